@@ -1,0 +1,64 @@
+// The shared fixed-point constants: angles, the REAL_ family (raw = value x
+// 4096 rounded to nearest) and their 64-bit LARGE_ twins.
+#pragma once
+#include <cstdint>
+#include "General/Math/Fixed.h"
+
+#define QZK_REAL(name, raw) inline constexpr Fixed name = Fixed::fromRaw(raw)
+
+QZK_REAL(PI, 12868);
+QZK_REAL(PI2, 25736);
+QZK_REAL(PI_DIV_2, 6434);
+QZK_REAL(PI_DIV_3, 4289);
+QZK_REAL(PI_DIV_4, 3217);
+QZK_REAL(PI_DIV_180, 71);
+QZK_REAL(PI_INVDIV_180, 234684);
+QZK_REAL(REAL_ZERO, 0);
+QZK_REAL(REAL_ONE_HALF, 2048);
+QZK_REAL(REAL_ONE, 4096);
+QZK_REAL(REAL_TWO, 8192);
+QZK_REAL(REAL_THREE, 12288);
+QZK_REAL(REAL_0_0_0_1, 4);
+QZK_REAL(REAL_0_0_0_2, 8);
+QZK_REAL(REAL_0_0_0_3, 12);
+QZK_REAL(REAL_0_0_1, 41);
+QZK_REAL(REAL_0_0_2, 82);
+QZK_REAL(REAL_0_0_3, 123);
+QZK_REAL(REAL_0_1, 410);
+QZK_REAL(REAL_0_2, 819);
+QZK_REAL(REAL_0_3, 1229);
+QZK_REAL(REAL_0_4, 1638);
+QZK_REAL(REAL_0_5, 2048);
+QZK_REAL(REAL_0_6, 2458);
+QZK_REAL(REAL_0_7, 2867);
+QZK_REAL(REAL_0_8, 3277);
+QZK_REAL(REAL_0_9, 3686);
+QZK_REAL(REAL_1_0, 4096);
+QZK_REAL(REAL_2_0, 8192);
+QZK_REAL(REAL_3_0, 12288);
+QZK_REAL(REAL_4_0, 16384);
+QZK_REAL(REAL_5_0, 20480);
+QZK_REAL(REAL_6_0, 24576);
+QZK_REAL(REAL_7_0, 28672);
+QZK_REAL(REAL_8_0, 32768);
+QZK_REAL(REAL_9_0, 36864);
+QZK_REAL(REAL_10_0, 40960);
+QZK_REAL(REAL_100_0, 409600);
+QZK_REAL(REAL_135_0, 552960);
+QZK_REAL(REAL_150_0, 614400);
+QZK_REAL(REAL_255_0, 1044480);
+QZK_REAL(REAL_1000_0, 4096000);
+QZK_REAL(REAL_MAX, INT32_MAX);
+QZK_REAL(REAL_MIN, INT32_MIN);
+QZK_REAL(EPSILON, 1);
+
+#undef QZK_REAL
+
+inline constexpr int64_t EPSILON_L = 1;
+inline constexpr int64_t LARGE_ZERO = 0;
+inline constexpr int64_t LARGE_ONE_HALF = 2048;
+inline constexpr int64_t LARGE_ONE = 4096;
+inline constexpr int64_t LARGE_TWO = 8192;
+inline constexpr int64_t LARGE_THREE = 12288;
+inline constexpr int64_t LARGE_MAX = INT64_MAX;
+inline constexpr int64_t LARGE_MIN = INT64_MIN;

@@ -1,0 +1,75 @@
+// trace: the exact report line, truncation, verbatim output and the stop rules.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "General/Debug/Trace.h"
+
+namespace {
+int sHandlerCalls = 0;
+bool acceptAll(const char*) { ++sHandlerCalls; return true; }
+bool refuseAll(const char*) { ++sHandlerCalls; return false; }
+std::string captured(void (*fn)()) {
+    testing::internal::CaptureStdout();
+    fn();
+    return testing::internal::GetCapturedStdout();
+}
+}  // namespace
+
+TEST(Trace, PrintsPositionAndMessage) {
+    std::string out = captured([] { trace("a.cpp", 7, false, false, "x=%d", 3); });
+    EXPECT_EQ(out, "a.cpp(7): x=3\n");
+}
+
+TEST(Trace, MessageIsCutTo255Characters) {
+    std::string out = captured([] { trace("f", 1, false, false, "%s", std::string(400, 'q').c_str()); });
+    EXPECT_EQ(out, "f(1): " + std::string(255, 'q') + "\n");
+}
+
+TEST(Trace, PercentAfterFormattingIsPrintedVerbatim) {
+    std::string out = captured([] { trace("f", 2, false, false, "%s", "100%d %s"); });
+    EXPECT_EQ(out, "f(2): 100%d %s\n");
+}
+
+TEST(Trace, MacroReportsRelativeSourcePath) {
+    std::string out = captured([] { TRACE("hello"); });
+    EXPECT_EQ(out.rfind("tests/General/Debug/TraceTest.cpp(", 0), 0u) << out;
+}
+
+TEST(Trace, RecoverableAssertionAcceptedByHandlerReturns) {
+    registerErrorFunc(acceptAll);
+    sHandlerCalls = 0;
+    captured([] { trace("f", 3, true, true, "recover"); });
+    EXPECT_EQ(sHandlerCalls, 1);
+    registerErrorFunc(nullptr);
+}
+
+TEST(Trace, PlainReportNeverConsultsHandler) {
+    registerErrorFunc(refuseAll);
+    sHandlerCalls = 0;
+    captured([] { trace("f", 4, false, true, "plain"); });
+    EXPECT_EQ(sHandlerCalls, 0);
+    registerErrorFunc(nullptr);
+}
+
+using TraceDeathTest = testing::Test;
+
+TEST_F(TraceDeathTest, AssertionWithoutHandlerStops) {
+    registerErrorFunc(nullptr);
+    EXPECT_DEATH(trace("f", 5, true, true, "stop"), "");
+}
+
+TEST_F(TraceDeathTest, AssertionWithoutRecoveryStopsEvenWithHandler) {
+    EXPECT_DEATH({
+        registerErrorFunc(acceptAll);
+        trace("f", 6, true, false, "stop");
+    }, "");
+}
+
+TEST_F(TraceDeathTest, HandlerThatRefusesStops) {
+    EXPECT_DEATH({
+        registerErrorFunc(refuseAll);
+        trace("f", 7, true, true, "stop");
+    }, "");
+}
+
+TEST_F(TraceDeathTest, BreakPointStops) { EXPECT_DEATH(breakPoint(), ""); }
