@@ -119,6 +119,11 @@ function(qzk_add_game_library)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(QuorinZogKart PRIVATE qzk_flags "$<LINK_LIBRARY:WHOLE_ARCHIVE,${mods}>")
+  # Game modules also reach the link as dependencies of each other; keep every
+  # occurrence whole.
+  foreach(m ${mods})
+    set_property(TARGET QuorinZogKart PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
+  endforeach()
   target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map -Wl,--no-undefined)
   get_property(benches GLOBAL PROPERTY QZK_BENCHES)
   add_custom_target(bench DEPENDS ${benches})

@@ -1,0 +1,33 @@
+// Stand-in for the device's application manager as seen by an application:
+// requests to leave the application or start another one (recorded for the
+// host and tests) and the exit code of the current exit.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glibmm/ustring.h>
+
+class CAppManager {
+public:
+    static CAppManager* Instance();
+
+    // Asks the manager to leave the running application.
+    void PopApp();
+    // Asks the manager to start the application at path.
+    void PushApp(const Glib::ustring& path, void* param);
+    // The reason code of the exit in progress (set by the manager).
+    int8_t GetExitCode() const { return mExitCode; }
+
+    // Stand-in controls.
+    void SetExitCode(int8_t code) { mExitCode = code; }
+    int PopCount() const { return mPopCount; }
+    const std::vector<std::string>& PushedPaths() const { return mPushed; }
+    void Reset();
+
+private:
+    CAppManager() = default;
+    int8_t mExitCode = 0;
+    int mPopCount = 0;
+    std::vector<std::string> mPushed;
+};

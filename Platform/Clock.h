@@ -1,0 +1,20 @@
+// The stand-in device's one process-wide clock. In real mode it follows the
+// monotonic system clock; in virtual mode (used by tests and the host's fixed
+// frame rate) it moves only when advanced. Readings never go backwards, also
+// across a change of mode.
+#pragma once
+#include <cstdint>
+
+namespace Platform {
+namespace Clock {
+
+// Microseconds since the clock was first read.
+uint64_t nowMicroseconds();
+// Switches virtual mode on or off; the reading continues from where it was.
+void setVirtual(bool on);
+bool isVirtual();
+// Moves the virtual clock forward by us microseconds (ignored in real mode).
+void advance(uint64_t us);
+
+}  // namespace Clock
+}  // namespace Platform

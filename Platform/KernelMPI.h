@@ -1,0 +1,22 @@
+// Stand-in for the device's kernel service: the elapsed-time counters and
+// the task sleep, all read from the process-wide clock (Platform/Clock.h).
+#pragma once
+#include <cstdint>
+
+namespace Ossivant {
+namespace Vesk {
+
+class CKernelMPI {
+public:
+    CKernelMPI();
+    ~CKernelMPI();
+    // Microseconds since the device started (monotonic, 64 bits).
+    uint64_t GetElapsedTimeAsUSecs() const;
+    // Milliseconds since the device started (the same clock, 32 bits, wraps).
+    uint32_t GetElapsedTimeAsMSecs() const;
+    // Blocks for ms milliseconds; on the virtual clock it advances the clock instead.
+    void TaskSleep(uint32_t ms) const;
+};
+
+}  // namespace Vesk
+}  // namespace Ossivant

@@ -1,0 +1,73 @@
+// Stand-in for the device's learning-title services: the system object
+// (current player, cheat switch), the player profile (badges and bitz, kept
+// per player in memory) and the meta information of a downloaded package
+// (which players may use it).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glibmm/ustring.h>
+
+namespace LTM {
+
+typedef uint32_t tPlayerID;
+
+class CSystem {
+public:
+    CSystem();
+    ~CSystem();
+    tPlayerID GetCurrentPlayerID() const;
+    bool AreCheatsEnabled() const;
+
+    // Stand-in controls (process-wide).
+    static void SetCurrentPlayerID(tPlayerID player);
+    static void SetCheatsEnabled(bool on);
+    // Player 1, cheats off.
+    static void ResetAll();
+};
+
+class CPlayerProfile {
+public:
+    explicit CPlayerProfile(tPlayerID player);
+    ~CPlayerProfile();
+    // Number of badges the player holds.
+    int GetBadges() const;
+    // Gives the badge; true when the player did not hold it yet.
+    bool AddBadge(uint32_t badge);
+    int32_t GetBitz() const;
+    void SetBitz(int32_t bitz);
+    // Makes the current values the saved ones; true on success.
+    bool Save();
+
+    // Stand-in controls and observations (per player). Every profile object
+    // of a player shares that player's record; Save copies it to the saved one.
+    static void SetStoredBitz(tPlayerID player, int32_t bitz);
+    static int32_t SavedBitz(tPlayerID player);
+    static std::vector<uint32_t> SavedBadges(tPlayerID player);
+    static int SaveCount(tPlayerID player);
+    static void ResetAll();
+
+private:
+    tPlayerID mPlayer;
+};
+
+class CMetaInfo {
+public:
+    explicit CMetaInfo(const Glib::ustring& packagePath);
+    ~CMetaInfo();
+    // Sets list to a malloc'ed array of the ids of the players allowed to use
+    // the package (the caller frees it with free) and returns their number;
+    // 0 with list null when there are none.
+    int GetProfileAccess(tPlayerID*& list) const;
+
+    // Stand-in control: the players allowed to use the package at packagePath
+    // (compared after removing a trailing separator).
+    static void SetProfileAccess(const Glib::ustring& packagePath, const std::vector<tPlayerID>& players);
+    static void ResetAll();
+
+private:
+    std::string mPath;
+};
+
+}  // namespace LTM

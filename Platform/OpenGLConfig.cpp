@@ -1,0 +1,76 @@
+// Stand-in GL set-up: a surfaceless Mesa EGL display, a pbuffer surface and
+// an OpenGL ES 1.x context made current.
+#include "Platform/OpenGLConfig.h"
+
+#include <cstdio>
+
+#include <EGL/eglext.h>
+
+namespace {
+
+EGLDisplay openDisplay() {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) return EGL_NO_DISPLAY;
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+bool chooseConfig(EGLDisplay display, EGLConfig* config) {
+    const EGLint attributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 16,
+        EGL_NONE};
+    EGLint count = 0;
+    return eglChooseConfig(display, attributes, config, 1, &count) == EGL_TRUE && count > 0;
+}
+
+}  // namespace
+
+VeskOpenGLConfig::VeskOpenGLConfig(int, int) {
+    if (!create()) {
+        std::fprintf(stderr, "VeskOpenGLConfig: cannot create the GL context (EGL error 0x%x)\n",
+                     static_cast<unsigned>(eglGetError()));
+        destroy();
+    }
+}
+
+VeskOpenGLConfig::~VeskOpenGLConfig() { destroy(); }
+
+bool VeskOpenGLConfig::create() {
+    mDisplay = openDisplay();
+    if (mDisplay == EGL_NO_DISPLAY) return false;
+    if (eglInitialize(mDisplay, nullptr, nullptr) != EGL_TRUE) {
+        mDisplay = EGL_NO_DISPLAY;
+        return false;
+    }
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) return false;
+    EGLConfig config;
+    if (!chooseConfig(mDisplay, &config)) return false;
+    const EGLint surfaceAttributes[] = {
+        EGL_WIDTH, Platform::Display::kWidth, EGL_HEIGHT, Platform::Display::kHeight, EGL_NONE};
+    mSurface = eglCreatePbufferSurface(mDisplay, config, surfaceAttributes);
+    if (mSurface == EGL_NO_SURFACE) return false;
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+    mContext = eglCreateContext(mDisplay, config, EGL_NO_CONTEXT, contextAttributes);
+    if (mContext == EGL_NO_CONTEXT) return false;
+    if (eglMakeCurrent(mDisplay, mSurface, mSurface, mContext) != EGL_TRUE) {
+        eglDestroyContext(mDisplay, mContext);
+        mContext = EGL_NO_CONTEXT;
+        return false;
+    }
+    return true;
+}
+
+void VeskOpenGLConfig::destroy() {
+    if (mDisplay == EGL_NO_DISPLAY) return;
+    eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (mContext != EGL_NO_CONTEXT) eglDestroyContext(mDisplay, mContext);
+    if (mSurface != EGL_NO_SURFACE) eglDestroySurface(mDisplay, mSurface);
+    eglTerminate(mDisplay);
+    eglReleaseThread();
+    mContext = EGL_NO_CONTEXT;
+    mSurface = EGL_NO_SURFACE;
+    mDisplay = EGL_NO_DISPLAY;
+}

@@ -1,0 +1,42 @@
+// Stand-in system data: settable folders, each ending with a separator.
+#include "Platform/SystemData.h"
+
+#include <string>
+
+namespace {
+
+Glib::ustring asFolder(const Glib::ustring& path) {
+    std::string s = path.raw();
+    if (s.empty() || s.back() != '/') s += '/';
+    return Glib::ustring(s);
+}
+
+}  // namespace
+
+CSystemData::CSystemData() { Reset(); }
+
+CSystemData* CSystemData::Instance() {
+    static CSystemData data;
+    return &data;
+}
+
+Glib::ustring CSystemData::GetDataProfileGamePath(uint32_t player) const {
+    auto it = mProfilePaths.find(player);
+    if (it != mProfilePaths.end()) return it->second;
+    return asFolder(Glib::ustring(mProfileRoot.raw() + std::to_string(player)));
+}
+
+void CSystemData::SetCurrentTitlePath(const Glib::ustring& path) { mTitlePath = asFolder(path); }
+void CSystemData::SetMDLsPath(const Glib::ustring& path) { mMDLsPath = asFolder(path); }
+void CSystemData::SetDataProfileRoot(const Glib::ustring& path) { mProfileRoot = asFolder(path); }
+
+void CSystemData::SetDataProfileGamePath(uint32_t player, const Glib::ustring& path) {
+    mProfilePaths[player] = asFolder(path);
+}
+
+void CSystemData::Reset() {
+    mTitlePath = "./";
+    mMDLsPath = "./MDLs/";
+    mProfileRoot = "./Profiles/";
+    mProfilePaths.clear();
+}

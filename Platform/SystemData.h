@@ -1,0 +1,33 @@
+// Stand-in for the device's system data: the folders the device assigns to
+// the running title, to downloaded content and to each player's game data.
+// Every folder is returned ending with '/'.
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include <glibmm/ustring.h>
+
+class CSystemData {
+public:
+    static CSystemData* Instance();
+
+    Glib::ustring GetCurrentTitlePath() const { return mTitlePath; }
+    Glib::ustring GetMDLsPath() const { return mMDLsPath; }
+    // The game-data folder of player: the profile root followed by the
+    // player's number, unless a folder was set for that player.
+    Glib::ustring GetDataProfileGamePath(uint32_t player) const;
+
+    // Stand-in controls; a missing trailing separator is added.
+    void SetCurrentTitlePath(const Glib::ustring& path);
+    void SetMDLsPath(const Glib::ustring& path);
+    void SetDataProfileRoot(const Glib::ustring& path);
+    void SetDataProfileGamePath(uint32_t player, const Glib::ustring& path);
+    void Reset();
+
+private:
+    CSystemData();
+    Glib::ustring mTitlePath;
+    Glib::ustring mMDLsPath;
+    Glib::ustring mProfileRoot;
+    std::map<uint32_t, Glib::ustring> mProfilePaths;
+};

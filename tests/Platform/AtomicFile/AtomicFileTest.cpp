@@ -1,0 +1,141 @@
+// Tests of the atomic file write: the target changes only on a finished close.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "Platform/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/qzk_atomicXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void put(const fs::path& p, const std::string& text) {
+        std::ofstream out(p, std::ios::binary);
+        out << text;
+    }
+    size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
+
+    fs::path dir;
+};
+
+TEST_F(AtomicFileTest, NewFileAppearsOnlyAtClose) {
+    fs::path target = dir / "save.bin";
+    FILE* f = fopenAtomic(target.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite("hello", 1, 5, f), 5u);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(fcloseAtomic(f), 0);
+    EXPECT_EQ(slurp(target), "hello");
+    EXPECT_EQ(entries(), 1u);  // no temporary file left behind
+}
+
+TEST_F(AtomicFileTest, OldContentStaysUntilCloseAndWhenNeverClosed) {
+    fs::path target = dir / "profile.dat";
+    put(target, "old content");
+    FILE* f = fopenAtomic(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("new", f);
+    std::fflush(f);
+    // A crash before the close: the target still holds the old bytes.
+    EXPECT_EQ(slurp(target), "old content");
+    EXPECT_EQ(fcloseAtomic(f), 0);
+    EXPECT_EQ(slurp(target), "new");
+}
+
+TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
+    fs::path target = dir / "keep.txt";
+    put(target, "precious");
+    FILE* f = fopenAtomic(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("partial", f);
+    // Reading from a write-only stream sets its error flag, as a failed write does.
+    char c;
+    EXPECT_EQ(std::fread(&c, 1, 1, f), 0u);
+    ASSERT_TRUE(std::ferror(f));
+    EXPECT_EQ(fcloseAtomic(f), EOF);
+    EXPECT_EQ(slurp(target), "precious");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, MissingFolderFailsToOpen) {
+    fs::path target = dir / "no_such_folder" / "x.bin";
+    EXPECT_EQ(fopenAtomic(target.c_str(), "wb"), nullptr);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(AtomicFileTest, RenameOntoFolderFailsAndLeavesNoTemporary) {
+    fs::path target = dir / "occupied";
+    fs::create_directory(target);
+    fs::create_directory(target / "child");  // a non-empty folder cannot be replaced
+    FILE* f = fopenAtomic(target.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("data", f);
+    EXPECT_EQ(fcloseAtomic(f), EOF);
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, AppendAndUpdateStartFromTheOldContent) {
+    fs::path target = dir / "log.txt";
+    put(target, "abc");
+    FILE* a = fopenAtomic(target.c_str(), "a");
+    ASSERT_NE(a, nullptr);
+    std::fputs("def", a);
+    EXPECT_EQ(fcloseAtomic(a), 0);
+    EXPECT_EQ(slurp(target), "abcdef");
+
+    FILE* u = fopenAtomic(target.c_str(), "r+");
+    ASSERT_NE(u, nullptr);
+    std::fputs("X", u);
+    EXPECT_EQ(fcloseAtomic(u), 0);
+    EXPECT_EQ(slurp(target), "Xbcdef");
+
+    EXPECT_EQ(fopenAtomic((dir / "absent").c_str(), "r+"), nullptr);
+}
+
+TEST_F(AtomicFileTest, ReadOnlyModeAndBadArgumentsAreRefused) {
+    EXPECT_EQ(fopenAtomic((dir / "r.txt").c_str(), "rb"), nullptr);
+    EXPECT_EQ(fopenAtomic(nullptr, "wb"), nullptr);
+    EXPECT_EQ(fopenAtomic("", "wb"), nullptr);
+    EXPECT_EQ(fcloseAtomic(nullptr), EOF);
+    // A handle not opened atomically is closed but reported as no atomic write.
+    FILE* plain = std::fopen((dir / "plain.txt").c_str(), "w");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(fcloseAtomic(plain), EOF);
+}
+
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions) {
+    fs::path target = dir / "mode.txt";
+    put(target, "x");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    FILE* f = fopenAtomic(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(fcloseAtomic(f), 0);
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The stand-in application manager, system data and learning-title services.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Platform/AppManager.h"
+#include "Platform/LTM.h"
+#include "Platform/SystemData.h"
+
+TEST(AppManagerTest, RecordsRequestsAndKeepsTheExitCode) {
+    CAppManager* m = CAppManager::Instance();
+    m->Reset();
+    EXPECT_EQ(m, CAppManager::Instance());
+    m->PopApp();
+    m->PushApp(Glib::ustring("/titles/Other/"), nullptr);
+    m->SetExitCode(-3);
+    EXPECT_EQ(m->PopCount(), 1);
+    EXPECT_EQ(m->PushedPaths(), std::vector<std::string>{"/titles/Other/"});
+    EXPECT_EQ(m->GetExitCode(), -3);
+    m->Reset();
+    EXPECT_EQ(m->PopCount(), 0);
+}
+
+TEST(SystemDataTest, FoldersEndWithASeparator) {
+    CSystemData* d = CSystemData::Instance();
+    d->SetCurrentTitlePath("/t/Game");
+    d->SetMDLsPath("/t/mdl/");
+    d->SetDataProfileRoot("/p");
+    d->SetDataProfileGamePath(9, "/special");
+    EXPECT_EQ(d->GetCurrentTitlePath().raw(), "/t/Game/");
+    EXPECT_EQ(d->GetMDLsPath().raw(), "/t/mdl/");
+    EXPECT_EQ(d->GetDataProfileGamePath(3).raw(), "/p/3/");
+    EXPECT_EQ(d->GetDataProfileGamePath(9).raw(), "/special/");
+    d->Reset();
+    EXPECT_EQ(d->GetCurrentTitlePath().raw().back(), '/');
+}
+
+TEST(LtmTest, SystemValuesAreSettable) {
+    LTM::CSystem::SetCurrentPlayerID(4);
+    LTM::CSystem::SetCheatsEnabled(true);
+    LTM::CSystem s;
+    EXPECT_EQ(s.GetCurrentPlayerID(), 4u);
+    EXPECT_TRUE(s.AreCheatsEnabled());
+    LTM::CSystem::ResetAll();
+    EXPECT_FALSE(s.AreCheatsEnabled());
+}
+
+TEST(LtmTest, ProfilesArePerPlayerAndSaveCopiesTheRecord) {
+    LTM::CPlayerProfile::ResetAll();
+    LTM::CPlayerProfile::SetStoredBitz(1, -7);
+    {
+        LTM::CPlayerProfile p(1);
+        EXPECT_EQ(p.GetBitz(), -7);
+        EXPECT_TRUE(p.AddBadge(12));
+        EXPECT_FALSE(p.AddBadge(12));
+        p.SetBitz(40);
+    }
+    LTM::CPlayerProfile again(1), other(2);
+    EXPECT_EQ(again.GetBadges(), 1);
+    EXPECT_EQ(again.GetBitz(), 40);
+    EXPECT_EQ(other.GetBadges(), 0);
+    EXPECT_EQ(LTM::CPlayerProfile::SavedBitz(1), -7);
+    EXPECT_TRUE(again.Save());
+    EXPECT_EQ(LTM::CPlayerProfile::SavedBitz(1), 40);
+    EXPECT_EQ(LTM::CPlayerProfile::SavedBadges(1), std::vector<uint32_t>{12});
+    EXPECT_EQ(LTM::CPlayerProfile::SaveCount(1), 1);
+    EXPECT_EQ(LTM::CPlayerProfile::SaveCount(2), 0);
+    LTM::CPlayerProfile::ResetAll();
+}
+
+TEST(LtmTest, ProfileAccessListIsFreedByTheCaller) {
+    LTM::CMetaInfo::ResetAll();
+    LTM::CMetaInfo::SetProfileAccess("/mdl/TRD3-0x0018000C-000001/", {3, 5});
+    LTM::tPlayerID* list = nullptr;
+    LTM::CMetaInfo info(Glib::ustring("/mdl/TRD3-0x0018000C-000001"));
+    ASSERT_EQ(info.GetProfileAccess(list), 2);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list[0], 3u);
+    EXPECT_EQ(list[1], 5u);
+    std::free(list);
+
+    LTM::CMetaInfo none(Glib::ustring("/mdl/unknown"));
+    list = reinterpret_cast<LTM::tPlayerID*>(&info);
+    EXPECT_EQ(none.GetProfileAccess(list), 0);
+    EXPECT_EQ(list, nullptr);
+    std::free(list);
+    LTM::CMetaInfo::ResetAll();
+}
