@@ -28,7 +28,7 @@ struct FreeStringTable : testing::Environment {
 };
 const auto* sFreeStrings = testing::AddGlobalTestEnvironment(new FreeStringTable);
 
-struct Numbered : testing::Test {
+struct TypeInfoNumbered : testing::Test {
     static void SetUpTestSuite() {
         touchTestClasses();
         (void)&Mixed::mTypeInfo;
@@ -42,7 +42,7 @@ bool onChain(const TypeInfo* t, const TypeInfo* base) {
         if (t == base) return true;
     return false;
 }
-// Numbered records: every record of the chain up to the root is the one its id indexes.
+// TypeInfoNumbered records: every record of the chain up to the root is the one its id indexes.
 bool reachesRoot(const TypeInfo* t) {
     for (; t != nullptr; t = t->getBaseTypeInfo())
         if (TypeInfoManager::instance()->getTypeInfo(t->getTypeID()) != t) return false;
@@ -50,7 +50,7 @@ bool reachesRoot(const TypeInfo* t) {
 }
 }  // namespace
 
-TEST_F(Numbered, NamesSkipTheLeadingLengthOfTheRuntimeName) {
+TEST_F(TypeInfoNumbered, NamesSkipTheLeadingLengthOfTheRuntimeName) {
     EXPECT_STREQ(Dog::mTypeInfo.getTypeName(), "Dog");
     EXPECT_STREQ(Puppy::mTypeInfo.getTypeName(), "Puppy");
     EXPECT_STREQ(BaseObject::mTypeInfo.getTypeName(), "BaseObject");
@@ -62,14 +62,14 @@ TEST_F(Numbered, NamesSkipTheLeadingLengthOfTheRuntimeName) {
     EXPECT_EQ(name2TypeInfo("Cat"), nullptr);
 }
 
-TEST_F(Numbered, RootKeepsItsIdAndIsNumberedZero) {
+TEST_F(TypeInfoNumbered, RootKeepsItsIdAndIsNumberedZero) {
     EXPECT_EQ(BaseObject::mTypeInfo.getTypeID(), -1);
     EXPECT_EQ(BaseObject::mTypeInfo.getSecondTypeID(), 0);
     EXPECT_EQ(TypeInfoManager::instance()->getTypeInfo(-1), &BaseObject::mTypeInfo);
     EXPECT_EQ(BaseObject::mTypeInfo.getEndTypeID(), TypeInfoInit::instance()->getRunningNumber());
 }
 
-TEST_F(Numbered, KindTestsAgreeWithTheBaseChainForEveryPair) {
+TEST_F(TypeInfoNumbered, KindTestsAgreeWithTheBaseChainForEveryPair) {
     std::vector<const TypeInfo*> records;
     for (const auto& [id, info] : TypeInfoManager::instance()->getIdIndex())
         if (reachesRoot(info)) records.push_back(info);
@@ -82,7 +82,7 @@ TEST_F(Numbered, KindTestsAgreeWithTheBaseChainForEveryPair) {
     }
 }
 
-TEST_F(Numbered, SubtreesAreContiguousAndChildrenAscendById) {
+TEST_F(TypeInfoNumbered, SubtreesAreContiguousAndChildrenAscendById) {
     for (const auto& [id, info] : TypeInfoManager::instance()->getIdIndex()) {
         if (!reachesRoot(info)) continue;
         int next = info->getSecondTypeID() + 1;
@@ -97,7 +97,7 @@ TEST_F(Numbered, SubtreesAreContiguousAndChildrenAscendById) {
     }
 }
 
-TEST_F(Numbered, ObjectsAreKindsOfTheirClassAndAncestorsButNotChildrenOfTheirClass) {
+TEST_F(TypeInfoNumbered, ObjectsAreKindsOfTheirClassAndAncestorsButNotChildrenOfTheirClass) {
     Puppy puppy;
     EXPECT_TRUE(puppy.isKindOf(&Puppy::mTypeInfo));
     EXPECT_FALSE(puppy.isChildOf(&Puppy::mTypeInfo));
@@ -110,7 +110,7 @@ TEST_F(Numbered, ObjectsAreKindsOfTheirClassAndAncestorsButNotChildrenOfTheirCla
     EXPECT_FALSE(dog.isKindOf(&Puppy::mTypeInfo));
 }
 
-TEST_F(Numbered, HooksRunOnceParentFirstAndTheRootHookMakesTheScriptManager) {
+TEST_F(TypeInfoNumbered, HooksRunOnceParentFirstAndTheRootHookMakesTheScriptManager) {
     EXPECT_EQ(Puppy::sHookCalls, 1);
     EXPECT_EQ(Puppy::sHookOrderDogNumbered, Dog::mTypeInfo.getSecondTypeID());
     EXPECT_GT(Puppy::sHookOrderDogNumbered, 0);
@@ -119,7 +119,7 @@ TEST_F(Numbered, HooksRunOnceParentFirstAndTheRootHookMakesTheScriptManager) {
     EXPECT_TRUE((Singleton<ScriptManager, Tag_Singleton_Auto>::instance()->empty()));
 }
 
-TEST_F(Numbered, ReplacedAndOrphanRecordsStayUnnumbered) {
+TEST_F(TypeInfoNumbered, ReplacedAndOrphanRecordsStayUnnumbered) {
     EXPECT_EQ(TypeInfoManager::instance()->getTypeInfo(5000), &sGhostSecond);
     EXPECT_GT(sGhostSecond.getEndTypeID(), sGhostSecond.getSecondTypeID());
     EXPECT_EQ(sGhostFirst.getSecondTypeID(), 0);
@@ -131,7 +131,7 @@ TEST_F(Numbered, ReplacedAndOrphanRecordsStayUnnumbered) {
     EXPECT_TRUE(sOrphan.isKindOf(&BaseObject::mTypeInfo));
 }
 
-TEST_F(Numbered, IdsComeFromTheCounterEvenForRecordsWithTheirOwnId) {
+TEST_F(TypeInfoNumbered, IdsComeFromTheCounterEvenForRecordsWithTheirOwnId) {
     static TypeInfo a(0, "2aa", &BaseObject::mTypeInfo, nullptr, 1, nullptr);
     static TypeInfo b(0, "2bb", &BaseObject::mTypeInfo, nullptr, 1, nullptr);
     static TypeInfo own(7777, "own", &BaseObject::mTypeInfo, nullptr, 1, nullptr);
@@ -142,14 +142,14 @@ TEST_F(Numbered, IdsComeFromTheCounterEvenForRecordsWithTheirOwnId) {
     EXPECT_STREQ(a.getTypeName(), "aa");
 }
 
-TEST_F(Numbered, NamesWithoutLettersAndNullNames) {
+TEST_F(TypeInfoNumbered, NamesWithoutLettersAndNullNames) {
     static TypeInfo digits(0, "1234", &BaseObject::mTypeInfo, nullptr, 1, nullptr);
     static TypeInfo none(0, nullptr, &BaseObject::mTypeInfo, nullptr, 1, nullptr);
     EXPECT_STREQ(digits.getTypeName(), "");
     EXPECT_STREQ(none.getTypeName(), "null");
 }
 
-TEST_F(Numbered, CreationByNameOrIdRespectsAbstractAndUnknownClasses) {
+TEST_F(TypeInfoNumbered, CreationByNameOrIdRespectsAbstractAndUnknownClasses) {
     EXPECT_EQ(ObjectFactory::Create("Animal"), nullptr);
     EXPECT_EQ(ObjectFactory::Create("NoSuchClass"), nullptr);
     EXPECT_EQ(ObjectFactory::Create(-1), nullptr);
@@ -179,7 +179,7 @@ TEST_F(Numbered, CreationByNameOrIdRespectsAbstractAndUnknownClasses) {
     delete byId;
 }
 
-TEST_F(Numbered, CopiesAndForwardedConstructorsAreCounted) {
+TEST_F(TypeInfoNumbered, CopiesAndForwardedConstructorsAreCounted) {
     const int birds = Bird::mTypeInfo.getLiveCount();
     const int base = BaseObject::mTypeInfo.getLiveCount();
     {
@@ -194,7 +194,7 @@ TEST_F(Numbered, CopiesAndForwardedConstructorsAreCounted) {
     EXPECT_EQ(BaseObject::mTypeInfo.getLiveCount(), base);
 }
 
-TEST_F(Numbered, ASecondBaseClassRegistersTheBaseItNames) {
+TEST_F(TypeInfoNumbered, ASecondBaseClassRegistersTheBaseItNames) {
     Mixed mixed;
     EXPECT_EQ(mixed.GetTypeInfo(), &Mixed::mTypeInfo);
     EXPECT_EQ(Mixed::mTypeInfo.getBaseTypeInfo(), &Dog::mTypeInfo);
