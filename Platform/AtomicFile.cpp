@@ -1,0 +1,140 @@
+// The device's atomic file write over POSIX: temporary file in the target's
+// folder, then flush, fsync, rename and a sync of the folder.
+#include "Platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct PendingFile {
+    std::string target;
+    std::string temp;
+};
+
+// Every open atomic handle and the paths it belongs to.
+std::map<FILE*, PendingFile>& pendingFiles() {
+    static std::map<FILE*, PendingFile> files;
+    return files;
+}
+
+std::string folderOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Copies the whole content of src into the open descriptor dst.
+bool copyInto(int dst, const char* src) {
+    int in = ::open(src, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    char chunk[8192];
+    bool ok = true;
+    for (;;) {
+        ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = ::write(dst, chunk + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    return ok;
+}
+
+// The permission bits the new file gets: those of the file it replaces, or
+// the usual 0666 less the process's umask for a new file.
+mode_t permissionsFor(const char* target) {
+    struct stat st;
+    if (::stat(target, &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void syncFolder(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+}  // namespace
+
+extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
+    if (path == nullptr || mode == nullptr || path[0] == '\0') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    bool truncate = std::strchr(mode, 'w') != nullptr;
+    bool append = std::strchr(mode, 'a') != nullptr;
+    bool update = std::strchr(mode, '+') != nullptr;
+    bool keepOld = !truncate && (append || (mode[0] == 'r' && update));
+    if (!truncate && !keepOld) {
+        errno = EINVAL;  // a read-only mode is no write
+        return nullptr;
+    }
+    if (mode[0] == 'r' && ::access(path, F_OK) != 0) return nullptr;
+
+    std::string temp = std::string(path) + ".tmpXXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    bool ok = ::fchmod(fd, permissionsFor(path)) == 0;
+    if (ok && keepOld && ::access(path, F_OK) == 0) ok = copyInto(fd, path) && ::lseek(fd, 0, SEEK_SET) == 0;
+    // The temporary file is already empty, so "w" needs no truncation; "r+"
+    // reads and writes from the start of the copy.
+    const char* fdMode = append ? (update ? "a+" : "a") : (update ? "r+" : "w");
+    FILE* file = ok ? ::fdopen(fd, fdMode) : nullptr;
+    if (file == nullptr) {
+        int saved = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = saved;
+        return nullptr;
+    }
+    pendingFiles()[file] = PendingFile{path, temp};
+    return file;
+}
+
+extern "C" int fcloseAtomic(FILE* file) {
+    if (file == nullptr) return EOF;
+    auto it = pendingFiles().find(file);
+    if (it == pendingFiles().end()) {
+        std::fclose(file);
+        return EOF;
+    }
+    PendingFile pending = it->second;
+    pendingFiles().erase(it);
+
+    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
+    ok = ok && ::fsync(::fileno(file)) == 0;
+    ok = (std::fclose(file) == 0) && ok;
+    ok = ok && std::rename(pending.temp.c_str(), pending.target.c_str()) == 0;
+    if (!ok) {
+        int saved = errno;
+        ::unlink(pending.temp.c_str());
+        errno = saved;
+        return EOF;
+    }
+    syncFolder(folderOf(pending.target));
+    return 0;
+}
+
