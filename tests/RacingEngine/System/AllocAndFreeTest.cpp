@@ -1,0 +1,50 @@
+// Tests of the racing engine's allocation functions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "RacingEngine/System/SR_AllocAndFree.h"
+
+namespace {
+
+TEST(AllocAndFree, ZeroBytesGiveNull) {
+    EXPECT_EQ(_gMemAlloc(0), nullptr);
+    gMemFree(nullptr);
+    void* p = _gMemAlloc(12);
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 1, 12);
+    gMemFree(p);
+    EXPECT_EQ(gMemGetDebugLevel(), 0);
+    gMemSetDebugLevel(kMemDebugLevelNone);
+}
+
+TEST(AllocAndFree, ReallocCopiesTheSmallerLength) {
+    struct Case {
+        std::size_t oldLength, newLength;
+    };
+    for (const Case& c : {Case{10, 4}, Case{4, 10}, Case{8, 8}}) {
+        auto* p = static_cast<unsigned char*>(_gMemAlloc(c.oldLength));
+        for (std::size_t i = 0; i < c.oldLength; ++i) p[i] = static_cast<unsigned char>(i + 1);
+        auto* q = static_cast<unsigned char*>(gMemRealloc(p, c.oldLength, c.newLength));
+        ASSERT_NE(q, nullptr);
+        const std::size_t kept = c.oldLength < c.newLength ? c.oldLength : c.newLength;
+        for (std::size_t i = 0; i < kept; ++i) EXPECT_EQ(q[i], i + 1);
+        std::memset(q, 0, c.newLength);  // the whole new length is usable
+        gMemFree(q);
+    }
+    void* p = _gMemAlloc(8);
+    EXPECT_EQ(gMemRealloc(p, 8, 0), nullptr);  // released, nothing new
+}
+
+TEST(AllocAndFree, FlexReallocFromNullAndToZero) {
+    void* fresh = gMemFlexRealloc(nullptr, 0, 8);
+    ASSERT_NE(fresh, nullptr);
+    std::memset(fresh, 3, 8);
+    EXPECT_EQ(gMemFlexRealloc(nullptr, 0, 0), nullptr);
+    auto* grown = static_cast<unsigned char*>(gMemFlexRealloc(fresh, 8, 16));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown[7], 3);
+    EXPECT_EQ(gMemFlexRealloc(grown, 16, 0), nullptr);
+}
+
+}  // namespace
