@@ -114,16 +114,18 @@ endfunction()
 # The game library: every GAME module, whole, behind the three exports.
 function(qzk_add_game_library)
   get_property(mods GLOBAL PROPERTY QZK_GAME_MODULES)
-  add_library(QuorinZogKart SHARED ${QZK_ROOT}/cmake/empty.cpp)
+  # Every object of every game module goes in whole; linking the modules
+  # themselves as well brings in their other dependencies (the archives add
+  # nothing more, their symbols being defined already).
+  set(objs "")
+  foreach(m ${mods})
+    list(APPEND objs $<TARGET_OBJECTS:${m}>)
+  endforeach()
+  add_library(QuorinZogKart SHARED ${QZK_ROOT}/cmake/empty.cpp ${objs})
   set_target_properties(QuorinZogKart PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  target_link_libraries(QuorinZogKart PRIVATE qzk_flags "$<LINK_LIBRARY:WHOLE_ARCHIVE,${mods}>")
-  # Game modules also reach the link as dependencies of each other; keep every
-  # occurrence whole.
-  foreach(m ${mods})
-    set_property(TARGET QuorinZogKart PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
-  endforeach()
+  target_link_libraries(QuorinZogKart PRIVATE qzk_flags ${mods})
   target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map -Wl,--no-undefined)
   get_property(benches GLOBAL PROPERTY QZK_BENCHES)
   add_custom_target(bench DEPENDS ${benches})
