@@ -3,6 +3,10 @@
 #pragma once
 #include <glibmm/ustring.h>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 class CAppInterface {
 public:
     CAppInterface();
@@ -18,3 +22,5 @@ private:
     bool mFlag;
     Glib::ustring mName;
 };
+
+#pragma GCC visibility pop

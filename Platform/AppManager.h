@@ -8,6 +8,10 @@
 
 #include <glibmm/ustring.h>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 class CAppManager {
 public:
     static CAppManager* Instance();
@@ -31,3 +35,5 @@ private:
     int mPopCount = 0;
     std::vector<std::string> mPushed;
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,10 @@
 #pragma once
 #include <cstdint>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 namespace Platform {
 namespace Clock {
 
@@ -18,3 +22,5 @@ void advance(uint64_t us);
 
 }  // namespace Clock
 }  // namespace Platform
+
+#pragma GCC visibility pop

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 namespace Ossivant {
 namespace Vesk {
 
@@ -148,3 +152,5 @@ void reset();
 
 }  // namespace Events
 }  // namespace Platform
+
+#pragma GCC visibility pop

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 namespace Ossivant {
 namespace Vesk {
 
@@ -20,3 +24,5 @@ public:
 
 }  // namespace Vesk
 }  // namespace Ossivant
+
+#pragma GCC visibility pop

@@ -9,6 +9,10 @@
 
 #include <glibmm/ustring.h>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 namespace LTM {
 
 typedef uint32_t tPlayerID;
@@ -71,3 +75,5 @@ private:
 };
 
 }  // namespace LTM
+
+#pragma GCC visibility pop

@@ -8,6 +8,10 @@
 
 #include <EGL/egl.h>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 class VeskOpenGLConfig {
 public:
     // The two arguments pick the device's display configuration; the stand-in
@@ -44,3 +48,5 @@ uint64_t swapCount();
 
 }  // namespace Display
 }  // namespace Platform
+
+#pragma GCC visibility pop

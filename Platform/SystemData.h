@@ -7,6 +7,10 @@
 
 #include <glibmm/ustring.h>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 class CSystemData {
 public:
     static CSystemData* Instance();
@@ -31,3 +35,5 @@ private:
     Glib::ustring mProfileRoot;
     std::map<uint32_t, Glib::ustring> mProfilePaths;
 };
+
+#pragma GCC visibility pop

@@ -1,0 +1,81 @@
+// The game manager's start-up, frame step, drawing and tear-down.
+#include "ZogKart/GameProcess/AppGameManager.h"
+
+#include "General/Base/Singleton.h"
+
+namespace {
+
+const fx32 kLongestStep = 2048;  // 0.5 s
+const fx32 kLongStepReplacement = 410;  // 0.1 s
+const fx32 kFpsWindow = 2048;  // 0.5 s
+
+}  // namespace
+
+GameManager* GetTheGM() { return Singleton<AppGameManager, Tag_Singleton_Manual>::instance(); }
+
+AppGameManager::AppGameManager() = default;
+
+AppGameManager::~AppGameManager() { deleteStates(); }
+
+// The main menu slot holds a plain state until the main menu exists; it is
+// launched and becomes current at the first update.
+void AppGameManager::Initialize() {
+    states[SLOT_MAIN_MENU] = new GameState;
+    titleExitReason = 1;
+    activityExitReason = 1;
+    LaunchGameState(states[SLOT_MAIN_MENU]);
+    ShowFPS(1);
+}
+
+void AppGameManager::Destroy() {
+    GameManager::Destroy();
+    deleteStates();
+}
+
+void AppGameManager::deleteStates() {
+    for (GameState*& s : states) {
+        delete s;
+        s = nullptr;
+    }
+}
+
+GameState* AppGameManager::GetState(int slot) const {
+    return (slot >= 0 && slot < STATE_SLOT_COUNT) ? states[slot] : nullptr;
+}
+
+void AppGameManager::ShowFPS(int on) {
+    if (on == showFps) return;
+    if (on != 0) {
+        fpsFrames = 0;
+        fpsTime = 0;
+        fps = 0.0f;
+    }
+    showFps = on;
+}
+
+// Frames per second over windows of at least 0.5 s; time counts also while
+// paused, frames only while running.
+void AppGameManager::countFrame(const Fixed& step) {
+    if (!showFps) return;
+    fpsTime += step.raw();
+    if (!paused) ++fpsFrames;
+    if (fpsTime >= kFpsWindow) {
+        int64_t rate = (static_cast<int64_t>(fpsFrames) << 24) / fpsTime;
+        fps = static_cast<float>(rate) / 4096.0f;
+        fpsFrames = 0;
+        fpsTime = 0;
+    }
+}
+
+bool AppGameManager::Update(const Fixed& step) {
+    countFrame(step);
+    if (!paused) {
+        Fixed s = step.raw() > kLongestStep ? Fixed::fromRaw(kLongStepReplacement) : step;
+        GameManager::Update(s);
+    }
+    return true;
+}
+
+void AppGameManager::Render() { GameManager::Render(); }
+
+bool AppGameManager::InputMsgHandler(const InputMessage& msg) { return GameManager::InputMsgHandler(msg); }
