@@ -1,0 +1,24 @@
+// Integer square root rounded down, found digit by digit (two radicand bits
+// and one root bit per step, no division, no floating point).
+#pragma once
+#include <cstdint>
+
+namespace fxsqrt {
+
+inline uint64_t isqrt64(uint64_t v) {
+    uint64_t root = 0;
+    uint64_t bit = UINT64_C(1) << 62;
+    while (bit > v) bit >>= 2;
+    while (bit != 0) {
+        if (v >= root + bit) {
+            v -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return root;
+}
+
+}  // namespace fxsqrt
