@@ -1,0 +1,104 @@
+// Parsing of the desktop host's command line.
+#include "Platform/Host/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseLong(const char* text, long min, long max, long& out) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 0);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: qzk_host [options] --title DIR\n"
+           "Loads the game library, enters it and runs it frame by frame as the device would.\n"
+           "  --title DIR        title folder (the game's working directory; must exist)\n"
+           "  --library PATH     game library (default: libQuorinZogKart.so next to qzk_host)\n"
+           "  --frames N         number of frames to run (default 300)\n"
+           "  --virtual-clock    fixed 60 Hz virtual clock, repeatable runs (default)\n"
+           "  --real-time        real clock, frames paced at 60 Hz\n"
+           "  --input FILE       input script; one event per line:\n"
+           "                       FRAME button MASK\n"
+           "                       FRAME touch STATE X Y\n"
+           "                       FRAME suspend | FRAME resume\n"
+           "                     events of frame FRAME are delivered before that frame;\n"
+           "                     '#' starts a comment\n"
+           "  --exit-code N      exit code handed to the game at exit (-128..127, default 0)\n"
+           "  --save-frame N     save frame N (0-based) as PNG after it is drawn; repeatable\n"
+           "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
+           "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
+           "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
+           "  --help             this text\n";
+}
+
+bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
+        auto needValue = [&]() {
+            if (value == nullptr) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--virtual-clock") {
+            o.realTime = false;
+        } else if (a == "--real-time") {
+            o.realTime = true;
+        } else if (a == "--title" || a == "--library" || a == "--input" || a == "--png-prefix" ||
+                   a == "--profile-dir" || a == "--mdls-dir") {
+            if (!needValue()) return false;
+            std::string& dst = a == "--title"         ? o.titleDir
+                                : a == "--library"     ? o.library
+                                : a == "--input"       ? o.inputScript
+                                : a == "--png-prefix"  ? o.pngPrefix
+                                : a == "--profile-dir" ? o.profileDir
+                                                       : o.mdlsDir;
+            dst = value;
+        } else if (a == "--frames") {
+            if (!needValue()) return false;
+            if (!parseLong(value, 0, 100000000L, n)) {
+                error = std::string("bad frame count: ") + value;
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--exit-code") {
+            if (!needValue()) return false;
+            if (!parseLong(value, -128, 127, n)) {
+                error = std::string("bad exit code (-128..127): ") + value;
+                return false;
+            }
+            o.exitCode = static_cast<int>(n);
+        } else if (a == "--save-frame") {
+            if (!needValue()) return false;
+            if (!parseLong(value, 0, 100000000L, n)) {
+                error = std::string("bad frame number: ") + value;
+                return false;
+            }
+            o.saveFrames.insert(n);
+        } else {
+            error = "unknown option: " + a;
+            return false;
+        }
+    }
+    if (!o.help && o.titleDir.empty()) {
+        error = "no title folder given (--title DIR)";
+        return false;
+    }
+    return true;
+}

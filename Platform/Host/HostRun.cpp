@@ -1,0 +1,175 @@
+// Loads the game library with dlopen, calls CreateApp, enters the game and
+// updates it once per frame, delivering scripted input between frames, then
+// exits it and unloads the library.
+#include "Platform/Host/HostRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <GLES/gl.h>
+#include <boost/shared_ptr.hpp>
+#include <dlfcn.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/AppInterface.h"
+#include "Platform/AppManager.h"
+#include "Platform/Clock.h"
+#include "Platform/EventMPI.h"
+#include "Platform/Host/InputScript.h"
+#include "Platform/Host/PngWriter.h"
+#include "Platform/OpenGLConfig.h"
+#include "Platform/SystemData.h"
+
+namespace {
+
+typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
+
+const double kFrameRate = 60.0;
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string absolutePath(const std::string& path) {
+    char buffer[PATH_MAX];
+    return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+std::string defaultLibrary() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "libQuorinZogKart.so";
+    std::string exe(buffer, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/') + 1) + "libQuorinZogKart.so";
+}
+
+// Microseconds of the virtual clock at which frame f is updated.
+uint64_t frameTime(long f) { return static_cast<uint64_t>(f * (1000000.0 / kFrameRate) + 0.5); }
+
+void configureDevice(const HostOptions& o, const std::string& title) {
+    CSystemData* data = CSystemData::Instance();
+    data->SetCurrentTitlePath(title);
+    data->SetDataProfileRoot(o.profileDir.empty() ? title + "/Profiles" : absolutePath(o.profileDir));
+    data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
+    CAppManager::Instance()->Reset();
+    Platform::Clock::setVirtual(!o.realTime);
+}
+
+void printGlInfo() {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const GLubyte* version = glGetString(GL_VERSION);
+    std::printf("GL renderer: %s\nGL version: %s\n", renderer ? reinterpret_cast<const char*>(renderer) : "(none)",
+                version ? reinterpret_cast<const char*>(version) : "(none)");
+    std::fflush(stdout);
+}
+
+// Delivers the script's events for frame f; suspend and resume act at once.
+void playScript(const std::vector<ScriptEvent>& script, size_t& next, long f, CAppInterface& app, bool& suspended) {
+    for (; next < script.size() && script[next].frame <= f; ++next) {
+        const ScriptEvent& e = script[next];
+        switch (e.kind) {
+        case ScriptEvent::Button: Platform::Events::postButton(e.mask); break;
+        case ScriptEvent::Touch: Platform::Events::postTouch(e.state, e.x, e.y); break;
+        case ScriptEvent::Suspend:
+            Platform::Events::dispatch();
+            if (!suspended) app.Suspend();
+            suspended = true;
+            break;
+        case ScriptEvent::Resume:
+            Platform::Events::dispatch();
+            if (suspended) app.Resume();
+            suspended = false;
+            break;
+        }
+    }
+    Platform::Events::dispatch();
+}
+
+// The game runs in its title folder, so relative names are resolved against
+// the folder the host was started in.
+std::string fromStartFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
+}
+
+bool saveFrame(const std::string& prefix, long f) {
+    char name[32];
+    std::snprintf(name, sizeof name, "_%05ld.png", f);
+    std::string path = prefix + name;
+    std::string error;
+    if (!saveFramePng(path, Platform::Display::kWidth, Platform::Display::kHeight, error)) {
+        std::fprintf(stderr, "qzk_host: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("saved frame %ld as %s\n", f, path.c_str());
+    return true;
+}
+
+// Runs the application's whole life; false when a frame could not be saved.
+bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script) {
+    bool ok = true;
+    std::string prefix = fromStartFolder(o.pngPrefix);
+    app.Enter();
+    printGlInfo();
+    size_t next = 0;
+    bool suspended = false;
+    auto start = std::chrono::steady_clock::now();
+    for (long f = 0; f < o.frames; ++f) {
+        playScript(script, next, f, app, suspended);
+        if (o.realTime)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(frameTime(f + 1)));
+        else
+            Platform::Clock::advance(frameTime(f + 1) - frameTime(f));
+        if (suspended) continue;  // the device does not update a suspended application
+        app.Update();
+        if (o.saveFrames.count(f) != 0) ok = saveFrame(prefix, f) && ok;
+    }
+    if (suspended) app.Resume();
+    CAppManager::Instance()->SetExitCode(static_cast<int8_t>(o.exitCode));
+    app.Exit();
+    return ok;
+}
+
+}  // namespace
+
+int runHost(const HostOptions& o) {
+    if (!isDirectory(o.titleDir)) {
+        std::fprintf(stderr, "qzk_host: title folder not found: %s\n", o.titleDir.c_str());
+        return 2;
+    }
+    std::vector<ScriptEvent> script;
+    std::string error;
+    if (!o.inputScript.empty() && !loadInputScript(o.inputScript, script, error)) {
+        std::fprintf(stderr, "qzk_host: bad input script: %s\n", error.c_str());
+        return 2;
+    }
+    std::string library = o.library.empty() ? defaultLibrary() : o.library;
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "qzk_host: cannot load the game library %s: %s\n", library.c_str(), why ? why : "");
+        return 3;
+    }
+    auto create = reinterpret_cast<CreateAppFunc>(dlsym(handle, "CreateApp"));
+    if (create == nullptr) {
+        std::fprintf(stderr, "qzk_host: %s has no CreateApp entry\n", library.c_str());
+        dlclose(handle);
+        return 3;
+    }
+    configureDevice(o, absolutePath(o.titleDir));
+    bool ok;
+    {
+        boost::shared_ptr<CAppInterface> app = create(nullptr);
+        ok = runApp(*app, o, script);
+    }  // the application object goes before its library
+    dlclose(handle);
+    std::printf("ran %ld frames\n", o.frames);
+    return ok ? 0 : 4;
+}

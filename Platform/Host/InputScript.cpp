@@ -1,0 +1,106 @@
+// Parsing of the desktop host's input script.
+#include "Platform/Host/InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool toLong(const std::string& s, long min, long max, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = static_cast<long>(v);
+    return true;
+}
+
+bool parseLine(const std::vector<std::string>& w, ScriptEvent& e, std::string& why) {
+    long v = 0;
+    if (!toLong(w[0], 0, 100000000L, v)) {
+        why = "bad frame number '" + w[0] + "'";
+        return false;
+    }
+    e.frame = v;
+    if (w.size() < 2) {
+        why = "missing event after the frame number";
+        return false;
+    }
+    const std::string& kind = w[1];
+    if (kind == "button") {
+        if (w.size() != 3 || !toLong(w[2], 0, 0xffffffffL, v)) {
+            why = "expected: FRAME button MASK (0..0xffffffff)";
+            return false;
+        }
+        e.kind = ScriptEvent::Button;
+        e.mask = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (kind == "touch") {
+        long x = 0, y = 0;
+        if (w.size() != 5 || !toLong(w[2], 0, 0xffff, v) || !toLong(w[3], -32768, 32767, x) ||
+            !toLong(w[4], -32768, 32767, y)) {
+            why = "expected: FRAME touch STATE X Y (state 0..0xffff, x and y 16-bit)";
+            return false;
+        }
+        e.kind = ScriptEvent::Touch;
+        e.state = static_cast<uint16_t>(v);
+        e.x = static_cast<int16_t>(x);
+        e.y = static_cast<int16_t>(y);
+        return true;
+    }
+    if ((kind == "suspend" || kind == "resume") && w.size() == 2) {
+        e.kind = kind == "suspend" ? ScriptEvent::Suspend : ScriptEvent::Resume;
+        return true;
+    }
+    why = "unknown event '" + kind + "' (button, touch, suspend, resume)";
+    return false;
+}
+
+}  // namespace
+
+bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
+    events.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        ScriptEvent e;
+        std::string why;
+        if (!parseLine(w, e, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            events.clear();
+            return false;
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot open input script " + path;
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << f.rdbuf();
+    if (!parseInputScript(buffer.str(), events, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

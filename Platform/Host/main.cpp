@@ -1,0 +1,20 @@
+// qzk_host: the desktop stand-in for the device's application manager.
+#include <cstdio>
+#include <string>
+
+#include "Platform/Host/HostOptions.h"
+#include "Platform/Host/HostRun.h"
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "qzk_host: %s\n%s", error.c_str(), hostUsage());
+        return 1;
+    }
+    if (options.help) {
+        std::fputs(hostUsage(), stdout);
+        return 0;
+    }
+    return runHost(options);
+}
