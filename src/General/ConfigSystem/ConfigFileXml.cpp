@@ -1,0 +1,163 @@
+// The XML form of the configuration: node elements ("nodeType" "childNode")
+// holding property groups ("nodeProperty") and child nodes, read with TinyXML.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <tinyxml.h>
+
+#include "General/ConfigSystem/ConfigFile.h"
+#include "General/Debug/Trace.h"
+
+using ConfigDefine::ConfigDataNode;
+
+namespace {
+void putDoubles(ConfigDataNode* p, const double* values, int count) {
+    p->value.resize(sizeof(double) * count);
+    std::memcpy(p->value.data(), values, sizeof(double) * count);
+}
+
+template <class T>
+void putScalar(ConfigDataNode* p, T value) {
+    p->value.resize(sizeof(T));
+    std::memcpy(p->value.data(), &value, sizeof(T));
+}
+
+// A missing numeric attribute reads as 0.
+int intAttribute(const TiXmlElement* e, const char* name) {
+    const char* text = e->Attribute(name);
+    return text != nullptr ? std::atoi(text) : 0;
+}
+double realAttribute(const TiXmlElement* e, const char* name) {
+    const char* text = e->Attribute(name);
+    return text != nullptr ? std::atof(text) : 0.0;
+}
+
+// Fills the value of p from the attributes of e; false for a bad or missing value.
+bool readXmlValue(ConfigDataNode* p, const TiXmlElement* e) {
+    using namespace ConfigDefine;
+    const char* value = e->Attribute("value");
+    switch (p->type) {
+        case TYPE_BOOL:
+            if (value != nullptr && std::strcmp(value, "true") == 0) putScalar<uint8_t>(p, 1);
+            else if (value != nullptr && std::strcmp(value, "false") == 0) putScalar<uint8_t>(p, 0);
+            else return false;
+            return true;
+        case TYPE_CHAR:
+        case TYPE_UCHAR:
+        case TYPE_STRING:
+            if (value == nullptr) return false;
+            p->value.assign(value, value + std::strlen(value) + 1);
+            return true;
+        case TYPE_SHORT: putScalar<int16_t>(p, static_cast<int16_t>(intAttribute(e, "value"))); return true;
+        case TYPE_USHORT: putScalar<uint16_t>(p, static_cast<uint16_t>(intAttribute(e, "value"))); return true;
+        case TYPE_INT:
+        case TYPE_LONG: putScalar<int32_t>(p, intAttribute(e, "value")); return true;
+        case TYPE_UINT:
+        case TYPE_ULONG: putScalar<uint32_t>(p, static_cast<uint32_t>(intAttribute(e, "value"))); return true;
+        case TYPE_FLOAT: putScalar<float>(p, static_cast<float>(realAttribute(e, "value"))); return true;
+        case TYPE_VECTOR2:
+        case TYPE_VECTOR3:
+        case TYPE_VECTOR4: {
+            double v[4];
+            int n = doubleCount(p->type);
+            char key[24];
+            for (int i = 0; i < n; ++i) {
+                std::snprintf(key, sizeof key, "v%d", i);
+                v[i] = realAttribute(e, key);
+            }
+            putDoubles(p, v, n);
+            return true;
+        }
+        case TYPE_MATRIX2X2:
+        case TYPE_MATRIX3X3:
+        case TYPE_MATRIX4X4: {
+            double m[16];
+            int size = p->type == TYPE_MATRIX2X2 ? 2 : p->type == TYPE_MATRIX3X3 ? 3 : 4;
+            char key[24];
+            for (int r = 0; r < size; ++r)
+                for (int c = 0; c < size; ++c) {
+                    std::snprintf(key, sizeof key, "v%d%d", r, c);
+                    m[r * size + c] = realAttribute(e, key);
+                }
+            putDoubles(p, m, size * size);
+            return true;
+        }
+        default: return false;
+    }
+}
+}  // namespace
+
+bool ConfigFile::loadPropertyFromXML(ConfigTreeNode* node, const TiXmlElement* e) {
+    const char* name = e->Attribute("name");
+    const char* type = e->Attribute("type");
+    int32_t code = ConfigDefine::typeFromName(type);
+    if (name == nullptr || code == 0) {
+        TRACE("[ConfigFile] Property \"%s\" of node \"%s\" has no name or an unknown type \"%s\".\n",
+              name ? name : "", node->name.c_str(), type ? type : "");
+        return false;
+    }
+    auto* p = new ConfigDataNode;
+    p->type = code;
+    p->name = StringID(name);
+    if (!readXmlValue(p, e)) {
+        TRACE("[ConfigFile] Property \"%s\" of node \"%s\" has a bad value.\n", name, node->name.c_str());
+        delete p;
+        return false;
+    }
+    node->properties.push_back(p);
+    return true;
+}
+
+bool ConfigFile::loadItemFromXMLFile(ConfigTreeNode* node, const TiXmlElement* element) {
+    const char* name = element->Attribute("name");
+    const char* nodeType = element->Attribute("nodeType");
+    if (name == nullptr || nodeType == nullptr || std::strcmp(nodeType, "childNode") != 0) {
+        TRACE("[ConfigFile] Element <%s> is not a named \"childNode\".\n", element->Value());
+        return false;
+    }
+    node->name = name;
+    for (const TiXmlElement* e = element->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+        const char* kind = e->Attribute("nodeType");
+        if (kind == nullptr) {
+            TRACE("[ConfigFile] Element <%s> in node \"%s\" has no nodeType.\n", e->Value(), node->name.c_str());
+            return false;
+        }
+        if (std::strcmp(kind, "nodeProperty") == 0) {
+            for (const TiXmlElement* pe = e->FirstChildElement(); pe != nullptr; pe = pe->NextSiblingElement())
+                if (!loadPropertyFromXML(node, pe)) return false;
+        } else if (std::strcmp(kind, "childNode") == 0) {
+            auto* child = new ConfigTreeNode;
+            loadItemFromXMLFile(child, e);
+            appendChild(node, child);
+        }
+    }
+    return true;
+}
+
+bool ConfigFile::loadFromXMLFile(const char* fileName) {
+    TiXmlDocument doc;
+    if (fileName == nullptr || !doc.LoadFile(fileName)) {
+        TRACE("[ConfigFile] Cannot read \"%s\": %s\n", fileName ? fileName : "", doc.ErrorDesc());
+        return false;
+    }
+    const TiXmlElement* container = doc.FirstChildElement();
+    if (container == nullptr) return false;
+    while (mRoot != nullptr) remove(mRoot);
+
+    const TiXmlElement* e = container->FirstChildElement();
+    if (e == nullptr) return true;
+    auto* first = new ConfigTreeNode;
+    if (loadItemFromXMLFile(first, e)) mRoot = first;
+    else deleteItem(first);
+    // After a failed first node the tree stays empty; the rest is still read.
+    for (e = e->NextSiblingElement(); e != nullptr; e = e->NextSiblingElement()) {
+        auto* node = new ConfigTreeNode;
+        if (!loadItemFromXMLFile(node, e)) {
+            deleteItem(node);
+            return false;
+        }
+        if (mRoot != nullptr) appendTopLevel(node);
+        else deleteItem(node);
+    }
+    return true;
+}
