@@ -2,7 +2,7 @@
 // created on first use and deleted by its owner; Tag_Singleton_Auto keeps a
 // function-local static destroyed at program exit.
 #pragma once
-#include <cassert>
+#include "General/Debug/Assert.h"
 
 struct Tag_Singleton_Manual {};
 struct Tag_Singleton_Auto {};
@@ -15,7 +15,7 @@ class Singleton<T, Tag_Singleton_Manual> {
 public:
     static T* instance() {
         if (instance_ == nullptr) instance_ = new T;
-        assert(instance_);
+        QZK_ASSERT(instance_);
         return instance_;
     }
     static bool exists() { return instance_ != nullptr; }
