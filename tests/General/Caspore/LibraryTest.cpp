@@ -1,0 +1,68 @@
+// Loads the game library with dlopen and drives it as the device does:
+// the three exports, a few frames drawn into the real GL context and read
+// back, and a clean exit before the library is unloaded.
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+#include <boost/shared_ptr.hpp>
+#include <dlfcn.h>
+
+#include "Platform/AppInterface.h"
+#include "Platform/OpenGLConfig.h"
+#include "TestSupport.h"
+
+namespace {
+
+typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
+
+class LibraryTest : public DeviceFixture {};
+
+std::string libraryPath() {
+    const char* dir = std::getenv("QZK_BINARY_DIR");
+    return std::string(dir ? dir : ".") + "/libQuorinZogKart.so";
+}
+
+}  // namespace
+
+TEST_F(LibraryTest, LoadsEntersRunsFramesAndExits) {
+    void* lib = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto create = reinterpret_cast<CreateAppFunc>(dlsym(lib, "CreateApp"));
+    auto width = static_cast<const int32_t*>(dlsym(lib, "SCREEN_WIDTH"));
+    auto height = static_cast<const int32_t*>(dlsym(lib, "SCREEN_HEIGHT"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(*width, 320);
+    EXPECT_EQ(*height, 240);
+    // The game's own symbols stay inside the library.
+    EXPECT_EQ(dlsym(lib, "_Z9GetTheAppv"), nullptr);
+    EXPECT_EQ(dlsym(lib, "_Z8GetTheGMv"), nullptr);
+
+    {
+        boost::shared_ptr<CAppInterface> app = create(nullptr);
+        ASSERT_TRUE(app);
+        app->Enter();
+        EXPECT_EQ(currentDirectory(), titleDir);
+        ASSERT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
+        glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        uint64_t swaps = Platform::Display::swapCount();
+        for (int i = 0; i < 3; ++i) {
+            Platform::Clock::advance(16667);
+            app->Update();
+        }
+        EXPECT_EQ(Platform::Display::swapCount(), swaps + 3);
+        unsigned char px[4] = {};
+        glReadPixels(160, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        // Nothing of the empty first state draws over the frame.
+        EXPECT_EQ(px[0], 0);
+        EXPECT_NEAR(px[1], 128, 1);
+        EXPECT_EQ(px[2], 255);
+        EXPECT_EQ(px[3], 255);
+        app->Exit();
+        EXPECT_EQ(currentDirectory(), startDir);
+    }
+    EXPECT_EQ(dlclose(lib), 0);
+}

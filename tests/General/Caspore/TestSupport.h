@@ -1,0 +1,46 @@
+// Shared set-up for the application-object tests: a temporary title folder,
+// the virtual clock and clean device stand-in state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "Platform/AppManager.h"
+#include "Platform/Clock.h"
+#include "Platform/EventMPI.h"
+#include "Platform/SystemData.h"
+
+inline std::string currentDirectory() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+class DeviceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startDir = currentDirectory();
+        char pattern[] = "/tmp/qzk_title_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        titleDir = std::filesystem::canonical(pattern).string();
+        CSystemData::Instance()->SetCurrentTitlePath(titleDir);
+        CAppManager::Instance()->Reset();
+        Platform::Events::reset();
+        Platform::Clock::setVirtual(true);
+        Platform::Clock::advance(1000000);
+    }
+    void TearDown() override {
+        if (chdir(startDir.c_str()) != 0) ADD_FAILURE() << "cannot return to " << startDir;
+        std::error_code ec;
+        std::filesystem::remove_all(titleDir, ec);
+        Platform::Events::reset();
+        CSystemData::Instance()->Reset();
+        Platform::Clock::setVirtual(false);
+    }
+    std::string startDir;
+    std::string titleDir;
+};
