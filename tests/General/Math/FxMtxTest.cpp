@@ -1,0 +1,483 @@
+// Matrix functions of the fixed-point library: worked examples, seeded
+// sweeps against 128-bit references written from the truncation and
+// inverse rules, aliasing of outputs, zero divisors that must not trap, and
+// the accuracy of rotations and their inverses against double precision.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "General/Math/FxMtx.h"
+#include "General/Math/FxTrig.h"
+#include "tests/General/Math/MathRef.h"
+
+using mref::i128;
+
+namespace {
+
+// Truncated element: the sum of products wrapped to a 64-bit register,
+// shifted right arithmetically by 12, low 32 bits.
+int32_t truncSum(i128 sum) { return mref::low32(mref::floorDiv(mref::low64(sum), 4096)); }
+int32_t roundSum(i128 sum) { return mref::low32(mref::floorDiv(mref::low64(sum + 2048), 4096)); }
+
+template <int R, int C>
+struct Dense {
+    i128 m[R][C];
+};
+
+// a (rows x n) times b (n x c) with truncation, general reference.
+template <int N, typename A, typename B, typename Out>
+void productRef(const A& a, const B& b, Out& out, int rows, int cols) {
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            i128 s = 0;
+            for (int k = 0; k < N; ++k) s += i128(a.m[i][k]) * b.m[k][j];
+            out.m[i][j] = truncSum(s);
+        }
+}
+
+template <typename M>
+bool same(const M& a, const M& b) { return std::memcmp(&a, &b, sizeof(M)) == 0; }
+
+template <typename M>
+void fillRandom(M& m, std::mt19937& rng, int mode) {
+    fx32* p = &m.m[0][0];
+    auto in = mref::sampleInputs(rng(), 0);
+    for (size_t i = 0; i < sizeof(M) / sizeof(fx32); ++i) {
+        uint32_t r = rng();
+        switch (mode % 3) {
+        case 0: p[i] = static_cast<fx32>(r % 16385) - 8192; break;             // rotation-like
+        case 1: p[i] = static_cast<fx32>(r % (1u << 24)) - (1 << 23); break;   // transforms
+        default: p[i] = (r % 5 == 0) ? in[r % in.size()] : static_cast<fx32>(r); break;  // anything
+        }
+    }
+}
+
+// The inverse steps written out with 128-bit integers; false for det 0.
+bool inverse3Ref(const fx32 (&m)[3][3], fx32 (&r)[3][3]) {
+    auto minorRound = [](i128 a, i128 d, i128 b, i128 c) { return roundSum(a * d - b * c); };
+    auto minorTrunc = [](i128 a, i128 d, i128 b, i128 c) { return truncSum(a * d - b * c); };
+    int32_t B = minorRound(m[1][1], m[2][2], m[1][2], m[2][1]);
+    int32_t C = minorRound(m[1][0], m[2][2], m[1][2], m[2][0]);
+    int32_t D = minorRound(m[1][0], m[2][1], m[1][1], m[2][0]);
+    int32_t det = roundSum(i128(m[0][0]) * B - i128(m[0][1]) * C + i128(m[0][2]) * D);
+    if (det == 0) return false;
+    i128 inv = mref::quot(i128(4096) * 4096, det);
+    auto sc = [&](int32_t minor, int sign) { return mref::low32(sign * i128(mref::low32(mref::floorDiv(inv * minor, 4096)))); };
+    r[0][0] = sc(B, 1);
+    r[1][0] = sc(C, -1);
+    r[2][0] = sc(D, 1);
+    r[0][1] = sc(minorTrunc(m[0][1], m[2][2], m[0][2], m[2][1]), -1);
+    r[1][1] = sc(minorTrunc(m[0][0], m[2][2], m[0][2], m[2][0]), 1);
+    r[2][1] = sc(minorTrunc(m[0][0], m[2][1], m[0][1], m[2][0]), -1);
+    r[0][2] = sc(minorTrunc(m[0][1], m[1][2], m[0][2], m[1][1]), 1);
+    r[1][2] = sc(minorTrunc(m[0][0], m[1][2], m[0][2], m[1][0]), -1);
+    r[2][2] = sc(minorTrunc(m[0][0], m[1][1], m[0][1], m[1][0]), 1);
+    return true;
+}
+
+fx32 sinOf(uint16_t idx) { return FX_SinCosTable_[2 * (idx >> 4)]; }
+fx32 cosOf(uint16_t idx) { return FX_SinCosTable_[2 * (idx >> 4) + 1]; }
+
+}  // namespace
+
+TEST(FxMtx, ConcatExamples) {
+    MtxFx33 a, b, ab;
+    MTX_Identity33_(&a);
+    MTX_Identity33_(&b);
+    b.m[0][0] = 3;
+    MTX_Concat33(&a, &b, &ab);
+    EXPECT_EQ(ab.m[0][0], 3);
+    a.m[0][0] = 2048;
+    b.m[0][0] = -3;
+    MTX_Concat33(&a, &b, &ab);
+    EXPECT_EQ(ab.m[0][0], -2);
+}
+
+TEST(FxMtx, ProductsAllowAliasedOutputs) {
+    std::mt19937 rng(1);
+    for (int n = 0; n < 50; ++n) {
+        MtxFx44 a, b, ab, t;
+        fillRandom(a, rng, n);
+        fillRandom(b, rng, n + 1);
+        MTX_Concat44(&a, &b, &ab);
+        t = b;
+        MTX_Concat44(&a, &t, &t);
+        EXPECT_TRUE(same(t, ab));
+        t = a;
+        MTX_Concat44(&t, &b, &t);
+        EXPECT_TRUE(same(t, ab));
+        MtxFx43 a3, b3, ab3, t3;
+        fillRandom(a3, rng, n);
+        fillRandom(b3, rng, n);
+        MTX_Concat43(&a3, &b3, &ab3);
+        t3 = b3;
+        MTX_Concat43(&a3, &t3, &t3);
+        EXPECT_TRUE(same(t3, ab3));
+        t3 = a3;
+        MTX_Concat43(&t3, &b3, &t3);
+        EXPECT_TRUE(same(t3, ab3));
+        MtxFx33 a2, b2, ab2, t2;
+        fillRandom(a2, rng, n);
+        fillRandom(b2, rng, n);
+        MTX_Concat33(&a2, &b2, &ab2);
+        t2 = b2;
+        MTX_Concat33(&a2, &t2, &t2);
+        EXPECT_TRUE(same(t2, ab2));
+        t2 = a2;
+        MTX_Concat33(&t2, &b2, &t2);
+        EXPECT_TRUE(same(t2, ab2));
+        MtxFx33 inv1, inv2 = a2;
+        int r1 = MTX_Inverse33(&a2, &inv1);
+        int r2 = MTX_Inverse33(&inv2, &inv2);
+        EXPECT_EQ(r1, r2);
+        if (r1 == 0) {
+            EXPECT_TRUE(same(inv1, inv2));
+        }
+        VecFx32 v{static_cast<fx32>(rng()), static_cast<fx32>(rng()) >> 8, -77}, out, inPlace = v;
+        MTX_MultVec43(&v, &a3, &out);
+        MTX_MultVec43(&inPlace, &a3, &inPlace);
+        EXPECT_TRUE(same(out, inPlace));
+    }
+}
+
+TEST(FxMtx, SweepMatchesReference) {
+    std::mt19937 rng(0x3A7);
+    for (int n = 0; n < 3000; ++n) {
+        MtxFx22 a2, b2, r2, e2;
+        MtxFx33 a3, b3, r3, e3;
+        MtxFx43 a4, b4, r4, e4;
+        MtxFx44 a5, b5, r5, e5;
+        fillRandom(a2, rng, n);
+        fillRandom(b2, rng, n + 1);
+        fillRandom(a3, rng, n);
+        fillRandom(b3, rng, n + 2);
+        fillRandom(a4, rng, n);
+        fillRandom(b4, rng, n + 1);
+        fillRandom(a5, rng, n);
+        fillRandom(b5, rng, n + 2);
+
+        MTX_Concat22(&a2, &b2, &r2);
+        productRef<2>(a2, b2, e2, 2, 2);
+        ASSERT_TRUE(same(r2, e2));
+        MTX_Concat33(&a3, &b3, &r3);
+        productRef<3>(a3, b3, e3, 3, 3);
+        ASSERT_TRUE(same(r3, e3));
+        MTX_Concat44(&a5, &b5, &r5);
+        productRef<4>(a5, b5, e5, 4, 4);
+        ASSERT_TRUE(same(r5, e5));
+        MTX_Concat43(&a4, &b4, &r4);
+        productRef<3>(a4, b4, e4, 4, 3);
+        for (int j = 0; j < 3; ++j) e4.m[3][j] = mref::low32(i128(e4.m[3][j]) + b4.m[3][j]);
+        ASSERT_TRUE(same(r4, e4));
+
+        VecFx32 v{a5.m[0][0], a5.m[1][1], a5.m[2][2]}, out;
+        auto vecRef = [&](auto& m, int j) { return truncSum(i128(v.x) * m.m[0][j] + i128(v.y) * m.m[1][j] + i128(v.z) * m.m[2][j]); };
+        MTX_MultVec33(&v, &b3, &out);
+        ASSERT_TRUE(same(out, VecFx32{vecRef(b3, 0), vecRef(b3, 1), vecRef(b3, 2)}));
+        MTX_MultVec43(&v, &b4, &out);
+        ASSERT_TRUE(same(out, VecFx32{mref::low32(i128(vecRef(b4, 0)) + b4.m[3][0]), mref::low32(i128(vecRef(b4, 1)) + b4.m[3][1]),
+                                      mref::low32(i128(vecRef(b4, 2)) + b4.m[3][2])}));
+        MTX_MultVec44(&v, &b5, &out);
+        ASSERT_TRUE(same(out, VecFx32{mref::low32(i128(vecRef(b5, 0)) + b5.m[3][0]), mref::low32(i128(vecRef(b5, 1)) + b5.m[3][1]),
+                                      mref::low32(i128(vecRef(b5, 2)) + b5.m[3][2])}));
+
+        MTX_TransApply44(&b5, &r5, v.x, v.y, v.z);
+        e5 = b5;
+        for (int j = 0; j < 4; ++j) e5.m[3][j] = mref::low32(i128(b5.m[3][j]) + vecRef(b5, j));
+        ASSERT_TRUE(same(r5, e5));
+        MTX_TransApply43(&b4, &r4, v.x, v.y, v.z);
+        e4 = b4;
+        for (int j = 0; j < 3; ++j) e4.m[3][j] = mref::low32(i128(b4.m[3][j]) + vecRef(b4, j));
+        ASSERT_TRUE(same(r4, e4));
+
+        const fx32 s[3] = {v.z, v.x, v.y};
+        MTX_ScaleApply44(&b5, &r5, s[0], s[1], s[2]);
+        e5 = b5;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j) e5.m[i][j] = truncSum(i128(s[i]) * b5.m[i][j]);
+        ASSERT_TRUE(same(r5, e5));
+        MTX_ScaleApply43(&b4, &r4, s[0], s[1], s[2]);
+        e4 = b4;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) e4.m[i][j] = truncSum(i128(s[i]) * b4.m[i][j]);
+        ASSERT_TRUE(same(r4, e4));
+        MTX_ScaleApply33(&b3, &r3, s[0], s[1], s[2]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) ASSERT_EQ(r3.m[i][j], truncSum(i128(s[i]) * b3.m[i][j]));
+        MTX_ScaleApply22(&b2, &r2, s[0], s[1]);
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) ASSERT_EQ(r2.m[i][j], truncSum(i128(s[i]) * b2.m[i][j]));
+
+        // Inverses: the reference follows the cofactor steps with 128-bit integers.
+        fx32 ref[3][3];
+        bool ok = inverse3Ref(a3.m, ref);
+        r3 = b3;
+        ASSERT_EQ(MTX_Inverse33(&a3, &r3), ok ? 0 : -1);
+        if (ok) {
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) ASSERT_EQ(r3.m[i][j], ref[i][j]);
+        } else {
+            ASSERT_TRUE(same(r3, b3));
+        }
+        fx32 a43r[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) a43r[i][j] = a4.m[i][j];
+        ok = inverse3Ref(a43r, ref);
+        r4 = b4;
+        ASSERT_EQ(MTX_Inverse43(&a4, &r4), ok ? 0 : -1);
+        if (ok) {
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) ASSERT_EQ(r4.m[i][j], ref[i][j]);
+            for (int j = 0; j < 3; ++j)
+                ASSERT_EQ(r4.m[3][j], mref::low32(-i128(truncSum(i128(a4.m[3][0]) * ref[0][j] + i128(a4.m[3][1]) * ref[1][j] +
+                                                                i128(a4.m[3][2]) * ref[2][j]))));
+        } else {
+            ASSERT_TRUE(same(r4, b4));
+        }
+        int32_t det2 = roundSum(i128(a2.m[0][0]) * a2.m[1][1] - i128(a2.m[0][1]) * a2.m[1][0]);
+        r2 = b2;
+        ASSERT_EQ(MTX_Inverse22(&a2, &r2), det2 == 0 ? -1 : 0);
+        if (det2 != 0) {
+            i128 inv = mref::quot(i128(1) << 24, det2);
+            auto t = [&](fx32 x, int sign) { return mref::low32(sign * i128(mref::low32(mref::floorDiv(inv * x, 4096)))); };
+            ASSERT_TRUE(same(r2, MtxFx22{{{t(a2.m[1][1], 1), t(a2.m[0][1], -1)}, {t(a2.m[1][0], -1), t(a2.m[0][0], 1)}}}));
+        } else {
+            ASSERT_TRUE(same(r2, b2));
+        }
+
+        // Rotation about an axis: triple products wrapped to 64 bits, shifted by 24.
+        VecFx32 axis{a3.m[0][0], a3.m[0][1], a3.m[0][2]};
+        fx32 sn = b3.m[0][0], cs = b3.m[0][1];
+        MTX_RotAxis33(&r3, &axis, sn, cs);
+        i128 t = mref::low32(i128(4096) - cs);  // t = 1.0 - c is an fx32
+        auto tri = [&](fx32 p, fx32 q) { return mref::low32(mref::floorDiv(mref::low64(t * p * q), i128(1) << 24)); };
+        auto sp = [&](fx32 p) { return truncSum(i128(sn) * p); };
+        auto add = [](i128 p, i128 q) { return mref::low32(p + q); };
+        MtxFx33 rot{{{add(cs, tri(axis.x, axis.x)), add(tri(axis.x, axis.y), sp(axis.z)), add(tri(axis.x, axis.z), -i128(sp(axis.y)))},
+                     {add(tri(axis.x, axis.y), -i128(sp(axis.z))), add(cs, tri(axis.y, axis.y)), add(tri(axis.y, axis.z), sp(axis.x))},
+                     {add(tri(axis.x, axis.z), sp(axis.y)), add(tri(axis.y, axis.z), -i128(sp(axis.x))), add(cs, tri(axis.z, axis.z))}}};
+        ASSERT_TRUE(same(r3, rot));
+    }
+}
+
+TEST(FxMtx, InverseExamples) {
+    MtxFx33 d, r;
+    MTX_Scale33_(&d, 8192, 8192, 8192);
+    EXPECT_EQ(MTX_Inverse33(&d, &r), 0);
+    MtxFx33 half;
+    MTX_Scale33_(&half, 2048, 2048, 2048);
+    EXPECT_TRUE(same(r, half));
+
+    MtxFx33 zero{}, untouched;
+    MTX_Scale33_(&untouched, 1, 2, 3);
+    r = untouched;
+    EXPECT_EQ(MTX_Inverse33(&zero, &r), -1);
+    EXPECT_TRUE(same(r, untouched));
+    MTX_Scale33_(&d, 1, 1, 1);  // determinant rounds to 0
+    EXPECT_EQ(MTX_Inverse33(&d, &r), -1);
+
+    MtxFx43 m, mi;
+    MTX_Identity43_(&m);
+    m.m[3][0] = 4096;
+    m.m[3][1] = 8192;
+    m.m[3][2] = -4096;
+    EXPECT_EQ(MTX_Inverse43(&m, &mi), 0);
+    EXPECT_EQ(mi.m[3][0], -4096);
+    EXPECT_EQ(mi.m[3][1], -8192);
+    EXPECT_EQ(mi.m[3][2], 4096);
+
+    MtxFx22 a, ai;
+    MTX_Scale22_(&a, 8192, 2048);
+    EXPECT_EQ(MTX_Inverse22(&a, &ai), 0);
+    EXPECT_TRUE(same(ai, MtxFx22{{{2048, 0}, {0, 8192}}}));
+}
+
+TEST(FxMtx, BuilderExamples) {
+    MtxFx33 ax, rz;
+    VecFx32 zAxis{0, 0, 4096};
+    MTX_RotAxis33(&ax, &zAxis, 2896, 2896);
+    MTX_RotZ33_(&rz, 2896, 2896);
+    EXPECT_TRUE(same(ax, rz));
+    EXPECT_TRUE(same(rz, MtxFx33{{{2896, 2896, 0}, {-2896, 2896, 0}, {0, 0, 4096}}}));
+
+    MtxFx43 src, dst;
+    for (int i = 0; i < 12; ++i) (&src.m[0][0])[i] = i + 1;
+    for (int i = 0; i < 12; ++i) (&dst.m[0][0])[i] = -100 - i;
+    MTX_Transpose43_(&src, &dst);
+    EXPECT_TRUE(same(dst, MtxFx43{{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {-109, -110, -111}}}));
+
+    // A projection transforms a point without dividing by w.
+    MtxFx44 p;
+    MTX_PerspectiveW(2896, 2896, 5461, 4096, 409600, 4096, &p);
+    MtxFx44 expect{};
+    expect.m[0][0] = 3072;
+    expect.m[1][1] = 4096;
+    expect.m[2][2] = -4141;
+    expect.m[2][3] = -4096;
+    expect.m[3][2] = -8200;
+    EXPECT_TRUE(same(p, expect));
+    VecFx32 pt{4096, 4096, -8192}, out;
+    MTX_MultVec44(&pt, &p, &out);
+    EXPECT_TRUE(same(out, VecFx32{3072, 4096, truncSum(i128(-8192) * -4141) - 8200}));
+
+    MTX_OrthoW(120 * 4096, -120 * 4096, -160 * 4096, 160 * 4096, 0, 100 * 4096, 4096, &p);
+    expect = MtxFx44{};
+    expect.m[0][0] = 24;
+    expect.m[1][1] = 34;
+    expect.m[2][2] = -80;
+    expect.m[3][2] = -4000;
+    expect.m[3][3] = 4096;
+    EXPECT_TRUE(same(p, expect));
+
+    MTX_FrustumW(4096, -4096, -4096, 4096, 4096, 409600, 4096, &p);
+    expect = MtxFx44{};
+    expect.m[0][0] = expect.m[1][1] = 4096;
+    expect.m[2][2] = -4141;
+    expect.m[2][3] = -4096;
+    expect.m[3][2] = -8200;
+    EXPECT_TRUE(same(p, expect));
+
+    MtxFx43 view;
+    VecFx32 cam{0, 0, 40960}, up{0, 4096, 0}, target{0, 0, 0};
+    MTX_LookAt(&cam, &up, &target, &view);
+    EXPECT_TRUE(same(view, MtxFx43{{{4097, 0, 0}, {0, 4091, 0}, {0, 0, 4090}, {0, 0, -40900}}}));
+}
+
+TEST(FxMtx, ProjectionScaleByW) {
+    // W scales the reciprocals before use: 32-bit product for the
+    // perspective, 64-bit for the widened ones.
+    MtxFx44 p;
+    const fx32 W = 2048;
+    MTX_PerspectiveW(2896, 2896, 5461, 4096, 409600, W, &p);
+    fx32 cot = mref::quot(i128(2896) * 4096, 2896), inv = mref::quot(i128(4096) * 4096, 4096 - 409600);
+    cot = mref::low32(i128(W) * cot) / 4096;
+    inv = mref::low32(i128(W) * inv) / 4096;
+    EXPECT_EQ(p.m[0][0], mref::quot(i128(cot) * 4096, 5461));
+    EXPECT_EQ(p.m[1][1], cot);
+    EXPECT_EQ(p.m[2][2], mref::mulRound(4096 + 409600, inv));
+    EXPECT_EQ(p.m[2][3], -W);
+    EXPECT_EQ(p.m[3][2], mref::mulRound(mref::mulRound(8192, 409600), inv));
+
+    MTX_OrthoW(120 * 4096, -120 * 4096, -160 * 4096, 160 * 4096, 0, 100 * 4096, W, &p);
+    auto widen = [&](fx32 r) { return static_cast<int64_t>((i128(r) << 20) * W / 4096); };
+    auto m32x64 = [](fx32 a, int64_t b) { return mref::low32(mref::floorDiv(mref::low64(i128(a) * b + (i128(1) << 31)), i128(1) << 32)); };
+    int64_t rl = widen(mref::quot(i128(1) << 24, 320 * 4096)), nf = widen(mref::quot(i128(1) << 24, -100 * 4096));
+    EXPECT_EQ(p.m[0][0], m32x64(8192, rl));
+    EXPECT_EQ(p.m[3][2], m32x64(100 * 4096, nf));
+    EXPECT_EQ(p.m[3][3], W);
+}
+
+TEST(FxMtx, ZeroSpansAndZeroSineDoNotTrap) {
+    // Each quotient with a zero divisor saturates to the dividend's sign.
+    MtxFx44 p;
+    MTX_PerspectiveW(0, 4096, 5461, 4096, 4096, 4096, &p);
+    EXPECT_EQ(p.m[1][1], INT32_MAX);
+    EXPECT_EQ(p.m[0][0], mref::quot(i128(INT32_MAX) * 4096, 5461));
+    EXPECT_EQ(p.m[2][2], mref::mulRound(8192, INT32_MAX));
+    MTX_PerspectiveW(2896, 2896, 0, 4096, 409600, 4096, &p);
+    EXPECT_EQ(p.m[0][0], INT32_MAX);
+    MTX_PerspectiveW(2896, 2896, 5461, 4096, 409600, 3000, &p);  // W != 1 with saturated values wraps
+    MTX_OrthoW(4096, 4096, 4096, 4096, 4096, 4096, 4096, &p);
+    EXPECT_EQ(p.m[0][0], mref::low32(mref::floorDiv(mref::low64(i128(8192) * (i128(INT32_MAX) << 20) + (i128(1) << 31)), i128(1) << 32)));
+    MTX_FrustumW(0, 0, 0, 0, 0, 0, 4096, &p);
+    MTX_FrustumW(0, 0, 0, 0, 0, 0, 1234, &p);
+    VecFx32 zero{0, 0, 0}, up{0, 4096, 0};
+    MtxFx43 view;
+    MTX_LookAt(&zero, &up, &zero, &view);  // camera on its target
+    SUCCEED();
+}
+
+TEST(FxMtx, RotationsAreAccurateAndInvertToTheirTranspose) {
+    std::mt19937 rng(8);
+    int worstInverse = 0;
+    for (int n = 0; n < 4000; ++n) {
+        uint16_t ia = rng(), ib = rng(), ic = rng();
+        MtxFx33 rx, ry, rz, rxy, r;
+        MTX_RotX33_(&rx, sinOf(ia), cosOf(ia));
+        MTX_RotY33_(&ry, sinOf(ib), cosOf(ib));
+        MTX_RotZ33_(&rz, sinOf(ic), cosOf(ic));
+        MTX_Concat33(&rx, &ry, &rxy);
+        MTX_Concat33(&rxy, &rz, &r);
+        // Against the double-precision product of the exact rotations.
+        auto ang = [](uint16_t i) { return (i >> 4) * 2 * 3.14159265358979323846 / 4096; };
+        double a = ang(ia), b = ang(ib), c = ang(ic);
+        double X[3][3] = {{1, 0, 0}, {0, std::cos(a), std::sin(a)}, {0, -std::sin(a), std::cos(a)}};
+        double Y[3][3] = {{std::cos(b), 0, -std::sin(b)}, {0, 1, 0}, {std::sin(b), 0, std::cos(b)}};
+        double Z[3][3] = {{std::cos(c), std::sin(c), 0}, {-std::sin(c), std::cos(c), 0}, {0, 0, 1}};
+        double XY[3][3] = {}, R[3][3] = {};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) XY[i][j] += X[i][k] * Y[k][j];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) R[i][j] += XY[i][k] * Z[k][j];
+        // Table rounding (0.5 per factor) and two truncating products.
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) ASSERT_NEAR(r.m[i][j], 4096 * R[i][j], 4.0) << n;
+        MtxFx33 inv;
+        ASSERT_EQ(MTX_Inverse33(&r, &inv), 0);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                int d = std::abs(inv.m[i][j] - r.m[j][i]);
+                worstInverse = std::max(worstInverse, d);
+                ASSERT_LE(d, 8) << n << " " << i << j;
+            }
+        // Rotation about a unit axis equals the axis-angle formula in double.
+        VecFx32 axis{static_cast<fx32>(rng() % 8193) - 4096, static_cast<fx32>(rng() % 8193) - 4096, static_cast<fx32>(rng() % 8193) - 4096};
+        double len = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
+        if (len < 100) continue;
+        axis = {static_cast<fx32>(std::lround(axis.x * 4096 / len)), static_cast<fx32>(std::lround(axis.y * 4096 / len)),
+                static_cast<fx32>(std::lround(axis.z * 4096 / len))};
+        MtxFx33 ra;
+        MTX_RotAxis33(&ra, &axis, sinOf(ia), cosOf(ia));
+        double u[3] = {axis.x / 4096.0, axis.y / 4096.0, axis.z / 4096.0};
+        double s = std::sin(a), co = std::cos(a), t = 1 - co;
+        double E[3][3] = {{co + t * u[0] * u[0], t * u[0] * u[1] + s * u[2], t * u[0] * u[2] - s * u[1]},
+                          {t * u[0] * u[1] - s * u[2], co + t * u[1] * u[1], t * u[1] * u[2] + s * u[0]},
+                          {t * u[0] * u[2] + s * u[1], t * u[1] * u[2] - s * u[0], co + t * u[2] * u[2]}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) ASSERT_NEAR(ra.m[i][j], 4096 * E[i][j], 3.0) << n;
+    }
+    RecordProperty("worst_inverse_vs_transpose", worstInverse);
+}
+
+TEST(FxMtx, CopiesAndBuilders) {
+    MtxFx33 r;
+    MTX_RotY33_(&r, 1000, 3972);
+    MtxFx44 m44;
+    MTX_Copy33To44_(&r, &m44);
+    MtxFx33 back;
+    MTX_Copy44To33_(&m44, &back);
+    EXPECT_TRUE(same(back, r));
+    EXPECT_EQ(m44.m[3][3], 4096);
+    EXPECT_EQ(m44.m[0][3] | m44.m[1][3] | m44.m[2][3] | m44.m[3][0] | m44.m[3][1] | m44.m[3][2], 0);
+    MtxFx43 m43;
+    MTX_Copy33To43_(&r, &m43);
+    m43.m[3][0] = 5;
+    MTX_Copy43To44_(&m43, &m44);
+    MtxFx43 again;
+    MTX_Copy44To43_(&m44, &again);
+    EXPECT_TRUE(same(again, m43));
+    MtxFx44 ry44, t44, id44, s44;
+    MTX_RotY44_(&ry44, 1000, 3972);
+    MTX_Copy44To33_(&ry44, &back);
+    EXPECT_TRUE(same(back, r));
+    MTX_Translate44(&t44, 1, 2, 3);
+    MTX_Identity44_(&id44);
+    id44.m[3][0] = 1;
+    id44.m[3][1] = 2;
+    id44.m[3][2] = 3;
+    EXPECT_TRUE(same(t44, id44));
+    MTX_Scale44_(&s44, 7, 8, 9);
+    EXPECT_EQ(s44.m[0][0] + s44.m[1][1] + s44.m[2][2], 24);
+    MtxFx44 tt;
+    MTX_Transpose44_(&t44, &tt);
+    EXPECT_EQ(tt.m[0][3], 1);
+    MTX_Transpose44_(&tt, &tt);
+    EXPECT_TRUE(same(tt, t44));
+    MtxFx22 m2, m2t;
+    MTX_Rot22_(&m2, 1000, 3972);
+    MTX_Transpose22_(&m2, &m2t);
+    EXPECT_TRUE(same(m2t, MtxFx22{{{3972, -1000}, {1000, 3972}}}));
+}
