@@ -1,0 +1,307 @@
+// Tests of the waf reader over archives built with qzk_waf: lookups, reads
+// across blocks, seeking and clamping, and refusal of damaged archives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "General/External/waf/wafexp.h"
+#include "WafTestSupport.h"
+
+namespace {
+
+using waftest::patternBytes;
+using waftest::randomBytes;
+
+struct ArchiveCloser {
+    void operator()(waf_archive* a) const { waf_archive_close(a); }
+};
+struct EntryCloser {
+    void operator()(waf_file* f) const { waf_close(f); }
+};
+using ArchivePtr = std::unique_ptr<waf_archive, ArchiveCloser>;
+using EntryPtr = std::unique_ptr<waf_file, EntryCloser>;
+
+class WafReaderTest : public waftest::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        big = patternBytes(100000, 1);
+        twoBlocks = randomBytes(131072, 2);
+        put("src/big.bin", big);
+        put("src/two.bin", twoBlocks);
+        put("src/empty.bin", "");
+        put("src/Page/menu.xml", "<page/>");
+        ASSERT_EQ(waf({"pack", path("good.waf"), path("src")}), 0);
+        arc.reset(waf_archive_open(path("good.waf").c_str(), 0));
+        ASSERT_NE(arc, nullptr);
+    }
+    void TearDown() override {
+        arc.reset();
+        TempFolderTest::TearDown();
+    }
+    EntryPtr open(const char* name) { return EntryPtr(waf_open(arc.get(), name)); }
+
+    std::string big, twoBlocks;
+    ArchivePtr arc;
+};
+
+TEST_F(WafReaderTest, LookupIsExactAndCaseSensitive) {
+    EXPECT_NE(open("big.bin"), nullptr);
+    EXPECT_NE(open("Page/menu.xml"), nullptr);
+    EXPECT_EQ(open("Big.bin"), nullptr);
+    EXPECT_EQ(open("page/menu.xml"), nullptr);
+    EXPECT_EQ(open("big"), nullptr);
+    EXPECT_EQ(open("big.bin2"), nullptr);
+    EXPECT_EQ(open(""), nullptr);
+    EXPECT_EQ(waf_open(nullptr, "big.bin"), nullptr);
+    EXPECT_EQ(waf_open(arc.get(), nullptr), nullptr);
+}
+
+TEST_F(WafReaderTest, EmptyEntry) {
+    EntryPtr f = open("empty.bin");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(waf_size(f.get()), 0);
+    char b[4];
+    EXPECT_EQ(waf_read(f.get(), b, 4), 0);
+    EXPECT_EQ(waf_read(f.get(), b, 0), 0);
+    EXPECT_EQ(waf_seek(f.get(), 10, 0), 0);
+    EXPECT_EQ(waf_tell(f.get()), 0);
+}
+
+TEST_F(WafReaderTest, EntryOf100000BytesReadsAcrossTwoBlocks) {
+    EntryPtr f = open("big.bin");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(waf_size(f.get()), 100000);
+    std::vector<char> buf(200000, 0);
+    EXPECT_EQ(waf_read(f.get(), buf.data(), 100000), 100000);
+    EXPECT_EQ(std::memcmp(buf.data(), big.data(), 100000), 0);
+    EXPECT_EQ(waf_tell(f.get()), 100000);
+    EXPECT_EQ(waf_read(f.get(), buf.data(), 100), 0);
+
+    EntryPtr fresh = open("big.bin");
+    std::vector<char> all(200000, 0);
+    EXPECT_EQ(waf_read(fresh.get(), all.data(), 200000), 100000);
+    EXPECT_EQ(std::memcmp(all.data(), big.data(), 100000), 0);
+}
+
+TEST_F(WafReaderTest, SmallReadsFollowTheData) {
+    EntryPtr f = open("big.bin");
+    std::string got;
+    char chunk[777];
+    for (;;) {
+        int32_t n = waf_read(f.get(), chunk, sizeof chunk);
+        ASSERT_GE(n, 0);
+        if (n == 0) break;
+        got.append(chunk, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(got, big);
+}
+
+TEST_F(WafReaderTest, SeekAndClamp) {
+    EntryPtr f = open("big.bin");
+    char b[10];
+    ASSERT_EQ(waf_seek(f.get(), 70000, 0), 0);
+    ASSERT_EQ(waf_read(f.get(), b, 10), 10);
+    EXPECT_EQ(std::string(b, 10), big.substr(70000, 10));
+    EXPECT_EQ(waf_seek(f.get(), 1000000, 0), 0);
+    EXPECT_EQ(waf_tell(f.get()), 100000);
+    EXPECT_EQ(waf_read(f.get(), b, 10), 0);
+    // Back into the first block after reaching the end.
+    ASSERT_EQ(waf_seek(f.get(), 5, 0), 0);
+    ASSERT_EQ(waf_read(f.get(), b, 10), 10);
+    EXPECT_EQ(std::string(b, 10), big.substr(5, 10));
+}
+
+TEST_F(WafReaderTest, WhenceValues) {
+    EntryPtr f = open("big.bin");
+    struct Case {
+        int32_t start, offset, whence, expectResult, expectPos;
+    };
+    const Case cases[] = {
+        {0, 1234, 0, 0, 1234},       {1000, 500, 1, 0, 1500},     {1000, -400, 1, 0, 600},
+        {0, -10, 2, 0, 99990},       {0, 0, 2, 0, 100000},        {0, 50, 2, 0, 100000},
+        {500, -501, 1, -1, 500},     {500, -1, 0, -1, 500},       {500, -100001, 2, -1, 500},
+        {500, 10, 3, -1, 500},       {500, 10, -1, -1, 500},      {70000, 65536, 1, 0, 100000},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(waf_seek(f.get(), c.start, 0), 0);
+        EXPECT_EQ(waf_seek(f.get(), c.offset, c.whence), c.expectResult) << c.offset << "/" << c.whence;
+        EXPECT_EQ(waf_tell(f.get()), c.expectPos) << c.offset << "/" << c.whence;
+        char b[3];
+        int32_t n = waf_read(f.get(), b, 3);
+        int32_t want = std::min<int32_t>(3, 100000 - c.expectPos);
+        ASSERT_EQ(n, want);
+        EXPECT_EQ(std::string(b, static_cast<size_t>(n)), big.substr(static_cast<size_t>(c.expectPos), static_cast<size_t>(n)));
+    }
+    EXPECT_EQ(waf_seekabs(f.get(), -1), -1);
+}
+
+TEST_F(WafReaderTest, NullEntryGivesMinusOne) {
+    char b[4];
+    EXPECT_EQ(waf_read(nullptr, b, 4), -1);
+    EXPECT_EQ(waf_seek(nullptr, 0, 0), -1);
+    EXPECT_EQ(waf_seekabs(nullptr, 0), -1);
+    EXPECT_EQ(waf_size(nullptr), -1);
+    EXPECT_EQ(waf_tell(nullptr), -1);
+    waf_close(nullptr);
+    waf_archive_close(nullptr);
+    EntryPtr f = open("big.bin");
+    EXPECT_EQ(waf_read(f.get(), nullptr, 4), -1);
+    EXPECT_EQ(waf_read(f.get(), b, -1), -1);
+}
+
+TEST_F(WafReaderTest, EntryOfTwoFullBlocks) {
+    EntryPtr f = open("two.bin");
+    ASSERT_EQ(waf_size(f.get()), 131072);
+    std::vector<char> buf(131072);
+    ASSERT_EQ(waf_read(f.get(), buf.data(), 131072), 131072);
+    EXPECT_EQ(std::memcmp(buf.data(), twoBlocks.data(), buf.size()), 0);
+    char b[8];
+    EXPECT_EQ(waf_seek(f.get(), 131072, 0), 0);
+    EXPECT_EQ(waf_read(f.get(), b, 8), 0);
+    EXPECT_EQ(waf_seek(f.get(), 65536, 0), 0);
+    ASSERT_EQ(waf_read(f.get(), b, 8), 8);
+    EXPECT_EQ(std::string(b, 8), twoBlocks.substr(65536, 8));
+    EntryPtr fresh = open("two.bin");
+    EXPECT_EQ(waf_seek(fresh.get(), 131072, 0), 0);
+    EXPECT_EQ(waf_read(fresh.get(), b, 8), 0);
+    EXPECT_EQ(waf_seek(fresh.get(), -8, 2), 0);
+    ASSERT_EQ(waf_read(fresh.get(), b, 8), 8);
+    EXPECT_EQ(std::string(b, 8), twoBlocks.substr(131064, 8));
+}
+
+TEST_F(WafReaderTest, RandomSeeksAndReadsMatchTheData) {
+    EntryPtr f = open("two.bin");
+    EntryPtr g = open("big.bin");
+    std::mt19937 rng(77);
+    std::vector<char> buf(70000);
+    for (int i = 0; i < 300; ++i) {
+        bool useTwo = rng() & 1;
+        waf_file* e = useTwo ? f.get() : g.get();
+        const std::string& data = useTwo ? twoBlocks : big;
+        int32_t pos = static_cast<int32_t>(rng() % (data.size() + 1000));
+        int32_t len = static_cast<int32_t>(rng() % buf.size());
+        ASSERT_EQ(waf_seek(e, pos, 0), 0);
+        int32_t at = std::min<int32_t>(pos, static_cast<int32_t>(data.size()));
+        int32_t want = std::min<int32_t>(len, static_cast<int32_t>(data.size()) - at);
+        ASSERT_EQ(waf_read(e, buf.data(), len), want);
+        ASSERT_EQ(std::memcmp(buf.data(), data.data() + at, static_cast<size_t>(want)), 0) << i;
+        EXPECT_EQ(waf_tell(e), at + want);
+    }
+}
+
+TEST_F(WafReaderTest, DuplicateNamesOpenTheEarlierAndArchiveOffsetWorks) {
+    put("one.txt", "first");
+    put("two.txt", "second");
+    ASSERT_EQ(waf({"pack", path("dup.waf"), "--entry", "same=" + path("one.txt"), "--entry",
+                   "same=" + path("two.txt"), "--prefix", "37"}),
+              0);
+    EXPECT_EQ(waf_archive_open(path("dup.waf").c_str(), 0), nullptr);
+    ArchivePtr dup(waf_archive_open(path("dup.waf").c_str(), 37));
+    ASSERT_NE(dup, nullptr);
+    EntryPtr f(waf_open(dup.get(), "same"));
+    char b[16];
+    ASSERT_EQ(waf_read(f.get(), b, 16), 5);
+    EXPECT_EQ(std::string(b, 5), "first");
+    EXPECT_EQ(waf_archive_open(path("dup.waf").c_str(), -1), nullptr);
+    EXPECT_EQ(waf_archive_open(path("missing.waf").c_str(), 0), nullptr);
+    EXPECT_EQ(waf_archive_open(nullptr, 0), nullptr);
+}
+
+TEST_F(WafReaderTest, NameLengthLimits) {
+    // 260 bytes, spread over folders because one file name cannot be that long.
+    std::string longName = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(58, 'c');
+    ASSERT_EQ(longName.size(), 260u);
+    put("long.txt", "x");
+    ASSERT_EQ(waf({"pack", path("long.waf"), "--entry", longName + "=" + path("long.txt")}), 0);
+    ArchivePtr a(waf_archive_open(path("long.waf").c_str(), 0));
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(EntryPtr(waf_open(a.get(), longName.c_str())), nullptr);
+}
+
+// Every damaged variant is refused at open: null, no crash, nothing leaked.
+TEST_F(WafReaderTest, DamagedHeadersAndDirectoriesAreRefused) {
+    const std::string src = path("src");
+    const std::vector<std::vector<std::string>> variants = {
+        {"--magic", "wax"},
+        {"--reserved", "1"},
+        {"--version", "0x20000"},
+        {"--count", "0"},
+        {"--count", "-1"},
+        {"--count", "0x7fffffff"},
+        {"--count", "1000000"},
+        {"--name-length", "0"},
+        {"--name-length", "261"},
+        {"--name-length", "-5"},
+        {"--name-length", "200"},
+        {"--target", "two.bin", "--name-length", "0"},
+        {"--size", "-1"},
+        {"--target", "big.bin", "--size", "0x80000010"},
+        {"--offset-word", "0xfffffff0"},
+        {"--truncate", "0"},
+        {"--truncate", "11"},
+        {"--truncate", "12"},
+        {"--truncate", "40"},
+    };
+    for (const auto& v : variants) {
+        std::vector<std::string> args = {"pack", path("bad.waf"), src};
+        args.insert(args.end(), v.begin(), v.end());
+        ASSERT_EQ(waf(args), 0);
+        std::string label;
+        for (const auto& s : v) label += s + " ";
+        ArchivePtr opened(waf_archive_open(path("bad.waf").c_str(), 0));
+        EXPECT_EQ(opened, nullptr) << label;
+    }
+}
+
+// Damage inside a block chain shows when the read or seek reaches it.
+TEST_F(WafReaderTest, DamagedBlocksFailTheReadThatReachesThem) {
+    put("ok.bin", patternBytes(200000, 3));
+    struct Variant {
+        std::vector<std::string> options;
+    };
+    const std::vector<std::vector<std::string>> variants = {
+        {"--block-length", "69633"},
+        {"--block-length", "0xffffffff"},
+        {"--block-length", "60000"},  // longer than the data that follows
+        {"--corrupt-zlib"},
+        {"--one-block"},  // a block that inflates past 64 KiB
+    };
+    for (const auto& v : variants) {
+        std::vector<std::string> args = {"pack", path("chain.waf"), "--entry", "ok.bin=" + path("ok.bin"), "--target",
+                                         "ok.bin"};
+        args.insert(args.end(), v.begin(), v.end());
+        ASSERT_EQ(waf(args), 0);
+        ArchivePtr a(waf_archive_open(path("chain.waf").c_str(), 0));
+        ASSERT_NE(a, nullptr) << v[0];
+        EntryPtr f(waf_open(a.get(), "ok.bin"));
+        ASSERT_NE(f, nullptr);
+        std::vector<char> buf(200000);
+        EXPECT_EQ(waf_read(f.get(), buf.data(), 200000), -1) << v[0];
+        EXPECT_EQ(waf_read(f.get(), buf.data(), 10), -1) << v[0];
+        EntryPtr g(waf_open(a.get(), "ok.bin"));
+        EXPECT_EQ(waf_seek(g.get(), 100, 0), -1) << v[0];
+        EXPECT_EQ(waf_tell(g.get()), 0);
+        EXPECT_EQ(waf_read(g.get(), buf.data(), 10), -1) << v[0];
+    }
+}
+
+TEST_F(WafReaderTest, TruncatedChainFailsCleanly) {
+    for (const char* cut : {"200", "1000", "60000", "90000"}) {
+        ASSERT_EQ(waf({"pack", path("cut.waf"), "--entry", "r=" + path("src/two.bin"), "--truncate", cut}), 0);
+        ArchivePtr a(waf_archive_open(path("cut.waf").c_str(), 0));
+        if (a == nullptr) continue;  // the cut reached the directory
+        EntryPtr f(waf_open(a.get(), "r"));
+        ASSERT_NE(f, nullptr);
+        std::vector<char> buf(131072);
+        EXPECT_EQ(waf_read(f.get(), buf.data(), 131072), -1) << cut;
+        EntryPtr g(waf_open(a.get(), "r"));
+        EXPECT_EQ(waf_seek(g.get(), 131000, 0), -1) << cut;
+    }
+}
+
+}  // namespace
