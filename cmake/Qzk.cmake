@@ -91,7 +91,12 @@ function(qzk_test)
   target_link_libraries(${T_NAME} PRIVATE qzk_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    TEST_LIST ${T_NAME}_TESTS)
+  # The environment is set after discovery on every discovered test (a list
+  # value passed through gtest_discover_tests keeps only its first item).
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
+  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # qzk_bench(NAME <exe> SOURCES ... [LIBS ...])
