@@ -307,6 +307,7 @@ TEST_F(HeapTest, SeededSweepAgainstAShadowModel) {
     };
     std::map<unsigned char*, Block> live;
     std::mt19937 rng(20261212);
+    int fullCount = 0, movedCount = 0, inPlaceCount = 0;
     auto check = [&](unsigned char* p, const Block& b) {
         for (std::size_t i = 0; i < b.size; ++i)
             if (p[i] != b.fill) return false;
@@ -325,7 +326,10 @@ TEST_F(HeapTest, SeededSweepAgainstAShadowModel) {
         if (op < 5 || live.empty()) {
             const std::size_t n = pickSize();
             auto* p = static_cast<unsigned char*>(op == 0 ? heap.MemAlign(n, 64u << (rng() % 4)) : heap.MemAlloc(n));
-            if (p == nullptr) continue;  // full: the handlers were told
+            if (p == nullptr) {  // full: the handlers were told
+                ++fullCount;
+                continue;
+            }
             ASSERT_TRUE(gIsAligned(p, MALLOC_ALIGN_SIZE));
             const auto fill = static_cast<unsigned char>(rng());
             std::memset(p, fill, n);
@@ -347,6 +351,7 @@ TEST_F(HeapTest, SeededSweepAgainstAShadowModel) {
                     continue;
                 }
                 if (q == nullptr) continue;  // the old block stays
+                ++(q == it->first ? inPlaceCount : movedCount);
                 for (std::size_t i = 0; i < std::min(n, old.size); ++i) ASSERT_EQ(q[i], old.fill);
                 live.erase(it);
                 std::memset(q, old.fill, n);
@@ -367,6 +372,10 @@ TEST_F(HeapTest, SeededSweepAgainstAShadowModel) {
             ASSERT_LE(info.largestFree, info.totalFree);
         }
     }
+    // The sweep reached a full heap and resized both in place and by moving.
+    EXPECT_GT(fullCount, 0);
+    EXPECT_GT(inPlaceCount, 0);
+    EXPECT_GT(movedCount, 0);
     for (auto& [p, b] : live) {
         ASSERT_TRUE(check(p, b));
         heap.MemFree(p);
