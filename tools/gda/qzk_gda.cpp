@@ -1,0 +1,253 @@
+// qzk_gda: writes the racing engine's data archive: "Data.gda" (the files'
+// bytes), "Data.gdt" (offset and size per file id) and "Data.gdf" (names).
+// Pack the three into "Data/main.waf" with qzk_waf. For testing readers it can
+// also write damaged or unusual tables.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kUsage =
+    "usage:\n"
+    "  qzk_gda pack OUTFOLDER [FOLDER] [--file NAME=FILE]... [options]\n"
+    "  qzk_gda list OUTFOLDER\n"
+    "\n"
+    "pack writes OUTFOLDER/Data.gda, Data.gdt and Data.gdf. File ids are given\n"
+    "in order: the regular files below FOLDER by relative path ('/' separated,\n"
+    "sorted), then each --file. Data.gdt: an 8-byte header (\"GDT\", 1, the\n"
+    "file count), then per id the offset in Data.gda and the size word (bit 31\n"
+    "the compressed flag). Data.gdf: the name count, per id the name's offset in\n"
+    "the name area, then the zero-terminated names.\n"
+    "\n"
+    "pack options:\n"
+    "  --share ID=OTHER      give ID the table record of OTHER (its bytes are not stored)\n"
+    "damaged or unusual output, for testing readers:\n"
+    "  --compressed ID       set bit 31 of the size word of ID\n"
+    "  --size-word ID=N      the size word of ID\n"
+    "  --offset-word ID=N    the offset word of ID\n"
+    "  --name-offset ID=N    the name offset of ID in Data.gdf\n"
+    "  --name-count N        the name count of Data.gdf\n"
+    "  --no-terminator       leave out the zero byte after the last name\n"
+    "  --truncate-gda N      cut Data.gda to N bytes\n"
+    "  --truncate-gdt N      cut Data.gdt to N bytes\n"
+    "  --truncate-gdf N      cut Data.gdf to N bytes\n"
+    "  -h, --help            this text\n";
+
+[[noreturn]] void fail(const std::string& message) {
+    std::cerr << "qzk_gda: " << message << "\n";
+    std::exit(1);
+}
+
+uint32_t parseNumber(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 0);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || v < INT32_MIN || v > UINT32_MAX)
+        fail("not a 32-bit number: " + text);
+    return static_cast<uint32_t>(v);
+}
+
+std::pair<uint32_t, uint32_t> parsePair(const std::string& text) {
+    size_t eq = text.find('=');
+    if (eq == std::string::npos) fail("expected ID=VALUE: " + text);
+    return {parseNumber(text.substr(0, eq)), parseNumber(text.substr(eq + 1))};
+}
+
+bool readFile(const fs::path& path, std::string& data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    data = s.str();
+    return !in.bad();
+}
+
+void writeFile(const fs::path& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (!out) fail("cannot write " + path.string());
+}
+
+void putLE32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t getLE32(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 |
+           uint32_t(uint8_t(s[at + 3])) << 24;
+}
+
+struct Item {
+    std::string name;
+    std::string data;
+};
+
+struct Options {
+    std::vector<Item> items;
+    std::map<uint32_t, uint32_t> share, sizeWord, offsetWord, nameOffset;
+    std::vector<uint32_t> compressed;
+    std::optional<uint32_t> nameCount, truncGda, truncGdt, truncGdf;
+    bool noTerminator = false;
+};
+
+void collectFolder(const fs::path& folder, std::vector<Item>& items) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) fail("not a folder: " + folder.string());
+    std::vector<Item> found;
+    for (fs::recursive_directory_iterator it(folder, ec), end; it != end && !ec; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        Item item;
+        item.name = fs::relative(it->path(), folder).generic_string();
+        if (!readFile(it->path(), item.data)) fail("cannot read " + it->path().string());
+        found.push_back(std::move(item));
+    }
+    if (ec) fail("cannot walk " + folder.string() + ": " + ec.message());
+    std::sort(found.begin(), found.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+    for (Item& i : found) items.push_back(std::move(i));
+}
+
+void checkId(const Options& o, uint32_t id, const char* option) {
+    if (id >= o.items.size()) fail(std::string(option) + ": no file id " + std::to_string(id));
+}
+
+int pack(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> positional;
+    std::vector<Item> extra;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) fail("missing value after " + a);
+            return argv[++i];
+        };
+        if (a == "--file") {
+            std::string spec = value();
+            size_t eq = spec.find('=');
+            if (eq == std::string::npos || eq == 0) fail("--file needs NAME=FILE");
+            Item item{spec.substr(0, eq), {}};
+            if (!readFile(spec.substr(eq + 1), item.data)) fail("cannot read " + spec.substr(eq + 1));
+            extra.push_back(std::move(item));
+        } else if (a == "--share") o.share.insert(parsePair(value()));
+        else if (a == "--compressed") o.compressed.push_back(parseNumber(value()));
+        else if (a == "--size-word") o.sizeWord.insert(parsePair(value()));
+        else if (a == "--offset-word") o.offsetWord.insert(parsePair(value()));
+        else if (a == "--name-offset") o.nameOffset.insert(parsePair(value()));
+        else if (a == "--name-count") o.nameCount = parseNumber(value());
+        else if (a == "--no-terminator") o.noTerminator = true;
+        else if (a == "--truncate-gda") o.truncGda = parseNumber(value());
+        else if (a == "--truncate-gdt") o.truncGdt = parseNumber(value());
+        else if (a == "--truncate-gdf") o.truncGdf = parseNumber(value());
+        else if (!a.empty() && a[0] == '-') fail("unknown option " + a);
+        else positional.push_back(a);
+    }
+    if (positional.empty() || positional.size() > 2) fail("pack needs OUTFOLDER and at most one FOLDER");
+    if (positional.size() == 2) collectFolder(positional[1], o.items);
+    for (Item& i : extra) o.items.push_back(std::move(i));
+    for (const auto& [id, other] : o.share) {
+        checkId(o, id, "--share");
+        checkId(o, other, "--share");
+        if (o.share.count(other)) fail("--share: file " + std::to_string(other) + " is itself shared");
+    }
+    for (const auto& m : {&o.sizeWord, &o.offsetWord, &o.nameOffset})
+        for (const auto& kv : *m) checkId(o, kv.first, "option");
+    for (uint32_t id : o.compressed) checkId(o, id, "--compressed");
+
+    // Data.gda and the table records.
+    std::string gda;
+    std::vector<std::pair<uint32_t, uint32_t>> records(o.items.size());
+    for (size_t id = 0; id < o.items.size(); ++id) {
+        if (o.share.count(static_cast<uint32_t>(id))) continue;
+        if (o.items[id].data.size() > 0x7FFFFFFFu) fail("file too large: " + o.items[id].name);
+        records[id] = {static_cast<uint32_t>(gda.size()), static_cast<uint32_t>(o.items[id].data.size())};
+        gda += o.items[id].data;
+    }
+    for (const auto& [id, other] : o.share) records[id] = records[other];
+    for (uint32_t id : o.compressed) records[id].second |= 0x80000000u;
+    for (const auto& [id, v] : o.sizeWord) records[id].second = v;
+    for (const auto& [id, v] : o.offsetWord) records[id].first = v;
+
+    std::string gdt = "GDT";
+    gdt.push_back('\1');
+    putLE32(gdt, static_cast<uint32_t>(o.items.size()));
+    for (const auto& [offset, size] : records) {
+        putLE32(gdt, offset);
+        putLE32(gdt, size);
+    }
+
+    std::string names;
+    std::string gdf;
+    putLE32(gdf, o.nameCount.value_or(static_cast<uint32_t>(o.items.size())));
+    for (size_t id = 0; id < o.items.size(); ++id) {
+        auto it = o.nameOffset.find(static_cast<uint32_t>(id));
+        putLE32(gdf, it != o.nameOffset.end() ? it->second : static_cast<uint32_t>(names.size()));
+        names += o.items[id].name;
+        names.push_back('\0');
+    }
+    if (o.noTerminator && !names.empty()) names.pop_back();
+    gdf += names;
+
+    if (o.truncGda && *o.truncGda < gda.size()) gda.resize(*o.truncGda);
+    if (o.truncGdt && *o.truncGdt < gdt.size()) gdt.resize(*o.truncGdt);
+    if (o.truncGdf && *o.truncGdf < gdf.size()) gdf.resize(*o.truncGdf);
+
+    fs::path out = positional[0];
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    writeFile(out / "Data.gda", gda);
+    writeFile(out / "Data.gdt", gdt);
+    writeFile(out / "Data.gdf", gdf);
+    return 0;
+}
+
+int list(int argc, char** argv) {
+    if (argc != 3) fail("list needs OUTFOLDER");
+    fs::path folder = argv[2];
+    std::string gdt, gdf;
+    if (!readFile(folder / "Data.gdt", gdt) || !readFile(folder / "Data.gdf", gdf)) fail("cannot read the tables");
+    if (gdf.size() < 4) fail("Data.gdf is too short");
+    uint64_t count = getLE32(gdf, 0);
+    uint64_t area = 4 + 4 * count;
+    for (size_t id = 0; gdt.size() >= 16 && id < (gdt.size() - 8) / 8; ++id) {
+        uint32_t offset = getLE32(gdt, 8 + 8 * id), size = getLE32(gdt, 12 + 8 * id);
+        std::string name = "?";
+        if (id < count && area <= gdf.size()) {
+            uint64_t at = area + getLE32(gdf, 4 + 4 * id);
+            if (at < gdf.size()) name = std::string(gdf.c_str() + at, strnlen(gdf.c_str() + at, gdf.size() - at));
+        }
+        std::cout << id << "\t" << offset << "\t" << (size & 0x7FFFFFFFu) << ((size >> 31) ? "\tcompressed\t" : "\t\t")
+                  << name << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 1;
+    }
+    std::string command = argv[1];
+    if (command == "pack") return pack(argc, argv);
+    if (command == "list") return list(argc, argv);
+    fail("unknown command " + command + " (see --help)");
+}
