@@ -1,0 +1,224 @@
+// Tests of the engine data archive over "Data/main.waf" files built with
+// qzk_gda and qzk_waf: ids, sizes, names, shared records and every damaged
+// table refused without reading out of bounds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "RacingEngine/System/ArcFileManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string tool(const char* name) {
+    const char* dir = std::getenv("QZK_TOOL_DIR");
+    return std::string(dir ? dir : ".") + "/" + name;
+}
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+int run(const std::string& command) {
+    int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ArcFileManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/qzk_gdaXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        oldCwd = fs::current_path();
+        fs::current_path(dir);
+        fs::create_directories("files");
+        std::mt19937 rng(3);
+        names = {"car/kart01.bin", "track/t1.bin", "sky.nt", "empty.bin"};
+        sizes = {100, 70000, 16, 0};
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::string bytes(sizes[i], '\0');
+            for (char& c : bytes) c = static_cast<char>(rng());
+            contents.push_back(bytes);
+            fs::create_directories(fs::path("files/" + names[i]).parent_path());
+            std::ofstream("files/" + names[i], std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    void TearDown() override {
+        ArcFileManager::close();
+        fs::current_path(oldCwd);
+        fs::remove_all(dir);
+    }
+
+    // Writes the tables with qzk_gda (ids in the order of names) and packs
+    // them into Data/main.waf; skip leaves one of the three out.
+    void build(const std::string& gdaOptions = "", const std::string& skip = "") {
+        std::string cmd = quote(tool("qzk_gda")) + " pack gda";
+        for (const std::string& n : names) cmd += " --file " + quote(n + "=files/" + n);
+        ASSERT_EQ(run(cmd + " " + gdaOptions), 0) << cmd;
+        if (!skip.empty()) fs::remove("gda/" + skip);
+        fs::create_directories("Data");
+        ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda"), 0);
+    }
+
+    std::vector<std::string> names, contents;
+    std::vector<size_t> sizes;
+    fs::path dir, oldCwd;
+};
+
+TEST_F(ArcFileManagerTest, SizesBytesAndNamesById) {
+    build();
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    ASSERT_EQ(ArcFileManager::fileCount(), 4);
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(ArcFileManager::size(id), static_cast<int32_t>(sizes[id])) << id;
+        EXPECT_FALSE(bool(ArcFileManager::isCompressed(id)));
+        EXPECT_TRUE(bool(ArcFileManager::exists(id)));
+        ASSERT_NE(ArcFileManager::filename(id), nullptr);
+        EXPECT_EQ(std::string(ArcFileManager::filename(id)), names[id]);
+        std::vector<char> buf(sizes[id] + 1);
+        EXPECT_EQ(ArcFileManager::read(id, buf.data()), static_cast<int32_t>(sizes[id]));
+        EXPECT_EQ(std::string(buf.data(), sizes[id]), contents[id]) << id;
+    }
+    // Reads in any order: the seek finds each file again.
+    std::vector<char> buf(100);
+    EXPECT_EQ(ArcFileManager::read(0, buf.data()), 100);
+    EXPECT_EQ(std::string(buf.data(), 100), contents[0]);
+}
+
+TEST_F(ArcFileManagerTest, SharedAndCompressedRecords) {
+    names.push_back("copy.bin");
+    contents.push_back(contents[0]);
+    sizes.push_back(100);
+    std::ofstream("files/copy.bin", std::ios::binary) << contents[0];
+    build("--share 4=0 --compressed 2");
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    EXPECT_EQ(ArcFileManager::size(2), 16);
+    EXPECT_TRUE(bool(ArcFileManager::isCompressed(2)));
+    EXPECT_TRUE(bool(ArcFileManager::isTwoFileSame(0, 4)));
+    EXPECT_TRUE(bool(ArcFileManager::isTwoFileSame(4, 0)));
+    EXPECT_FALSE(bool(ArcFileManager::isTwoFileSame(0, 2)));
+    EXPECT_TRUE(bool(ArcFileManager::isTwoFileSame(2, 2)));
+    EXPECT_FALSE(bool(ArcFileManager::isTwoFileSame(0, 99)));
+    std::vector<char> buf(100);
+    EXPECT_EQ(ArcFileManager::read(4, buf.data()), 100);
+    EXPECT_EQ(std::string(buf.data(), 100), contents[0]);
+    // The compressed flag would reach the archive read as a negative length.
+    EXPECT_EQ(ArcFileManager::read(2, buf.data()), -1);
+}
+
+TEST_F(ArcFileManagerTest, IdsOutsideTheTableAndAClosedManagerAnswerNothing) {
+    std::vector<char> buf(16);
+    for (int id : {0, -1, 4}) {
+        EXPECT_EQ(ArcFileManager::read(id, buf.data()), -1);
+        EXPECT_EQ(ArcFileManager::size(id), 0);
+        EXPECT_EQ(ArcFileManager::filename(id), nullptr);
+        EXPECT_FALSE(bool(ArcFileManager::exists(id)));
+    }
+    build();
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    for (int id : {-1, 4, 1000000, INT32_MAX, INT32_MIN}) {
+        EXPECT_EQ(ArcFileManager::read(id, buf.data()), -1) << id;
+        EXPECT_EQ(ArcFileManager::size(id), 0) << id;
+        EXPECT_FALSE(bool(ArcFileManager::isCompressed(id)));
+        EXPECT_FALSE(bool(ArcFileManager::exists(id)));
+        EXPECT_EQ(ArcFileManager::filename(id), nullptr) << id;
+        EXPECT_FALSE(bool(ArcFileManager::isTwoFileSame(id, id)));
+    }
+    EXPECT_EQ(ArcFileManager::read(0, nullptr), -1);
+    ArcFileManager::close();
+    EXPECT_EQ(ArcFileManager::read(0, buf.data()), -1);
+    EXPECT_EQ(ArcFileManager::filename(0), nullptr);
+}
+
+TEST_F(ArcFileManagerTest, DamagedNameListAndSizes) {
+    build("--name-offset 1=100000 --size-word 0=0x7fffffff --offset-word 2=0x7ffffff0");
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    EXPECT_EQ(ArcFileManager::filename(1), nullptr);  // name offset outside
+    ASSERT_NE(ArcFileManager::filename(0), nullptr);
+    EXPECT_EQ(std::string(ArcFileManager::filename(0)), names[0]);
+    // A size beyond the archive: the read stops at the end of Data.gda.
+    std::vector<char> buf(70200);
+    int32_t all = ArcFileManager::read(0, buf.data());
+    EXPECT_EQ(all, 100 + 70000 + 16);
+    EXPECT_EQ(ArcFileManager::read(2, buf.data()), 0);  // offset past the end
+    ArcFileManager::close();
+
+    build("--name-count 3");
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    EXPECT_EQ(ArcFileManager::filename(3), nullptr);  // beyond the name count
+    EXPECT_NE(ArcFileManager::filename(0), nullptr);
+    ArcFileManager::close();
+
+    build("--name-count 0x40000000");
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(ArcFileManager::filename(id), nullptr);
+}
+
+TEST_F(ArcFileManagerTest, LastNameWithoutTerminatorStillEndsInTheBuffer) {
+    for (const char* extra : {"a", "ab", "abc", "abcd"}) {
+        names[3] = extra;  // vary the name list's length against the 4-byte rounding
+        std::ofstream("files/" + names[3], std::ios::binary);
+        build("--no-terminator");
+        ASSERT_TRUE(bool(ArcFileManager::open()));
+        ASSERT_NE(ArcFileManager::filename(3), nullptr);
+        EXPECT_EQ(std::string(ArcFileManager::filename(3)), extra);
+        ArcFileManager::close();
+    }
+}
+
+TEST_F(ArcFileManagerTest, MissingOrShortEntriesFailTheOpen) {
+    struct Case {
+        const char* options;
+        const char* skip;
+    };
+    const Case cases[] = {{"", "Data.gdf"}, {"", "Data.gdt"}, {"", "Data.gda"}};
+    for (const Case& c : cases) {
+        build(c.options, c.skip);
+        EXPECT_FALSE(bool(ArcFileManager::open())) << c.skip;
+        ArcFileManager::close();
+        ArcFileManager::close();  // twice is harmless
+        EXPECT_FALSE(ArcFileManager::isOpened());
+    }
+    fs::remove("Data/main.waf");
+    EXPECT_FALSE(bool(ArcFileManager::open()));
+}
+
+TEST_F(ArcFileManagerTest, ShortTableEntryFailsTheOpen) {
+    // A directory size larger than the stored bytes: the read comes up short.
+    build();
+    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gdt --size 100"), 0);
+    EXPECT_FALSE(bool(ArcFileManager::open()));
+    ArcFileManager::close();
+    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gdf --size 1000"), 0);
+    EXPECT_FALSE(bool(ArcFileManager::open()));
+    ArcFileManager::close();
+    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gdt --corrupt-zlib"), 0);
+    EXPECT_FALSE(bool(ArcFileManager::open()));
+}
+
+TEST_F(ArcFileManagerTest, TruncatedTablesLimitTheIds) {
+    build("--truncate-gdt 20 --truncate-gdf 6");
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    EXPECT_EQ(ArcFileManager::fileCount(), 1);
+    EXPECT_EQ(ArcFileManager::size(0), 100);
+    EXPECT_EQ(ArcFileManager::size(1), 0);
+    EXPECT_EQ(ArcFileManager::filename(0), nullptr);  // name table cut off
+}
+
+TEST_F(ArcFileManagerTest, OpenTwiceAndAfterClose) {
+    build();
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    ArcFileManager::close();
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    EXPECT_EQ(ArcFileManager::size(1), 70000);
+}
+
+}  // namespace
