@@ -119,6 +119,37 @@ TEST_F(HeapTest, FastListsServeUpTo76BytesLastFreedFirst) {
     (void)guard;
 }
 
+// 76 bytes (chunk 80) is the largest request kept in a fast list, where a
+// freed chunk stays marked in use; 77 bytes (chunk 96) is freed for real.
+TEST_F(HeapTest, FastListLimitIs76Bytes) {
+    void* fast = heap.MemAlloc(76);
+    void* guard1 = heap.MemAlloc(16);
+    void* slow = heap.MemAlloc(77);
+    void* guard2 = heap.MemAlloc(16);
+    heap.MemFree(fast);
+    heap.MemFree(slow);
+    std::size_t usable = 0;
+    EXPECT_TRUE(heap.MemBlockSize(fast, usable));
+    EXPECT_FALSE(heap.MemBlockSize(slow, usable));
+    (void)guard1;
+    (void)guard2;
+}
+
+// A large request (from 508 bytes, chunk 512) first consolidates the fast
+// lists; a small one (up to 492 bytes, chunk 496) served from top does not.
+TEST_F(HeapTest, LargeRequestsConsolidateTheFastLists) {
+    void* fast = heap.MemAlloc(40);
+    void* guard = heap.MemAlloc(16);
+    heap.MemFree(fast);
+    std::size_t usable = 0;
+    EXPECT_TRUE(heap.MemBlockSize(fast, usable));  // parked in its fast list
+    ASSERT_NE(heap.MemAlloc(492), nullptr);
+    EXPECT_TRUE(heap.MemBlockSize(fast, usable));
+    ASSERT_NE(heap.MemAlloc(508), nullptr);
+    EXPECT_FALSE(heap.MemBlockSize(fast, usable));  // now a free chunk in the bins
+    (void)guard;
+}
+
 TEST_F(HeapTest, SmallAndLargeBinBoundary) {
     // 492 bytes (chunk 496) is the largest small request; 508 (chunk 512) a large one.
     for (std::size_t n : {492u, 508u, 4000u}) {
