@@ -6,9 +6,10 @@
 namespace fxsqrt {
 
 inline uint64_t isqrt64(uint64_t v) {
+    if (v == 0) return 0;
     uint64_t root = 0;
-    uint64_t bit = UINT64_C(1) << 62;
-    while (bit > v) bit >>= 2;
+    // Start at the highest even bit position not above the radicand's top bit.
+    uint64_t bit = UINT64_C(1) << ((63 - __builtin_clzll(v)) & ~1);
     while (bit != 0) {
         if (v >= root + bit) {
             v -= root + bit;
