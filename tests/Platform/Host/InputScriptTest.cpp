@@ -1,0 +1,64 @@
+// The host's input script: accepted lines, ordering, and the line number of
+// the first bad line.
+#include <gtest/gtest.h>
+
+#include "Platform/Host/InputScript.h"
+
+TEST(InputScriptTest, ParsesEventsAndOrdersThemByFrame) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("# start\n"
+                                 "10 button 0x110\n"
+                                 "\n"
+                                 "  3 touch 1 320 240   # corner\n"
+                                 "10 touch 0 -5 7\n"
+                                 "20 suspend\n"
+                                 "25 resume\n"
+                                 "3 button 0xffffffff\n",
+                                 ev, error))
+        << error;
+    ASSERT_EQ(ev.size(), 6u);
+    EXPECT_EQ(ev[0].frame, 3);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Touch);
+    EXPECT_EQ(ev[0].state, 1);
+    EXPECT_EQ(ev[0].x, 320);
+    EXPECT_EQ(ev[0].y, 240);
+    EXPECT_EQ(ev[1].kind, ScriptEvent::Button);  // same frame: file order
+    EXPECT_EQ(ev[1].mask, 0xffffffffu);
+    EXPECT_EQ(ev[2].mask, 0x110u);
+    EXPECT_EQ(ev[3].kind, ScriptEvent::Touch);
+    EXPECT_EQ(ev[3].x, -5);
+    EXPECT_EQ(ev[4].kind, ScriptEvent::Suspend);
+    EXPECT_EQ(ev[5].kind, ScriptEvent::Resume);
+}
+
+TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+    const struct { const char* text; const char* where; } cases[] = {
+        {"1 button\n", "line 1:"},
+        {"1 button 0x100000000\n", "line 1:"},
+        {"1 button -1\n", "line 1:"},
+        {"# ok\n2 touch 1 2\n", "line 2:"},
+        {"1 touch 70000 1 2\n", "line 1:"},
+        {"1 touch 1 40000 2\n", "line 1:"},
+        {"x button 1\n", "line 1:"},
+        {"-1 button 1\n", "line 1:"},
+        {"1 jump\n", "line 1:"},
+        {"1\n", "line 1:"},
+        {"1 suspend now\n", "line 1:"},
+        {"1 button 12abc\n", "line 1:"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptEvent> ev;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(c.text, ev, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
+        EXPECT_TRUE(ev.empty());
+    }
+}
+
+TEST(InputScriptTest, MissingFileIsReported) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    EXPECT_FALSE(loadInputScript("/nonexistent/script.txt", ev, error));
+    EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
