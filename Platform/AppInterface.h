@@ -19,8 +19,8 @@ public:
 
 private:
     // Kept by the device for its own bookkeeping; applications do not use them.
-    bool mFlag;
-    Glib::ustring mName;
+    [[maybe_unused]] bool mFlag;
+    [[maybe_unused]] Glib::ustring mName;
 };
 
 #pragma GCC visibility pop
