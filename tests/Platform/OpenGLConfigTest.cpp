@@ -15,7 +15,8 @@ TEST(OpenGLConfigTest, MakesARealEs11ContextCurrent) {
     std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     EXPECT_EQ(version.rfind("OpenGL ES-CM 1.1", 0), 0u) << version;
-    EXPECT_NE(renderer.find("llvmpipe"), std::string::npos) << renderer;
+    EXPECT_NE(version.find("Mesa"), std::string::npos) << version;
+    EXPECT_FALSE(renderer.empty());  // llvmpipe on a machine without a GPU
 
     EGLint w = 0, h = 0;
     eglQuerySurface(config.GetDisplay(), config.GetSurface(), EGL_WIDTH, &w);
