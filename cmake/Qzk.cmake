@@ -113,6 +113,8 @@ function(qzk_fuzzer)
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE qzk_flags ${F_LIBS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  # scripts/fuzz.sh runs each fuzzer from the build folder itself.
+  set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_property(GLOBAL APPEND PROPERTY QZK_FUZZERS "${F_NAME}=${F_CORPUS}")
 endfunction()
 
