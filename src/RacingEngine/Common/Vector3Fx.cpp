@@ -4,6 +4,7 @@
 
 #include "General/Math/Constants.h"
 #include "RacingEngine/Common/QuaternionFx.h"
+#include "RacingEngine/Common/SR_Random.h"
 
 fx32 Vector3Fx::distance(const Vector3Fx& o) const { return distance(static_cast<const VecFx32&>(o)); }
 
@@ -45,6 +46,11 @@ Vector3Fx Vector3Fx::deviantBySpin(const fx32& angleDegrees, const Vector3Fx& up
     fx32 radians = fxa::low32((static_cast<int64_t>(angleDegrees) * 74961321 + (INT64_C(1) << 31)) >> 32);
     FromAngleAxis(q, axis, radians);
     return q * *this;
+}
+
+Vector3Fx Vector3Fx::randomDeviant(const fx32& angleDegrees, const Vector3Fx& up) const {
+    // A random spin from 0 to 2 pi about this vector.
+    return deviantBySpin(angleDegrees, up, gMulFx32(Random::sUnitRandom(), PI2.raw()));
 }
 
 Vector3Fx Vector3Fx::operator/(fx32 fScalar) const {

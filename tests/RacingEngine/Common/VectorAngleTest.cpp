@@ -9,6 +9,7 @@
 
 #include "Reference.h"
 #include "RacingEngine/Common/Angle.h"
+#include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 
@@ -172,6 +173,22 @@ TEST(Vector3Fx, DeviantTurnsByTheAngle) {
     Vector3Fx d = v.deviantBySpin(368640, Vector3Fx(0, 4096, 0), 0);
     EXPECT_NEAR(d.x, 0, 4);
     EXPECT_NEAR(std::hypot(double(d.y), double(d.z)), 4096, 4);
+}
+
+TEST(Vector3Fx, RandomDeviantSpinsByTheUnitRandom) {
+    Random::sSeed(77);
+    Vector3Fx v(0, 0, 4096);
+    for (int i = 0; i < 200; ++i) {
+        Vector3Fx d = v.randomDeviant(30 * 4096, Vector3Fx::ZERO);
+        double angle = std::acos(std::clamp(d.z / 4096.0, -1.0, 1.0)) * 180 / M_PI;
+        ASSERT_NEAR(angle, 30.0, 0.15);
+    }
+    // The same draws give the same directions: the spin is the unit random times 2 pi.
+    Random::sSeed(78);
+    Vector3Fx first = v.randomDeviant(30 * 4096, Vector3Fx::ZERO);
+    Random::sSeed(78);
+    fx32 spin = gMulFx32(Random::sUnitRandom(), 25736);
+    EXPECT_EQ(first, v.deviantBySpin(30 * 4096, Vector3Fx::ZERO, spin));
 }
 
 TEST(Vector3Fx, PrintTracesComponents) {
