@@ -1,0 +1,122 @@
+// Damaged resource trees, made with qzk_rdfc's damage options: each is
+// refused (the tree stays empty, a trace says why) or, where the damage only
+// touches one member, that member reads as absent; nothing reads outside
+// the image.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RacingEngine/Common/SR_Resources.h"
+#include "TreeFixture.h"
+
+namespace {
+std::vector<unsigned char> readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST(MalformedTree, DamagedImagesAreRefused) {
+    struct Case { const char* options; const char* reason; } cases[] = {
+        {"--bad-offset", "relocation offset outside the image"},
+        {"--bad-target", "reference points outside the image"},
+        {"--count-too-large", "relocation count does not fit the list"},
+        {"--duplicate-relocation", "relocation offset listed twice"},
+        {"--truncate-rdf 4", "image too small"},
+        {"--truncate-rdf 40", "reference points outside the image"},
+        {"--drop-relocation 0", "no string table"},
+    };
+    for (const Case& k : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path, k.options)) << k.options;
+        std::string out = createIn(folder.path);
+        ASSERT_NE(SResources::sResource, nullptr);
+        EXPECT_FALSE(SResources::sResource->isLoaded()) << k.options;
+        EXPECT_EQ(SResources::sResource->getRoot(), nullptr) << k.options;
+        EXPECT_EQ(SResources::sResource->getStringTable(), nullptr) << k.options;
+        EXPECT_NE(out.find(k.reason), std::string::npos) << k.options << ": " << out;
+        SResources::sDestroy();
+    }
+}
+
+TEST(MalformedTree, MissingArchiveOrEntryLeavesTheTreeEmptySilently) {
+    TempFolder folder;
+    EXPECT_EQ(createIn(folder.path), "");
+    EXPECT_FALSE(SResources::sResource->isLoaded());
+    SResources::sDestroy();
+
+    // An archive without "main.raf".
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path));
+    std::filesystem::remove(folder.path / "rdf/main.raf");
+    std::string pack = std::string(std::getenv("QZK_TOOL_DIR") ? std::getenv("QZK_TOOL_DIR") : QZK_TEST_TOOL_DIR) +
+                       "/qzk_waf pack " + (folder.path / "Data/main.waf").string() + " " +
+                       (folder.path / "rdf").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    EXPECT_EQ(createIn(folder.path), "");
+    EXPECT_FALSE(SResources::sResource->isLoaded());
+    SResources::sDestroy();
+}
+
+TEST(MalformedTree, BadStringIndexIsBoundedAtTheGetter) {
+    TempFolder folder;
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path, "--bad-string-index"));
+    createIn(folder.path);
+    ASSERT_TRUE(SResources::sResource->isLoaded());
+    SResource* root = SResources::sResource->getRoot();
+    ASSERT_NE(root, nullptr);
+    testing::internal::CaptureStdout();
+    // The first member ("speed") now has a type index beyond the table.
+    EXPECT_EQ(root->getArraySize(MemberName("speed")), 0);
+    EXPECT_FALSE(root->isFx32(MemberName("speed")));
+    EXPECT_EQ(root->getFx32(MemberName("speed")), 8192);
+    EXPECT_EQ(root->getFx32(MemberName("speed"), 0), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("not an Array"), std::string::npos);
+    EXPECT_EQ(root->getInt32(MemberName("count")), 2992);
+    SResources::sDestroy();
+}
+
+TEST(MalformedTree, AReferenceMissingFromTheListReadsAsAbsent) {
+    TempFolder folder;
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path));
+    auto raf = readAll(folder.path / "rdf/main.raf");
+    int32_t count;
+    std::memcpy(&count, raf.data(), 4);
+    // The last listed word is the last reference member of the root ("empty32").
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path, "--drop-relocation " + std::to_string(count - 1)));
+    createIn(folder.path);
+    ASSERT_TRUE(SResources::sResource->isLoaded());
+    SResource* root = SResources::sResource->getRoot();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(root->getInt32Array(MemberName("empty32")).mLength, 0);
+    EXPECT_EQ(root->getArraySize(MemberName("empty32")), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("holds no valid array"), std::string::npos);
+    EXPECT_STREQ(root->getString(MemberName("title")), "This is a test");
+    SResources::sDestroy();
+}
+
+TEST(MalformedTree, ImagesGivenDirectly) {
+    TempFolder folder;
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path));
+    auto rdf = readAll(folder.path / "rdf/main.rdf");
+    auto raf = readAll(folder.path / "rdf/main.raf");
+    SResources res;
+    SResources* saved = SResources::sResource;
+    SResources::sResource = &res;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(res.loadImage(rdf.data(), static_cast<int32_t>(rdf.size()), raf.data(), static_cast<int32_t>(raf.size())));
+    // A list with no entries leaves the header unresolved.
+    const unsigned char none[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(res.loadImage(rdf.data(), static_cast<int32_t>(rdf.size()), none, 4));
+    EXPECT_FALSE(res.loadImage(rdf.data(), static_cast<int32_t>(rdf.size()), raf.data(), 3));
+    EXPECT_FALSE(res.loadImage(rdf.data(), 7, raf.data(), static_cast<int32_t>(raf.size())));
+    // Loading again replaces the image.
+    EXPECT_TRUE(res.loadImage(rdf.data(), static_cast<int32_t>(rdf.size()), raf.data(), static_cast<int32_t>(raf.size())));
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(res.getRoot(), nullptr);
+    EXPECT_EQ(res.getRoot()->getInt32(MemberName("count")), 2992);
+    res.unload();
+    EXPECT_EQ(res.getRoot(), nullptr);
+    SResources::sResource = saved;
+}
