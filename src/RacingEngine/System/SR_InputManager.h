@@ -1,0 +1,50 @@
+// SR_InputManager: the racing engine's input by game action. Each of the 22
+// actions has a button mask; an action is pressed, triggered or released
+// when the pad's word of that kind shares a bit with its mask. Nothing in
+// the game feeds the pad, so every answer stays false.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "RacingEngine/System/SR_GamePad.h"
+
+class SR_InputManager {
+public:
+    static constexpr int kActionCount = 22;
+
+    SR_InputManager();
+    static SR_InputManager& instance();
+
+    // Actions outside 0..21 are never pressed and set nothing.
+    bool isPressed(int action) const;
+    bool isTriggered(int action) const;
+    bool isReleased(int action) const;
+    void setPressed(int action);
+    void setTriggered(int action);
+    void setReleased(int action);
+    bool isAnyKeyPressed() const;
+    bool isAnyKeyTriggered() const;
+
+    void update();
+    void reset();
+    uint32_t selectRandomButton(int action);
+    // The one mapping of the game, whatever the type.
+    void setKeyMappingType(int type);
+    // Stops the program: the key-mapping table is not used by this game.
+    void initialize();
+
+    uint32_t getActionMask(int action) const;
+    int32_t getKeyMappingCount() const { return static_cast<int32_t>(mKeyMapping.size()); }
+
+    SR_GamePad pad;
+    SR_TouchScreen touch;
+
+private:
+    static bool valid(int action) { return action >= 0 && action < kActionCount; }
+    // Reads root > "gameplay" > "options" > "keymapping" from the resource tree.
+    void loadKeyMapping();
+
+    uint32_t mActions[kActionCount] = {};
+    std::vector<std::array<int32_t, 4>> mKeyMapping;
+};
