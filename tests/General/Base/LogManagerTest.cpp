@@ -28,11 +28,18 @@ int countOf(const std::string& text, const std::string& what) {
 const std::string kStamp = R"(\d{1,2}\(h\):\d{1,2}\(m\):\d{1,2}\(s\)  date: \d{1,2}\(d\)-\d{1,2}\(m\)-\d{4}\(y\)\n)";
 
 std::string headerPattern(const std::string& path) {
-    return "\n" + std::string(38, '-') + "end" + std::string(41, '-') + "\nFILE NAME: " + path +
-           "\ncreate time: " + kStamp + std::string(38, '-') + "end" + std::string(42, '-') + "\n\n\n";
+    std::string p("\n");
+    p.append(38, '-').append("end").append(41, '-');
+    p.append("\nFILE NAME: ").append(path).append("\ncreate time: ").append(kStamp);
+    p.append(38, '-').append("end").append(42, '-').append("\n\n\n");
+    return p;
 }
 
-std::string entryPattern(const std::string& text) { return "\n\n\nlog time: " + kStamp + text + "\n\n\n"; }
+std::string entryPattern(const std::string& text) {
+    std::string p("\n\n\nlog time: ");
+    p.append(kStamp).append(text).append("\n\n\n");
+    return p;
+}
 
 class LogTest : public ::testing::Test {
 protected:

@@ -1,9 +1,16 @@
 // Tests of the racing engine's allocation functions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "RacingEngine/System/SR_AllocAndFree.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Let an impossible allocation answer null here, as the C library does,
+// instead of being reported as an error.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
 
 namespace {
 
@@ -45,6 +52,17 @@ TEST(AllocAndFree, FlexReallocFromNullAndToZero) {
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown[7], 3);
     EXPECT_EQ(gMemFlexRealloc(grown, 16, 0), nullptr);
+}
+
+// A resize that cannot be had keeps the old block and its bytes.
+TEST(AllocAndFree, FailedReallocKeepsTheOldBlock) {
+    EXPECT_EQ(_gMemAlloc(SIZE_MAX), nullptr);
+    auto* p = static_cast<unsigned char*>(_gMemAlloc(8));
+    std::memset(p, 0x42, 8);
+    EXPECT_EQ(gMemRealloc(p, 8, SIZE_MAX), nullptr);
+    EXPECT_EQ(gMemFlexRealloc(p, 8, SIZE_MAX), nullptr);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(p[i], 0x42);
+    gMemFree(p);
 }
 
 }  // namespace
