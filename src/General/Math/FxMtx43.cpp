@@ -68,12 +68,11 @@ void MTX_RotAxis43(MtxFx43* m, const VecFx32* axis, fx32 s, fx32 c) {
 }
 
 void MTX_Concat43(const MtxFx43* a, const MtxFx43* b, MtxFx43* ab) {
+    const MtxFx43 x = *a, y = *b;
     MtxFx43 r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 3; ++j) {
-            fx32 v = fxmtx::dot3Trunc(a->m[i][0], a->m[i][1], a->m[i][2], b->m[0][j], b->m[1][j], b->m[2][j]);
-            r.m[i][j] = i == 3 ? add32(v, b->m[3][j]) : v;
-        }
+        for (int j = 0; j < 3; ++j) r.m[i][j] = fxmtx::dot3Trunc(x.m[i][0], x.m[i][1], x.m[i][2], y.m[0][j], y.m[1][j], y.m[2][j]);
+    for (int j = 0; j < 3; ++j) r.m[3][j] = add32(r.m[3][j], y.m[3][j]);
     *ab = r;
 }
 
