@@ -22,6 +22,8 @@ fx32 indexDegrees(int index) { return Angle::indexToDegrees(index); }
 
 fx32 Matrix33Fx::operator[](int index) const {
     assert(index >= 0 && index < 9);
+    // Without assertions an index outside the matrix reads as 0, never outside it.
+    if (index < 0 || index >= 9) return 0;
     return m[index / 3][index % 3];
 }
 

@@ -12,7 +12,7 @@ public:
     constexpr Matrix33Fx() : MtxFx33{{{TYPE_ONE, 0, 0}, {0, TYPE_ONE, 0}, {0, 0, TYPE_ONE}}} {}
     constexpr Matrix33Fx(const MtxFx33& m) : MtxFx33(m) {}
 
-    // Element at flat position index (3 row + column).
+    // Element at flat position index (3 row + column), 0 to 8.
     fx32 operator[](int index) const;
     // Column product: the vector taken as a column.
     Vector3Fx operator*(const Vector3Fx& v) const;

@@ -11,7 +11,7 @@ public:
     // The identity.
     constexpr Matrix44Fx() : m{{4096, 0, 0, 0}, {0, 4096, 0, 0}, {0, 0, 4096, 0}, {0, 0, 0, 4096}} {}
 
-    // The four elements of a row.
+    // The four elements of a row, 0 to 3 (a larger row wraps when assertions are off).
     const fx32* operator[](unsigned int iRow) const;
     fx32* operator[](unsigned int iRow);
 

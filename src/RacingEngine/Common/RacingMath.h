@@ -33,16 +33,18 @@ inline fx32 gDivFx32(fx32 a, fx32 b) {
     return FX_DivAsync(a, b);
 }
 
-// Sine of an angle index (0x10000 per turn) from the sine/cosine table.
+// Sine of an angle index (0x10000 per turn) from the sine/cosine table. An
+// index outside one turn breaks the assertion; without assertions it wraps
+// into the turn rather than reading outside the table.
 inline fx16 gSinIdx(int idx) {
     assert(idx >= 0 && idx <= 65535);
-    return FX_SinCosTable_[(idx >> 4) * 2];
+    return FX_SinCosTable_[((idx >> 4) & 4095) * 2];
 }
 
 // Cosine of an angle index from the same table entry.
 inline fx16 gCosIdx(int idx) {
     assert(idx >= 0 && idx <= 65535);
-    return FX_SinCosTable_[(idx >> 4) * 2 + 1];
+    return FX_SinCosTable_[((idx >> 4) & 4095) * 2 + 1];
 }
 
 // Arc cosine as angle index, the cosine first clamped to [-1.0, 1.0].

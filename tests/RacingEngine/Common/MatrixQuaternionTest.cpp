@@ -556,3 +556,14 @@ TEST(QuaternionFx, PitchAboutTheXAxis) {
     EXPECT_EQ(QuaternionFx::Identity.getPitch(true), 0);
     EXPECT_EQ(QuaternionFx::Identity.getPitch(false), 0);
 }
+
+#ifndef NDEBUG
+TEST(MatrixDeathTest, IndexAssertions) {
+    Matrix33Fx m;
+    EXPECT_DEATH((void)m[9], "index >= 0 && index < 9");
+    Matrix44Fx m4;
+    EXPECT_DEATH((void)static_cast<const Matrix44Fx&>(m4)[4], "iRow < 4");
+    Matrix44Fx notAffine = Matrix44Fx::ZERO;
+    EXPECT_DEATH((void)notAffine.inverseAffine(), "isAffine");
+}
+#endif

@@ -311,3 +311,13 @@ TEST(Angle, IndexConversionSweep) {
         ASSERT_EQ(a.getIndex(), index) << index;  // the round trip keeps the index
     }
 }
+
+#ifndef NDEBUG
+TEST(AngleDeathTest, IndexAssertions) {
+    Angle a;
+    EXPECT_DEATH(a.setAngleByIndex(65536), "index >= 0 && index <= 65535");
+    EXPECT_DEATH(a.addByIndex(-1), "index >= 0 && index <= 65535");
+    EXPECT_DEATH((void)gSinIdx(-1), "idx >= 0 && idx <= 65535");
+    EXPECT_DEATH((void)gCosIdx(65536), "idx >= 0 && idx <= 65535");
+}
+#endif
