@@ -380,12 +380,18 @@ TEST(FxMtx, ZeroSpansAndZeroSineDoNotTrap) {
     MTX_PerspectiveW(2896, 2896, 5461, 4096, 409600, 3000, &p);  // W != 1 with saturated values wraps
     MTX_OrthoW(4096, 4096, 4096, 4096, 4096, 4096, 4096, &p);
     EXPECT_EQ(p.m[0][0], mref::low32(mref::floorDiv(mref::low64(i128(8192) * (i128(INT32_MAX) << 20) + (i128(1) << 31)), i128(1) << 32)));
-    MTX_FrustumW(0, 0, 0, 0, 0, 0, 4096, &p);
-    MTX_FrustumW(0, 0, 0, 0, 0, 0, 1234, &p);
+    MTX_FrustumW(0, 0, 0, 0, 0, 0, 4096, &p);  // zero numerators times saturated reciprocals
+    MtxFx44 expect{};
+    expect.m[2][3] = -4096;
+    EXPECT_TRUE(same(p, expect));
+    MTX_FrustumW(4096, 4096, -4096, 4096, 4096, 409600, 1234, &p);
+    EXPECT_EQ(p.m[1][1], mref::low32(mref::floorDiv(mref::low64(i128(8192) * ((i128(INT32_MAX) << 20) * 1234 / 4096) + (i128(1) << 31)),
+                                                    i128(1) << 32)));
+    // A camera on its target: every axis normalises a zero vector to zero.
     VecFx32 zero{0, 0, 0}, up{0, 4096, 0};
     MtxFx43 view;
-    MTX_LookAt(&zero, &up, &zero, &view);  // camera on its target
-    SUCCEED();
+    MTX_LookAt(&zero, &up, &zero, &view);
+    EXPECT_TRUE(same(view, MtxFx43{}));
 }
 
 TEST(FxMtx, RotationsAreAccurateAndInvertToTheirTranspose) {

@@ -242,14 +242,14 @@ TEST(FxTrig, DegreeSineMatchesRuleAndDoublePrecision) {
     std::vector<int32_t> args = mref::sampleInputs(12, 20000);
     for (int i = 0; i < 20000; ++i) args.push_back(static_cast<int32_t>(rng() % (2 * 720 * 65536)) - 720 * 65536);
     for (int32_t a : args) {
-        if (a == INT32_MIN) continue;
         ASSERT_EQ(sin_(a), sinRef16(a)) << a;
         ASSERT_EQ(cos_(a), sinRef16(static_cast<int32_t>(static_cast<uint32_t>(a) + 0x5A0000u))) << a;
         double rad = static_cast<double>(a) / 65536.0 * kPi / 180.0;
         // Table rounding (0.5), chord error (0.2) and the truncating shift (1).
         ASSERT_NEAR(sin_(a), 65536.0 * std::sin(rad), 1.7) << a;
     }
-    (void)sin_(INT32_MIN);  // terminates
+    // The most negative argument (-32768 degrees) is the sine of -8 degrees.
+    EXPECT_EQ(sin_(INT32_MIN), -sinRef16(8 << 16));
     // The 16-bit result error (1.7 / 16) plus the truncating shift by 4.
     for (int32_t d = -800 * 4096; d <= 800 * 4096; d += 97) {
         double rad = d / 4096.0 * kPi / 180.0;
