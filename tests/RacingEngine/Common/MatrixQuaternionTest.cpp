@@ -567,3 +567,98 @@ TEST(MatrixDeathTest, IndexAssertions) {
     EXPECT_DEATH((void)notAffine.inverseAffine(), "isAffine");
 }
 #endif
+
+namespace {
+// Rounded cross product of the fixed-point library, from its rule.
+void crossRef(const fx32 a[3], const fx32 b[3], fx32 out[3]) {
+    auto term = [](fx32 p, fx32 q, fx32 r, fx32 s) {
+        return ref::low32(ref::floorDiv(__int128(p) * q - __int128(r) * s + 2048, 4096));
+    };
+    out[0] = term(a[1], b[2], a[2], b[1]);
+    out[1] = term(a[2], b[0], a[0], b[2]);
+    out[2] = term(a[0], b[1], a[1], b[0]);
+}
+// floor(sqrt(n x 4096)) for n below 2^28.
+fx32 rootRef(fx32 n) {
+    int64_t r = static_cast<int64_t>(std::sqrt(double(n) * 4096));
+    while (r * r > int64_t(n) * 4096) --r;
+    while ((r + 1) * (r + 1) <= int64_t(n) * 4096) ++r;
+    return static_cast<fx32>(r);
+}
+}  // namespace
+
+TEST(QuaternionFx, VectorRotationAndAxisAngleMatchTheirRules) {
+    std::mt19937 rng(425);
+    auto m = ref::mulSat;
+    for (int i = 0; i < 50000; ++i) {
+        QuaternionFx q(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng));
+        Vector3Fx v(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng));
+        Vector3Fx got = q * v;
+        fx32 qv[3] = {q.x, q.y, q.z}, vv[3] = {v.x, v.y, v.z}, u[3], uu[3];
+        crossRef(qv, vv, u);
+        crossRef(qv, u, uu);
+        fx32 w2 = m(q.w, 8192);
+        const fx32 g[3] = {got.x, got.y, got.z};
+        for (int k = 0; k < 3; ++k) ASSERT_EQ(g[k], ref::low32(int64_t(vv[k]) + m(w2, u[k]) + m(uu[k], 8192))) << i;
+
+        // Axis components below 2^13 raw keep the squared length below 2^28.
+        VecFx32 axis = {ref::anyFx(rng) % 8192, ref::anyFx(rng) % 8192, ref::anyFx(rng) % 8192};
+        fx32 radians = ref::anyFx(rng) % (64 * 4096);
+        QuaternionFx a;
+        FromAngleAxis(a, axis, radians);
+        fx32 len = rootRef(ref::low32(int64_t(m(axis.x, axis.x)) + m(axis.y, axis.y) + m(axis.z, axis.z)));
+        if (len == 0) {
+            ASSERT_EQ(a, QuaternionFx::Identity);
+            continue;
+        }
+        fx32 half = m(radians, 2048);
+        auto round64c = [](fx64c v) { return ref::toFx(static_cast<float>(static_cast<double>(static_cast<float>(v)) / 4294967296.0)); };
+        fx32 f = m(round64c(FX_SinFx64c(half)), ref::low32((__int128(1) << 24) / len));
+        ASSERT_EQ(a.x, m(f, axis.x));
+        ASSERT_EQ(a.y, m(f, axis.y));
+        ASSERT_EQ(a.z, m(f, axis.z));
+        ASSERT_EQ(a.w, round64c(FX_CosFx64c(half)));
+    }
+}
+
+TEST(Matrix44Fx, InverseAffineAndTransformMatchTheirRules) {
+    std::mt19937 rng(427);
+    auto m = ref::mulSat;
+    for (int i = 0; i < 50000; ++i) {
+        Matrix44Fx a;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) a.m[r][c] = ref::anyFx(rng);
+        Matrix44Fx inv = a.inverseAffine();
+        const auto& s = a.m;
+        int64_t t00 = int64_t(m(s[2][2], s[1][1])) - m(s[2][1], s[1][2]);
+        int64_t t10 = int64_t(m(s[2][0], s[1][2])) - m(s[2][2], s[1][0]);
+        int64_t t20 = int64_t(m(s[2][1], s[1][0])) - m(s[2][0], s[1][1]);
+        fx32 T[3] = {ref::low32(t00), ref::low32(t10), ref::low32(t20)};
+        fx32 det = ref::low32(int64_t(m(T[0], s[0][0])) + m(s[0][1], T[1]) + m(s[0][2], T[2]));
+        if (det == 0) continue;
+        fx32 iv = ref::div(4096, det);
+        fx32 A = m(s[0][0], iv), B = m(s[0][1], iv), C = m(s[0][2], iv);
+        fx32 e[3][3] = {
+            {m(T[0], iv), ref::low32(int64_t(m(C, s[2][1])) - m(B, s[2][2])), ref::low32(int64_t(m(B, s[1][2])) - m(C, s[1][1]))},
+            {m(T[1], iv), ref::low32(int64_t(m(A, s[2][2])) - m(C, s[2][0])), ref::low32(int64_t(m(C, s[1][0])) - m(A, s[1][2]))},
+            {m(T[2], iv), ref::low32(int64_t(m(B, s[2][0])) - m(A, s[2][1])), ref::low32(int64_t(m(A, s[1][1])) - m(B, s[1][0]))},
+        };
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(inv.m[r][c], e[r][c]) << i << " " << r << c;
+            ASSERT_EQ(inv.m[r][3], ref::low32(-int64_t(m(e[r][0], s[0][3])) - m(e[r][1], s[1][3]) - m(e[r][2], s[2][3])));
+        }
+
+        QuaternionFx q(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng));
+        Vector3Fx pos(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng)), scale(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng));
+        Matrix44Fx t;
+        t.makeTransform(pos, scale, q);
+        MtxFx33 rot;
+        ToMatrix(rot, q);
+        const fx32 sc[3] = {scale.x, scale.y, scale.z}, p[3] = {pos.x, pos.y, pos.z};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(t.m[r][c], m(sc[c], rot.m[r][c]));
+            ASSERT_EQ(t.m[r][3], p[r]);
+        }
+        ASSERT_TRUE(t.isAffine());
+    }
+}
