@@ -184,7 +184,9 @@ extern "C" waf_file* waf_open(waf_archive* arc, const char* filename) {
 
     waf_file* f = new (std::nothrow) waf_file;
     if (f == nullptr) return nullptr;
-    f->slotCount = (found->size + kBlockSize - 1) / kBlockSize + 1;
+    // One slot per block (the size rounded up, without overflow near 2 GiB)
+    // and one for the end of the entry.
+    f->slotCount = found->size / kBlockSize + (found->size % kBlockSize != 0 ? 1 : 0) + 1;
     f->blockTable = new (std::nothrow) int64_t[static_cast<size_t>(f->slotCount)]();
     if (f->blockTable == nullptr) {
         delete f;

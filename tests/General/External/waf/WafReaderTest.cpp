@@ -290,6 +290,28 @@ TEST_F(WafReaderTest, DamagedBlocksFailTheReadThatReachesThem) {
     }
 }
 
+// Found by fuzzing: a directory size near 2 GiB overflowed the block count.
+TEST_F(WafReaderTest, DirectorySizeLargerThanTheChain) {
+    for (const char* size : {"0x7fffffff", "0x7fff0001", "200000"}) {
+        ASSERT_EQ(waf({"pack", path("huge.waf"), "--entry", "h=" + path("src/big.bin"), "--size", size}), 0);
+        ArchivePtr a(waf_archive_open(path("huge.waf").c_str(), 0));
+        ASSERT_NE(a, nullptr) << size;
+        EntryPtr f(waf_open(a.get(), "h"));
+        ASSERT_NE(f, nullptr) << size;
+        std::vector<char> buf(300000);
+        // Reading follows the chain, which ends after the stored bytes.
+        EXPECT_EQ(waf_read(f.get(), buf.data(), 300000), 100000) << size;
+        EXPECT_EQ(std::memcmp(buf.data(), big.data(), 100000), 0);
+        // Seeking past the chain's end is a damaged chain.
+        EntryPtr g(waf_open(a.get(), "h"));
+        EXPECT_EQ(waf_seek(g.get(), 0, 2), -1) << size;
+        EntryPtr h(waf_open(a.get(), "h"));
+        EXPECT_EQ(waf_seek(h.get(), 70000, 0), 0) << size;
+        ASSERT_EQ(waf_read(h.get(), buf.data(), 10), 10);
+        EXPECT_EQ(std::string(buf.data(), 10), big.substr(70000, 10));
+    }
+}
+
 TEST_F(WafReaderTest, TruncatedChainFailsCleanly) {
     for (const char* cut : {"200", "1000", "60000", "90000"}) {
         ASSERT_EQ(waf({"pack", path("cut.waf"), "--entry", "r=" + path("src/two.bin"), "--truncate", cut}), 0);
