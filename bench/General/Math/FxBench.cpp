@@ -15,7 +15,9 @@
 
 namespace {
 
-const size_t kCount = 1024;  // inputs cycled through, so nothing folds to a constant
+// Inputs cycled through: enough that neither the compiler nor the branch
+// predictor can learn them.
+const size_t kCount = 1 << 16;
 
 std::vector<fx32> values(uint32_t seed, fx32 lo, fx32 hi) {
     std::mt19937 rng(seed);
