@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int32_t kMaxInput = 70000;
+
 void putLE32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -54,11 +56,24 @@ std::string buildArchive(const uint8_t* parts[3], const size_t sizes[3]) {
     return out + dir + chains;
 }
 
+char gWorkFolder[64];
+
+void removeWorkFolder() {
+    std::string folder = gWorkFolder;
+    std::remove((folder + "/Data/main.waf").c_str());
+    rmdir((folder + "/Data").c_str());
+    rmdir(folder.c_str());
+}
+
 bool enterWorkFolder() {
     static bool done = false;
     if (done) return true;
-    char tmpl[] = "/tmp/qzk_fuzz_gdaXXXXXX";
+    // A memory-backed folder keeps the per-input file writes cheap.
+    char tmpl[] = "/dev/shm/qzk_fuzz_gdaXXXXXX";
+    if (access("/dev/shm", W_OK) != 0) std::snprintf(tmpl, sizeof tmpl, "%s", "/tmp/qzk_fuzz_gdaXXXXXX");
     if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) return false;
+    std::snprintf(gWorkFolder, sizeof gWorkFolder, "%s", tmpl);
+    std::atexit(removeWorkFolder);
     mkdir("Data", 0700);
     done = true;
     return true;
@@ -66,8 +81,14 @@ bool enterWorkFolder() {
 
 }  // namespace
 
+// The reader's diagnostics go to standard output; keep them out of the way.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 4 || !enterWorkFolder()) return 0;
+    if (size < 4 || size > static_cast<size_t>(kMaxInput) || !enterWorkFolder()) return 0;
     size_t gdt = data[0] | data[1] << 8;
     size_t gdf = data[2] | data[3] << 8;
     data += 4;
@@ -84,13 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (ArcFileManager::open()) {
         int count = ArcFileManager::fileCount();
-        std::vector<char> buffer;
+        // No file can hold more than the input, so larger sizes are skipped
+        // rather than given a buffer of that size.
+        static std::vector<char> buffer(kMaxInput + 1);
         for (int id = -1; id <= count && id < 256; ++id) {
             int32_t n = ArcFileManager::size(id);
-            if (n >= 0 && n <= (1 << 20)) {
-                buffer.resize(static_cast<size_t>(n) + 1);
-                ArcFileManager::read(id, buffer.data());
-            }
+            if (n >= 0 && n <= kMaxInput) ArcFileManager::read(id, buffer.data());
             const char* name = ArcFileManager::filename(id);
             if (name != nullptr) (void)std::string(name).size();
             ArcFileManager::isCompressed(id);

@@ -48,6 +48,12 @@ void exercise(waf_file* f, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// The reader's diagnostics go to standard output; keep them out of the way.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int fd = memfd_create("waf", 0);
     if (fd < 0) return 0;

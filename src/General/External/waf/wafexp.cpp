@@ -65,8 +65,11 @@ struct waf_file {
     int32_t slotCount;
     int64_t* blockTable;
     unsigned char buffer[kBlockSize];
-    unsigned char compressed[kMaxCompressedBlock];
 };
+
+// The compressed bytes of the block being loaded. One buffer serves every
+// entry: loads never overlap, as the game runs on one thread.
+static unsigned char sCompressed[kMaxCompressedBlock];
 
 // h = h * 131 + c over the name's bytes, with bit 31 cleared.
 static uint32_t waf_strhash(const char* str, size_t len) {
@@ -223,12 +226,12 @@ static BlockResult waf_next_block(waf_file* f) {
         TRACE("waf: %s: block length %u is too large", f->name, length);
         return BLOCK_ERROR;
     }
-    if (!readExact(f->file, f->compressed, length)) {
+    if (!readExact(f->file, sCompressed, length)) {
         TRACE("waf: %s: block of %u bytes is truncated", f->name, length);
         return BLOCK_ERROR;
     }
     uLongf inflated = kBlockSize;
-    int z = uncompress(f->buffer, &inflated, f->compressed, length);
+    int z = uncompress(f->buffer, &inflated, sCompressed, length);
     if (z != Z_OK || inflated == 0) {
         TRACE("waf: %s: block does not inflate to 1 to 65536 bytes (zlib %d)", f->name, z);
         return BLOCK_ERROR;
