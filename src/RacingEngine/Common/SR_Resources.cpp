@@ -139,7 +139,9 @@ SResource* SResource::getResource(MemberName name) const {
         return nullptr;
     }
     if (m->value == -1) return nullptr;
-    return SResources::sResource->resolveResource(valueWord(m));
+    SResource* r = SResources::sResource->resolveResource(valueWord(m));
+    if (r == nullptr) TRACE("[SResources] Member %s holds no valid resource reference.\n", printable(name));
+    return r;
 }
 
 FileId SResource::getFileId(MemberName name) const {
@@ -176,6 +178,7 @@ const char* SResource::getString(MemberName name) const {
         return "invalid";
     }
     const char* s = SResources::sResource->resolveString(valueWord(m));
+    if (s == nullptr) TRACE("[SResources] Member %s holds no valid string reference.\n", printable(name));
     return s != nullptr ? s : "invalid";
 }
 

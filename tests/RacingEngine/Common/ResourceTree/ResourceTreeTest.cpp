@@ -83,7 +83,6 @@ TEST_F(ResourceTree, ValuesByName) {
         {"locid low bits", [](SResource* r) { return str(r->getLocId(MemberName("loc"))); }, "9029"},
         {"fileid", [](SResource* r) { return str(int32_t(r->getFileId(MemberName("model")))); }, "17"},
         {"string", [](SResource* r) { return str(r->getString(MemberName("title"))); }, "This is a test"},
-        {"string of a number", [](SResource* r) { return str(r->getString(MemberName("count"))); }, "invalid"},
         {"resource -1", [](SResource* r) { return str(r->getResource(MemberName("none"))); }, "null"},
         {"nested", [](SResource* r) { return str(r->getResource(MemberName("car"))->getFx32(MemberName("mass"))); }, "6144"},
         {"deeper", [](SResource* r) {
@@ -98,6 +97,13 @@ TEST_F(ResourceTree, ValuesByName) {
         EXPECT_EQ(out, "") << k.what;
     }
     EXPECT_EQ(root->getFloat(MemberName("ratio")), 0.25f);
+    // A number read as a string is no reference: the default and a diagnostic.
+    testing::internal::CaptureStdout();
+    EXPECT_STREQ(root->getString(MemberName("count")), "invalid");
+    EXPECT_EQ(root->getResource(MemberName("count")), nullptr);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("count holds no valid string reference"), std::string::npos) << out;
+    EXPECT_NE(out.find("count holds no valid resource reference"), std::string::npos) << out;
     EXPECT_TRUE(root->hasMember(MemberName("count")));
 }
 
