@@ -39,11 +39,12 @@ const char* const kUsage =
     "  --drop-relocation N     leave the N-th listed offset (0-based) out\n"
     "  --truncate-rdf N        cut main.rdf to N bytes\n"
     "  --bad-string-index      give the root's first member type index 32767\n"
+    "  --bad-hash              store a wrong hash for the first name of the string table\n"
     "  -h, --help              this text\n";
 
 struct Options {
     std::string source, folder;
-    bool badOffset = false, badTarget = false, countTooLarge = false, duplicate = false, badIndex = false;
+    bool badOffset = false, badTarget = false, countTooLarge = false, duplicate = false, badIndex = false, badHash = false;
     long drop = -1, truncate = -1;
 };
 
@@ -72,6 +73,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--count-too-large") o.countTooLarge = true;
         else if (a == "--duplicate-relocation") o.duplicate = true;
         else if (a == "--bad-string-index") o.badIndex = true;
+        else if (a == "--bad-hash") o.badHash = true;
         else if (a == "--drop-relocation") o.drop = number("--drop-relocation", next());
         else if (a == "--truncate-rdf") o.truncate = number("--truncate-rdf", next());
         else if (a.size() > 1 && a[0] == '-') die("unknown option " + a + " (see --help)");
@@ -101,6 +103,17 @@ void damage(const Options& o, RdfImage& image, int32_t& count) {
         uint16_t bad = 32767;
         if (image.rdf.size() < image.rootOffset + 12) die("--bad-string-index needs a root with a member");
         std::memcpy(image.rdf.data() + image.rootOffset + 4, &bad, 2);
+    }
+    if (o.badHash) {
+        // Header word 0 refers to the string table; its second word to the hashes.
+        uint32_t table = 0, hashes = 0, first = 0;
+        std::memcpy(&table, image.rdf.data(), 4);
+        if (table + 12 > size) die("--bad-hash: no string table");
+        std::memcpy(&hashes, image.rdf.data() + table + 4, 4);
+        if (hashes + 4 > size) die("--bad-hash: no hashes");
+        std::memcpy(&first, image.rdf.data() + hashes, 4);
+        first += 1;
+        std::memcpy(image.rdf.data() + hashes, &first, 4);
     }
     if (o.drop >= 0) {
         if (o.drop >= static_cast<long>(rel.size())) die("--drop-relocation: no such entry");

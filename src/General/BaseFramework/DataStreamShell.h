@@ -9,7 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "General/BaseFramework/AlwaysAssert.h"
+#include "General/Debug/Assert.h"
 
 class DataStreamShellBase {
 public:

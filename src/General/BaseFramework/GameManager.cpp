@@ -1,11 +1,11 @@
 // Game state switching and the per-frame input message dispatch.
 #include "General/BaseFramework/GameManager.h"
 
-#include "General/BaseFramework/AlwaysAssert.h"
+#include "General/Debug/Assert.h"
 #include "General/InputSystem/InputManager.h"
 
 bool GameManager::LaunchGameState(GameState* InState) {
-    QZK_ALWAYS_ASSERT(InState != nullptr, "InState != __null");
+    QZK_ASSERT_MSG(InState != nullptr, "InState != __null");
     if (mLaunchPending) return false;
     mPending = InState;
     mPhase = PHASE_PENDING;

@@ -1,4 +1,5 @@
 // ConfigFile: the tree's lifetime, the dotted-path lookup and the typed getters.
+#include "General/Debug/Assert.h"
 #include "General/ConfigSystem/ConfigFile.h"
 
 #include <cmath>
@@ -6,12 +7,6 @@
 #include <cstring>
 
 #include "General/Debug/Trace.h"
-
-extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line,
-                              const char* function) noexcept __attribute__((__noreturn__));
-
-#define CONFIG_ASSERT(expr) \
-    ((expr) ? static_cast<void>(0) : __assert_fail(#expr, __FILE__, __LINE__, __PRETTY_FUNCTION__))
 
 using ConfigDefine::ConfigDataNode;
 
@@ -52,7 +47,7 @@ bool ConfigFile::load(const char* fileName) {
 }
 
 void ConfigFile::setCurrentPath(const char* currentPath) {
-    CONFIG_ASSERT(currentPath!=__null&&"currentPath is null!");
+    QZK_ASSERT(currentPath!=__null&&"currentPath is null!");
     size_t length = std::strlen(currentPath);
     if (length >= sizeof mCurrentPath) {
         TRACE("[ConfigFile] Path of %u characters is too long; keeping \"%s\".\n",
@@ -228,7 +223,7 @@ ConfigTreeNode* ConfigFile::getTheLastChildItem(ConfigTreeNode* node) const {
 bool ConfigFile::remove(ConfigTreeNode* node) {
     ConfigTreeNode** link = node->parent != nullptr ? &node->parent->firstChild : &mRoot;
     while (*link != nullptr && *link != node) link = &(*link)->nextSibling;
-    CONFIG_ASSERT(__null != *link && "__null != node");
+    QZK_ASSERT(__null != *link && "__null != node");
     *link = node->nextSibling;
     deleteItem(node);
     return true;

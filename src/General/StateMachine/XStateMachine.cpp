@@ -1,8 +1,6 @@
 // Deferred switching between the registered states of an XStateMachine.
+#include "General/Debug/Assert.h"
 #include "General/StateMachine/XStateMachine.h"
-
-extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line,
-                              const char* function) noexcept __attribute__((__noreturn__));
 
 void XStateMachine::AddNewState(XState& state) { mStates.emplace(state.GetTypeInfo(), &state); }
 
@@ -10,7 +8,7 @@ void XStateMachine::TransTo(const TypeInfo* t) {
     auto it = mStates.find(t);
     if (it == mStates.end()) return;
     mNextState = it->second;
-    if (mNextState == nullptr) __assert_fail("mNextState", __FILE__, __LINE__, __PRETTY_FUNCTION__);
+    QZK_ASSERT(mNextState);
 }
 
 void XStateMachine::UpdateState(Fixed step) {

@@ -1,17 +1,11 @@
 // The type records, the registry's indexes, the start-up numbering and the
 // root class BaseObject.
+#include "General/Debug/Assert.h"
 #include "General/TypeInfo/TypeInfo.h"
 
 #include <cctype>
 
 #include "General/TypeInfo/ScriptManager.h"
-
-extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line,
-                              const char* function) noexcept __attribute__((__noreturn__));
-
-// Invariants of the registry stay checked in every build.
-#define TYPEINFO_ASSERT(expr) \
-    ((expr) ? static_cast<void>(0) : __assert_fail(#expr, __FILE__, __LINE__, __PRETTY_FUNCTION__))
 
 namespace {
 // The name starts at the first letter: "16MsgKartHippoJump" becomes "MsgKartHippoJump".
@@ -54,7 +48,7 @@ bool TypeInfo::isChildOf(const TypeInfo* t) const {
 BaseObject* TypeInfo::createObject() const { return mCreator != nullptr ? mCreator() : nullptr; }
 
 bool TypeInfoManager::addClassObject(TypeInfo* addpTypeInfo) {
-    TYPEINFO_ASSERT(addpTypeInfo);
+    QZK_ASSERT(addpTypeInfo);
     int taken = mCounter++;
     if (addpTypeInfo->mTypeID == 0) addpTypeInfo->mTypeID = taken;
     mIdIndex[addpTypeInfo->mTypeID] = addpTypeInfo;
@@ -80,9 +74,9 @@ TypeInfo* name2TypeInfo(const char* name) {
 TypeInfoInit::TypeInfoInit() : mNumber(0) {
     const std::map<int, TypeInfo*>& index = TypeInfoManager::instance()->getIdIndex();
     for (const auto& [id, pBase] : index) {
-        TYPEINFO_ASSERT(pBase);
+        QZK_ASSERT(pBase);
         for (const auto& [childId, pChild] : index) {
-            TYPEINFO_ASSERT(pChild);
+            QZK_ASSERT(pChild);
             if (pChild->mBase == pBase) pBase->mChildren.push_back(pChild);
         }
     }

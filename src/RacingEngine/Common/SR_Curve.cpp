@@ -5,9 +5,6 @@
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
-#define CURVE_ASSERT(expr) \
-    ((expr) ? static_cast<void>(0) : __assert_fail(#expr, __FILE__, __LINE__, __PRETTY_FUNCTION__))
-
 namespace {
 fx32 wrapSub(fx32 a, fx32 b) { return static_cast<fx32>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 fx32 wrapAdd(fx32 a, fx32 b) { return static_cast<fx32>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
@@ -26,14 +23,14 @@ void Curve::computeSlopes() {
 }
 
 void Curve::load(uint32_t n, const fx32* x, const fx32* y) {
-    CURVE_ASSERT(x != __null && y != __null);
+    QZK_ASSERT(x != __null && y != __null);
     prepareArray(n);
     for (uint32_t i = 0; i < n; ++i) mPoints[i] = Point{x[i], y[i], 0};
     computeSlopes();
 }
 
 void Curve::load(const SResource* behavior, const char* xName, const char* yName) {
-    CURVE_ASSERT(behavior->getArraySize(MemberName(xName)) == behavior->getArraySize(MemberName(yName)));
+    QZK_ASSERT(behavior->getArraySize(MemberName(xName)) == behavior->getArraySize(MemberName(yName)));
     SArray<int32_t> xs = behavior->getFx32Array(MemberName(xName));
     SArray<int32_t> ys = behavior->getFx32Array(MemberName(yName));
     uint32_t n = static_cast<uint32_t>(xs.mLength < ys.mLength ? xs.mLength : ys.mLength);
@@ -65,7 +62,7 @@ fx32 Curve::getY(fx32 x) const {
 }
 
 void Curve::getXY(uint32_t index, fx32& x, fx32& y) const {
-    if (!(index < mNum)) __assert_fail("index >= 0 && index < mNum", __FILE__, __LINE__, __PRETTY_FUNCTION__);
+    QZK_ASSERT_MSG(index < mNum, "index >= 0 && index < mNum");
     x = mPoints[index].x;
     y = mPoints[index].y;
 }

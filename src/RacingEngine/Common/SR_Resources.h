@@ -4,6 +4,7 @@
 // read of one goes through SResources::resolve, which only answers for
 // words the list names and targets that lie inside the image.
 #pragma once
+#include "General/Debug/Assert.h"
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,9 +14,6 @@
 #include "RacingEngine/Common/SR_LString.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/System/ArcFileManager.h"
-
-extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line,
-                              const char* function) noexcept __attribute__((__noreturn__));
 
 class SResource;
 class SStringTable;

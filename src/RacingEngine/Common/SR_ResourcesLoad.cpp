@@ -3,6 +3,7 @@
 // resolving reference words through the list.
 #include <cstdio>
 
+#include "General/Base/Hash.h"
 #include "General/Debug/Trace.h"
 #include "General/External/waf/wafexp.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -106,8 +107,17 @@ bool SResources::loadImage(const void* rdf, int32_t rdfSize, const void* raf, in
     const unsigned char* strings = resolve(table + 8, 4 * static_cast<uint32_t>(names), 4);
     if (resolve(table + 4, 4 * static_cast<uint32_t>(names), 4) == nullptr || strings == nullptr)
         return refuse("string table arrays do not fit", names, 0);
-    for (int32_t i = 0; i < names; ++i)
-        if (resolveString(strings + 4 * static_cast<size_t>(i)) == nullptr) return refuse("bad name reference", i, 0);
+    const unsigned char* hashes = resolve(table + 4, 4 * static_cast<uint32_t>(names), 4);
+    for (int32_t i = 0; i < names; ++i) {
+        const char* name = resolveString(strings + 4 * static_cast<size_t>(i));
+        if (name == nullptr) return refuse("bad name reference", i, 0);
+        // Lookups by name and by index must agree: each hash is its name's,
+        // and the hashes ascend strictly (sorted, no two names sharing one).
+        uint32_t hash = readWord(hashes + 4 * static_cast<size_t>(i));
+        if (hash != gStringHash(name)) return refuse("hash does not match its name", i, static_cast<long>(hash));
+        if (i > 0 && hash <= readWord(hashes + 4 * static_cast<size_t>(i - 1)))
+            return refuse("hashes not in ascending order", i, static_cast<long>(hash));
+    }
     if (resolveResource(mImage.data() + 4) == nullptr) return refuse("no root resource", 0, 0);
     return true;
 }

@@ -3,18 +3,15 @@
 
 #include "RacingEngine/Common/SR_Resources.h"
 
-#define SCATTER_ASSERT(expr) \
-    ((expr) ? static_cast<void>(0) : __assert_fail(#expr, __FILE__, __LINE__, __PRETTY_FUNCTION__))
-
 Scatter::~Scatter() { delete[] mPairs; }
 
 void Scatter::load(const SResource* resource, const char* xName, const char* yName) {
-    SCATTER_ASSERT(resource && xName && yName);
-    SCATTER_ASSERT(resource->getArraySize(MemberName(xName)) == resource->getArraySize(MemberName(yName)));
+    QZK_ASSERT(resource && xName && yName);
+    QZK_ASSERT(resource->getArraySize(MemberName(xName)) == resource->getArraySize(MemberName(yName)));
     mNum = resource->getArraySize(MemberName(xName));
     delete[] mPairs;
     mPairs = nullptr;
-    SCATTER_ASSERT(mNum > 1);
+    QZK_ASSERT(mNum > 1);
     mPairs = new Pair[static_cast<size_t>(mNum)]();
     if (resource->isInt32Array(MemberName(xName))) mXType = TYPE_INT;
     else if (resource->isFx32Array(MemberName(xName))) mXType = TYPE_FX32;
@@ -49,27 +46,27 @@ int Scatter::search(fx32 x) const {
 
 int Scatter::lookUp(int32_t x, int32_t& y) const {
     int index = search(x);
-    SCATTER_ASSERT(-1 != index);
+    QZK_ASSERT(-1 != index);
     y = mPairs[index].y;
     return index;
 }
 
 int Scatter::getY_II(int x, int& y) const {
-    SCATTER_ASSERT(TYPE_INT == mXType && TYPE_INT == mYType);
+    QZK_ASSERT(TYPE_INT == mXType && TYPE_INT == mYType);
     return lookUp(x, y);
 }
 
 int Scatter::getY_FI(fx32 x, int& y) const {
-    SCATTER_ASSERT(TYPE_FX32 == mXType && TYPE_INT == mYType);
+    QZK_ASSERT(TYPE_FX32 == mXType && TYPE_INT == mYType);
     return lookUp(x, y);
 }
 
 int Scatter::getY_IF(int x, fx32& y) const {
-    SCATTER_ASSERT(TYPE_INT == mXType && TYPE_FX32 == mYType);
+    QZK_ASSERT(TYPE_INT == mXType && TYPE_FX32 == mYType);
     return lookUp(x, y);
 }
 
 int Scatter::getY_FF(fx32 x, fx32& y) const {
-    SCATTER_ASSERT(TYPE_FX32 == mXType && TYPE_FX32 == mYType);
+    QZK_ASSERT(TYPE_FX32 == mXType && TYPE_FX32 == mYType);
     return lookUp(x, y);
 }

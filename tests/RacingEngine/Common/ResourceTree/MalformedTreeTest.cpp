@@ -25,6 +25,7 @@ TEST(MalformedTree, DamagedImagesAreRefused) {
         {"--truncate-rdf 4", "image too small"},
         {"--truncate-rdf 40", "reference points outside the image"},
         {"--drop-relocation 0", "no string table"},
+        {"--bad-hash", "hash does not match its name"},
     };
     for (const Case& k : cases) {
         TempFolder folder;
