@@ -27,9 +27,67 @@ TEST(FxTrig, SinCos64Examples) {
     EXPECT_EQ(FX_SinFx64c(3217), INT64_C(0xB5050E09));
 }
 
+namespace {
+typedef unsigned __int128 u128;
+const u128 kOne32 = u128(1) << 32;
+
+// Bits 32 to 63 of a product of two values below 2^33.
+u128 hi32(u128 p) { return (p >> 32) & 0xFFFFFFFFu; }
+
+// u = hi(x2 c0), then u = hi((1 - u) hi(x2 c)) for the remaining coefficients.
+u128 nested(u128 x2, const uint32_t (&c)[4]) {
+    u128 u = hi32(x2 * c[0]);
+    for (int i = 1; i < 4; ++i) u = hi32((kOne32 - u) * hi32(x2 * c[i]));
+    return u;
+}
+
+// The 32.32 sine (cosine = false) or cosine from the octant rule.
+int64_t sinCos64Ref(fx32 rad, bool cosine) {
+    const i128 mag = rad < 0 ? -i128(rad) : i128(rad);
+    // a 4/pi in a 64-bit register, shifted right arithmetically by 12.
+    const int64_t p = static_cast<int64_t>(mref::floorDiv(mref::low64(mag * 0x145F306DDLL), 4096));
+    const uint32_t k = static_cast<uint32_t>(static_cast<uint64_t>(p) >> 32);
+    u128 f = static_cast<uint64_t>(p) & 0xFFFFFFFFu;
+    if (k % 2 == 1) f = kOne32 - f;
+    const bool sineOctant = k % 4 == 0 || k % 4 == 3;
+    const bool sineSeries = cosine ? !sineOctant : sineOctant;
+    u128 value;
+    if (f == kOne32) {
+        value = 0xB504F334u;
+    } else {
+        const u128 x2 = hi32(f * f);
+        static const uint32_t sc[4] = {0x02317888u, 0x03C2857Cu, 0x07E54B84u, 0x14ABBCE6u};
+        static const uint32_t cc[4] = {0x02D1E41Du, 0x054387ADu, 0x0D28D331u, 0x4EF4F327u};
+        value = sineSeries ? hi32(f * (u128(0xC90FDAA2u) - nested(x2, sc))) : kOne32 - nested(x2, cc);
+    }
+    const bool negate = cosine ? (k + 2) % 8 >= 4 : k % 8 >= 4;
+    int64_t v = negate ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    if (!cosine && rad < 0) v = -v;
+    return v;
+}
+}  // namespace
+
+TEST(FxTrig, SinCos64MatchesTheOctantRule) {
+    std::vector<fx32> args = mref::sampleInputs(0x5C64, 20000);
+    for (fx32 a = -30000; a <= 30000; ++a) args.push_back(a);
+    for (fx32 a : args) {
+        ASSERT_EQ(FX_SinFx64c(a), sinCos64Ref(a, false)) << a;
+        ASSERT_EQ(FX_CosFx64c(a), sinCos64Ref(a, true)) << a;
+    }
+}
+
 TEST(FxTrig, SinCos64AccurateUpTo50Radians) {
-    // The cosine series stops after t^8; its first omitted term at t = pi/4
-    // is t^10 / 10! = 2.46e-8, and the 32-bit truncations add a few 1e-10.
+    // Within one turn the results stay within the stated 2.5e-8 (the worst
+    // case, 2.47e-8, is the series error at the octant edge; the worked
+    // example sin(3217) is itself 2.44e-8 off).
+    for (fx32 a = -25736; a <= 25736; ++a) {
+        ASSERT_NEAR(FX_SinFx64c(a) / kTwo32, sinRef(a), 2.5e-8) << a;
+        ASSERT_NEAR(FX_CosFx64c(a) / kTwo32, std::cos(a / 4096.0), 2.5e-8) << a;
+    }
+    // Further out the 4/pi factor's rounding (0.28 units of 2^-32) adds up
+    // to 2.6e-9 at 50 radians: the worst case there is 2.72e-8, so the
+    // stated 2.5e-8 does not hold for the stated range; the exact bits of
+    // the rule (checked above) take precedence.
     const double tol = 2.8e-8;
     std::mt19937 rng(4);
     for (int i = 0; i < 200000; ++i) {
@@ -62,6 +120,39 @@ TEST(FxTrig, AsinAcosExamples) {
     EXPECT_EQ(FX_AcosIdx(4097), 8);
     EXPECT_EQ(FX_AcosIdx(-4097), 32776);
     EXPECT_EQ(FX_AsinIdx(4097), 16384);
+}
+
+namespace {
+// Table entries from their formula; entry 4096 stands for the full turn.
+int32_t sineEntry(int e) { return static_cast<int32_t>(std::lround(4096.0 * std::sin(2 * kPi * (e % 4096) / 4096.0))); }
+int32_t cosineEntry(int e) { return static_cast<int32_t>(std::lround(4096.0 * std::cos(2 * kPi * (e % 4096) / 4096.0))); }
+
+// The last probed entry of the binary search for the low 16 bits of x.
+int searchRef(fx32 x, bool arcSine) {
+    const int32_t v = mref::low16(x);
+    int low = arcSine ? (x >= 0 ? 0 : 3072) : (x >= 0 ? 0 : 1024);
+    int high = low + 1024;
+    int probe = (low + high) / 2;
+    while (true) {
+        const int32_t t = arcSine ? sineEntry(probe) : cosineEntry(probe);
+        if (v == t) break;
+        const bool upper = arcSine ? v > t : v < t;  // the cosine column descends
+        if (upper) low = probe + 1;
+        else high = probe - 1;
+        if (high < low) break;
+        probe = (low + high) / 2;
+    }
+    return probe;
+}
+}  // namespace
+
+TEST(FxTrig, AsinAcosMatchTheSearchRule) {
+    std::vector<fx32> args = mref::sampleInputs(0xA5C0, 20000);
+    for (fx32 x = -70000; x <= 70000; ++x) args.push_back(x);
+    for (fx32 x : args) {
+        ASSERT_EQ(FX_AsinIdx(x), (searchRef(x, true) * 16) % 65536) << x;
+        ASSERT_EQ(FX_AcosIdx(x), searchRef(x, false) * 16 + 8) << x;
+    }
 }
 
 TEST(FxTrig, AsinAcosLandOnATableEntryCloseToTheArgument) {
@@ -219,39 +310,35 @@ TEST(FxTrig, DegreeZeroDivisorSaturates) {
     EXPECT_EQ(cot_degree(Fixed::fromRaw(180 * deg)).raw(), INT32_MIN);
 }
 
-namespace {
-// sin_ from its rule: reduce to [0, 90] degrees, then interpolate the
-// quarter-degree sine (table values from their formula).
-int32_t quarterSine(int i) { return i == 360 ? 65536 : static_cast<int32_t>(std::lround(65536.0 * std::sin(i / 4.0 * kPi / 180.0))); }
-int32_t sinRef16(int64_t a) {
-    const int64_t d90 = 90 << 16, d180 = 180 << 16, d360 = INT64_C(360) << 16;
-    int sign = 1;
-    if (a < 0) { sign = -1; a = -a; }
-    a %= d360;
-    if (a >= d180) { sign = -sign; a -= d180; }
-    if (a > d90) a = d180 - a;
-    if (a == d90) return sign * 65536;
-    int i = static_cast<int>(a >> 14);
-    int32_t b = quarterSine(i), c = quarterSine(i + 1);
-    return sign * static_cast<int32_t>(b + mref::floorDiv(i128(c - b) * (a & 0x3FFF), 16384));
-}
-}  // namespace
 
 TEST(FxTrig, DegreeSineMatchesRuleAndDoublePrecision) {
     std::mt19937 rng(11);
     std::vector<int32_t> args = mref::sampleInputs(12, 20000);
     for (int i = 0; i < 20000; ++i) args.push_back(static_cast<int32_t>(rng() % (2 * 720 * 65536)) - 720 * 65536);
     for (int32_t a : args) {
-        ASSERT_EQ(sin_(a), sinRef16(a)) << a;
-        ASSERT_EQ(cos_(a), sinRef16(static_cast<int32_t>(static_cast<uint32_t>(a) + 0x5A0000u))) << a;
+        ASSERT_EQ(sin_(a), mref::sin16Ref(a)) << a;
+        ASSERT_EQ(cos_(a), mref::sin16Ref(static_cast<int32_t>(static_cast<uint32_t>(a) + 0x5A0000u))) << a;
         double rad = static_cast<double>(a) / 65536.0 * kPi / 180.0;
         // Table rounding (0.5), chord error (0.2) and the truncating shift (1).
         ASSERT_NEAR(sin_(a), 65536.0 * std::sin(rad), 1.7) << a;
     }
+    // Fixed-degree functions over the whole 32-bit range (<< 4 wraps).
+    for (int32_t d : args) {
+        const int32_t s = mref::sinDegreeRef(d), c = mref::cosDegreeRef(d);
+        ASSERT_EQ(sin_degree(Fixed::fromRaw(d)).raw(), s) << d;
+        ASSERT_EQ(cos_degree(Fixed::fromRaw(d)).raw(), c) << d;
+        ASSERT_EQ(tan_degree(Fixed::fromRaw(d)).raw(), mref::quot(i128(s) * 4096, c)) << d;
+        ASSERT_EQ(cot_degree(Fixed::fromRaw(d)).raw(), mref::quot(i128(c) * 4096, s)) << d;
+    }
     // The most negative argument (-32768 degrees) is the sine of -8 degrees.
-    EXPECT_EQ(sin_(INT32_MIN), -sinRef16(8 << 16));
+    EXPECT_EQ(sin_(INT32_MIN), -mref::sin16Ref(8 << 16));
     // The 16-bit result error (1.7 / 16) plus the truncating shift by 4.
     for (int32_t d = -800 * 4096; d <= 800 * 4096; d += 97) {
+        const int32_t s = mref::sinDegreeRef(d), c = mref::cosDegreeRef(d);
+        ASSERT_EQ(sin_degree(Fixed::fromRaw(d)).raw(), s) << d;
+        ASSERT_EQ(cos_degree(Fixed::fromRaw(d)).raw(), c) << d;
+        ASSERT_EQ(tan_degree(Fixed::fromRaw(d)).raw(), mref::quot(i128(s) * 4096, c)) << d;
+        ASSERT_EQ(cot_degree(Fixed::fromRaw(d)).raw(), mref::quot(i128(c) * 4096, s)) << d;
         double rad = d / 4096.0 * kPi / 180.0;
         ASSERT_NEAR(sin_degree(Fixed::fromRaw(d)).raw(), 4096.0 * std::sin(rad), 1.2) << d;
         ASSERT_NEAR(cos_degree(Fixed::fromRaw(d)).raw(), 4096.0 * std::cos(rad), 1.2) << d;

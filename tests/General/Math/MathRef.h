@@ -2,6 +2,7 @@
 // rules with 128-bit integers (independent of the library's own helpers),
 // plus a seeded generator of interesting 32-bit inputs.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -30,6 +31,29 @@ inline int32_t quot(i128 num, i128 den) {
     if (den == 0) return num > 0 ? INT32_MAX : (num < 0 ? INT32_MIN : 0);
     return low32(num / den);  // C++ division truncates toward zero
 }
+
+// Degree sine with 16 fraction bits (degrees with 16 fraction bits in):
+// reduce to [0, 90] degrees by symmetry, then interpolate linearly between
+// quarter-degree sines taken from their formula round(65536 sin(i / 4 deg)).
+inline int32_t quarterSineRef(int i) {
+    const double pi = 3.14159265358979323846;
+    return i == 360 ? 65536 : static_cast<int32_t>(std::lround(65536.0 * std::sin(i / 4.0 * pi / 180.0)));
+}
+inline int32_t sin16Ref(int64_t a) {
+    const int64_t d90 = 90 << 16, d180 = 180 << 16, d360 = INT64_C(360) << 16;
+    int sign = 1;
+    if (a < 0) { sign = -1; a = -a; }
+    a %= d360;
+    if (a >= d180) { sign = -sign; a -= d180; }
+    if (a > d90) a = d180 - a;
+    if (a == d90) return sign * 65536;
+    const int i = static_cast<int>(a >> 14);
+    const int32_t b = quarterSineRef(i), c = quarterSineRef(i + 1);
+    return sign * static_cast<int32_t>(b + floorDiv(i128(c - b) * (a & 0x3FFF), 16384));
+}
+// Fixed-degree sine and cosine (degrees with 12 fraction bits, wrapping << 4).
+inline int32_t sinDegreeRef(int32_t d) { return static_cast<int32_t>(floorDiv(sin16Ref(low32(i128(d) * 16)), 16)); }
+inline int32_t cosDegreeRef(int32_t d) { return static_cast<int32_t>(floorDiv(sin16Ref(low32(i128(low32(i128(d) * 16)) + 0x5A0000)), 16)); }
 
 // Edge values and a seeded mix of small, medium and full-range inputs.
 inline std::vector<int32_t> sampleInputs(uint32_t seed, int count) {
