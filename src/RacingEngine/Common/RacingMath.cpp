@@ -45,7 +45,9 @@ void gMatrixMultVec33(const VecFx32* v, const MtxFx33* m, VecFx32* out) {
     const VecFx32 in = *v;
     fx32 r[3];
     for (int i = 0; i < 3; ++i) {
-        int64_t s = fxa::mul(m->m[i][0], in.x) + fxa::mul(m->m[i][1], in.y) + fxa::mul(m->m[i][2], in.z);
+        // Three products of up to 2^62 each: the sum wraps at 2^64 (only its bits 12 to 43 are kept).
+        int64_t s = fxa::add64(fxa::add64(fxa::mul(m->m[i][0], in.x), fxa::mul(m->m[i][1], in.y)),
+                               fxa::mul(m->m[i][2], in.z));
         r[i] = fxa::low32(s >> 12);
     }
     out->x = r[0];

@@ -258,11 +258,18 @@ TEST(RacingMath, QuadraticSelfCheckTracesFourEquations) {
 
 TEST(RacingMath, MatrixMultVec33IsATruncatedColumnProduct) {
     std::mt19937 rng(131);
+    const fx32 extremes[] = {INT32_MIN, INT32_MAX, INT32_MIN + 1, -1, 1};
     for (int i = 0; i < 50000; ++i) {
         MtxFx33 m;
         for (auto& row : m.m)
             for (auto& e : row) e = ref::anyFx(rng);
+        if (i < 2000) {
+            // Extreme elements whose three products of up to 2^62 pass the 64-bit range together.
+            for (auto& row : m.m)
+                for (auto& e : row) e = extremes[rng() % 5];
+        }
         VecFx32 v = {ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng)}, out;
+        if (i < 2000) v = {extremes[rng() % 5], extremes[rng() % 5], extremes[rng() % 5]};
         gMatrixMultVec33(&v, &m, &out);
         fx32 expect[3];
         for (int r = 0; r < 3; ++r)
