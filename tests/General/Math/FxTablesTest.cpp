@@ -47,6 +47,23 @@ TEST(FxTables, EntriesFollowTheirFormulas) {
     for (int i = 0; i < 360; ++i) ASSERT_EQ(sin_table[i], std::lround(65536 * std::sin(i / 4.0L * kPi / 180))) << i;
 }
 
+TEST(FxTables, NoEntryFallsOnAHalf) {
+    // Every scaled value lies well away from a rounding tie, so rounding
+    // to nearest has one answer whatever the precision of the generator.
+    auto gap = [](long double v) { return std::fabs(v - std::floor(v) - 0.5L); };
+    for (int i = 0; i < 4096; ++i) {
+        long double a = 2 * kPi * i / 4096;
+        ASSERT_GT(gap(4096 * std::sin(a)), 1e-4L) << i;
+        ASSERT_GT(gap(4096 * std::cos(a)), 1e-4L) << i;
+    }
+    for (int i = 0; i <= 128; ++i) {
+        long double t = std::atan(static_cast<long double>(i) / 128);
+        ASSERT_GT(gap(4096 * t), 1e-4L) << i;
+        ASSERT_GT(gap(65536 * t / (2 * kPi)), 1e-4L) << i;
+    }
+    for (int i = 0; i < 360; ++i) ASSERT_GT(gap(65536 * std::sin(i / 4.0L * kPi / 180)), 1e-4L) << i;
+}
+
 TEST(FxTables, TellingRows) {
     struct { int e; int s, c; } rows[] = {
         {0, 0, 4096}, {1, 6, 4096}, {512, 2896, 2896}, {1023, 4096, 6}, {1024, 4096, 0},
