@@ -487,3 +487,281 @@ TEST(FxMtx, CopiesAndBuilders) {
     MTX_Transpose22_(&m2, &m2t);
     EXPECT_TRUE(same(m2t, MtxFx22{{{3972, -1000}, {1000, 3972}}}));
 }
+
+TEST(FxMtx, BuildersLayOutTheirElements) {
+    // Every builder writes all of its output, whatever the output held before.
+    const fx32 s = 1000, c = 3972, X = 11, Y = -22, Z = 33;
+    auto junk33 = [] { MtxFx33 m; for (int i = 0; i < 9; ++i) (&m.m[0][0])[i] = 0x5A5A5A5A; return m; };
+    auto junk43 = [] { MtxFx43 m; for (int i = 0; i < 12; ++i) (&m.m[0][0])[i] = 0x5A5A5A5A; return m; };
+    auto junk44 = [] { MtxFx44 m; for (int i = 0; i < 16; ++i) (&m.m[0][0])[i] = 0x5A5A5A5A; return m; };
+    const MtxFx33 rotX{{{4096, 0, 0}, {0, c, s}, {0, -s, c}}};
+    const MtxFx33 rotY{{{c, 0, -s}, {0, 4096, 0}, {s, 0, c}}};
+    const MtxFx33 rotZ{{{c, s, 0}, {-s, c, 0}, {0, 0, 4096}}};
+    const MtxFx33 scale{{{X, 0, 0}, {0, Y, 0}, {0, 0, Z}}};
+    const MtxFx33 ident{{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}}};
+    const VecFx32 axis{2365, -2365, 2365};
+    MtxFx33 rotAxis = junk33();
+    MTX_RotAxis33(&rotAxis, &axis, s, c);
+    auto as43 = [](const MtxFx33& r) { MtxFx43 m{}; for (int i = 0; i < 3; ++i) for (int j = 0; j < 3; ++j) m.m[i][j] = r.m[i][j]; return m; };
+    auto as44 = [](const MtxFx33& r) { MtxFx44 m{}; for (int i = 0; i < 3; ++i) for (int j = 0; j < 3; ++j) m.m[i][j] = r.m[i][j]; m.m[3][3] = 4096; return m; };
+
+    struct Case33 { const char* name; void (*build)(MtxFx33*); MtxFx33 expect; };
+    Case33 c33[] = {
+        {"Identity33", [](MtxFx33* m) { MTX_Identity33_(m); }, ident},
+        {"Scale33", [](MtxFx33* m) { MTX_Scale33_(m, 11, -22, 33); }, scale},
+        {"RotX33", [](MtxFx33* m) { MTX_RotX33_(m, 1000, 3972); }, rotX},
+        {"RotY33", [](MtxFx33* m) { MTX_RotY33_(m, 1000, 3972); }, rotY},
+        {"RotZ33", [](MtxFx33* m) { MTX_RotZ33_(m, 1000, 3972); }, rotZ},
+    };
+    for (auto& k : c33) {
+        MtxFx33 m = junk33();
+        k.build(&m);
+        EXPECT_TRUE(same(m, k.expect)) << k.name;
+    }
+    struct Case43 { const char* name; void (*build)(MtxFx43*); MtxFx43 expect; };
+    Case43 c43[] = {
+        {"Identity43", [](MtxFx43* m) { MTX_Identity43_(m); }, as43(ident)},
+        {"Scale43", [](MtxFx43* m) { MTX_Scale43_(m, 11, -22, 33); }, as43(scale)},
+        {"RotX43", [](MtxFx43* m) { MTX_RotX43_(m, 1000, 3972); }, as43(rotX)},
+        {"RotY43", [](MtxFx43* m) { MTX_RotY43_(m, 1000, 3972); }, as43(rotY)},
+        {"RotZ43", [](MtxFx43* m) { MTX_RotZ43_(m, 1000, 3972); }, as43(rotZ)},
+        {"RotAxis43", [](MtxFx43* m) { const VecFx32 a{2365, -2365, 2365}; MTX_RotAxis43(m, &a, 1000, 3972); }, as43(rotAxis)},
+    };
+    for (auto& k : c43) {
+        MtxFx43 m = junk43();
+        k.build(&m);
+        EXPECT_TRUE(same(m, k.expect)) << k.name;
+    }
+    MtxFx44 scale44 = as44(scale);
+    struct Case44 { const char* name; void (*build)(MtxFx44*); MtxFx44 expect; };
+    Case44 c44[] = {
+        {"Identity44", [](MtxFx44* m) { MTX_Identity44_(m); }, as44(ident)},
+        {"Scale44", [](MtxFx44* m) { MTX_Scale44_(m, 11, -22, 33); }, scale44},
+        {"RotX44", [](MtxFx44* m) { MTX_RotX44_(m, 1000, 3972); }, as44(rotX)},
+        {"RotY44", [](MtxFx44* m) { MTX_RotY44_(m, 1000, 3972); }, as44(rotY)},
+        {"RotZ44", [](MtxFx44* m) { MTX_RotZ44_(m, 1000, 3972); }, as44(rotZ)},
+        {"RotAxis44", [](MtxFx44* m) { const VecFx32 a{2365, -2365, 2365}; MTX_RotAxis44(m, &a, 1000, 3972); }, as44(rotAxis)},
+    };
+    for (auto& k : c44) {
+        MtxFx44 m = junk44();
+        k.build(&m);
+        EXPECT_TRUE(same(m, k.expect)) << k.name;
+    }
+    MtxFx22 m22;
+    MTX_Identity22_(&m22);
+    EXPECT_TRUE(same(m22, MtxFx22{{{4096, 0}, {0, 4096}}}));
+    MTX_Scale22_(&m22, X, Y);
+    EXPECT_TRUE(same(m22, MtxFx22{{{X, 0}, {0, Y}}}));
+    MTX_Rot22_(&m22, s, c);
+    EXPECT_TRUE(same(m22, MtxFx22{{{c, s}, {-s, c}}}));
+
+    // Copies between shapes.
+    MtxFx43 m43 = junk43();
+    MTX_Copy33To43_(&rotX, &m43);
+    EXPECT_TRUE(same(m43, as43(rotX)));
+    MtxFx44 m44 = junk44();
+    MTX_Copy33To44_(&rotY, &m44);
+    EXPECT_TRUE(same(m44, as44(rotY)));
+    MtxFx43 withT = as43(rotZ);
+    withT.m[3][0] = X, withT.m[3][1] = Y, withT.m[3][2] = Z;
+    m44 = junk44();
+    MTX_Copy43To44_(&withT, &m44);
+    MtxFx44 e44 = as44(rotZ);
+    e44.m[3][0] = X, e44.m[3][1] = Y, e44.m[3][2] = Z;
+    EXPECT_TRUE(same(m44, e44));
+    MtxFx44 full;
+    for (int i = 0; i < 16; ++i) (&full.m[0][0])[i] = 100 + i;
+    m43 = junk43();
+    MTX_Copy44To43_(&full, &m43);
+    EXPECT_TRUE(same(m43, MtxFx43{{{100, 101, 102}, {104, 105, 106}, {108, 109, 110}, {112, 113, 114}}}));
+    MtxFx33 m33 = junk33();
+    MTX_Copy44To33_(&full, &m33);
+    EXPECT_TRUE(same(m33, MtxFx33{{{100, 101, 102}, {104, 105, 106}, {108, 109, 110}}}));
+
+    // Transposes.
+    MtxFx33 t33;
+    MTX_Transpose33_(&rotX, &t33);
+    EXPECT_TRUE(same(t33, MtxFx33{{{4096, 0, 0}, {0, c, -s}, {0, s, c}}}));
+    MTX_Transpose33_(&t33, &t33);
+    EXPECT_TRUE(same(t33, rotX));
+    MtxFx44 t44;
+    MTX_Transpose44_(&full, &t44);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(t44.m[i][j], 100 + 4 * j + i);
+    MtxFx22 t22{{{1, 2}, {3, 4}}};
+    MTX_Transpose22_(&t22, &t22);
+    EXPECT_TRUE(same(t22, MtxFx22{{{1, 3}, {2, 4}}}));
+}
+
+TEST(FxMtx, EveryFunctionAllowsItsOutputToBeAnInput) {
+    std::mt19937 rng(0xA11A5);
+    for (int n = 0; n < 300; ++n) {
+        MtxFx22 a2, r2, t2;
+        MtxFx33 a3, r3, t3;
+        MtxFx43 a4, r4, t4;
+        MtxFx44 a5, r5, t5;
+        fillRandom(a2, rng, n);
+        fillRandom(a3, rng, n);
+        fillRandom(a4, rng, n);
+        fillRandom(a5, rng, n);
+        const fx32 x = static_cast<fx32>(rng()) >> (n % 20), y = static_cast<fx32>(rng()) >> (n % 13), z = -static_cast<fx32>(rng() % 50000);
+        VecFx32 v{x, y, z}, out, in;
+
+        MTX_MultVec33(&v, &a3, &out);
+        in = v;
+        MTX_MultVec33(&in, &a3, &in);
+        EXPECT_TRUE(same(in, out)) << n;
+        MTX_MultVec44(&v, &a5, &out);
+        in = v;
+        MTX_MultVec44(&in, &a5, &in);
+        EXPECT_TRUE(same(in, out)) << n;
+
+        MTX_Concat22(&a2, &a2, &r2);
+        t2 = a2;
+        MTX_Concat22(&t2, &t2, &t2);
+        EXPECT_TRUE(same(t2, r2)) << n;
+        int rc = MTX_Inverse22(&a2, &r2);
+        t2 = a2;
+        EXPECT_EQ(MTX_Inverse22(&t2, &t2), rc);
+        if (rc == 0) {
+            EXPECT_TRUE(same(t2, r2)) << n;
+        }
+        rc = MTX_Inverse43(&a4, &r4);
+        t4 = a4;
+        EXPECT_EQ(MTX_Inverse43(&t4, &t4), rc);
+        if (rc == 0) {
+            EXPECT_TRUE(same(t4, r4)) << n;
+        }
+
+        MTX_TransApply43(&a4, &r4, x, y, z);
+        t4 = a4;
+        MTX_TransApply43(&t4, &t4, x, y, z);
+        EXPECT_TRUE(same(t4, r4)) << n;
+        MTX_TransApply44(&a5, &r5, x, y, z);
+        t5 = a5;
+        MTX_TransApply44(&t5, &t5, x, y, z);
+        EXPECT_TRUE(same(t5, r5)) << n;
+
+        MTX_ScaleApply22(&a2, &r2, x, y);
+        t2 = a2;
+        MTX_ScaleApply22(&t2, &t2, x, y);
+        EXPECT_TRUE(same(t2, r2)) << n;
+        MTX_ScaleApply33(&a3, &r3, x, y, z);
+        t3 = a3;
+        MTX_ScaleApply33(&t3, &t3, x, y, z);
+        EXPECT_TRUE(same(t3, r3)) << n;
+        MTX_ScaleApply43(&a4, &r4, x, y, z);
+        t4 = a4;
+        MTX_ScaleApply43(&t4, &t4, x, y, z);
+        EXPECT_TRUE(same(t4, r4)) << n;
+        MTX_ScaleApply44(&a5, &r5, x, y, z);
+        t5 = a5;
+        MTX_ScaleApply44(&t5, &t5, x, y, z);
+        EXPECT_TRUE(same(t5, r5)) << n;
+
+        MTX_Transpose43_(&a4, &r4);
+        t4 = a4;
+        MTX_Transpose43_(&t4, &t4);
+        EXPECT_TRUE(same(t4, r4)) << n;  // both keep a4's translation row
+        MTX_Transpose44_(&a5, &r5);
+        t5 = a5;
+        MTX_Transpose44_(&t5, &t5);
+        EXPECT_TRUE(same(t5, r5)) << n;
+    }
+}
+
+TEST(FxMtx, LookAtFollowsItsSteps) {
+    // z = normalised (position - target), x = normalised (up x z), y = z x x,
+    // rows of R the columns (x, y, z), T = -(position . axis); each step
+    // from the vector rules with 128-bit integers.
+    auto magRef = [](i128 x, i128 y, i128 z) {
+        i128 s = mref::floorDiv(mref::low64(x * x + y * y + z * z + 2048), 4096);
+        unsigned __int128 rad = static_cast<unsigned __int128>(static_cast<uint64_t>(static_cast<unsigned __int128>(s) << 20)) << 32;
+        unsigned __int128 r = static_cast<unsigned __int128>(std::sqrt(static_cast<long double>(rad)));
+        while (r * r > rad) --r;
+        while ((r + 1) * (r + 1) <= rad) ++r;
+        return static_cast<int32_t>(r >> 20);
+    };
+    auto norm = [&](const VecFx32& a) {
+        int32_t inv = mref::quot(i128(1) << 24, magRef(a.x, a.y, a.z));
+        return VecFx32{mref::mulRound(a.x, inv), mref::mulRound(a.y, inv), mref::mulRound(a.z, inv)};
+    };
+    auto crossRef = [](const VecFx32& a, const VecFx32& b) {
+        return VecFx32{roundSum(i128(a.y) * b.z - i128(a.z) * b.y), roundSum(i128(a.z) * b.x - i128(a.x) * b.z),
+                       roundSum(i128(a.x) * b.y - i128(a.y) * b.x)};
+    };
+    auto dotRef = [](const VecFx32& a, const VecFx32& b) { return roundSum(i128(a.x) * b.x + i128(a.y) * b.y + i128(a.z) * b.z); };
+    std::mt19937 rng(0x100C);
+    for (int n = 0; n < 2000; ++n) {
+        auto r = [&](int bits) { return static_cast<fx32>(rng() % (1u << bits)) - (1 << (bits - 1)); };
+        VecFx32 pos{r(24), r(24), r(24)}, target{r(24), r(24), r(24)}, up{r(14), 4096 + r(10), r(14)};
+        VecFx32 z = norm({mref::low32(i128(pos.x) - target.x), mref::low32(i128(pos.y) - target.y), mref::low32(i128(pos.z) - target.z)});
+        VecFx32 x = norm(crossRef(up, z));
+        VecFx32 y = crossRef(z, x);
+        MtxFx43 expect{{{x.x, y.x, z.x}, {x.y, y.y, z.y}, {x.z, y.z, z.z},
+                        {mref::low32(-i128(dotRef(pos, x))), mref::low32(-i128(dotRef(pos, y))), mref::low32(-i128(dotRef(pos, z)))}}};
+        MtxFx43 view;
+        MTX_LookAt(&pos, &up, &target, &view);
+        ASSERT_TRUE(same(view, expect)) << n;
+    }
+}
+
+TEST(FxMtx, ProjectionsFollowTheirSteps) {
+    // References from the projection rules: fx32 reciprocals truncated toward
+    // zero, widened by 2^20 and scaled by W in 64 bits (orthographic,
+    // frustum) or scaled by W in 32 bits (perspective).
+    auto recip = [](fx32 span) { return mref::quot(i128(1) << 24, span); };
+    auto widen = [](fx32 r, fx32 w) {
+        i128 v = i128(r) << 20;
+        if (w != 4096) v = mref::low64(v * w) / 4096;
+        return static_cast<int64_t>(v);
+    };
+    auto m32x64 = [](fx32 a, int64_t b) { return mref::low32(mref::floorDiv(mref::low64(i128(a) * b + (i128(1) << 31)), i128(1) << 32)); };
+    std::mt19937 rng(0x9803);
+    for (int n = 0; n < 5000; ++n) {
+        auto r = [&](int bits) { return static_cast<fx32>(rng() % (1u << bits)) - (1 << (bits - 1)); };
+        const fx32 t = r(22), b = r(22), l = r(22), rt = r(22), nr = r(20), f = r(24);
+        const fx32 w = n % 3 == 0 ? 4096 : static_cast<fx32>(rng() % 16384) + 1;
+        if (t == b || l == rt || nr == f) continue;
+        const int64_t rl = widen(recip(mref::low32(i128(rt) - l)), w), tb = widen(recip(mref::low32(i128(t) - b)), w),
+                      nf = widen(recip(mref::low32(i128(nr) - f)), w);
+
+        MtxFx44 m, e{};
+        MTX_OrthoW(t, b, l, rt, nr, f, w, &m);
+        e.m[0][0] = m32x64(8192, rl);
+        e.m[1][1] = m32x64(8192, tb);
+        e.m[2][2] = m32x64(8192, nf);
+        e.m[3][0] = m32x64(mref::low32(-(i128(rt) + l)), rl);
+        e.m[3][1] = m32x64(mref::low32(-(i128(t) + b)), tb);
+        e.m[3][2] = m32x64(mref::low32(i128(nr) + f), nf);
+        e.m[3][3] = w;
+        ASSERT_TRUE(same(m, e)) << n;
+
+        MTX_FrustumW(t, b, l, rt, nr, f, w, &m);
+        const fx32 n2 = mref::low32(i128(nr) * 2);
+        e = MtxFx44{};
+        e.m[0][0] = m32x64(n2, rl);
+        e.m[1][1] = m32x64(n2, tb);
+        e.m[2][0] = m32x64(mref::low32(i128(rt) + l), rl);
+        e.m[2][1] = m32x64(mref::low32(i128(t) + b), tb);
+        e.m[2][2] = m32x64(mref::low32(i128(nr) + f), nf);
+        e.m[2][3] = mref::low32(-i128(w));
+        e.m[3][2] = m32x64(mref::mulRound(n2, f), nf);
+        ASSERT_TRUE(same(m, e)) << n;
+
+        const fx32 sn = static_cast<fx32>(rng() % 4096) + 1, cs = static_cast<fx32>(rng() % 8193) - 4096, aspect = static_cast<fx32>(rng() % 16384) + 1;
+        MTX_PerspectiveW(sn, cs, aspect, nr, f, w, &m);
+        fx32 cot = mref::quot(i128(cs) * 4096, sn), inv = recip(mref::low32(i128(nr) - f));
+        if (w != 4096) {
+            cot = mref::low32(i128(w) * cot) / 4096;
+            inv = mref::low32(i128(w) * inv) / 4096;
+        }
+        e = MtxFx44{};
+        e.m[0][0] = mref::quot(i128(cot) * 4096, aspect);
+        e.m[1][1] = cot;
+        e.m[2][2] = mref::mulRound(mref::low32(i128(nr) + f), inv);
+        e.m[2][3] = mref::low32(-i128(w));
+        e.m[3][2] = mref::mulRound(mref::mulRound(n2, f), inv);
+        ASSERT_TRUE(same(m, e)) << n;
+    }
+}
