@@ -27,7 +27,16 @@ public:
     static int32_t fromFloat(float f) {
         float scaled = f * 4096.0f;
         scaled = (f > 0.0f) ? scaled + 0.5f : scaled - 0.5f;
-        return static_cast<int32_t>(static_cast<uint64_t>(static_cast<int64_t>(scaled)));
+        return static_cast<int32_t>(static_cast<uint64_t>(truncToInt64(scaled)));
+    }
+    // Truncation toward zero to 64 bits. A value beyond the 64-bit range takes
+    // the nearest end of it and not-a-number gives 0, as a saturating hardware
+    // conversion does; a plain cast would be undefined there.
+    static int64_t truncToInt64(float v) {
+        if (v != v) return 0;
+        if (v >= 9223372036854775808.0f) return INT64_MAX;
+        if (v < -9223372036854775808.0f) return INT64_MIN;
+        return static_cast<int64_t>(v);
     }
     static constexpr int32_t mulRaw(int32_t a, int32_t b) {
         return static_cast<int32_t>((static_cast<int64_t>(a) * b + 2048) >> 12);

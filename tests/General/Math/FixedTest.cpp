@@ -2,6 +2,7 @@
 // written from the rounding rules; the shared constants against value x 4096.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "General/Math/Boolean.h"
@@ -18,6 +19,41 @@ int32_t refMul(int32_t a, int32_t b) {
     return low32(q);
 }
 int32_t refDiv(int32_t a, int32_t b) { return low32((static_cast<__int128>(a) * 4096) / b); }
+
+// The single-precision conversion rule worked in double: f x 4096 is exact in
+// double, the +-0.5 sum is exact there too and is then rounded once to single
+// precision, which is what the single-precision sum gives; the result is
+// truncated toward zero to 64 bits (the ends of that range where it does not
+// fit, 0 for not-a-number) and its low 32 bits kept.
+int32_t refFromFloat(float f) {
+    if (std::isnan(f)) return 0;
+    double scaled = static_cast<double>(f) * 4096.0;
+    float sum = static_cast<float>(f > 0.0f ? scaled + 0.5 : scaled - 0.5);
+    long double t = std::trunc(static_cast<long double>(sum));
+    __int128 v;
+    if (t >= 0x1p63L)
+        v = INT64_MAX;
+    else if (t < -0x1p63L)
+        v = INT64_MIN;
+    else
+        v = static_cast<__int128>(t);
+    return low32(v);
+}
+
+// Arithmetic shift by 12 as floor division.
+int32_t refToInt(int32_t raw) {
+    int64_t r = raw;
+    int64_t rem = ((r % 4096) + 4096) % 4096;
+    return static_cast<int32_t>((r - rem) / 4096);
+}
+
+// A random float with a spread of magnitudes and both signs.
+float randomFloat(std::mt19937& rng, int minExp, int maxExp) {
+    std::uniform_int_distribution<int> e(minExp, maxExp);
+    std::uniform_real_distribution<double> m(1.0, 2.0);
+    float v = static_cast<float>(std::ldexp(m(rng), e(rng)));
+    return (rng() & 1) ? -v : v;
+}
 }  // namespace
 
 TEST(Fixed, ConversionsRoundAsSpecified) {
@@ -32,6 +68,50 @@ TEST(Fixed, ConversionsRoundAsSpecified) {
     EXPECT_EQ(Fixed::fromRaw(-2048).toInt(), -1);
     EXPECT_EQ(Fixed::fromRaw(2048).toInt(), 0);
     EXPECT_FLOAT_EQ(Fixed::fromRaw(6144).toFloat(), 1.5f);
+}
+
+// Where the single-precision sum itself rounds, and beyond 32 and 64 bits.
+TEST(Fixed, ConversionFromFloatRoundsTheSumInSinglePrecision) {
+    struct { float in; int32_t raw; } cases[] = {
+        {8388609.0f / 4096, 8388610},    // 2^23 + 1 + 0.5 is a tie in single precision: to even
+        {-8388609.0f / 4096, -8388610},
+        {8388610.0f / 4096, 8388610},    // + 0.5 rounds back to the even value
+        {4194304.5f / 4096, 4194305},    // below 2^23 the sum is exact: half away from zero
+        {-4194304.5f / 4096, -4194305},
+        {524288.0f, INT32_MIN},          // 2^31: low 32 bits of the 64-bit value
+        {-524288.0f, INT32_MIN},
+        {1048576.0f, 0},                 // 2^32
+        {1048576.0f + 0.25f, 1024},
+        {1e30f, -1},                     // beyond 64 bits: the largest 64-bit value
+        {-1e30f, 0},                     // the smallest 64-bit value
+        {std::numeric_limits<float>::infinity(), -1},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (auto c : cases) EXPECT_EQ(Fixed(c.in).raw(), c.raw) << c.in;
+    EXPECT_EQ(Fixed(static_cast<double>(0.1)).raw(), 410);  // through single precision
+}
+
+TEST(Fixed, ConversionsAgreeWithTheRulesOverRandomValues) {
+    std::mt19937 rng(2101);
+    for (int i = 0; i < 200000; ++i) {
+        // Mostly the 32-bit range, some far beyond it, some tiny.
+        const float f = randomFloat(rng, i % 10 == 0 ? -40 : -14, i % 10 == 1 ? 70 : 19);
+        ASSERT_EQ(Fixed(f).raw(), refFromFloat(f)) << f;
+
+        const int32_t raw = static_cast<int32_t>(rng());
+        ASSERT_EQ(Fixed::fromRaw(raw).toInt(), refToInt(raw)) << raw;
+        ASSERT_EQ(Fixed::fromRaw(raw).toFloat(), static_cast<float>(static_cast<double>(raw) / 4096.0)) << raw;
+
+        const int32_t n = static_cast<int32_t>(rng()) >> (rng() % 32);
+        ASSERT_EQ(Fixed(n).raw(), low32(static_cast<__int128>(n) * 4096)) << n;
+
+        const int32_t b = static_cast<int32_t>(rng());
+        ASSERT_EQ((Fixed::fromRaw(raw) + Fixed::fromRaw(b)).raw(), low32(static_cast<__int128>(raw) + b));
+        ASSERT_EQ((Fixed::fromRaw(raw) - Fixed::fromRaw(b)).raw(), low32(static_cast<__int128>(raw) - b));
+        ASSERT_EQ((-Fixed::fromRaw(raw)).raw(), low32(-static_cast<__int128>(raw)));
+        ASSERT_EQ(Fixed::fromRaw(raw) < Fixed::fromRaw(b), raw < b);
+    }
 }
 
 TEST(Fixed, ProductRoundsHalfUpAndWraps) {
