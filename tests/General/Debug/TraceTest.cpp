@@ -1,12 +1,20 @@
 // trace: the exact report line, truncation, verbatim output and the stop rules.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 #include "General/Debug/Trace.h"
 
 namespace {
 int sHandlerCalls = 0;
-bool acceptAll(const char*) { ++sHandlerCalls; return true; }
+std::string sHandlerLine;
+bool acceptAll(const char* line) {
+    ++sHandlerCalls;
+    sHandlerLine = line;
+    return true;
+}
 bool refuseAll(const char*) { ++sHandlerCalls; return false; }
 std::string captured(void (*fn)()) {
     testing::internal::CaptureStdout();
@@ -38,8 +46,21 @@ TEST(Trace, MacroReportsRelativeSourcePath) {
 TEST(Trace, RecoverableAssertionAcceptedByHandlerReturns) {
     registerErrorFunc(acceptAll);
     sHandlerCalls = 0;
-    captured([] { trace("f", 3, true, true, "recover"); });
+    std::string out = captured([] { trace("f.cpp", 3, true, true, "recover %d%%", 5); });
     EXPECT_EQ(sHandlerCalls, 1);
+    // The handler gets the whole report line, after it was printed.
+    EXPECT_EQ(sHandlerLine, "f.cpp(3): recover 5%\n");
+    EXPECT_EQ(out, sHandlerLine);
+    registerErrorFunc(nullptr);
+}
+
+TEST(Trace, LastRegisteredHandlerIsTheOneAsked) {
+    registerErrorFunc(refuseAll);
+    registerErrorFunc(acceptAll);
+    sHandlerCalls = 0;
+    captured([] { trace("f", 8, true, true, "again"); });
+    EXPECT_EQ(sHandlerCalls, 1);
+    EXPECT_EQ(sHandlerLine, "f(8): again\n");
     registerErrorFunc(nullptr);
 }
 
@@ -56,6 +77,17 @@ using TraceDeathTest = testing::Test;
 TEST_F(TraceDeathTest, AssertionWithoutHandlerStops) {
     registerErrorFunc(nullptr);
     EXPECT_DEATH(trace("f", 5, true, true, "stop"), "");
+}
+
+TEST_F(TraceDeathTest, StopComesAfterTheReportLine) {
+    // The line goes to standard output; copy it to the error stream so the
+    // death test can see it was written before the stop.
+    EXPECT_DEATH({
+        registerErrorFunc(nullptr);
+        std::fflush(stdout);
+        dup2(2, 1);
+        trace("g.cpp", 9, true, false, "fatal %s", "x");
+    }, "g.cpp\\(9\\): fatal x");
 }
 
 TEST_F(TraceDeathTest, AssertionWithoutRecoveryStopsEvenWithHandler) {
