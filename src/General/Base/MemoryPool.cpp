@@ -1,14 +1,14 @@
 // The shared part of the block pools: sizes, the use count and the storage.
 #include "General/Base/MemoryPool.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <limits>
 
+#include "General/Debug/Assert.h"
+
 FXMemoryPool::FXMemoryPool(unsigned int blockSize, unsigned int blockNum)
     : mMaxBlockNum(blockNum), mBlockSize(blockSize), mUsedBlockNum(0), mMemory(nullptr) {
-    assert(mBlockSize && mMaxBlockNum);
-    if (mBlockSize == 0) mMaxBlockNum = 0;
+    QZK_ASSERT(mBlockSize && mMaxBlockNum);
 }
 
 FXMemoryPool::~FXMemoryPool() {

@@ -4,7 +4,7 @@
 
 class FXMemoryPool {
 public:
-    // Either value being 0 is an assertion failure; such a pool hands out nothing.
+    // Either value being 0 is an assertion failure.
     FXMemoryPool(unsigned int blockSize, unsigned int blockNum);
     virtual ~FXMemoryPool();
 

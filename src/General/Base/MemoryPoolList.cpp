@@ -2,8 +2,9 @@
 // malloc moves the first available slot to the newest end of the used list.
 #include "General/Base/MemoryPoolList.h"
 
-#include <cassert>
 #include <cstdint>
+
+#include "General/Debug/Assert.h"
 
 FXMemoryPool_List::FXMemoryPool_List(unsigned int blockSize, unsigned int blockNum)
     : FXMemoryPool(blockSize, blockNum), mSlotSize(0), mUsedHead(nullptr), mFreeHead(nullptr) {
@@ -36,9 +37,8 @@ void* FXMemoryPool_List::malloc() {
 
 void FXMemoryPool_List::free(void* block) {
     if (block == nullptr) return;
-    assert(mUsedBlockNum > 0 && "free without a block in use");
-    assert(ownsBlock(block) && "block of another pool");
-    if (mUsedBlockNum == 0 || !ownsBlock(block)) return;
+    QZK_ASSERT(mUsedBlockNum > 0 && "free without a block in use");
+    QZK_ASSERT(ownsBlock(block) && "block of another pool");
     Link* slot = slotOf(block);
     if (slot == mUsedHead) {
         mUsedHead = slot->older;

@@ -2,9 +2,10 @@
 // the use count is the block handed out next.
 #include "General/Base/MemoryPoolSimple.h"
 
-#include <cassert>
 #include <cstdint>
 #include <new>
+
+#include "General/Debug/Assert.h"
 
 FXMemoryPool_Simple::FXMemoryPool_Simple(unsigned int blockSize, unsigned int blockNum)
     : FXMemoryPool(blockSize, blockNum), mFreeBlocks(nullptr) {
@@ -30,10 +31,9 @@ void* FXMemoryPool_Simple::malloc() {
 void FXMemoryPool_Simple::free(void* block) {
     if (block == nullptr) return;
     // Giving back more blocks than are in use, or a foreign block, would
-    // corrupt the free stack: refuse it.
-    assert(mUsedBlockNum > 0 && "free without a block in use");
-    assert(ownsBlock(block) && "block of another pool");
-    if (mUsedBlockNum == 0 || !ownsBlock(block)) return;
+    // corrupt the free stack: both are invariant failures.
+    QZK_ASSERT(mUsedBlockNum > 0 && "free without a block in use");
+    QZK_ASSERT(ownsBlock(block) && "block of another pool");
     mFreeBlocks[--mUsedBlockNum] = block;
 }
 

@@ -57,7 +57,7 @@ void MemoryHeap::setHeadSize(Ref c, uint32_t size) { setWord(c, 4, (word(c, 4) &
 void MemoryHeap::setFoot(Ref c, uint32_t size) { setWord(c + size, 0, size); }
 
 MemoryHeap::Ref MemoryHeap::binRef(int index) {
-    assert(index > 0 && "inBinNum > 0");
+    QZK_ASSERT_MSG(index > 0, "inBinNum > 0");
     return static_cast<Ref>(gBounds(index, 1, kBinCount)) * 2 + 1;
 }
 
@@ -113,8 +113,7 @@ void MemoryHeap::Initialize(void* begin, void* end) {
     const std::uintptr_t beginAligned = (b + 15) & ~std::uintptr_t(15);
     const std::uintptr_t endRounded = e & ~std::uintptr_t(15);
     const bool roomy = endRounded >= 16 && endRounded - 16 >= beginAligned + 24 && beginAligned >= b;
-    assert(roomy && "(begin_addr+16)<=end_addr");
-    if (!roomy) return;  // the heap stays without a region and hands out nothing
+    QZK_ASSERT_MSG(roomy, "(begin_addr+16)<=end_addr");
     std::uintptr_t endAligned = endRounded - 16;
     if (endAligned - beginAligned > kMaxRegion) endAligned = beginAligned + kMaxRegion;
 
@@ -149,7 +148,7 @@ bool MemoryHeap::DefaultAllocFailedHandler(std::size_t size, std::size_t alignme
     std::printf("%d", static_cast<int>(size));
     std::printf("with %d alignment\n", static_cast<int>(alignment));
     std::fflush(stdout);
-    assert(false);
+    QZK_ASSERT(false);
     return false;
 }
 
@@ -158,7 +157,7 @@ bool MemoryHeap::DefaultOutOfMemoryHandler(std::size_t size, std::size_t alignme
     std::printf("%d", static_cast<int>(size));
     std::printf("with %d alignment\n", static_cast<int>(alignment));
     std::fflush(stdout);
-    assert(false);
+    QZK_ASSERT(false);
     return false;
 }
 
@@ -251,7 +250,7 @@ MemoryHeap::Ref MemoryHeap::takeFromBinMap(int index, uint32_t nb) {
             continue;
         }
         const uint32_t size = chunkSize(c);
-        assert(size >= nb);
+        QZK_ASSERT(size >= nb);
         unlinkChunk(c);
         return splitOrTake(c, size, nb, inSmallRange(nb));
     }
@@ -325,7 +324,7 @@ MemoryHeap::Ref MemoryHeap::allocChunk(uint32_t nb) {
             return c2;
         }
         if (!haveFastChunks) return 0;
-        assert(inSmallRange(nb));
+        QZK_ASSERT_MSG(inSmallRange(nb), "sInSmallBinRange(nb)");
         consolidate();
         index = static_cast<int>(nb >> 3);
     }
@@ -344,15 +343,12 @@ void* MemoryHeap::allocFailed(std::size_t n, std::size_t alignment) {
 }
 
 void* MemoryHeap::MemAlloc(std::size_t n, const char* name, const char* file, int line) {
-    if (base == nullptr) {
-        assert(!"MemAlloc on a heap without a region");
-        return nullptr;
-    }
+    QZK_ASSERT(base != nullptr && "MemAlloc on a heap that was never initialised");
     uint32_t nb = 0;
     const Ref c = requestToSize(n, nb) ? allocChunk(nb) : 0;
     if (c == 0) return allocFailed(n, 1);
     void* pointer = chunkToMem(c);
-    assert(gIsAligned(pointer, MALLOC_ALIGN_SIZE));
+    QZK_ASSERT(gIsAligned(pointer, MALLOC_ALIGN_SIZE));
     return pointer;
 }
 
@@ -389,8 +385,7 @@ uint32_t MemoryHeap::mergeFree(Ref c, uint32_t size) {
 
 void MemoryHeap::MemFree(void* p) {
     if (p == nullptr) return;
-    assert(ownsMem(p) && "block of another heap");
-    if (!ownsMem(p)) return;
+    QZK_ASSERT(ownsMem(p) && "block of another heap");
     const Ref c = memToChunk(p);
     const uint32_t size = chunkSize(c);
     if (size <= kMaxFast) {
@@ -423,14 +418,15 @@ void MemoryHeap::MemAllocConsolidate() {
 // --- resize and aligned allocation ---------------------------------------------------
 
 void* MemoryHeap::MemRealloc(void* p, std::size_t n) {
-    if (p == nullptr) return n > 0 ? MemAlloc(n, "Unknown", "Unknown", 0) : nullptr;
-    assert(gIsAligned(p, MALLOC_ALIGN_SIZE));
-    if (n == 0) {
+    QZK_ASSERT_MSG(gIsAligned(p, MALLOC_ALIGN_SIZE), "gIsAligned(inMemBlock, MALLOC_ALIGN_SIZE)");
+    if (p == nullptr && n > 0) return MemAlloc(n, "Unknown", "Unknown", 0);
+    if (p != nullptr && n == 0) {
         MemFree(p);
         return nullptr;
     }
-    assert(ownsMem(p) && "block of another heap");
-    if (!ownsMem(p)) return nullptr;
+    QZK_ASSERT_MSG(n > 0, "inLength > 0");
+    QZK_ASSERT_MSG(p != nullptr, "inMemBlock != __null");
+    QZK_ASSERT(ownsMem(p) && "block of another heap");
     uint32_t nb = 0;
     if (!requestToSize(n, nb)) return allocFailed(n, 1);
 
@@ -474,9 +470,8 @@ void* MemoryHeap::MemRealloc(void* p, std::size_t n) {
 }
 
 void* MemoryHeap::MemAlign(std::size_t n, std::size_t alignment) {
-    assert((alignment & (alignment - 1)) == 0);
+    QZK_ASSERT_MSG((alignment & (alignment - 1)) == 0, "(inAlignment & (inAlignment - 1)) == 0");
     if (alignment <= MALLOC_ALIGN_SIZE) return MemAlloc(n, "Unknown", "Unknown", 0);
-    if ((alignment & (alignment - 1)) != 0) return nullptr;
     uint32_t nb = 0;
     const bool fits = alignment <= limit && requestToSize(n, nb);
     // An impossible request still goes through MemAlloc's failure handling.
@@ -496,7 +491,8 @@ void* MemoryHeap::MemAlign(std::size_t n, std::size_t alignment) {
         setHeadSize(c, lead);
         MemFree(chunkToMem(c));
         c = start;
-        assert(newSize >= nb && (reinterpret_cast<std::uintptr_t>(chunkToMem(c)) % alignment) == 0);
+        QZK_ASSERT_MSG(newSize >= nb && (reinterpret_cast<std::uintptr_t>(chunkToMem(c)) % alignment) == 0,
+                       "new_size >= nb && (((unsigned int)(sChunkToMem(p))) % inAlignment) == 0");
     }
     const uint32_t size = chunkSize(c);
     if (size > nb + kMinChunk) {

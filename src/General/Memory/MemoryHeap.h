@@ -7,21 +7,22 @@
 // and the chunk sizes are the same on every machine. The region is limited to
 // 256 MiB (the size field holds 28 bits).
 #pragma once
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
+
+#include "General/Debug/Assert.h"
 
 constexpr std::size_t MALLOC_ALIGN_SIZE = 16;
 
 inline bool gIsPowerOf2(std::size_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
 inline bool gIsAligned(const void* p, std::size_t alignment) {
-    assert(gIsPowerOf2(alignment));
+    QZK_ASSERT(gIsPowerOf2(alignment));
     return (reinterpret_cast<std::uintptr_t>(p) & (alignment - 1)) == 0;
 }
 
 inline int gBounds(int value, int min, int max) {
-    assert((value >= min) && (value < max));
+    QZK_ASSERT_MSG((value >= min) && (value < max), "(value>=min)&&(value<max)");
     return value;
 }
 

@@ -1,5 +1,5 @@
 // Tests of the fixed-size block pools: hand-out order, reuse, exhaustion,
-// the used list of the linked pool and refusal of frees without a block in use.
+// the used list of the linked pool and the invariant checks of free.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "General/Base/MemoryPoolList.h"
@@ -73,44 +74,33 @@ TEST(MemoryPoolSimple, FollowsTheFreeStackModel) {
     }
 }
 
-TEST(MemoryPoolSimple, FreeWithoutABlockInUseIsRefused) {
+// Giving back a block when none is in use, a block of another pool or an
+// address inside a block are invariant failures that stop the program.
+TEST(MemoryPoolSimpleDeathTest, FreeWithoutABlockInUseIsAnAssertion) {
     FXMemoryPool_Simple pool(16, 2);
     void* b0 = pool.malloc();
     pool.free(b0);
-#ifdef NDEBUG
-    pool.free(b0);  // a second free: no block is in use
+    EXPECT_DEATH(pool.free(b0), "mUsedBlockNum > 0 && \"free without a block in use\"");
     EXPECT_EQ(pool.getUsedBlockNum(), 0u);
-    EXPECT_EQ(pool.malloc(), b0);
-    EXPECT_NE(pool.malloc(), nullptr);
-    EXPECT_EQ(pool.malloc(), nullptr);
-#else
-    EXPECT_DEATH(pool.free(b0), "free without a block in use");
-#endif
 }
 
-TEST(MemoryPoolSimple, ForeignBlockIsRefused) {
+TEST(MemoryPoolSimpleDeathTest, ForeignBlockIsAnAssertion) {
     FXMemoryPool_Simple pool(16, 2);
     void* b0 = pool.malloc();
     char other[16];
-#ifdef NDEBUG
-    pool.free(other);
-    pool.free(static_cast<char*>(b0) + 1);  // not a block boundary
-    EXPECT_EQ(pool.getUsedBlockNum(), 1u);
-#else
-    EXPECT_DEATH(pool.free(other), "another pool");
-#endif
+    EXPECT_DEATH(pool.free(other), "ownsBlock\\(block\\) && \"block of another pool\"");
+    EXPECT_DEATH(pool.free(static_cast<char*>(b0) + 1), "block of another pool");  // not a block boundary
+    EXPECT_DEATH(pool.free(static_cast<char*>(b0) + 32), "block of another pool");  // past the storage
     pool.free(b0);
+    EXPECT_EQ(pool.getUsedBlockNum(), 0u);
 }
 
-TEST(MemoryPool, ZeroSizeOrCountGivesNoBlocks) {
-#ifdef NDEBUG
-    FXMemoryPool_Simple noCount(16, 0);
-    EXPECT_EQ(noCount.malloc(), nullptr);
-    FXMemoryPool_List noSize(0, 4);
-    EXPECT_EQ(noSize.malloc(), nullptr);
-#else
-    EXPECT_DEATH(FXMemoryPool_Simple(16, 0), "mBlockSize && mMaxBlockNum");
-#endif
+TEST(MemoryPoolDeathTest, ZeroSizeOrCountIsAnAssertion) {
+    const std::string text = "mBlockSize && mMaxBlockNum";
+    EXPECT_DEATH(FXMemoryPool_Simple(16, 0), "src/General/Base/MemoryPool.cpp.*" + text);
+    EXPECT_DEATH(FXMemoryPool_Simple(0, 4), text);
+    EXPECT_DEATH(FXMemoryPool_List(16, 0), text);
+    EXPECT_DEATH(FXMemoryPool_List(0, 4), text);
 }
 
 // --- linked pool ---------------------------------------------------------------------
@@ -184,19 +174,17 @@ TEST(MemoryPoolList, SeededSweepKeepsTheUsedListInHandOutOrder) {
     }
 }
 
-TEST(MemoryPoolList, FreeWithoutABlockInUseIsRefused) {
+TEST(MemoryPoolListDeathTest, FreeWithoutABlockInUseOrOfAnotherPoolIsAnAssertion) {
     FXMemoryPool_List pool(16, 2);
     void* a = pool.malloc();
     pool.free(a);
-#ifdef NDEBUG
+    EXPECT_DEATH(pool.free(a), "free without a block in use");
+    a = pool.malloc();
+    char other[32];
+    EXPECT_DEATH(pool.free(other + 16), "block of another pool");
+    EXPECT_DEATH(pool.free(static_cast<char*>(a) + 4), "block of another pool");
     pool.free(a);
     EXPECT_EQ(pool.getUsedBlockNum(), 0u);
-    EXPECT_NE(pool.malloc(), nullptr);
-    EXPECT_NE(pool.malloc(), nullptr);
-    EXPECT_EQ(pool.malloc(), nullptr);
-#else
-    EXPECT_DEATH(pool.free(a), "free without a block in use");
-#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // coalescing, resizing, aligned blocks, failure handling and a seeded sweep
 // against a shadow model.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -266,7 +267,6 @@ TEST_F(HeapTest, ReallocMovesAndCopiesWhenBlocked) {
     ASSERT_NE(q, nullptr);
     EXPECT_NE(q, p);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(q[i], 200 - i);
-    EXPECT_EQ(heap.MemRealloc(nullptr, 0), nullptr);
     void* fresh = heap.MemRealloc(nullptr, 40);
     EXPECT_NE(fresh, nullptr);
     EXPECT_EQ(heap.MemRealloc(fresh, 0), nullptr);
@@ -427,17 +427,132 @@ TEST(HeapHelpers, AlignmentAndBounds) {
     EXPECT_EQ(gBounds(3, 0, 4), 3);
 }
 
-TEST(Heap, RegionTooSmallHandsOutNothing) {
-#ifdef NDEBUG
-    alignas(16) unsigned char buf[32];
+// Consecutive small requests are cut one after another from the remainder
+// of the last split, not from top.
+TEST_F(HeapTest, SmallRequestsContinueFromTheLastRemainder) {
+    auto* big = static_cast<unsigned char*>(heap.MemAlloc(1000));
+    void* guard = heap.MemAlloc(16);
+    heap.MemFree(big);
+    unsigned char* expect = big;
+    for (std::size_t n : {100u, 200u, 36u, 300u}) {
+        auto* p = static_cast<unsigned char*>(heap.MemAlloc(n));
+        EXPECT_EQ(p, expect) << n;
+        expect += chunkFor(n);
+    }
+    // What is left of the 1008-byte chunk (1008 - 112 - 208 - 48 - 304 = 336)
+    // is the only free chunk apart from top.
+    const HeapInfo info = heap.GetHeapInfo();
+    EXPECT_EQ(info.binChunkCount, 1);
+    EXPECT_EQ(info.binChunkSize, static_cast<int32_t>(chunkFor(1000) - chunkFor(100) - chunkFor(200) -
+                                                      chunkFor(36) - chunkFor(300)));
+    (void)guard;
+}
+
+// Large bins hold ranges of sizes: a large request takes the smallest chunk
+// of its own bin that fits (not the first or largest one); without one it
+// takes the smallest chunk of the next bin that holds any.
+TEST_F(HeapTest, LargeRequestsTakeTheBestFitOfTheirBin) {
+    // Chunks of 3072, 3200 and 3520 bytes all fall in one bin (s / 512 = 6);
+    // 1040 and 2048 bytes fall in two bins of their own.
+    const std::size_t sizes[] = {3520, 3072, 3200, 1040, 2048};
+    void* blocks[5];
+    std::vector<void*> guards;
+    for (int i = 0; i < 5; ++i) {
+        blocks[i] = heap.MemAlloc(sizes[i] - 4);
+        guards.push_back(heap.MemAlloc(16));
+    }
+    for (void* b : blocks) heap.MemFree(b);
+    ASSERT_NE(heap.MemAlloc(20000), nullptr);  // served by top; sorts the freed chunks into their bins
+
+    EXPECT_EQ(heap.MemAlloc(3084), blocks[2]);  // chunk 3088: the 3200-byte chunk is the best fit
+    EXPECT_EQ(heap.MemAlloc(3068), blocks[1]);  // chunk 3072: exact
+    EXPECT_EQ(heap.MemAlloc(596), blocks[3]);   // chunk 608: its bin is empty, the next is the 1040 one
+    const HeapInfo info = heap.GetHeapInfo();
+    // Left: the 3520 and 2048 chunks, the 112-byte tail of the 3200 one and
+    // the 432-byte tail of the 1040 one.
+    EXPECT_EQ(info.binChunkCount, 4);
+    EXPECT_EQ(info.binChunkSize, 3520 + 2048 + (3200 - 3088) + (1040 - 608));
+}
+
+TEST_F(HeapTest, HeapInfoFindsTheLargestFreeChunk) {
+    void* a = heap.MemAlloc(5000);
+    void* b = heap.MemAlloc(100);
+    void* rest = heap.MemAlloc(static_cast<std::size_t>(heap.GetHeapInfo().topSize) - 1000);
+    ASSERT_NE(rest, nullptr);
+    heap.MemFree(a);
+    const HeapInfo info = heap.GetHeapInfo();
+    EXPECT_EQ(info.largestFree, static_cast<int32_t>(chunkFor(5000)));
+    EXPECT_LT(info.topSize, info.largestFree);
+    EXPECT_EQ(info.totalFree, info.binChunkSize + info.topSize);
+    EXPECT_EQ(info.usedSize, info.regionSize - info.totalFree);
+    (void)b;
+}
+
+// --- invariant failures: each stops the program with its assertion text ------------
+
+TEST(HeapDeathTest, RegionTooSmallIsAnAssertion) {
+    // The first chunk needs endAligned (end rounded down to 16, minus 16) to
+    // lie at least 24 bytes past the aligned start: 48 bytes are the least.
+    alignas(16) unsigned char buf[48];
     MemoryHeap heap;
+    for (std::size_t size : {0u, 16u, 32u, 47u})
+        EXPECT_DEATH(heap.Initialize(buf, buf + size), "\\(begin_addr\\+16\\)<=end_addr") << size;
+    EXPECT_DEATH(heap.Initialize(buf + 1, buf + 48), "begin_addr");  // start rounds up to 16
     heap.Initialize(buf, buf + sizeof buf);
-    EXPECT_EQ(heap.MemAlloc(1), nullptr);
-#else
-    alignas(16) unsigned char buf[32];
+    EXPECT_EQ(heap.GetHeapInfo().regionSize, 48);
+}
+
+TEST(HeapDeathTest, UseBeforeInitializeIsAnAssertion) {
     MemoryHeap heap;
-    EXPECT_DEATH(heap.Initialize(buf, buf + sizeof buf), "begin_addr");
-#endif
+    EXPECT_DEATH(heap.MemAlloc(16), "never initialised");
+    int local = 0;
+    EXPECT_DEATH(heap.MemFree(&local), "block of another heap");
+    heap.MemFree(nullptr);  // null is ignored
+}
+
+// The default handlers print their message on standard output and stop at the
+// assertion "false"; standard output is joined to the error stream here so that
+// the death test sees both.
+TEST_F(HeapTest, DefaultHandlersPrintAndStop) {
+    heap.SetMemAllocFailedHandler(nullptr);
+    EXPECT_DEATH(
+        {
+            dup2(2, 1);
+            heap.MemAlloc(2000000);
+        },
+        "Malloc Failed 2000000with 1 alignment\n.*: Assertion `false' failed");
+    heap.SetMemAllocFailedHandler(countFailed);
+    heap.SetOutOfMemoryHandler(nullptr);
+    EXPECT_DEATH(
+        {
+            dup2(2, 1);
+            heap.MemAlloc(2000000);
+        },
+        "Malloc Out Of Memory 2000000with 1 alignment\n.*: Assertion `false' failed");
+}
+
+TEST_F(HeapTest, ForeignOrMisalignedBlocksAreAssertions) {
+    alignas(16) unsigned char outside[64];
+    EXPECT_DEATH(heap.MemFree(outside + 16), "block of another heap");
+    auto* p = static_cast<unsigned char*>(heap.MemAlloc(40));
+    EXPECT_DEATH(heap.MemRealloc(p + 4, 10), "gIsAligned\\(inMemBlock, MALLOC_ALIGN_SIZE\\)");
+    EXPECT_DEATH(heap.MemRealloc(outside + 16, 10), "block of another heap");
+    heap.MemFree(p);
+}
+
+TEST_F(HeapTest, ReallocOfNullToZeroAndBadAlignmentsAreAssertions) {
+    EXPECT_DEATH(heap.MemRealloc(nullptr, 0), "inLength > 0");
+    for (std::size_t alignment : {3u, 48u, 100u})
+        EXPECT_DEATH(heap.MemAlign(64, alignment), "\\(inAlignment & \\(inAlignment - 1\\)\\) == 0") << alignment;
+}
+
+TEST(HeapHelpersDeathTest, AlignmentMustBeAPowerOfTwoAndBoundsHold) {
+    alignas(64) unsigned char buf[64];
+    EXPECT_DEATH(gIsAligned(buf, 48), "gIsPowerOf2\\(alignment\\)");
+    EXPECT_DEATH(gIsAligned(buf, 0), "gIsPowerOf2\\(alignment\\)");
+    EXPECT_DEATH(gBounds(4, 0, 4), "\\(value>=min\\)&&\\(value<max\\)");
+    EXPECT_DEATH(gBounds(-1, 0, 4), "\\(value>=min\\)&&\\(value<max\\)");
+    EXPECT_EQ(gBounds(0, 0, 4), 0);
 }
 
 }  // namespace
