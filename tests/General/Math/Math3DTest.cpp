@@ -4,6 +4,7 @@
 // truncated square root, and quaternion/matrix round trips.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "General/Math/Math3D.h"
@@ -263,5 +264,137 @@ TEST(Math3D, RotationRoundTripsAndAccuracy) {
             ASSERT_NEAR(t.rotation.w.raw(), 4096 * std::cos(h), 6.0) << axis << " " << a;
             ASSERT_NEAR(t.rotation[axis].raw(), 4096 * std::sin(h), 6.0) << axis << " " << a;
         }
+    }
+}
+
+namespace {
+// References for the matrix/quaternion rules, on raw values with 128-bit
+// integers: P is the rounded product, Q the quotient, sums wrap to 32 bits.
+int32_t P(i128 a, i128 b) { return mref::mulRound(a, b); }
+int32_t Q(i128 a, i128 b) { return mref::quot(a * 4096, b); }
+int32_t W(i128 v) { return mref::low32(v); }
+
+int32_t sqrtTruncRef(int32_t x) {
+    const uint64_t v = static_cast<uint32_t>(static_cast<uint32_t>(x) << 4);
+    const uint64_t rad = v << 16;
+    uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<long double>(rad)));
+    while (r * r > rad) --r;
+    while ((r + 1) * (r + 1) <= rad) ++r;
+    return static_cast<int32_t>(r >> 4);
+}
+
+// The quaternion of m read in the column-vector convention (x, y, z, w).
+std::array<int32_t, 4> matToQuatRef(const int32_t (&m)[3][3]) {
+    std::array<int32_t, 4> q{};
+    const int32_t tr = W(i128(m[0][0]) + m[1][1] + m[2][2]);
+    if (tr > 0) {
+        const int32_t s = sqrtTruncRef(W(i128(tr) + 4096));
+        const int32_t si = Q(2048, s);
+        q = {P(W(i128(m[2][1]) - m[1][2]), si), P(W(i128(m[0][2]) - m[2][0]), si), P(W(i128(m[1][0]) - m[0][1]), si), P(2048, s)};
+        return q;
+    }
+    int i = m[0][0] < m[1][1] ? 1 : 0;
+    if (m[i][i] < m[2][2]) i = 2;
+    const int j = (i + 1) % 3, k = (j + 1) % 3;
+    const int32_t s = sqrtTruncRef(W(i128(m[i][i]) - m[j][j] - m[k][k] + 4096));
+    const int32_t si = s != 0 ? Q(2048, s) : 0;
+    q[i] = P(2048, s);
+    q[3] = P(W(i128(m[k][j]) - m[j][k]), si);
+    q[j] = P(W(i128(m[j][i]) + m[i][j]), si);
+    q[k] = P(W(i128(m[k][i]) + m[i][k]), si);
+    return q;
+}
+
+std::array<int32_t, 4> quatOf(const quat& q) { return {q.x.raw(), q.y.raw(), q.z.raw(), q.w.raw()}; }
+}  // namespace
+
+TEST(Math3D, MatToQuatMatchesTheRule) {
+    std::mt19937 rng(46);
+    auto in = mref::sampleInputs(47, 200);
+    for (int n = 0; n < 30000; ++n) {
+        int32_t m[3][3];
+        for (auto& row : m)
+            for (int32_t& e : row) {
+                const uint32_t r = rng();
+                switch (n % 3) {
+                case 0: e = static_cast<int32_t>(r % 8193) - 4096; break;             // rotation-sized
+                case 1: e = (r % 3 == 0) ? in[r % in.size()] : static_cast<int32_t>(r % 4097) - 2048; break;
+                default: e = static_cast<int32_t>(r); break;                          // anything, wrapping
+                }
+            }
+        // Diagonals with ties and a non-positive trace exercise the index choice.
+        if (n % 5 == 0) m[1][1] = m[0][0];
+        if (n % 7 == 0) m[2][2] = m[n % 2][n % 2];
+        mat3 mm;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) mm(r, c) = raw(m[r][c]);
+        quat q;
+        mat3_to_quat(q, mm);
+        ASSERT_EQ(quatOf(q), matToQuatRef(m)) << n;
+    }
+}
+
+TEST(Math3D, GetMatrixMatchesTheRule) {
+    std::mt19937 rng(48);
+    for (int n = 0; n < 20000; ++n) {
+        auto r = [&](int bits) { return static_cast<int32_t>(rng() % (1u << bits)) - (1 << (bits - 1)); };
+        const int bits = n % 4 == 3 ? 32 : 14;  // unit-sized, or anything (wrapping)
+        auto any = [&] { return bits == 32 ? static_cast<int32_t>(rng()) : r(bits); };
+        const int32_t x = any(), y = any(), z = any(), w = any();
+        const int32_t sx = r(16), sy = r(16), sz = r(16), px = any(), py = any(), pz = any();
+        Transform t;
+        t.rotation = q4(x, y, z, w);
+        t.scale = v3(sx, sy, sz);
+        t.position = v3(px, py, pz);
+        const mat4& m = t.get_matrix();
+
+        const int32_t x2 = W(i128(x) * 2), y2 = W(i128(y) * 2), z2 = W(i128(z) * 2);
+        const int32_t xx = P(x, x2), yy = P(y2, y), zz = P(z2, z), xy = P(x, y2), xz = P(x, z2), yz = P(z2, y);
+        const int32_t wx = P(w, x2), wy = P(w, y2), wz = P(z2, w);
+        const int32_t R[3][3] = {{W(i128(4096) - yy - zz), W(i128(xy) + wz), W(i128(xz) - wy)},
+                                 {W(i128(xy) - wz), W(i128(4096) - xx - zz), W(i128(yz) + wx)},
+                                 {W(i128(xz) + wy), W(i128(yz) - wx), W(i128(4096) - xx - yy)}};
+        const int32_t S[3] = {sx, sy, sz}, T[3] = {px, py, pz};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) ASSERT_EQ(m(i, j).raw(), P(S[i], R[i][j])) << n;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(m(i, 3).raw(), 0) << n;
+        for (int j = 0; j < 3; ++j) ASSERT_EQ(m(3, j).raw(), T[j]) << n;
+        ASSERT_EQ(m(3, 3).raw(), 4096) << n;
+        ASSERT_EQ(t.dirty, 0);
+    }
+}
+
+TEST(Math3D, RotateMatchesTheRule) {
+    std::mt19937 rng(49);
+    for (int n = 0; n < 20000; ++n) {
+        auto r = [&](int bits) { return static_cast<int32_t>(rng() % (1u << bits)) - (1 << (bits - 1)); };
+        const int32_t ax = r(n % 2 ? 15 : 20), ay = r(n % 3 ? 15 : 20), az = r(15);
+        Transform t;
+        t.rotation = q4(r(13), r(13), r(13), r(13));
+        const quat q = t.rotation;
+        t.dirty = 0;
+        t.rotate(v3(ax, ay, az));
+
+        auto deg = [](int32_t a) { return P(a, 234684); };
+        const int32_t cx = mref::cosDegreeRef(deg(ax)), sx = mref::sinDegreeRef(deg(ax));
+        const int32_t cy = mref::cosDegreeRef(deg(ay)), sy = mref::sinDegreeRef(deg(ay));
+        const int32_t cz = mref::cosDegreeRef(deg(az)), sz = mref::sinDegreeRef(deg(az));
+        const int32_t ncz = W(-i128(cz)), ncy = W(-i128(cy));
+        const int32_t M[3][3] = {
+            {W(i128(P(cz, cy)) + P(sx, P(sy, sz))), P(cx, sz), W(i128(P(sx, P(sz, cy))) + P(ncz, sy))},
+            {W(i128(P(ncy, sz)) + P(P(cz, sx), sy)), P(cz, cx), W(i128(P(sy, sz)) + P(P(cz, sx), cy))},
+            {P(sy, cx), W(-i128(sx)), P(cx, cy)},
+        };
+        const auto rq = matToQuatRef(M);
+        const int32_t rx = rq[0], ry = rq[1], rz = rq[2], rw = rq[3];
+        const int32_t qx = q.x.raw(), qy = q.y.raw(), qz = q.z.raw(), qw = q.w.raw();
+        const std::array<int32_t, 4> expect = {
+            W(i128(P(rw, qx)) + P(qw, rx) + P(ry, qz) - P(qy, rz)),
+            W(i128(P(qw, ry)) + P(qy, rw) + P(rz, qx) - P(rx, qz)),
+            W(i128(P(rw, qz)) + P(qw, rz) + P(qy, rx) - P(ry, qx)),
+            W(i128(P(qw, rw)) - P(rx, qx) - P(qy, ry) - P(rz, qz)),
+        };
+        ASSERT_EQ(quatOf(t.rotation), expect) << n;
+        ASSERT_EQ(t.dirty, 1);
     }
 }
