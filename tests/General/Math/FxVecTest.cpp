@@ -211,3 +211,33 @@ TEST(FxVec, LengthAndNormalisationAccuracy) {
         ASSERT_GE(double(n.x) * a.x + double(n.y) * a.y + double(n.z) * a.z, 0.0);
     }
 }
+
+TEST(FxVec, OutputMayBeEitherInput) {
+    auto vs = sampleVectors(0xA1A5, 200);
+    for (size_t i = 0; i + 1 < vs.size(); ++i) {
+        const VecFx32 a = vs[i], b = vs[i + 1];
+        using Binary = void (*)(const VecFx32*, const VecFx32*, VecFx32*);
+        const Binary ops[] = {VEC_Add, VEC_Subtract, VEC_CrossProduct,
+                              [](const VecFx32* p, const VecFx32* q, VecFx32* o) { VEC_MultAdd(p->y, p, q, o); },
+                              [](const VecFx32* p, const VecFx32* q, VecFx32* o) { VEC_MultSubtract(q->z, p, q, o); }};
+        for (Binary op : ops) {
+            VecFx32 sep, first = a, second = b;
+            op(&a, &b, &sep);
+            op(&first, &b, &first);
+            op(&a, &second, &second);
+            ASSERT_TRUE(eq(first, sep)) << a << b;
+            ASSERT_TRUE(eq(second, sep)) << a << b;
+        }
+        VecFx32 n, inPlace = a;
+        VEC_Normalize(&a, &n);
+        VEC_Normalize(&inPlace, &inPlace);
+        ASSERT_TRUE(eq(inPlace, n)) << a;
+    }
+    VecFx16 a{1000, -2000, 3000}, b{-4000, 500, 600}, sep, al = a;
+    VEC_Fx16CrossProduct(&a, &b, &sep);
+    VEC_Fx16CrossProduct(&al, &b, &al);
+    EXPECT_TRUE(eq(al, sep));
+    al = b;
+    VEC_Fx16CrossProduct(&a, &al, &al);
+    EXPECT_TRUE(eq(al, sep));
+}
