@@ -560,11 +560,16 @@ TEST(QuaternionFx, PitchAboutTheXAxis) {
 #ifndef NDEBUG
 TEST(MatrixDeathTest, IndexAssertions) {
     Matrix33Fx m;
-    EXPECT_DEATH((void)m[9], "index >= 0 && index < 9");
+    EXPECT_DEATH((void)m[9], "fx32 Matrix33Fx::operator\\[\\]\\(int\\) const.*index >= 0 && index < 9");
+    EXPECT_DEATH((void)m[-1], "index >= 0 && index < 9");
     Matrix44Fx m4;
-    EXPECT_DEATH((void)static_cast<const Matrix44Fx&>(m4)[4], "iRow < 4");
+    EXPECT_DEATH((void)static_cast<const Matrix44Fx&>(m4)[4],
+                 "const fx32\\* Matrix44Fx::operator\\[\\]\\(unsigned int\\) const.*iRow < 4");
     Matrix44Fx notAffine = Matrix44Fx::ZERO;
-    EXPECT_DEATH((void)notAffine.inverseAffine(), "isAffine");
+    EXPECT_DEATH((void)notAffine.inverseAffine(), "Matrix44Fx Matrix44Fx::inverseAffine\\(\\) const.*isAffine\\(\\)");
+    Matrix44Fx lastRow;
+    lastRow.m[3][0] = 1;  // any element of row 3 off the affine form
+    EXPECT_DEATH((void)lastRow.inverseAffine(), "isAffine");
 }
 #endif
 

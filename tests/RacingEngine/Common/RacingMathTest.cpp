@@ -307,3 +307,134 @@ TEST(RacingMath, PrintsThroughTrace) {
     EXPECT_NE(out.find(" 1.5000\n"), std::string::npos) << out;
     EXPECT_NE(out.find(" 1.0000 -0.5000 0.0000\n"), std::string::npos) << out;
 }
+
+TEST(RacingMath, ResolveQuadraticWrapsAsItsRuleSaysBeyondTheExactRange) {
+    // Any factors: the discriminant wraps at 2^64, D' = (D + 2048) >> 12 wraps too, and
+    // the root is taken of ((D' x 2^20) mod 2^64) x 2^32 and divided by 2^20.
+    std::mt19937 rng(137);
+    int withRoots = 0;
+    for (int i = 0; i < 100000; ++i) {
+        fx32 a = ref::anyFx(rng), b = ref::anyFx(rng), c = ref::anyFx(rng);
+        if (i % 16 == 0) a = 0;
+        fx32 x1 = 777, x2 = 777;
+        CaptureStdout();
+        Boolean ok = gResolveQuadratic(a, b, c, x1, x2);
+        std::string out = GetCapturedStdout();
+        __int128 exact = static_cast<__int128>(b) * b - static_cast<__int128>(4) * a * c;
+        int64_t D = static_cast<int64_t>(static_cast<uint64_t>(static_cast<unsigned __int128>(exact)));
+        if (D < 0 || (a == 0 && b == 0)) {
+            ASSERT_EQ(ok, False) << a << " " << b << " " << c;
+            ASSERT_EQ(x1, 777);
+            ASSERT_EQ(x2, 777);
+            continue;
+        }
+        ASSERT_EQ(ok, True) << a << " " << b << " " << c;
+        ++withRoots;
+        if (a == 0) {
+            ASSERT_EQ(x1, ref::div(ref::low32(-static_cast<int64_t>(c)), b));
+            ASSERT_EQ(x2, x1);
+            continue;
+        }
+        int64_t Dp = static_cast<int64_t>(static_cast<uint64_t>(D) + 2048) >> 12;
+        unsigned __int128 R = static_cast<unsigned __int128>(static_cast<uint64_t>(Dp) << 20) << 32;
+        auto root = static_cast<unsigned __int128>(std::sqrt(static_cast<long double>(R)));
+        while (root * root > R) --root;
+        while ((root + 1) * (root + 1) <= R) ++root;
+        int64_t s = static_cast<int64_t>(root >> 20);
+        int32_t e = ref::low32(static_cast<int64_t>(a) * 2);
+        if (e == 0) {
+            ASSERT_EQ(x1, 0);
+            ASSERT_EQ(x2, 0);
+            ASSERT_EQ(countOf(out, "Error! Division by zero!!!\n"), 2);
+            continue;
+        }
+        ASSERT_EQ(x1, ref::div(ref::low32(s - b), e)) << a << " " << b << " " << c;
+        ASSERT_EQ(x2, ref::div(ref::low32(-s - b), e)) << a << " " << b << " " << c;
+        ASSERT_TRUE(out.empty()) << out;
+    }
+    EXPECT_GT(withRoots, 30000);
+}
+
+TEST(RacingMath, RotateVectorByAxisFollowsDoubleMath) {
+    std::mt19937 rng(139);
+    std::normal_distribution<double> n;
+    // Per unit of vector length: the matrix uses the table entry of the index (angle
+    // (index >> 4) x 16) with its sine and cosine rounded (half a raw unit); the rounded unit
+    // axis (half a raw unit per component) moves the result by about one raw unit; the
+    // truncated triple products lose under one raw unit per element and the truncated row
+    // product one more, about four in all. One raw unit more covers the rounded input.
+    const double tol = 4.0;
+    for (int i = 0; i < 20000; ++i) {
+        double k[3] = {n(rng), n(rng), n(rng)}, v[3] = {n(rng), n(rng), n(rng)};
+        double kl = std::sqrt(k[0] * k[0] + k[1] * k[1] + k[2] * k[2]);
+        for (double& c : k) c /= kl;
+        VecFx32 axis = {fx32(std::lround(k[0] * 4096)), fx32(std::lround(k[1] * 4096)), fx32(std::lround(k[2] * 4096))};
+        VecFx32 in = {fx32(std::lround(v[0] * 4096)), fx32(std::lround(v[1] * 4096)), fx32(std::lround(v[2] * 4096))};
+        int index = static_cast<int>(rng() & 0xFFFF);
+        VecFx32 out;
+        gRotateVectorByAxis(&in, &axis, index, &out);
+        double a = ((index >> 4) << 4) * 2 * M_PI / 65536, c = std::cos(a), s = std::sin(a);
+        double vin[3] = {in.x / 4096.0, in.y / 4096.0, in.z / 4096.0};
+        double d = k[0] * vin[0] + k[1] * vin[1] + k[2] * vin[2];
+        double kv[3] = {k[1] * vin[2] - k[2] * vin[1], k[2] * vin[0] - k[0] * vin[2], k[0] * vin[1] - k[1] * vin[0]};
+        const fx32 got[3] = {out.x, out.y, out.z};
+        double vlen = std::sqrt(vin[0] * vin[0] + vin[1] * vin[1] + vin[2] * vin[2]);
+        for (int j = 0; j < 3; ++j) {
+            double expect = vin[j] * c + kv[j] * s + k[j] * d * (1 - c);
+            ASSERT_NEAR(got[j], expect * 4096, tol * (1 + vlen)) << i << " " << j;
+        }
+    }
+}
+
+#ifndef NDEBUG
+TEST(RacingMathDeathTest, RotateVectorByAxisNeedsAllThreeVectors) {
+    VecFx32 v = {4096, 0, 0};
+    EXPECT_DEATH(gRotateVectorByAxis(nullptr, &v, 0, &v), "in && axis && out");
+    EXPECT_DEATH(gRotateVectorByAxis(&v, nullptr, 0, &v), "in && axis && out");
+    EXPECT_DEATH(gRotateVectorByAxis(&v, &v, 0, nullptr), "in && axis && out");
+}
+#endif
+
+TEST(RacingMath, CalculateAngleFollowsDoubleMath) {
+    std::mt19937 rng(149);
+    std::normal_distribution<double> n;
+    auto unit = [&](double out[3], VecFx32& fx) {
+        double l;
+        do {
+            for (int j = 0; j < 3; ++j) out[j] = n(rng);
+            l = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
+        } while (l < 1e-3);
+        for (int j = 0; j < 3; ++j) out[j] /= l;
+        fx = {fx32(std::lround(out[0] * 4096)), fx32(std::lround(out[1] * 4096)), fx32(std::lround(out[2] * 4096))};
+        for (int j = 0; j < 3; ++j) out[(j)] = (&fx.x)[j] / 4096.0;
+    };
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        double a[3], b[3], nn[3];
+        VecFx32 fa, fb, fn;
+        unit(a, fa);
+        unit(b, fb);
+        unit(nn, fn);
+        double d = a[0] * nn[0] + a[1] * nn[1] + a[2] * nn[2];
+        double p[3] = {a[0] - d * nn[0], a[1] - d * nn[1], a[2] - d * nn[2]};
+        double pl = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (pl < 0.5) continue;  // a nearly along the normal: the projection is too short to compare
+        for (double& c : p) c /= pl;
+        double cosine = p[0] * b[0] + p[1] * b[1] + p[2] * b[2];
+        double cross[3] = {p[1] * b[2] - p[2] * b[1], p[2] * b[0] - p[0] * b[2], p[0] * b[1] - p[1] * b[0]};
+        double turn = cross[0] * nn[0] + cross[1] * nn[1] + cross[2] * nn[2];
+        fx32 gotCosine;
+        int sign;
+        calculateAngle(fa, fb, fn, gotCosine, sign);
+        // The rounded dot product and the truncated scaled add move the projection by about
+        // one raw unit, doubled at most by normalising a projection of half unit length; the
+        // normalisation and the final dot product round once more each (half a raw unit each,
+        // for the three components of the dot product).
+        ASSERT_NEAR(gotCosine, cosine * 4096, 5.0) << i;
+        if (std::fabs(turn) > 0.01) {
+            ASSERT_EQ(sign, turn > 0 ? -1 : 1) << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}

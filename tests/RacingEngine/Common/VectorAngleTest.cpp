@@ -127,7 +127,7 @@ TEST(Vector3Fx, DivisionByZeroIsReportedAndGivesZero) {
 }
 #else
 TEST(Vector3FxDeathTest, DivisionByZeroBreaksTheAssertion) {
-    EXPECT_DEATH((void)(Vector3Fx(4096, 4096, 4096) / 0), "fScalar != 0");
+    EXPECT_DEATH((void)(Vector3Fx(4096, 4096, 4096) / 0), "Vector3Fx Vector3Fx::operator/\\(fx32\\) const.*fScalar != 0");
 }
 #endif
 
@@ -315,9 +315,10 @@ TEST(Angle, IndexConversionSweep) {
 #ifndef NDEBUG
 TEST(AngleDeathTest, IndexAssertions) {
     Angle a;
-    EXPECT_DEATH(a.setAngleByIndex(65536), "index >= 0 && index <= 65535");
-    EXPECT_DEATH(a.addByIndex(-1), "index >= 0 && index <= 65535");
-    EXPECT_DEATH((void)gSinIdx(-1), "idx >= 0 && idx <= 65535");
-    EXPECT_DEATH((void)gCosIdx(65536), "idx >= 0 && idx <= 65535");
+    // The report names the function as declared, then the broken condition.
+    EXPECT_DEATH(a.setAngleByIndex(65536), "void Angle::setAngleByIndex\\(int\\).*index >= 0 && index <= 65535");
+    EXPECT_DEATH(a.addByIndex(-1), "void Angle::addByIndex\\(int\\).*index >= 0 && index <= 65535");
+    EXPECT_DEATH((void)gSinIdx(-1), "fx16 gSinIdx\\(int\\).*idx >= 0 && idx <= 65535");
+    EXPECT_DEATH((void)gCosIdx(65536), "fx16 gCosIdx\\(int\\).*idx >= 0 && idx <= 65535");
 }
 #endif
