@@ -1,6 +1,10 @@
-// The frame timer's counters. The timer has no clock of its own: the points
-// where one would be read only keep the counters, they do not stop the program.
+// The frame timer's counters. The timer has no clock: every point where one
+// would be read (starting, resetting, and each frame while running) calls the
+// debugging trap, so that a caller can never take the counters for measured
+// time. Stopping and counting frames of a stopped timer need no clock.
 #include "RacingEngine/System/TickTimer.h"
+
+#include "General/Debug/Trace.h"
 
 TickTimer gGameTimer;
 
@@ -13,6 +17,7 @@ void TickTimer::start() {
     accumulatedTicks = 0;
     frameTicks = 0;
     running = 1;
+    breakPoint();  // the start tick would be read here
 }
 
 void TickTimer::stop() { running = 0; }
@@ -23,11 +28,13 @@ void TickTimer::reset() {
     frameCount = 0;
     running = 0;
     enabled = True;
+    breakPoint();  // the reference tick would be read here
 }
 
 void TickTimer::update() {
     ++frameCount;
     if (!running) return;
+    breakPoint();  // the frame's ticks would be read here
     lastFrameTicks = frameTicks;
     frameTicks = 0;
 }

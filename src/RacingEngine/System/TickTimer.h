@@ -1,5 +1,6 @@
 // The racing engine's frame timer: running flag, tick counters, speed and a
-// frame count, with one global instance. Nothing reads a clock through it.
+// frame count, with one global instance. It has no clock: starting, resetting
+// and updating a running timer stop the program at the debugging trap.
 #pragma once
 #include <cstdint>
 
@@ -10,12 +11,15 @@ class TickTimer {
 public:
     TickTimer();
 
-    // When not running: clears the tick counters and starts.
+    // When not running: clears the tick counters, starts, and stops the
+    // program at the trap where the start tick would be read.
     void start();
     void stop();
-    // Clears counters, frame count and running; enables the timer.
+    // Clears counters, frame count and running; enables the timer; then stops
+    // the program at the trap where the reference tick would be read.
     void reset();
-    // Counts a frame; while running the frame's ticks become the last frame's.
+    // Counts a frame; while running the program stops at the trap where the
+    // frame's ticks would be read (they would become the last frame's).
     void update();
 
     bool isRunning() const { return running != 0; }
