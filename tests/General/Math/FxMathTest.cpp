@@ -63,6 +63,11 @@ TEST(FxMath, SweepMatchesReference) {
         if (a < 0 && a != INT32_MIN) {
             EXPECT_TRUE(fr <= 0 && ip <= 0) << a;
         }
+        // The rule: the magnitude split at 1.0, both parts given the sign of a.
+        const i128 mag = a < 0 ? -i128(a) : i128(a);
+        const i128 sign = a < 0 ? -1 : 1;
+        EXPECT_EQ(fr, mref::low32(sign * (mag % 4096))) << a;
+        EXPECT_EQ(ip, mref::low32(sign * (mag - mag % 4096))) << a;
         EXPECT_EQ(FX_Inv(a), mref::quot(i128(1) << 24, a)) << a;
         for (fx32 b : in) {
             ASSERT_EQ(FX_MulFunc(a, b), mref::mulRound(a, b)) << a << " * " << b;
