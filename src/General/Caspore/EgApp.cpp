@@ -128,10 +128,10 @@ void EgApp::stopGameManager() {
         AppGameManager* gm = GameManagerSingleton::instance();
         int8_t code = CAppManager::Instance()->GetExitCode();
         if (code == 2 || code == 3 || code == 6) {
-            gm->activityExitReason = 5;
-            gm->titleExitReason = 3;
+            gm->mActivityExitReason = 5;
+            gm->mTitleExitReason = 3;
         } else {
-            gm->titleExitReason = 1;
+            gm->mTitleExitReason = 1;
         }
         gm->Destroy();
     }

@@ -57,10 +57,6 @@ public:
     LTM::CSystem* getSystem() const { return system; }
     const std::string& getSavedPath() const { return savedPath; }
 
-    // The application clock, read by the system services and the GUI clock.
-    float totalTime = 0.0f;  // seconds since construction or resetTime
-    float stepTime = 0.0f;   // seconds of the last measured step
-
 private:
     void createDevice();
     bool registerListeners();
@@ -68,6 +64,7 @@ private:
     void deleteDevice();
     void stopGameManager();
 
+    // Fields, in their fixed order.
     VeskOpenGLConfig* glConfig = nullptr;
     Ossivant::Vesk::CKernelMPI* kernel = nullptr;
     Ossivant::Vesk::CEventMPI* events = nullptr;
@@ -78,6 +75,13 @@ private:
     uint64_t lastTime = 0;
     LTM::CSystem* system = nullptr;
     std::string savedPath;
+
+public:
+    // The application clock, read by the system services and the GUI clock.
+    float totalTime = 0.0f;  // seconds since construction or resetTime
+    float stepTime = 0.0f;   // seconds of the last measured step
+
+private:
     bool suspended = false;
     // Set once Enter has initialised the game manager; a failed Enter leaves
     // it clear, and then neither Update nor Exit touches the game.

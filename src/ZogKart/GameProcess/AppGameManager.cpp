@@ -21,8 +21,8 @@ AppGameManager::~AppGameManager() { deleteStates(); }
 // launched and becomes current at the first update.
 void AppGameManager::Initialize() {
     states[SLOT_MAIN_MENU] = new GameState;
-    titleExitReason = 1;
-    activityExitReason = 1;
+    mTitleExitReason = 1;
+    mActivityExitReason = 1;
     LaunchGameState(states[SLOT_MAIN_MENU]);
     ShowFPS(1);
 }
@@ -57,7 +57,7 @@ void AppGameManager::ShowFPS(int on) {
 // paused, frames only while running.
 void AppGameManager::countFrame(const Fixed& step) {
     if (!showFps) return;
-    fpsTime += step.raw();
+    fpsTime = (Fixed::fromRaw(fpsTime) + step).raw();  // wraps, as every fx32 sum
     if (!paused) ++fpsFrames;
     if (fpsTime >= kFpsWindow) {
         int64_t rate = (static_cast<int64_t>(fpsFrames) << 24) / fpsTime;

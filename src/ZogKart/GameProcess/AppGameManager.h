@@ -39,22 +39,26 @@ public:
 
     GameState* GetState(int slot) const;
 
-    // Read and set directly by other parts of the game.
-    int activityExitReason = 1;
-    int titleExitReason = 1;
-    int paused = 0;
-
-    // Frame-rate counter.
-    int32_t fpsFrames = 0;
-    fx32 fpsTime = 0;
-    float fps = 0.0f;
-    int showFps = 0;
-
 private:
     void deleteStates();
     void countFrame(const Fixed& step);
 
+    // Fields, in their fixed order.
     GameState* states[STATE_SLOT_COUNT] = {};
+
+public:
+    // Frame-rate counter: frames and fx32 seconds of the current window, the
+    // last measured rate, and whether the counter runs.
+    int32_t fpsFrames = 0;
+    fx32 fpsTime = 0;
+    float fps = 0.0f;
+    int showFps = 0;
+    // While set, Update advances only the frame-rate counter's time.
+    int paused = 0;
+    // Read and set directly by other parts of the game: the reason the next
+    // activity exit reports, and the reason logged when the title ends.
+    int mActivityExitReason = 1;
+    int mTitleExitReason = 1;
 };
 
 // The game manager singleton (created on first use).

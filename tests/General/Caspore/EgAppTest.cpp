@@ -43,8 +43,8 @@ struct RecordingGM : AppGameManager {
     }
     void Destroy() override {
         log.destroyed = true;
-        log.activityAtDestroy = activityExitReason;
-        log.titleAtDestroy = titleExitReason;
+        log.activityAtDestroy = mActivityExitReason;
+        log.titleAtDestroy = mTitleExitReason;
         AppGameManager::Destroy();
     }
     Log& log;
@@ -287,8 +287,8 @@ TEST_F(EgAppTest, ExitCodeGivesTheExitReasonsBeforeTearDown) {
         app->Enter();
         frame(16667);
         auto* gm = static_cast<AppGameManager*>(GetTheGM());
-        gm->activityExitReason = 9;
-        gm->titleExitReason = 7;
+        gm->mActivityExitReason = 9;
+        gm->mTitleExitReason = 7;
         CAppManager::Instance()->SetExitCode(c.code);
         app->Exit();
         EXPECT_TRUE(log.destroyed);

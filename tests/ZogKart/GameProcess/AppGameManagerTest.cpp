@@ -3,6 +3,7 @@
 // the frame-rate clock, and tear-down exits and deletes the states.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "General/Base/Singleton.h"
@@ -43,8 +44,8 @@ TEST(AppGameManagerTest, InitializeLaunchesTheFirstStateForTheNextUpdate) {
     EXPECT_EQ(gm.GetCurrentState(), nullptr);
     ASSERT_NE(gm.GetState(AppGameManager::SLOT_MAIN_MENU), nullptr);
     EXPECT_EQ(gm.GetPendingState(), gm.GetState(AppGameManager::SLOT_MAIN_MENU));
-    EXPECT_EQ(gm.titleExitReason, 1);
-    EXPECT_EQ(gm.activityExitReason, 1);
+    EXPECT_EQ(gm.mTitleExitReason, 1);
+    EXPECT_EQ(gm.mActivityExitReason, 1);
     EXPECT_TRUE(gm.Update(Fixed::fromRaw(100)));
     EXPECT_EQ(gm.GetCurrentState(), gm.GetState(AppGameManager::SLOT_MAIN_MENU));
     for (int slot : {0, 2, 3, 4, 5, 6, 7}) EXPECT_EQ(gm.GetState(slot), nullptr) << slot;
@@ -97,6 +98,62 @@ TEST(AppGameManagerTest, FrameRateOverHalfASecondWindows) {
     gm.ShowFPS(1);  // restarts the counter
     EXPECT_EQ(gm.fpsFrames, 0);
     gm.Destroy();
+}
+
+// The rate over each window of at least 0.5 s, in 1/4096 frames per second
+// truncated, against the frame and time sums kept here.
+TEST(AppGameManagerTest, FrameRateFollowsTheFramesAndTimeOfEachWindow) {
+    AppGameManager gm;
+    gm.Initialize();
+    std::mt19937 rng(102);
+    std::uniform_int_distribution<int32_t> stepDist(1, 700);
+    int64_t frames = 0, time = 0;
+    int windows = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int32_t step = stepDist(rng);
+        const bool pause = (rng() % 7) == 0;
+        if (pause) gm.Pause();
+        gm.Update(Fixed::fromRaw(step));
+        gm.Resume();
+        time += step;
+        if (!pause) ++frames;
+        if (time >= 2048) {
+            const __int128 q = (static_cast<__int128>(frames) * 4096 * 4096) / time;
+            ASSERT_EQ(gm.fps, static_cast<float>(static_cast<double>(q) / 4096.0)) << "frame " << i;
+            frames = 0;
+            time = 0;
+            ++windows;
+        }
+        ASSERT_EQ(gm.fpsFrames, frames);
+        ASSERT_EQ(gm.fpsTime, time);
+    }
+    EXPECT_GT(windows, 100);
+    gm.Destroy();
+}
+
+// A long first step (the start-up time) reaches the game as 0.1 s but is
+// counted in full by the frame-rate counter.
+TEST(AppGameManagerTest, LongFirstStepCountsInFullForTheFrameRate) {
+    RunningGM r;
+    r.gm.ShowFPS(0);
+    r.gm.ShowFPS(1);
+    EXPECT_TRUE(r.gm.Update(Fixed(3)));
+    EXPECT_EQ(r.scene.steps, std::vector<fx32>{410});
+    EXPECT_FLOAT_EQ(r.gm.fps, 1365.0f / 4096.0f);  // one frame in 3 s
+    r.gm.Destroy();
+}
+
+TEST(AppGameManagerTest, CounterOffCountsNothing) {
+    AppGameManager gm;
+    EXPECT_EQ(gm.showFps, 0);
+    gm.Update(Fixed(1));
+    EXPECT_EQ(gm.fpsFrames, 0);
+    EXPECT_EQ(gm.fpsTime, 0);
+    gm.ShowFPS(1);
+    gm.Update(Fixed::fromRaw(100));
+    gm.ShowFPS(1);  // already on: the window goes on
+    EXPECT_EQ(gm.fpsFrames, 1);
+    EXPECT_EQ(gm.fpsTime, 100);
 }
 
 TEST(AppGameManagerTest, DestroyExitsTheCurrentStateAndDeletesTheStates) {
