@@ -45,10 +45,11 @@ bool finish(File& file, bool written) { return file.close() != EOF && written; }
 bool LogManager::createLog(const char* path) {
     File file;
     if (!file.open(path, "a")) return false;
-    char name[kPathSize + 16];
-    std::snprintf(name, sizeof name, "FILE NAME: %s\n", path);
     bool ok = writeText(file, "\n--------------------------------------end-----------------------------------------\n");
-    ok = writeText(file, name) && ok;
+    // "FILE NAME: %s\n", written in pieces so that no path is cut.
+    ok = writeText(file, "FILE NAME: ") && ok;
+    ok = writeText(file, path) && ok;
+    ok = writeText(file, "\n") && ok;
     ok = writeStamp(file, "create time") && ok;
     ok = writeText(file, "--------------------------------------end------------------------------------------\n\n\n") && ok;
     return finish(file, ok);
@@ -57,7 +58,8 @@ bool LogManager::createLog(const char* path) {
 bool LogManager::writeLog(const StringID& logId, const char* format, ...) {
     char folder[kPathSize];
     if (!sys::getProfilePath(folder, kPathSize)) return false;
-    const char* name = logId.c_str() != nullptr ? logId.c_str() : "null";
+    // An id without text (the empty id) names the file "null".
+    const char* name = logId.c_str() != nullptr && logId.c_str()[0] != '\0' ? logId.c_str() : "null";
     char path[kPathSize];
     const int length = std::snprintf(path, sizeof path, "%s%s", folder, name);
     if (length < 0 || length >= kPathSize) return false;

@@ -113,6 +113,27 @@ TEST_F(LogTest, MissingFolderFailsAndTheHeaderComesLater) {
     EXPECT_TRUE(std::regex_match(text, std::regex(headerPattern(folder + "CommonLog") + entryPattern("kept"))));
 }
 
+// An id without text writes to the file "null" of the profile folder.
+TEST_F(LogTest, AnIdWithoutTextWritesTheNullFile) {
+    LogManager logs;
+    EXPECT_TRUE(logs.writeLog(StringID(), "nameless %c", '!'));
+    EXPECT_TRUE(logs.writeLog(StringID(nullptr), "again"));
+    const std::string path = dir.folder() + "null";
+    EXPECT_TRUE(std::regex_match(readAll(path), std::regex(headerPattern(path) + entryPattern("nameless !") +
+                                                           entryPattern("again"))));
+}
+
+// The header names the whole path, however long.
+TEST_F(LogTest, HeaderNamesTheWholePath) {
+    std::string deep = dir.folder();
+    while (deep.size() < 400) deep += "folder/";
+    std::filesystem::create_directories(deep);
+    const std::string path = deep + "CommonLog";
+    LogManager logs;
+    ASSERT_TRUE(logs.createLog(path.c_str()));
+    EXPECT_TRUE(std::regex_match(readAll(path), std::regex(headerPattern(path))));
+}
+
 TEST_F(LogTest, LogIdsNameTheirFiles) {
     EXPECT_STREQ(RENDER_LOG.c_str(), "RenderLog");
     EXPECT_STREQ(SOUND_LOG.c_str(), "SoundLog");

@@ -108,6 +108,18 @@ TEST_F(LocalisationTest, EachLanguageHasItsFile) {
     }
 }
 
+// A new load forgets every text of the earlier one.
+TEST_F(LocalisationTest, ALoadReplacesAllEarlierTexts) {
+    writeLanguage(0, "ID1 one\r\nID2 two\r\n");
+    writeLanguage(3, "ID2 zwei\r\n");
+    XLocalisationManager loc;
+    loc.loadLangage(0);
+    ASSERT_STREQ(loc.getText(1), " one");
+    loc.loadLangage(3);
+    EXPECT_EQ(loc.getText(1), nullptr);
+    EXPECT_STREQ(loc.getText(2), " zwei");
+}
+
 TEST_F(LocalisationTest, MissingFileIsTracedAndLeavesNoTexts) {
     writeLanguage(0, "ID1 one\r\n");
     XLocalisationManager loc;
