@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
-// Reads the width x height frame with glReadPixels and writes it top row
-// first; false (with a message in error) when it cannot be written.
+// Reads the width x height frame of the current GL context with glReadPixels
+// and writes it as an 8-bit RGB picture, top row first; false (with a message
+// in error, and no file left) when it cannot be read or written.
 bool saveFramePng(const std::string& path, int width, int height, std::string& error);

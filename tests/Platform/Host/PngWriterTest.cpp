@@ -1,0 +1,107 @@
+// Saving a frame: the picture read back from a real GL ES context is stored
+// upright, as opaque RGB, and failures leave no file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <GLES/gl.h>
+#include <png.h>
+
+#include "Platform/Host/PngWriter.h"
+#include "Platform/OpenGLConfig.h"
+
+namespace {
+
+struct Picture {
+    unsigned width = 0, height = 0;
+    bool hasAlpha = true;
+    std::vector<unsigned char> rgb;  // top row first
+    const unsigned char* at(unsigned x, unsigned y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// Decodes with libpng's own reader.
+bool readPicture(const std::string& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    out.width = image.width;
+    out.height = image.height;
+    image.format = PNG_FORMAT_RGB;
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+// Clears a rectangle given in GL window coordinates (origin bottom left).
+void fill(int x, int y, int w, int h, float r, float g, float b, float a) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+class PngWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qzk_png_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(PngWriterTest, SavesTheFrameUprightAndOpaque) {
+    VeskOpenGLConfig gl(4, 12);
+    ASSERT_TRUE(gl.IsValid());
+    const int w = Platform::Display::kWidth, h = Platform::Display::kHeight;
+    fill(0, 0, w, h, 0.0f, 0.0f, 1.0f, 0.0f);         // blue, fully transparent in the buffer
+    fill(0, h / 2, w, h / 2, 1.0f, 0.0f, 0.0f, 0.5f);  // upper half red
+    fill(0, h - 10, 10, 10, 0.0f, 1.0f, 0.0f, 1.0f);   // top-left corner green
+    glEnable(0xFFFF);  // an error flag left by earlier drawing
+    const std::string path = dir + "/shot.png";
+    std::string error;
+    ASSERT_TRUE(saveFramePng(path, w, h, error)) << error;
+
+    Picture p;
+    ASSERT_TRUE(readPicture(path, p));
+    EXPECT_EQ(p.width, 320u);
+    EXPECT_EQ(p.height, 240u);
+    EXPECT_FALSE(p.hasAlpha);
+    const struct { unsigned x, y; unsigned char r, g, b; } probes[] = {
+        {0, 0, 0, 255, 0},      {9, 9, 0, 255, 0},     {10, 0, 255, 0, 0},   {0, 10, 255, 0, 0},
+        {319, 0, 255, 0, 0},    {160, 119, 255, 0, 0}, {160, 120, 0, 0, 255}, {0, 239, 0, 0, 255},
+        {319, 239, 0, 0, 255},
+    };
+    for (const auto& q : probes) {
+        SCOPED_TRACE(testing::Message() << "(" << q.x << "," << q.y << ")");
+        const unsigned char* px = p.at(q.x, q.y);
+        EXPECT_EQ(px[0], q.r);
+        EXPECT_EQ(px[1], q.g);
+        EXPECT_EQ(px[2], q.b);
+    }
+}
+
+TEST_F(PngWriterTest, FailuresLeaveNoFile) {
+    std::string error;
+    {
+        VeskOpenGLConfig gl(4, 12);
+        ASSERT_TRUE(gl.IsValid());
+        EXPECT_FALSE(saveFramePng(dir + "/missing/shot.png", 320, 240, error));
+        EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    }
+    // No context: nothing to read from.
+    error.clear();
+    EXPECT_FALSE(saveFramePng(dir + "/shot.png", 320, 240, error));
+    EXPECT_NE(error.find("no GL context"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
+}
