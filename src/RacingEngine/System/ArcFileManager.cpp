@@ -2,11 +2,11 @@
 // answering sizes, bytes and names of files by id.
 #include "RacingEngine/System/ArcFileManager.h"
 
-#include <cassert>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/External/waf/wafexp.h"
 
@@ -26,7 +26,7 @@ constexpr uint32_t kCompressedFlag = 0x80000000u;
 // Rounds value up to the next multiple of alignment (a power of two).
 template <typename T>
 T gAlign(T value, T alignment) {
-    assert((alignment & (alignment - 1)) == 0);
+    QZK_ASSERT_MSG((alignment & (alignment - 1)) == 0, "(alignment & (alignment-1)) == 0");
     return (value + alignment - 1) & -alignment;
 }
 

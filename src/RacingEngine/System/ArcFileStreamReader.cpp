@@ -1,8 +1,6 @@
 // ArcFileStreamReader: cached byte reads from a File, never past the stream's size.
 #include "RacingEngine/System/ArcFileStreamReader.h"
 
-#include <cstring>
-
 #include "General/Base/File.h"
 
 ArcFileStreamReader::ArcFileStreamReader(File& file, int size, unsigned char* cache, int cacheSize)
@@ -39,16 +37,8 @@ Boolean ArcFileStreamReader::readData(char* dst, int len) {
 
 Boolean ArcFileStreamReader::readInt8(char& value) { return readData(&value, 1); }
 
-Boolean ArcFileStreamReader::readInt16(short& value) {
-    char bytes[sizeof(short)] = {};
-    Boolean ok = readData(bytes, sizeof bytes);
-    std::memcpy(&value, bytes, sizeof value);
-    return ok;
-}
+// The bytes go straight into the value's memory (the device is
+// little-endian); bytes past the stream's end keep what the value held.
+Boolean ArcFileStreamReader::readInt16(short& value) { return readData(reinterpret_cast<char*>(&value), sizeof value); }
 
-Boolean ArcFileStreamReader::readInt32(int& value) {
-    char bytes[sizeof(int)] = {};
-    Boolean ok = readData(bytes, sizeof bytes);
-    std::memcpy(&value, bytes, sizeof value);
-    return ok;
-}
+Boolean ArcFileStreamReader::readInt32(int& value) { return readData(reinterpret_cast<char*>(&value), sizeof value); }

@@ -4,7 +4,6 @@
 
 class IStreamReader {
 public:
-    virtual ~IStreamReader() = default;
     virtual int getSize() = 0;
     virtual int getPos() = 0;
     virtual Boolean isAtEnd() = 0;
@@ -12,11 +11,12 @@ public:
     virtual Boolean readInt16(short& value) = 0;
     virtual Boolean readInt32(int& value) = 0;
     virtual void close() = 0;
+    // Declared last so that the operations above keep their slot order.
+    virtual ~IStreamReader() = default;
 };
 
 class IStreamWriter {
 public:
-    virtual ~IStreamWriter() = default;
     virtual int getSize() = 0;
     virtual int getPos() = 0;
     virtual Boolean isAtEnd() = 0;
@@ -26,4 +26,5 @@ public:
     virtual Boolean writeInt32(int value) = 0;
     virtual void flush() = 0;
     virtual void close() = 0;
+    virtual ~IStreamWriter() = default;
 };

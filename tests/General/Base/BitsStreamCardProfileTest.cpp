@@ -65,6 +65,25 @@ TEST(BitsStreamTest, BitCountsOutsideTheFormAreRefused) {
     EXPECT_FALSE(bool(s.write(1, 1)));  // full
 }
 
+TEST(BitsStreamTest, AccessPastTheEndChangesNothing) {
+    BitsStream s(2);
+    ASSERT_TRUE(bool(s.seek(13)));
+    EXPECT_FALSE(bool(s.write(0x1Fu, 4)));
+    EXPECT_FALSE(bool(s.write(static_cast<unsigned char>(0x1F), 4)));
+    EXPECT_EQ(s.data()[0], 0);
+    EXPECT_EQ(s.data()[1], 0);
+    unsigned int wide = 0xABCDu;
+    unsigned char narrow = 0xAB;
+    EXPECT_FALSE(bool(s.read(4, wide)));
+    EXPECT_FALSE(bool(s.read(4, narrow)));
+    EXPECT_EQ(wide, 0xABCDu);
+    EXPECT_EQ(narrow, 0xAB);
+    EXPECT_EQ(s.position(), 13);
+    EXPECT_TRUE(bool(s.write(0x7u, 3)));  // exactly up to the end fits
+    EXPECT_EQ(s.data()[1], 0xE0);
+    EXPECT_EQ(s.position(), 16);
+}
+
 TEST(BitsStreamTest, SignedFormsDoNotExtendTheSign) {
     BitsStream s(2);
     EXPECT_TRUE(bool(s.write(static_cast<char>(-1), 4)));
@@ -95,13 +114,24 @@ TEST(BitsStreamTest, RandomFieldsRoundTrip) {
         BitsStream s(64);
         std::vector<std::pair<uint32_t, int>> fields;
         std::uniform_int_distribution<int> width(1, 32);
+        // The layout the rule gives: stream bit p is bit p % 8 of byte p / 8.
+        std::vector<uint8_t> expected(64, 0);
+        int p = 0;
         for (;;) {
             int bits = width(rng);
             uint32_t value = rng() & (bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u));
-            if (!s.write(value, bits)) break;
+            // Wider forms get the whole random word: only the low bits count.
+            uint32_t written = value | (bits == 32 ? 0u : static_cast<uint32_t>(rng()) << bits);
+            bool ok = (rng() & 1) ? bool(s.write(written, bits))
+                                  : bool(s.write(static_cast<int>(written), bits));
+            if (!ok) break;
             fields.emplace_back(value, bits);
+            for (int j = 0; j < bits; ++j, ++p)
+                if ((value >> j) & 1u) expected[static_cast<size_t>(p / 8)] |= static_cast<uint8_t>(1u << (p % 8));
         }
         ASSERT_LE(s.sizeInBits() - s.position(), 32);
+        ASSERT_EQ(s.position(), p);
+        EXPECT_EQ(std::vector<uint8_t>(s.data(), s.data() + 64), expected) << round;
         s.seek(0);
         for (auto& [value, bits] : fields) {
             unsigned int got = 0;

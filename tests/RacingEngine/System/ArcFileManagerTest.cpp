@@ -182,7 +182,11 @@ TEST_F(ArcFileManagerTest, MissingOrShortEntriesFailTheOpen) {
     for (const Case& c : cases) {
         build(c.options, c.skip);
         EXPECT_FALSE(bool(ArcFileManager::open())) << c.skip;
+        // What was loaded before the failing step stays until close.
+        EXPECT_TRUE(ArcFileManager::isOpened());
+        EXPECT_EQ(ArcFileManager::size(0), std::string(c.skip) == "Data.gdf" ? 100 : 0) << c.skip;
         ArcFileManager::close();
+        EXPECT_EQ(ArcFileManager::size(0), 0);
         ArcFileManager::close();  // twice is harmless
         EXPECT_FALSE(ArcFileManager::isOpened());
     }

@@ -34,7 +34,21 @@ TEST_F(StreamReaderTest, RefillsThroughASmallCache) {
     EXPECT_EQ(r.getSize(), 10);
     EXPECT_FALSE(bool(r.isAtEnd()));
     char out[10];
-    EXPECT_TRUE(bool(r.readData(out, 10)));
+    // The file is read a cache at a time: 4, 4 and 2 bytes.
+    struct Step {
+        int len;
+        int filePos;  // where the file stands after the read
+    };
+    const Step steps[] = {{1, 4}, {3, 4}, {1, 8}, {4, 10}, {1, 10}};
+    int done = 0;
+    for (const Step& st : steps) {
+        EXPECT_FALSE(bool(r.isAtEnd())) << done;
+        EXPECT_TRUE(bool(r.readData(out + done, st.len)));
+        done += st.len;
+        EXPECT_EQ(f.tell(), st.filePos) << done;
+        EXPECT_EQ(r.getPos(), st.filePos) << done;
+    }
+    ASSERT_EQ(done, 10);
     EXPECT_EQ(std::string(out, 10), "0123456789");
     EXPECT_EQ(r.getPos(), 10);
     EXPECT_TRUE(bool(r.isAtEnd()));
@@ -58,6 +72,20 @@ TEST_F(StreamReaderTest, TypedReadsAreLittleEndian) {
     EXPECT_EQ(c, 1);
     EXPECT_EQ(s, 0x0302);
     EXPECT_EQ(i, 0x07060504);
+    EXPECT_TRUE(bool(r.isAtEnd()));
+}
+
+TEST_F(StreamReaderTest, ValueCutByTheEndKeepsItsOtherBytes) {
+    File f((dir / "ten.bin").c_str(), "rb");
+    unsigned char cache[8];
+    ArcFileStreamReader r(f, 5, cache, 8);
+    int i = 0;
+    ASSERT_TRUE(bool(r.readInt32(i)));
+    EXPECT_EQ(i, 0x33323130);
+    short s = 0x7777;
+    // One byte is left: it lands in the low byte, the end stops the read.
+    EXPECT_TRUE(bool(r.readInt16(s)));
+    EXPECT_EQ(s, 0x7734);
     EXPECT_TRUE(bool(r.isAtEnd()));
 }
 

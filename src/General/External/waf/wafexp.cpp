@@ -119,12 +119,14 @@ static bool readDirectory(waf_archive* arc, const char* filename, int32_t offset
         if (!readExact(arc->file, name, static_cast<size_t>(len)) || !readWord(arc->file, size) ||
             !readWord(arc->file, start))
             break;
-        int64_t position = int64_t(offset) + start;
-        if (static_cast<int32_t>(size) < 0 || position + 4 > arc->fileSize) {
-            TRACE("waf: %s: entry %d has a bad size (%d) or block offset (%u)", filename, i,
-                  static_cast<int32_t>(size), start);
+        // A negative size would reach readers as a negative length. A block
+        // offset is not checked here: an entry whose chain lies outside the
+        // file fails when it is read, and the other entries stay usable.
+        if (static_cast<int32_t>(size) < 0) {
+            TRACE("waf: %s: entry %d has a negative size (%d)", filename, i, static_cast<int32_t>(size));
             return false;
         }
+        int64_t position = int64_t(offset) + start;
         waf_entry entry;
         entry.nameOffset = static_cast<uint32_t>(arc->names.size());
         entry.nameLength = static_cast<uint32_t>(len);

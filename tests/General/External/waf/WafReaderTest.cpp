@@ -241,7 +241,6 @@ TEST_F(WafReaderTest, DamagedHeadersAndDirectoriesAreRefused) {
         {"--target", "two.bin", "--name-length", "0"},
         {"--size", "-1"},
         {"--target", "big.bin", "--size", "0x80000010"},
-        {"--offset-word", "0xfffffff0"},
         {"--truncate", "0"},
         {"--truncate", "11"},
         {"--truncate", "12"},
@@ -270,6 +269,8 @@ TEST_F(WafReaderTest, DamagedBlocksFailTheReadThatReachesThem) {
         {"--block-length", "60000"},  // longer than the data that follows
         {"--corrupt-zlib"},
         {"--one-block"},  // a block that inflates past 64 KiB
+        {"--offset-word", "0xfffffff0"},  // the chain lies beyond the file
+        {"--offset-word", "12"},          // the chain starts inside the directory
     };
     for (const auto& v : variants) {
         std::vector<std::string> args = {"pack", path("chain.waf"), "--entry", "ok.bin=" + path("ok.bin"), "--target",
@@ -288,6 +289,22 @@ TEST_F(WafReaderTest, DamagedBlocksFailTheReadThatReachesThem) {
         EXPECT_EQ(waf_tell(g.get()), 0);
         EXPECT_EQ(waf_read(g.get(), buf.data(), 10), -1) << v[0];
     }
+}
+
+// An entry whose block offset points outside the file spoils only itself.
+TEST_F(WafReaderTest, BadBlockOffsetFailsOnlyItsOwnEntry) {
+    ASSERT_EQ(waf({"pack", path("off.waf"), path("src"), "--target", "big.bin", "--offset-word", "0x7ffffff0"}), 0);
+    ArchivePtr a(waf_archive_open(path("off.waf").c_str(), 0));
+    ASSERT_NE(a, nullptr);
+    EntryPtr bad(waf_open(a.get(), "big.bin"));
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(waf_size(bad.get()), 100000);
+    char b[16];
+    EXPECT_EQ(waf_read(bad.get(), b, 16), -1);
+    EntryPtr good(waf_open(a.get(), "two.bin"));
+    std::vector<char> buf(131072);
+    ASSERT_EQ(waf_read(good.get(), buf.data(), 131072), 131072);
+    EXPECT_EQ(std::memcmp(buf.data(), twoBlocks.data(), buf.size()), 0);
 }
 
 // Found by fuzzing: a directory size near 2 GiB overflowed the block count.
@@ -310,6 +327,30 @@ TEST_F(WafReaderTest, DirectorySizeLargerThanTheChain) {
         ASSERT_EQ(waf_read(h.get(), buf.data(), 10), 10);
         EXPECT_EQ(std::string(buf.data(), 10), big.substr(70000, 10));
     }
+}
+
+// A read of 0 bytes at the end of a block still loads the next one, so a
+// damaged second block shows there.
+TEST_F(WafReaderTest, ZeroByteReadLoadsTheNextBlock) {
+    ASSERT_EQ(waf({"pack", path("z.waf"), "--entry", "r=" + path("src/two.bin")}), 0);
+    const std::string image = slurp(path("z.waf"));
+    const size_t firstBlock = 12 + 4 + 1 + 4 + 4;
+    ASSERT_GT(image.size(), firstBlock + 4);
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= uint32_t(uint8_t(image[firstBlock + i])) << (8 * i);
+    const size_t cut = firstBlock + 4 + length + 4 + 10;  // into the second block's data
+    ASSERT_EQ(waf({"pack", path("z.waf"), "--entry", "r=" + path("src/two.bin"), "--truncate", std::to_string(cut)}), 0);
+    ArchivePtr a(waf_archive_open(path("z.waf").c_str(), 0));
+    ASSERT_NE(a, nullptr);
+    EntryPtr f(waf_open(a.get(), "r"));
+    std::vector<char> buf(65536);
+    ASSERT_EQ(waf_read(f.get(), buf.data(), 65536), 65536);
+    EXPECT_EQ(std::memcmp(buf.data(), twoBlocks.data(), 65536), 0);
+    EXPECT_EQ(waf_read(f.get(), buf.data(), 0), -1);
+
+    EntryPtr g(waf_open(a.get(), "r"));
+    EXPECT_EQ(waf_read(g.get(), buf.data(), 0), 0);  // loads the intact first block
+    EXPECT_EQ(waf_read(g.get(), buf.data(), 10), 10);
 }
 
 TEST_F(WafReaderTest, TruncatedChainFailsCleanly) {

@@ -14,17 +14,21 @@ class WafXmlTest : public waftest::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        const std::string lines[] = {"<?xml version=\"1.0\" ?>", "<root>", "  <item name=\"a\"/>", "", "  <item name=\"b\">text</item>",
+        const std::string lines[] = {"<?xml version=\"1.0\" ?>", "<root>", "  <item name=\"a\" note=\"first", "second\"/>", "", "  <item name=\"b\">text</item>",
                                      "</root>"};
-        std::string lf, crlf, cr;
+        std::string lf, crlf, cr, mixed;
+        const char* const endings[] = {"\r\n", "\r", "\n"};
+        int k = 0;
         for (const std::string& l : lines) {
             lf += l + "\n";
             crlf += l + "\r\n";
             cr += l + "\r";
+            mixed += l + endings[k++ % 3];
         }
         put("x/lf.xml", lf);
         put("x/crlf.xml", crlf);
         put("x/cr.xml", cr);
+        put("x/mixed.xml", mixed);
         put("x/empty.xml", "");
         put("x/zero.xml", std::string("<a/>\0<b>", 8));
         put("x/broken.xml", "<a><b></a>");
@@ -58,14 +62,20 @@ protected:
 };
 
 TEST_F(WafXmlTest, LineEndsOfEveryKindGiveTheSameDocument) {
-    TiXmlDocument lf, crlf, cr;
+    TiXmlDocument lf, crlf, cr, mixed;
     ASSERT_TRUE(load(lf, "lf.xml")) << lf.ErrorDesc();
     ASSERT_TRUE(load(crlf, "crlf.xml")) << crlf.ErrorDesc();
     ASSERT_TRUE(load(cr, "cr.xml")) << cr.ErrorDesc();
+    ASSERT_TRUE(load(mixed, "mixed.xml")) << mixed.ErrorDesc();
     EXPECT_EQ(describe(lf), describe(crlf));
     EXPECT_EQ(describe(lf), describe(cr));
+    EXPECT_EQ(describe(lf), describe(mixed));
+    // A line break inside an attribute value keeps its byte, so only a
+    // normalised text gives the same value.
+    for (const TiXmlDocument* d : {&lf, &crlf, &cr, &mixed})
+        EXPECT_STREQ(d->RootElement()->FirstChildElement()->Attribute("note"), "first\nsecond");
     const TiXmlElement* second = lf.RootElement()->FirstChildElement()->NextSiblingElement();
-    EXPECT_EQ(second->Row(), 5);
+    EXPECT_EQ(second->Row(), 6);
     EXPECT_STREQ(second->GetText(), "text");
 }
 
@@ -117,6 +127,19 @@ TEST_F(WafXmlTest, DamagedEntryFailsTheLoad) {
     EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
     waf_close(f);
     waf_archive_close(bad);
+
+    // A directory size beyond the stored bytes: the read comes up short.
+    put("small.xml", "<a/>");
+    ASSERT_EQ(waf({"pack", path("short.waf"), "--entry", "small.xml=" + path("small.xml"), "--size", "40"}), 0);
+    waf_archive* shortArc = waf_archive_open(path("short.waf").c_str(), 0);
+    ASSERT_NE(shortArc, nullptr);
+    waf_file* s = waf_open(shortArc, "small.xml");
+    TiXmlDocument shortDoc;
+    EXPECT_FALSE(waf_load_xml(shortDoc, s));
+    EXPECT_EQ(shortDoc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    EXPECT_EQ(shortDoc.RootElement(), nullptr);
+    waf_close(s);
+    waf_archive_close(shortArc);
 }
 
 }  // namespace
