@@ -667,3 +667,233 @@ TEST(Matrix44Fx, InverseAffineAndTransformMatchTheirRules) {
         ASSERT_TRUE(t.isAffine());
     }
 }
+
+namespace {
+using MulRule = int32_t (*)(int32_t, int32_t);
+
+// The quaternion classes' root: the 24-bit root of ((n x 16) mod 2^32) x 2^16, divided by 16.
+fx32 quaternionRootRef(fx32 n) {
+    uint64_t r = static_cast<uint64_t>(static_cast<uint32_t>(static_cast<uint32_t>(n) * 16u)) << 16;
+    auto root = static_cast<uint64_t>(std::sqrt(static_cast<long double>(r)));
+    while (root * root > r) --root;
+    while ((root + 1) * (root + 1) <= r) ++root;
+    return static_cast<fx32>(root / 16);
+}
+// A 32.32 sine or cosine rounded to fx32 through single precision, half away from zero.
+fx32 round64c(fx64c v) {
+    return ref::toFx(static_cast<float>(static_cast<double>(static_cast<float>(v)) / 4294967296.0));
+}
+fx32 sum32(std::initializer_list<int64_t> terms) {
+    int64_t s = 0;
+    for (int64_t t : terms) s += t;
+    return ref::low32(s);
+}
+
+struct Q4 {
+    fx32 x, y, z, w;
+};
+// Slerp from its rule over the given product.
+Q4 slerpRef(MulRule m, const Q4& p, const Q4& q, fx32 t) {
+    fx32 d = sum32({m(p.x, q.x), m(p.y, q.y), m(p.z, q.z), m(p.w, q.w)});
+    if (d >= 4096 || d <= -4096) return q;
+    int i = FX_AcosIdx(d < 0 ? -d : d);
+    fx32 theta = m(i * 4096, 25723) / 65536;
+    fx32 s0 = round64c(FX_SinFx64c(m(ref::low32(4096 - int64_t(t)), theta)));
+    fx32 s1 = round64c(FX_SinFx64c(m(t, theta)));
+    if (d < 0) s1 = ref::low32(-int64_t(s1));
+    if (theta == 0) return q;
+    fx32 st = round64c(FX_SinFx64c(theta));
+    fx32 c0 = ref::div(s0, st), c1 = ref::div(s1, st);
+    return {sum32({m(c0, p.x), m(c1, q.x)}), sum32({m(c0, p.y), m(c1, q.y)}), sum32({m(c0, p.z), m(c1, q.z)}),
+            sum32({m(c0, p.w), m(c1, q.w)})};
+}
+// FromMatrix from its rule; false when the halved root is 0 (never for a rotation).
+bool fromMatrixRef(MulRule mul, const MtxFx33& mtx, Q4& out) {
+    const auto& m = mtx.m;
+    fx32 t[4] = {sum32({m[0][0], m[1][1], m[2][2]}), sum32({m[0][0], -int64_t(m[1][1]), -int64_t(m[2][2])}),
+                 sum32({m[1][1], -int64_t(m[0][0]), -int64_t(m[2][2])}),
+                 sum32({m[2][2], -int64_t(m[0][0]), -int64_t(m[1][1])})};
+    int k = 0;
+    for (int i = 1; i < 4; ++i)
+        if (t[i] > t[k]) k = i;
+    fx32 s = mul(quaternionRootRef(sum32({t[k], 4096})), 2048);
+    if (s == 0) return false;
+    fx32 inv = ref::div(1024, s);
+    auto term = [&](int64_t a, int64_t b) { return mul(inv, ref::low32(a + b)); };
+    fx32 d12 = term(m[1][2], -int64_t(m[2][1])), d20 = term(m[2][0], -int64_t(m[0][2])),
+         d01 = term(m[0][1], -int64_t(m[1][0]));
+    fx32 s01 = term(m[0][1], m[1][0]), s20 = term(m[2][0], m[0][2]), s12 = term(m[1][2], m[2][1]);
+    switch (k) {
+    case 0: out = {d12, d20, d01, s}; break;
+    case 1: out = {s, s01, s20, d12}; break;
+    case 2: out = {s01, s, s12, d20}; break;
+    default: out = {s20, s12, s, d01}; break;
+    }
+    return true;
+}
+// A quaternion of one of several magnitudes: unit, tiny, large, or any bits.
+Q4 anyQuaternion(std::mt19937& rng) {
+    switch (rng() % 4) {
+    case 0: {
+        Dq d = randomUnit(rng);
+        return {fx(d.x), fx(d.y), fx(d.z), fx(d.w)};
+    }
+    case 1: {
+        Dq d = randomUnit(rng);
+        double s = std::ldexp(1.0, static_cast<int>(rng() % 16));
+        return {fx(d.x * s), fx(d.y * s), fx(d.z * s), fx(d.w * s)};
+    }
+    default:
+        return {ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng)};
+    }
+}
+template <class Q>
+void expectQ(const Q& got, const Q4& e, int i) {
+    ASSERT_EQ(got.x, e.x) << i;
+    ASSERT_EQ(got.y, e.y) << i;
+    ASSERT_EQ(got.z, e.z) << i;
+    ASSERT_EQ(got.w, e.w) << i;
+}
+}  // namespace
+
+TEST(Quaternion, SlerpOfBothClassesFollowsItsRule) {
+    // QuaternionFx saturates every product, Quaternion wraps: both against the same rule
+    // with their own product, over unit, scaled and arbitrary quaternions.
+    std::mt19937 rng(431);
+    int interpolated = 0, differ = 0;
+    for (int i = 0; i < 100000; ++i) {
+        Q4 p = anyQuaternion(rng), q = anyQuaternion(rng);
+        if (i % 3 == 0) {
+            // Unit quaternions that interpolate, some of them in opposite hemispheres.
+            Dq a = randomUnit(rng), b = randomUnit(rng);
+            p = {fx(a.x), fx(a.y), fx(a.z), fx(a.w)};
+            q = {fx(b.x), fx(b.y), fx(b.z), fx(b.w)};
+        }
+        fx32 t = (i % 5 == 0) ? ref::anyFx(rng) : static_cast<fx32>(rng() % 4097);
+        Q4 es = slerpRef(ref::mulSat, p, q, t), ew = slerpRef(ref::mulWrap, p, q, t);
+        QuaternionFx sOut(1, 2, 3, 4);
+        Slerp(sOut, QuaternionFx(p.x, p.y, p.z, p.w), QuaternionFx(q.x, q.y, q.z, q.w), t);
+        expectQ(sOut, es, i);
+        Quaternion wOut(1, 2, 3, 4);
+        Slerp(wOut, Quaternion(p.x, p.y, p.z, p.w), Quaternion(q.x, q.y, q.z, q.w), t);
+        expectQ(wOut, ew, i);
+        if (!(es.x == q.x && es.y == q.y && es.z == q.z && es.w == q.w)) ++interpolated;
+        if (es.x != ew.x || es.y != ew.y || es.z != ew.z || es.w != ew.w) ++differ;
+    }
+    EXPECT_GT(interpolated, 30000);
+    EXPECT_GT(differ, 100);  // the product rules really part somewhere in the sweep
+}
+
+TEST(Quaternion, FromMatrixOfBothClassesFollowsItsRule) {
+    std::mt19937 rng(433);
+    int checked = 0;
+    for (int i = 0; i < 100000; ++i) {
+        MtxFx33 m;
+        if (i % 2 == 0) {
+            // A rotation matrix rounded from double math, any of the four largest terms.
+            Dq d = randomUnit(rng);
+            double r[9] = {1 - 2 * (d.y * d.y + d.z * d.z), 2 * (d.x * d.y + d.z * d.w), 2 * (d.x * d.z - d.y * d.w),
+                           2 * (d.x * d.y - d.z * d.w), 1 - 2 * (d.x * d.x + d.z * d.z), 2 * (d.x * d.w + d.y * d.z),
+                           2 * (d.x * d.z + d.y * d.w), 2 * (d.y * d.z - d.x * d.w), 1 - 2 * (d.x * d.x + d.y * d.y)};
+            for (int k = 0; k < 9; ++k) m.m[k / 3][k % 3] = fx(r[k]);
+        } else {
+            for (auto& row : m.m)
+                for (auto& e : row) e = ref::anyFx(rng);
+        }
+        Q4 es, ew;
+        bool okS = fromMatrixRef(ref::mulSat, m, es), okW = fromMatrixRef(ref::mulWrap, m, ew);
+        if (okS) {
+            QuaternionFx s;
+            FromMatrix(s, m);
+            expectQ(s, es, i);
+        }
+        if (okW) {
+            Quaternion w;
+            FromMatrix(w, m);
+            expectQ(w, ew, i);
+        }
+        if (okS && okW) ++checked;
+    }
+    EXPECT_GT(checked, 90000);
+}
+
+TEST(QuaternionFx, PitchFollowsItsRule) {
+    std::mt19937 rng(435);
+    auto m = ref::mulSat;
+    for (int i = 0; i < 100000; ++i) {
+        Q4 q = anyQuaternion(rng);
+        fx32 tx = ref::low32(2 * int64_t(q.x)), tz = ref::low32(2 * int64_t(q.z));
+        fx32 yes = FX_Atan2(sum32({m(q.w, tx), m(q.y, tz)}), sum32({4096, -int64_t(m(q.x, tx)), -int64_t(m(q.z, tz))}));
+        fx32 no = FX_Atan2(ref::low32(2 * int64_t(sum32({m(q.z, q.y), m(q.w, q.x)}))),
+                           sum32({m(q.z, q.z), m(q.w, q.w), -int64_t(m(q.x, q.x)), -int64_t(m(q.y, q.y))}));
+        QuaternionFx f(q.x, q.y, q.z, q.w);
+        ASSERT_EQ(f.getPitch(true), static_cast<int16_t>(yes)) << i;
+        ASSERT_EQ(f.getPitch(false), static_cast<int16_t>(no)) << i;
+    }
+}
+
+namespace {
+constexpr int64_t kTurn = 1474560;  // 360 degrees
+fx32 wrapTurnRef(int64_t d) { return static_cast<fx32>(((d % kTurn) + kTurn) % kTurn); }
+int indexOfDegrees(fx32 d) {
+    __int128 p = static_cast<__int128>(d) * 781874935307LL;
+    int64_t p64 = static_cast<int64_t>(static_cast<uint64_t>(static_cast<unsigned __int128>(p)));
+    int64_t t = static_cast<int32_t>(ref::floorDiv(p64, __int128(1) << 32));
+    return static_cast<int>(ref::floorDiv(t + 2048, 4096) & 0xFFFF);
+}
+fx32 degreesOfIndex(int index) {
+    return ref::low32(ref::floorDiv(__int128(index) * 23592960 + 524288, __int128(1) << 20));
+}
+fx32 tableSin(int index) { return FX_SinCosTable_[(index >> 4) * 2]; }
+fx32 tableCos(int index) { return FX_SinCosTable_[(index >> 4) * 2 + 1]; }
+}  // namespace
+
+TEST(Matrix33Fx, RotationDegreesFollowTheirRules) {
+    std::mt19937 rng(437);
+    auto m = ref::mulSat;
+    for (int i = 0; i < 100000; ++i) {
+        fx32 d[3] = {ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng)};
+        fx32 s[3], c[3];
+        for (int k = 0; k < 3; ++k) {
+            fx32 a = wrapTurnRef(d[k]);
+            if (a > kTurn / 2) a -= kTurn;
+            s[k] = tableSin(indexOfDegrees(a));
+            c[k] = tableCos(indexOfDegrees(a));
+        }
+        const fx32 sx = s[0], cx = c[0], sy = s[1], cy = c[1], sz = s[2], cz = c[2];
+        fx32 e[9] = {m(cy, cz), sum32({m(m(sy, sx), cz), -int64_t(m(sz, cx))}), sum32({m(cz, m(sy, cx)), m(sz, sx)}),
+                     m(cy, sz), sum32({m(sz, m(sy, sx)), m(cz, cx)}), sum32({m(sz, m(sy, cx)), -int64_t(m(cz, sx))}),
+                     -sy,       m(cy, sx),                             m(cy, cx)};
+        Matrix33Fx mat;
+        mat.setRotationDegrees(Vector3Fx(d[0], d[1], d[2]));
+        for (int k = 0; k < 9; ++k) ASSERT_EQ(mat[k], e[k]) << i << " element " << k;
+
+        // The read-back of this or of an arbitrary matrix.
+        Matrix33Fx src = mat;
+        if (i % 2) {
+            for (auto& row : src.m)
+                for (auto& el : row) el = (rng() % 4) ? ref::anyFx(rng) % 8192 : ref::anyFx(rng);
+        }
+        MtxFx33 r = src;
+        if (r.m[2][0] > 4096) r.m[2][0] = 4096;
+        if (r.m[2][0] < -4096) r.m[2][0] = -4096;
+        fx32 y = wrapTurnRef(-int64_t(degreesOfIndex(FX_AsinIdx(r.m[2][0]))));
+        fx32 C = tableCos(indexOfDegrees(y));
+        fx32 x, z;
+        if (C > 4) {
+            fx32 inv = ref::div(4096, C);
+            x = degreesOfIndex(FX_Atan2Idx(m(inv, r.m[2][1]), m(inv, r.m[2][2])));
+            z = degreesOfIndex(FX_Atan2Idx(m(inv, r.m[1][0]), m(inv, r.m[0][0])));
+        } else {
+            // Pitch at 90 degrees: x stays 0 and the whole turn goes into z. (The arc sine
+            // table stops 0.7 degrees short of a quarter turn, so this branch stays unused.)
+            x = 0;
+            z = degreesOfIndex(FX_Atan2Idx(ref::low32(-int64_t(r.m[0][1])), r.m[1][1]));
+        }
+        Vector3Fx back = src.getRotationDegrees();
+        ASSERT_EQ(back.x, wrapTurnRef(x)) << i;
+        ASSERT_EQ(back.y, y) << i;
+        ASSERT_EQ(back.z, wrapTurnRef(z)) << i;
+        ASSERT_EQ(src.m[2][0], r.m[2][0]);  // written back clamped
+    }
+}
