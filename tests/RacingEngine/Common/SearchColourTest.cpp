@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "Reference.h"
 #include "RacingEngine/Common/BinarySearch.h"
 #include "RacingEngine/Common/GxRgb.h"
 #include "RacingEngine/Common/Mcs.h"
@@ -130,4 +131,88 @@ TEST(Mcs, NeverConnected) {
     gMcsPrintf("ignored");
     gExitMcs();
     EXPECT_EQ(gIsMcsConnected(), False);
+}
+
+namespace {
+// The colour rules, written out with the reference arithmetic.
+int32_t guardedDiv(int32_t a, int32_t b) { return b == 0 ? 0 : ref::div(a, b); }
+
+void rgb2HslRef(int colour, int32_t& h, int32_t& s, int32_t& l) {
+    int32_t r = ref::div(((colour >> 11) & 31) << 12, 126976), g = ref::div(((colour >> 5) & 31) << 12, 126976),
+            b = ref::div((colour & 31) << 12, 126976);
+    int32_t mn = std::min({r, g, b}), mx = std::max({r, g, b});
+    l = ref::div(mn + mx, 8192);
+    if (mn == mx) {
+        h = s = 0;
+        return;
+    }
+    int32_t delta = mx - mn;
+    s = l < 2048 ? guardedDiv(delta, mn + mx) : guardedDiv(delta, 8192 - (mn + mx));
+    auto del = [&](int32_t v) { return guardedDiv(ref::div(mx - v, 24576) + ref::div(delta, 8192), delta); };
+    if (r == mx)
+        h = del(b) - del(g);
+    else if (g == mx)
+        h = 1365 + del(r) - del(b);
+    else
+        h = 2730 + del(g) - del(r);
+    if (h < 0) h += 4096;
+    if (h > 4096) h -= 4096;
+}
+
+int32_t hue2RgbRef(int32_t m1, int32_t m2, int32_t h) {
+    auto m = ref::mulSat;
+    if (h < 0) h = ref::add(h, 4096);
+    if (h > 4096) h = ref::add(h, -4096);
+    if (m(h, 24576) < 4096) return ref::add(m1, m(m(ref::add(m2, -int64_t(m1)), 24576), h));
+    if (m(h, 8192) < 4096) return m2;
+    if (m(h, 12288) > 8191) return m1;
+    return ref::add(m1, m(m(ref::add(m2, -int64_t(m1)), ref::add(2730, -int64_t(h))), 24576));
+}
+
+int hsl2RgbRef(int32_t h, int32_t s, int32_t l) {
+    auto m = ref::mulSat;
+    if (s == 0) {
+        int32_t v = m(l, 126976);
+        if (v == INT32_MIN) return 0;
+        if (v == INT32_MAX) return 65535;
+        int c = (v >> 12) & 255;
+        return (c & 31) | (c & 63) << 5 | (c & 31) << 11;
+    }
+    int32_t m2 = l < 2048 ? m(l, ref::add(s, 4096)) : ref::add(ref::add(s, l), -int64_t(m(s, l)));
+    int32_t m1 = ref::add(2 * int64_t(l), -int64_t(m2));
+    int32_t R = m(hue2RgbRef(m1, m2, ref::add(h, 1365)), 126976), G = m(hue2RgbRef(m1, m2, h), 126976),
+            B = m(hue2RgbRef(m1, m2, ref::add(h, -1365)), 126976);
+    if (R < 0) R = 0;
+    if (G < 0) G = 0;
+    int blue = B == INT32_MIN ? 0 : (B == INT32_MAX ? 31 : (B >> 12) & 31);
+    return ((R >> 12) & 31) << 11 | ((G >> 12) & 63) << 5 | blue;
+}
+}  // namespace
+
+TEST(GxRgb, HslConversionsFollowTheirRules) {
+    for (int c = 0; c < 65536; ++c) {
+        fx32 h, s, l;
+        gRgb2Hsl(static_cast<uint16_t>(c), h, s, l);
+        int32_t eh, es, el;
+        rgb2HslRef(c, eh, es, el);
+        ASSERT_EQ(h, eh) << c;
+        ASSERT_EQ(s, es) << c;
+        ASSERT_EQ(l, el) << c;
+        ASSERT_EQ(gHsl2Rgb(h, s, l), hsl2RgbRef(h, s, l)) << c;
+    }
+    std::mt19937 rng(303);
+    for (int i = 0; i < 200000; ++i) {
+        // Values in range, slightly outside it, and anything at all.
+        auto pick = [&]() -> fx32 {
+            switch (rng() % 3) {
+            case 0: return static_cast<fx32>(rng() % 4097);
+            case 1: return static_cast<fx32>(rng() % 12289) - 4096;
+            default: return ref::anyFx(rng);
+            }
+        };
+        fx32 h = pick(), s = (i % 8 == 0) ? 0 : pick(), l = pick();
+        ASSERT_EQ(gHsl2Rgb(h, s, l), hsl2RgbRef(h, s, l)) << h << " " << s << " " << l;
+        fx32 m1 = pick(), m2 = pick();
+        ASSERT_EQ(gHue2Rgb(m1, m2, h), hue2RgbRef(m1, m2, h)) << m1 << " " << m2 << " " << h;
+    }
 }

@@ -135,6 +135,12 @@ TEST(Vector3Fx, Perpendicular) {
     expectVec(Vector3Fx(4096, 0, 0).perpendicular(), 0, 0, 4096);
     expectVec(Vector3Fx(0, 4096, 0).perpendicular(), 0, 0, -4096);
     expectVec(Vector3Fx::ZERO.perpendicular(), 0, 0, 0);
+    // v x X = (0, z, -y); its rounded square (y^2 + z^2 + 2048) >> 12 decides: at most 9
+    // (y = 197 raw) takes v x Y = (-z, 0, x) instead, 10 (y = 198 raw) keeps v x X.
+    expectVec(Vector3Fx(4096, 197, 0).perpendicular(), 0, 0, 4096);
+    expectVec(Vector3Fx(4096, 198, 0).perpendicular(), 0, 0, -4096);
+    expectVec(Vector3Fx(-4096, 0, 197).perpendicular(), -197, 0, -4091);  // (-197, 0, -4096) normalised
+    expectVec(Vector3Fx(-4096, 0, 198).perpendicular(), 0, 4096, 0);
     std::mt19937 rng(211);
     for (int i = 0; i < 20000; ++i) {
         Vector3Fx v(ref::anyFx(rng) % 4000000, ref::anyFx(rng) % 4000000, ref::anyFx(rng) % 4000000);
