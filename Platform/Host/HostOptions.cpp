@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -98,6 +99,12 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     }
     if (!o.help && o.titleDir.empty()) {
         error = "no title folder given (--title DIR)";
+        return false;
+    }
+    if (!o.help && !o.saveFrames.empty() && *o.saveFrames.rbegin() >= o.frames) {
+        error = "frame " + std::to_string(*o.saveFrames.rbegin()) + " is never drawn: only " +
+                std::to_string(o.frames) + " frames run (0 to " + std::to_string(o.frames - 1) + ")";
+        if (o.frames == 0) error = "no frame is drawn with --frames 0, so none can be saved";
         return false;
     }
     return true;

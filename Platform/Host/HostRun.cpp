@@ -112,7 +112,8 @@ bool saveFrame(const std::string& prefix, long f) {
     return true;
 }
 
-// Runs the application's whole life; false when a frame could not be saved.
+// Runs the application's whole life; false when a frame asked for could not
+// be saved.
 bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script) {
     bool ok = true;
     std::string prefix = fromStartFolder(o.pngPrefix);
@@ -127,7 +128,13 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
             std::this_thread::sleep_until(start + std::chrono::microseconds(frameTime(f + 1)));
         else
             Platform::Clock::advance(frameTime(f + 1) - frameTime(f));
-        if (suspended) continue;  // the device does not update a suspended application
+        if (suspended) {  // the device does not update a suspended application
+            if (o.saveFrames.count(f) != 0) {
+                std::fprintf(stderr, "qzk_host: frame %ld is not drawn: the game is suspended\n", f);
+                ok = false;
+            }
+            continue;
+        }
         app.Update();
         if (o.saveFrames.count(f) != 0) ok = saveFrame(prefix, f) && ok;
     }

@@ -33,6 +33,10 @@ TEST(HostOptionsTest, DefaultsAndValues) {
     EXPECT_EQ(p.saveFrames, (std::set<long>{3, 5}));
     EXPECT_EQ(p.inputScript, "s.txt");
     EXPECT_EQ(p.library, "l.so");
+
+    HostOptions last;
+    ASSERT_TRUE(parse({"--save-frame", "4", "--frames", "5", "--title", "T"}, last, error)) << error;
+    EXPECT_EQ(last.saveFrames, (std::set<long>{4}));
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefused) {
@@ -45,6 +49,9 @@ TEST(HostOptionsTest, BadCommandLinesAreRefused) {
         {"--title", "T", "--exit-code", "-129"},
         {"--title", "T", "--save-frame", "1.5"},
         {"--title", "T", "--bogus"},
+        {"--title", "T", "--frames", "5", "--save-frame", "5"},  // frames 0 to 4 only
+        {"--title", "T", "--save-frame", "2", "--frames", "0"},
+        {"--title", "T", "--save-frame", "300"},  // default 300 frames
     };
     for (const auto& c : cases) {
         HostOptions o;

@@ -68,6 +68,7 @@ TEST_F(HostProcessTest, RunsFramesWithInputAndSavesAFrame) {
 
 TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
     write("bad.txt", "1 button 0x10\n2 wiggle\n");
+    write("suspend.txt", "3 suspend\n5 resume\n");
     const struct { std::string args; std::string message; } cases[] = {
         {"--title " + dir + "/missing", "title folder not found"},
         {"--title " + dir + "/title --library " + dir + "/none.so", "cannot load the game library"},
@@ -77,12 +78,17 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         {"--frames 3", "no title folder"},
         {"--title " + dir + "/title --frames many", "bad frame count"},
         {"--what", "unknown option"},
+        {"--title " + dir + "/title --frames 4 --save-frame 4", "frame 4 is never drawn"},
+        {"--title " + dir + "/title --frames 6 --input " + dir + "/suspend.txt --save-frame 4 --png-prefix " + dir +
+             "/s",
+         "frame 4 is not drawn: the game is suspended"},
     };
     for (const auto& c : cases) {
         Result r = runHost(c.args);
         EXPECT_GT(r.status, 0) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/s_00004.png"));
 }
 
 TEST_F(HostProcessTest, HelpDescribesTheOptions) {

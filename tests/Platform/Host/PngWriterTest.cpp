@@ -13,7 +13,20 @@
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// Mesa's software rasteriser keeps a few allocations of the drawing code it
+// generates for partial clears after the context is gone, and unloads itself;
+// the leak checker is told to ignore what is allocated while drawing.
+struct IgnoreDriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabler;
+#endif
+};
 
 struct Picture {
     unsigned width = 0, height = 0;
@@ -64,9 +77,13 @@ TEST_F(PngWriterTest, SavesTheFrameUprightAndOpaque) {
     VeskOpenGLConfig gl(4, 12);
     ASSERT_TRUE(gl.IsValid());
     const int w = Platform::Display::kWidth, h = Platform::Display::kHeight;
-    fill(0, 0, w, h, 0.0f, 0.0f, 1.0f, 0.0f);         // blue, fully transparent in the buffer
-    fill(0, h / 2, w, h / 2, 1.0f, 0.0f, 0.0f, 0.5f);  // upper half red
-    fill(0, h - 10, 10, 10, 0.0f, 1.0f, 0.0f, 1.0f);   // top-left corner green
+    {
+        IgnoreDriverAllocations ignore;
+        fill(0, 0, w, h, 0.0f, 0.0f, 1.0f, 0.0f);         // blue, fully transparent in the buffer
+        fill(0, h / 2, w, h / 2, 1.0f, 0.0f, 0.0f, 0.5f);  // upper half red
+        fill(0, h - 10, 10, 10, 0.0f, 1.0f, 0.0f, 1.0f);   // top-left corner green
+        glFinish();
+    }
     glEnable(0xFFFF);  // an error flag left by earlier drawing
     const std::string path = dir + "/shot.png";
     std::string error;
