@@ -1,5 +1,6 @@
 // Fuzzes the language-file reader: the input becomes the English language
 // file of a temporary title folder, is loaded, and every text is read whole.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,10 +12,20 @@
 #include "General/Base/XLocalisationManager.h"
 
 namespace {
+char sFolder[] = "/tmp/qzk-langfuzz-XXXXXX";
+
+// Removes the language file and the temporary title folder at exit.
+void removeTempFolder() {
+    std::remove(XLocalisationManager::languageFile(0));
+    rmdir("Data/Languages");
+    rmdir("Data");
+    if (chdir("/") == 0) rmdir(sFolder);
+}
+
 bool enterTempFolder() {
-    char pattern[] = "/tmp/qzk-langfuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) return false;
-    return std::system("mkdir -p Data/Languages") == 0;
+    if (mkdtemp(sFolder) == nullptr || chdir(sFolder) != 0) return false;
+    std::atexit(removeTempFolder);
+    return mkdir("Data", 0700) == 0 && mkdir("Data/Languages", 0700) == 0;
 }
 }  // namespace
 
