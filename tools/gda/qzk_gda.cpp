@@ -3,20 +3,23 @@
 // Pack the three into "Data/main.waf" with qzk_waf. For testing readers it can
 // also write damaged or unusual tables.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/ToolIO.h"
+
 namespace fs = std::filesystem;
+using qzk_tool::fail;
+using qzk_tool::getLE32;
+using qzk_tool::parseNumber;
+using qzk_tool::putLE32;
+using qzk_tool::readFile;
 
 namespace {
 
@@ -46,49 +49,10 @@ const char* const kUsage =
     "  --truncate-gdf N      cut Data.gdf to N bytes\n"
     "  -h, --help            this text\n";
 
-[[noreturn]] void fail(const std::string& message) {
-    std::cerr << "qzk_gda: " << message << "\n";
-    std::exit(1);
-}
-
-uint32_t parseNumber(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || v < INT32_MIN || v > UINT32_MAX)
-        fail("not a 32-bit number: " + text);
-    return static_cast<uint32_t>(v);
-}
-
 std::pair<uint32_t, uint32_t> parsePair(const std::string& text) {
     size_t eq = text.find('=');
     if (eq == std::string::npos) fail("expected ID=VALUE: " + text);
     return {parseNumber(text.substr(0, eq)), parseNumber(text.substr(eq + 1))};
-}
-
-bool readFile(const fs::path& path, std::string& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    data = s.str();
-    return !in.bad();
-}
-
-void writeFile(const fs::path& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) fail("cannot write " + path.string());
-}
-
-void putLE32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t getLE32(const std::string& s, size_t at) {
-    return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 |
-           uint32_t(uint8_t(s[at + 3])) << 24;
 }
 
 struct Item {
@@ -207,9 +171,12 @@ int pack(int argc, char** argv) {
     fs::path out = positional[0];
     std::error_code ec;
     fs::create_directories(out, ec);
-    writeFile(out / "Data.gda", gda);
-    writeFile(out / "Data.gdt", gdt);
-    writeFile(out / "Data.gdf", gdf);
+    auto save = [&](const char* name, const std::string& bytes) {
+        if (!qzk_tool::writeFile(out / name, bytes)) fail("cannot write " + (out / name).string());
+    };
+    save("Data.gda", gda);
+    save("Data.gdt", gdt);
+    save("Data.gdf", gdf);
     return 0;
 }
 
@@ -237,6 +204,7 @@ int list(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qzk_tool::setToolName("qzk_gda");
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::cout << kUsage;

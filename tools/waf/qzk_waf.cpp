@@ -3,23 +3,26 @@
 // archives (bad counts, sizes, name lengths, block lengths, zlib data,
 // truncation).
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <zlib.h>
 
 #include "General/External/waf/wafexp.h"
+#include "tools/common/ToolIO.h"
 
 namespace fs = std::filesystem;
+using qzk_tool::fail;
+using qzk_tool::parseNumber;
+using qzk_tool::putLE32;
+using qzk_tool::readFile;
+using qzk_tool::setLE32;
 
 namespace {
 
@@ -68,37 +71,6 @@ struct Options {
     bool corruptZlib = false;
     bool oneBlock = false;
 };
-
-[[noreturn]] void fail(const std::string& message) {
-    std::cerr << "qzk_waf: " << message << "\n";
-    std::exit(1);
-}
-
-uint32_t parseNumber(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || v < INT32_MIN || v > UINT32_MAX)
-        fail("not a 32-bit number: " + text);
-    return static_cast<uint32_t>(v);
-}
-
-bool readFile(const fs::path& path, std::string& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    data = s.str();
-    return !in.bad();
-}
-
-void putLE32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void setLE32(std::string& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 std::string compressBlock(const char* data, size_t len, int level) {
     uLongf bound = compressBound(len);
@@ -241,11 +213,7 @@ int pack(int argc, char** argv) {
         if (it == o.entries.end()) fail("no entry named " + *o.target);
         targetIndex = static_cast<size_t>(it - o.entries.begin());
     }
-    std::string archive = buildArchive(o, targetIndex);
-    std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
-    out.write(archive.data(), static_cast<std::streamsize>(archive.size()));
-    out.close();
-    if (!out) fail("cannot write " + o.out);
+    if (!qzk_tool::writeFile(o.out, buildArchive(o, targetIndex))) fail("cannot write " + o.out);
     return 0;
 }
 
@@ -255,8 +223,7 @@ std::vector<std::pair<std::string, int32_t>> directoryOf(const std::string& path
     if (!readFile(path, image)) fail("cannot read " + path);
     auto word = [&](size_t at) {
         if (at + 4 > image.size()) fail("directory of " + path + " is truncated");
-        return uint32_t(uint8_t(image[at])) | uint32_t(uint8_t(image[at + 1])) << 8 |
-               uint32_t(uint8_t(image[at + 2])) << 16 | uint32_t(uint8_t(image[at + 3])) << 24;
+        return qzk_tool::getLE32(image, at);
     };
     int32_t count = static_cast<int32_t>(word(offset + 8));
     std::vector<std::pair<std::string, int32_t>> names;
@@ -367,6 +334,7 @@ int extractAll(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qzk_tool::setToolName("qzk_waf");
     if (argc < 2) {
         std::cerr << kUsage;
         return 1;
