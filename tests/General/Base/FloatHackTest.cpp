@@ -232,3 +232,51 @@ TEST(FloatHack, NumberLineListsTheSectionsInOrder) {
     // The scan starts at positive infinity; this C library prints no "Q" marker.
     EXPECT_NE(t.find("\nEXTRA***********************\ninf\t 7f800000\t 2139095040\n"), std::string::npos);
 }
+
+TEST(FloatHack, FastRootsFollowTheirBitRules) {
+    // Each single-precision step of the rule rounded once: float(double(a) op double(b)).
+    auto mulF = [](float a, float b) { return static_cast<float>(static_cast<double>(a) * b); };
+    auto subF = [](float a, float b) { return static_cast<float>(static_cast<double>(a) - b); };
+    std::mt19937 rng(19);
+    for (int i = 0; i < 200000; ++i) {
+        uint32_t b = rng();
+        if (i % 2) b &= 0x7FFFFFFFu;  // half of them non-negative
+        float x = fromBits(b);
+        int32_t sb = static_cast<int32_t>(b);
+        // 0x5F375A86 - (bits >> 1), the shift arithmetic (a negative pattern brings in ones).
+        int32_t shifted = sb < 0 ? static_cast<int32_t>((b >> 1) | 0x80000000u) : sb / 2;
+        float y = fromBits(static_cast<uint32_t>(0x5F375A86 - static_cast<int64_t>(shifted)));
+        float expect = mulF(y, subF(1.5f, mulF(y, mulF(mulF(0.5f, x), y))));
+        float got = FloatHack::InvSqrt(x);
+        if (std::isnan(expect)) {
+            ASSERT_TRUE(std::isnan(got)) << std::hex << b;
+        } else {
+            ASSERT_EQ(toBits(got), toBits(expect)) << std::hex << b;
+        }
+        if (sb < 0 || std::isnan(x)) continue;  // the roots assert a non-negative argument
+        uint32_t exponent = b >> 23;
+        float root1 = exponent == 0 ? 0.0f : mulF(x, expect);
+        float got1 = FloatHack::FastSqrt1(x);
+        if (std::isnan(root1)) {
+            ASSERT_TRUE(std::isnan(got1)) << std::hex << b;
+        } else {
+            ASSERT_EQ(toBits(got1), toBits(root1)) << std::hex << b;
+        }
+        // ((bits - 0x3F800000) >> 1, arithmetic) + 0x3F800000.
+        int64_t half = static_cast<int64_t>(b) - 0x3F800000;
+        half = half < 0 ? -((-half + 1) / 2) : half / 2;
+        ASSERT_EQ(toBits(FloatHack::FastSqrt2(x)), static_cast<uint32_t>(half + 0x3F800000)) << std::hex << b;
+    }
+}
+
+#ifndef NDEBUG
+TEST(FloatHackDeathTest, Assertions) {
+    EXPECT_DEATH(FloatHack::FastSqrt1(-1.0f), "fval >= 0");
+    EXPECT_DEATH(FloatHack::FastSqrt2(-1.0f), "fval >= 0");
+    EXPECT_DEATH(FloatHack::IntLog2(0.0f), "fval > 0");
+    EXPECT_DEATH(FloatHack::IntLog2Exact(-1.0f), "fval > 0");
+    EXPECT_DEATH(FloatHack::ClampAB(1.0f, 2.0f, 2.0f), "A < B");
+    EXPECT_DEATH(FloatHack::FloatToInt(4194304.0f), "FloatHack");
+    EXPECT_DEATH(FloatHack::IntToFloat(-4194304), "FloatHack");
+}
+#endif

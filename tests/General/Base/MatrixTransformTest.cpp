@@ -188,3 +188,53 @@ TEST(TMath, TemplatesMatchTheLibraryFunctions) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_EQ(o1[i][j], o2[i][j]);
 }
+
+TEST(TMath, PlaneHelpersFollowTheirEvaluationOrder) {
+    std::mt19937 rng(37);
+    std::uniform_real_distribution<double> d(-50.0, 50.0);
+    for (int i = 0; i < 20000; ++i) {
+        // Double: every step in double, squared lengths summed as z^2 + (y^2 + x^2).
+        tMath::tVector<double, 3> q0{{d(rng), d(rng), d(rng)}}, q1{{d(rng), d(rng), d(rng)}}, q2{{d(rng), d(rng), d(rng)}};
+        double u[3] = {q1[0] - q0[0], q1[1] - q0[1], q1[2] - q0[2]}, w[3] = {q2[0] - q0[0], q2[1] - q0[1], q2[2] - q0[2]};
+        double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        double s = 1.0 / std::sqrt(n[2] * n[2] + (n[1] * n[1] + n[0] * n[0]));
+        double a = s * n[0], b = s * n[1], c = s * n[2];
+        tMath::tVector<double, 4> pd;
+        tMath::tPlaneFromPoints(pd, q0, q1, q2);
+        ASSERT_EQ(pd[0], a);
+        ASSERT_EQ(pd[1], b);
+        ASSERT_EQ(pd[2], c);
+        ASSERT_EQ(pd[3], -(c * q0[2] + (b * q0[1] + a * q0[0])));
+
+        // Float: float arithmetic, the root of the float square taken in double, the
+        // reciprocal formed back in float.
+        tMath::tVector<float, 3> f0{{float(q0[0]), float(q0[1]), float(q0[2])}}, f1{{float(q1[0]), float(q1[1]), float(q1[2])}},
+            f2{{float(q2[0]), float(q2[1]), float(q2[2])}};
+        float fu[3] = {f1[0] - f0[0], f1[1] - f0[1], f1[2] - f0[2]}, fw[3] = {f2[0] - f0[0], f2[1] - f0[1], f2[2] - f0[2]};
+        float fn[3] = {fu[1] * fw[2] - fu[2] * fw[1], fu[2] * fw[0] - fu[0] * fw[2], fu[0] * fw[1] - fu[1] * fw[0]};
+        float square = fn[2] * fn[2] + (fn[1] * fn[1] + fn[0] * fn[0]);
+        float fs = 1.0f / static_cast<float>(std::sqrt(static_cast<double>(square)));
+        float fa = fs * fn[0], fb = fs * fn[1], fc = fs * fn[2];
+        tMath::tVector<float, 4> pf;
+        tMath::tPlaneFromPoints(pf, f0, f1, f2);
+        ASSERT_EQ(pf[0], fa);
+        ASSERT_EQ(pf[1], fb);
+        ASSERT_EQ(pf[2], fc);
+        ASSERT_EQ(pf[3], -(fc * f0[2] + (fb * f0[1] + fa * f0[0])));
+
+        // Normalising: s = 1 / sqrt(c^2 + (b^2 + a^2)) in the element type, all four scaled.
+        tMath::tVector<double, 4> rd{{d(rng), d(rng), d(rng), d(rng)}}, nd = rd;
+        tMath::tPlaneNormalize(nd);
+        double sd = 1.0 / std::sqrt(rd[2] * rd[2] + (rd[1] * rd[1] + rd[0] * rd[0]));
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(nd[k], rd[k] * sd);
+        tMath::tVector<float, 4> rf{{float(rd[0]), float(rd[1]), float(rd[2]), float(rd[3])}}, nf = rf, ff = rf;
+        tMath::tPlaneNormalize(nf);
+        tMath::tPlaneNormalizeFast(ff);
+        float sq = rf[2] * rf[2] + (rf[1] * rf[1] + rf[0] * rf[0]);
+        float sf = 1.0f / std::sqrt(sq), sfast = FloatHack::InvSqrt(sq);
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(nf[k], rf[k] * sf);
+            ASSERT_EQ(ff[k], rf[k] * sfast);
+        }
+    }
+}
