@@ -33,6 +33,19 @@ TEST(MemoryPoolSimple, HandsOutInAddressOrderThenNullAndReusesTheFreedBlock) {
     EXPECT_EQ(pool.getUsedBlockNum(), 2u);
 }
 
+// Block i starts at i x blockSize of one storage area, handed out in order.
+TEST(MemoryPoolSimple, FirstHandsOutEveryBlockInAddressOrder) {
+    for (unsigned size : {1u, 20u, 84u}) {
+        FXMemoryPool_Simple pool(size, 100);
+        void* first = pool.malloc();
+        for (unsigned i = 1; i < 100; ++i) EXPECT_EQ(addr(pool.malloc()) - addr(first), i * size) << size;
+        EXPECT_EQ(pool.malloc(), nullptr);
+        EXPECT_EQ(pool.getUsedBlockNum(), 100u);
+        EXPECT_EQ(pool.getBlockSize(), size);
+        EXPECT_EQ(pool.getMaxBlockNum(), 100u);
+    }
+}
+
 // A seeded sweep against a model of the free stack: last freed, first out.
 TEST(MemoryPoolSimple, FollowsTheFreeStackModel) {
     constexpr unsigned kBlocks = 100, kSize = 20;

@@ -136,6 +136,33 @@ TEST_F(HeapTest, FastListLimitIs76Bytes) {
     (void)guard2;
 }
 
+// Freeing a chunk that merges to more than 65535 bytes empties the fast lists;
+// smaller frees leave them alone, and MemAllocConsolidate empties them on demand.
+TEST_F(HeapTest, BigFreesAndMemAllocConsolidateEmptyTheFastLists) {
+    void* fast = heap.MemAlloc(40);
+    void* guard1 = heap.MemAlloc(16);
+    void* mid = heap.MemAlloc(1000);
+    void* guard2 = heap.MemAlloc(16);
+    void* big = heap.MemAlloc(65536);
+    void* guard3 = heap.MemAlloc(16);
+    std::size_t usable = 0;
+    heap.MemFree(fast);
+    heap.MemFree(mid);  // merges to 1008 bytes only
+    EXPECT_TRUE(heap.MemBlockSize(fast, usable));
+    heap.MemFree(big);  // 65552 bytes
+    EXPECT_FALSE(heap.MemBlockSize(fast, usable));
+
+    void* fast2 = heap.MemAlloc(60);
+    ASSERT_NE(fast2, nullptr);
+    heap.MemFree(fast2);
+    EXPECT_TRUE(heap.MemBlockSize(fast2, usable));
+    heap.MemAllocConsolidate();
+    EXPECT_FALSE(heap.MemBlockSize(fast2, usable));
+    (void)guard1;
+    (void)guard2;
+    (void)guard3;
+}
+
 // A large request (from 508 bytes, chunk 512) first consolidates the fast
 // lists; a small one (up to 492 bytes, chunk 496) served from top does not.
 TEST_F(HeapTest, LargeRequestsConsolidateTheFastLists) {
