@@ -7,6 +7,10 @@
 #include <boost/shared_ptr.hpp>
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "Platform/AppInterface.h"
 #include "Platform/OpenGLConfig.h"
 #include "TestSupport.h"
@@ -22,7 +26,29 @@ std::string libraryPath() {
     return std::string(dir ? dir : ".") + "/libQuorinZogKart.so";
 }
 
+// The names the library defines in its dynamic symbol table, as nm lists them.
+std::set<std::string> exportedNames(const std::string& path) {
+    std::set<std::string> names;
+    FILE* p = popen(("nm -D --defined-only " + path + " 2>/dev/null").c_str(), "r");
+    if (p == nullptr) return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        std::string l(line);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        size_t blank = l.rfind(' ');
+        names.insert(blank == std::string::npos ? l : l.substr(blank + 1));
+    }
+    pclose(p);
+    return names;
+}
+
 }  // namespace
+
+TEST_F(LibraryTest, ExportsExactlyTheEntryAndTheScreenSize) {
+    const std::set<std::string> names = exportedNames(libraryPath());
+    if (names.empty()) GTEST_SKIP() << "nm is not available";
+    EXPECT_EQ(names, (std::set<std::string>{"CreateApp", "SCREEN_HEIGHT", "SCREEN_WIDTH"}));
+}
 
 TEST_F(LibraryTest, LoadsEntersRunsFramesAndExits) {
     void* lib = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
