@@ -310,6 +310,36 @@ TEST_F(EgAppTest, ExitReleasesTheDevice) {
     EXPECT_EQ(Platform::Events::listenerCount(), 0u);
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
     EXPECT_EQ(GetTheApp()->getGLConfig(), nullptr);
+    // Nothing is left to step or draw.
+    uint64_t swaps = Platform::Display::swapCount();
+    frame(16667);
+    EXPECT_EQ(Platform::Display::swapCount(), swaps);
+    EXPECT_FALSE(GM::exists());
+}
+
+TEST_F(EgAppTest, PowerEventsReachOnlyThePowerListenerAndChangeNothing) {
+    installGM();
+    createApp();
+    app->Enter();
+    Platform::Events::postButton(0x10);
+    Platform::Events::dispatch();
+    frame(16667);
+    for (bool suspend : {false, true}) {
+        SCOPED_TRACE(suspend ? "suspended" : "running");
+        if (suspend) app->Suspend();
+        Platform::Events::postPower(3);
+        EXPECT_EQ(Platform::Events::dispatch(), 1u);  // the power listener, also while suspended
+        if (suspend) app->Resume();
+        frame(16667);
+        const GamePad& pad = InputManager::instance()->getGamePad();
+        EXPECT_EQ(pad.getCurrent(), 0x10u);
+        EXPECT_EQ(pad.getPressed(), 0u);
+        EXPECT_EQ(pad.getReleased(), 0u);
+    }
+    EXPECT_EQ(log.steps.size(), 3u);
+    Platform::Events::postButton(0);
+    Platform::Events::dispatch();
+    app->Exit();
 }
 
 TEST_F(EgAppTest, ClockAndApplicationManagerRequests) {
