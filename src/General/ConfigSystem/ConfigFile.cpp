@@ -160,8 +160,9 @@ bool ConfigFile::getProperty_Real(const char* name, Fixed& out) const {
 
 bool ConfigFile::copyBlock(const char* name, void* out, size_t bytes) const {
     const ConfigDataNode* p = findPropertyNodeFrom(name);
-    // Only vectors and matrices hold doubles; a smaller block is refused.
-    if (p == nullptr || !ConfigDefine::isBlockType(p->type) || p->type == ConfigDefine::TYPE_STRING) return false;
+    // Any value in a block of its own (vectors, matrices, string) is copied
+    // from its start; a block smaller than the output is refused.
+    if (p == nullptr || !ConfigDefine::isBlockType(p->type)) return false;
     if (p->value.size() < bytes) return false;
     std::memcpy(out, p->value.data(), bytes);
     return true;
@@ -223,7 +224,7 @@ ConfigTreeNode* ConfigFile::getTheLastChildItem(ConfigTreeNode* node) const {
 bool ConfigFile::remove(ConfigTreeNode* node) {
     ConfigTreeNode** link = node->parent != nullptr ? &node->parent->firstChild : &mRoot;
     while (*link != nullptr && *link != node) link = &(*link)->nextSibling;
-    QZK_ASSERT(__null != *link && "__null != node");
+    QZK_ASSERT_MSG(*link != nullptr, "__null != node");
     *link = node->nextSibling;
     deleteItem(node);
     return true;

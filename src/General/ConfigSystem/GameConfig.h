@@ -12,8 +12,9 @@ public:
 
     // Sets the current path to "InputControl.PC".
     void LoadInputConfig();
-    // Any vector or matrix property, each double converted to Fixed rounding
-    // half away from zero; false with out unchanged otherwise.
+    // Any vector, matrix or string property whose block holds enough doubles,
+    // each converted to Fixed rounding half away from zero; false with out
+    // unchanged otherwise.
     bool getProperty_Vec2(const char* name, Math3D::vec2& out) const;
     bool getProperty_Vec3(const char* name, Math3D::vec3& out) const;
     bool getProperty_Vec4(const char* name, Math3D::vec4& out) const;

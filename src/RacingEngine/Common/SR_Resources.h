@@ -189,6 +189,10 @@ private:
     SArray<T> arrayOf(const SResourceMember* m, const char* typeName) const;
 };
 
+// Reads the sub-resource "test" of resource and checks the getters against
+// the values such a test tree is built with (stops the program on a mismatch).
+void gTestData(const SResource* resource);
+
 // Element readers: numbers are copied out of the image; references resolve.
 template <class T>
 inline T SArray<T>::element(int index) const {

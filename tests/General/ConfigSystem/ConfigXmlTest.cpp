@@ -222,6 +222,24 @@ TEST_F(ConfigXml, SmallerBlocksAndWrongTypesLeaveTheOutputUnchanged) {
     EXPECT_EQ(v3[2], 7.0);
 }
 
+TEST_F(ConfigXml, AStringBlockLargeEnoughServesTheVectorGetters) {
+    config.setCurrentPath("Module.Types");
+    const char text[] = "Twenty-four characters!";
+    static_assert(sizeof text == sizeof(tVector<double, 3>));
+    tVector<double, 3> v3{{1, 2, 3}};
+    EXPECT_TRUE(config.getProperty_Vec3("LongText", v3));
+    EXPECT_EQ(std::memcmp(&v3, text, sizeof text), 0);
+    tVector<double, 2> v2{{1, 2}};
+    EXPECT_TRUE(config.getProperty_Vec2("LongText", v2));
+    EXPECT_EQ(std::memcmp(&v2, text, sizeof v2), 0);
+    // One byte short of a vector4: refused, output untouched.
+    tVector<double, 4> v4{{5, 6, 7, 8}};
+    EXPECT_FALSE(config.getProperty_Vec4("LongText", v4));
+    EXPECT_EQ(v4[0], 5.0);
+    EXPECT_EQ(v4[3], 8.0);
+    EXPECT_STREQ(static_cast<const char*>(config.getProperty("LongText")), text);
+}
+
 TEST_F(ConfigXml, StringGetters) {
     config.setCurrentPath("Module.Types");
     std::string s = "unchanged";
@@ -355,4 +373,17 @@ TEST(ConfigTree, RemoveReleaseAndReload) {
     // Loading again replaces the tree.
     ASSERT_TRUE(config.load(fixturePath("AllTypes.xml").c_str()));
     EXPECT_EQ(countNodes(config.getRoot()), 9);
+}
+
+TEST(ConfigTreeDeathTest, NullPathAndForeignNodeStopTheProgram) {
+    ConfigFile config;
+    EXPECT_DEATH(config.setCurrentPath(nullptr), "currentPath is null!");
+    ASSERT_TRUE(config.load(fixturePath("AllTypes.xml").c_str()));
+    // A node that is not in the list it claims to belong to.
+    ConfigTreeNode stray;
+    stray.name = "Stray";
+    stray.parent = config.getRoot();
+    EXPECT_DEATH(config.remove(&stray), "__null != node");
+    ConfigTreeNode loose;
+    EXPECT_DEATH(config.remove(&loose), "__null != node");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -45,6 +46,14 @@ std::string str(Boolean b) { return std::to_string(b.value()); }
 template <class T>
 std::string str(const SArray<T>& a) { return "len" + std::to_string(a.mLength); }
 
+// Independent name hash, from its rule: h = h x 65599 + byte in 64-bit
+// arithmetic reduced to 32 bits, then h ^ (h >> 16).
+uint32_t nameHash(const char* name) {
+    uint64_t h = 0;
+    for (const char* p = name; *p != '\0'; ++p) h = (h * 65599u + static_cast<unsigned char>(*p)) % 4294967296u;
+    return static_cast<uint32_t>(h ^ (h >> 16));
+}
+
 std::string expand(const char* format, const char* name) {
     char buf[256];
     std::snprintf(buf, sizeof buf, format, name);
@@ -61,6 +70,13 @@ TEST_F(ResourceTree, ImageKeepsItsSizePlusSpareBytes) {
     EXPECT_GE(table->getIndexOf("speed"), 0);
     EXPECT_EQ(table->getIndexOf("nosuch"), -1);
     for (int32_t i = 1; i < table->getCount(); ++i) EXPECT_LT(table->getHash(i - 1), table->getHash(i));
+    // Every entry's hash is its own name's; member and type names are both listed.
+    for (int32_t i = 0; i < table->getCount(); ++i) {
+        ASSERT_NE(table->getString(i), nullptr) << i;
+        EXPECT_EQ(table->getHash(i), nameHash(table->getString(i))) << table->getString(i);
+    }
+    for (const char* name : {"speed", "fx32", "fx32[]", "resource[]", "fileidlist", "mystery"})
+        EXPECT_GE(table->getIndexOf(name), 0) << name;
     EXPECT_STREQ(table->getString(table->getIndexOf("title")), "title");
     EXPECT_EQ(table->getString(table->getCount()), nullptr);
     EXPECT_EQ(table->getString(-1), nullptr);
@@ -312,4 +328,24 @@ TEST_F(ResourceTreeDeathTest, ArrayIndexOutsideTheLengthStopsTheProgram) {
     EXPECT_DEATH((void)root->getInt32(MemberName("ints"), -1), "index<mLength");
     EXPECT_DEATH((void)root->getFileId(MemberName("files"), 2), "index<mLength");
     EXPECT_DEATH((void)SArray<int32_t>()[0], "index<mLength");
+}
+
+TEST_F(ResourceTreeDeathTest, SelfTestChecksTheTestResource) {
+    // The fixture's "test" resource holds the expected values: nothing stops.
+    testing::internal::CaptureStdout();
+    gTestData(root);
+    gTestData(nullptr);
+    testing::internal::GetCapturedStdout();
+
+    TempFolder wrong;
+    std::ofstream(wrong.path / "src.xml") << "<resource><resource name=\"test\"><int32 name=\"testint\">2993</int32>"
+                                             "<fx16 name=\"testfx16\" raw=\"true\">0x2000</fx16>"
+                                             "<string name=\"teststring\">This is a test</string></resource></resource>";
+    ASSERT_TRUE(buildWaf((wrong.path / "src.xml").string(), wrong.path));
+    EXPECT_DEATH(
+        {
+            createIn(wrong.path);
+            gTestData(SResources::sResource->getRoot());
+        },
+        "testInt == 2992");
 }

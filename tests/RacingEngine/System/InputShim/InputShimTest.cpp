@@ -101,5 +101,5 @@ TEST(SR_GamePad, RandomButtonChoosesAmongTheFreeCandidates) {
 
 TEST(SR_InputManagerDeathTest, InitializeStops) {
     SR_InputManager input;
-    EXPECT_DEATH(input.initialize(), "0");
+    EXPECT_DEATH(input.initialize(), "RacingEngine/System/SR_InputManager\\.cpp:[0-9]+: .*Assertion `0' failed");
 }
