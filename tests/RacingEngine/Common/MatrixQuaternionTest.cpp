@@ -416,9 +416,12 @@ TEST(QuaternionFx, SetFromAnglesFollowsDoubleMath) {
         Dq e{sx * cy * cz - cx * sy * sz, cx * sy * cz + sx * cy * sz, cx * cy * sz + sx * sy * cz,
              cx * cy * cz + sx * sy * sz};
         double el = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z + e.w * e.w);
-        // The C library's sinf/cosf may differ in the last bit; the fx32 rounding (half a
-        // raw unit per component) and the integer normalisation (a few raw units) dominate.
-        const double tol = 6.0 / 4096;
+        // The C library's sinf/cosf may differ in the last bit (far below a raw unit). The
+        // components are rounded to fx32 (half a raw unit); the normalisation's squared length
+        // rounds four products and its root truncates (one raw unit of length), its reciprocal
+        // truncates (one raw unit relative) and each scaled component rounds again (half a raw
+        // unit): three raw units at most, four with margin.
+        const double tol = 4.0 / 4096;
         ASSERT_NEAR(q.x / 4096.0, e.x / el, tol) << i;
         ASSERT_NEAR(q.y / 4096.0, e.y / el, tol) << i;
         ASSERT_NEAR(q.z / 4096.0, e.z / el, tol) << i;
