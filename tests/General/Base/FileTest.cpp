@@ -53,6 +53,30 @@ TEST_F(FileTest, WriteModesAreAtomicAndCloseReportsIt) {
     EXPECT_EQ(f.close(), 0);
 }
 
+// Every mode that can change the file goes through the atomic write, so the
+// target keeps its old bytes until the close.
+TEST_F(FileTest, EveryWritingModeIsAtomic) {
+    struct Case {
+        const char* mode;
+        bool atomic;
+        const char* after;  // the file once "XY" was written and the file closed
+    };
+    const Case cases[] = {{"wb", true, "XY"},     {"w", true, "XY"},      {"w+", true, "XY"},
+                          {"ab", true, "oldXY"},  {"a+", true, "oldXY"},  {"r+", true, "XYd"},
+                          {"rb+", true, "XYd"},   {"rb", false, "old"},   {"r", false, "old"}};
+    for (const Case& c : cases) {
+        put(path("m.bin"), "old");
+        File f;
+        ASSERT_TRUE(f.open(path("m.bin").c_str(), c.mode)) << c.mode;
+        EXPECT_EQ(f.isAtomic(), c.atomic) << c.mode;
+        f.write("XY", 1, 2);
+        EXPECT_EQ(slurp(path("m.bin")), "old") << c.mode;
+        EXPECT_EQ(f.close(), c.atomic ? 1 : 0) << c.mode;
+        EXPECT_EQ(slurp(path("m.bin")), c.after) << c.mode;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);  // no temporary files left
+}
+
 TEST_F(FileTest, WriteIntoMissingFolderFailsAndUnfinishedWriteKeepsOldFile) {
     File f;
     EXPECT_FALSE(f.open(path("missing/x.bin").c_str(), "wb"));
