@@ -1,6 +1,6 @@
 // Fuzzes the waf reader: the input is an archive image, opened from an
-// in-memory file; every entry named in its directory is read whole, seeked
-// and loaded as XML.
+// in-memory file; every entry named in its directory is read whole and then
+// seeked, seeked before any read, and loaded as XML.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,14 +29,18 @@ std::vector<std::string> candidateNames(const uint8_t* data, size_t size) {
     return names;
 }
 
-void exercise(waf_file* f, const uint8_t* data, size_t size) {
-    static char buffer[1 << 17];
-    int32_t total = waf_size(f);
+char buffer[1 << 17];
+
+void readAll(waf_file* f) {
     for (int i = 0; i < 64; ++i) {
         int32_t n = waf_read(f, buffer, sizeof buffer);
         if (n <= 0) break;
     }
-    // A few seeks and short reads steered by the input bytes.
+}
+
+// A few seeks and short reads steered by the input bytes.
+void seekAround(waf_file* f, const uint8_t* data, size_t size) {
+    int32_t total = waf_size(f);
     for (size_t k = 0; k + 4 <= size && k < 64; k += 8) {
         int32_t where = static_cast<int32_t>(le32(data + k) % (uint32_t(total) + 70000u + 1u));
         int whence = data[k] % 4;
@@ -67,8 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& name : candidateNames(data, size)) {
             waf_file* f = waf_open(arc, name.c_str());
             if (f == nullptr) continue;
-            exercise(f, data, size);
+            readAll(f);
+            seekAround(f, data, size);
             waf_close(f);
+            // Seeks on a fresh entry, before any block was loaded.
+            waf_file* s = waf_open(arc, name.c_str());
+            waf_seek(s, waf_size(s) / 2, 0);
+            seekAround(s, data, size);
+            readAll(s);
+            waf_close(s);
             waf_file* x = waf_open(arc, name.c_str());
             TiXmlDocument doc;
             waf_load_xml(doc, x);

@@ -281,8 +281,10 @@ extern "C" int32_t waf_read(waf_file* file, void* buff, int32_t readsize) {
 // Finds the file position of block index, walking the length words from the
 // last block already known.
 static bool locateBlock(waf_file* f, int32_t index) {
+    // Slot 0 always holds the first block, even when that position is 0 (an
+    // archive at the start of its file whose offset word is 0).
     int32_t known = index;
-    while (f->blockTable[known] <= 0) --known;  // slot 0 is always known
+    while (known > 0 && f->blockTable[known] <= 0) --known;
     for (int32_t i = known; i < index; ++i) {
         uint32_t length = 0;
         if (!seekTo(f->file, f->blockTable[i]) || !readWord(f->file, length)) {

@@ -271,6 +271,7 @@ TEST_F(WafReaderTest, DamagedBlocksFailTheReadThatReachesThem) {
         {"--one-block"},  // a block that inflates past 64 KiB
         {"--offset-word", "0xfffffff0"},  // the chain lies beyond the file
         {"--offset-word", "12"},          // the chain starts inside the directory
+        {"--offset-word", "0"},           // the chain starts at the header
     };
     for (const auto& v : variants) {
         std::vector<std::string> args = {"pack", path("chain.waf"), "--entry", "ok.bin=" + path("ok.bin"), "--target",
