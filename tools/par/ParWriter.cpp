@@ -2,6 +2,8 @@
 // little-endian doubles, texts without terminator.
 #include "ParWriter.h"
 
+#include "tools/common/ToolIO.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -122,15 +124,11 @@ bool writePar(const ConfigFile& config, const char* path, std::string& error) {
     Out out;
     for (const ConfigTreeNode* n = config.getRoot(); n != nullptr; n = n->nextSibling)
         if (!writeNode(out, n, error)) return false;
-    FILE* f = std::fopen(path, "wb");
-    if (f == nullptr) {
-        error = std::string("cannot open ") + path + " for writing";
+    if (!qzk_tool::writeFile(path, std::string(out.bytes.begin(), out.bytes.end()))) {
+        error = std::string("cannot write ") + path;
         return false;
     }
-    bool ok = std::fwrite(out.bytes.data(), 1, out.bytes.size(), f) == out.bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) error = std::string("cannot write ") + path;
-    return ok;
+    return true;
 }
 
 void dumpTree(const ConfigFile& config, FILE* out) {

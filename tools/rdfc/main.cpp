@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include "RdfCompiler.h"
+#include "tools/common/ToolIO.h"
 
 namespace {
 const char* const kUsage =
@@ -48,10 +49,7 @@ struct Options {
     long drop = -1, truncate = -1;
 };
 
-[[noreturn]] void die(const std::string& message) {
-    std::fprintf(stderr, "qzk_rdfc: %s\n", message.c_str());
-    std::exit(1);
-}
+[[noreturn]] void die(const std::string& message) { qzk_tool::fail(message); }
 
 long number(const char* option, const char* text) {
     char* end = nullptr;
@@ -86,10 +84,7 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (f == nullptr) die("cannot open " + path.string() + " for writing");
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok) die("cannot write " + path.string());
+    if (!qzk_tool::writeFile(path, std::string(bytes.begin(), bytes.end()))) die("cannot write " + path.string());
 }
 
 void damage(const Options& o, RdfImage& image, int32_t& count) {
@@ -128,6 +123,7 @@ void damage(const Options& o, RdfImage& image, int32_t& count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qzk_tool::setToolName("qzk_rdfc");
     Options o;
     if (!parse(argc, argv, o)) {
         std::fputs(kUsage, stderr);
