@@ -348,6 +348,27 @@ TEST(ConfigLoad, BadLaterNodesStopTheLoadAndKeepEarlierNodes) {
     EXPECT_EQ(ok, 5);
 }
 
+TEST(ConfigLoad, DocumentsWithoutNodes) {
+    TempDir dir;
+    struct Case { const char* body; bool result; } cases[] = {
+        {"<?xml version=\"1.0\" ?><!-- no element at all -->", false},
+        {"<Config/>", true},
+        {"<Config><!-- only a comment --></Config>", true},
+    };
+    for (const Case& k : cases) {
+        std::string path = dir.file("n.xml");
+        writeFile(path, std::string(k.body));
+        ConfigFile config;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(config.load(path.c_str()), k.result) << k.body;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(config.getRoot(), nullptr) << k.body;
+        int v = 4;
+        EXPECT_FALSE(config.getProperty_Int("Module.Version", v)) << k.body;
+        EXPECT_EQ(v, 4);
+    }
+}
+
 TEST(ConfigLoad, AFailedFirstNodeLeavesTheTreeEmptyButTheLoadGoesOn) {
     TempDir dir;
     std::string path = dir.file("c.xml");

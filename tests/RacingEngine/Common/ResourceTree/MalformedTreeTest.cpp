@@ -121,3 +121,12 @@ TEST(MalformedTree, ImagesGivenDirectly) {
     EXPECT_EQ(res.getRoot(), nullptr);
     SResources::sResource = saved;
 }
+
+TEST(MalformedTreeDeathTest, DestroyWithoutCreateStops) {
+    EXPECT_DEATH(
+        {
+            SResources::sResource = nullptr;
+            SResources::sDestroy();
+        },
+        "sResource");
+}
