@@ -49,8 +49,10 @@ const char* const kUsage =
     "  --name-length N     the target's name length word (the name bytes stay)\n"
     "  --size N            the target's size word (e.g. -1 or 0x80000010)\n"
     "  --offset-word N     the target's block offset word\n"
-    "  --block-length N    the length word of the target's first block\n"
-    "  --corrupt-zlib      flip bytes in the target's first block\n"
+    "  --block K           the target's block that the next two options change\n"
+    "                      (0 the first, default; the block count the end marker)\n"
+    "  --block-length N    the length word of that block\n"
+    "  --corrupt-zlib      flip bytes in that block's zlib data\n"
     "  --one-block         store the target's data as one block, however long\n"
     "  --truncate N        cut the archive file to N bytes (after --prefix)\n"
     "  -h, --help          this text\n";
@@ -68,6 +70,7 @@ struct Options {
     std::optional<std::string> target;
     std::optional<std::string> magic;
     std::optional<uint32_t> reserved, version, count, nameLength, size, offsetWord, blockLength, truncate;
+    uint32_t block = 0;
     bool corruptZlib = false;
     bool oneBlock = false;
 };
@@ -83,7 +86,8 @@ std::string compressBlock(const char* data, size_t len, int level) {
 
 // Where the fields of one entry ended up, for the damaging options.
 struct Layout {
-    size_t nameLengthAt = 0, sizeAt = 0, offsetAt = 0, firstBlockAt = 0;
+    size_t nameLengthAt = 0, sizeAt = 0, offsetAt = 0;
+    std::vector<size_t> blockAt;  // every block's length word, the end marker last
 };
 
 std::string buildArchive(const Options& o, size_t targetIndex) {
@@ -106,16 +110,17 @@ std::string buildArchive(const Options& o, size_t targetIndex) {
     archive += directory;
     for (size_t i = 0; i < entries.size(); ++i) {
         setLE32(archive, layout[i].offsetAt, static_cast<uint32_t>(archive.size()));
-        layout[i].firstBlockAt = archive.size();
         const std::string& data = entries[i].data;
         size_t step = (o.oneBlock && i == targetIndex) ? std::max<size_t>(data.size(), 1) : waf_format::kBlockSize;
         for (size_t at = 0; at < data.size(); at += step) {
             std::string block = compressBlock(data.data() + at, std::min(step, data.size() - at), o.level);
             if (block.size() > static_cast<size_t>(waf_format::kMaxCompressedBlock) && !(o.oneBlock && i == targetIndex))
                 fail("block of " + entries[i].name + " does not compress below the format's limit");
+            layout[i].blockAt.push_back(archive.size());
             putLE32(archive, static_cast<uint32_t>(block.size()));
             archive += block;
         }
+        layout[i].blockAt.push_back(archive.size());
         putLE32(archive, 0);
     }
 
@@ -129,14 +134,17 @@ std::string buildArchive(const Options& o, size_t targetIndex) {
         if (o.nameLength) setLE32(archive, t.nameLengthAt, *o.nameLength);
         if (o.size) setLE32(archive, t.sizeAt, *o.size);
         if (o.offsetWord) setLE32(archive, t.offsetAt, *o.offsetWord);
-        if (o.blockLength) setLE32(archive, t.firstBlockAt, *o.blockLength);
+        if ((o.blockLength || o.corruptZlib) && o.block >= t.blockAt.size())
+            fail("--block " + std::to_string(o.block) + ": the target has " + std::to_string(t.blockAt.size() - 1) +
+                 " blocks");
+        const size_t at = t.blockAt[std::min<size_t>(o.block, t.blockAt.size() - 1)];
         if (o.corruptZlib) {
-            uint32_t len = uint32_t(uint8_t(archive[t.firstBlockAt])) | uint32_t(uint8_t(archive[t.firstBlockAt + 1])) << 8 |
-                           uint32_t(uint8_t(archive[t.firstBlockAt + 2])) << 16;
-            if (len == 0) fail("--corrupt-zlib needs a target with data");
+            uint32_t len = qzk_tool::getLE32(archive, at);
+            if (len == 0) fail("--corrupt-zlib needs a block with data");
             // Break the deflate data and the Adler-32 check alike.
-            for (uint32_t k = 2; k < len; k += 3) archive[t.firstBlockAt + 4 + k] ^= 0x5A;
+            for (uint32_t k = 2; k < len; k += 3) archive[at + 4 + k] ^= 0x5A;
         }
+        if (o.blockLength) setLE32(archive, at, *o.blockLength);
     }
     archive.insert(0, std::string(o.prefix, '\0'));
     if (o.truncate && *o.truncate < archive.size()) archive.resize(*o.truncate);
@@ -190,6 +198,7 @@ int pack(int argc, char** argv) {
         else if (a == "--name-length") o.nameLength = parseNumber(value());
         else if (a == "--size") o.size = parseNumber(value());
         else if (a == "--offset-word") o.offsetWord = parseNumber(value());
+        else if (a == "--block") o.block = parseNumber(value());
         else if (a == "--block-length") o.blockLength = parseNumber(value());
         else if (a == "--corrupt-zlib") o.corruptZlib = true;
         else if (a == "--one-block") o.oneBlock = true;

@@ -207,6 +207,22 @@ TEST_F(ArcFileManagerTest, ShortTableEntryFailsTheOpen) {
     EXPECT_FALSE(bool(ArcFileManager::open()));
 }
 
+// A damaged block of "Data.gda" fails the files that lie in it; files in
+// other blocks are still read.
+TEST_F(ArcFileManagerTest, DamagedBlockFailsOnlyTheFilesInIt) {
+    build();
+    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gda --block 1 --corrupt-zlib"), 0);
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    std::vector<char> buf(70000);
+    EXPECT_EQ(ArcFileManager::read(2, buf.data()), -1);  // wholly in the second block
+    EXPECT_EQ(ArcFileManager::read(1, buf.data()), -1);  // runs into it
+    ASSERT_EQ(ArcFileManager::read(0, buf.data()), 100);
+    EXPECT_EQ(std::string(buf.data(), 100), contents[0]);
+    EXPECT_EQ(ArcFileManager::read(2, buf.data()), -1);
+    ASSERT_EQ(ArcFileManager::read(0, buf.data()), 100);
+    EXPECT_EQ(std::string(buf.data(), 100), contents[0]);
+}
+
 TEST_F(ArcFileManagerTest, TruncatedTablesLimitTheIds) {
     build("--truncate-gdt 20 --truncate-gdf 6");
     ASSERT_TRUE(bool(ArcFileManager::open()));

@@ -61,7 +61,8 @@ struct waf_file {
     const char* name;
     int32_t bufferPos;
     int32_t bufferValid;
-    bool damaged;  // a block failed to load: further reads and seeks give -1
+    // A block failed to load: reads give -1 until a seek loads a good block.
+    bool damaged;
     int32_t slotCount;
     int64_t* blockTable;
     unsigned char buffer[kBlockSize];
@@ -245,6 +246,13 @@ static BlockResult waf_next_block(waf_file* f) {
     return BLOCK_LOADED;
 }
 
+// After a failed load the buffer may hold a part of the failed block, so no
+// block counts as loaded and reads stop until a seek loads one again.
+static void markDamaged(waf_file* f) {
+    f->damaged = true;
+    f->currentBlock = -1;
+}
+
 extern "C" int32_t waf_read(waf_file* file, void* buff, int32_t readsize) {
     if (file == nullptr) return -1;
     if (buff == nullptr || readsize < 0) {
@@ -258,7 +266,7 @@ extern "C" int32_t waf_read(waf_file* file, void* buff, int32_t readsize) {
         if (file->bufferPos >= file->bufferValid) {
             BlockResult r = waf_next_block(file);
             if (r == BLOCK_ERROR) {
-                file->damaged = true;
+                markDamaged(file);
                 return -1;
             }
             if (r == BLOCK_END) break;
@@ -267,7 +275,7 @@ extern "C" int32_t waf_read(waf_file* file, void* buff, int32_t readsize) {
         if (take > readsize - copied) take = readsize - copied;
         if (file->position + take > INT32_MAX) {
             TRACE("waf_read: %s: block chain runs past 2 GiB", file->name);
-            file->damaged = true;
+            markDamaged(file);
             return -1;
         }
         std::memcpy(out + copied, file->buffer + file->bufferPos, static_cast<size_t>(take));
@@ -306,22 +314,18 @@ extern "C" int32_t waf_seekabs(waf_file* file, int32_t position) {
         TRACE("waf_seekabs: %s: position %d below 0", file->name, position);
         return -1;
     }
-    if (file->damaged) return -1;
     int32_t target = position > file->entry->size ? file->entry->size : position;
     int32_t index = target / kBlockSize;
-    if (!locateBlock(file, index)) {
-        file->damaged = true;
-        return -1;
-    }
+    // A chain that cannot be walked leaves the buffer and position as they were.
+    if (!locateBlock(file, index)) return -1;
     int64_t block = file->blockTable[index];
     if (block != file->currentBlock) {
         int64_t savedNext = file->nextBlock;
         file->nextBlock = block;
         BlockResult r = waf_next_block(file);
         if (r == BLOCK_ERROR) {
-            // The buffer may hold a part of the failed block now.
             file->nextBlock = savedNext;
-            file->damaged = true;
+            markDamaged(file);
             return -1;
         }
         if (r == BLOCK_END) {
@@ -333,11 +337,13 @@ extern "C" int32_t waf_seekabs(waf_file* file, int32_t position) {
     int32_t inBlock = target % kBlockSize;
     if (inBlock > file->bufferValid) {
         TRACE("waf_seek: %s: block holds fewer bytes than the entry's size says", file->name);
-        file->damaged = true;
+        // The buffer no longer holds the block of the kept position.
+        markDamaged(file);
         return -1;
     }
     file->bufferPos = inBlock;
     file->position = target;
+    file->damaged = false;
     return 0;
 }
 

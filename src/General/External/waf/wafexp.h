@@ -21,10 +21,12 @@ void waf_close(waf_file* file);
 
 // Copies up to readsize bytes from the current position; the count copied,
 // fewer at the end of the entry, -1 for a null entry, a negative count or a
-// damaged block.
+// damaged block. After a damaged block every read gives -1 until a seek
+// succeeds.
 int32_t waf_read(waf_file* file, void* buff, int32_t readsize);
 // whence 0 from the start, 1 from the current position, 2 from the end. The
-// target is clamped to the entry's size; below 0 or a damaged chain gives -1.
+// target is clamped to the entry's size; below 0 or a damaged chain gives -1
+// and leaves the position where it was.
 int32_t waf_seek(waf_file* file, int32_t position, int32_t whence);
 int32_t waf_seekabs(waf_file* file, int32_t position);
 int32_t waf_size(waf_file* file);

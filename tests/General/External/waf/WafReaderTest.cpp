@@ -354,6 +354,43 @@ TEST_F(WafReaderTest, ZeroByteReadLoadsTheNextBlock) {
     EXPECT_EQ(waf_read(g.get(), buf.data(), 10), 10);
 }
 
+// After a damaged block, reads fail until a seek loads a good block again;
+// seeks into the damaged block keep failing and keep the position.
+TEST_F(WafReaderTest, SeekToAGoodBlockRecoversFromADamagedOne) {
+    const std::string three = patternBytes(3 * 65536 + 500, 9);
+    put("three.bin", three);
+    for (const char* damage : {"--corrupt-zlib", "--block-length=69633", "--block-length=0x7fffffff"}) {
+        std::vector<std::string> args = {"pack", path("d.waf"), "--entry", "t=" + path("three.bin"), "--block", "1"};
+        std::string option = damage;
+        size_t eq = option.find('=');
+        args.push_back(option.substr(0, eq));
+        if (eq != std::string::npos) args.push_back(option.substr(eq + 1));
+        ASSERT_EQ(waf(args), 0) << damage;
+        ArchivePtr a(waf_archive_open(path("d.waf").c_str(), 0));
+        ASSERT_NE(a, nullptr);
+        EntryPtr f(waf_open(a.get(), "t"));
+        std::vector<char> buf(200000);
+        EXPECT_EQ(waf_read(f.get(), buf.data(), 70000), -1) << damage;
+        EXPECT_EQ(waf_tell(f.get()), 65536) << damage;  // the first block was copied
+        EXPECT_EQ(std::memcmp(buf.data(), three.data(), 65536), 0);
+        EXPECT_EQ(waf_read(f.get(), buf.data(), 10), -1) << damage;
+        ASSERT_EQ(waf_seek(f.get(), 100, 0), 0) << damage;
+        ASSERT_EQ(waf_read(f.get(), buf.data(), 10), 10) << damage;
+        EXPECT_EQ(std::string(buf.data(), 10), three.substr(100, 10));
+        EXPECT_EQ(waf_seek(f.get(), 70000, 0), -1) << damage;
+        EXPECT_EQ(waf_tell(f.get()), 110) << damage;
+        EXPECT_EQ(waf_seek(f.get(), 2 * 65536 + 7, 0), std::string(damage) == "--corrupt-zlib" ? 0 : -1) << damage;
+        if (std::string(damage) == "--corrupt-zlib") {
+            // The chain's length words are intact, so the third block is reached.
+            ASSERT_EQ(waf_read(f.get(), buf.data(), 10), 10);
+            EXPECT_EQ(std::string(buf.data(), 10), three.substr(2 * 65536 + 7, 10));
+        }
+        ASSERT_EQ(waf_seek(f.get(), 5, 0), 0);
+        ASSERT_EQ(waf_read(f.get(), buf.data(), 3), 3);
+        EXPECT_EQ(std::string(buf.data(), 3), three.substr(5, 3));
+    }
+}
+
 TEST_F(WafReaderTest, TruncatedChainFailsCleanly) {
     for (const char* cut : {"200", "1000", "60000", "90000"}) {
         ASSERT_EQ(waf({"pack", path("cut.waf"), "--entry", "r=" + path("src/two.bin"), "--truncate", cut}), 0);

@@ -63,6 +63,8 @@ TEST_F(WafToolTest, CommandLineErrors) {
     EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--level", "12"}), 0);
     EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--target", "missing"}), 0);
     EXPECT_NE(waf({"pack", path("x.waf"), "--entry", "noequals"}), 0);
+    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--block", "2", "--corrupt-zlib"}), 0);  // one block only
+    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--block", "1", "--corrupt-zlib"}), 0);  // the end marker
     ASSERT_EQ(waf({"pack", path("x.waf"), path("in")}), 0);
     EXPECT_NE(waf({"extract", path("x.waf"), "missing", path("o")}), 0);
     EXPECT_NE(waf({"list", path("nothing.waf")}), 0);
