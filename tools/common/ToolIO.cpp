@@ -1,7 +1,10 @@
 // Shared helpers of the command-line tools.
 #include "tools/common/ToolIO.h"
 
+#include "Platform/AtomicFile.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -43,10 +46,12 @@ bool readFile(const std::filesystem::path& path, std::string& data) {
 }
 
 bool writeFile(const std::filesystem::path& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
+    // Through the atomic write, so an interrupted tool never leaves half a file.
+    FILE* out = fopenAtomic(path.string().c_str(), "wb");
+    if (out == nullptr) return false;
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), out) == data.size();
+    // A failed write leaves the stream's error flag set, so the close keeps the old file.
+    return fcloseAtomic(out) == 0 && ok;
 }
 
 void putLE32(std::string& out, uint32_t value) {

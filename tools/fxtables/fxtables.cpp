@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AtomicFile.h"
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
@@ -86,14 +88,14 @@ int main(int argc, char** argv) {
     }
     FILE* out = stdout;
     if (!outPath.empty()) {
-        out = std::fopen(outPath.c_str(), "w");
+        out = fopenAtomic(outPath.c_str(), "w");
         if (!out) {
             std::fprintf(stderr, "fxtables-gen: cannot open '%s' for writing\n", outPath.c_str());
             return 1;
         }
     }
     bool ok = writeAll(out);
-    if (out != stdout) ok = (std::fclose(out) == 0) && ok;
+    if (out != stdout) ok = (fcloseAtomic(out) == 0) && ok;
     if (!ok) {
         std::fprintf(stderr, "fxtables-gen: write failed\n");
         return 1;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -23,6 +24,7 @@ using qzk_tool::parseNumber;
 using qzk_tool::putLE32;
 using qzk_tool::readFile;
 using qzk_tool::setLE32;
+using qzk_tool::writeFile;
 
 namespace {
 
@@ -309,9 +311,9 @@ int extract(int argc, char** argv) {
     if (r.positional[2] == "-") {
         ok = extractEntry(arc, r.positional[1], std::cout);
     } else {
-        std::ofstream out(r.positional[2], std::ios::binary | std::ios::trunc);
-        if (!out) fail("cannot write " + r.positional[2]);
+        std::ostringstream out;
         ok = extractEntry(arc, r.positional[1], out);
+        if (ok && !writeFile(r.positional[2], out.str())) fail("cannot write " + r.positional[2]);
     }
     waf_archive_close(arc);
     if (!ok) fail("cannot extract " + r.positional[1]);
@@ -330,8 +332,8 @@ int extractAll(int argc, char** argv) {
             fail("entry name leaves the output folder: " + name);
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out || !extractEntry(arc, name, out)) {
+        std::ostringstream out;
+        if (!extractEntry(arc, name, out) || !writeFile(target, out.str())) {
             waf_archive_close(arc);
             fail("cannot extract " + name);
         }
