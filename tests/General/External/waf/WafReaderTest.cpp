@@ -13,6 +13,8 @@
 
 namespace {
 
+using qzk_test::readFile;
+
 using waftest::patternBytes;
 using waftest::randomBytes;
 
@@ -25,10 +27,10 @@ struct EntryCloser {
 using ArchivePtr = std::unique_ptr<waf_archive, ArchiveCloser>;
 using EntryPtr = std::unique_ptr<waf_file, EntryCloser>;
 
-class WafReaderTest : public waftest::TempFolderTest {
+class WafReaderTest : public waftest::WafTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        WafTest::SetUp();
         big = patternBytes(100000, 1);
         twoBlocks = randomBytes(131072, 2);
         put("src/big.bin", big);
@@ -41,7 +43,7 @@ protected:
     }
     void TearDown() override {
         arc.reset();
-        TempFolderTest::TearDown();
+        WafTest::TearDown();
     }
     EntryPtr open(const char* name) { return EntryPtr(waf_open(arc.get(), name)); }
 
@@ -334,7 +336,7 @@ TEST_F(WafReaderTest, DirectorySizeLargerThanTheChain) {
 // damaged second block shows there.
 TEST_F(WafReaderTest, ZeroByteReadLoadsTheNextBlock) {
     ASSERT_EQ(waf({"pack", path("z.waf"), "--entry", "r=" + path("src/two.bin")}), 0);
-    const std::string image = slurp(path("z.waf"));
+    const std::string image = readFile(path("z.waf"));
     const size_t firstBlock = 12 + 4 + 1 + 4 + 4;
     ASSERT_GT(image.size(), firstBlock + 4);
     uint32_t length = 0;

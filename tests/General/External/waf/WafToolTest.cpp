@@ -10,7 +10,9 @@
 
 namespace {
 
-class WafToolTest : public waftest::TempFolderTest {};
+using qzk_test::readFile;
+
+class WafToolTest : public waftest::WafTest {};
 
 TEST_F(WafToolTest, PackListExtractRoundTrip) {
     std::map<std::string, std::string> files = {
@@ -25,7 +27,7 @@ TEST_F(WafToolTest, PackListExtractRoundTrip) {
     ASSERT_EQ(waf({"pack", path("t.waf"), path("in")}), 0);
 
     ASSERT_EQ(waf({"list", path("t.waf")}, path("list.txt")), 0);
-    std::istringstream list(slurp(path("list.txt")));
+    std::istringstream list(readFile(path("list.txt")));
     std::map<std::string, std::string> listed;
     std::string line;
     while (std::getline(list, line)) {
@@ -37,10 +39,10 @@ TEST_F(WafToolTest, PackListExtractRoundTrip) {
     for (const auto& [name, data] : files) {
         EXPECT_EQ(listed[name], std::to_string(data.size())) << name;
         ASSERT_EQ(waf({"extract", path("t.waf"), name, path("one.out")}), 0) << name;
-        EXPECT_EQ(slurp(path("one.out")), data) << name;
+        EXPECT_EQ(readFile(path("one.out")), data) << name;
     }
     ASSERT_EQ(waf({"extract-all", path("t.waf"), path("out")}), 0);
-    for (const auto& [name, data] : files) EXPECT_EQ(slurp(path("out/" + name)), data) << name;
+    for (const auto& [name, data] : files) EXPECT_EQ(readFile(path("out/" + name)), data) << name;
 }
 
 TEST_F(WafToolTest, PrefixedArchiveNeedsItsOffset) {
@@ -48,7 +50,7 @@ TEST_F(WafToolTest, PrefixedArchiveNeedsItsOffset) {
     ASSERT_EQ(waf({"pack", path("p.waf"), path("in"), "--prefix", "100", "--level", "1"}), 0);
     EXPECT_NE(waf({"list", path("p.waf")}), 0);
     ASSERT_EQ(waf({"extract", path("p.waf"), "a.txt", path("a.out"), "--offset", "100"}), 0);
-    EXPECT_EQ(slurp(path("a.out")), "abc");
+    EXPECT_EQ(readFile(path("a.out")), "abc");
 }
 
 TEST_F(WafToolTest, CommandLineErrors) {

@@ -10,10 +10,10 @@
 
 namespace {
 
-class WafXmlTest : public waftest::TempFolderTest {
+class WafXmlTest : public waftest::WafTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        WafTest::SetUp();
         const std::string lines[] = {"<?xml version=\"1.0\" ?>", "<root>", "  <item name=\"a\" note=\"first", "second\"/>", "", "  <item name=\"b\">text</item>",
                                      "</root>"};
         std::string lf, crlf, cr, mixed;
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         waf_archive_close(arc);
-        TempFolderTest::TearDown();
+        WafTest::TearDown();
     }
     bool load(TiXmlDocument& doc, const char* name) {
         waf_file* f = waf_open(arc, name);
