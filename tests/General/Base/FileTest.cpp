@@ -5,37 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "General/Base/File.h"
+#include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/qzk_fileXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const char* name) const { return (dir / name).string(); }
-    static void put(const std::string& p, const std::string& bytes) {
-        std::ofstream out(p, std::ios::binary);
-        out << bytes;
-    }
-    static std::string slurp(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
-};
+using FileTest = qzk_test::TempFolderTest;
+using qzk_test::readFile;
 
 TEST_F(FileTest, WriteModesAreAtomicAndCloseReportsIt) {
     File f;
@@ -46,7 +26,7 @@ TEST_F(FileTest, WriteModesAreAtomicAndCloseReportsIt) {
     EXPECT_FALSE(fs::exists(path("a.bin")));  // not there before the close
     EXPECT_EQ(f.close(), 1);
     EXPECT_FALSE(f.isOpened());
-    EXPECT_EQ(slurp(path("a.bin")), "abcd");
+    EXPECT_EQ(readFile(path("a.bin")), "abcd");
 
     ASSERT_TRUE(f.open(path("a.bin").c_str(), "rb"));
     EXPECT_FALSE(f.isAtomic());
@@ -65,14 +45,14 @@ TEST_F(FileTest, EveryWritingModeIsAtomic) {
                           {"ab", true, "oldXY"},  {"a+", true, "oldXY"},  {"r+", true, "XYd"},
                           {"rb+", true, "XYd"},   {"rb", false, "old"},   {"r", false, "old"}};
     for (const Case& c : cases) {
-        put(path("m.bin"), "old");
+        put("m.bin", "old");
         File f;
         ASSERT_TRUE(f.open(path("m.bin").c_str(), c.mode)) << c.mode;
         EXPECT_EQ(f.isAtomic(), c.atomic) << c.mode;
         f.write("XY", 1, 2);
-        EXPECT_EQ(slurp(path("m.bin")), "old") << c.mode;
+        EXPECT_EQ(readFile(path("m.bin")), "old") << c.mode;
         EXPECT_EQ(f.close(), c.atomic ? 1 : 0) << c.mode;
-        EXPECT_EQ(slurp(path("m.bin")), c.after) << c.mode;
+        EXPECT_EQ(readFile(path("m.bin")), c.after) << c.mode;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);  // no temporary files left
 }
@@ -82,14 +62,14 @@ TEST_F(FileTest, WriteIntoMissingFolderFailsAndUnfinishedWriteKeepsOldFile) {
     EXPECT_FALSE(f.open(path("missing/x.bin").c_str(), "wb"));
     EXPECT_FALSE(f.isOpened());
 
-    put(path("keep.bin"), "old");
+    put("keep.bin", "old");
     {
         File w(path("keep.bin").c_str(), "wb");
         ASSERT_TRUE(w.isOpened());
         w.write("new data", 1, 8);
-        EXPECT_EQ(slurp(path("keep.bin")), "old");
+        EXPECT_EQ(readFile(path("keep.bin")), "old");
     }  // the destructor finishes the write
-    EXPECT_EQ(slurp(path("keep.bin")), "new data");
+    EXPECT_EQ(readFile(path("keep.bin")), "new data");
 }
 
 TEST_F(FileTest, OpenOnOpenFileClosesTheFirstAndFinishesItsWrite) {
@@ -103,7 +83,7 @@ TEST_F(FileTest, OpenOnOpenFileClosesTheFirstAndFinishesItsWrite) {
 TEST_F(FileTest, TypedReadersAreLittleEndianAndGiveZeroAtTheEnd) {
     const unsigned char bytes[] = {0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F,
                                    0x34, 0x12, 0xFE, 0xFF, 0xFF, 0x80, 0x01};
-    put(path("t.bin"), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    put("t.bin", std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
     File f(path("t.bin").c_str(), "rb");
     ASSERT_TRUE(f.isOpened());
     EXPECT_EQ(f.getFileSize(), static_cast<int32_t>(sizeof bytes));
@@ -135,7 +115,7 @@ TEST_F(FileTest, ClosedFileAnswersNothing) {
 TEST_F(FileTest, ReadFile2BufReadsTheRestAndRefusesEmptyFiles) {
     std::string data(100, '\0');
     for (int i = 0; i < 100; ++i) data[i] = static_cast<char>(i * 7);
-    put(path("h.bin"), data);
+    put("h.bin", data);
     File f(path("h.bin").c_str(), "rb");
     char skip[10];
     ASSERT_EQ(f.read(skip, 1, 10), 10u);
@@ -147,7 +127,7 @@ TEST_F(FileTest, ReadFile2BufReadsTheRestAndRefusesEmptyFiles) {
     EXPECT_EQ(fb.buffer, nullptr);
     EXPECT_EQ(fb.length, 0);
 
-    put(path("empty.bin"), "");
+    put("empty.bin", "");
     File e(path("empty.bin").c_str(), "rb");
     File::FBuffer none;
     EXPECT_FALSE(e.readFile2Buf(&none));
@@ -157,7 +137,7 @@ TEST_F(FileTest, ReadFile2BufReadsTheRestAndRefusesEmptyFiles) {
 TEST_F(FileTest, ReadFile2BufRefusesAShortRead) {
     // A write-only stream reports a length but cannot be read: the short read
     // must be a failure with nothing allocated.
-    put(path("w.bin"), "0123456789");
+    put("w.bin", "0123456789");
     File f(path("w.bin").c_str(), "ab");
     ASSERT_TRUE(f.isOpened());
     f.seek(0, SEEK_SET);
@@ -168,7 +148,7 @@ TEST_F(FileTest, ReadFile2BufRefusesAShortRead) {
 }
 
 TEST_F(FileTest, GetNextLineSkipsComments) {
-    put(path("l.txt"), "// comment\nfirst\n/skip\nsecond\n");
+    put("l.txt", "// comment\nfirst\n/skip\nsecond\n");
     File f(path("l.txt").c_str(), "r");
     char* a = f.getNextLine();
     ASSERT_NE(a, nullptr);
@@ -187,7 +167,7 @@ TEST_F(FileTest, GetNextLineSkipsComments) {
 }
 
 TEST_F(FileTest, GetStringAndExistence) {
-    put(path("s.txt"), "line one\nline two");
+    put("s.txt", "line one\nline two");
     File f(path("s.txt").c_str(), "r");
     char buf[64];
     EXPECT_EQ(f.getString(buf, sizeof buf), "line one\n");

@@ -2,9 +2,7 @@
 // their time stamp, truncation of long entries and paths that do not fit.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "General/Base/LogManager.h"
@@ -12,12 +10,7 @@
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using qzk_test::readFile;
 
 int countOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -59,17 +52,17 @@ TEST_F(LogTest, OneHeaderPerRunAndLogThenEntries) {
         EXPECT_TRUE(logs.writeLog(COMMON_LOG, "second %s", "entry"));
         EXPECT_TRUE(logs.writeLog(SOUND_LOG, "sound"));
     }
-    std::string text = readAll(path);
+    std::string text = readFile(path);
     EXPECT_TRUE(std::regex_match(text, std::regex(headerPattern(path) + entryPattern("first 1") +
                                                   entryPattern("second entry"))))
         << text;
-    EXPECT_TRUE(std::regex_match(readAll(dir.folder() + "SoundLog"),
+    EXPECT_TRUE(std::regex_match(readFile(dir.folder() + "SoundLog"),
                                  std::regex(headerPattern(dir.folder() + "SoundLog") + entryPattern("sound"))));
 
     // A new run appends a new header block to the existing file.
     LogManager nextRun;
     EXPECT_TRUE(nextRun.writeLog(COMMON_LOG, "third"));
-    text = readAll(path);
+    text = readFile(path);
     EXPECT_EQ(countOf(text, "FILE NAME: "), 2);
     EXPECT_EQ(countOf(text, "log time: "), 3);
     EXPECT_EQ(text.rfind("third\n\n\n"), text.size() - 8);
@@ -79,7 +72,7 @@ TEST_F(LogTest, LongEntriesAreCutTo1023Characters) {
     LogManager logs;
     const std::string longText(3000, 'x');
     EXPECT_TRUE(logs.writeLog(RENDER_LOG, "%s", longText.c_str()));
-    const std::string text = readAll(dir.folder() + "RenderLog");
+    const std::string text = readFile(dir.folder() + "RenderLog");
     EXPECT_EQ(countOf(text, std::string(1023, 'x')), 1);
     EXPECT_EQ(countOf(text, std::string(1024, 'x')), 0);
 }
@@ -109,7 +102,7 @@ TEST_F(LogTest, MissingFolderFailsAndTheHeaderComesLater) {
     EXPECT_FALSE(logs.createLog((folder + "x").c_str()));
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(logs.writeLog(COMMON_LOG, "kept"));
-    const std::string text = readAll(folder + "CommonLog");
+    const std::string text = readFile(folder + "CommonLog");
     EXPECT_TRUE(std::regex_match(text, std::regex(headerPattern(folder + "CommonLog") + entryPattern("kept"))));
 }
 
@@ -119,7 +112,7 @@ TEST_F(LogTest, AnIdWithoutTextWritesTheNullFile) {
     EXPECT_TRUE(logs.writeLog(StringID(), "nameless %c", '!'));
     EXPECT_TRUE(logs.writeLog(StringID(nullptr), "again"));
     const std::string path = dir.folder() + "null";
-    EXPECT_TRUE(std::regex_match(readAll(path), std::regex(headerPattern(path) + entryPattern("nameless !") +
+    EXPECT_TRUE(std::regex_match(readFile(path), std::regex(headerPattern(path) + entryPattern("nameless !") +
                                                            entryPattern("again"))));
 }
 
@@ -131,7 +124,7 @@ TEST_F(LogTest, HeaderNamesTheWholePath) {
     const std::string path = deep + "CommonLog";
     LogManager logs;
     ASSERT_TRUE(logs.createLog(path.c_str()));
-    EXPECT_TRUE(std::regex_match(readAll(path), std::regex(headerPattern(path))));
+    EXPECT_TRUE(std::regex_match(readFile(path), std::regex(headerPattern(path))));
 }
 
 TEST_F(LogTest, LogIdsNameTheirFiles) {

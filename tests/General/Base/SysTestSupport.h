@@ -3,12 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Platform/AppManager.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
+#include "tests/Support/TestSupport.h"
 
 namespace systest {
 
@@ -20,23 +20,11 @@ inline void resetDevice() {
     CAppManager::Instance()->Reset();
 }
 
-// A new empty folder below the system's temporary folder.
-class TempDir {
+// A temporary folder; folder() is its path with a trailing separator, the
+// form the device's path settings take.
+class TempDir : public qzk_test::TempFolder {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qzk-sys-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        EXPECT_FALSE(path_.empty());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string folder() const { return path_ + "/"; }
-
-private:
-    std::string path_;
+    std::string folder() const { return path().string() + "/"; }
 };
 
 }  // namespace systest

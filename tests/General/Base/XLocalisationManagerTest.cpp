@@ -21,7 +21,7 @@ protected:
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         previous = here;
-        std::filesystem::create_directories(dir.path() + "/Data/Languages");
+        std::filesystem::create_directories(dir.file("Data/Languages"));
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
     }
     void TearDown() override { ASSERT_EQ(chdir(previous.c_str()), 0); }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "Platform/Clock.h"
 #include "Platform/EventMPI.h"
 #include "Platform/SystemData.h"
+#include "tests/Support/TestSupport.h"
 
 inline std::string currentDirectory() {
     char buffer[PATH_MAX];
@@ -24,9 +25,9 @@ class DeviceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         startDir = currentDirectory();
-        char pattern[] = "/tmp/qzk_title_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        titleDir = std::filesystem::canonical(pattern).string();
+        title.emplace();
+        ASSERT_FALSE(title->path().empty());
+        titleDir = std::filesystem::canonical(title->path()).string();
         CSystemData::Instance()->SetCurrentTitlePath(titleDir);
         CAppManager::Instance()->Reset();
         Platform::Events::reset();
@@ -35,12 +36,12 @@ protected:
     }
     void TearDown() override {
         if (chdir(startDir.c_str()) != 0) ADD_FAILURE() << "cannot return to " << startDir;
-        std::error_code ec;
-        std::filesystem::remove_all(titleDir, ec);
+        title.reset();
         Platform::Events::reset();
         CSystemData::Instance()->Reset();
         Platform::Clock::setVirtual(false);
     }
     std::string startDir;
+    std::optional<qzk_test::TempFolder> title;
     std::string titleDir;
 };

@@ -4,31 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "General/Debug/DebugStartFile.h"
+#include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DebugStartFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/qzk_debugstartXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
-};
+using DebugStartFileTest = qzk_test::TempFolderTest;
+using qzk_test::readFile;
 
 TEST_F(DebugStartFileTest, WritesFiveLinesAndReadsThemBack) {
     fs::path file = dir / "debugstart.txt";
@@ -36,7 +22,7 @@ TEST_F(DebugStartFileTest, WritesFiveLinesAndReadsThemBack) {
     DebugStartParam param{"track3", 42, 1.5f, -0.25f};
     ASSERT_TRUE(writer.SetDebug(file.c_str(), DEBUG_START_CUTSCENE, param));
     EXPECT_EQ(writer.mode(), DEBUG_START_CUTSCENE);
-    EXPECT_EQ(slurp(file), "cutscene\ntrack3\n42\n1.5\n-0.25\n");
+    EXPECT_EQ(readFile(file), "cutscene\ntrack3\n42\n1.5\n-0.25\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
 
     DebugStartFile reader;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "General/Debug/Trace.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 int sHandlerCalls = 0;
@@ -16,37 +17,33 @@ bool acceptAll(const char* line) {
     return true;
 }
 bool refuseAll(const char*) { ++sHandlerCalls; return false; }
-std::string captured(void (*fn)()) {
-    testing::internal::CaptureStdout();
-    fn();
-    return testing::internal::GetCapturedStdout();
-}
+using qzk_test::captureStdout;
 }  // namespace
 
 TEST(Trace, PrintsPositionAndMessage) {
-    std::string out = captured([] { trace("a.cpp", 7, false, false, "x=%d", 3); });
+    std::string out = captureStdout([] { trace("a.cpp", 7, false, false, "x=%d", 3); });
     EXPECT_EQ(out, "a.cpp(7): x=3\n");
 }
 
 TEST(Trace, MessageIsCutTo255Characters) {
-    std::string out = captured([] { trace("f", 1, false, false, "%s", std::string(400, 'q').c_str()); });
+    std::string out = captureStdout([] { trace("f", 1, false, false, "%s", std::string(400, 'q').c_str()); });
     EXPECT_EQ(out, "f(1): " + std::string(255, 'q') + "\n");
 }
 
 TEST(Trace, PercentAfterFormattingIsPrintedVerbatim) {
-    std::string out = captured([] { trace("f", 2, false, false, "%s", "100%d %s"); });
+    std::string out = captureStdout([] { trace("f", 2, false, false, "%s", "100%d %s"); });
     EXPECT_EQ(out, "f(2): 100%d %s\n");
 }
 
 TEST(Trace, MacroReportsRelativeSourcePath) {
-    std::string out = captured([] { TRACE("hello"); });
+    std::string out = captureStdout([] { TRACE("hello"); });
     EXPECT_EQ(out.rfind("tests/General/Debug/TraceTest.cpp(", 0), 0u) << out;
 }
 
 TEST(Trace, RecoverableAssertionAcceptedByHandlerReturns) {
     registerErrorFunc(acceptAll);
     sHandlerCalls = 0;
-    std::string out = captured([] { trace("f.cpp", 3, true, true, "recover %d%%", 5); });
+    std::string out = captureStdout([] { trace("f.cpp", 3, true, true, "recover %d%%", 5); });
     EXPECT_EQ(sHandlerCalls, 1);
     // The handler gets the whole report line, after it was printed.
     EXPECT_EQ(sHandlerLine, "f.cpp(3): recover 5%\n");
@@ -58,7 +55,7 @@ TEST(Trace, LastRegisteredHandlerIsTheOneAsked) {
     registerErrorFunc(refuseAll);
     registerErrorFunc(acceptAll);
     sHandlerCalls = 0;
-    captured([] { trace("f", 8, true, true, "again"); });
+    captureStdout([] { trace("f", 8, true, true, "again"); });
     EXPECT_EQ(sHandlerCalls, 1);
     EXPECT_EQ(sHandlerLine, "f(8): again\n");
     registerErrorFunc(nullptr);
@@ -67,7 +64,7 @@ TEST(Trace, LastRegisteredHandlerIsTheOneAsked) {
 TEST(Trace, PlainReportNeverConsultsHandler) {
     registerErrorFunc(refuseAll);
     sHandlerCalls = 0;
-    captured([] { trace("f", 4, false, true, "plain"); });
+    captureStdout([] { trace("f", 4, false, true, "plain"); });
     EXPECT_EQ(sHandlerCalls, 0);
     registerErrorFunc(nullptr);
 }
