@@ -13,22 +13,19 @@ using namespace ConfigDefine;
 
 namespace {
 bool loadQuiet(ConfigFile& config, const std::string& path) {
-    testing::internal::CaptureStdout();
-    bool ok = config.load(path.c_str());
-    testing::internal::GetCapturedStdout();
+    bool ok = false;
+    qzk_test::captureStdout([&] { ok = config.load(path.c_str()); });
     return ok;
 }
 
-int runTool(const std::string& args) {
-    std::string cmd = toolPath("qzk_par") + " " + args + " >/dev/null 2>&1";
-    return std::system(cmd.c_str());
-}
+// Runs qzk_par; the exit status.
+int runPar(const std::string& args) { return qzk_test::runTool("qzk_par", args); }
 }  // namespace
 
 TEST(ConfigPar, WriterRoundTripsTheXmlFixture) {
-    TempDir dir;
+    TempFolder dir;
     std::string par = dir.file("AllTypes.par");
-    ASSERT_EQ(runTool(fixturePath("AllTypes.xml") + " " + par), 0);
+    ASSERT_EQ(runPar(fixturePath("AllTypes.xml") + " " + par), 0);
     ConfigFile fromXml, fromPar;
     ASSERT_TRUE(fromXml.load(fixturePath("AllTypes.xml").c_str()));
     ASSERT_TRUE(loadQuiet(fromPar, par));
@@ -43,12 +40,12 @@ TEST(ConfigPar, WriterRoundTripsTheXmlFixture) {
 }
 
 TEST(ConfigPar, ToolRefusesBadArguments) {
-    TempDir dir;
-    EXPECT_EQ(runTool("--help"), 0);
-    EXPECT_NE(runTool(""), 0);
-    EXPECT_NE(runTool(dir.file("missing.xml") + " " + dir.file("out.par")), 0);
-    EXPECT_NE(runTool(fixturePath("AllTypes.xml") + " " + dir.file("no/such/folder/out.par")), 0);
-    EXPECT_NE(runTool("--bogus x"), 0);
+    TempFolder dir;
+    EXPECT_EQ(runPar("--help"), 0);
+    EXPECT_NE(runPar(""), 0);
+    EXPECT_NE(runPar(dir.file("missing.xml") + " " + dir.file("out.par")), 0);
+    EXPECT_NE(runPar(fixturePath("AllTypes.xml") + " " + dir.file("no/such/folder/out.par")), 0);
+    EXPECT_NE(runPar("--bogus x"), 0);
 }
 
 TEST(ConfigPar, DoublesBecomeIntegersByTruncationAndSaturation) {
@@ -61,7 +58,7 @@ TEST(ConfigPar, DoublesBecomeIntegersByTruncationAndSaturation) {
         {TYPE_USHORT, -2, 0},                {TYPE_USHORT, 65537.5, 65537},  {TYPE_SHORT, 1e12, INT32_MAX},
     };
     for (const Case& k : cases) {
-        TempDir dir;
+        TempFolder dir;
         std::string path = dir.file("c.par");
         writeFile(path, ParBytes().node("N", 0, 1).prop("v", k.type).f64(k.value).bytes);
         ConfigFile config;
@@ -86,7 +83,7 @@ TEST(ConfigPar, DoublesBecomeIntegersByTruncationAndSaturation) {
 }
 
 TEST(ConfigPar, OtherValueEncodings) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("c.par");
     writeFile(path, ParBytes()
                         .node("N", 0, 5)
@@ -159,7 +156,7 @@ TEST(ConfigPar, DamagedFilesFailTheirNodeSoundly) {
          1 + ConfigFile::kMaxDepth + 2},
     };
     for (const Case& k : cases) {
-        TempDir dir;
+        TempFolder dir;
         std::string path = dir.file("c.par");
         writeFile(path, k.bytes.bytes);
         ConfigFile config;
@@ -172,7 +169,7 @@ TEST(ConfigPar, DamagedFilesFailTheirNodeSoundly) {
 }
 
 TEST(ConfigPar, AFailedFirstNodeStaysAsTheRoot) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("c.par");
     writeFile(path, ParBytes().node("A", 0, 2).prop("x", TYPE_INT).f64(5).prop("y", 42).node("B", 0, 0).bytes);
     ConfigFile config;

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <random>
 
 #include "General/Base/StringID.h"
 
@@ -22,32 +20,6 @@ std::string fixturePath(const char* name) {
     const char* root = std::getenv("QZK_SOURCE_DIR");
     std::string base = root ? root : QZK_TEST_SOURCE_ROOT;
     return base + "/tests/General/ConfigSystem/data/" + name;
-}
-
-std::string toolPath(const char* name) {
-    const char* dir = std::getenv("QZK_TOOL_DIR");
-    std::string base = dir ? dir : QZK_TEST_TOOL_DIR;
-    return base + "/" + name;
-}
-
-TempDir::TempDir() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("qzk_config_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 ParBytes& ParBytes::i32(int32_t v) {

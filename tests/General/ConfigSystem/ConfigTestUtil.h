@@ -1,28 +1,19 @@
-// Helpers of the configuration tests: fixture paths, temporary files, a
-// ".par" byte builder and a tree comparison.
+// Helpers of the configuration tests: fixture paths, a ".par" byte builder
+// and a tree comparison.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "General/ConfigSystem/ConfigFile.h"
+#include "tests/Support/TestSupport.h"
 
 std::string fixturePath(const char* name);
-std::string toolPath(const char* name);
 
-// A fresh folder below the system's temporary folder, removed by the destructor.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    std::string file(const char* name) const { return (path / name).string(); }
-    std::filesystem::path path;
-};
-
-void writeFile(const std::string& path, const std::string& bytes);
-void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
+using qzk_test::TempFolder;
+using qzk_test::writeFile;
 
 // Little-endian ".par" records written field by field.
 struct ParBytes {

@@ -17,9 +17,7 @@ struct ConfigXml : testing::Test {
 };
 
 std::string captureLoad(ConfigFile& config, const char* name, bool& result) {
-    testing::internal::CaptureStdout();
-    result = config.load(name);
-    return testing::internal::GetCapturedStdout();
+    return qzk_test::captureStdout([&] { result = config.load(name); });
 }
 
 // Independent rounding reference: half away from zero of the exact product.
@@ -268,7 +266,7 @@ TEST_F(ConfigXml, StringGetters) {
 }
 
 TEST(ConfigLoad, FileNamesOtherThanXmlAndParAreRefused) {
-    TempDir dir;
+    TempFolder dir;
     const std::string names[] = {dir.file("GameConfig"), dir.file("GameConfig.XML"), dir.file("a.xml.bak"),
                                  dir.file("a.txt")};
     for (const std::string& n : names) {
@@ -281,7 +279,7 @@ TEST(ConfigLoad, FileNamesOtherThanXmlAndParAreRefused) {
 }
 
 TEST(ConfigLoad, UnreadableOrMalformedXmlGivesAnEmptyTree) {
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir.file("broken.xml"), std::string("<Config><Node name=\"A\" nodeType=\"childNode\">"));
     writeFile(dir.file("empty.xml"), std::string(""));
     const std::string names[] = {dir.file("missing.xml"), dir.file("broken.xml"), dir.file("empty.xml")};
@@ -324,7 +322,7 @@ TEST(ConfigLoad, BadLaterNodesStopTheLoadAndKeepEarlierNodes) {
         {"bad child stays attached", "<N name=\"B\" nodeType=\"childNode\"><C name=\"C\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\"><P name=\"ok\" type=\"int\" value=\"5\"/><P name=\"x\" type=\"nope\"/></G></C></N>", true, 3},
     };
     for (const BadXml& k : cases) {
-        TempDir dir;
+        TempFolder dir;
         std::string path = dir.file("c.xml");
         writeFile(path, std::string("<Config>") + kGoodFirst + k.body + "</Config>");
         ConfigFile config;
@@ -336,7 +334,7 @@ TEST(ConfigLoad, BadLaterNodesStopTheLoadAndKeepEarlierNodes) {
         EXPECT_TRUE(config.getProperty_Int("First.a", a)) << k.what;
     }
     // The child that failed keeps what it read before the failure.
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("c.xml");
     writeFile(path, std::string("<Config>") + kGoodFirst + cases[12].body + "</Config>");
     ConfigFile config;
@@ -349,7 +347,7 @@ TEST(ConfigLoad, BadLaterNodesStopTheLoadAndKeepEarlierNodes) {
 }
 
 TEST(ConfigLoad, DocumentsWithoutNodes) {
-    TempDir dir;
+    TempFolder dir;
     struct Case { const char* body; bool result; } cases[] = {
         {"<?xml version=\"1.0\" ?><!-- no element at all -->", false},
         {"<Config/>", true},
@@ -370,7 +368,7 @@ TEST(ConfigLoad, DocumentsWithoutNodes) {
 }
 
 TEST(ConfigLoad, AFailedFirstNodeLeavesTheTreeEmptyButTheLoadGoesOn) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("c.xml");
     writeFile(path, std::string("<Config><N name=\"A\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\">"
                                 "<P name=\"x\" type=\"what\"/></G></N>") + kGoodFirst + "</Config>");

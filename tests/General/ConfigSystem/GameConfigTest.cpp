@@ -14,8 +14,8 @@ int32_t expectedRaw(double x) { return static_cast<int32_t>(std::llround(x * 409
 }  // namespace
 
 TEST(GameConfig, LoadsFromTheWorkingDirectoryAndConvertsVectors) {
-    TempDir dir;
-    std::filesystem::create_directories(dir.path / "Data");
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "Data");
     writeFile(dir.file("Data/GameConfig.xml"),
               std::string("<Config><N name=\"PowerupSettings\" nodeType=\"childNode\">"
                           "<N name=\"BubbleShield\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\">"
@@ -26,7 +26,7 @@ TEST(GameConfig, LoadsFromTheWorkingDirectoryAndConvertsVectors) {
                           "<P name=\"Duration\" type=\"float\" value=\"3.0\"/>"
                           "</G></N></N></Config>"));
     std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
+    std::filesystem::current_path(dir.path());
     ConfigFile* global = GetGlobalConfig();
     std::filesystem::current_path(old);
 

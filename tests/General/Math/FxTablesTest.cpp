@@ -5,13 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "General/Math/FxTrig.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 const long double kPi = 3.141592653589793238462643383279502884L;
@@ -88,18 +87,11 @@ TEST(FxTables, TellingRows) {
 }
 
 TEST(FxTables, GeneratorOutputMatchesCommittedTables) {
-    const char* toolDir = std::getenv("QZK_TOOL_DIR");
-    ASSERT_NE(toolDir, nullptr);
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fxtables-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::path out = dir / "FxTables.cpp";
-    std::string cmd = std::string("\"") + toolDir + "/fxtables-gen\" --output \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    std::filesystem::remove_all(dir);
+    ASSERT_NE(std::getenv("QZK_TOOL_DIR"), nullptr);
+    qzk_test::TempFolder dir;
+    const std::string out = dir.file("FxTables.cpp");
+    ASSERT_EQ(qzk_test::runTool("fxtables-gen", "--output " + qzk_test::shellQuote(out)), 0) << out;
+    const std::string text = qzk_test::readFile(out);
 
     auto sinCos = parseTable(text, "FX_SinCosTable_");
     auto atanRad = parseTable(text, "FX_AtanTable_");
@@ -118,11 +110,9 @@ TEST(FxTables, GeneratorOutputMatchesCommittedTables) {
 }
 
 TEST(FxTables, GeneratorRejectsBadArguments) {
-    const char* toolDir = std::getenv("QZK_TOOL_DIR");
-    ASSERT_NE(toolDir, nullptr);
-    std::string tool = std::string("\"") + toolDir + "/fxtables-gen\"";
-    EXPECT_EQ(std::system((tool + " --help > /dev/null").c_str()), 0);
-    EXPECT_NE(std::system((tool + " --bogus 2> /dev/null").c_str()), 0);
-    EXPECT_NE(std::system((tool + " --output 2> /dev/null").c_str()), 0);
-    EXPECT_NE(std::system((tool + " --output /nonexistent-dir/x.cpp 2> /dev/null").c_str()), 0);
+    ASSERT_NE(std::getenv("QZK_TOOL_DIR"), nullptr);
+    EXPECT_EQ(qzk_test::runTool("fxtables-gen", "--help"), 0);
+    EXPECT_NE(qzk_test::runTool("fxtables-gen", "--bogus"), 0);
+    EXPECT_NE(qzk_test::runTool("fxtables-gen", "--output"), 0);
+    EXPECT_NE(qzk_test::runTool("fxtables-gen", "--output /nonexistent-dir/x.cpp"), 0);
 }
