@@ -5,39 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
 #include "Platform/AtomicFile.h"
+#include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AtomicFileTest : public ::testing::Test {
+using qzk_test::readFile;
+using qzk_test::writeFile;
+
+class AtomicFileTest : public qzk_test::TempFolderTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/qzk_atomicXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void put(const fs::path& p, const std::string& text) {
-        std::ofstream out(p, std::ios::binary);
-        out << text;
-    }
     size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
-
-    fs::path dir;
 };
 
 TEST_F(AtomicFileTest, NewFileAppearsOnlyAtClose) {
@@ -47,26 +30,26 @@ TEST_F(AtomicFileTest, NewFileAppearsOnlyAtClose) {
     ASSERT_EQ(std::fwrite("hello", 1, 5, f), 5u);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(fcloseAtomic(f), 0);
-    EXPECT_EQ(slurp(target), "hello");
+    EXPECT_EQ(readFile(target), "hello");
     EXPECT_EQ(entries(), 1u);  // no temporary file left behind
 }
 
 TEST_F(AtomicFileTest, OldContentStaysUntilCloseAndWhenNeverClosed) {
     fs::path target = dir / "profile.dat";
-    put(target, "old content");
+    writeFile(target, "old content");
     FILE* f = fopenAtomic(target.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("new", f);
     std::fflush(f);
     // A crash before the close: the target still holds the old bytes.
-    EXPECT_EQ(slurp(target), "old content");
+    EXPECT_EQ(readFile(target), "old content");
     EXPECT_EQ(fcloseAtomic(f), 0);
-    EXPECT_EQ(slurp(target), "new");
+    EXPECT_EQ(readFile(target), "new");
 }
 
 TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
     fs::path target = dir / "keep.txt";
-    put(target, "precious");
+    writeFile(target, "precious");
     FILE* f = fopenAtomic(target.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("partial", f);
@@ -75,7 +58,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsOldFile) {
     EXPECT_EQ(std::fread(&c, 1, 1, f), 0u);
     ASSERT_TRUE(std::ferror(f));
     EXPECT_EQ(fcloseAtomic(f), EOF);
-    EXPECT_EQ(slurp(target), "precious");
+    EXPECT_EQ(readFile(target), "precious");
     EXPECT_EQ(entries(), 1u);
 }
 
@@ -99,18 +82,18 @@ TEST_F(AtomicFileTest, RenameOntoFolderFailsAndLeavesNoTemporary) {
 
 TEST_F(AtomicFileTest, AppendAndUpdateStartFromTheOldContent) {
     fs::path target = dir / "log.txt";
-    put(target, "abc");
+    writeFile(target, "abc");
     FILE* a = fopenAtomic(target.c_str(), "a");
     ASSERT_NE(a, nullptr);
     std::fputs("def", a);
     EXPECT_EQ(fcloseAtomic(a), 0);
-    EXPECT_EQ(slurp(target), "abcdef");
+    EXPECT_EQ(readFile(target), "abcdef");
 
     FILE* u = fopenAtomic(target.c_str(), "r+");
     ASSERT_NE(u, nullptr);
     std::fputs("X", u);
     EXPECT_EQ(fcloseAtomic(u), 0);
-    EXPECT_EQ(slurp(target), "Xbcdef");
+    EXPECT_EQ(readFile(target), "Xbcdef");
 
     EXPECT_EQ(fopenAtomic((dir / "absent").c_str(), "r+"), nullptr);
 }
@@ -128,7 +111,7 @@ TEST_F(AtomicFileTest, ReadOnlyModeAndBadArgumentsAreRefused) {
 
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions) {
     fs::path target = dir / "mode.txt";
-    put(target, "x");
+    writeFile(target, "x");
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     FILE* f = fopenAtomic(target.c_str(), "w");
     ASSERT_NE(f, nullptr);

@@ -12,6 +12,7 @@
 
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
+#include "tests/Support/TestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -57,19 +58,7 @@ void fill(int x, int y, int w, int h, float r, float g, float b, float a) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-class PngWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qzk_png_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
-};
+using PngWriterTest = qzk_test::TempFolderTest;
 
 }  // namespace
 
@@ -85,7 +74,7 @@ TEST_F(PngWriterTest, SavesTheFrameUprightAndOpaque) {
         glFinish();
     }
     glEnable(0xFFFF);  // an error flag left by earlier drawing
-    const std::string path = dir + "/shot.png";
+    const std::string path = (dir / "shot.png").string();
     std::string error;
     ASSERT_TRUE(saveFramePng(path, w, h, error)) << error;
 
@@ -113,12 +102,12 @@ TEST_F(PngWriterTest, FailuresLeaveNoFile) {
     {
         VeskOpenGLConfig gl(4, 12);
         ASSERT_TRUE(gl.IsValid());
-        EXPECT_FALSE(saveFramePng(dir + "/missing/shot.png", 320, 240, error));
+        EXPECT_FALSE(saveFramePng(path("missing/shot.png"), 320, 240, error));
         EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
     }
     // No context: nothing to read from.
     error.clear();
-    EXPECT_FALSE(saveFramePng(dir + "/shot.png", 320, 240, error));
+    EXPECT_FALSE(saveFramePng(path("shot.png"), 320, 240, error));
     EXPECT_NE(error.find("no GL context"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(path("shot.png")));
 }
