@@ -13,29 +13,20 @@
 #include <vector>
 
 #include "RacingEngine/System/ArcFileManager.h"
+#include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string tool(const char* name) {
-    const char* dir = std::getenv("QZK_TOOL_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
+using qzk_test::runTool;
+using qzk_test::shellQuote;
 
-std::string quote(const std::string& s) { return "'" + s + "'"; }
-
-int run(const std::string& command) {
-    int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class ArcFileManagerTest : public ::testing::Test {
+// Runs each test inside its temporary folder.
+class ArcFileManagerTest : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qzk_gdaXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        TempFolderTest::SetUp();
         oldCwd = fs::current_path();
         fs::current_path(dir);
         fs::create_directories("files");
@@ -53,23 +44,23 @@ protected:
     void TearDown() override {
         ArcFileManager::close();
         fs::current_path(oldCwd);
-        fs::remove_all(dir);
+        TempFolderTest::TearDown();
     }
 
     // Writes the tables with qzk_gda (ids in the order of names) and packs
     // them into Data/main.waf; skip leaves one of the three out.
     void build(const std::string& gdaOptions = "", const std::string& skip = "") {
-        std::string cmd = quote(tool("qzk_gda")) + " pack gda";
-        for (const std::string& n : names) cmd += " --file " + quote(n + "=files/" + n);
-        ASSERT_EQ(run(cmd + " " + gdaOptions), 0) << cmd;
+        std::string args = "pack gda";
+        for (const std::string& n : names) args += " --file " + shellQuote(n + "=files/" + n);
+        ASSERT_EQ(runTool("qzk_gda", args + " " + gdaOptions), 0) << args;
         if (!skip.empty()) fs::remove("gda/" + skip);
         fs::create_directories("Data");
-        ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda"), 0);
+        ASSERT_EQ(runTool("qzk_waf", "pack Data/main.waf gda"), 0);
     }
 
     std::vector<std::string> names, contents;
     std::vector<size_t> sizes;
-    fs::path dir, oldCwd;
+    fs::path oldCwd;
 };
 
 TEST_F(ArcFileManagerTest, SizesBytesAndNamesById) {
@@ -197,13 +188,13 @@ TEST_F(ArcFileManagerTest, MissingOrShortEntriesFailTheOpen) {
 TEST_F(ArcFileManagerTest, ShortTableEntryFailsTheOpen) {
     // A directory size larger than the stored bytes: the read comes up short.
     build();
-    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gdt --size 100"), 0);
+    ASSERT_EQ(runTool("qzk_waf", "pack Data/main.waf gda --target Data.gdt --size 100"), 0);
     EXPECT_FALSE(bool(ArcFileManager::open()));
     ArcFileManager::close();
-    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gdf --size 1000"), 0);
+    ASSERT_EQ(runTool("qzk_waf", "pack Data/main.waf gda --target Data.gdf --size 1000"), 0);
     EXPECT_FALSE(bool(ArcFileManager::open()));
     ArcFileManager::close();
-    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gdt --corrupt-zlib"), 0);
+    ASSERT_EQ(runTool("qzk_waf", "pack Data/main.waf gda --target Data.gdt --corrupt-zlib"), 0);
     EXPECT_FALSE(bool(ArcFileManager::open()));
 }
 
@@ -211,7 +202,7 @@ TEST_F(ArcFileManagerTest, ShortTableEntryFailsTheOpen) {
 // other blocks are still read.
 TEST_F(ArcFileManagerTest, DamagedBlockFailsOnlyTheFilesInIt) {
     build();
-    ASSERT_EQ(run(quote(tool("qzk_waf")) + " pack Data/main.waf gda --target Data.gda --block 1 --corrupt-zlib"), 0);
+    ASSERT_EQ(runTool("qzk_waf", "pack Data/main.waf gda --target Data.gda --block 1 --corrupt-zlib"), 0);
     ASSERT_TRUE(bool(ArcFileManager::open()));
     std::vector<char> buf(70000);
     EXPECT_EQ(ArcFileManager::read(2, buf.data()), -1);  // wholly in the second block

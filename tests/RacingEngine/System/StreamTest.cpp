@@ -10,21 +10,18 @@
 #include "General/Base/File.h"
 #include "RacingEngine/System/ArcFileStreamReader.h"
 #include "RacingEngine/System/MemoryStreamWriter.h"
+#include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StreamReaderTest : public ::testing::Test {
+class StreamReaderTest : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qzk_streamXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        std::ofstream((dir / "ten.bin").string(), std::ios::binary) << "0123456789";
+        TempFolderTest::SetUp();
+        put("ten.bin", "0123456789");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
 };
 
 TEST_F(StreamReaderTest, RefillsThroughASmallCache) {

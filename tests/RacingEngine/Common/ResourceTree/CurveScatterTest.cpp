@@ -11,8 +11,8 @@ namespace {
 struct TreeCurves : testing::Test {
     static void SetUpTestSuite() {
         sFolder = new TempFolder;
-        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), sFolder->path));
-        createIn(sFolder->path);
+        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), sFolder->path()));
+        createIn(sFolder->path());
     }
     static void TearDownTestSuite() {
         SResources::sDestroy();

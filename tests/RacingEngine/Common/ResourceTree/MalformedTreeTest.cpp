@@ -4,17 +4,11 @@
 // the image.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "RacingEngine/Common/SR_Resources.h"
 #include "TreeFixture.h"
 
-namespace {
-std::vector<unsigned char> readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-}  // namespace
+using qzk_test::readBytes;
 
 TEST(MalformedTree, DamagedImagesAreRefused) {
     struct Case { const char* options; const char* reason; } cases[] = {
@@ -29,8 +23,8 @@ TEST(MalformedTree, DamagedImagesAreRefused) {
     };
     for (const Case& k : cases) {
         TempFolder folder;
-        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path, k.options)) << k.options;
-        std::string out = createIn(folder.path);
+        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path(), k.options)) << k.options;
+        std::string out = createIn(folder.path());
         ASSERT_NE(SResources::sResource, nullptr);
         EXPECT_FALSE(SResources::sResource->isLoaded()) << k.options;
         EXPECT_EQ(SResources::sResource->getRoot(), nullptr) << k.options;
@@ -42,26 +36,25 @@ TEST(MalformedTree, DamagedImagesAreRefused) {
 
 TEST(MalformedTree, MissingArchiveOrEntryLeavesTheTreeEmptySilently) {
     TempFolder folder;
-    EXPECT_EQ(createIn(folder.path), "");
+    EXPECT_EQ(createIn(folder.path()), "");
     EXPECT_FALSE(SResources::sResource->isLoaded());
     SResources::sDestroy();
 
     // An archive without "main.raf".
-    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path));
-    std::filesystem::remove(folder.path / "rdf/main.raf");
-    std::string pack = std::string(std::getenv("QZK_TOOL_DIR") ? std::getenv("QZK_TOOL_DIR") : QZK_TEST_TOOL_DIR) +
-                       "/qzk_waf pack " + (folder.path / "Data/main.waf").string() + " " +
-                       (folder.path / "rdf").string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(pack.c_str()), 0);
-    EXPECT_EQ(createIn(folder.path), "");
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path()));
+    std::filesystem::remove(folder.path() / "rdf/main.raf");
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote((folder.path() / "Data/main.waf").string()) +
+                                               " " + qzk_test::shellQuote((folder.path() / "rdf").string())),
+              0);
+    EXPECT_EQ(createIn(folder.path()), "");
     EXPECT_FALSE(SResources::sResource->isLoaded());
     SResources::sDestroy();
 }
 
 TEST(MalformedTree, BadStringIndexIsBoundedAtTheGetter) {
     TempFolder folder;
-    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path, "--bad-string-index"));
-    createIn(folder.path);
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path(), "--bad-string-index"));
+    createIn(folder.path());
     ASSERT_TRUE(SResources::sResource->isLoaded());
     SResource* root = SResources::sResource->getRoot();
     ASSERT_NE(root, nullptr);
@@ -79,13 +72,13 @@ TEST(MalformedTree, BadStringIndexIsBoundedAtTheGetter) {
 
 TEST(MalformedTree, AReferenceMissingFromTheListReadsAsAbsent) {
     TempFolder folder;
-    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path));
-    auto raf = readAll(folder.path / "rdf/main.raf");
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path()));
+    auto raf = readBytes(folder.path() / "rdf/main.raf");
     int32_t count;
     std::memcpy(&count, raf.data(), 4);
     // The last listed word is the last reference member of the root ("empty32").
-    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path, "--drop-relocation " + std::to_string(count - 1)));
-    createIn(folder.path);
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path(), "--drop-relocation " + std::to_string(count - 1)));
+    createIn(folder.path());
     ASSERT_TRUE(SResources::sResource->isLoaded());
     SResource* root = SResources::sResource->getRoot();
     testing::internal::CaptureStdout();
@@ -99,9 +92,9 @@ TEST(MalformedTree, AReferenceMissingFromTheListReadsAsAbsent) {
 
 TEST(MalformedTree, ImagesGivenDirectly) {
     TempFolder folder;
-    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path));
-    auto rdf = readAll(folder.path / "rdf/main.rdf");
-    auto raf = readAll(folder.path / "rdf/main.raf");
+    ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path()));
+    auto rdf = readBytes(folder.path() / "rdf/main.rdf");
+    auto raf = readBytes(folder.path() / "rdf/main.raf");
     SResources res;
     SResources* saved = SResources::sResource;
     SResources::sResource = &res;

@@ -8,17 +8,11 @@
 #include "TreeFixture.h"
 
 namespace {
-std::string tool() {
-    const char* dir = std::getenv("QZK_TOOL_DIR");
-    return std::string(dir ? dir : QZK_TEST_TOOL_DIR) + "/qzk_rdfc";
-}
-
-// Runs the tool; the exit status and what it wrote to the error stream.
+// Runs qzk_rdfc; the exit status and what it wrote to the error stream.
 int run(const std::string& args, const std::filesystem::path& folder, std::string& err) {
     std::filesystem::path log = folder / "err.txt";
-    int status = std::system((tool() + " " + args + " >/dev/null 2>" + log.string()).c_str());
-    std::ifstream in(log);
-    err.assign(std::istreambuf_iterator<char>(in), {});
+    int status = qzk_test::runTool("qzk_rdfc", args, "", log.string());
+    err = qzk_test::readFile(log);
     return status;
 }
 }  // namespace
@@ -41,23 +35,23 @@ TEST(RdfcTool, RefusesBadSources) {
     };
     for (const Case& k : cases) {
         TempFolder folder;
-        std::ofstream(folder.path / "src.xml") << k.source;
+        std::ofstream(folder.path() / "src.xml") << k.source;
         std::string err;
-        EXPECT_NE(run((folder.path / "src.xml").string() + " " + (folder.path / "out").string(), folder.path, err), 0)
+        EXPECT_NE(run((folder.path() / "src.xml").string() + " " + (folder.path() / "out").string(), folder.path(), err), 0)
             << k.source;
         EXPECT_NE(err.find(k.message), std::string::npos) << k.source << " -> " << err;
-        EXPECT_FALSE(std::filesystem::exists(folder.path / "out/main.rdf")) << k.source;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "out/main.rdf")) << k.source;
     }
 }
 
 TEST(RdfcTool, HelpAndBadOptions) {
     TempFolder folder;
     std::string err;
-    EXPECT_EQ(run("--help", folder.path, err), 0);
-    EXPECT_NE(run("", folder.path, err), 0);
-    EXPECT_NE(run("--frobnicate a b", folder.path, err), 0);
+    EXPECT_EQ(run("--help", folder.path(), err), 0);
+    EXPECT_NE(run("", folder.path(), err), 0);
+    EXPECT_NE(run("--frobnicate a b", folder.path(), err), 0);
     EXPECT_NE(err.find("unknown option"), std::string::npos);
-    EXPECT_NE(run("--truncate-rdf x " + treeSource("tree.xml") + " " + (folder.path / "o").string(), folder.path, err), 0);
-    EXPECT_NE(run(treeSource("missing.xml") + " " + (folder.path / "o").string(), folder.path, err), 0);
+    EXPECT_NE(run("--truncate-rdf x " + treeSource("tree.xml") + " " + (folder.path() / "o").string(), folder.path(), err), 0);
+    EXPECT_NE(run(treeSource("missing.xml") + " " + (folder.path() / "o").string(), folder.path(), err), 0);
     EXPECT_NE(err.find("cannot read"), std::string::npos);
 }

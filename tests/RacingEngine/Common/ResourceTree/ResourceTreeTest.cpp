@@ -15,8 +15,8 @@ namespace {
 struct ResourceTree : testing::Test {
     static void SetUpTestSuite() {
         sFolder = new TempFolder;
-        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), sFolder->path));
-        std::string out = createIn(sFolder->path);
+        ASSERT_TRUE(buildWaf(treeSource("tree.xml"), sFolder->path()));
+        std::string out = createIn(sFolder->path());
         ASSERT_EQ(out, "");
     }
     static void TearDownTestSuite() {
@@ -34,9 +34,7 @@ struct ResourceTree : testing::Test {
 TempFolder* ResourceTree::sFolder = nullptr;
 
 std::string captured(const std::function<std::string()>& call, std::string& result) {
-    testing::internal::CaptureStdout();
-    result = call();
-    return testing::internal::GetCapturedStdout();
+    return qzk_test::captureStdout([&] { result = call(); });
 }
 
 std::string str(int64_t v) { return std::to_string(v); }
@@ -63,7 +61,7 @@ std::string expand(const char* format, const char* name) {
 
 TEST_F(ResourceTree, ImageKeepsItsSizePlusSpareBytes) {
     EXPECT_TRUE(SResources::sResource->isLoaded());
-    auto size = std::filesystem::file_size(sFolder->path / "rdf/main.rdf");
+    auto size = std::filesystem::file_size(sFolder->path() / "rdf/main.rdf");
     EXPECT_EQ(SResources::sResource->getLength(), static_cast<int32_t>(size) + 1024);
     const SStringTable* table = SResources::sResource->getStringTable();
     ASSERT_NE(table, nullptr);
@@ -338,13 +336,13 @@ TEST_F(ResourceTreeDeathTest, SelfTestChecksTheTestResource) {
     testing::internal::GetCapturedStdout();
 
     TempFolder wrong;
-    std::ofstream(wrong.path / "src.xml") << "<resource><resource name=\"test\"><int32 name=\"testint\">2993</int32>"
+    std::ofstream(wrong.path() / "src.xml") << "<resource><resource name=\"test\"><int32 name=\"testint\">2993</int32>"
                                              "<fx16 name=\"testfx16\" raw=\"true\">0x2000</fx16>"
                                              "<string name=\"teststring\">This is a test</string></resource></resource>";
-    ASSERT_TRUE(buildWaf((wrong.path / "src.xml").string(), wrong.path));
+    ASSERT_TRUE(buildWaf((wrong.path() / "src.xml").string(), wrong.path()));
     EXPECT_DEATH(
         {
-            createIn(wrong.path);
+            createIn(wrong.path());
             gTestData(SResources::sResource->getRoot());
         },
         "testInt == 2992");

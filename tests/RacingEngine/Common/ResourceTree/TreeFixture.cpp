@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 
 #include "RacingEngine/Common/SR_Resources.h"
 
@@ -19,34 +18,20 @@ std::string treeSource(const char* name) {
     return env("QZK_SOURCE_DIR", QZK_TEST_SOURCE_ROOT) + "/tests/RacingEngine/Common/ResourceTree/data/" + name;
 }
 
-TempFolder::TempFolder() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("qzk_tree_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
-
 bool buildWaf(const std::string& source, const std::filesystem::path& folder, const std::string& options) {
-    std::string tools = env("QZK_TOOL_DIR", QZK_TEST_TOOL_DIR);
+    using qzk_test::shellQuote;
     std::filesystem::path out = folder / "rdf";
     std::filesystem::create_directories(folder / "Data");
-    std::string compile = tools + "/qzk_rdfc " + options + " " + source + " " + out.string() + " >/dev/null 2>&1";
-    if (std::system(compile.c_str()) != 0) return false;
-    std::string pack = tools + "/qzk_waf pack " + (folder / "Data/main.waf").string() + " " + out.string() +
-                       " >/dev/null 2>&1";
-    return std::system(pack.c_str()) == 0;
+    if (qzk_test::runTool("qzk_rdfc", options + " " + shellQuote(source) + " " + shellQuote(out.string())) != 0)
+        return false;
+    return qzk_test::runTool("qzk_waf", "pack " + shellQuote((folder / "Data/main.waf").string()) + " " +
+                                            shellQuote(out.string())) == 0;
 }
 
 std::string createIn(const std::filesystem::path& folder) {
     std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    testing::internal::CaptureStdout();
-    SResources::sCreate();
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = qzk_test::captureStdout([] { SResources::sCreate(); });
     std::filesystem::current_path(old);
     return out;
 }

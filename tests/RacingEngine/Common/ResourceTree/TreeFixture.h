@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/Support/TestSupport.h"
+
 std::string treeSource(const char* name);
 // Compiles source (with extra qzk_rdfc options) into folder/Data/main.waf;
 // false when a tool failed.
@@ -14,8 +16,4 @@ std::string createIn(const std::filesystem::path& folder);
 // The message part of a trace line ("file(line): message\n").
 std::string traceMessage(const std::string& line);
 
-struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    std::filesystem::path path;
-};
+using qzk_test::TempFolder;
