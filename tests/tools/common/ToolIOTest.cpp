@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/Support/TestSupport.h"
 #include "tools/common/ToolIO.h"
 
 namespace fs = std::filesystem;
@@ -50,9 +51,9 @@ TEST(ToolIOTest, LittleEndianWords) {
 }
 
 TEST(ToolIOTest, FilesRoundTripAndFailuresAreReported) {
-    char tmpl[] = "/tmp/qzk_toolioXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    fs::path dir = tmpl;
+    qzk_test::TempFolder folder;
+    const fs::path& dir = folder.path();
+    ASSERT_FALSE(dir.empty());
     std::string bytes("a\0b\r\n\xFF", 6);
     ASSERT_TRUE(qzk_tool::writeFile(dir / "f.bin", bytes));
     ASSERT_TRUE(qzk_tool::writeFile(dir / "f.bin", bytes));  // replaces, does not append
@@ -64,7 +65,6 @@ TEST(ToolIOTest, FilesRoundTripAndFailuresAreReported) {
     EXPECT_EQ(back, "");
     EXPECT_FALSE(qzk_tool::readFile(dir / "missing.bin", back));
     EXPECT_FALSE(qzk_tool::writeFile(dir / "no" / "such" / "folder.bin", bytes));
-    fs::remove_all(dir);
 }
 
 }  // namespace

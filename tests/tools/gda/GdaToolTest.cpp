@@ -8,45 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/TestSupport.h"
 #include "tools/common/ToolIO.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GdaToolTest : public ::testing::Test {
+class GdaToolTest : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qzk_gdatoolXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        TempFolderTest::SetUp();
         put("in/b/two.bin", "22");
         put("in/a.bin", "1");
         put("in/c.bin", "");
         put("extra.bin", "three");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    void put(const std::string& name, const std::string& bytes) const {
-        fs::create_directories((dir / name).parent_path());
-        ASSERT_TRUE(qzk_tool::writeFile(dir / name, bytes));
-    }
+    // The whole file, read with the tools' own reader, which must succeed.
     std::string slurp(const std::string& name) const {
         std::string data;
         EXPECT_TRUE(qzk_tool::readFile(dir / name, data)) << name;
         return data;
     }
     // Runs qzk_gda; the exit status. Standard output goes to dir/stdout.txt.
-    int gda(const std::string& args) const {
-        const char* tools = std::getenv("QZK_TOOL_DIR");
-        std::string cmd = std::string(tools ? tools : ".") + "/qzk_gda " + args + " >" + (dir / "stdout.txt").string() +
-                          " 2>/dev/null";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string p(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
+    int gda(const std::string& args) const { return qzk_test::runTool("qzk_gda", args, path("stdout.txt")); }
 };
 
 uint32_t word(const std::string& s, size_t at) {
@@ -55,7 +41,7 @@ uint32_t word(const std::string& s, size_t at) {
 }
 
 TEST_F(GdaToolTest, FolderThenFilesInIdOrder) {
-    ASSERT_EQ(gda("pack " + p("out") + " " + p("in") + " --file extra=" + p("extra.bin")), 0);
+    ASSERT_EQ(gda("pack " + path("out") + " " + path("in") + " --file extra=" + path("extra.bin")), 0);
     // Ids: a.bin, b/two.bin, c.bin (sorted paths), then extra.
     const std::vector<std::string> names = {"a.bin", "b/two.bin", "c.bin", "extra"};
     const std::vector<std::string> bytes = {"1", "22", "", "three"};
@@ -72,12 +58,12 @@ TEST_F(GdaToolTest, FolderThenFilesInIdOrder) {
     }
     EXPECT_EQ(gdf.back(), '\0');
 
-    ASSERT_EQ(gda("list " + p("out")), 0);
+    ASSERT_EQ(gda("list " + path("out")), 0);
     EXPECT_EQ(slurp("stdout.txt"), "0\t0\t1\t\ta.bin\n1\t1\t2\t\tb/two.bin\n2\t3\t0\t\tc.bin\n3\t3\t5\t\textra\n");
 }
 
 TEST_F(GdaToolTest, SharedCompressedAndDamagedRecords) {
-    ASSERT_EQ(gda("pack " + p("out") + " " + p("in") +
+    ASSERT_EQ(gda("pack " + path("out") + " " + path("in") +
                   " --share 2=1 --compressed 0 --offset-word 1=77 --name-offset 2=1000 --name-count 9 --no-terminator"),
               0);
     std::string pack = slurp("out/Data.gda"), gdt = slurp("out/Data.gdt"), gdf = slurp("out/Data.gdf");
@@ -90,7 +76,7 @@ TEST_F(GdaToolTest, SharedCompressedAndDamagedRecords) {
     EXPECT_EQ(word(gdf, 12), 1000u);
     EXPECT_NE(gdf.back(), '\0');
 
-    ASSERT_EQ(gda("pack " + p("cut") + " " + p("in") + " --truncate-gdt 12 --truncate-gdf 2 --truncate-gda 1"), 0);
+    ASSERT_EQ(gda("pack " + path("cut") + " " + path("in") + " --truncate-gdt 12 --truncate-gdf 2 --truncate-gda 1"), 0);
     EXPECT_EQ(slurp("cut/Data.gdt").size(), 12u);
     EXPECT_EQ(slurp("cut/Data.gdf").size(), 2u);
     EXPECT_EQ(slurp("cut/Data.gda").size(), 1u);
@@ -117,7 +103,7 @@ TEST_F(GdaToolTest, HelpAndCommandLineErrors) {
     };
     for (const char* args : bad) {
         std::string a = args;
-        for (auto [from, to] : {std::pair<std::string, std::string>{"OUT", p("o")}, {"NOFOLDER", p("none")}, {"IN", p("in")}})
+        for (auto [from, to] : {std::pair<std::string, std::string>{"OUT", path("o")}, {"NOFOLDER", path("none")}, {"IN", path("in")}})
             for (size_t at; (at = a.find(from)) != std::string::npos;) a.replace(at, from.size(), to);
         EXPECT_NE(gda(a), 0) << args;
     }
