@@ -67,17 +67,19 @@ void BM_defRotate(benchmark::State& state) {
 }
 BENCHMARK(BM_defRotate);
 
-// One bone: interpolate two key-frame rotations and build the bone matrix.
-void BM_QuaternionSlerpToMatrix(benchmark::State& state) {
+// One bone: interpolate two key-frame rotations and build the bone matrix,
+// with the wrapping class (Quaternion) and the saturating one (QuaternionFx).
+template <class Q>
+void BM_SlerpToMatrix(benchmark::State& state) {
     std::mt19937 rng(6);
     std::normal_distribution<double> n;
-    std::vector<Quaternion> keys(kCount + 1);
+    std::vector<Q> keys(kCount + 1);
     for (auto& q : keys) {
         double x = n(rng), y = n(rng), z = n(rng), w = n(rng), l = std::sqrt(x * x + y * y + z * z + w * w);
-        q = Quaternion(fx32(x / l * 4096), fx32(y / l * 4096), fx32(z / l * 4096), fx32(w / l * 4096));
+        q = Q(fx32(x / l * 4096), fx32(y / l * 4096), fx32(z / l * 4096), fx32(w / l * 4096));
     }
     MtxFx33 m;
-    Quaternion out;
+    Q out;
     for (auto _ : state) {
         for (size_t i = 0; i < kCount; ++i) {
             Slerp(out, keys[i], keys[i + 1], static_cast<fx32>((i * 37) & 4095));
@@ -87,29 +89,8 @@ void BM_QuaternionSlerpToMatrix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_QuaternionSlerpToMatrix);
-
-// The same with the saturating class.
-void BM_QuaternionFxSlerpToMatrix(benchmark::State& state) {
-    std::mt19937 rng(7);
-    std::normal_distribution<double> n;
-    std::vector<QuaternionFx> keys(kCount + 1);
-    for (auto& q : keys) {
-        double x = n(rng), y = n(rng), z = n(rng), w = n(rng), l = std::sqrt(x * x + y * y + z * z + w * w);
-        q = QuaternionFx(fx32(x / l * 4096), fx32(y / l * 4096), fx32(z / l * 4096), fx32(w / l * 4096));
-    }
-    MtxFx33 m;
-    QuaternionFx out;
-    for (auto _ : state) {
-        for (size_t i = 0; i < kCount; ++i) {
-            Slerp(out, keys[i], keys[i + 1], static_cast<fx32>((i * 37) & 4095));
-            ToMatrix(m, out);
-            benchmark::DoNotOptimize(m);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(BM_QuaternionFxSlerpToMatrix);
+BENCHMARK(BM_SlerpToMatrix<Quaternion>)->Name("BM_QuaternionSlerpToMatrix");
+BENCHMARK(BM_SlerpToMatrix<QuaternionFx>)->Name("BM_QuaternionFxSlerpToMatrix");
 
 void BM_randomDeviant(benchmark::State& state) {
     Random::sSeed(8);
