@@ -94,39 +94,32 @@ TEST(FxMtx, ConcatExamples) {
     EXPECT_EQ(ab.m[0][0], -2);
 }
 
+namespace {
+// A product written over either of its inputs gives the same matrix as into a third.
+template <class M>
+void expectConcatAllowsAliasing(void (*concat)(const M*, const M*, M*), std::mt19937& rng, int n, M& a) {
+    M b, ab, t;
+    fillRandom(a, rng, n);
+    fillRandom(b, rng, n + 1);
+    concat(&a, &b, &ab);
+    t = b;
+    concat(&a, &t, &t);
+    EXPECT_TRUE(same(t, ab));
+    t = a;
+    concat(&t, &b, &t);
+    EXPECT_TRUE(same(t, ab));
+}
+}  // namespace
+
 TEST(FxMtx, ProductsAllowAliasedOutputs) {
     std::mt19937 rng(1);
     for (int n = 0; n < 50; ++n) {
-        MtxFx44 a, b, ab, t;
-        fillRandom(a, rng, n);
-        fillRandom(b, rng, n + 1);
-        MTX_Concat44(&a, &b, &ab);
-        t = b;
-        MTX_Concat44(&a, &t, &t);
-        EXPECT_TRUE(same(t, ab));
-        t = a;
-        MTX_Concat44(&t, &b, &t);
-        EXPECT_TRUE(same(t, ab));
-        MtxFx43 a3, b3, ab3, t3;
-        fillRandom(a3, rng, n);
-        fillRandom(b3, rng, n);
-        MTX_Concat43(&a3, &b3, &ab3);
-        t3 = b3;
-        MTX_Concat43(&a3, &t3, &t3);
-        EXPECT_TRUE(same(t3, ab3));
-        t3 = a3;
-        MTX_Concat43(&t3, &b3, &t3);
-        EXPECT_TRUE(same(t3, ab3));
-        MtxFx33 a2, b2, ab2, t2;
-        fillRandom(a2, rng, n);
-        fillRandom(b2, rng, n);
-        MTX_Concat33(&a2, &b2, &ab2);
-        t2 = b2;
-        MTX_Concat33(&a2, &t2, &t2);
-        EXPECT_TRUE(same(t2, ab2));
-        t2 = a2;
-        MTX_Concat33(&t2, &b2, &t2);
-        EXPECT_TRUE(same(t2, ab2));
+        MtxFx44 a;
+        MtxFx43 a3;
+        MtxFx33 a2;
+        expectConcatAllowsAliasing<MtxFx44>(MTX_Concat44, rng, n, a);
+        expectConcatAllowsAliasing<MtxFx43>(MTX_Concat43, rng, n, a3);
+        expectConcatAllowsAliasing<MtxFx33>(MTX_Concat33, rng, n, a2);
         MtxFx33 inv1, inv2 = a2;
         int r1 = MTX_Inverse33(&a2, &inv1);
         int r2 = MTX_Inverse33(&inv2, &inv2);
