@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iomanip>
 
+#include "General/Math/FxArith.h"
+
 namespace {
 constexpr uint32_t kSignBit = 0x80000000u;
 constexpr uint32_t kExponentMask = 0x7F800000u;
@@ -23,12 +25,6 @@ float fromUbits(uint32_t u) {
 }
 uint32_t exponentOf(float x) { return (ubits(x) & kExponentMask) >> 23; }
 uint32_t mantissaOf(float x) { return ubits(x) & kMantissaMask; }
-int32_t wrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t wrapSub(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
 // Negative values become +0.0 by their sign bit alone.
 float nonnegative(float x) { return (ubits(x) & kSignBit) ? 0.0f : x; }
 }  // namespace
@@ -72,13 +68,13 @@ bool FloatHack::GreaterThan(float a, float b) {
 bool FloatHack::LomontCompare(float a, float b, int32_t maxUlps) {
     int32_t A = bits(a), B = bits(b);
     // Map a onto the integer line of b's sign so that the count runs through zero.
-    if ((A < 0) != (B < 0)) A = wrapSub(static_cast<int32_t>(kSignBit), A);
-    int32_t d = wrapSub(A, B);
-    return wrapAdd(d, maxUlps) >= 0 && wrapSub(maxUlps, d) >= 0;
+    if ((A < 0) != (B < 0)) A = fxa::sub32(static_cast<int32_t>(kSignBit), A);
+    int32_t d = fxa::sub32(A, B);
+    return fxa::add32(d, maxUlps) >= 0 && fxa::sub32(maxUlps, d) >= 0;
 }
 
 float FloatHack::InvSqrt(float x) {
-    float y = fromBits(wrapSub(0x5F375A86, bits(x) >> 1));
+    float y = fromBits(fxa::sub32(0x5F375A86, bits(x) >> 1));
     return y * (1.5f - y * ((0.5f * x) * y));
 }
 

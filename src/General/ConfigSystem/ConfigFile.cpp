@@ -1,11 +1,11 @@
 // ConfigFile: the tree's lifetime, the dotted-path lookup and the typed getters.
-#include "General/Debug/Assert.h"
 #include "General/ConfigSystem/ConfigFile.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 
 using ConfigDefine::ConfigDataNode;

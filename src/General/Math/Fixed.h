@@ -3,6 +3,8 @@
 // everything wraps to 32 bits except a zero divisor, which saturates.
 #pragma once
 #include <cstdint>
+
+#include "General/Math/FxArith.h"
 #include "General/Math/FxTypes.h"
 
 class Fixed {
@@ -38,19 +40,12 @@ public:
         if (v < -9223372036854775808.0f) return INT64_MIN;
         return static_cast<int64_t>(v);
     }
-    static constexpr int32_t mulRaw(int32_t a, int32_t b) {
-        return static_cast<int32_t>((static_cast<int64_t>(a) * b + 2048) >> 12);
-    }
-    static constexpr int32_t divRaw(int32_t a, int32_t b) {
-        if (b == 0) return a > 0 ? INT32_MAX : (a < 0 ? INT32_MIN : 0);
-        return static_cast<int32_t>((static_cast<int64_t>(a) * 4096) / b);
-    }
-
-    constexpr Fixed operator+(Fixed o) const { return fromRaw(wrap(static_cast<int64_t>(mValue) + o.mValue)); }
-    constexpr Fixed operator-(Fixed o) const { return fromRaw(wrap(static_cast<int64_t>(mValue) - o.mValue)); }
-    constexpr Fixed operator-() const { return fromRaw(wrap(-static_cast<int64_t>(mValue))); }
-    constexpr Fixed operator*(Fixed o) const { return fromRaw(mulRaw(mValue, o.mValue)); }
-    constexpr Fixed operator/(Fixed o) const { return fromRaw(divRaw(mValue, o.mValue)); }
+    constexpr Fixed operator+(Fixed o) const { return fromRaw(fxa::add32(mValue, o.mValue)); }
+    constexpr Fixed operator-(Fixed o) const { return fromRaw(fxa::sub32(mValue, o.mValue)); }
+    constexpr Fixed operator-() const { return fromRaw(fxa::neg32(mValue)); }
+    constexpr Fixed operator*(Fixed o) const { return fromRaw(fxa::mulRound(mValue, o.mValue)); }
+    // (a << 12) / b in 64 bits, truncated toward zero; a zero divisor saturates.
+    constexpr Fixed operator/(Fixed o) const { return fromRaw(fxa::quot(fxa::mul(mValue, 4096), o.mValue)); }
     constexpr Fixed& operator+=(Fixed o) { *this = *this + o; return *this; }
     constexpr Fixed& operator-=(Fixed o) { *this = *this - o; return *this; }
     constexpr Fixed& operator*=(Fixed o) { *this = *this * o; return *this; }
@@ -64,7 +59,6 @@ public:
     constexpr bool operator>=(Fixed o) const { return mValue >= o.mValue; }
 
 private:
-    static constexpr int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
     int32_t mValue;
 };
 

@@ -1,6 +1,7 @@
 // Deferred switching between the registered states of an XStateMachine.
-#include "General/Debug/Assert.h"
 #include "General/StateMachine/XStateMachine.h"
+
+#include "General/Debug/Assert.h"
 
 void XStateMachine::AddNewState(XState& state) { mStates.emplace(state.GetTypeInfo(), &state); }
 

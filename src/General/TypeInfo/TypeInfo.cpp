@@ -1,10 +1,10 @@
 // The type records, the registry's indexes, the start-up numbering and the
 // root class BaseObject.
-#include "General/Debug/Assert.h"
 #include "General/TypeInfo/TypeInfo.h"
 
 #include <cctype>
 
+#include "General/Debug/Assert.h"
 #include "General/TypeInfo/ScriptManager.h"
 
 namespace {

@@ -29,7 +29,7 @@ void Angle::setAngleByIndex(int index) {
 
 void Angle::addByIndex(int index) {
     assert(index >= 0 && index <= 65535);
-    mDegrees = wrapAdd(mDegrees, indexToDegrees(index));
+    mDegrees = fxa::add32(mDegrees, indexToDegrees(index));
 }
 
 uint16_t Angle::getIndex() const { return degreesToIndex(mDegrees); }

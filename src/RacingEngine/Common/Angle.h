@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "General/Math/FxArith.h"
 #include "General/Math/FxTypes.h"
 
 class Angle {
@@ -22,9 +23,9 @@ public:
     static fx32 indexToDegrees(int index);
     static uint16_t degreesToIndex(fx32 degrees);
 
-    constexpr Angle operator+(Angle o) const { return Angle(wrapAdd(mDegrees, o.mDegrees)); }
-    constexpr Angle operator-(Angle o) const { return Angle(wrapAdd(mDegrees, -static_cast<int64_t>(o.mDegrees))); }
-    constexpr Angle operator-() const { return Angle(wrapAdd(0, -static_cast<int64_t>(mDegrees))); }
+    constexpr Angle operator+(Angle o) const { return Angle(fxa::add32(mDegrees, o.mDegrees)); }
+    constexpr Angle operator-(Angle o) const { return Angle(fxa::sub32(mDegrees, o.mDegrees)); }
+    constexpr Angle operator-() const { return Angle(fxa::neg32(mDegrees)); }
     constexpr Angle& operator+=(Angle o) { return *this = *this + o; }
     constexpr Angle& operator-=(Angle o) { return *this = *this - o; }
 
@@ -46,9 +47,6 @@ public:
     static const Angle _360_DEGREE;
 
 private:
-    static constexpr fx32 wrapAdd(int64_t a, int64_t b) {
-        return static_cast<fx32>(static_cast<uint32_t>(static_cast<uint64_t>(a + b)));
-    }
     fx32 mDegrees;
 };
 

@@ -2,13 +2,9 @@
 #include "RacingEngine/Common/SR_Curve.h"
 
 #include "General/Debug/Trace.h"
+#include "General/Math/FxArith.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
-
-namespace {
-fx32 wrapSub(fx32 a, fx32 b) { return static_cast<fx32>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-fx32 wrapAdd(fx32 a, fx32 b) { return static_cast<fx32>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-}  // namespace
 
 Curve::~Curve() { delete[] mPoints; }
 
@@ -17,7 +13,7 @@ void Curve::computeSlopes() {
     for (uint32_t i = 0; i + 1 < mNum; ++i) {
         const Point& a = mPoints[i];
         const Point& b = mPoints[i + 1];
-        mPoints[i].slope = a.x == b.x ? 0 : gDivFx32(wrapSub(b.y, a.y), wrapSub(b.x, a.x));
+        mPoints[i].slope = a.x == b.x ? 0 : gDivFx32(fxa::sub32(b.y, a.y), fxa::sub32(b.x, a.x));
     }
     mPoints[mNum - 1].slope = 0;
 }
@@ -58,7 +54,7 @@ fx32 Curve::getY(fx32 x) const {
         }
     }
     const Point& p = mPoints[found];
-    return wrapAdd(p.y, gMulFx32(wrapSub(x, p.x), p.slope));
+    return fxa::add32(p.y, gMulFx32(fxa::sub32(x, p.x), p.slope));
 }
 
 void Curve::getXY(uint32_t index, fx32& x, fx32& y) const {
@@ -78,7 +74,7 @@ void Curve::prepareSlopes() {
     for (uint32_t i = 0; i + 1 < mNum; ++i) {
         const Point& a = mPoints[i];
         const Point& b = mPoints[i + 1];
-        mPoints[i].slope = a.x == b.x ? 0 : FX_DivAsync(wrapSub(b.y, a.y), wrapSub(b.x, a.x));
+        mPoints[i].slope = a.x == b.x ? 0 : FX_DivAsync(fxa::sub32(b.y, a.y), fxa::sub32(b.x, a.x));
     }
     mPoints[mNum - 1].slope = 0;
 }

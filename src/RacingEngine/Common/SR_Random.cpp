@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "General/Math/FxArith.h"
 #include "RacingEngine/Common/RacingMath.h"
 
 namespace {
@@ -12,7 +13,6 @@ const Random::Source kLibrary = {libraryNext, librarySeed};
 const Random::Source* sSource = &kLibrary;
 
 uint32_t draw() { return static_cast<uint32_t>(sSource->next()); }
-fx32 wrapAdd(fx32 a, fx32 b) { return static_cast<fx32>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 }  // namespace
 
 void Random::sSetSource(const Source* source) { sSource = source != nullptr ? source : &kLibrary; }
@@ -41,5 +41,5 @@ fx32 Random::sSymmetricRandom() { return 2 * gFloatToFx32(sUnit()) - 4096; }
 fx32 Random::sShaking(fx32 center, fx32 amplitude) {
     float lo = gFx32ToFloat(static_cast<fx32>(0u - static_cast<uint32_t>(amplitude)));
     float hi = gFx32ToFloat(amplitude);
-    return wrapAdd(center, gFloatToFx32(lo + (hi - lo) * sUnit()));
+    return fxa::add32(center, gFloatToFx32(lo + (hi - lo) * sUnit()));
 }

@@ -16,15 +16,9 @@ const char* printable(MemberName name) { return name.c_str() != nullptr ? name.c
 
 #define RES_WARN(format, name) trace(kSource, __LINE__, false, false, format, printable(name))
 
-uint32_t readWord(const void* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 int compareHash(const void* key, const void* array, int index) {
     uint32_t k = *static_cast<const uint32_t*>(key);
-    uint32_t h = readWord(static_cast<const unsigned char*>(array) + 4 * static_cast<size_t>(index));
+    uint32_t h = SResources::readWord(static_cast<const unsigned char*>(array) + 4 * static_cast<size_t>(index));
     return k > h ? 1 : (k < h ? -1 : 0);
 }
 
@@ -53,14 +47,14 @@ enum class Pick { Missing, Scalar, Array, Other };
 
 // ---- string table -------------------------------------------------------
 
-int32_t SStringTable::getCount() const { return static_cast<int32_t>(readWord(this)); }
+int32_t SStringTable::getCount() const { return static_cast<int32_t>(SResources::readWord(this)); }
 
 uint32_t SStringTable::getHash(int32_t index) const {
     int32_t n = getCount();
     if (index < 0 || index >= n || SResources::sResource == nullptr) return 0;
     const unsigned char* hashes =
         SResources::sResource->resolve(reinterpret_cast<const unsigned char*>(this) + 4, 4 * static_cast<uint32_t>(n), 4);
-    return hashes != nullptr ? readWord(hashes + 4 * static_cast<size_t>(index)) : 0;
+    return hashes != nullptr ? SResources::readWord(hashes + 4 * static_cast<size_t>(index)) : 0;
 }
 
 const char* SStringTable::getString(int32_t index) const {
@@ -83,7 +77,7 @@ int32_t SStringTable::getIndexOf(const char* name) const {
 
 // ---- members -----------------------------------------------------------
 
-int32_t SResource::getMemberCount() const { return static_cast<int32_t>(readWord(this)); }
+int32_t SResource::getMemberCount() const { return static_cast<int32_t>(SResources::readWord(this)); }
 
 const SResourceMember* SResource::getMemberAt(int32_t index) const {
     if (index < 0 || index >= getMemberCount()) return nullptr;

@@ -4,11 +4,11 @@
 // read of one goes through SResources::resolve, which only answers for
 // words the list names and targets that lie inside the image.
 #pragma once
-#include "General/Debug/Assert.h"
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "General/Debug/Assert.h"
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Common/SR_LString.h"
@@ -72,6 +72,12 @@ public:
     // Same for a zero-terminated string (the spare zeros after the image end every text).
     const char* resolveString(const void* word) const;
     bool contains(const void* p) const;
+    // The little-endian 32-bit word stored at p (any alignment).
+    static uint32_t readWord(const void* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
 
 private:
     std::vector<unsigned char> mImage;    // image, then 1024 zero bytes

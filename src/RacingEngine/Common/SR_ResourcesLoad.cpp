@@ -12,12 +12,6 @@ namespace {
 constexpr uint32_t kSpareBytes = 1024;
 constexpr int32_t kMaxImageSize = 0x7FFFFFFF - 1024;
 
-uint32_t readWord(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 // Reads a whole waf entry; false on a short read or a bad size.
 bool readEntry(waf_archive* arc, const char* name, std::vector<unsigned char>& out) {
     waf_file* f = waf_open(arc, name);
@@ -81,7 +75,7 @@ bool SResources::loadImage(const void* rdf, int32_t rdfSize, const void* raf, in
     if (rdf == nullptr || rdfSize < 8 || rdfSize > kMaxImageSize) return refuse("image too small", rdfSize, 8);
     if (raf == nullptr || rafSize < 4) return refuse("relocation list too small", rafSize, 4);
     const auto* list = static_cast<const unsigned char*>(raf);
-    int32_t count = static_cast<int32_t>(readWord(list));
+    int32_t count = static_cast<int32_t>(SResources::readWord(list));
     if (count < 0 || 4 + 4 * static_cast<int64_t>(count) > rafSize)
         return refuse("relocation count does not fit the list", count, rafSize);
 
@@ -90,10 +84,10 @@ bool SResources::loadImage(const void* rdf, int32_t rdfSize, const void* raf, in
     std::memcpy(mImage.data(), rdf, static_cast<size_t>(rdfSize));
     mReference.assign(static_cast<size_t>(rdfSize), false);
     for (int32_t i = 0; i < count; ++i) {
-        int32_t offset = static_cast<int32_t>(readWord(list + 4 + 4 * static_cast<size_t>(i)));
+        int32_t offset = static_cast<int32_t>(SResources::readWord(list + 4 + 4 * static_cast<size_t>(i)));
         if (offset < 0 || offset > rdfSize - 4) return refuse("relocation offset outside the image", i, offset);
         if (mReference[static_cast<size_t>(offset)]) return refuse("relocation offset listed twice", i, offset);
-        uint32_t target = readWord(mImage.data() + offset);
+        uint32_t target = SResources::readWord(mImage.data() + offset);
         if (target >= mImageSize) return refuse("reference points outside the image", offset, static_cast<long>(target));
         mReference[static_cast<size_t>(offset)] = true;
     }
@@ -101,7 +95,7 @@ bool SResources::loadImage(const void* rdf, int32_t rdfSize, const void* raf, in
     // The header's two references, the string table and every name must be usable.
     const unsigned char* table = resolve(mImage.data(), 12, 4);
     if (table == nullptr) return refuse("no string table", 0, 0);
-    int32_t names = static_cast<int32_t>(readWord(table));
+    int32_t names = static_cast<int32_t>(SResources::readWord(table));
     if (names < 0 || static_cast<uint64_t>(names) * 4 > mImageSize)
         return refuse("string count does not fit the image", names, 0);
     const unsigned char* strings = resolve(table + 8, 4 * static_cast<uint32_t>(names), 4);
@@ -113,9 +107,9 @@ bool SResources::loadImage(const void* rdf, int32_t rdfSize, const void* raf, in
         if (name == nullptr) return refuse("bad name reference", i, 0);
         // Lookups by name and by index must agree: each hash is its name's,
         // and the hashes ascend strictly (sorted, no two names sharing one).
-        uint32_t hash = readWord(hashes + 4 * static_cast<size_t>(i));
+        uint32_t hash = SResources::readWord(hashes + 4 * static_cast<size_t>(i));
         if (hash != gStringHash(name)) return refuse("hash does not match its name", i, static_cast<long>(hash));
-        if (i > 0 && hash <= readWord(hashes + 4 * static_cast<size_t>(i - 1)))
+        if (i > 0 && hash <= SResources::readWord(hashes + 4 * static_cast<size_t>(i - 1)))
             return refuse("hashes not in ascending order", i, static_cast<long>(hash));
     }
     if (resolveResource(mImage.data() + 4) == nullptr) return refuse("no root resource", 0, 0);
@@ -131,7 +125,7 @@ const unsigned char* SResources::resolve(const void* word, uint32_t need, uint32
     if (!contains(word)) return nullptr;
     size_t pos = static_cast<size_t>(static_cast<const unsigned char*>(word) - mImage.data());
     if (pos + 4 > mImageSize || !mReference[pos]) return nullptr;
-    uint32_t target = readWord(mImage.data() + pos);
+    uint32_t target = SResources::readWord(mImage.data() + pos);
     if (target >= mImageSize || (align > 1 && target % align != 0)) return nullptr;
     if (static_cast<uint64_t>(target) + need > mImageSize) return nullptr;
     return mImage.data() + target;
@@ -140,7 +134,7 @@ const unsigned char* SResources::resolve(const void* word, uint32_t need, uint32
 SResource* SResources::resolveResource(const void* word) const {
     const unsigned char* t = resolve(word, 4, 4);
     if (t == nullptr) return nullptr;
-    int32_t members = static_cast<int32_t>(readWord(t));
+    int32_t members = static_cast<int32_t>(SResources::readWord(t));
     uint64_t end = static_cast<uint64_t>(t - mImage.data()) + 4 + 8 * static_cast<uint64_t>(members);
     if (members < 0 || end > mImageSize) return nullptr;
     return reinterpret_cast<SResource*>(const_cast<unsigned char*>(t));
@@ -150,7 +144,7 @@ const unsigned char* SResources::resolveArray(const void* word, uint32_t element
     length = 0;
     const unsigned char* t = resolve(word, 4, 4);
     if (t == nullptr) return nullptr;
-    int32_t n = static_cast<int32_t>(readWord(t));
+    int32_t n = static_cast<int32_t>(SResources::readWord(t));
     uint64_t end = static_cast<uint64_t>(t - mImage.data()) + 4 + static_cast<uint64_t>(elementSize) * n;
     if (n < 0 || end > mImageSize) return nullptr;
     length = n;
