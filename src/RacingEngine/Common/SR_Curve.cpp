@@ -8,15 +8,18 @@
 
 Curve::~Curve() { delete[] mPoints; }
 
-void Curve::computeSlopes() {
+void Curve::fillSlopes(fx32 (*divide)(fx32, fx32)) {
     if (mNum == 0) return;
     for (uint32_t i = 0; i + 1 < mNum; ++i) {
         const Point& a = mPoints[i];
         const Point& b = mPoints[i + 1];
-        mPoints[i].slope = a.x == b.x ? 0 : gDivFx32(fxa::sub32(b.y, a.y), fxa::sub32(b.x, a.x));
+        mPoints[i].slope = a.x == b.x ? 0 : divide(fxa::sub32(b.y, a.y), fxa::sub32(b.x, a.x));
     }
     mPoints[mNum - 1].slope = 0;
 }
+
+// Slopes by the guarded division (a zero divisor traces and gives 0).
+void Curve::computeSlopes() { fillSlopes(gDivFx32); }
 
 void Curve::load(uint32_t n, const fx32* x, const fx32* y) {
     QZK_ASSERT(x != __null && y != __null);
@@ -69,15 +72,8 @@ void Curve::prepareArray(uint32_t n) {
     mPoints = n != 0 ? new Point[n]() : nullptr;
 }
 
-void Curve::prepareSlopes() {
-    if (mNum == 0) return;
-    for (uint32_t i = 0; i + 1 < mNum; ++i) {
-        const Point& a = mPoints[i];
-        const Point& b = mPoints[i + 1];
-        mPoints[i].slope = a.x == b.x ? 0 : FX_DivAsync(fxa::sub32(b.y, a.y), fxa::sub32(b.x, a.x));
-    }
-    mPoints[mNum - 1].slope = 0;
-}
+// Slopes by the library's plain quotient.
+void Curve::prepareSlopes() { fillSlopes(FX_DivAsync); }
 
 void Curve::print() const {
     TRACE("x: ");

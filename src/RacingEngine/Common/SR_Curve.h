@@ -32,6 +32,8 @@ public:
 
 private:
     void computeSlopes();
+    // Slope of every point to the next (0 for the last and for equal x) by divide.
+    void fillSlopes(fx32 (*divide)(fx32, fx32));
 
     Point* mPoints = nullptr;
     uint32_t mNum = 0;
