@@ -30,9 +30,9 @@ void eraseValue(std::vector<T*>& v, T* p) {
 AudioDevice::AudioDevice() = default;
 
 AudioDevice::~AudioDevice() {
-    for (PlayingSoundCue* e : mPlayingSoundCues) delete e;
     for (PlayingSoundCue* e : mSequentialCues)
-        if (!e->mStarted) delete e;
+        if (!e->mStarted) delete e;  // started ones go with the playing list
+    for (PlayingSoundCue* e : mPlayingSoundCues) delete e;
     for (PlaySequence* s : mPlaySequences) delete s;
     delete mSoundProject;
 }
@@ -273,14 +273,14 @@ void AudioDevice::StopAudioType(EAudioUsage usage) {
 
 void AudioDevice::stopAll() {
     stopAllSequence();
+    for (PlayingSoundCue* e : mSequentialCues)
+        if (!e->mStarted) delete e;  // started ones go with the playing list
+    mSequentialCues.clear();
     for (PlayingSoundCue* e : mPlayingSoundCues) {
         StopSoundCueImmediately(e);
         delete e;
     }
     mPlayingSoundCues.clear();
-    for (PlayingSoundCue* e : mSequentialCues)
-        if (!e->mStarted) delete e;  // started ones went with the playing list
-    mSequentialCues.clear();
     mShouldKickToNextSeq = false;
 }
 

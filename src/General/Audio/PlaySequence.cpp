@@ -14,9 +14,9 @@ void PlaySequence::update(Fixed dt) {
     if (mElapsed < mStartDelay) return;
     mNodeTimer += dt;
     PlayNode& step = mPlayNodes[static_cast<size_t>(mCurrentNode)];
-    if (device->IsSoundCuePlaying(step.mName)) return;  // still sounding
     if (!step.mPending) {
-        stepEnded(step);
+        // Started: it has ended once no entry of its name plays any more.
+        if (!device->IsSoundCuePlaying(step.mName)) stepEnded(step);
         return;
     }
     if (mNodeTimer < step.mDelay) return;
