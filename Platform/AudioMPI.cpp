@@ -2,6 +2,7 @@
 // with libsndfile, and the event log read by tests.
 #include "Platform/AudioMPI.h"
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -44,6 +45,14 @@ State& state() {
 }
 
 uint64_t now() { return Platform::Clock::nowMicroseconds(); }
+
+const int kListeningRate = 22050;
+
+// The file named by QZK_AUDIO_MIX, or null when the variable is not set.
+const char* mixPath() {
+    const char* p = std::getenv("QZK_AUDIO_MIX");
+    return (p != nullptr && *p != '\0') ? p : nullptr;
+}
 
 void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload,
             uint32_t flags, uint32_t result, uint64_t at) {
@@ -120,7 +129,9 @@ tErrType logCall(Op op, tAudioID id, const Channel* c) {
 namespace Ossivant {
 namespace Vesk {
 
-CAudioMPI::CAudioMPI(const IEventListener*) {}
+CAudioMPI::CAudioMPI(const IEventListener*) {
+    if (mixPath() != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
+}
 
 CAudioMPI::~CAudioMPI() {
     State& s = state();
@@ -129,6 +140,7 @@ CAudioMPI::~CAudioMPI() {
     for (const auto& [id, c] : s.channels)
         if (c.owner == this) mine.push_back(id);
     for (tAudioID id : mine) StopAudio(id, true);
+    if (mixPath() != nullptr) Platform::Audio::writeMix(mixPath());
 }
 
 tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {

@@ -20,6 +20,9 @@
 //   plays n + 1 times; without bit 1 the file plays once whatever the payload.
 // - A channel ends by itself after its plays; from that moment IsAudioPlaying
 //   is false and the log holds an End event at the exact moment it ended.
+// - With the environment variable QZK_AUDIO_MIX naming a file, everything
+//   played is mixed and written there (22050 Hz stereo WAV) whenever a
+//   service object is destroyed, so that a person can listen to a run.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -176,6 +176,23 @@ TEST_F(SoundProjectTest, UnreadableFilesLeaveNoCues) {
     }
     printed = captureStdout([&] { EXPECT_FALSE(project.loadFromFile(path("absent").c_str())); });
     EXPECT_NE(printed.find("cannot be read"), std::string::npos);
+    std::string deep;
+    for (int i = 0; i < 65; ++i) deep += "<a>";
+    for (int i = 0; i < 65; ++i) deep += "</a>";
+    load(deep);
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(printed.find("nested too deeply"), std::string::npos) << printed;
+}
+
+// Comments, declarations, many flat elements and quoted "/>" or ">" do not
+// count as nesting.
+TEST_F(SoundProjectTest, FlatFilesWithMarkupInTextsLoad) {
+    std::string cues = "<?xml version=\"1.0\"?><!-- <a><b><c> --><R><G>";
+    for (int i = 0; i < 100; ++i) cues += "<C Name=\"c" + std::to_string(i) + "\" Pan='/>'><N Name=\"Wave\" FileName=\"a>b.wav\"/></C>";
+    cues += "<![CDATA[<x><y><z>]]></G></R>";
+    load(cues);
+    EXPECT_TRUE(loaded) << printed;
+    EXPECT_EQ(project.getNumSoundCues(), 100u);
 }
 
 // Texts the file format does not know are reported and the defaults kept.

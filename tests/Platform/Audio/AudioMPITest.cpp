@@ -3,6 +3,8 @@
 // clock, refusals, injected failures and the event log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Platform/AudioMPI.h"
 #include "Platform/Clock.h"
 #include "Platform/SystemData.h"
@@ -176,4 +178,32 @@ TEST(SystemDataAudioTest, FindAudioIsSettable) {
     EXPECT_EQ(d->FindAudio("pear.ogg").raw(), "/elsewhere/p.ogg");
     d->Reset();
     EXPECT_EQ(d->FindAudio("pear.ogg").raw(), "");
+}
+
+TEST_F(AudioMPITest, MixIsWrittenWhenTheServiceGoesIfAsked) {
+    ASSERT_EQ(setenv("QZK_AUDIO_MIX", path("mix.wav").c_str(), 1), 0);
+    {
+        CAudioMPI listened;
+        listened.SetAudioResourcePath(Glib::ustring(path("title")));
+        listened.StartAudio(Glib::ustring("half.ogg"), 100, 0, -100, nullptr, 1, 2);
+        advanceMs(1500);
+    }
+    unsetenv("QZK_AUDIO_MIX");
+    // One second of sound, then half a second of silence; left only.
+    EXPECT_EQ(Platform::Audio::fileLengthUs(path("mix.wav")), 1500000u);
+    std::string bytes = qzk_test::readFile(path("mix.wav"));
+    ASSERT_GT(bytes.size(), 44u + 4 * 22050);
+    auto sample = [&](size_t frame, int side) {
+        size_t k = 44 + frame * 4 + static_cast<size_t>(side) * 2;
+        return static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8));
+    };
+    int loudLeft = 0, loudRight = 0, loudLate = 0;
+    for (size_t f = 0; f < 22050; ++f) {
+        loudLeft += std::abs(sample(f, 0)) > 4000;
+        loudRight += std::abs(sample(f, 1)) > 4000;
+    }
+    for (size_t f = 22050 + 10; f < 33000; ++f) loudLate += std::abs(sample(f, 0)) > 100;
+    EXPECT_GT(loudLeft, 5000);
+    EXPECT_EQ(loudRight, 0);
+    EXPECT_EQ(loudLate, 0);
 }
