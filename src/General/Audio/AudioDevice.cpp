@@ -57,6 +57,7 @@ SoundCueID AudioDevice::nextSoundCueID() {
 }
 
 void AudioDevice::Initialize(const char* path) {
+    if (mSoundProject != nullptr) stopAll();  // entries refer to the old project's cues
     delete mSoundProject;
     mSoundProject = new SoundProject;
     QZK_ASSERT(mSoundProject);
