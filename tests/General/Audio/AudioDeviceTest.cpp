@@ -347,3 +347,40 @@ TEST(AudioDeviceDeathTest, NoDeviceStops) {
     ASSERT_FALSE(AudioDevice::sExists());
     EXPECT_DEATH(AudioDevice::sInstance(), "sAudioDevice != 0");
 }
+
+TEST_F(AudioDeviceTest, OperationsByNameReachEveryEntryOfTheCue) {
+    SoundCueID b1 = device->PlaySoundCue("b");
+    SoundCueID b2 = device->PlaySoundCue("b");
+    SoundCueID a = device->PlaySoundCue("a");
+    device->PauseSoundCue("b");
+    EXPECT_TRUE(device->IsSoundCuePaused(b1));
+    EXPECT_TRUE(device->IsSoundCuePaused(b2));
+    EXPECT_FALSE(device->IsSoundCuePaused(a));
+    EXPECT_EQ(logged(Op::Pause).size(), 2u);
+    device->ResumeSoundCue("b");
+    EXPECT_FALSE(device->IsSoundCuePaused("b"));
+    EXPECT_EQ(logged(Op::Resume).size(), 2u);
+    device->StopSoundCue("b", Fixed());
+    step();
+    step();
+    EXPECT_FALSE(device->IsSoundCuePlaying("b"));
+    EXPECT_TRUE(device->IsSoundCuePlaying(a));
+    EXPECT_EQ(logged(Op::Stop).size(), 2u);
+}
+
+TEST_F(AudioDeviceTest, LoopCountsPlayOnTheService) {
+    SoundCueID twice = device->PlaySoundCue("twice");  // b.wav (1.0 s), loop count 2: three plays
+    SoundCueID idle = device->PlaySoundCue("idle");    // loops for ever
+    uint64_t t0 = logged(Op::Start)[0].timeUs;
+    int updates = 0;
+    while (device->IsSoundCuePlaying(twice) && updates < 400) {
+        step(409);
+        ++updates;
+    }
+    auto ends = logged(Op::End);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].timeUs - t0, 3000000u);
+    steps(100, 409);
+    EXPECT_TRUE(device->IsSoundCuePlaying(idle));
+    EXPECT_EQ(logged(Op::End).size(), 1u);
+}

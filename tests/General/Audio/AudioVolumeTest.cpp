@@ -127,6 +127,15 @@ TEST_F(AudioVolumeTest, PositionedSoundAtTheService) {
     device->setSoundCueHearDistanceMax(id, Fixed(1000));
     step();
     EXPECT_GT(logged(Op::Volume).back().volume, 70);
+    device->setSoundCueHearDistanceMin("engine", Fixed(300));  // inside the minimum: silent
+    step();
+    EXPECT_EQ(logged(Op::Volume).back().volume, 0);
+    device->setSoundCurHearDistanceMin(id, Fixed(-1));
+    step();
+    EXPECT_GT(logged(Op::Volume).back().volume, 70);
+    device->setSoundCueHearDistanceMax("engine", Fixed(-1));  // back to the device's range
+    step();
+    EXPECT_EQ(logged(Op::Volume).back().volume, 0);  // 199.0 estimates beyond 200.0
     // A plain cue ignores the listener.
     SoundCueID flat = device->PlaySoundCue("engine");
     EXPECT_FALSE(device->FindSondCueByID(flat)->mIs3D);
