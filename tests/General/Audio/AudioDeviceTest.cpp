@@ -229,8 +229,12 @@ TEST_F(AudioDeviceTest, ImmediateStopsAndStopsByUsage) {
     EXPECT_FALSE(device->IsSoundCuePlaying(m));  // removed at once
     EXPECT_EQ(device->getOggChannelUsed(), 0u);
     EXPECT_EQ(Platform::Audio::activeChannelCount(), 0u);
-    device->StopSoundCueImmediately(0u);
+    device->StopSoundCueImmediately(0u);  // 0 names no entry
     device->StopSoundCue(0u, Fixed(1));
+    device->PlaySoundCue("a");
+    step();
+    EXPECT_EQ(logged(Op::Stop).size(), 3u);
+    EXPECT_EQ(playingEntries(), 1u);
 }
 
 TEST_F(AudioDeviceTest, PausedEntriesStandStill) {

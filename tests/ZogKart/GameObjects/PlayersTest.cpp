@@ -107,7 +107,9 @@ TEST_F(PlayersTest, StopAllEndsTheSequenceAtOnce) {
     EXPECT_TRUE(voice.isVoicePlaying());
     voice.stopAll();
     EXPECT_EQ(voice.getCurrentVoice(), 0u);
+    size_t stops = logged(Op::Stop).size();
     voice.stopAll();  // a second stop changes nothing
+    EXPECT_EQ(logged(Op::Stop).size(), stops);
 }
 
 TEST_F(PlayersTest, VoiceThatFailsToStart) {
@@ -116,6 +118,7 @@ TEST_F(PlayersTest, VoiceThatFailsToStart) {
     EXPECT_EQ(voice.getCurrentVoice(), 0u);
     EXPECT_FALSE(voice.isVoicePlaying());
     step();
+    EXPECT_EQ(playingEntries(), 0u);
 }
 
 TEST_F(PlayersTest, PlaylistCountsItsPauses) {
