@@ -10,8 +10,8 @@
 BadgeRecord::BadgeRecord() = default;
 
 void BadgeRecord::issueBadge(BadgeID id) {
+    if (isBadgeIssued(id)) return;
     Entry& e = mEntries[id];
-    if (e.issued) return;
     e.issued = true;
     e.order = mIssuedCount++;
     Singleton<BadgeManager, Tag_Singleton_Manual>::instance()->addBadge(id);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "General/Debug/Assert.h"
+
 #include "ZogKart/GameObjects/Badges/BadgeID.h"
 #include "ZogKart/GameObjects/Badges/BadgeInfoTable.h"
 #include "ZogKart/GameObjects/PlayerProfile/ISerializable.h"
@@ -12,9 +14,9 @@ class BadgeRecord : public ISerializable, public ProfileData<4> {
 public:
     BadgeRecord();
 
-    bool isBadgeIssued(BadgeID id) const { return mEntries[id].issued; }
+    bool isBadgeIssued(BadgeID id) const { return entry(id).issued; }
     // The order the badge was issued in (0 for the first), -1 when not issued.
-    int32_t issueOrder(BadgeID id) const { return mEntries[id].order; }
+    int32_t issueOrder(BadgeID id) const { return entry(id).order; }
     int32_t issuedCount() const { return mIssuedCount; }
     void issueBadge(BadgeID id);
     BadgeInfo getBadgeInfo(BadgeID id) const { return badgeInfoRow(id); }
@@ -29,6 +31,11 @@ private:
         bool issued = false;
         int32_t order = -1;
     };
+    const Entry& entry(BadgeID id) const {
+        QZK_ASSERT(id >= 0 && id < BADGE_NUM);
+        return mEntries[id];
+    }
+
     int32_t mIssuedCount = 0;
     Entry mEntries[BADGE_NUM];
 };

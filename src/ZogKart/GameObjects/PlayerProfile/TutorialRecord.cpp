@@ -6,7 +6,7 @@
 
 void TutorialRecord::serialize(ProfileDataWriter& writer) {
     writer.Write(int32_t{3});
-    for (size_t i = 0; i < TUTORIAL_NUM; ++i) writer.Write(mPlayed.test(i));
+    for (size_t i = 0; i < TUTORIAL_NUM; ++i) writer.Write(bool(mPlayed[i]));
 }
 
 bool TutorialRecord::deserialize(ProfileDataReader& reader) {
@@ -14,7 +14,7 @@ bool TutorialRecord::deserialize(ProfileDataReader& reader) {
     if (!reader.Read(key) || key != 3) return false;
     for (size_t i = 0; i < TUTORIAL_NUM; ++i) {
         bool played = false;
-        if (reader.Read(played)) mPlayed.set(i, played);
+        if (reader.Read(played)) mPlayed[i] = played;
     }
     return true;
 }

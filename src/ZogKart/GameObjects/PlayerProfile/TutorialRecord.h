@@ -2,6 +2,8 @@
 #pragma once
 #include <bitset>
 
+#include "General/Debug/Assert.h"
+
 #include "ZogKart/GameObjects/PlayerProfile/ISerializable.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileData.h"
 
@@ -15,11 +17,16 @@ public:
         TUTORIAL_NUM = 4,
     };
 
-    bool isPlayed(TutorialID id) const { return mPlayed.test(static_cast<size_t>(id)); }
-    void setPlayed(TutorialID id) { mPlayed.set(static_cast<size_t>(id)); }
+    bool isPlayed(TutorialID id) const { return mPlayed[index(id)]; }
+    void setPlayed(TutorialID id) { mPlayed[index(id)] = true; }
     void serialize(ProfileDataWriter& writer) override;
     bool deserialize(ProfileDataReader& reader) override;
 
 private:
+    static size_t index(TutorialID id) {
+        QZK_ASSERT(id >= 0 && id < TUTORIAL_NUM);
+        return static_cast<size_t>(id);
+    }
+
     std::bitset<TUTORIAL_NUM> mPlayed;
 };

@@ -262,6 +262,11 @@ TEST_F(RecordDeathTest, OutOfRangeUnlockIndexesStop) {
     EXPECT_DEATH(u.GetTrackUnlockInfo(-1), "trackId >= 0 && trackId < TRACK_NUM");
 }
 
+TEST_F(RecordDeathTest, OutOfRangeBadgeAndTutorialIdsStop) {
+    EXPECT_DEATH(rec<BadgeRecord>().issueBadge(BADGE_NUM), "id >= 0 && id < BADGE_NUM");
+    EXPECT_DEATH(rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_NUM), "id >= 0 && id < TUTORIAL_NUM");
+}
+
 TEST_F(RecordDeathTest, MissingSettingsStop) {
     GetGameServices().miscArchive = nullptr;
     EXPECT_DEATH(UnlockManager(), "!!! \"Can't read unlock settings.\"");
