@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/AtomicFile.h"
@@ -105,9 +106,11 @@ void PlayerProfile::serialize(ProfileDataWriter& writer) const {
 }
 
 // Keeps the bytes of a save that did not load as "savedata.bad" (replacing
-// an older one).
+// an older one). A file that is gone by now leaves nothing to keep.
 bool PlayerProfile::keepBadFile() const {
+    errno = 0;
     if (!copyFile(savedata_name(), baddata_name())) {
+        if (errno == ENOENT && access(savedata_name().c_str(), F_OK) != 0) return true;
         std::printf("[PlayerProfile] Can't keep the unreadable save data as %s; %s is left as it is.\n",
                     baddata_name().c_str(), savedata_name().c_str());
         return false;

@@ -326,6 +326,17 @@ TEST_F(SaveFileTest, AnUnkeepableDamagedFileIsLeftAlone) {
     EXPECT_EQ(readBytes(savePath()), bad);
 }
 
+TEST_F(SaveFileTest, ADamagedFileThatIsGoneAtExitIsSimplyReplaced) {
+    Bytes bad = golden("fresh.savedata");
+    putWord(bad, 0, 0);
+    loadBytes(bad);
+    fs::remove(savePath());
+    std::string out = saveNow();
+    EXPECT_EQ(out.find("savedata.bad"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(badPath()));
+    EXPECT_EQ(readBytes(savePath()), golden("fresh.savedata"));
+}
+
 TEST_F(SaveFileTest, AnUnreadableFileIsNotANewProfile) {
     fs::create_directory(savePath());  // opens, but cannot be read
     std::string out = loadNew();
