@@ -25,6 +25,11 @@ public:
     // set for that name, else the recordings folder followed by the name,
     // else (no folder set) the empty path.
     Glib::ustring FindAudio(const Glib::ustring& name) const;
+    // The player using the device now (the one LTM::CSystem reports).
+    uint32_t GetCurrentPlayerID() const;
+    // The running title's own data folder of the current player: that
+    // player's game-data folder. The folder itself is made by the host.
+    Glib::ustring GetLocalDataPath() const;
 
     // Stand-in controls; a missing trailing separator is added.
     void SetCurrentTitlePath(const Glib::ustring& path);
