@@ -38,6 +38,7 @@ protected:
             "<C Name=\"emptyloop\"><N Name=\"Loop\"/></C>"
             "<C Name=\"noroot\" FirstNode=\"4\"><N Name=\"Wave\" FileName=\"a.wav\"/></C>"
             "<C Name=\"missing\"><N Name=\"Wave\" FileName=\"none.wav\"/></C>"
+            "<C Name=\"junk\"><N Name=\"Ogg\" FileName=\"junk.ogg\"/></C>"
             "<C Name=\"twoleaves\"><N Name=\"Loop\" Children=\"1;2;\"/><N Name=\"Wave\" FileName=\"a.wav\"/>"
             "<N Name=\"Wave\" FileName=\"b.wav\"/></C>"
             "<C Name=\"self\"><N Name=\"Mixer\" Children=\"0;1;\"/><N Name=\"Wave\" FileName=\"a.wav\"/></C>"));
@@ -101,7 +102,9 @@ TEST_F(AudioDeviceTest, CuesThatStartNothing) {
         {"zero", ""},
         {"emptyloop", ""},
         {"missing", ""},
+        {"junk", ""},
     };
+    put("Data/Sound/junk.ogg", "OggS but not really an Ogg Vorbis stream");
     for (const auto& c : cases) {
         SoundCueID id = 1;
         std::string out = captureStdout([&] { id = device->PlaySoundCue(c.name); });
@@ -110,11 +113,14 @@ TEST_F(AudioDeviceTest, CuesThatStartNothing) {
     }
     EXPECT_EQ(playingEntries(), 0u);
     EXPECT_EQ(device->getWavChannelUsed(), 0u);
-    // The missing file reached the service and was refused.
+    // The missing and the undecodable file reached the service and were refused.
     auto starts = logged(Op::Start);
-    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].path, "Data/Sound/none.wav");
     EXPECT_EQ(starts[0].result, 0xFFFFFFFFu);
+    EXPECT_EQ(starts[1].path, "Data/Sound/junk.ogg");
+    EXPECT_EQ(starts[1].result, 0xFFFFFFFFu);
+    EXPECT_EQ(device->getOggChannelUsed(), 0u);
 }
 
 TEST_F(AudioDeviceTest, BadGraphsPlayWhatTheyCanWithoutStopping) {
