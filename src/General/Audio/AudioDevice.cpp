@@ -1,10 +1,11 @@
-// The audio device's life cycle, starting, stopping, pausing and querying of
-// cues, the per-frame run of their instances and the sequential queue.
+// The audio device's life cycle and the starting of cues: graph walks,
+// instance records and the sequential queue's insertion rules.
 #include "General/Audio/AudioDevice.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "General/Audio/AudioDeviceHelpers.h"
 #include "General/Audio/SoundNodeBase.h"
 #include "General/Debug/Assert.h"
 
@@ -14,18 +15,9 @@ namespace {
 
 uint32_t CurrentIDIndex = 0;
 
-void print(const char* format, const char* text) {
-    std::printf(format, text);
-    std::fflush(stdout);
-}
-
-template <class T>
-void eraseValue(std::vector<T*>& v, T* p) {
-    auto it = std::find(v.begin(), v.end(), p);
-    if (it != v.end()) v.erase(it);
-}
-
 }  // namespace
+
+using audio_detail::print;
 
 AudioDevice::AudioDevice() = default;
 
@@ -77,8 +69,6 @@ void AudioDevice::Destroy() {
     delete mSoundProject;
     mSoundProject = nullptr;
 }
-
-// ---- starting ----
 
 SoundCueID AudioDevice::PlaySoundCue(const std::string& name) {
     SoundCue* cue = getSoundCue(name);
@@ -211,285 +201,4 @@ void AudioDevice::DecreaseChannelCounterByAudioInstance(const AudioInstance& ins
 
 void AudioDevice::DecreaseChannelCounterBySoundCue(PlayingSoundCue& entry) {
     for (AudioInstance* i : entry.mAllAudioInstance) DecreaseChannelCounterByAudioInstance(*i);
-}
-
-// ---- stopping ----
-
-void AudioDevice::StopSoundCue(PlayingSoundCue* entry, Fixed fade) {
-    for (AudioInstance* i : entry->mAllAudioInstance) {
-        if (fade.raw() > 0) {
-            i->mState = EAIS_FadeOut;
-            i->mFadeTimer = Fixed();
-            i->mFadeOutTime = fade;
-        } else {
-            i->mState = EAIS_Stop;
-        }
-    }
-}
-
-void AudioDevice::StopSoundCue(SoundCueID id, Fixed fade) {
-    if (PlayingSoundCue* e = FindSondCueByID(id)) StopSoundCue(e, fade);
-}
-
-void AudioDevice::StopSoundCue(const std::string& name, Fixed fade) {
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (e->mSoundCue->getName() == name) StopSoundCue(e, fade);
-}
-
-// A second stop of an entry already without instances changes nothing.
-void AudioDevice::StopSoundCueImmediately(PlayingSoundCue* entry) {
-    if (entry->mAllAudioInstance.empty()) return;
-    for (AudioInstance* i : entry->mAllAudioInstance) StopAudioInstance(i);
-    entry->clearInstances();
-    if (entry->mSoundCue->getPlayMode() == EAPM_Sequential && !mSequentialCues.empty() &&
-        mSequentialCues.front() == entry)
-        mShouldKickToNextSeq = true;
-}
-
-void AudioDevice::StopSoundCueImmediately(SoundCueID id) {
-    if (PlayingSoundCue* e = FindSondCueByID(id)) StopSoundCueImmediately(e);
-}
-
-// The entries leave the playing list and the sequential queue at once; a
-// removed queue head is followed by the next one at the next update.
-void AudioDevice::StopSoundCueImmediately(const std::string& name) {
-    std::vector<PlayingSoundCue*> entries = mPlayingSoundCues;
-    for (PlayingSoundCue* MyCue : entries) {
-        if (MyCue->mSoundCue->getName() != name) continue;
-        for (AudioInstance* i : MyCue->mAllAudioInstance) StopAudioInstance(i);
-        MyCue->clearInstances();
-        QZK_ASSERT(MyCue->mAllAudioInstance.size() == 0);
-        if (!mSequentialCues.empty() && mSequentialCues.front() == MyCue) mShouldKickToNextSeq = false;
-        removeFromQueue(MyCue);
-        eraseValue(mPlayingSoundCues, MyCue);
-        delete MyCue;
-    }
-}
-
-void AudioDevice::StopAudioType(EAudioUsage usage) {
-    std::vector<PlayingSoundCue*> entries = mPlayingSoundCues;
-    for (PlayingSoundCue* e : entries)
-        if (e->mSoundCue->getUsage() == usage) StopSoundCueImmediately(e);
-}
-
-void AudioDevice::stopAll() {
-    stopAllSequence();
-    for (PlayingSoundCue* e : mSequentialCues)
-        if (!e->mStarted) delete e;  // started ones go with the playing list
-    mSequentialCues.clear();
-    for (PlayingSoundCue* e : mPlayingSoundCues) {
-        StopSoundCueImmediately(e);
-        delete e;
-    }
-    mPlayingSoundCues.clear();
-    mShouldKickToNextSeq = false;
-}
-
-void AudioDevice::removeFromQueue(PlayingSoundCue* entry) { eraseValue(mSequentialCues, entry); }
-
-// ---- pausing ----
-
-void AudioDevice::PauseSoundCue(PlayingSoundCue& entry) {
-    for (AudioInstance* i : entry.mAllAudioInstance) PauseAudioInstance(i);
-    entry.mPaused = true;
-}
-
-void AudioDevice::ResumeSoundCue(PlayingSoundCue& entry) {
-    for (AudioInstance* i : entry.mAllAudioInstance) ResumeAudioInstance(i);
-    entry.mPaused = false;
-}
-
-void AudioDevice::PauseSoundCue(SoundCueID id) {
-    if (PlayingSoundCue* e = FindSondCueByID(id)) PauseSoundCue(*e);
-}
-
-void AudioDevice::PauseSoundCue(const std::string& name) {
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (e->mSoundCue->getName() == name) PauseSoundCue(*e);
-}
-
-void AudioDevice::ResumeSoundCue(SoundCueID id) {
-    if (PlayingSoundCue* e = FindSondCueByID(id)) ResumeSoundCue(*e);
-}
-
-void AudioDevice::ResumeSoundCue(const std::string& name) {
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (e->mSoundCue->getName() == name) ResumeSoundCue(*e);
-}
-
-void AudioDevice::PauseAll(EAudioUsage InUsage) {
-    QZK_ASSERT(InUsage >= EAU_Undefine && InUsage < EAU_Max);
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (InUsage == EAU_Undefine || e->mSoundCue->getUsage() == InUsage) PauseSoundCue(*e);
-}
-
-void AudioDevice::ResumeAll() {
-    for (PlayingSoundCue* e : mPlayingSoundCues) ResumeSoundCue(*e);
-}
-
-// ---- queries ----
-
-PlayingSoundCue* AudioDevice::FindSondCueByID(SoundCueID id) const {
-    if (id == 0) return nullptr;
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (e->mID == id) return e;
-    return nullptr;
-}
-
-bool AudioDevice::IsSoundCuePlaying(SoundCueID id) const { return FindSondCueByID(id) != nullptr; }
-
-bool AudioDevice::IsSoundCuePlaying(const std::string& name) const {
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (e->mSoundCue->getName() == name) return true;
-    return false;
-}
-
-bool AudioDevice::IsSoundCuePaused(SoundCueID id) const {
-    PlayingSoundCue* e = FindSondCueByID(id);
-    return e != nullptr && e->mPaused;
-}
-
-bool AudioDevice::IsSoundCuePaused(const std::string& name) const {
-    for (PlayingSoundCue* e : mPlayingSoundCues)
-        if (e->mSoundCue->getName() == name && e->mPaused) return true;
-    return false;
-}
-
-bool AudioDevice::IsSoundTypePlaying(EAudioUsage usage) const {
-    return usage >= 0 && usage < EAU_Max && mUsagePlaying[usage];
-}
-
-SoundCue* AudioDevice::getSoundCue(const std::string& name) const {
-    return mSoundProject == nullptr ? nullptr : mSoundProject->getSoundCueByName(name);
-}
-
-std::string AudioDevice::getSoundCueNameByHashValue(uint32_t hash) const {
-    return mSoundProject == nullptr ? std::string() : mSoundProject->getSoundCueNameByHashValue(hash);
-}
-
-void AudioDevice::MarkAudioType(EAudioUsage usage) {
-    if (usage >= 0 && usage < EAU_Max) mUsagePlaying[usage] = true;
-}
-
-int AudioDevice::getUseChannelNum(const PlayingSoundCue& entry) const {
-    return static_cast<int>(entry.mAllAudioInstance.size());
-}
-
-// ---- per-frame update ----
-
-void AudioDevice::refresh(AudioInstance& instance) {
-    instance.mVolume = CalculateAudioInstanceVolumeModifier(instance);
-    instance.mPan = CalculateAudioInstancePanModifier(instance);
-    RefreshChannelByAudioInstance(&instance);
-}
-
-void AudioDevice::updateInstance(AudioInstance& i, Fixed dt) {
-    switch (i.mState) {
-        case EAIS_Delay:
-            if (i.mDelayTimer < i.mDelayTime) {
-                i.mDelayTimer += dt;
-                return;
-            }
-            i.mDelayTimer = Fixed();
-            refresh(i);
-            ResumeAudioInstance(&i);
-            if (i.mFadeInTime.raw() > 0) {
-                i.mState = EAIS_FadeIn;
-                i.mFadeTimer = Fixed();
-            } else {
-                i.mState = EAIS_Playing;
-            }
-            return;
-        case EAIS_FadeIn:
-            if (IsAudioInstanceFinished(&i)) {
-                i.mState = EAIS_Stop;
-                return;
-            }
-            if (i.mFadeTimer < i.mFadeInTime) {
-                i.mFadeTimer += dt;
-            } else {
-                i.mState = EAIS_Playing;
-            }
-            refresh(i);
-            return;
-        case EAIS_Playing:
-            if (IsAudioInstanceFinished(&i)) {
-                i.mState = EAIS_Stop;
-                return;
-            }
-            refresh(i);
-            return;
-        case EAIS_FadeOut:
-            if (IsAudioInstanceFinished(&i) || i.mFadeTimer >= i.mFadeOutTime) {
-                i.mState = EAIS_Stop;
-                return;
-            }
-            i.mFadeTimer += dt;
-            refresh(i);
-            return;
-        default:
-            QZK_ASSERT_MSG(false, "0");
-    }
-}
-
-bool AudioDevice::updateEntry(PlayingSoundCue& entry, Fixed dt) {
-    auto& list = entry.mAllAudioInstance;
-    for (size_t k = 0; k < list.size();) {
-        AudioInstance* i = list[k];
-        if (i->mState == EAIS_Stop) {
-            StopAudioInstance(i);
-            delete i;
-            list.erase(list.begin() + static_cast<long>(k));
-            continue;
-        }
-        updateInstance(*i, dt);
-        ++k;
-    }
-    return list.empty();
-}
-
-// A sequential entry that ends as the queue head lets the next one start; one
-// that is no longer the head just ends.
-void AudioDevice::endEntry(PlayingSoundCue* entry) {
-    if (entry->mSoundCue->getPlayMode() == EAPM_Sequential) {
-        if (!mSequentialCues.empty() && mSequentialCues.front() == entry) {
-            mShouldKickToNextSeq = true;
-        } else {
-            removeFromQueue(entry);
-        }
-    }
-    eraseValue(mPlayingSoundCues, entry);
-    delete entry;
-}
-
-void AudioDevice::update(Fixed dt) {
-    for (bool& f : mUsagePlaying) f = false;
-    for (PlayingSoundCue* e : mPlayingSoundCues) MarkAudioType(e->mSoundCue->getUsage());
-    updatePlaySequence(dt);
-    std::vector<PlayingSoundCue*> entries = mPlayingSoundCues;
-    for (PlayingSoundCue* e : entries) {
-        if (e->mPaused) continue;
-        if (updateEntry(*e, dt)) endEntry(e);
-    }
-    if (mShouldKickToNextSeq) {
-        mShouldKickToNextSeq = false;
-        if (!mSequentialCues.empty()) mSequentialCues.erase(mSequentialCues.begin());
-    }
-    startSequentialHead();
-}
-
-void AudioDevice::startSequentialHead() {
-    while (!mSequentialCues.empty() && !mSequentialCues.front()->mStarted) {
-        PlayingSoundCue* head = mSequentialCues.front();
-        if (PlaySoundCueInParallel(head, false) != 0) return;
-        // A head that cannot start would hold back every later cue: drop it.
-        print("[AudioDevice] SoundCue %s could not start and leaves the queue.\n", head->mSoundCue->getName().c_str());
-        mSequentialCues.erase(mSequentialCues.begin());
-        delete head;
-    }
-}
-
-void AudioDevice::MakeSequenceStepToNext() {
-    if (!mSequentialCues.empty()) mSequentialCues.erase(mSequentialCues.begin());
-    startSequentialHead();
 }
