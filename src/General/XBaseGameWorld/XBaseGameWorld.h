@@ -42,6 +42,6 @@ public:
 
 private:
     StateMachine mStateMachine;
-    uint32_t mWord1;
-    uint32_t mWord2;
+    [[maybe_unused]] uint32_t mWord1;  // read by no operation
+    [[maybe_unused]] uint32_t mWord2;
 };

@@ -64,7 +64,7 @@ public:
 private:
     ObjectArray mObjects;
     short mPoolIndex;
-    uint32_t mWord;
+    [[maybe_unused]] uint32_t mWord;  // read by no operation
 
     static std::vector<XObjectPool*> sPoolTable;
 };
