@@ -6,45 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
+#include "FuzzClasses.h"
 #include "General/TypeInfo/Serialize/BinArchive.h"
-#include "General/TypeInfo/TypeInfo.h"
 
 namespace {
-
-BaseObject* createNode();
-
-// Fixed type ids, so that the seed files can name them.
-TypeInfo sNodeType(100, "FuzzNode", &BaseObject::mTypeInfo, &createNode, 64, nullptr);
-TypeInfo sShapeType(101, "FuzzShape", &BaseObject::mTypeInfo, nullptr, 8, nullptr);
-
-std::set<BaseObject*>& liveNodes() {
-    static std::set<BaseObject*> nodes;
-    return nodes;
-}
-
-class FuzzNode : public BaseObject {
-public:
-    FuzzNode() {
-        mpTypeInfo = &sNodeType;
-        liveNodes().insert(this);
-    }
-    ~FuzzNode() override { liveNodes().erase(this); }
-    void Serialize(Archive& ar) override {
-        ar.Load(&value, sizeof value, "value");
-        ar.Load(bytes, sizeof bytes, "bytes");
-        left = ar.LoadObject("left");
-        right = ar.LoadObject("right");
-    }
-    int32_t value = 0;
-    uint8_t bytes[8] = {};
-    BaseObject* left = nullptr;
-    BaseObject* right = nullptr;
-};
-
-BaseObject* createNode() { return new FuzzNode; }
-
 char sPath[] = "/tmp/qzk-binarchive-fuzz-XXXXXX";
 
 void removeFile() { std::remove(sPath); }
@@ -56,7 +22,6 @@ bool makeFile() {
     std::atexit(removeFile);
     return true;
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -68,15 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
     {
         BinArchive ar(sPath, false, 1024);
-        ar.Read();
-        const int readError = ar.GetLastError();
-        for (int i = 0; i < 16; ++i) {
-            BaseObject* obj = ar.LoadObject("object");
-            if (readError != ARCHIVE_OK && obj != nullptr) std::abort();
-            if (obj != nullptr && liveNodes().count(obj) == 0) std::abort();
-            if (ar.GetLastError() != ARCHIVE_OK && obj == nullptr) break;
-        }
+        fuzz_archive::loadAll(ar);
     }
-    while (!liveNodes().empty()) delete *liveNodes().begin();
+    fuzz_archive::freeAll();
     return 0;
 }
