@@ -13,28 +13,35 @@ fx32 projectedRadius(const OBB& box, const Point& axis) {
     return r;
 }
 
-bool separates(const Point& t, const Point& axis, fx32 rA, fx32 rB) { return FxAbs(t | axis) > FxAdd(rA, rB); }
-
 }  // namespace
 
-bool TestIntersection(const OBB& a, const OBB& b, bool fullTest) {
+OBBAxisProjection ProjectOnAxis(const OBB& a, const OBB& b, const Point& axis) {
     const Point t = b.mCenter - a.mCenter;
+    return OBBAxisProjection{FxAbs(t | axis), projectedRadius(a, axis), projectedRadius(b, axis)};
+}
+
+Point EdgePairAxis(const OBB& a, const OBB& b, int i, int j) {
+    Point axis = PointCross(a.mRot.GetRow(i), b.mRot.GetRow(j));
+    return axis.Normalize();
+}
+
+bool TestIntersection(const OBB& a, const OBB& b, bool fullTest) {
+    // On a face axis the box's own radius is its extent (rows are unit
+    // vectors); the projection formula is kept only for the other box.
     for (int k = 0; k < 3; ++k) {
-        const Point axis = a.mRot.GetRow(k);
-        if (separates(t, axis, a.mExtents[k], projectedRadius(b, axis))) return false;
+        OBBAxisProjection p = ProjectOnAxis(a, b, a.mRot.GetRow(k));
+        p.rA = a.mExtents[k];
+        if (p.Separates()) return false;
     }
     for (int k = 0; k < 3; ++k) {
-        const Point axis = b.mRot.GetRow(k);
-        if (separates(t, axis, projectedRadius(a, axis), b.mExtents[k])) return false;
+        OBBAxisProjection p = ProjectOnAxis(a, b, b.mRot.GetRow(k));
+        p.rB = b.mExtents[k];
+        if (p.Separates()) return false;
     }
     if (!fullTest) return true;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            Point axis = PointCross(a.mRot.GetRow(i), b.mRot.GetRow(j));
-            axis.Normalize();  // parallel rows give the zero axis, which never separates
-            if (separates(t, axis, projectedRadius(a, axis), projectedRadius(b, axis))) return false;
-        }
-    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (ProjectOnAxis(a, b, EdgePairAxis(a, b, i, j)).Separates()) return false;
     return true;
 }
 
