@@ -137,7 +137,10 @@ TEST(CollisionBoxOverlap, AgreesWithDoublePrecisionReference) {
     std::normal_distribution<double> g;
     auto rotation = [&]() {
         double q[4], n = 0;
-        for (double& c : q) n += (c = g(rng)) * c;
+        for (double& c : q) {
+            c = g(rng);
+            n += c * c;
+        }
         n = std::sqrt(n);
         const double w = q[0] / n, x = q[1] / n, y = q[2] / n, z = q[3] / n;
         const double m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)},

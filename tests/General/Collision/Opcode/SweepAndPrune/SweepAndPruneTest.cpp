@@ -15,7 +15,7 @@ using cref::BoxEntity;
 
 namespace {
 
-class SweepFixture : public ::testing::Test {
+class CollisionSweepAndPrune : public ::testing::Test {
 protected:
     void make(size_t n) {
         boxes = std::vector<BoxEntity>(n);
@@ -65,7 +65,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SweepFixture, ThreeObjectsOnALine) {
+TEST_F(CollisionSweepAndPrune, ThreeObjectsOnALine) {
     make(3);
     setX(0, 0, 4096);
     setX(1, 8192, 12288);
@@ -85,7 +85,7 @@ TEST_F(SweepFixture, ThreeObjectsOnALine) {
     EXPECT_TRUE(sap.CheckListsIntegrity());
 }
 
-TEST_F(SweepFixture, TouchingBoxesAtStartUpSeparateCleanly) {
+TEST_F(CollisionSweepAndPrune, TouchingBoxesAtStartUpSeparateCleanly) {
     // Both index orders: the lower-index box on the left, then on the right.
     for (bool lowerLeft : {true, false}) {
         make(2);
@@ -107,7 +107,7 @@ TEST_F(SweepFixture, TouchingBoxesAtStartUpSeparateCleanly) {
     }
 }
 
-TEST_F(SweepFixture, TouchingFromEitherSideCountsAsOverlap) {
+TEST_F(CollisionSweepAndPrune, TouchingFromEitherSideCountsAsOverlap) {
     make(2);
     setX(0, 0, 100);
     setX(1, 200, 300);
@@ -126,7 +126,7 @@ TEST_F(SweepFixture, TouchingFromEitherSideCountsAsOverlap) {
     expectMatchesBruteForce("after the moves");
 }
 
-TEST_F(SweepFixture, UnchangedBoxMovesNothing) {
+TEST_F(CollisionSweepAndPrune, UnchangedBoxMovesNothing) {
     make(3);
     setX(0, 0, 100);
     setX(1, 50, 150);
@@ -140,7 +140,7 @@ TEST_F(SweepFixture, UnchangedBoxMovesNothing) {
     EXPECT_EQ(touched(1), set({0, 2}));
 }
 
-TEST_F(SweepFixture, PairAddedAgainGoesToTheEnd) {
+TEST_F(CollisionSweepAndPrune, PairAddedAgainGoesToTheEnd) {
     make(3);
     setX(0, 0, 100);
     setX(1, 50, 150);
@@ -157,7 +157,7 @@ TEST_F(SweepFixture, PairAddedAgainGoesToTheEnd) {
     EXPECT_EQ(t2[t2.GetNbEntries() - 1], &boxes[1]);
 }
 
-TEST_F(SweepFixture, IdenticalBoxesOrder) {
+TEST_F(CollisionSweepAndPrune, IdenticalBoxesOrder) {
     make(2);
     setX(0, 10, 20);
     setX(1, 10, 20);
@@ -167,7 +167,7 @@ TEST_F(SweepFixture, IdenticalBoxesOrder) {
     EXPECT_EQ(touched(0), set({1}));
 }
 
-TEST_F(SweepFixture, RefusesUnknownObjectsAndSkipsEmptySlots) {
+TEST_F(CollisionSweepAndPrune, RefusesUnknownObjectsAndSkipsEmptySlots) {
     make(3);
     setX(0, 0, 100);
     setX(1, 50, 150);
@@ -191,7 +191,7 @@ TEST_F(SweepFixture, RefusesUnknownObjectsAndSkipsEmptySlots) {
     EXPECT_TRUE(SweepAndPrune().CheckListsIntegrity());  // no lists at all
 }
 
-TEST_F(SweepFixture, RepeatedInitReplacesTheLists) {
+TEST_F(CollisionSweepAndPrune, RepeatedInitReplacesTheLists) {
     make(4);
     for (size_t i = 0; i < 4; ++i) setX(i, 10 * i, 10 * i + 15);
     ASSERT_TRUE(sap.Init(4, list.data()));
@@ -205,7 +205,7 @@ TEST_F(SweepFixture, RepeatedInitReplacesTheLists) {
     expectMatchesBruteForce("second start-up");
 }
 
-TEST_F(SweepFixture, RandomMovesMatchBruteForceAfterEveryUpdate) {
+TEST_F(CollisionSweepAndPrune, RandomMovesMatchBruteForceAfterEveryUpdate) {
     std::mt19937 rng(1234);
     for (int world = 0; world < 12; ++world) {
         const size_t n = 2 + rng() % 40;
