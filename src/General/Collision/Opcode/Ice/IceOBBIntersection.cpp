@@ -26,17 +26,16 @@ Point EdgePairAxis(const OBB& a, const OBB& b, int i, int j) {
 }
 
 bool TestIntersection(const OBB& a, const OBB& b, bool fullTest) {
+    const Point t = b.mCenter - a.mCenter;
     // On a face axis the box's own radius is its extent (rows are unit
-    // vectors); the projection formula is kept only for the other box.
+    // vectors); only the other box is projected.
     for (int k = 0; k < 3; ++k) {
-        OBBAxisProjection p = ProjectOnAxis(a, b, a.mRot.GetRow(k));
-        p.rA = a.mExtents[k];
-        if (p.Separates()) return false;
+        const Point axis = a.mRot.GetRow(k);
+        if (OBBAxisProjection{FxAbs(t | axis), a.mExtents[k], projectedRadius(b, axis)}.Separates()) return false;
     }
     for (int k = 0; k < 3; ++k) {
-        OBBAxisProjection p = ProjectOnAxis(a, b, b.mRot.GetRow(k));
-        p.rB = b.mExtents[k];
-        if (p.Separates()) return false;
+        const Point axis = b.mRot.GetRow(k);
+        if (OBBAxisProjection{FxAbs(t | axis), projectedRadius(a, axis), b.mExtents[k]}.Separates()) return false;
     }
     if (!fullTest) return true;
     for (int i = 0; i < 3; ++i)
