@@ -3,6 +3,7 @@
 // trigger volumes confirmed by the oriented-box test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -178,8 +179,10 @@ TEST(CollisionManager, KartsThroughTriggerVolumes) {
         }
         for (const Body& v : volumes) {
             for (uint32_t t = 0; t < v.mTouched->GetNbEntries(); ++t) {
-                const auto* kart = static_cast<const Body*>((*v.mTouched)[t]);
-                if (kart < &karts[0] || kart > &karts.back()) continue;  // another volume
+                const CollisionMeta* entry = (*v.mTouched)[t];
+                const auto isKart = [&](const Body& k) { return &k == entry; };
+                if (std::none_of(karts.begin(), karts.end(), isKart)) continue;  // another volume
+                const auto* kart = static_cast<const Body*>(entry);
                 ASSERT_TRUE(cref::boxesOverlap(v, *kart));
                 TestIntersection(kart->box, v.box, true) ? ++confirmed : ++rejected;
             }
