@@ -33,14 +33,8 @@ bool CollisionManager::UpdateCollisionMeta(OPC::CollisionMeta* e) {
 
 void CollisionManager::UnRegisterCEntity(uint32_t index) {
     QZK_ASSERT_MSG(index < mEntitys.GetNbEntries(), "cIndex >= 0 && cIndex < mEntitys.GetNbEntries()");
-    OPC::CollisionMeta* e = mEntitys[index];
-    if (e && e->mTouched) {
-        for (uint32_t k = 0; k < e->mTouched->GetNbEntries(); ++k) {
-            OPC::CollisionMeta* other = (*e->mTouched)[k];
-            if (other && other->mTouched) other->mTouched->DeleteSwap(e);
-        }
-        e->mTouched->Empty();
-    }
+    // The partners are not visited: at tear-down some of them may already be
+    // gone (entities that never unregister), so their lists are left alone.
     mEntitys[index] = nullptr;
 }
 

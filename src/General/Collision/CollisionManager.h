@@ -27,8 +27,8 @@ public:
     // False, changing nothing, for an entity that is not the one in its slot
     // or was registered after the last InitSweepAndPrune.
     bool UpdateCollisionMeta(OPC::CollisionMeta* e);
-    // Empties the slot. The entity leaves the touched lists of the entities
-    // it touched, so that none of them keeps its address.
+    // Empties the slot; the sweep and prune skips its endpoints from then on.
+    // Touched lists that hold the entity keep it until the next start-up.
     void UnRegisterCEntity(uint32_t index);
     // Rebuilds every touched list by a complete box pruning.
     bool PerformBruteCollisionTest();
