@@ -2,11 +2,27 @@
 // the memory bookkeeping.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "General/Collision/Opcode/Ice/IceContainer.h"
 
 using OPC::Container;
+
+namespace {
+
+// An entry type whose array allocation can be made to fail.
+struct Flaky {
+    bool operator==(const Flaky& o) const { return v == o.v; }
+    static void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+        return sFail ? nullptr : ::operator new[](n, std::nothrow);
+    }
+    static void operator delete[](void* p) noexcept { ::operator delete[](p); }
+    static inline bool sFail = false;
+    uint32_t v;
+};
+
+}  // namespace
 
 TEST(CollisionContainer, DoublesFromTwoAndRegrowsAfterEmptying) {
     Container<uint32_t> c;
@@ -61,6 +77,23 @@ TEST(CollisionContainer, FailedGrowthLeavesTheContainerIntact) {
     EXPECT_TRUE(c.Add(3));
     EXPECT_EQ(c[2], 3u);
     EXPECT_EQ(c.GetCapacity(), 4u);
+}
+
+TEST(CollisionContainer, AllocationFailureWritesNothing) {
+    Container<Flaky> c;
+    for (uint32_t i = 0; i < 4; ++i) ASSERT_TRUE(c.Add(Flaky{i}));
+    const Flaky* storage = c.GetEntries();
+    Flaky::sFail = true;
+    EXPECT_FALSE(c.Add(Flaky{99}));  // full: the growth fails and the entry is not written
+    EXPECT_FALSE(c.Resize(1));
+    Flaky::sFail = false;
+    EXPECT_EQ(c.GetCapacity(), 4u);
+    EXPECT_EQ(c.GetNbEntries(), 4u);
+    EXPECT_EQ(c.GetEntries(), storage);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(c[i].v, i);
+    EXPECT_TRUE(c.Add(Flaky{4}));
+    EXPECT_EQ(c.GetCapacity(), 8u);
+    EXPECT_EQ(c[4].v, 4u);
 }
 
 TEST(CollisionContainer, RemovalMovesTheLastEntryIntoTheGap) {
