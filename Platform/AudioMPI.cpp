@@ -14,7 +14,7 @@
 namespace {
 
 using namespace Ossivant::Vesk;
-using Platform::Audio::Event;
+using Platform::Audio::LogEntry;
 using Platform::Audio::Op;
 
 struct Channel {
@@ -34,7 +34,7 @@ struct Channel {
 struct State {
     std::map<tAudioID, Channel> channels;
     tAudioID lastId = 0;
-    std::vector<Event> log;
+    std::vector<LogEntry> log;
     unsigned failStarts = 0;
     Platform::AudioMix mix;
 };
@@ -56,7 +56,7 @@ const char* mixPath() {
 
 void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload,
             uint32_t flags, uint32_t result, uint64_t at) {
-    Event e;
+    LogEntry e;
     e.timeUs = at;
     e.op = op;
     e.id = id;
@@ -246,14 +246,14 @@ const char* opName(Op op) {
     return "?";
 }
 
-const std::vector<Event>& log() {
+const std::vector<LogEntry>& log() {
     sweep(now());
     return state().log;
 }
 
-std::vector<Event> events(Op op) {
-    std::vector<Event> out;
-    for (const Event& e : log())
+std::vector<LogEntry> events(Op op) {
+    std::vector<LogEntry> out;
+    for (const LogEntry& e : log())
         if (e.op == op) out.push_back(e);
     return out;
 }

@@ -90,7 +90,7 @@ enum class Op { Start, Pause, Resume, Stop, Volume, Pan, End };
 // `result` is the channel id (or kNoAudioID) for Start and the error code
 // (0 = success) for the others. Volume and Pan entries are written only when
 // the value changes.
-struct Event {
+struct LogEntry {
     uint64_t timeUs = 0;
     Op op = Op::Start;
     uint32_t id = 0;
@@ -104,9 +104,9 @@ struct Event {
 
 const char* opName(Op op);
 // The log up to now; channels that have ended by now have their End entry.
-const std::vector<Event>& log();
+const std::vector<LogEntry>& log();
 // The entries of one operation, in order.
-std::vector<Event> events(Op op);
+std::vector<LogEntry> events(Op op);
 void clearLog();
 
 // The next n starts fail (return kNoAudioID) whatever the file.

@@ -103,8 +103,10 @@ void AudioMix::render(const Track& track, uint64_t t0, uint64_t endUs, std::vect
         float gain = static_cast<float>(volume) / 100.0f;
         float left = gain * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
         float right = gain * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
-        for (uint64_t i = (t - t0) * rate / 1000000u; i < (until - t0) * rate / 1000000u && i < outFrames; ++i) {
-            uint64_t at = played + (i * 1000000u / rate + t0 - t);
+        // Output frames whose time lies in [t, until): the first one rounded up.
+        uint64_t first = ((t - t0) * rate + 999999u) / 1000000u;
+        for (uint64_t i = first; i < (until - t0) * rate / 1000000u && i < outFrames; ++i) {
+            uint64_t at = played + (i * 1000000u / rate - (t - t0));
             if (at >= lastUs) break;
             uint64_t frame = (at * static_cast<uint64_t>(d.rate) / 1000000u) % static_cast<uint64_t>(d.frames);
             const float* s = &d.samples[frame * static_cast<uint64_t>(d.channels)];

@@ -328,6 +328,10 @@ TEST_F(AudioDeviceTest, UsageFlags) {
 TEST_F(AudioDeviceTest, DestroyLeavesNoChannel) {
     device->PlaySoundCue("idle");
     device->PlaySoundCue("m");
+    device->Destroy();
+    EXPECT_EQ(device->getSystem(), nullptr);
+    EXPECT_EQ(Platform::Audio::activeChannelCount(), 0u);
+    EXPECT_EQ(device->PlaySoundCue("idle"), 0u);  // no project any more
     AudioDevice::sDestroy();
     device = nullptr;
     EXPECT_FALSE(AudioDevice::sExists());
@@ -393,4 +397,19 @@ TEST_F(AudioDeviceTest, LoopCountsPlayOnTheService) {
     steps(100, 409);
     EXPECT_TRUE(device->IsSoundCuePlaying(idle));
     EXPECT_EQ(logged(Op::End).size(), 1u);
+}
+
+TEST_F(AudioDeviceTest, PausedEntryThatEndedStaysUntilResumed) {
+    SoundCueID id = device->PlaySoundCue("b");
+    uint32_t channel = logged(Op::Start)[0].result;
+    device->PauseSoundCue(id);
+    device->getSystem()->StopAudio(channel, false);  // ended on the service meanwhile
+    steps(5);
+    EXPECT_TRUE(device->IsSoundCuePlaying(id));
+    device->ResumeSoundCue(id);
+    step();  // finds it ended
+    EXPECT_TRUE(device->IsSoundCuePlaying(id));
+    step();
+    EXPECT_FALSE(device->IsSoundCuePlaying(id));
+    EXPECT_EQ(device->getWavChannelUsed(), 0u);
 }

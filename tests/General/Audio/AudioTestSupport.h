@@ -35,7 +35,7 @@ protected:
     void step(fx32 dt = 136);
     void steps(int n, fx32 dt = 136);
     // What the stand-in logged for one operation.
-    static std::vector<Platform::Audio::Event> logged(Platform::Audio::Op op) { return Platform::Audio::events(op); }
+    static std::vector<Platform::Audio::LogEntry> logged(Platform::Audio::Op op) { return Platform::Audio::events(op); }
     size_t playingEntries() const { return device->getPlayingSoundCues().size(); }
 
     CasporeAudioDevice* device = nullptr;

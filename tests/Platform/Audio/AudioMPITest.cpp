@@ -207,3 +207,35 @@ TEST_F(AudioMPITest, MixIsWrittenWhenTheServiceGoesIfAsked) {
     EXPECT_EQ(loudRight, 0);
     EXPECT_EQ(loudLate, 0);
 }
+
+// A channel started, paused and resumed between two output frames sounds
+// exactly while it plays, going on from where it halted.
+TEST_F(AudioMPITest, MixFollowsStartsPausesAndVolumes) {
+    Platform::Audio::enableMix(8000);
+    mpi.StartAudio(Glib::ustring("one.wav"), 0, 0, 0, nullptr, 0, 0);  // silent, starts the mix
+    Platform::Clock::advance(100001);
+    tAudioID id = start("one.wav");
+    Platform::Clock::advance(333333);
+    mpi.PauseAudio(id);
+    Platform::Clock::advance(500001);
+    mpi.ResumeAudio(id);
+    mpi.SetAudioVolume(id, 100);
+    advanceMs(1000);
+    ASSERT_TRUE(Platform::Audio::writeMix(path("m.wav")));
+    std::string bytes = qzk_test::readFile(path("m.wav"));
+    auto loudIn = [&](int fromMs, int toMs) {
+        int loud = 0;
+        for (int f = fromMs * 8; f < toMs * 8; ++f) {
+            size_t k = 44 + static_cast<size_t>(f) * 4;
+            if (k + 1 >= bytes.size()) break;
+            int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8));
+            loud += std::abs(s) > 2000;
+        }
+        return loud;
+    };
+    EXPECT_EQ(loudIn(0, 99), 0);
+    EXPECT_GT(loudIn(101, 430), 1000);
+    EXPECT_EQ(loudIn(436, 930), 0);
+    EXPECT_GT(loudIn(936, 1600), 2500);  // the remaining 0.667 s of the file
+    EXPECT_EQ(loudIn(1605, 1930), 0);
+}
