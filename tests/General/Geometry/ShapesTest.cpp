@@ -113,7 +113,8 @@ TEST(Shapes, ObboxCreateUpdateAndCopy) {
 
     obbox copy;
     copy = moved;
-    copy = copy;
+    obbox& same2 = copy;
+    copy = same2;  // assignment to itself changes nothing
     EXPECT_EQ(copy.min, moved.min);
     EXPECT_EQ(copy.corners[7], moved.corners[7]);
     EXPECT_EQ(copy.matrix, turn);
