@@ -184,7 +184,7 @@ int RealTimeCurveMovement::segmentForInterval(int k) const {
 vec2 RealTimeCurveMovement::get_local_pos_value(Fixed t, bool* finished, vec2* dir) const {
     if (finished != nullptr) *finished = false;
     if (dir != nullptr) *dir = vec2();
-    if (timeTable.empty() || segmentCount(curveType) < 1) {
+    if (timeTable.empty() || points.empty()) {
         if (finished != nullptr) *finished = true;
         return vec2();
     }
@@ -209,7 +209,9 @@ vec2 RealTimeCurveMovement::get_local_pos_value(Fixed t, bool* finished, vec2* d
     const int64_t span = static_cast<int64_t>(timeTable[k + 1].raw()) - timeTable[k].raw();
     const int64_t into = static_cast<int64_t>(t.raw()) - timeTable[k].raw();
     const Fixed u = Fixed::fromRaw(fxa::low32((into * 4096) / span));
-    if (curveType > kCatmullRom) {
+    // An unknown curve type, or a table set up without enough points for
+    // the type, has no segment to evaluate.
+    if (curveType > kCatmullRom || segmentCount(curveType) < 1) {
         if (dir != nullptr) *dir = startDir;
         return startPos;
     }

@@ -49,8 +49,9 @@ public:
     // Position at t - start time; finished and direction may be null.
     Math3D::vec2 get_pos_value(Fixed t, bool* finished, Math3D::vec2* direction) const;
     // Position at local time t: the start position up to the first table
-    // time, the end position (finished) from the last one on. A movement
-    // without a time table or points gives (0, 0) and finished.
+    // time, the end position (finished) from the last one on; between them
+    // the start position when the type has no segment to evaluate. A
+    // movement without a time table or points gives (0, 0) and finished.
     Math3D::vec2 get_local_pos_value(Fixed t, bool* finished, Math3D::vec2* direction) const;
 
     // The animation id or event of the node interval holding t - start time;

@@ -369,6 +369,21 @@ TEST(CurveMovement, EmptyMovementsAreDefined) {
     m.add_data(V2(2 * ONE, ONE));
     EXPECT_EQ(m.get_pos_value(R(0), &finished, nullptr), V2(0, 0));
     EXPECT_TRUE(finished);
+    // A table built without a usable type or enough points: between its
+    // ends the start position and direction.
+    for (unsigned type : {5u, 2u}) {
+        RealTimeCurveMovement odd(type);
+        odd.add_node(node(1, V2(ONE, 0), 0));
+        odd.add_node(node(2, V2(2 * ONE, 0), ONE));
+        odd.add_node(node(3, V2(3 * ONE, 0), 2 * ONE));
+        odd.calu_time_range(R(RealTimeCurveMovement::kNodeTimeSpeed));
+        odd.startPos = V2(7, 8);
+        odd.startDir = V2(9, 10);
+        vec2 d;
+        EXPECT_EQ(odd.get_local_pos_value(R(ONE / 2), &finished, &d), V2(7, 8)) << type;
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(d, V2(9, 10));
+    }
     // After clear everything is empty again and the speed is 0.
     ASSERT_TRUE(m.init(0, R(ONE)));
     m.clear();
