@@ -77,6 +77,43 @@ TEST(Collision2D, BoxThatPassedThrough) {
     EXPECT_FALSE(collision_AABB_AABB(A, box2(5 * ONE, 0, 6 * ONE, ONE), move(V2(0, 0), V2(0, -20 * ONE)), nullptr));
 }
 
+TEST(Collision2D, BoxesNeverMissAnOverlapDuringTheStep) {
+    // Each axis is swept on its own, so the test may report boxes that
+    // overlap on x and y at different moments; it must never miss a moment
+    // at which they overlap, and a box that backs off by its share stands
+    // outside the other box on at least one axis.
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> pos(-12, 12), size(1, 6), mv(-20, 20);
+    int contacts = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int ax = pos(rng), ay = pos(rng), aw = size(rng), ah = size(rng);
+        const int bx = pos(rng), by = pos(rng), bw = size(rng), bh = size(rng);
+        const int m1x = i % 4 == 0 ? mv(rng) : 0, m1y = i % 4 == 0 ? mv(rng) : 0, m2x = mv(rng), m2y = mv(rng);
+        bool overlapped = false;
+        for (int k = 0; k <= 400 && !overlapped; ++k) {
+            const double left = 1.0 - k / 400.0;
+            const double a0x = ax - left * m1x, a0y = ay - left * m1y, b0x = bx - left * m2x, b0y = by - left * m2y;
+            overlapped = a0x < b0x + bw && b0x < a0x + aw && a0y < b0y + bh && b0y < a0y + ah;
+        }
+        const aabb2 A = box2(ax * ONE, ay * ONE, (ax + aw) * ONE, (ay + ah) * ONE);
+        const aabb2 B = box2(bx * ONE, by * ONE, (bx + bw) * ONE, (by + bh) * ONE);
+        Collision2DOutput out = marked();
+        const bool hit = collision_AABB_AABB(A, B, move(V2(m1x * ONE, m1y * ONE), V2(m2x * ONE, m2y * ONE)), &out);
+        if (overlapped) {
+            EXPECT_TRUE(hit) << i;
+        }
+        if (!hit) continue;
+        ++contacts;
+        if (out.toi == R(0)) continue;
+        const aabb2 a2{A.min - out.firstBackOff, A.max - out.firstBackOff};
+        const aabb2 b2{B.min - out.secondBackOff, B.max - out.secondBackOff};
+        const bool apartX = !(a2.min.x < b2.max.x && b2.min.x < a2.max.x);
+        const bool apartY = !(a2.min.y < b2.max.y && b2.min.y < a2.max.y);
+        EXPECT_TRUE(apartX || apartY) << i;
+    }
+    EXPECT_GT(contacts, 300);
+}
+
 TEST(Collision2D, SegmentOntoBoxBothWays) {
     const lineSeg2 seg{V2(0, ONE / 2), V2(ONE, ONE / 2)};
     const aabb2 box = box2(0, 0, ONE, ONE);

@@ -8,6 +8,7 @@
 
 #include "General/Geometry/Math3DGeometry.h"
 #include "General/Math/Constants.h"
+#include "tests/General/Math/MathRef.h"
 
 using namespace Math3D;
 
@@ -237,6 +238,48 @@ TEST(GeometryQuery, CofactorInverseAgainstDoublePrecision) {
     const mat4 id = mul(m, inv);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(id(r, c).raw(), r == c ? 4096 : 0, 8) << r << c;
+}
+
+TEST(GeometryQuery, CofactorInverseMatchesTheRule) {
+    // The rule in 128-bit arithmetic: 3x3 minors with inner pairs first,
+    // every product rounded, sums wrapping; identity below one raw unit.
+    auto m = [](int64_t a, int64_t b) { return int64_t(mref::mulRound(a, b)); };
+    auto w = [](int64_t v) { return int64_t(mref::low32(v)); };
+    auto det3 = [&](const int64_t* v) {
+        return w(m(v[0], w(m(v[4], v[8]) - m(v[5], v[7]))) - m(v[1], w(m(v[3], v[8]) - m(v[5], v[6]))) +
+                 m(v[2], w(m(v[3], v[7]) - m(v[4], v[6]))));
+    };
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int32_t> small(-3 * 4096, 3 * 4096);
+    for (int trial = 0; trial < 300; ++trial) {
+        mat4 M;
+        int64_t raw[16];
+        for (int i = 0; i < 16; ++i) {
+            raw[i] = trial % 50 == 0 && i >= 8 ? 0 : small(rng);  // some singular ones
+            M[i] = R(static_cast<int32_t>(raw[i]));
+        }
+        int64_t cof[16];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                int64_t v[9];
+                int n = 0;
+                for (int rr = 0; rr < 4; ++rr)
+                    for (int cc = 0; cc < 4; ++cc)
+                        if (rr != r && cc != c) v[n++] = raw[4 * rr + cc];
+                const int64_t d = det3(v);
+                cof[4 * r + c] = (r + c) % 2 ? w(-d) : d;
+            }
+        int64_t det = 0;
+        for (int c = 0; c < 4; ++c) det = w(det + m(raw[c], cof[c]));
+        const mat4 got = inverse_cofactor(M);
+        if (det > -1 && det < 1) {
+            EXPECT_EQ(got, mat4::identity()) << trial;
+            continue;
+        }
+        const int64_t P = mref::quot(int64_t(4096) * 4096, det);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(got(r, c).raw(), mref::mulRound(cof[4 * c + r], P)) << trial;
+    }
 }
 
 TEST(GeometryQuery, ParabolaMuzzleVelocity) {
