@@ -4,6 +4,7 @@
 #include "Platform/Host/HostRun.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -69,6 +70,8 @@ void writeLearningLogs(const HostOptions& o) {
     std::string root = (o.profileDir.empty() ? absolutePath(o.titleDir) + "/Profiles" : absolutePath(o.profileDir)) + "/";
     const char* names[2] = {"learninglog-device.txt", "learninglog-app.txt"};
     CLogFile* files[2] = {CLogFile::Instance(), CAppManager::Instance()->GetLogFile()};
+    std::error_code ignored;
+    std::filesystem::create_directories(root, ignored);
     for (int i = 0; i < 2; ++i) {
         std::string path = root + names[i];
         if (!files[i]->WriteText(path)) std::fprintf(stderr, "qzk_host: cannot write %s\n", path.c_str());
