@@ -82,7 +82,7 @@ void AnswerSet::shuffle() {
     Random::sSeed(ShuffleClock::seconds());
     const uint32_t n = static_cast<uint32_t>(mAnswers.size());
     if (n == 0) return;
-    for (uint32_t i = n - 1; i >= 1 && n >= 2; --i) {
+    for (uint32_t i = n - 1; i >= 1; --i) {
         uint32_t j = Random::sGetUInt32(n);
         std::swap(mAnswers[i], mAnswers[j]);
     }
