@@ -75,7 +75,7 @@ private:
     // One draw of the wrong-answer rule; rejected when the repeat rule of
     // the kind refuses it.
     void drawWrongAnswer(std::string& out, bool& rejected);
-    void drawUpperOrLower(std::string& out, bool upper);
+    bool drawUpperOrLower(std::string& out, bool upper);
     void drawLetterPair(std::string& out, bool& rejected);
     AnswerSet* second() const { return mAnswerSets.size() > 1 ? mAnswerSets[1] : nullptr; }
     AnswerSet* first() const { return mAnswerSets.empty() ? nullptr : mAnswerSets[0]; }

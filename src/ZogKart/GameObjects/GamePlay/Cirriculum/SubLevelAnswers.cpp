@@ -59,30 +59,25 @@ std::string SubLevel::generateDifferentLetter(char c, bool upper) {
     return std::string(1, l);
 }
 
-void SubLevel::drawUpperOrLower(std::string& out, bool upper) {
+bool SubLevel::drawUpperOrLower(std::string& out, bool upper) {
     AnswerSet* w = second();
     const int kind = w != nullptr ? w->getType() : ANSWER_SET_NONE;
     switch (kind) {
         case ANSWER_SET_LETTERS:
-            if (w->getAnswerType() == ANSWER_SET_OTHER_FIRST_LETTERS) {
-                first()->getDifferentLetter(out, true);
-            } else {
-                w->getChoicePart(out);
-                w->nextAnswer();
-            }
-            break;
+            if (w->getAnswerType() == ANSWER_SET_OTHER_FIRST_LETTERS) return first()->getDifferentLetter(out, true);
+            w->getChoicePart(out);
+            w->nextAnswer();
+            return true;
         case ANSWER_SET_OTHER_WORDS:
-            first()->getDifferentLetter(out, true);
-            break;
+            return first()->getDifferentLetter(out, true);
         case ANSWER_SET_GENERATED_LETTERS:
             out = generateDifferentLetter(!upper);
-            break;
+            return true;
         case ANSWER_SET_OTHER_FIRST_LETTERS:
-            first()->getDifferentLetter(out, false);
-            break;
+            return first()->getDifferentLetter(out, false);
         default:
             out = generateDifferentLetter(upper);
-            break;
+            return true;
     }
 }
 
@@ -110,10 +105,9 @@ void SubLevel::drawWrongAnswer(std::string& out, bool& rejected) {
                             set->getType() == ANSWER_SET_SPELLED_WORD;
     switch (set->getType()) {
         case ANSWER_SET_UPPER_CASE:
-            drawUpperOrLower(out, true);
-            break;
         case ANSWER_SET_LOWER_CASE:
-            drawUpperOrLower(out, false);
+            // A rule that found no other answer to take refuses the draw.
+            rejected = !drawUpperOrLower(out, set->getType() == ANSWER_SET_UPPER_CASE);
             break;
         case ANSWER_SET_SPELLED_WORD:
         case ANSWER_SET_MISSING_LETTER:
