@@ -263,3 +263,59 @@ TEST_F(CurriculumAnswers, FirstAndFifthActivityEarnTheGadgetsBadges) {
     EXPECT_EQ(t.bestCorrectDriver, 4);
     EXPECT_EQ(stat(PlayerStatistic::TOTAL_CA), 21);
 }
+
+TEST_F(CurriculumAnswers, WrongAnswerRulesByKind) {
+    struct Case {
+        const char* name;
+        std::string body;
+        // Checks a wrong answer against the right choice.
+        std::function<bool(const std::string& right, const std::string& wrong, int)> ok;
+    };
+    auto lower = [](const std::string& s) { return s.size() == 1 && std::islower(static_cast<unsigned char>(s[0])); };
+    auto upper = [](const std::string& s) { return s.size() == 1 && std::isupper(static_cast<unsigned char>(s[0])); };
+    auto other = [](const std::string& r, char a, char b) { return std::string(1, r[0] == a ? b : a); };
+    const Case cases[] = {
+        {"upper, generated lower", subLevel(answerSet("True", 1, {"A"}) + answerSet("False", 5, {})),
+         [&](const std::string&, const std::string& w, int) { return lower(w); }},
+        {"upper, other first letters", subLevel(answerSet("True", 1, {"A", "B"}) + answerSet("False", 6, {"x"})),
+         [&](const std::string& r, const std::string& w, int) {
+             std::string o = other(r, 'A', 'B');
+             return w == std::string(1, static_cast<char>(o[0] + 32));
+         }},
+        {"lower, other first letters", subLevel(answerSet("True", 2, {"a", "b"}) + answerSet("False", 6, {"x"})),
+         [&](const std::string& r, const std::string& w, int) {
+             std::string o = other(r, 'a', 'b');
+             return w == std::string(1, static_cast<char>(o[0] - 32));
+         }},
+        {"upper, other words", subLevel(answerSet("True", 1, {"A", "B"}) + answerSet("False", 4, {"x"})),
+         [&](const std::string& r, const std::string& w, int) { return w == other(r, 'A', 'B'); }},
+        {"upper, letters of the second set", subLevel(answerSet("True", 1, {"A"}) + answerSet("False", 3, {"x", "y"})),
+         [&](const std::string&, const std::string& w, int) { return w == "x" || w == "y"; }},
+        {"lower alone", subLevel(answerSet("True", 2, {"m"})),
+         [&](const std::string& r, const std::string& w, int) { return lower(w) && w != r; }},
+        {"upper alone", subLevel(answerSet("True", 1, {"M"})),
+         [&](const std::string& r, const std::string& w, int) { return upper(w) && w != r; }},
+        {"spelled word", subLevel(answerSet("True", 7, {"cat"})),
+         [&](const std::string& r, const std::string& w, int) { return lower(w) && w != r; }},
+        {"whole words", subLevel(answerSet("True", 10, {"cat"}) + answerSet("False", 10, {"dog", "hat"})),
+         [&](const std::string&, const std::string& w, int) { return w == "dog" || w == "hat"; }},
+        {"letter pair by id", subLevel(answerSet("True", 9, {"rain"}, 0, "ai") + answerSet("False", 9, {"ran"}, 0, "a")),
+         [&](const std::string&, const std::string& w, int) { return w == "ran"; }},
+    };
+    for (const Case& k : cases) {
+        writeCurriculum(document({{{4, 1}, k.body}}));
+        startManager();
+        Curriculum& c = *manager().GetCurriculum(GADGET_JELLYFISH);
+        const std::string right = answer(c, true);
+        ASSERT_FALSE(right.empty()) << k.name;
+        std::vector<std::string> w;
+        for (int i = 0; i < 8; ++i) {
+            w.push_back(answer(c, false));
+            EXPECT_TRUE(k.ok(right, w.back(), i)) << k.name << ": " << right << " / " << w.back();
+        }
+        const std::string& first = w[0];
+        const bool repeatRule = std::string(k.name) != "whole words" && std::string(k.name) != "letter pair by id";
+        if (repeatRule && std::string(k.name).find("other") == std::string::npos)
+            for (size_t i = 1; i < w.size(); ++i) EXPECT_NE(w[i], first) << k.name;
+    }
+}
