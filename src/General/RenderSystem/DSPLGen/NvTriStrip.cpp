@@ -71,7 +71,11 @@ void RemapIndices(const PrimitiveGroup* in_primGroups, unsigned short numGroups,
     for (unsigned short g = 0; g < numGroups; ++g)
         all.insert(all.end(), in_primGroups[g].indices, in_primGroups[g].indices + in_primGroups[g].numIndices);
     std::vector<unsigned int> remap(numVerts != 0 ? numVerts : 1);
-    meshopt_optimizeVertexFetchRemap(remap.data(), all.data(), all.size(), numVerts);
+    // The remap reads whole triangles: strips are padded by repeating their
+    // last index, which changes no first use.
+    std::vector<unsigned int> padded = all;
+    while (padded.size() % 3 != 0) padded.push_back(padded.back());
+    meshopt_optimizeVertexFetchRemap(remap.data(), padded.data(), padded.size(), numVerts);
     *remappedGroups = new PrimitiveGroup[numGroups != 0 ? numGroups : 1];
     size_t at = 0;
     for (unsigned short g = 0; g < numGroups; ++g) {
