@@ -247,6 +247,8 @@ std::vector<TgaCase> tgaCases() {
     c.push_back({"run-length 32 bits, bottom row first",
                  tgaFile(10, 1, 2, 32, 0, bytes({0x00, 1, 2, 3, 4, 0x80, 5, 6, 7, 8})), 0, 1, 2, 32,
                  bytes({8, 7, 6, 5, 4, 3, 2, 1})});
+    c.push_back({"no rows, bottom row first", tgaFile(2, 0x1200, 0, 24, 0, ""), 0, 0x1200, 0, 24, ""});
+    c.push_back({"no columns, bottom row first", tgaFile(2, 0, 3, 24, 0, ""), 0, 0, 3, 24, ""});
     // Refusals.
     c.push_back({"last packet runs past the picture", tgaFile(10, 2, 1, 24, 0x20, bytes({0x82, 1, 2, 3})), -2});
     c.push_back({"literal packet runs past the picture",
