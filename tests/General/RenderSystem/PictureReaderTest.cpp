@@ -134,7 +134,8 @@ std::vector<UdiRefusal> udiRefusals() {
     r.push_back({"file size field one less than the file", patched(12, 99), false});
     r.push_back({"tag", "UDJ" + good.substr(3), true});
     r.push_back({"tag without its zero", "UDIX" + good.substr(4), true});
-    r.push_back({"stored, unpacked size differs", patched(8, 96), true});
+    r.push_back({"stored, unpacked size under the file size", patched(8, 96), true});
+    r.push_back({"stored, unpacked size over the file size", patched(8, 104), true});
     r.push_back({"sizes under the header", [&] {
                      std::string s = patched(8, 20);
                      picfix::set32(s, 12, 20);
@@ -142,7 +143,10 @@ std::vector<UdiRefusal> udiRefusals() {
                  }(),
                  true});
     {
-        std::string s = good;
+        // A sound zlib stream under another compression value.
+        picfix::Udi z = ok;
+        z.compression = 1;
+        std::string s = picfix::udiFile(z);
         s[20] = 2;
         r.push_back({"compression 2", s, true});
     }
@@ -345,6 +349,18 @@ TEST(BmpReadTest, RefusesHostileHeaders) {
         {"negative height (top row first)", patched(22, static_cast<uint32_t>(-2)), -2},
         {"height INT_MIN", patched(22, static_cast<uint32_t>(INT_MIN)), -2},
         {"negative width", patched(18, static_cast<uint32_t>(-2)), -2},
+        {"width and height -1, whose product wraps to one",
+         [&] {
+             std::string s = patched(18, 0xFFFFFFFFu);
+             picfix::set32(s, 22, 0xFFFFFFFFu);
+             return s;
+         }(),
+         -2},
+        {"no columns and a negative height", [&] {
+             std::string s = patched(18, 0);
+             picfix::set32(s, 22, static_cast<uint32_t>(-3));
+             return s;
+         }(), -2},
         {"pixels cut short", good.substr(0, good.size() - 1), -2},
         {"huge size claimed", patched(18, 0x7FFFFFFF), -2},
         {"palette cut short", picfix::bmpFile(1, 1, 8, "", std::string(1023, 'p')), -2},
