@@ -207,7 +207,22 @@ TEST_F(PictureFolderTest, UdiRefusalsFromMemoryFileAndArchive) {
     BMPData d;
     EXPECT_EQ(LoadUDIFile(static_cast<waf_file*>(nullptr), &d), -2);
     EXPECT_EQ(LoadUDIFile(path("missing.udi").c_str(), &d), -2);
-    EXPECT_EQ(LoadUDIFile((std::string(600, 'a') + ".udi").c_str(), &d), -2);
+}
+
+TEST_F(PictureFolderTest, UdiPathsLongerThanTheirBufferAreRefusedNotCut) {
+    std::string file = picfix::udiFile({1, 1, 0, 1, 32, 0, bytes({1, 2, 3, 4})});
+    // Folders that bring the path to exactly 511 characters, then to 512.
+    std::string base = dir.string() + "/";
+    std::string folders;
+    while (base.size() + folders.size() + 100 + 6 < 511) folders += std::string(99, 'f') + "/";
+    std::string fits = folders + std::string(511 - base.size() - folders.size() - 4, 'n') + ".udi";
+    std::string longer = folders + std::string(512 - base.size() - folders.size() - 4, 'n') + ".udi";
+    put(fits, file);
+    put(longer, file);
+    ASSERT_EQ((base + fits).size(), 511u);
+    BMPData d;
+    EXPECT_EQ(LoadUDIFile((base + fits).c_str(), &d), 0);
+    EXPECT_EQ(LoadUDIFile((base + longer).c_str(), &d), -2);
 }
 
 TEST(UdiMemoryTest, StoredDataMustLieInsideTheBuffer) {
