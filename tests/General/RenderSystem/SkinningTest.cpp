@@ -87,7 +87,8 @@ dlfix::Body skinnedBody() {
     }
     b.vertexCount = uint32_t(kVertices.size());
     b.indices = kIndices;
-    b.ranges = {dlfix::Range{0, 0, 0, uint32_t(kIndices.size()), 0, b.vertexCount, {kBoneA, kBoneB}}};
+    // Slot 2 names bone 64, past the table; slot 3 is the 255 fill.
+    b.ranges = {dlfix::Range{0, 0, 0, uint32_t(kIndices.size()), 0, b.vertexCount, {kBoneA, kBoneB, 64}}};
     return b;
 }
 
@@ -206,7 +207,7 @@ TEST_F(SkinningTest, RecordedCallsAndPaletteContents) {
         "glDisableClientState(GL_WEIGHT_ARRAY_OES)",
     };
     EXPECT_EQ(qzk_palette::recordedCalls(), expected);
-    // Slots 0 and 1 hold bones 5 and 9; the 255 fill gets the identity.
+    // Slots 0 and 1 hold bones 5 and 9; bone 64 and the 255 fill get the identity.
     double m[16];
     boneMatrix(kBoneB, m);
     for (int e = 0; e < 16; ++e) {
