@@ -7,11 +7,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libfuzzer-14-dev libclang-rt-14-dev
   zlib1g-dev libtinyxml-dev libboost-dev libglibmm-2.4-dev libogre-1.12-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
-<<<<<<< HEAD
-  libmeshoptimizer-dev
-=======
   libsndfile1-dev
->>>>>>> i11
+  libmeshoptimizer-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
