@@ -38,6 +38,7 @@ void vs_particle_main_default();
 void vs_ribbon_main_default();
 
 class ParticleSystem;
+class TRibbonEmitter;
 
 class ParticleRender : public Singleton<ParticleRender, Tag_Singleton_Manual> {
 public:
@@ -61,6 +62,8 @@ public:
     // the quads it writes in batches of at most the capacity; nothing without
     // a program, a system or a live particle. GL calls go straight to GL.
     void render(ParticleSystem* system, void (*program)());
+    // Ribbons draw themselves (TRibbonEmitter::render); this does nothing.
+    void render(TRibbonEmitter*, void (*)()) {}
 
     unsigned capacity() const { return mCapacity; }
     GLuint positionBuffer() const { return mPositionBuffer; }

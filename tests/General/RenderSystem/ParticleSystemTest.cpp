@@ -6,11 +6,14 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "General/Math/Math3DRandom.h"
+#include "General/RenderSystem/GLDynamicRender.h"
 #include "General/RenderSystem/ParticleRender.h"
 #include "General/RenderSystem/ParticleSystem.h"
+#include "General/RenderSystem/RibbonEmitter.h"
 #include "tests/Support/GLTestSupport.h"
 
 using qzk_test::Rgba;
@@ -175,8 +178,130 @@ TEST_F(ParticleRenderTest, NothingIsDrawnWithoutAProgramOrALiveParticle) {
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY)) << "an empty system makes no GL call";
     add(system, 20, 20, 4, Fixed(1), Fixed(1), Fixed(1));
     render->render(&system, nullptr);
-    render->render(nullptr, TPS::vs_particle_main_default);
+    render->render(static_cast<TPS::ParticleSystem*>(nullptr), TPS::vs_particle_main_default);
     EXPECT_EQ(qzk_test::readPixel(20, 20), (Rgba{0, 0, 0, 255}));
     render->render(&system, TPS::vs_particle_main_default);
     EXPECT_EQ(qzk_test::readPixel(20, 20), (Rgba{255, 255, 255, 255}));
+}
+
+TEST(GLDynamicRenderTest, PrimitiveCounts) {
+    struct Case {
+        GLenum primitive;
+        int minimum, of12;
+    } cases[] = {{GL_POINTS, 1, 12},        {GL_LINES, 2, 6},          {GL_LINE_STRIP, 2, 11}, {GL_TRIANGLES, 3, 4},
+                 {GL_TRIANGLE_STRIP, 3, 10}, {GL_TRIANGLE_FAN, 3, 10}, {GL_LINE_LOOP, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GLDynamicRender::GetMinRequireNum(c.primitive), c.minimum) << c.primitive;
+        EXPECT_EQ(GLDynamicRender::GetPrimitiveNum(c.primitive, 12), c.of12) << c.primitive;
+    }
+}
+
+class DynamicRenderTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        dynamic.reset(new GLDynamicRender);
+    }
+    void TearDown() override { dynamic.reset(); }
+    std::unique_ptr<GLDynamicRender> dynamic;
+};
+
+TEST_F(DynamicRenderTest, BeginRefusesAFormatWithoutPositionOrASecondBegin) {
+    EXPECT_FALSE(dynamic->Begin(GL_TRIANGLES, GLDynamicRender::kPosition2)) << "not initialised";
+    dynamic->Init();
+    EXPECT_FALSE(dynamic->Begin(GL_TRIANGLES, GLDynamicRender::kTexCoord));
+    ASSERT_TRUE(dynamic->Begin(GL_TRIANGLES, GLDynamicRender::kPosition3));
+    EXPECT_EQ(dynamic->chunkSize(), 33) << "triangles come in whole chunks";
+    EXPECT_FALSE(dynamic->Begin(GL_TRIANGLES, GLDynamicRender::kPosition3));
+    dynamic->End();
+    ASSERT_TRUE(dynamic->Begin(GL_TRIANGLES, GLDynamicRender::kPosition3));
+    EXPECT_LE(dynamic->chunkStart() + dynamic->chunkSize(), GLDynamicRender::kCapacity)
+        << "a chunk never runs past the ring";
+    dynamic->End();
+}
+
+TEST_F(DynamicRenderTest, AStripLongerThanAChunkCarriesOnWithoutAGap) {
+    dynamic->Init();
+    qzk_test::clearScreen({0, 0, 0, 255});
+    glDisable(GL_TEXTURE_2D);
+    ASSERT_TRUE(dynamic->Begin(GL_TRIANGLE_STRIP, GLDynamicRender::kPosition2 | GLDynamicRender::kFixedColor));
+    EXPECT_EQ(dynamic->chunkStart(), 32);
+    const GLfixed green[4] = {0, 1 << 16, 0, 1 << 16};
+    for (int i = 0; i < 40; ++i) {
+        const GLfixed xy[2] = {(4 * (i / 2) + 2) << 16, (i % 2 == 0 ? 50 : 60) << 16};
+        GLDynamicRender::VertexRef v;
+        v.position = xy;
+        v.fixedColor = green;
+        dynamic->Transmit(&v);
+    }
+    EXPECT_EQ(dynamic->chunkStart(), 0) << "the first chunk of 32 was drawn and the ring wrapped";
+    EXPECT_EQ(dynamic->count(), 10) << "8 new vertices after the two repeated ones";
+    dynamic->End();
+    EXPECT_FALSE(dynamic->isOpen());
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    for (int x = 2; x < 78; ++x) EXPECT_EQ(qzk_test::readPixel(x, 55), (Rgba{0, 255, 0, 255})) << x;
+    EXPECT_EQ(qzk_test::readPixel(79, 55), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(RibbonTest, AStillHeadKeepsOneSegmentAndAMovingHeadStartsOneEachStep) {
+    TPS::TRibbonEmitter still(8);
+    for (int i = 0; i < 5; ++i) still.update(Fixed::fromRaw(1000));
+    ASSERT_EQ(still.segmentCount(), 1u);
+    EXPECT_EQ(still.newest()->life.raw(), 8192) << "a lone segment never ages";
+
+    TPS::TRibbonEmitter moving(4);
+    const Fixed step = Fixed::fromRaw(2458);  // 0.6: 0.36 squared beyond the spacing 0.25
+    moving.update(Fixed::fromRaw(100));
+    EXPECT_EQ(moving.segmentCount(), 1u);
+    for (unsigned i = 2; i <= 4; ++i) {
+        moving.headX += step;
+        moving.update(Fixed::fromRaw(100));
+        EXPECT_EQ(moving.segmentCount(), i);
+    }
+    EXPECT_EQ(moving.newest()->dx.raw(), 4096) << "the new segment points along the move";
+    EXPECT_EQ(moving.newest()->dy.raw(), 0);
+    EXPECT_EQ(moving.newest()->life.raw(), 8192 - 100);
+    moving.headX += step;
+    moving.update(Fixed::fromRaw(8000));
+    EXPECT_EQ(moving.segmentCount(), 1u) << "the pool was full; then every segment but the newest died";
+
+    TPS::TRibbonEmitter slow(4);
+    slow.update(Fixed());
+    slow.headX = Fixed::fromRaw(1000);
+    slow.headY = Fixed::fromRaw(1000);
+    slow.update(Fixed());
+    ASSERT_EQ(slow.segmentCount(), 1u) << "0.06 of movement stays below the spacing";
+    EXPECT_EQ(slow.newest()->x.raw(), 1000) << "the segment follows the head";
+    EXPECT_NEAR(slow.newest()->dx.raw(), 2896, 1);
+    slow.reset();
+    EXPECT_EQ(slow.segmentCount(), 0u);
+}
+
+TEST_F(DynamicRenderTest, ARibbonDrawsABandAlongItsPath) {
+    dynamic->Init();
+    TPS::TRibbonEmitter ribbon(16);
+    ribbon.headX = Fixed(20);
+    ribbon.headY = Fixed(50);
+    for (int i = 0; i < 7; ++i) {
+        ribbon.update(Fixed::fromRaw(10));
+        ribbon.headX += Fixed(10);
+    }
+    ASSERT_EQ(ribbon.segmentCount(), 7u);
+    qzk_test::clearScreen({0, 0, 0, 255});
+    ribbon.render(*dynamic);
+    // Alpha fades with each segment's life; the colour stays white.
+    auto white = [](int x, int y) {
+        const Rgba c = qzk_test::readPixel(x, y);
+        return c.r == 255 && c.g == 255 && c.b == 255;
+    };
+    for (int x : {32, 50, 79}) {
+        EXPECT_TRUE(white(x, 50)) << x;
+        EXPECT_TRUE(white(x, 48)) << x;
+        EXPECT_EQ(qzk_test::readPixel(x, 53), (Rgba{0, 0, 0, 255})) << x << ": the band is 5 pixels wide";
+        EXPECT_EQ(qzk_test::readPixel(x, 46), (Rgba{0, 0, 0, 255})) << x;
+    }
+    EXPECT_EQ(qzk_test::readPixel(85, 50), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
 }
