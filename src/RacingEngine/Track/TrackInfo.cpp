@@ -1,0 +1,4 @@
+// The loaded track's image.
+#include "RacingEngine/Track/TrackInfo.h"
+
+TrackInfo* gTrackInfo = nullptr;
