@@ -59,7 +59,16 @@ CollideResult ProbeCar::collide(CollideObject* other) {
     return CollideResult();
 }
 
-void ProbeCar::place(const TrackSection* section, fx32 f, fx32 s) { mTrackPosition->init(section, f, s); }
+namespace {
+// Places a track position and points its capsules along the road.
+void placeAlongRoad(CarOnTrack* track, const TrackSection* section, fx32 f, fx32 s) {
+    track->init(section, f, s);
+    track->mCapsule.update(track->mCapsule.mCenter, Vector2Fx::Y_AXIS);
+    track->mLastCapsule = track->mCapsule;
+}
+}  // namespace
+
+void ProbeCar::place(const TrackSection* section, fx32 f, fx32 s) { placeAlongRoad(mTrackPosition, section, f, s); }
 
 void ProbeCar::updatePosition(fx32 dt) {
     ++mUpdates;
@@ -103,7 +112,7 @@ void ProbeObject::updatePosition(fx32 dt) {
 }
 
 void ProbeObject::place(const TrackSection* section, fx32 f, fx32 s) {
-    if (mTrackPosition != nullptr) mTrackPosition->init(section, f, s);
+    if (mTrackPosition != nullptr) placeAlongRoad(mTrackPosition, section, f, s);
     mTrackSectionIndex = section->mId;
 }
 

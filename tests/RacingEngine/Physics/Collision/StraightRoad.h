@@ -46,7 +46,7 @@ class ProbeCar : public Car {
 public:
     explicit ProbeCar(std::string name) : mName(std::move(name)) {}
     CollideResult collide(CollideObject* other) override;
-    // Places the kart (and both capsules) at (f, s) of section.
+    // Places the kart (and both capsules, facing along the road) at (f, s) of section.
     void place(const TrackSection* section, fx32 f, fx32 s);
     void updatePosition(fx32 dt) override;
 
