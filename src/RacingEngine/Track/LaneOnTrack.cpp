@@ -32,12 +32,12 @@ void LaneOnTrack::updateLaneOnTrack(fx32 df, fx32 ds, Boolean newFrame, Boolean,
     mSideDistance = fxa::add32(mSideDistance, ds);
     mForwardDistance = fxa::add32(mForwardDistance, df);
     while (mForwardDistance >= mSection->mLength && nextOf(mSection) != nullptr && mSection->mLength > 0) {
-        mForwardDistance -= mSection->mLength;
+        mForwardDistance = fxa::sub32(mForwardDistance, mSection->mLength);
         mSection = nextOf(mSection);
     }
     while (mForwardDistance < 0 && prevOf(mSection) != nullptr && prevOf(mSection)->mLength > 0) {
         mSection = prevOf(mSection);
-        mForwardDistance += mSection->mLength;
+        mForwardDistance = fxa::add32(mForwardDistance, mSection->mLength);
     }
     mWhichSide = sideOf(mSideDistance);
     mSectionChanged = mSection != before;

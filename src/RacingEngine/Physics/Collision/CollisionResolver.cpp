@@ -215,3 +215,24 @@ void CollisionResolver::sComputeBounceDirection(Car& a, Car& b, const Capsule2D&
     b.mCollisionResult.mBounce = Boolean(!flag);
     if (!keepA) a.mCollisionResult.mBounce = Boolean(flag);
 }
+
+void CollisionResolver::sComputeBounceDirection(CarOnTrack& first, CarOnTrack& second, CollisionResult& firstResult,
+                                                CollisionResult& secondResult, Boolean keepFirst) {
+    const Capsule2D& cap = first.mCapsule;
+    int64_t sideA = first.mLane.mSideDistance;
+    int64_t sideB = second.mLane.mSideDistance;
+    int64_t apart = sideA > sideB ? sideA - sideB : sideB - sideA;
+    bool flag;
+    if (apart < static_cast<int64_t>(cap.mRadius) * 160 / 100) {
+        // One behind the other: the line runs along the capsule's direction,
+        // turned forward, through the capsule's own centre, so the centre is
+        // on it and the side follows the direction alone.
+        Vector2Fx e = cap.mDirection;
+        if (e.y < 0) e = -e;
+        flag = e.x <= 0;
+    } else {
+        flag = sideA < sideB;
+    }
+    secondResult.mBounce = Boolean(!flag);
+    if (!keepFirst) firstResult.mBounce = Boolean(flag);
+}

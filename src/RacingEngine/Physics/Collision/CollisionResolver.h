@@ -33,6 +33,9 @@ public:
                                              const Capsule2D& capY);
     static void sComputeBounceDirection(Car& a, Car& b, const Capsule2D& capA, const Capsule2D& capB,
                                         Boolean keepA);
+    // An older bounce rule on the first track position's current capsule.
+    static void sComputeBounceDirection(CarOnTrack& first, CarOnTrack& second, CollisionResult& firstResult,
+                                        CollisionResult& secondResult, Boolean keepFirst);
     // The kart's current capsule centred on its track position.
     static void sComputeCapsule2D(Car& car, Capsule2D& out);
     static void sComputeCapsule2DLast(Car& car, Capsule2D& out);

@@ -283,6 +283,30 @@ TEST_F(ResolverTest, TheRaceResolvesEachUnhitPairOnce) {
     EXPECT_EQ(lane(off).mForwardDistance, fx(6));
 }
 
+TEST_F(ResolverTest, OlderBounceRuleOnTrackPositions) {
+    struct Case {
+        double sideA, sideB, dirX, dirY;
+        bool keep;
+        int first, second;
+    } cases[] = {
+        {0, 3, 0, 1, false, 1, 0},    // side by side, first on the left
+        {3, 0, 0, 1, false, 0, 1},
+        {0, 0.5, 1, 1, false, 0, 1},  // one behind the other: turned forward, x > 0
+        {0, 0.5, 1, -1, false, 1, 0}, // turned forward it points to -x
+        {0, 3, 0, 1, true, 9, 0},     // kept: the first record is left alone
+    };
+    for (const Case& c : cases) {
+        ProbeCar& a = kart(0, 5, c.sideA);
+        ProbeCar& b = kart(0, 5, c.sideB);
+        a.getTrackPosition()->mCapsule.update(a.getTrackPosition()->mCapsule.mCenter, v2(c.dirX, c.dirY));
+        a.mCollisionResult.mBounce = Boolean(9);
+        CollisionResolver::sComputeBounceDirection(*a.getTrackPosition(), *b.getTrackPosition(), a.mCollisionResult,
+                                                   b.mCollisionResult, Boolean(c.keep));
+        EXPECT_EQ(a.mCollisionResult.mBounce.value(), c.first) << c.sideB << " " << c.dirX;
+        EXPECT_EQ(b.mCollisionResult.mBounce.value(), c.second) << c.sideB << " " << c.dirX;
+    }
+}
+
 TEST(CollisionResult, SideCodeTable) {
     struct Case {
         int area, point, right, code;
