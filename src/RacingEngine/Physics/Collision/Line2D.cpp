@@ -23,7 +23,7 @@ int32_t Line2D::computeDistance(const Vector2Fx& p, Vector2Fx& foot) const {
 
 Vector2Fx Line2D::getClosestPoint(const Vector2Fx& p) const {
     Vector2Fx dir = mDirection;
-    dir.normalize();
+    if (dir != Vector2Fx::ZERO) dir.normalize();
     return footOf(mPoint, dir, p);
 }
 
@@ -44,7 +44,7 @@ Boolean Line2D::computeIntersection(const Line2D& other, Vector2Fx& point) const
 
 Boolean Line2D::computeIntersectionLimited(const Vector2Fx& p1, const Vector2Fx& p2, Vector2Fx& point) const {
     Vector2Fx dir = p2 - p1;
-    dir.normalize();
+    if (dir != Vector2Fx::ZERO) dir.normalize();
     if (!computeIntersection(Line2D(p1, dir), point)) return False;
     fx32 span = p1.distanceSquare(p2);
     return Boolean(p1.distanceSquare(point) < span && p2.distanceSquare(point) < span);

@@ -368,6 +368,13 @@ TEST(CollisionResult, ResetKeepsContactDirectionSideCodeAndBounce) {
     EXPECT_TRUE(r.mBounce);
 }
 
+TEST(CollisionResultDeathTest, TheGuardMustBeClear) {
+    Car other;
+    CollisionResult r;
+    r.mGuard = 1;
+    EXPECT_DEATH(r.setCollisionCar(&other), "Assertion `0' failed");
+}
+
 TEST(CollisionParameters, ReadFromTheKartsCommonBehaviour) {
     TempFolder folder;
     std::string xml =

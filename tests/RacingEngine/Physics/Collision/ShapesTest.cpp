@@ -302,6 +302,8 @@ TEST(Line, OrientationDistanceAndFeet) {
     EXPECT_EQ(t, 3 * ONE);
     Line2D def;
     EXPECT_V2(def.mDirection, ONE, 0);
+    // A line without direction has its point as every foot.
+    EXPECT_V2(Line2D(v(1, 2), v(0, 0)).getClosestPoint(v(5, 5)), ONE, 2 * ONE);
 }
 
 TEST(Line, IntersectionsFullAndLimited) {
@@ -313,6 +315,7 @@ TEST(Line, IntersectionsFullAndLimited) {
     EXPECT_TRUE(l.computeIntersectionLimited(v(2, 0), v(2, 3), p));
     EXPECT_FALSE(l.computeIntersectionLimited(v(2, 1), v(2, 3), p));  // at p1: not strictly inside
     EXPECT_FALSE(l.computeIntersectionLimited(v(2, 2), v(2, 3), p));
+    EXPECT_FALSE(l.computeIntersectionLimited(v(2, 2), v(2, 2), p));  // no span
 }
 
 // ---- capsules
