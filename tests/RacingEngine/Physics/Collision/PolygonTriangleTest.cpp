@@ -50,7 +50,7 @@ Capsule2D capsuleAt(Vector2Fx centre, Vector2Fx dir, fx32 half = ONE, fx32 radiu
 
 // ---- polygon
 
-TEST(Polygon, AHundredAndFirstVertexIsRefused) {
+TEST(RacingPolygon, AHundredAndFirstVertexIsRefused) {
     VORPolygon p;
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(p.insertVertex(Vector3Fx(i, 0, 0)));
     std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(p.insertVertex(Vector3Fx(7, 7, 7))); });
@@ -62,7 +62,7 @@ TEST(Polygon, AHundredAndFirstVertexIsRefused) {
     EXPECT_V3(p.getVertex(3), 3, 0, 0);
 }
 
-TEST(Polygon, EditingKeepsTheOrder) {
+TEST(RacingPolygon, EditingKeepsTheOrder) {
     VORPolygon p;
     p.insertVertex(Vector3Fx(1, 0, 0));
     p.insertVertex(Vector3Fx(3, 0, 0));
@@ -81,7 +81,7 @@ TEST(Polygon, EditingKeepsTheOrder) {
     EXPECT_EQ(p.getVertex(3).x, 8);
 }
 
-TEST(Polygon, RemoveDuplicatesAlsoAcrossTheWrap) {
+TEST(RacingPolygon, RemoveDuplicatesAlsoAcrossTheWrap) {
     VORPolygon p;
     for (int x : {5, 1, 1, 1, 2, 3, 3, 5}) p.insertVertex(Vector3Fx(x, 0, 0));
     p.removeDuplicates();
@@ -97,7 +97,7 @@ TEST(Polygon, RemoveDuplicatesAlsoAcrossTheWrap) {
     EXPECT_EQ(one.getVertexCount(), 0u);
 }
 
-TEST(Polygon, EqualityIsTheSameCycle) {
+TEST(RacingPolygon, EqualityIsTheSameCycle) {
     VORPolygon a = square(), b, c, empty1, empty2;
     for (auto v : {v3(10, 0, 10), v3(0, 0, 10), v3(0, 0, 0), v3(10, 0, 0)}) b.insertVertex(v);
     for (auto v : {v3(0, 0, 0), v3(0, 0, 10), v3(10, 0, 10), v3(10, 0, 0)}) c.insertVertex(v);
@@ -109,7 +109,7 @@ TEST(Polygon, EqualityIsTheSameCycle) {
     EXPECT_EQ(copy.getVertexCount(), 4u);
 }
 
-TEST(Polygon, NormalIsComputedOnceByNewell) {
+TEST(RacingPolygon, NormalIsComputedOnceByNewell) {
     VORPolygon p = square();
     // n.y = half of (0 - 0)(0 + 10) + (0 - 10)(10 + 10) + (10 - 0)(10 + 0) = -50: unit (0, -1, 0).
     EXPECT_V3(p.getNormal(), 0, -ONE, 0);
@@ -120,7 +120,7 @@ TEST(Polygon, NormalIsComputedOnceByNewell) {
     EXPECT_V3(p.getNormal(), 0, -ONE, 0);
 }
 
-TEST(Polygon, CapsuleTouchingAnEdgeIsPushedAlongItsLeftNormal) {
+TEST(RacingPolygon, CapsuleTouchingAnEdgeIsPushedAlongItsLeftNormal) {
     VORPolygon p = square();
     struct Case {
         const char* what;
@@ -146,7 +146,7 @@ TEST(Polygon, CapsuleTouchingAnEdgeIsPushedAlongItsLeftNormal) {
     EXPECT_EQ(empty.collideWidth(capsuleAt(v2(0, 0), v2(0, 1)), push), 0);
 }
 
-TEST(Polygon, PushMatchesTheReferenceOnASlantedEdge) {
+TEST(RacingPolygon, PushMatchesTheReferenceOnASlantedEdge) {
     VORPolygon p;
     for (auto c : {v3(0, 0, 0), v3(8, 0, 3), v3(2, 0, 9)}) p.insertVertex(c);
     Capsule2D c = capsuleAt(v2(4, 2), v2(0, -1));  // front (4, 1), about 0.47 from edge 0
@@ -162,7 +162,7 @@ TEST(Polygon, PushMatchesTheReferenceOnASlantedEdge) {
     EXPECT_V2(push, sref::mul(-e.y, k), sref::mul(e.x, k));
 }
 
-TEST(Polygon, SweptCapsuleIsCorrectedInsideTheEdgeItRunsInto) {
+TEST(RacingPolygon, SweptCapsuleIsCorrectedInsideTheEdgeItRunsInto) {
     VORPolygon p = square();
     // Moving up from (5, 8) by 2.5 crosses the top edge (10, 10) -> (0, 10).
     Capsule2D c = capsuleAt(v2(5, 10.5), v2(0, 1));
@@ -180,7 +180,7 @@ TEST(Polygon, SweptCapsuleIsCorrectedInsideTheEdgeItRunsInto) {
                                v2(5, 5)));
 }
 
-TEST(Polygon, AngleSumInsideTest) {
+TEST(RacingPolygon, AngleSumInsideTest) {
     VORPolygon p = square();
     struct Case {
         const char* what;
@@ -206,7 +206,7 @@ __int128 edgeRef(const Vector3Fx& p, const Vector3Fx& a, const Vector3Fx& b) {
            (static_cast<__int128>(p.z) - a.z) * (static_cast<__int128>(a.x) - b.x);
 }
 
-TEST(Triangle, InsideOnTheGroundPlane) {
+TEST(RacingTriangle, InsideOnTheGroundPlane) {
     VORTriangle3D t;
     t.set(v3(1, 0, 1), v3(9, 0, 1), v3(1, 0, 9));
     EXPECT_TRUE(t.IsPointInSide2D(v3(3, 7, 3)));
@@ -225,7 +225,7 @@ TEST(Triangle, InsideOnTheGroundPlane) {
     EXPECT_FALSE(o.IsPointInSide2D(v3(2, 0, 2)));
 }
 
-TEST(Triangle, InsideOnTheGroundPlaneMatchesTheReference) {
+TEST(RacingTriangle, InsideOnTheGroundPlaneMatchesTheReference) {
     std::mt19937 rng(5);
     std::uniform_int_distribution<int32_t> c(INT32_MIN, INT32_MAX);
     std::uniform_int_distribution<int32_t> small(-20, 20);
@@ -249,7 +249,7 @@ TEST(Triangle, InsideOnTheGroundPlaneMatchesTheReference) {
     }
 }
 
-TEST(Triangle, SpaceTests) {
+TEST(RacingTriangle, SpaceTests) {
     VORTriangle3D t;
     t.set(v3(1, 1, 1), v3(9, 1, 1), v3(1, 1, 9));
     EXPECT_TRUE(t.isPointInsideFast(v3(3, 1, 3)));
@@ -261,7 +261,7 @@ TEST(Triangle, SpaceTests) {
     EXPECT_FALSE(t.isPointInside(v3(3, 1, -2)));
 }
 
-TEST(Triangle, PlaneHeightAndLineCrossing) {
+TEST(RacingTriangle, PlaneHeightAndLineCrossing) {
     VORTriangle3D flat;
     flat.set(v3(1, 3, 1), v3(1, 3, 9), v3(9, 3, 1));
     EXPECT_EQ(flat.getHeightOfPlaneWithVerticalLine(v3(4, -7, 2)), 3 * ONE);
@@ -315,7 +315,7 @@ TEST(Fx32TriangleDeathTest, EdgeIndexIsChecked) {
     EXPECT_DEATH(t.setPoint(-1, Vector3Fx::ZERO), "0<=index&&index<3");
 }
 
-TEST(Capsule, AgainstATriangleOnTheGround) {
+TEST(RacingCapsule, AgainstATriangleOnTheGround) {
     road::StraightRoad r(1, 1);
     const TrackSection* s = r.section(0);  // world x = -side, z = forward
     Fx32Triangle t(v3(-4, 0, 2), v3(-1, 0, 2), v3(-2.5, 0, 5));
@@ -334,7 +334,7 @@ TEST(Capsule, AgainstATriangleOnTheGround) {
 
 // ---- spheres, helpers, spikes
 
-TEST(Sphere, TouchingCounts) {
+TEST(RacingSphere, TouchingCounts) {
     Sphere a(v3(0, 0, 0), ONE), b(v3(0, 3, 4), 4 * ONE), c(v3(0, 3, 4.01), 4 * ONE);
     EXPECT_TRUE(a.isCollsionWithSphere(b));
     EXPECT_FALSE(a.isCollsionWithSphere(c));
@@ -342,7 +342,7 @@ TEST(Sphere, TouchingCounts) {
     EXPECT_EQ(d.mRadius, 0);
 }
 
-TEST(Kernel, PlaneSideAndSegmentDistance) {
+TEST(CollisionKernel, PlaneSideAndSegmentDistance) {
     EXPECT_TRUE(gIsPointAbovePlane(v3(3, 2, 1), v3(0, 2, 0), v3(0, 1, 0)));
     EXPECT_TRUE(gIsPointAbovePlane(v3(3, 2.5, 1), v3(0, 2, 0), v3(0, 1, 0)));
     EXPECT_FALSE(gIsPointAbovePlane(v3(3, 1.9, 1), v3(0, 2, 0), v3(0, 1, 0)));
@@ -353,7 +353,7 @@ TEST(Kernel, PlaneSideAndSegmentDistance) {
     EXPECT_EQ(gCalculateDistanceToLineSegement(a, a, v3(3, 4, 0)), 5 * ONE);  // no length: the point a
 }
 
-TEST(Spike, NeverCollides) {
+TEST(SpikeCollision, NeverCollides) {
     Car car;
     EXPECT_FALSE(SpikeCollisionResolver::resolveCarSpikeCollision(car, *reinterpret_cast<const Spike*>(&car)));
     EXPECT_EQ(car.mSpikeCollisionResult.mValue, 0);

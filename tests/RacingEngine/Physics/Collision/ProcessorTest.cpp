@@ -20,7 +20,7 @@ std::vector<std::string> listOf(CollideObject* head, CollideObject* CollideObjec
     return names;
 }
 
-class ProcessorTest : public ::testing::Test {
+class CollisionProcessorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         events().clear();
@@ -60,7 +60,7 @@ protected:
     std::vector<std::unique_ptr<ProbeObject>> objects;
 };
 
-TEST_F(ProcessorTest, SubSpaceListsSortKartsAndMovers) {
+TEST_F(CollisionProcessorTest, SubSpaceListsSortKartsAndMovers) {
     ProbeCar* k = kart("k", 0);
     ProbeObject* still = object("still", 0);
     ProbeObject* mover = object("mover", 0, true);
@@ -97,7 +97,7 @@ TEST_F(ProcessorTest, SubSpaceListsSortKartsAndMovers) {
     EXPECT_EQ(proc->getBigObjects().size(), 1u);  // big objects survive the reset
 }
 
-TEST_F(ProcessorTest, HitsReachTheirObjectsInDispatchOrder) {
+TEST_F(CollisionProcessorTest, HitsReachTheirObjectsInDispatchOrder) {
     RaceScene scene;
     ProbeCar* k1 = kart("k1", 0);
     ProbeCar* k2 = kart("k2", 1);  // same sub-space 0, pushed in front
@@ -135,7 +135,7 @@ TEST_F(ProcessorTest, HitsReachTheirObjectsInDispatchOrder) {
     EXPECT_TRUE(bigY.mDataSeenIntact);
 }
 
-TEST_F(ProcessorTest, MissesAreNeverDispatchedAndDataArrivesAsStored) {
+TEST_F(CollisionProcessorTest, MissesAreNeverDispatchedAndDataArrivesAsStored) {
     ProbeCar* k = kart("k", 0);
     (void)k;
     ProbeObject* miss = object("miss", 0);
@@ -151,7 +151,7 @@ TEST_F(ProcessorTest, MissesAreNeverDispatchedAndDataArrivesAsStored) {
     EXPECT_TRUE(none->mDataSeenIntact);
 }
 
-TEST_F(ProcessorTest, MoreThanFiftyHitsInOneFrameAreAllDelivered) {
+TEST_F(CollisionProcessorTest, MoreThanFiftyHitsInOneFrameAreAllDelivered) {
     kart("k", 0);
     for (int i = 0; i < 130; ++i) object("o" + std::to_string(i), 0);
     for (int frame = 0; frame < 2; ++frame) {
@@ -166,7 +166,7 @@ TEST_F(ProcessorTest, MoreThanFiftyHitsInOneFrameAreAllDelivered) {
     }
 }
 
-TEST_F(ProcessorTest, BigObjectsTestKartsWithinTwentyEightUnits) {
+TEST_F(CollisionProcessorTest, BigObjectsTestKartsWithinTwentyEightUnits) {
     RaceScene scene;
     ProbeCar k("k");
     k.mPosition = Vector3Fx(kOne, 0, 0);
@@ -187,7 +187,7 @@ TEST_F(ProcessorTest, BigObjectsTestKartsWithinTwentyEightUnits) {
     }
 }
 
-TEST_F(ProcessorTest, BigObjectRegistrationIsIdempotentAndASixthIsKeptWithAWarning) {
+TEST_F(CollisionProcessorTest, BigObjectRegistrationIsIdempotentAndASixthIsKeptWithAWarning) {
     RaceScene scene;
     ProbeCar k("k");
     scene.mRace.mCars = {&k};
@@ -217,7 +217,7 @@ TEST_F(ProcessorTest, BigObjectRegistrationIsIdempotentAndASixthIsKeptWithAWarni
     EXPECT_EQ(proc->getBigObjects().size(), 5u);
 }
 
-TEST_F(ProcessorTest, BeforeBindingOnlyTheBigObjectPassRuns) {
+TEST_F(CollisionProcessorTest, BeforeBindingOnlyTheBigObjectPassRuns) {
     RaceScene scene;
     ProbeCar* k = kart("k", 0);
     object("o", 0);
@@ -231,7 +231,7 @@ TEST_F(ProcessorTest, BeforeBindingOnlyTheBigObjectPassRuns) {
     EXPECT_EQ(hits(), (std::vector<std::string>{"hit big k"}));
 }
 
-TEST_F(ProcessorTest, AKartThatChangesSubSpaceIsTestedInItsNewOneTheSameFrame) {
+TEST_F(CollisionProcessorTest, AKartThatChangesSubSpaceIsTestedInItsNewOneTheSameFrame) {
     ProbeCar* k = kart("k", 1, 9 * kOne);  // sub-space 0, near the end of section 1
     object("behind", 0);
     object("ahead", 1);
@@ -250,7 +250,7 @@ TEST_F(ProcessorTest, AKartThatChangesSubSpaceIsTestedInItsNewOneTheSameFrame) {
     EXPECT_EQ(k->mSubSpaceIndex, 1);
 }
 
-TEST_F(ProcessorTest, EveryMoverGetsExactlyOnePositionUpdatePerFrame) {
+TEST_F(CollisionProcessorTest, EveryMoverGetsExactlyOnePositionUpdatePerFrame) {
     // Movers X and Y in sub-space 0 and Z in sub-space 1; X's update takes it
     // into sub-space 1, in front of Z, during the pass.
     ProbeObject* z = object("Z", 1, true);
@@ -271,7 +271,7 @@ TEST_F(ProcessorTest, EveryMoverGetsExactlyOnePositionUpdatePerFrame) {
               (std::vector<std::string>{"Y"}));
 }
 
-TEST_F(ProcessorTest, BadSubSpaceIndicesAreRefusedWithATrace) {
+TEST_F(CollisionProcessorTest, BadSubSpaceIndicesAreRefusedWithATrace) {
     ProbeObject o("o");
     TrackSection stray = *road->section(0);
     stray.mSubSpaceIndex = 99;
@@ -311,7 +311,7 @@ TEST_F(ProcessorTest, BadSubSpaceIndicesAreRefusedWithATrace) {
     EXPECT_EQ(listOf(road->subSpace(0)->mObjects, &CollideObject::mNextObject), std::vector<std::string>{"m"});
 }
 
-TEST_F(ProcessorTest, ReleaseMakesAFreshProcessor) {
+TEST_F(CollisionProcessorTest, ReleaseMakesAFreshProcessor) {
     ProbeObject big("big");
     proc->registerBigObject(&big);
     CollisionProcessor::sRelease();
@@ -327,7 +327,7 @@ TEST_F(ProcessorTest, ReleaseMakesAFreshProcessor) {
     EXPECT_EQ(proc->getSubSpaceCount(), 0);
 }
 
-TEST_F(ProcessorTest, SecondaryPassesAppendWithoutClearing) {
+TEST_F(CollisionProcessorTest, SecondaryPassesAppendWithoutClearing) {
     ProbeCar* k = kart("k", 0);
     ProbeObject* a = object("a", 0);
     ProbeObject* b = object("b", 1);

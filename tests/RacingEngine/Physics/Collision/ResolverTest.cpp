@@ -23,7 +23,7 @@ constexpr fx32 ONE = 4096;
 fx32 fx(double d) { return static_cast<fx32>(std::lround(d * 4096)); }
 Vector2Fx v2(double x, double y) { return Vector2Fx(fx(x), fx(y)); }
 
-class ResolverTest : public ::testing::Test {
+class CollisionResolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         road = std::make_unique<StraightRoad>(6, 2);
@@ -63,7 +63,7 @@ protected:
     std::vector<std::unique_ptr<ProbeCar>> karts;
 };
 
-TEST_F(ResolverTest, KartsOnUnlinkedSectionsAreNeverTested) {
+TEST_F(CollisionResolverTest, KartsOnUnlinkedSectionsAreNeverTested) {
     ProbeCar& a = kart(0, 5, 0);
     ProbeCar& b = kart(0, 5, 0);
     a.mControlType = 0;
@@ -84,7 +84,7 @@ TEST_F(ResolverTest, KartsOnUnlinkedSectionsAreNeverTested) {
     EXPECT_TRUE(CollisionResolver::resolveCapsule2D(next, behind, False, False));
 }
 
-TEST_F(ResolverTest, BoundingCirclesTouchingExactlyAreNearWithoutAHit) {
+TEST_F(CollisionResolverTest, BoundingCirclesTouchingExactlyAreNearWithoutAHit) {
     // Bounding radius 1.5 each: side by side 3.0 apart.
     ProbeCar& a = kart(0, 5, 0);
     ProbeCar& b = kart(0, 5, 3);
@@ -107,7 +107,7 @@ TEST_F(ResolverTest, BoundingCirclesTouchingExactlyAreNearWithoutAHit) {
     EXPECT_TRUE(f.mCollisionResult.mNear);
 }
 
-TEST_F(ResolverTest, SweptCapsulesMeetWithinTheFrame) {
+TEST_F(CollisionResolverTest, SweptCapsulesMeetWithinTheFrame) {
     Capsule2D a, b;
     a.init(ONE, ONE, ONE / 2, False);
     b.init(ONE, ONE, ONE / 2, False);
@@ -124,7 +124,7 @@ TEST_F(ResolverTest, SweptCapsulesMeetWithinTheFrame) {
     EXPECT_EQ(t, -1);
 }
 
-TEST_F(ResolverTest, HeadOnHitPushesClassifiesAndPlaysTheCue) {
+TEST_F(CollisionResolverTest, HeadOnHitPushesClassifiesAndPlaysTheCue) {
     ProbeCar& b = kart(0, 6, 0);          // ahead, standing
     ProbeCar& a = kart(0, 1, 0, 2.5);     // drives into b's back
     a.mControlType = 0;
@@ -163,7 +163,7 @@ TEST_F(ResolverTest, HeadOnHitPushesClassifiesAndPlaysTheCue) {
     EXPECT_FALSE(ra.isLeftSideCollided());
 }
 
-TEST_F(ResolverTest, KeptKartsAreNeitherPushedNorMarked) {
+TEST_F(CollisionResolverTest, KeptKartsAreNeitherPushedNorMarked) {
     ProbeCar& b = kart(0, 6, 0);
     ProbeCar& a = kart(0, 1, 0, 2.5);
     ASSERT_TRUE(CollisionResolver::resolveCapsule2D(b, a, True, False));
@@ -177,7 +177,7 @@ TEST_F(ResolverTest, KeptKartsAreNeitherPushedNorMarked) {
     EXPECT_EQ(cues(), 0u);  // nobody is the local player
 }
 
-TEST_F(ResolverTest, AStandingKartIsClassifiedAgainstTheForwardAxis) {
+TEST_F(CollisionResolverTest, AStandingKartIsClassifiedAgainstTheForwardAxis) {
     // a stands; b, with a short axis, slides in from a's left side.
     ProbeCar& a = kart(0, 6, 0);
     ProbeCar& b = kart(0, 6, -3, 0, 2.1, 0.2);
@@ -196,7 +196,7 @@ TEST_F(ResolverTest, AStandingKartIsClassifiedAgainstTheForwardAxis) {
     EXPECT_NE(ra.mBounce, rb.mBounce);
 }
 
-TEST_F(ResolverTest, AHitOnTheBackCornerGivesTheRearSideCodes) {
+TEST_F(CollisionResolverTest, AHitOnTheBackCornerGivesTheRearSideCodes) {
     struct Case {
         double side;
         int code;
@@ -211,7 +211,7 @@ TEST_F(ResolverTest, AHitOnTheBackCornerGivesTheRearSideCodes) {
     }
 }
 
-TEST_F(ResolverTest, TheImpactCuePlaysOnlyForTheLocalPlayerWhileTheRaceRuns) {
+TEST_F(CollisionResolverTest, TheImpactCuePlaysOnlyForTheLocalPlayerWhileTheRaceRuns) {
     struct Case {
         const char* what;
         int controlA, controlB;
@@ -238,7 +238,7 @@ TEST_F(ResolverTest, TheImpactCuePlaysOnlyForTheLocalPlayerWhileTheRaceRuns) {
     gScene = &scene->mScene;
 }
 
-TEST_F(ResolverTest, APreviousCapsuleIsTakenFromTheSectionItWasTakenIn) {
+TEST_F(CollisionResolverTest, APreviousCapsuleIsTakenFromTheSectionItWasTakenIn) {
     // a crosses from section 0 into section 1 (9.0 -> 10.5); b stands 4.5
     // ahead of it. Long bounding circles (back length 3.0) make them near;
     // the axes (half-length 0.5) never meet.
@@ -264,7 +264,7 @@ TEST_F(ResolverTest, APreviousCapsuleIsTakenFromTheSectionItWasTakenIn) {
     EXPECT_EQ(c.mFront.y, -ONE + c.mHalfAxis.y);
 }
 
-TEST_F(ResolverTest, TheRaceResolvesEachUnhitPairOnce) {
+TEST_F(CollisionResolverTest, TheRaceResolvesEachUnhitPairOnce) {
     ProbeCar& k0 = kart(0, 6, 0);
     ProbeCar& k1 = kart(0, 6, 5);
     ProbeCar& k2 = kart(0, 1, 0, 2.5);
@@ -283,7 +283,7 @@ TEST_F(ResolverTest, TheRaceResolvesEachUnhitPairOnce) {
     EXPECT_EQ(lane(off).mForwardDistance, fx(6));
 }
 
-TEST_F(ResolverTest, OlderBounceRuleOnTrackPositions) {
+TEST_F(CollisionResolverTest, OlderBounceRuleOnTrackPositions) {
     struct Case {
         double sideA, sideB, dirX, dirY;
         bool keep;

@@ -28,7 +28,7 @@ Vector2Fx v(double x, double y) {
 
 // ---- circles
 
-TEST(CircleSweep, TouchingAtTheStartIsTimeZeroWithoutSolving) {
+TEST(RacingCircleSweep, TouchingAtTheStartIsTimeZeroWithoutSolving) {
     // Centres 3.0 apart, radii 1.0 and 2.0; the moves would separate them.
     Circle a(v(0, 0), ONE), b(v(3, 0), 2 * ONE);
     int32_t t = -7;
@@ -39,7 +39,7 @@ TEST(CircleSweep, TouchingAtTheStartIsTimeZeroWithoutSolving) {
     EXPECT_TRUE(a.circleTest(b));
 }
 
-TEST(CircleSweep, RefusalsLeaveTimeAndContactUntouched) {
+TEST(RacingCircleSweep, RefusalsLeaveTimeAndContactUntouched) {
     struct Case {
         const char* what;
         Vector2Fx c2, m1, m2;
@@ -59,7 +59,7 @@ TEST(CircleSweep, RefusalsLeaveTimeAndContactUntouched) {
     }
 }
 
-TEST(CircleSweep, ARootOfExactlyTheWholeIntervalIsAccepted) {
+TEST(RacingCircleSweep, ARootOfExactlyTheWholeIntervalIsAccepted) {
     int32_t t = -1;
     Vector2Fx contact;
     ASSERT_TRUE(Circle::sTestMovingCircleCircle(Circle(v(0, 0), ONE), Circle(v(4, 0), ONE), v(2, 0), v(0, 0), t,
@@ -68,7 +68,7 @@ TEST(CircleSweep, ARootOfExactlyTheWholeIntervalIsAccepted) {
     EXPECT_V2(contact, 12288, 0);
 }
 
-TEST(CircleSweep, FirstContactAgreesWithTheGeometry) {
+TEST(RacingCircleSweep, FirstContactAgreesWithTheGeometry) {
     std::mt19937 rng(14);
     std::uniform_real_distribution<double> pos(-20, 20), rad(0.5, 3);
     int hits = 0;
@@ -113,7 +113,7 @@ TEST(CircleSweep, FirstContactAgreesWithTheGeometry) {
 
 // ---- segments
 
-TEST(Segment, NearestPointIsClampedToTheEnds) {
+TEST(RacingSegment, NearestPointIsClampedToTheEnds) {
     Segment2D s(v(0, 0), v(5, 5));
     Vector2Fx n;
     EXPECT_EQ(s.findNearestPoint(v(-1, -1), n), 0);
@@ -133,7 +133,7 @@ TEST(Segment, NearestPointIsClampedToTheEnds) {
     EXPECT_EQ(dot.distance(v(5, 7), t), 5 * ONE);
 }
 
-TEST(Segment, NearestPointMatchesTheReference) {
+TEST(RacingSegment, NearestPointMatchesTheReference) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int32_t> c(-400000, 400000);
     for (int i = 0; i < 20000; ++i) {
@@ -148,7 +148,7 @@ TEST(Segment, NearestPointMatchesTheReference) {
     }
 }
 
-TEST(Segment, CopyRecomputesTheDirection) {
+TEST(RacingSegment, CopyRecomputesTheDirection) {
     Segment2D a(v(0, 0), v(3, 4));
     EXPECT_V2(a.mDirection, sref::unit(3 * ONE, 4 * ONE).x, sref::unit(3 * ONE, 4 * ONE).y);
     Segment2D b;
@@ -165,7 +165,7 @@ TEST(Segment, CopyRecomputesTheDirection) {
     EXPECT_V2(p, 6144, 8192);
 }
 
-TEST(Segment, CrossingsAndTouchingEnds) {
+TEST(RacingSegment, CrossingsAndTouchingEnds) {
     struct Case {
         const char* what;
         Segment2D a, b;
@@ -180,7 +180,7 @@ TEST(Segment, CrossingsAndTouchingEnds) {
     for (const Case& c : cases) EXPECT_EQ(static_cast<bool>(c.a.checkIntersection(c.b)), c.crosses) << c.what;
 }
 
-TEST(Segment, CrossingPointRules) {
+TEST(RacingSegment, CrossingPointRules) {
     Vector2Fx p(9, 9);
     // The other segment runs along x: no crossing is reported.
     EXPECT_FALSE(Segment2D(v(0, -2), v(0, 2)).computeIntersection(Segment2D(v(-2, 0), v(2, 0)), p));
@@ -195,7 +195,7 @@ TEST(Segment, CrossingPointRules) {
     EXPECT_FALSE(Segment2D(v(-2, 1), v(2, 1)).computeIntersection(Segment2D(v(0.5, 2), v(0.5, 3)), p));
 }
 
-TEST(Segment, CrossingPointAgreesWithTheGeometry) {
+TEST(RacingSegment, CrossingPointAgreesWithTheGeometry) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> c(-30, 30);
     int found = 0;
@@ -224,7 +224,7 @@ TEST(Segment, CrossingPointAgreesWithTheGeometry) {
     EXPECT_GT(found, 500);
 }
 
-TEST(Segment, CrossingPointMatchesTheReference) {
+TEST(RacingSegment, CrossingPointMatchesTheReference) {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int32_t> c(-200000, 200000);
     for (int i = 0; i < 20000; ++i) {
@@ -255,7 +255,7 @@ TEST(Segment, CrossingPointMatchesTheReference) {
     }
 }
 
-TEST(Segment, NearestPairOfPoints) {
+TEST(RacingSegment, NearestPairOfPoints) {
     Vector2Fx onOther, onThis;
     // Crossing: both points are the crossing, 11584 along the diagonal whose
     // unit components are 2896, (11584 x 2896 + 2048) >> 12 = 8190.
@@ -272,7 +272,7 @@ TEST(Segment, NearestPairOfPoints) {
     EXPECT_V2(onThis, 0, 5 * ONE);
 }
 
-TEST(Segment, SlopeIntersectionGuardsEqualSlopes) {
+TEST(RacingSegment, SlopeIntersectionGuardsEqualSlopes) {
     Vector2Fx p;
     EXPECT_TRUE(Segment2D(v(0, 0), v(4, 4)).intersect(Segment2D(v(0, 4), v(4, 0)), p));
     EXPECT_V2(p, 2 * ONE, 2 * ONE);
@@ -285,7 +285,7 @@ TEST(Segment, SlopeIntersectionGuardsEqualSlopes) {
 
 // ---- lines
 
-TEST(Line, OrientationDistanceAndFeet) {
+TEST(RacingLine, OrientationDistanceAndFeet) {
     Line2D l(v(0, 0), v(1, 0));
     EXPECT_EQ(l.getPointOrientation(v(3, 2)), 4096);
     EXPECT_EQ(l.getPointOrientation(v(3, -2)), -4096);
@@ -306,7 +306,7 @@ TEST(Line, OrientationDistanceAndFeet) {
     EXPECT_V2(Line2D(v(1, 2), v(0, 0)).getClosestPoint(v(5, 5)), ONE, 2 * ONE);
 }
 
-TEST(Line, IntersectionsFullAndLimited) {
+TEST(RacingLine, IntersectionsFullAndLimited) {
     Vector2Fx p;
     Line2D l(v(0, 1), v(1, 0));
     ASSERT_TRUE(l.computeIntersection(Line2D(v(2, 0), v(0, 1)), p));
@@ -320,7 +320,7 @@ TEST(Line, IntersectionsFullAndLimited) {
 
 // ---- capsules
 
-TEST(Capsule, ShapeAndPlacement) {
+TEST(RacingCapsule, ShapeAndPlacement) {
     Capsule2D c;
     c.init(3 * ONE, ONE, ONE, False);
     EXPECT_EQ(c.mBoundingRadius, 4 * ONE);
@@ -349,7 +349,7 @@ TEST(Capsule, ShapeAndPlacement) {
     EXPECT_V2(r.mBack, 2 * ONE, 2 * ONE);
 }
 
-TEST(Capsule, DeterminePointBoundaries) {
+TEST(RacingCapsule, DeterminePointBoundaries) {
     struct {
         int32_t t;
         int point;
@@ -357,7 +357,7 @@ TEST(Capsule, DeterminePointBoundaries) {
     for (const auto& c : cases) EXPECT_EQ(Capsule2D::determinePoint(c.t), c.point) << c.t;
 }
 
-TEST(Capsule, SegmentTestReportsWhichEndTouched) {
+TEST(RacingCapsule, SegmentTestReportsWhichEndTouched) {
     Capsule2D c;
     c.init(2 * ONE, 2 * ONE, ONE, False);
     c.update(v(0, 0), v(0, 1));  // front (0, 2), back (0, -2)
@@ -381,7 +381,7 @@ TEST(Capsule, SegmentTestReportsWhichEndTouched) {
     }
 }
 
-TEST(Capsule, NearestPointOfAnotherCapsule) {
+TEST(RacingCapsule, NearestPointOfAnotherCapsule) {
     Capsule2D a, b;
     a.init(2 * ONE, 2 * ONE, ONE, False);
     b.init(2 * ONE, 2 * ONE, ONE, False);
@@ -422,7 +422,7 @@ TEST(Capsule, NearestPointOfAnotherCapsule) {
     EXPECT_V2(p2, ONE, ONE);
 }
 
-TEST(Capsule, CircleTestsInSectionAndWorld) {
+TEST(RacingCapsule, CircleTestsInSectionAndWorld) {
     road::StraightRoad r(2, 2);
     Capsule2D c;
     c.init(2 * ONE, 2 * ONE, ONE, False);
@@ -439,7 +439,7 @@ TEST(Capsule, CircleTestsInSectionAndWorld) {
     EXPECT_FALSE(c.capsuleCircleCollisionWorld(Circle(v(-3, 5), ONE)));
 }
 
-TEST(Capsule, HeadingSplitOnSquareAndObliqueSections) {
+TEST(RacingCapsule, HeadingSplitOnSquareAndObliqueSections) {
     road::StraightRoad r(1, 1);
     TrackSection s = *r.section(0);
     struct Case {
@@ -474,7 +474,7 @@ TEST(Capsule, HeadingSplitOnSquareAndObliqueSections) {
     EXPECT_NEAR(forward / 4096.0, 4.3301, 5e-3);
 }
 
-TEST(Capsule, DegenerateSectionReportsFailureAndChangesNothing) {
+TEST(RacingCapsule, DegenerateSectionReportsFailureAndChangesNothing) {
     road::StraightRoad r(1, 1);
     TrackSection flat = *r.section(0);
     flat.mStartShapeAngle = 0;  // side and forward axes parallel
@@ -505,7 +505,7 @@ TEST(Capsule, DegenerateSectionReportsFailureAndChangesNothing) {
 
 // ---- parabola
 
-TEST(Parabola, ThroughThreePoints) {
+TEST(RacingParabola, ThroughThreePoints) {
     VOR_Parabola p;
     p.defFromPoints(v(0, 0), v(1, 1), v(2, 4));
     EXPECT_EQ(p.a, ONE);
@@ -521,7 +521,7 @@ TEST(Parabola, ThroughThreePoints) {
     EXPECT_NE(out.find("Error! Division by zero!!!\n"), std::string::npos) << out;
 }
 
-TEST(ParabolaDeathTest, PointsSharingXAreRefused) {
+TEST(RacingParabolaDeathTest, PointsSharingXAreRefused) {
     VOR_Parabola p;
     EXPECT_DEATH(p.defFromPoints(v(1, 0), v(1, 1), v(2, 4)),
                  "x position of the points that define the parabola should be different.");
