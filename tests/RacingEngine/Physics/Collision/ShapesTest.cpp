@@ -111,6 +111,58 @@ TEST(RacingCircleSweep, FirstContactAgreesWithTheGeometry) {
     EXPECT_GT(hits, 100);
 }
 
+TEST(RacingCircleSweep, TimeAndContactMatchTheReferenceExactly) {
+    // The quadratic's factors are formed here from the rule with 128-bit
+    // saturating products; the roots come from the engine's quadratic solver
+    // (tested with the math library).
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int32_t> pos(-120000, 120000), rad(1000, 12000), mv(-90000, 90000);
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        sref::V2 c1{pos(rng), pos(rng)}, c2{pos(rng), pos(rng)}, m1{mv(rng), mv(rng)}, m2{mv(rng), mv(rng)};
+        int32_t r1 = rad(rng), r2 = rad(rng);
+        int32_t r = sref::add(r1, r2);
+        bool want;
+        int32_t wantT = 0;
+        if (sref::norm(sref::sub(c1.x, c2.x), sref::sub(c1.y, c2.y)) <= r) {
+            want = true;
+        } else {
+            int32_t dx = sref::sub(c1.x, c2.x), dy = sref::sub(c1.y, c2.y);
+            int32_t wx = sref::sub(m1.x, m2.x), wy = sref::sub(m1.y, m2.y);
+            int32_t a = sref::add(sref::mul(wx, wx), sref::mul(wy, wy));
+            int32_t b = ref::low32(static_cast<__int128>(sref::add(sref::mul(wy, dy), sref::mul(dx, wx))) * 2);
+            int32_t c = sref::sub(sref::add(sref::mul(dx, dx), sref::mul(dy, dy)), sref::mul(r, r));
+            fx32 x1 = -1, x2 = -1;
+            want = static_cast<bool>(gResolveQuadratic(a, b, c, x1, x2));
+            if (want) {
+                int32_t root = x1 >= 0 ? x1 : -1;
+                if (x1 > x2 && x2 >= 0) root = x2;
+                want = root >= 0 && root <= 4096;
+                wantT = root;
+            }
+        }
+        int32_t t = -5;
+        Vector2Fx contact(-5, -5);
+        Boolean got = Circle::sTestMovingCircleCircle(Circle(Vector2Fx(c1.x, c1.y), r1),
+                                                      Circle(Vector2Fx(c2.x, c2.y), r2), Vector2Fx(m1.x, m1.y),
+                                                      Vector2Fx(m2.x, m2.y), t, contact);
+        ASSERT_EQ(static_cast<bool>(got), want) << i;
+        if (!want) {
+            ASSERT_EQ(t, -5) << i;
+            continue;
+        }
+        ++hits;
+        ASSERT_EQ(t, wantT) << i;
+        // Midpoint of the centres at t: the sum halved by the product with 0.5.
+        auto mid = [&](int32_t a, int32_t ma, int32_t b, int32_t mb) {
+            return sref::mul(sref::add(sref::add(a, sref::mul(wantT, ma)), sref::add(b, sref::mul(wantT, mb))), 2048);
+        };
+        ASSERT_EQ(contact.x, mid(c1.x, m1.x, c2.x, m2.x)) << i;
+        ASSERT_EQ(contact.y, mid(c1.y, m1.y, c2.y, m2.y)) << i;
+    }
+    EXPECT_GT(hits, 500);
+}
+
 // ---- segments
 
 TEST(RacingSegment, NearestPointIsClampedToTheEnds) {
