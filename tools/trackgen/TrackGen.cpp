@@ -157,10 +157,11 @@ private:
             uint32_t flagsAndLane = p.flags | (0xFFFFu << 16);
             put(out, static_cast<int32_t>(flagsAndLane));
             put(out, 0);
+            // A single neighbour is stored on both branches.
             put(out, link(p.next));
-            put(out, 0);
+            put(out, link(p.next));
             put(out, link(p.prev));
-            put(out, 0);
+            put(out, link(p.prev));
             put(out, link(p.pair));
             put(out, fx(std::acos(dot(a.axis, d))));
             put(out, fx(std::acos(dot(b.axis, d))));
