@@ -109,6 +109,16 @@ private:
         pieces.push_back(x);
     }
 
+    // The end shape's outer vertex of a side (sign 1 right, -1 left) as
+    // (distance along the start shape's side axis, forward distance along d).
+    static void edgeEnd(const Shape& a, const Shape& b, V d, int sign, double& side, double& forward) {
+        V axis = a.axis * sign;
+        V r = b.centre + b.axis * (sign * b.width) - a.centre;
+        double det = axis.x * d.z - axis.z * d.x;
+        side = (r.x * d.z - r.z * d.x) / det;
+        forward = (axis.x * r.z - axis.z * r.x) / det;
+    }
+
     V vertex(const Shape& s, int side, int k) const {
         double along = s.width * k / o.segmentsPerSide;
         return s.centre + s.axis * (side == 0 ? -along : along);
@@ -165,11 +175,15 @@ private:
             put(out, link(p.pair));
             put(out, fx(std::acos(dot(a.axis, d))));
             put(out, fx(std::acos(dot(b.axis, d))));
-            bool border = (p.flags & 0x30) != 0;
-            put(out, border ? fx(lengthOf(p)) : 0);
-            put(out, border ? fx(b.width) : 0);
-            put(out, border ? fx(lengthOf(p)) : 0);
-            put(out, border ? fx(b.width) : 0);
+            // The road's end edge: where each outer vertex of the end shape lies
+            // in the section's (side, forward) frame.
+            double rightSide = 0, rightForward = 0, leftSide = 0, leftForward = 0;
+            edgeEnd(a, b, d, 1, rightSide, rightForward);
+            edgeEnd(a, b, d, -1, leftSide, leftForward);
+            put(out, fx(rightForward));
+            put(out, fx(rightSide));
+            put(out, fx(leftForward));
+            put(out, fx(leftSide));
             put(out, 0);
             put(out, static_cast<int32_t>(shapesAt + 16u * p.start));
             put(out, static_cast<int32_t>(shapesAt + 16u * p.end));

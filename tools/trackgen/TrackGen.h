@@ -14,7 +14,7 @@ struct Options {
     double length = 10.0;      // section length of the straight road
     double halfWidth = 8.0;    // half road width, measured square to the road
     int segmentsPerSide = 2;   // cross-section segments on each side
-    bool borders = false;      // both borders stop karts, running along the edges
+    bool borders = false;      // both borders stop karts (the edges are always written)
     bool crossRoad = false;    // an extra section crossing the middle one, as its cross-road pair
     int perSubSpace = 0;       // sections per sub-space (0: one sub-space for all)
     int respawnEvery = 2;      // every k-th section is a respawn point (0: none)

@@ -20,7 +20,7 @@ const char* const kUsage =
     "  --radius R          ring radius in units (default 40)\n"
     "  --half-width W      half road width in units (default 8)\n"
     "  --segments K        cross-section segments on each side (default 2)\n"
-    "  --borders           both borders stop karts\n"
+    "  --borders           both borders stop karts (the road edges are written always)\n"
     "  --cross-road        add a section crossing the middle one as its cross-road pair\n"
     "  --respawn-every K   every K-th section is a respawn point (0: none; default 2)\n"
     "  --straight L        an open straight road along +z of sections of length L instead\n"

@@ -98,7 +98,7 @@ TEST(SectionGeometry, GroundHeightFromTheFaceUnderThePointOrTheLastFace) {
     s.mFaceCount = 4;
     Vector3Fx out;
     // On the left half: flat.
-    EXPECT_EQ(s.computeGroundPosition(-2 * ONE, 5 * ONE, out), 0);
+    EXPECT_EQ(s.computeGroundPosition(-ONE, 3 * ONE, out), 0);
     // Near E1 on the sloped triangle: plane through (-4,0,10), (0,0,20), (-4,4,20).
     // Reference: the plane's height at x = -3.5, z = 19.5 is 4 (z - 10)/10 ... solved in double.
     auto planeY = [](double x, double z) {

@@ -18,13 +18,17 @@ trackgen::Options straight(int sections) {
     return o;
 }
 
-// Forward (or backward) moves of step until the lane has gone distance.
-void drive(LaneOnTrack& lane, fx32 distance, fx32 step) {
-    fx32 done = 0;
-    while (done < distance) {
-        lane.updateLaneOnTrack(step, 0, True, True, True);
-        done += step > 0 ? step : -step;
+// Moves of step (backwards when negative) along the lane, steering back to
+// the side distance it started at, until the lane has entered `sections`
+// further sections; false when that takes more than 1000 moves.
+bool driveSections(LaneOnTrack& lane, int sections, fx32 step) {
+    const fx32 keep = lane.mSideDistance;
+    for (int moves = 0; moves < 1000 && sections > 0; ++moves) {
+        const TrackSection* before = lane.mSection;
+        lane.updateLaneOnTrack(step, keep - lane.mSideDistance, True, True, True);
+        if (lane.mSection != before) --sections;
     }
+    return sections == 0;
 }
 
 // Saturating rounded product, written from the rule in 128 bits.
@@ -104,7 +108,7 @@ TEST_F(LaneTest, PointsJustBehindAStartPlaneKeepAPositiveForwardDistance) {
 }
 
 TEST_F(LaneTest, BorderDistances) {
-    LoadedTrack t(generate(straight(2)));
+    LoadedTrack t(generate(straight(2)));  // the road edges are its borders
     LaneOnTrack lane;
     lane.init(t.section(0), 4 * ONE, -10 * ONE);  // 2.0 beyond the left edge
     EXPECT_EQ(LaneOnTrack::getDistanceToBorder(-10 * ONE, 4 * ONE, t.section(0), TrackShape::ES_Left), -2 * ONE);
@@ -120,16 +124,16 @@ TEST_F(LaneTest, StartExitLapExitCountsOneLap) {
     lane.init(t.section(0), ONE, 0);
     EXPECT_EQ(lane.mBeforeStartLine, 1);
     EXPECT_EQ(lane.mLapDistance, ONE);  // d - L while before the line: (L + f) - L
-    drive(lane, t.section(0)->mLength, ONE);
+    ASSERT_TRUE(driveSections(lane, 1, ONE));
     ASSERT_EQ(lane.mSection, t.section(1));
     EXPECT_EQ(lane.mLapCount, 0);  // the first exit counts nothing
     EXPECT_EQ(lane.mBeforeStartLine, 0);
     EXPECT_EQ(lane.mLapDistance, t.section(1)->mStartDistance + lane.mForwardDistance);
-    drive(lane, L - 2 * ONE, ONE);
+    ASSERT_TRUE(driveSections(lane, 7, ONE));
     ASSERT_EQ(lane.mSection, t.section(0));
     EXPECT_EQ(lane.mLapCount, 0);
     EXPECT_EQ(lane.mLapDistance, L + lane.mForwardDistance);
-    drive(lane, 3 * ONE, ONE);
+    ASSERT_TRUE(driveSections(lane, 1, ONE));
     ASSERT_EQ(lane.mSection, t.section(1));
     EXPECT_EQ(lane.mLapCount, 1);
     EXPECT_EQ(lane.computeRealDriveDistance(), lane.mLapDistance + L);
@@ -144,8 +148,9 @@ TEST_F(LaneTest, RingLapsBothWays) {
         for (int laps = 1; laps <= 3; ++laps) {
             LaneOnTrack lane;
             lane.init(t.section(0), t.section(0)->mLength / 2, ONE);
-            const fx32 step = reversed ? -2 * ONE : 2 * ONE;
-            drive(lane, L / 2 + laps * L, step);  // the first exit counts nothing
+            // Leaving the start section laps + 1 times: the first exit counts nothing.
+            ASSERT_TRUE(driveSections(lane, 8 * laps + 1, reversed ? -2 * ONE : 2 * ONE));
+            EXPECT_EQ(lane.mSection, t.section(reversed ? 7 : 1));
             EXPECT_EQ(lane.mLapCount, laps) << reversed;
             EXPECT_FALSE(lane.mWrongWay) << reversed;
             EXPECT_EQ(lane.computeRealDriveDistance(), lane.mLapDistance + laps * L);
@@ -157,15 +162,15 @@ TEST_F(LaneTest, BackingOverTheLineBlocksTheNextLap) {
     LoadedTrack t(generate(trackgen::Options{}));
     LaneOnTrack lane;
     lane.init(t.section(0), t.section(0)->mLength - ONE, 0);
-    drive(lane, 2 * ONE, ONE);
+    ASSERT_TRUE(driveSections(lane, 1, ONE));
     ASSERT_EQ(lane.mSection, t.section(1));
     ASSERT_EQ(lane.mBeforeStartLine, 0);
-    drive(lane, 3 * ONE, -ONE);  // back into the start section
+    ASSERT_TRUE(driveSections(lane, 1, -ONE));  // back into the start section
     ASSERT_EQ(lane.mSection, t.section(0));
     EXPECT_EQ(lane.mBeforeStartLine, 1);
     EXPECT_TRUE(lane.mWrongWay);
     EXPECT_EQ(lane.mWrongWaySectionId, 1);
-    drive(lane, 3 * ONE, ONE);  // forwards out of it again
+    ASSERT_TRUE(driveSections(lane, 1, ONE));  // forwards out of it again
     ASSERT_EQ(lane.mSection, t.section(1));
     EXPECT_EQ(lane.mLapCount, 0);
     EXPECT_FALSE(lane.mWrongWay);  // section 1 re-entered in the race direction
@@ -175,14 +180,14 @@ TEST_F(LaneTest, WrongWayClearsOnlyAtItsSection) {
     LoadedTrack t(generate(trackgen::Options{}));
     LaneOnTrack lane;
     lane.init(t.section(3), ONE, 0);
-    drive(lane, t.section(2)->mLength + 2 * ONE, -ONE);  // back through 2 into 1
+    ASSERT_TRUE(driveSections(lane, 2, -ONE));  // back through 2 into 1
     ASSERT_EQ(lane.mSection, t.section(1));
     EXPECT_TRUE(lane.mWrongWay);
     EXPECT_EQ(lane.mWrongWaySectionId, 3);  // where it began
-    drive(lane, 4 * ONE, ONE);
+    ASSERT_TRUE(driveSections(lane, 1, ONE));
     ASSERT_EQ(lane.mSection, t.section(2));
     EXPECT_TRUE(lane.mWrongWay);
-    drive(lane, t.section(2)->mLength, ONE);
+    ASSERT_TRUE(driveSections(lane, 1, ONE));
     ASSERT_EQ(lane.mSection, t.section(3));
     EXPECT_FALSE(lane.mWrongWay);
     EXPECT_EQ(lane.mWrongWaySectionId, -1);
@@ -231,9 +236,14 @@ TEST_F(LaneTest, ReversedDistancesMirrorTheTrack) {
     LaneOnTrack lane;
     lane.setPosition(t.section(5), 0, 0, True, True);
     EXPECT_EQ(lane.mLapDistance, L - (t.section(5)->mStartDistance - l0));
-    lane.setPosition(t.section(0), 3 * ONE, 0, True, True);  // the start section keeps the mark
-    EXPECT_EQ(lane.mBeforeStartLine, 1);
-    EXPECT_EQ(lane.mLapDistance, (L + (l0 - 3 * ONE)) - L);
+    LaneOnTrack fresh;
+    fresh.init(t.section(5), 0, 0);
+    fresh.setPosition(t.section(0), 3 * ONE, 0, True, True);  // the start section keeps the mark
+    EXPECT_EQ(fresh.mBeforeStartLine, 1);
+    EXPECT_EQ(fresh.mLapDistance, (L + (l0 - 3 * ONE)) - L);
+    lane.setPosition(t.section(0), 3 * ONE, 0, True, True);
+    EXPECT_EQ(lane.mBeforeStartLine, 0);
+    EXPECT_EQ(lane.mLapDistance, L + (l0 - 3 * ONE));
     lane.mLapCount = 1;
     EXPECT_EQ(lane.computeRankDistance(), L + (l0 - 3 * ONE));
     lane.setPosition(t.section(5), 2 * ONE, 0, True, True);
@@ -277,7 +287,7 @@ TEST_F(LaneTest, HistoryHoldsTheSectionsDrivenThrough) {
     EXPECT_EQ(history.get(1), t.section(3));
     EXPECT_EQ(history.get(2), t.section(2));
     EXPECT_EQ(lane.findPrevRespawnSection(distance), t.section(4));  // every second section respawns
-    drive(lane, t.section(4)->mLength, ONE);
+    ASSERT_TRUE(driveSections(lane, 1, ONE));
     EXPECT_EQ(history.get(0), t.section(5));
     EXPECT_EQ(history.get(1), t.section(4));
     lane.initSectionHistory(nullptr);
