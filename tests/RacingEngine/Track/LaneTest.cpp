@@ -318,3 +318,30 @@ TEST(LaneDeathTest, PlacingNeedsASection) {
     EXPECT_DEATH(lane.init(nullptr, 0, 0), "section != __null");
     EXPECT_DEATH(lane.setPosition(nullptr, 0, 0, True, False), "section != __null");
 }
+
+TEST_F(LaneTest, CrossRoadSwitchesOnlyBeyondTheBorderAndAtMostTwice) {
+    trackgen::Options o;
+    o.crossRoad = true;  // section 8 crosses section 4
+    LoadedTrack t(generate(o));
+    TrackSection* road = t.edit(4);
+    TrackSection* crossing = t.edit(8);
+    // Both sections lead into themselves: a point outside both borders
+    // would switch back and forth for ever.
+    crossing->mPrevLeft = crossing->mPrevRight = crossing->mNextLeft = crossing->mNextRight = crossing;
+    const fx32 f = road->mLength / 2;
+    const fx32 b = LaneOnTrack::getCurrentMaxSideDist(f, road, TrackShape::ES_Right);
+    LaneOnTrack lane;
+    lane.init(road, f, 0);
+    lane.updateLaneOnTrack(0, b, True, True, True);  // exactly on the border: stays
+    EXPECT_EQ(lane.mSection, road);
+    EXPECT_EQ(lane.mSideDistance, b);
+    EXPECT_EQ(lane.mCrossRoadSwitches, 0);
+    lane.updateLaneOnTrack(0, 1, True, True, True);  // just beyond it: onto the crossing
+    EXPECT_EQ(lane.mSection, crossing);
+    EXPECT_EQ(lane.mCrossRoadSwitches, 1);
+    road->mPrevLeft = road->mPrevRight = road->mNextLeft = road->mNextRight = road;
+    lane.init(road, f, 0);
+    lane.updateLaneOnTrack(30 * ONE, 40 * ONE, True, True, True);  // far outside both
+    EXPECT_EQ(lane.mCrossRoadSwitches, LaneOnTrack::kMaxCrossRoadSwitches);
+    EXPECT_EQ(lane.mSection, road);  // road, crossing, road
+}
