@@ -342,6 +342,6 @@ TEST_F(LaneTest, CrossRoadSwitchesOnlyBeyondTheBorderAndAtMostTwice) {
     road->mPrevLeft = road->mPrevRight = road->mNextLeft = road->mNextRight = road;
     lane.init(road, f, 0);
     lane.updateLaneOnTrack(30 * ONE, 40 * ONE, True, True, True);  // far outside both
-    EXPECT_EQ(lane.mCrossRoadSwitches, LaneOnTrack::kMaxCrossRoadSwitches);
+    EXPECT_EQ(lane.mCrossRoadSwitches, 2);
     EXPECT_EQ(lane.mSection, road);  // road, crossing, road
 }
