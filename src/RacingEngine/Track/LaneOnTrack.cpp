@@ -325,7 +325,15 @@ void LaneOnTrack::transformToSection(Capsule2D& capsule, const TrackSection* fro
 }
 
 void LaneOnTrack::transformToSection(Capsule2D& capsule, const TrackSection* other) const {
-    transformToSection(capsule, mSection, other);
+    if (mSection == nullptr || other == nullptr) return;
+    Vector3Fx world;
+    mSection->mStartShape->computeUnlimitLanePoint(mWhichSide, capsule.mCenter.x, world);
+    world += mSection->mDirection * capsule.mCenter.y;
+    fx32 f = 0, s = 0;
+    TrackShape::ESide side = TrackShape::ES_Left;
+    get2DPositionOnTrack(world, other, f, s, side);
+    capsule.mCenter = Vector2Fx(s, f);
+    capsule.calculate();
 }
 
 const TrackSection* LaneOnTrack::getNextSectionPtr() const { return mSection->getNext(); }

@@ -58,10 +58,11 @@ public:
     // caller initialises the outputs (0, 0, left).
     static void get2DPositionOnTrack(const Vector3Fx& p, const TrackSection* section, fx32& f, fx32& s,
                                      TrackShape::ESide& side);
-    // Re-expresses a capsule given in the current section's frame in the
-    // frame of other.
+    // Re-expresses a capsule given in the current section's frame (its side
+    // distance taken on the lane's side) in the frame of other.
     void transformToSection(Capsule2D& capsule, const TrackSection* other) const;
-    // The same for a capsule given in the frame of from.
+    // The same for a capsule given in the frame of from (side distance taken
+    // on the side of its sign).
     static void transformToSection(Capsule2D& capsule, const TrackSection* from, const TrackSection* other);
     // Re-anchors the object on section at the 2D location of p.
     void calculate2DPositionOnTrack(Vector3Fx& p, const TrackSection* section);

@@ -2,6 +2,7 @@
 // race distances, respawn sections and the section history.
 #include <gtest/gtest.h>
 
+#include "RacingEngine/Physics/Collision/Capsule2D.h"
 #include "RacingEngine/Track/LaneOnTrack.h"
 #include "RacingEngine/Track/TrackSectionHistory.h"
 #include "TrackFixture.h"
@@ -344,4 +345,37 @@ TEST_F(LaneTest, CrossRoadSwitchesOnlyBeyondTheBorderAndAtMostTwice) {
     lane.updateLaneOnTrack(30 * ONE, 40 * ONE, True, True, True);  // far outside both
     EXPECT_EQ(lane.mCrossRoadSwitches, 2);
     EXPECT_EQ(lane.mSection, road);  // road, crossing, road
+}
+
+TEST_F(LaneTest, ASectionWithoutFacesKeepsTheLastGround) {
+    LoadedTrack t(generate(straight(3)));
+    TrackSection* bare = t.edit(1);
+    bare->mFaceCount = 0;
+    bare->mFaces = nullptr;
+    LaneOnTrack lane;
+    lane.init(t.section(0), 5 * ONE, ONE);
+    const VORTriangle3D before = lane.mGroundTriangle;
+    lane.setPosition(bare, 5 * ONE, 3 * ONE, True, False);
+    EXPECT_EQ(lane.mSection, bare);
+    // Only the neighbours' faces are tried; none holds the point, the triangle stays.
+    EXPECT_EQ(lane.mGroundTriangle.mV0, before.mV0);
+    EXPECT_EQ(lane.mGroundPosition.y, 0);
+}
+
+TEST_F(LaneTest, CapsulesChangeFrameBetweenSections) {
+    LoadedTrack t(generate(straight(3)));
+    LaneOnTrack lane;
+    lane.init(t.section(1), 5 * ONE, -2 * ONE);  // on the left half
+    Capsule2D c;
+    c.init(ONE, ONE, ONE, False);
+    c.mCenter = Vector2Fx(3 * ONE, 4 * ONE);
+    // The member form takes the side distance on the lane's side (left).
+    lane.transformToSection(c, t.section(2));
+    EXPECT_EQ(c.mCenter.x, -3 * ONE);
+    EXPECT_NEAR(c.mCenter.y, -6 * ONE, 2);
+    // The static form takes it on the side of its sign.
+    c.mCenter = Vector2Fx(3 * ONE, 4 * ONE);
+    LaneOnTrack::transformToSection(c, t.section(1), t.section(2));
+    EXPECT_EQ(c.mCenter.x, 3 * ONE);
+    EXPECT_NEAR(c.mCenter.y, -6 * ONE, 2);
 }
