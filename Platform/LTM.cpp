@@ -40,6 +40,16 @@ std::map<std::string, std::vector<tPlayerID>>& access() {
     return a;
 }
 
+std::map<std::string, std::string>& packageNames() {
+    static std::map<std::string, std::string> n;
+    return n;
+}
+
+std::map<tPlayerID, std::vector<std::string>>& downloads() {
+    static std::map<tPlayerID, std::vector<std::string>> d;
+    return d;
+}
+
 std::string withoutTrailingSeparator(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -111,6 +121,32 @@ void CMetaInfo::SetProfileAccess(const Glib::ustring& packagePath, const std::ve
     access()[withoutTrailingSeparator(packagePath.raw())] = players;
 }
 
-void CMetaInfo::ResetAll() { access().clear(); }
+Glib::ustring CMetaInfo::GetPackageName() const {
+    auto it = packageNames().find(mPath);
+    return it == packageNames().end() ? Glib::ustring() : Glib::ustring(it->second);
+}
+
+void CMetaInfo::SetPackageName(const Glib::ustring& packagePath, const Glib::ustring& name) {
+    packageNames()[withoutTrailingSeparator(packagePath.raw())] = name.raw();
+}
+
+void CMetaInfo::ResetAll() {
+    access().clear();
+    packageNames().clear();
+}
+
+CMicroDownloads::CMicroDownloads() = default;
+CMicroDownloads::~CMicroDownloads() = default;
+
+std::vector<std::string> CMicroDownloads::get(tPlayerID player) const {
+    auto it = downloads().find(player);
+    return it == downloads().end() ? std::vector<std::string>() : it->second;
+}
+
+void CMicroDownloads::SetDownloads(tPlayerID player, const std::vector<std::string>& packages) {
+    downloads()[player] = packages;
+}
+
+void CMicroDownloads::ResetAll() { downloads().clear(); }
 
 }  // namespace LTM

@@ -1,7 +1,7 @@
 // Stand-in for the device's learning-title services: the system object
 // (current player, cheat switch), the player profile (badges and bitz, kept
-// per player in memory) and the meta information of a downloaded package
-// (which players may use it).
+// per player in memory), each player's list of downloaded packages and the
+// meta information of a package (its name, which players may use it).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -64,14 +64,31 @@ public:
     // the package (the caller frees it with free) and returns their number;
     // 0 with list null when there are none.
     int GetProfileAccess(tPlayerID*& list) const;
+    // The package's name ("BACKGROUND_MUSIC_1", ...); empty when unknown.
+    Glib::ustring GetPackageName() const;
 
     // Stand-in control: the players allowed to use the package at packagePath
     // (compared after removing a trailing separator).
     static void SetProfileAccess(const Glib::ustring& packagePath, const std::vector<tPlayerID>& players);
+    // Stand-in control: the name of the package at packagePath (same matching).
+    static void SetPackageName(const Glib::ustring& packagePath, const Glib::ustring& name);
     static void ResetAll();
 
 private:
     std::string mPath;
+};
+
+// The packages a player has downloaded, by package id (a path that
+// CMetaInfo accepts).
+class CMicroDownloads {
+public:
+    CMicroDownloads();
+    ~CMicroDownloads();
+    std::vector<std::string> get(tPlayerID player) const;
+
+    // Stand-in controls (per player): the player's download list in order.
+    static void SetDownloads(tPlayerID player, const std::vector<std::string>& packages);
+    static void ResetAll();
 };
 
 }  // namespace LTM

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "Platform/LTM.h"
+
 namespace {
 
 Glib::ustring asFolder(const Glib::ustring& path) {
@@ -25,6 +27,10 @@ Glib::ustring CSystemData::GetDataProfileGamePath(uint32_t player) const {
     if (it != mProfilePaths.end()) return it->second;
     return asFolder(Glib::ustring(mProfileRoot.raw() + std::to_string(player)));
 }
+
+uint32_t CSystemData::GetCurrentPlayerID() const { return LTM::CSystem().GetCurrentPlayerID(); }
+
+Glib::ustring CSystemData::GetLocalDataPath() const { return GetDataProfileGamePath(GetCurrentPlayerID()); }
 
 void CSystemData::SetCurrentTitlePath(const Glib::ustring& path) { mTitlePath = asFolder(path); }
 void CSystemData::SetMDLsPath(const Glib::ustring& path) { mMDLsPath = asFolder(path); }

@@ -20,6 +20,11 @@ public:
     // The game-data folder of player: the profile root followed by the
     // player's number, unless a folder was set for that player.
     Glib::ustring GetDataProfileGamePath(uint32_t player) const;
+    // The player using the device now (the one LTM::CSystem reports).
+    uint32_t GetCurrentPlayerID() const;
+    // The running title's own data folder of the current player: that
+    // player's game-data folder. The folder itself is made by the host.
+    Glib::ustring GetLocalDataPath() const;
 
     // Stand-in controls; a missing trailing separator is added.
     void SetCurrentTitlePath(const Glib::ustring& path);
