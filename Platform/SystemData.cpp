@@ -40,9 +40,26 @@ void CSystemData::SetDataProfileGamePath(uint32_t player, const Glib::ustring& p
     mProfilePaths[player] = asFolder(path);
 }
 
+Glib::ustring CSystemData::FindAudio(const Glib::ustring& name) const {
+    auto it = mFoundAudio.find(name.raw());
+    if (it != mFoundAudio.end()) return it->second;
+    if (mAudioLibraryPath.empty()) return Glib::ustring();
+    return Glib::ustring(mAudioLibraryPath.raw() + name.raw());
+}
+
+void CSystemData::SetAudioLibraryPath(const Glib::ustring& path) {
+    mAudioLibraryPath = path.empty() ? path : asFolder(path);
+}
+
+void CSystemData::SetFoundAudio(const Glib::ustring& name, const Glib::ustring& path) {
+    mFoundAudio[name.raw()] = path;
+}
+
 void CSystemData::Reset() {
     mTitlePath = "./";
     mMDLsPath = "./MDLs/";
     mProfileRoot = "./Profiles/";
     mProfilePaths.clear();
+    mAudioLibraryPath.clear();
+    mFoundAudio.clear();
 }

@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libfuzzer-14-dev libclang-rt-14-dev
   zlib1g-dev libtinyxml-dev libboost-dev libglibmm-2.4-dev libogre-1.12-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  libsndfile1-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
 #include "RacingEngine/Physics/Collision/VORPolygon.h"
@@ -39,13 +38,12 @@ struct Pack {
 
 void BM_RacePairPass6Karts(benchmark::State& state) {
     road::StraightRoad road(6, 2);
-    AudioDevice::sCreate();
     road::RaceScene scene;
     CollisionResolver::sParamFrontRearTypeAngle = 30 * ONE;
     CollisionResolver::sParamFrontRearAreaAngle = 30 * ONE;
     CollisionResolver::sParamCornerAreaAngle = 60 * ONE;
     CollisionResolver::sParamExtraCorrectDistance = 0;  // keep the pack in place
-    scene.mRace.mRaceOver = True;                       // no cue log growth
+    scene.mRace.mRaceOver = True;                       // no impact cue: no audio device needed
     Pack pack(road);
     for (auto& k : pack.karts) scene.mRace.mCars.push_back(k.get());
     int hits = 0;
@@ -56,7 +54,6 @@ void BM_RacePairPass6Karts(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
     state.counters["karts_hit"] = hits;
-    AudioDevice::sDestroy();
 }
 BENCHMARK(BM_RacePairPass6Karts);
 

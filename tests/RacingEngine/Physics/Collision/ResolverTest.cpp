@@ -6,16 +6,17 @@
 #include <cmath>
 #include <memory>
 
-#include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "StraightRoad.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace road;
+using Platform::Audio::Op;
 
 namespace {
 
@@ -23,11 +24,16 @@ constexpr fx32 ONE = 4096;
 fx32 fx(double d) { return static_cast<fx32>(std::lround(d * 4096)); }
 Vector2Fx v2(double x, double y) { return Vector2Fx(fx(x), fx(y)); }
 
-class CollisionResolverTest : public ::testing::Test {
+// The game's audio device over the audio service stand-in, with the impact
+// cue in its project; what it plays is read from the stand-in's event log.
+class CollisionResolverTest : public qzk_test::AudioDeviceFixture {
 protected:
     void SetUp() override {
+        AudioDeviceFixture::SetUp();
+        sound("imp_kart.wav", 0.25);
+        loadProject(qzk_test::project(
+            "<C Name=\"imp_kart\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"imp_kart.wav\"/></C>"));
         road = std::make_unique<StraightRoad>(6, 2);
-        AudioDevice::sCreate()->clearPlayedCues();
         scene = std::make_unique<RaceScene>();
         CollisionResolver::sParamFrontRearTypeAngle = 30 * ONE;
         CollisionResolver::sParamFrontRearAreaAngle = 30 * ONE;
@@ -36,13 +42,13 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        AudioDevice::sDestroy();
         CollisionProcessor::sRelease();
         road.reset();
         for (fx32* p : {&CollisionResolver::sParamFrontRearTypeAngle, &CollisionResolver::sParamFrontRearAreaAngle,
                         &CollisionResolver::sParamCornerAreaAngle, &CollisionResolver::sParamExtraCorrectDistance,
                         &CollisionResolver::sParamCollisionHeightDiff})
             *p = 0;
+        AudioDeviceFixture::TearDown();
     }
     // A kart with capsule (half, half, radius) that was at (f0, s0) of
     // section sec at the start of the frame and moved by (ds, df) since.
@@ -56,7 +62,12 @@ protected:
         return k;
     }
     const LaneOnTrack& lane(ProbeCar& k) { return k.getTrackPosition()->mLane; }
-    size_t cues() const { return AudioDevice::sInstance()->getPlayedCues().size(); }
+    // Channels the impact cue started so far.
+    static size_t cues() {
+        size_t n = 0;
+        for (const auto& e : logged(Op::Start)) n += e.path == "Data/Sound/imp_kart.wav";
+        return n;
+    }
 
     std::unique_ptr<StraightRoad> road;
     std::unique_ptr<RaceScene> scene;
@@ -129,7 +140,8 @@ TEST_F(CollisionResolverTest, HeadOnHitPushesClassifiesAndPlaysTheCue) {
     ProbeCar& a = kart(0, 1, 0, 2.5);     // drives into b's back
     a.mControlType = 0;
     ASSERT_TRUE(CollisionResolver::resolveCapsule2D(b, a, False, False));
-    EXPECT_EQ(AudioDevice::sInstance()->getPlayedCues(), std::vector<std::string>{"imp_kart"});
+    EXPECT_EQ(cues(), 1u);
+    EXPECT_EQ(logged(Op::Start).size(), 1u);
     // First kart (b) was ahead: pushed (+E, +E); the second by (-E, -E).
     EXPECT_EQ(lane(b).mSideDistance, ONE / 4);
     EXPECT_EQ(lane(b).mForwardDistance, fx(6.25));
@@ -225,7 +237,7 @@ TEST_F(CollisionResolverTest, TheImpactCuePlaysOnlyForTheLocalPlayerWhileTheRace
         {"no race scene", 0, 0, false, false, 0},
     };
     for (const Case& c : cases) {
-        AudioDevice::sInstance()->clearPlayedCues();
+        size_t before = cues();
         scene->mRace.mRaceOver = Boolean(c.raceOver);
         gScene = c.scene ? &scene->mScene : nullptr;
         ProbeCar& b = kart(0, 6, 0);
@@ -233,7 +245,7 @@ TEST_F(CollisionResolverTest, TheImpactCuePlaysOnlyForTheLocalPlayerWhileTheRace
         b.mControlType = c.controlA;
         a.mControlType = c.controlB;
         ASSERT_TRUE(CollisionResolver::resolveCapsule2D(b, a, False, False)) << c.what;
-        EXPECT_EQ(cues(), c.played) << c.what;
+        EXPECT_EQ(cues() - before, c.played) << c.what;
     }
     gScene = &scene->mScene;
 }
