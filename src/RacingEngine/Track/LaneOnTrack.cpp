@@ -24,7 +24,7 @@ void LaneOnTrack::updateLastFrameInfo() {
     mLastWhichSide = mWhichSide;
 }
 
-void LaneOnTrack::place(const TrackSection* section, fx32 f, fx32 s, TrackShape::ESide side) {
+void LaneOnTrack::place(const TrackSection* section, fx32 s, TrackShape::ESide side) {
     if (mSection != section) mPrevLaneVector = mLaneVector;
     mSection = section;
     mForwardDistance = mForwardFactor = mEndSideDistance = 0;
@@ -33,13 +33,12 @@ void LaneOnTrack::place(const TrackSection* section, fx32 f, fx32 s, TrackShape:
     mRecursionDepth = 0;
     mCrossRoadSwitches = 0;
     mSectionChanged = false;
-    (void)f;
 }
 
 void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Boolean updateHeight,
                               Boolean clearStartFlag) {
     assert(section != __null);
-    place(section, f, 0, sideOf(s));
+    place(section, 0, sideOf(s));
     updateRecursive(f, s, False);
     if (updateHeight)
         updateHeightOnTrack();
@@ -54,7 +53,7 @@ void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Boole
 void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, TrackShape::ESide side,
                               Boolean updateHeight) {
     assert(section != __null);
-    place(section, f, s, side);
+    place(section, s, side);
     updateRecursive(f, 0, True);
     if (updateHeight)
         updateHeightOnTrack();

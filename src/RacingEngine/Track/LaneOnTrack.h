@@ -125,7 +125,8 @@ public:
     std::vector<const UnitFace*> mFaceBuffer;
 
 private:
-    void place(const TrackSection* section, fx32 f, fx32 s, TrackShape::ESide side);
+    // Puts the object at the start of section with side distance s.
+    void place(const TrackSection* section, fx32 s, TrackShape::ESide side);
     void updateLastFrameInfo();
     void updateRecursive(fx32 df, fx32 ds, Boolean countLap);
     Boolean onEnterNextSection(fx32 f, fx32 s, Boolean countLap);
