@@ -379,3 +379,25 @@ TEST_F(LaneTest, CapsulesChangeFrameBetweenSections) {
     EXPECT_EQ(c.mCenter.x, 3 * ONE);
     EXPECT_NEAR(c.mCenter.y, -6 * ONE, 2);
 }
+
+TEST_F(LaneTest, DeltaAngleMeasuresTheTurnIntoTheNextSection) {
+    // The ring turns by 360/8 = 45 degrees at every joint, to the left of the
+    // race direction: the turn is negative ahead, positive when backing.
+    LoadedTrack t(generate(trackgen::Options{}));
+    LaneOnTrack lane;
+    lane.init(t.section(2), 10 * ONE, 0);
+    lane.updateLaneOnTrack(ONE, 0, True, True, True);
+    EXPECT_EQ(lane.mSection, t.section(2));
+    EXPECT_NEAR(lane.mDeltaAngle / 4096.0, -45.0, 0.5);
+    EXPECT_EQ(lane.mNextDirection, t.section(3)->mDirection);
+    lane.updateLaneOnTrack(-ONE, 0, True, True, True);
+    EXPECT_TRUE(lane.mReversed);
+    EXPECT_EQ(lane.mNextDirection, -t.section(1)->mDirection);
+    EXPECT_NEAR(lane.mDeltaAngle / 4096.0, 45.0, 0.5);
+    // A move of nothing keeps the angle and the lane position.
+    const fx32 angle = lane.mDeltaAngle;
+    const Vector3Fx at = lane.mLanePosition;
+    lane.updateLaneOnTrack(0, 0, True, True, True);
+    EXPECT_EQ(lane.mDeltaAngle, angle);
+    EXPECT_EQ(lane.mLanePosition, at);
+}
