@@ -319,3 +319,26 @@ TEST_F(CurriculumAnswers, WrongAnswerRulesByKind) {
             for (size_t i = 1; i < w.size(); ++i) EXPECT_NE(w[i], first) << k.name;
     }
 }
+
+TEST_F(CurriculumAnswers, WordBuilderPickUpHintIsOnlySpoken) {
+    Curriculum& c = start({{{2, 1}, subLevel(answerSet("True", 2, {"a"}), "", 1, "T9")}}, GADGET_WORD_BUILDER);
+    c.reset();
+    for (int i = 0; i < 3; ++i) c.showHint(1, -1, "", "");
+    EXPECT_EQ(c.getHintStep(), 0);
+    EXPECT_TRUE(CAppManager::Instance()->PushedPaths().empty());
+    EXPECT_EQ(std::count_if(log.calls().begin(), log.calls().end(),
+                            [](const std::string& l) { return l.rfind("HintRequest", 0) == 0; }),
+              0);
+}
+
+TEST_F(CurriculumAnswers, OtherSubLevelAnswersComeFromAnotherSubLevel) {
+    Curriculum& c = start({{{4, 1}, subLevel(answerSet("True", 2, {"a"})) + subLevel(answerSet("True", 2, {"b"})) +
+                                         subLevel(answerSet("True", 2, {"c"}))}},
+                          GADGET_JELLYFISH);
+    Level* level = c.getLevelAt(0);
+    for (int i = 0; i < 10; ++i) {
+        std::string other;
+        ASSERT_TRUE(qzk_test::captureStdout([&] { EXPECT_TRUE(level->getOtherCorrectAnswer(other)); }).size() > 0);
+        EXPECT_TRUE(other == "b" || other == "c") << other;
+    }
+}
