@@ -3,7 +3,6 @@
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
