@@ -2,6 +2,7 @@
 #include "RacingEngine/Track/SubSpace.h"
 
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
+#include "RacingEngine/Track/TrackSection.h"
 
 namespace {
 // Unlinks object from the list at head threaded through the link member;
@@ -78,4 +79,19 @@ void SubSpace::updatePosition(fx32 dt) {
 void SubSpace::collectMovers(std::vector<CollideObject*>& out) const {
     for (CollideObject* o = mTrackObjects; o != nullptr; o = o->mNextMoving) out.push_back(o);
     for (CollideObject* o = mCars; o != nullptr; o = o->mNextCar) out.push_back(o);
+}
+
+void SubSpace::prepare(const TrackSection* const* sectionTable) {
+    for (const TrackSection* const* s = sectionTable; *s != nullptr; ++s)
+        if ((*s)->mId == mFirstSectionId) {
+            mFirstSection = *s;
+            return;
+        }
+}
+
+Boolean SubSpace::isCollideObjectInByTrackSection(const TrackSection* s) const {
+    const TrackSection* x = mFirstSection;
+    for (int32_t i = 0; i < mSectionCount && x != nullptr; ++i, x = x->getNext())
+        if (x == s) return True;
+    return False;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
 
 class CollideObject;
@@ -25,6 +26,12 @@ public:
     // next link is read before each call, so an object that leaves during
     // its own update does not carry the walk into another list.
     void updatePosition(fx32 dt);
+    // Binds the sub-space to the first section of the null-ended table whose
+    // id is mFirstSectionId; unchanged when none has it.
+    void prepare(const TrackSection* const* sectionTable);
+    // s is one of the sections of the run (walked by the next links).
+    Boolean isCollideObjectInByTrackSection(const TrackSection* s) const;
+    Boolean isNeedToChangeSubSpace(const TrackSection* s) const { return Boolean(!isCollideObjectInByTrackSection(s)); }
     // Appends the moving objects, then the karts, in list order.
     void collectMovers(std::vector<CollideObject*>& out) const;
 

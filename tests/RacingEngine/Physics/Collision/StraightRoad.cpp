@@ -1,10 +1,12 @@
 // The straight-road fixture of the collision tests and benchmarks.
 #include "StraightRoad.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "tools/trackgen/TrackGen.h"
 
 namespace road {
 
@@ -13,33 +15,22 @@ std::vector<std::string>& events() {
     return log;
 }
 
-StraightRoad::StraightRoad(int sections, int perSubSpace, fx32 length)
-    : mSections(static_cast<size_t>(sections)), mSubSpaces(static_cast<size_t>((sections + perSubSpace - 1) / perSubSpace)) {
-    for (int i = 0; i < sections; ++i) {
-        TrackSection& s = mSections[static_cast<size_t>(i)];
-        fx32 z = i * length;
-        s.mId = i;
-        s.mLength = length;
-        s.mStartShapeAngle = 6434;  // pi / 2: square cross-sections
-        s.mDirection = Vector3Fx(0, 0, kOne);
-        s.mStartShape.mCenterVertex = Vector3Fx(0, 0, z);
-        s.mStartShape.mOuterVertex[TrackShape::ES_Right] = Vector3Fx(-8 * kOne, 0, z);
-        s.mStartShape.mOuterVertex[TrackShape::ES_Left] = Vector3Fx(8 * kOne, 0, z);
-        s.mSubSpaceIndex = i / perSubSpace;
-        if (i > 0) {
-            s.mPrevLeft = s.mPrevRight = &mSections[static_cast<size_t>(i - 1)];
-            mSections[static_cast<size_t>(i - 1)].mNextLeft = mSections[static_cast<size_t>(i - 1)].mNextRight = &s;
-        }
-    }
-    for (size_t k = 0; k < mSubSpaces.size(); ++k) {
-        SubSpace& sub = mSubSpaces[k];
-        sub.mFirstSection = &mSections[k * static_cast<size_t>(perSubSpace)];
-        sub.mFirstSectionId = static_cast<int32_t>(k) * perSubSpace;
-        sub.mSectionCount = std::min(perSubSpace, sections - sub.mFirstSectionId);
-        mTable.push_back(&sub);
-    }
-    mInfo.mSubSpaceCount = static_cast<int32_t>(mTable.size());
-    mInfo.mSubSpaceTable = mTable.data();
+StraightRoad::StraightRoad(int sections, int perSubSpace, fx32 length) {
+    trackgen::Options o;
+    o.ring = false;
+    o.sections = sections;
+    o.length = length / 4096.0;
+    o.halfWidth = 8.0;
+    o.segmentsPerSide = 1;
+    o.perSubSpace = perSubSpace;
+    o.respawnEvery = 0;
+    trackgen::Images images = trackgen::build(o);
+    std::vector<uint8_t> collision(images.collision.begin(), images.collision.end());
+    std::vector<uint8_t> graphics(images.graphics.begin(), images.graphics.end());
+    bool loaded = mInfo.prepare(std::move(collision), std::move(graphics));
+    assert(loaded && "the generated straight road loads");
+    (void)loaded;
+    mTable = std::span<SubSpace*>(mInfo.getSubSpaceTable(), static_cast<size_t>(mInfo.getSubSpaceCount()));
     gTrackInfo = &mInfo;
 }
 

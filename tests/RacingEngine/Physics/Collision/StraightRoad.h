@@ -1,9 +1,10 @@
 // A straight road for the collision tests and benchmarks: a chain of
-// equal sections along +z (right is -x), grouped into sub-spaces, published
-// as the loaded track; probe objects that record what the collision
+// equal sections along +z (right is -x), grouped into sub-spaces, built by
+// the track generator and published as the loaded track; probe objects that record what the collision
 // processor asks of them; and a race scene holding karts.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,13 @@ public:
     StraightRoad(const StraightRoad&) = delete;
     StraightRoad& operator=(const StraightRoad&) = delete;
 
-    TrackSection* section(int i) { return &mSections[static_cast<size_t>(i)]; }
-    SubSpace* subSpace(int i) { return &mSubSpaces[static_cast<size_t>(i)]; }
-    int subSpaceCount() const { return static_cast<int>(mSubSpaces.size()); }
+    TrackSection* section(int i) { return const_cast<TrackSection*>(mInfo.getTrackSection(i)); }
+    SubSpace* subSpace(int i) { return mTable[static_cast<size_t>(i)]; }
+    int subSpaceCount() const { return static_cast<int>(mTable.size()); }
 
-    std::vector<TrackSection> mSections;
-    std::vector<SubSpace> mSubSpaces;
-    std::vector<SubSpace*> mTable;
     TrackInfo mInfo;
+    // The loaded track's sub-space table.
+    std::span<SubSpace*> mTable;
 };
 
 // A kart that records the hit tests asked of it.
