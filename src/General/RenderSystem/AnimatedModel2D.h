@@ -17,8 +17,9 @@ struct AnimBox {
     Fixed alignX, alignY;
 };
 
-// Facing direction; only equality with the sprite's own direction matters.
-enum eDirection { DIRECTION_LEFT = 0, DIRECTION_UP = 1, DIRECTION_DOWN = 2, DIRECTION_RIGHT = 3, DIRECTION_NONE = 4 };
+// Facing direction; a sprite's own direction is right, and only equality
+// with it matters for drawing.
+enum eDirection { DIRECTION_LEFT = 1, DIRECTION_UP = 2, DIRECTION_RIGHT = 4, DIRECTION_DOWN = 8 };
 
 class AnimatedModel2D {
 public:
@@ -77,6 +78,8 @@ public:
     AnimationController* controller() const { return mController; }
     AnimatedSpriteData* spriteData() const { return mSpriteData; }
     const AnimOutput& output() const { return mOutput; }
+    eDirection direction() const { return mDirection; }
+    bool mirrored() const { return mMirrored != 0; }
 
     Math3D::vec3 mPosition;
 
@@ -92,8 +95,8 @@ private:
     AnimOutput mOutput;
     AnimBox mPrevCollisionBox;
     int mMirrored = 0;
-    eDirection mDirection = DIRECTION_NONE;
-    eDirection mOwnDirection = DIRECTION_NONE;
+    eDirection mDirection = DIRECTION_RIGHT;
+    eDirection mOwnDirection = DIRECTION_RIGHT;
     int mAlignFlags = 0;
     int mUnused = 0;
     AnimBox mBoxDelta;

@@ -47,8 +47,8 @@ private:
     AnimationController* mController = nullptr;
     AnimOutput mOutput;
     int mMirrored = 0;
-    eDirection mDirection = DIRECTION_NONE;
-    eDirection mOwnDirection = DIRECTION_NONE;
+    eDirection mDirection = DIRECTION_RIGHT;
+    eDirection mOwnDirection = DIRECTION_RIGHT;
     Math3D::vec2 mZOffsetRatio;
     int mZOffsetEnabled = 0;
 };

@@ -202,7 +202,7 @@ TEST_F(AnimatedSpriteTest, AMirroredSpriteIsFlippedAboutItsPosition) {
     EXPECT_EQ(box.x0.raw(), px(80).raw());
     EXPECT_EQ(box.y1.raw(), px(58).raw());
 
-    s.changeDirection(DIRECTION_NONE);
+    s.changeDirection(DIRECTION_RIGHT);
     draw(s, 0, 1);
     EXPECT_EQ(drawnSpan(50), std::make_pair(92, 107)) << "key frame 1 of animation 0: blue 16 x 16";
     EXPECT_EQ(qzk_test::readPixel(100, 50), kBlue);
@@ -220,7 +220,7 @@ TEST_F(AnimatedSpriteTest, BoxesFollowOffsetsPositionAndMirroring) {
         int x0, y0, x1, y1, ax, ay;
     };
     // Box (-8, -4, 8, 4) moved by the key frame's offset 4.
-    const Case cases[] = {{DIRECTION_NONE, -4, -4, 12, 4, 4, 4}, {DIRECTION_RIGHT, -12, -4, 4, 4, 12, 4}};
+    const Case cases[] = {{DIRECTION_RIGHT, -4, -4, 12, 4, 4, 4}, {DIRECTION_DOWN, -12, -4, 4, 4, 12, 4}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.direction);
         s.changeDirection(k.direction);
@@ -235,7 +235,7 @@ TEST_F(AnimatedSpriteTest, BoxesFollowOffsetsPositionAndMirroring) {
         EXPECT_EQ(b.alignX.raw(), 0);
         ASSERT_TRUE(s.getCurrentCollisionBox(b));
         EXPECT_EQ(b.x1.raw(), px(100 + k.x1).raw());
-        ASSERT_TRUE(s.getBox(b, 0, 0, k.direction != DIRECTION_NONE, KEYFRAME_BOX_0));
+        ASSERT_TRUE(s.getBox(b, 0, 0, k.direction != DIRECTION_RIGHT, KEYFRAME_BOX_0));
         EXPECT_EQ(b.x0.raw(), px(100 + k.x0).raw());
     }
     AnimBox b;
