@@ -10,12 +10,16 @@ AnimatedModel2DLit::~AnimatedModel2DLit() { release(); }
 
 AnimatedModel2DLit::AnimatedModel2DLit(const AnimatedModel2DLit& other) {
     trace(__FILE__, __LINE__, true, true, "you call AnimatedModel2DLit::AnimatedModel2DLit !");
-    *this = other;
+    copyFrom(other);
 }
 
 AnimatedModel2DLit& AnimatedModel2DLit::operator=(const AnimatedModel2DLit& o) {
-    if (this == &o) return *this;
     trace(__FILE__, __LINE__, true, true, "you call AnimatedModel2DLit::operator= !");
+    if (this != &o) copyFrom(o);
+    return *this;
+}
+
+void AnimatedModel2DLit::copyFrom(const AnimatedModel2DLit& o) {
     release();
     mPosition = o.mPosition;
     mOutput = o.mOutput;
@@ -30,7 +34,6 @@ AnimatedModel2DLit& AnimatedModel2DLit::operator=(const AnimatedModel2DLit& o) {
         // referenceById took a second reference; keep one.
         if (mSpriteData != nullptr) --mSpriteData->refCount;
     }
-    return *this;
 }
 
 bool AnimatedModel2DLit::bind(AnimatedSpriteData* data) {

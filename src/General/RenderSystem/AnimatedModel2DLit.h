@@ -40,6 +40,7 @@ public:
 
 private:
     bool bind(AnimatedSpriteData* data);
+    void copyFrom(const AnimatedModel2DLit& other);
     Fixed placedX() const;
     Fixed placedY() const;
 

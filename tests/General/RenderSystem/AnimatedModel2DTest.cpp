@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "General/Debug/Trace.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/RenderSystem/AnimatedModel2DLit.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
@@ -332,4 +333,41 @@ TEST_F(AnimatedSpriteTest, TheLighterTwinDrawsOnlyAValidFrame) {
     EXPECT_EQ(drawnSpan(50), std::make_pair(88, 119)) << "a given key frame adds its offset also mirrored";
     const AnimatedSpriteDataManager* m = AnimatedSpriteDataManager::instance();
     EXPECT_EQ(m->mItemTable.at(m->mNameTable.at("hud"))->refCount, 1);
+}
+
+namespace {
+std::vector<std::string> gReports;
+bool recordAndRecover(const char* line) {
+    gReports.push_back(line);
+    return true;
+}
+}  // namespace
+
+TEST_F(AnimatedSpriteTest, ACopyIsReportedAndARecoveredCopyHoldsItsOwnReference) {
+    gReports.clear();
+    registerErrorFunc(&recordAndRecover);
+    AnimatedModel2D a;
+    ASSERT_TRUE(a.load("hud", 0, 0));
+    a.mPosition = Math3D::vec3(px(30), px(40), Fixed());
+    {
+        AnimatedModel2D b(a);
+        ASSERT_NE(b.controller(), nullptr);
+        EXPECT_NE(b.controller(), a.controller()) << "a controller of its own";
+        EXPECT_EQ(b.mPosition, a.mPosition);
+        EXPECT_EQ(b.spriteData(), a.spriteData());
+        EXPECT_EQ(a.spriteData()->refCount, 2);
+        AnimatedModel2D c;
+        c = a;
+        EXPECT_EQ(a.spriteData()->refCount, 3);
+        AnimatedModel2DLit l1;
+        ASSERT_TRUE(l1.load("hud"));
+        AnimatedModel2DLit l2(l1);
+        EXPECT_EQ(a.spriteData()->refCount, 5);
+    }
+    registerErrorFunc(nullptr);
+    EXPECT_EQ(a.spriteData()->refCount, 1) << "every copy gave its reference back";
+    ASSERT_EQ(gReports.size(), 3u);
+    EXPECT_NE(gReports[0].find("you call AnimatedModel2D::AnimatedModel2DLit !"), std::string::npos) << gReports[0];
+    EXPECT_NE(gReports[1].find("you call AnimatedModel2D::operator= !"), std::string::npos) << gReports[1];
+    EXPECT_NE(gReports[2].find("you call AnimatedModel2DLit::AnimatedModel2DLit !"), std::string::npos) << gReports[2];
 }

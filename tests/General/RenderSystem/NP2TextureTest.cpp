@@ -250,3 +250,29 @@ TEST_F(NP2TextureDrawTest, ADepthMaskHidesALaterQuad) {
     EXPECT_EQ(qzk_test::readPixel(75, 30), pixelColour(35, 10)) << "beside the mask";
     EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(NP2TextureDrawTest, NineTilesAllLoadAndAPictureAtTheRootDrawsBack) {
+    // 60 x 44: 32 + 16 + 12 across, 32 + 8 + 4 down.
+    std::vector<uint8_t> rgba;
+    for (unsigned y = 0; y < 44; ++y)
+        for (unsigned x = 0; x < 60; ++x) {
+            const Rgba c = pixelColour(x, y);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    const std::string png = (folder.path() / "nine.png").string();
+    ASSERT_TRUE(spritefix::writePng(png, 60, 44, rgba));
+    ASSERT_EQ(qzk_test::runTool("qzk_np2t", qzk_test::shellQuote(png) + " " + qzk_test::shellQuote(root.string()) +
+                                                " Nine"),
+              0);
+    NP2Texture t;
+    ASSERT_TRUE(t.load(path("Nine").c_str()));
+    ASSERT_EQ(t.tileCount(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_NE(t.tile(i), nullptr) << i;
+    qzk_test::clearScreen(kBlack);
+    t.drawRect(quad(200, 100, 260, 144));
+    std::vector<Rgba> got = qzk_test::readRegion(200, 100, 60, 44);
+    int wrong = 0;
+    for (unsigned y = 0; y < 44; ++y)
+        for (unsigned x = 0; x < 60; ++x) wrong += !(got[y * 60 + x] == pixelColour(x, y));
+    EXPECT_EQ(wrong, 0);
+}
