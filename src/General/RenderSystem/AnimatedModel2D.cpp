@@ -68,6 +68,7 @@ void AnimatedModel2D::copyFrom(const AnimatedModel2D& o) {
     mDirection = o.mDirection;
     mOwnDirection = o.mOwnDirection;
     mAlignFlags = o.mAlignFlags;
+    mUnused = o.mUnused;
     mBoxDelta = o.mBoxDelta;
     mStartBox = o.mStartBox;
     mZOffsetRatio = o.mZOffsetRatio;

@@ -371,3 +371,33 @@ TEST_F(AnimatedSpriteTest, ACopyIsReportedAndARecoveredCopyHoldsItsOwnReference)
     EXPECT_NE(gReports[1].find("you call AnimatedModel2D::operator= !"), std::string::npos) << gReports[1];
     EXPECT_NE(gReports[2].find("you call AnimatedModel2DLit::AnimatedModel2DLit !"), std::string::npos) << gReports[2];
 }
+
+TEST_F(AnimatedSpriteTest, TheZOffsetMovesDrawingAndResetClearsTheFrame) {
+    AnimatedModel2D s;
+    ASSERT_TRUE(s.load("hud", 0, 0));
+    ASSERT_TRUE(s.startAnimation(0, 0, 0));
+    s.update(Fixed(0.1));
+    EXPECT_TRUE(s.layerExistNow(IMAGE_LAYER_0));
+    EXPECT_FALSE(s.layerExistNow(IMAGE_LAYER_1)) << "the sprite has one layer";
+    s.mPosition = Math3D::vec3(px(100), px(50), px(10));
+    s.setZOffsetRatio(Math3D::vec2(Fixed(1), Fixed(0.5)));
+    draw(s);
+    EXPECT_EQ(drawnSpan(55), std::make_pair(98, 129)) << "x + 10 x 1, y + 10 x 0.5";
+    EXPECT_EQ(drawnSpan(46).first, -1);
+    Math3D::aabb2 rect;
+    ASSERT_TRUE(s.getCurrentRenderRect(rect));
+    EXPECT_EQ(rect.min.x.raw(), px(98).raw());
+    EXPECT_EQ(rect.min.y.raw(), px(47).raw());
+    s.setZOffsetRatio(Math3D::vec2());
+    ASSERT_TRUE(s.getCurrentRenderRect(rect));
+    EXPECT_EQ(rect.min.x.raw(), px(88).raw()) << "a zero ratio turns the offset off";
+    AnimBox box;
+    ASSERT_TRUE(s.getCurrentBoxNoAlign(box, KEYFRAME_BOX_0, 1));
+    EXPECT_EQ(box.x0.raw(), px(96).raw());
+    EXPECT_EQ(box.alignX.raw(), px(4).raw()) << "the align offsets stay";
+    ASSERT_TRUE(s.reset(1));
+    EXPECT_EQ(s.controller()->track().time.raw(), 0);
+    EXPECT_EQ(s.output().valid, 0);
+    AnimBox collision;
+    EXPECT_FALSE(s.getCurrentCollisionBox(collision)) << "the frame is no longer valid";
+}
