@@ -276,3 +276,31 @@ TEST_F(NP2TextureDrawTest, NineTilesAllLoadAndAPictureAtTheRootDrawsBack) {
         for (unsigned x = 0; x < 60; ++x) wrong += !(got[y * 60 + x] == pixelColour(x, y));
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(NP2TextureDrawTest, AHalfWideTileFillsTheRightHalfOfTheQuad) {
+    // A 384 x 256 picture of two 192 x 256 tiles, each a solid 4 x 4 texture.
+    const std::filesystem::path dir = root / "Half" / "NP2T_Pic";
+    std::string layout;
+    for (uint32_t v : {NP2Texture::kMagic, 384u, 256u, 2u, 0u, 0u, 192u, 256u, 192u, 0u, 192u, 256u})
+        spritefix::put32(layout, v);
+    ASSERT_TRUE(qzk_test::writeFile(dir / "Pic.np2t", layout));
+    const uint8_t colours[2][4] = {{0, 0, 255, 255}, {0, 255, 0, 255}};  // B, G, R, A: red, then green
+    for (int t = 0; t < 2; ++t) {
+        std::string texels;
+        for (int i = 0; i < 16; ++i)
+            for (uint8_t c : colours[t]) spritefix::put8(texels, c);
+        ASSERT_TRUE(qzk_test::writeFile(dir / ("Pic_Tile0" + std::to_string(t) + ".tga"),
+                                        picfix::tgaFile(2, 4, 4, 32, 0x28, texels)));
+    }
+    NP2Texture t;
+    ASSERT_TRUE(t.load(path("Half/Pic.bmp").c_str()));
+    qzk_test::clearScreen(kBlack);
+    t.drawRect(quad(0, 0, 96, 64));
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    EXPECT_EQ(qzk_test::readPixel(0, 0), red);
+    EXPECT_EQ(qzk_test::readPixel(47, 63), red);
+    EXPECT_EQ(qzk_test::readPixel(48, 0), green);
+    EXPECT_EQ(qzk_test::readPixel(95, 63), green);
+    EXPECT_EQ(qzk_test::readPixel(96, 10), kBlack);
+    EXPECT_EQ(qzk_test::readPixel(50, 64), kBlack);
+}
