@@ -6,6 +6,8 @@
 
 namespace XGUI {
 
+UIDialog::UIDialog() = default;
+
 UIDialog::~UIDialog() = default;
 
 int UIDialog::MsgProc(const UIMessage&) { return 0; }

@@ -14,7 +14,7 @@ class UIControl;
 
 class UIDialog {
 public:
-    UIDialog() = default;
+    UIDialog();
     virtual ~UIDialog();
     UIDialog(const UIDialog&) = delete;
     UIDialog& operator=(const UIDialog&) = delete;

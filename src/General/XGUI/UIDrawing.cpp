@@ -73,11 +73,11 @@ int DrawTexture(const GLTexture* texture, const UIRenderObject& quad, const UIRe
 int UIDrawImageWithMask(const UIImageData* picture, const UIImageData* cover, const UIRenderObject& quad,
                         unsigned tint) {
     (void)cover;  // a single-texture cover marks nothing
-    UIDrawImage(picture, quad, tint);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     opaqueWhite();
+    UIDrawImage(picture, quad, tint);
     return 0;
 }
 
