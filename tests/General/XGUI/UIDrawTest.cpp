@@ -14,6 +14,7 @@
 
 #include <tinyxml.h>
 
+#include "General/External/waf/WafXml.h"
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
@@ -53,6 +54,10 @@ protected:
         ASSERT_TRUE(qzk_test::writeFile(src / "UITexture" / "halves.tga", picfix::tgaFile(2, 4, 1, 32, 0x28, quarters)));
         ASSERT_TRUE(qzk_test::writeFile(src / "UITexture" / "white.tga",
                                         picfix::tgaFile(2, 2, 2, 32, 0x28, std::string(16, '\xff'))));
+        ASSERT_TRUE(qzk_test::writeFile(src / "Page" / "menu.xml",
+                                        "<Page>\r\n<Unknown/><Label Name=\"hint\" x=\"20\" y=\"30\" Width=\"100\" "
+                                        "Height=\"40\" Content=\"AB\" TextFormat=\"E_LEFT\" "
+                                        "NormalColor=\"FF8000FF\"/>\r\n</Page>"));
         const std::string waf = folder.file("ui.waf");
         ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
                                                    qzk_test::shellQuote(src.string()) + " --level 1"),
@@ -139,6 +144,26 @@ TEST_F(UIDrawTest, LeftAlignedTextThatFitsIsCentredVertically) {
                        TextFormat="E_LEFT"/>)");
     // Font 1: line height 9; (40 - 9) / 2 = 15.5 rounds down: y 45.
     expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(1, 20, 45, "AB", 100); }, "left");
+}
+
+TEST_F(UIDrawTest, ALabelOfAPageFileInTheArchiveLoadsAndDraws) {
+    waf_file* file = waf_open(GetUIArchive(), "Page/menu.xml");
+    ASSERT_NE(file, nullptr);
+    TiXmlDocument doc;
+    ASSERT_TRUE(waf_load_xml(doc, file));
+    waf_close(file);
+    const TiXmlElement* element = doc.RootElement()->FirstChildElement("Label");
+    ASSERT_NE(element, nullptr);
+    UIStatic l(nullptr);
+    ASSERT_TRUE(l.Load(element));
+    EXPECT_EQ(l.GetName(), "hint");
+    expectSame([&] { l.Render(); },
+               [&] {
+                   colour(255, 128, 0, 255);
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   colour(255, 255, 255, 255);
+               },
+               "page label");
 }
 
 TEST_F(UIDrawTest, TextAsWideAsItsBoxIsCentredVertically) {
