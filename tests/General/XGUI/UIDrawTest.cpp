@@ -209,6 +209,35 @@ TEST_F(UIDrawTest, FocusWithFallDownShiftsAndShowsFullOpacity) {
                "focus without fall-down fades");
 }
 
+TEST_F(UIDrawTest, FrameScaleAndTextTurnApplyToTheText) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
+    l->SetCurFrameOrigin(0, 0);
+    l->setScale(Fixed(2), Fixed(1));
+    // Font 0 at y 46, stretched to the right of x 20.
+    expectSame([&] { l->Render(); },
+               [&] {
+                   glPushMatrix();
+                   glTranslatef(20, 0, 0);
+                   glScalef(2, 1, 1);
+                   glTranslatef(-20, 0, 0);
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   glPopMatrix();
+               },
+               "scaled");
+    auto t = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
+    t->RotateAlong(Math3D::vec2(Fixed(100), Fixed(100)), Fixed(90));
+    expectSame([&] { t->Render(); },
+               [&] {
+                   glPushMatrix();
+                   glTranslatef(100, 100, 0);
+                   glRotatef(90, 0, 0, 1);
+                   glTranslatef(-100, -100, 0);
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   glPopMatrix();
+               },
+               "turned a quarter about (100, 100)");
+}
+
 TEST_F(UIDrawTest, OutlinesUseTheOutlineGlyphFontBeneathTheText) {
     auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"
                        IsNormalTrace="True" NormalTraceColor="FF0000FF" NormalColor="00FF00FF"/>)");
