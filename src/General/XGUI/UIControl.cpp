@@ -98,17 +98,30 @@ void UIControl::Update(Fixed dt) {
     ApplyAnimation();
 }
 
-void UIControl::ApplyAnimation() {
+void UIControl::frameExtent(int32_t& width, int32_t& height) const {
     const int64_t w = static_cast<int64_t>(mBoundingBox.right) - mBoundingBox.left;
     const int64_t h = static_cast<int64_t>(mBoundingBox.bottom) - mBoundingBox.top;
-    const int32_t W = fxa::shl32(fxa::low32(w < 0 ? -w : w), 12);
-    const int32_t H = fxa::shl32(fxa::low32(h < 0 ? -h : h), 12);
+    width = fxa::shl32(fxa::low32(w < 0 ? -w : w), 12);
+    height = fxa::shl32(fxa::low32(h < 0 ? -h : h), 12);
+}
+
+void UIControl::framePivot(int32_t& px, int32_t& py) const {
+    int32_t W = 0, H = 0;
+    frameExtent(W, H);
+    px = fxa::add32(fxa::shl32(mBoundingBox.left, 12), M(W, mCurFrame.originX.raw()));
+    py = fxa::add32(fxa::shl32(mBoundingBox.top, 12), M(H, mCurFrame.originY.raw()));
+}
+
+void UIControl::ApplyAnimation() {
+    int32_t W = 0, H = 0, px = 0, py = 0;
+    frameExtent(W, H);
+    framePivot(px, py);
     const UIAnimationFrame& f = mCurFrame;
     int32_t c = 0, s = 0;
     quadSinCos(f.angle, c, s);
     const int32_t wo = M(W, f.originX.raw()), ho = M(H, f.originY.raw());
-    const int32_t px = fxa::add32(fxa::add32(fxa::shl32(mBoundingBox.left, 12), wo), fxa::shl32(f.positionSize.x, 12));
-    const int32_t py = fxa::add32(fxa::add32(fxa::shl32(mBoundingBox.top, 12), ho), fxa::shl32(f.positionSize.y, 12));
+    px = fxa::add32(px, fxa::shl32(f.positionSize.x, 12));
+    py = fxa::add32(py, fxa::shl32(f.positionSize.y, 12));
     const int32_t xl = M(f.scaleX.raw(), fxa::neg32(wo)), xr = M(fxa::sub32(W, wo), f.scaleX.raw());
     const int32_t yt = M(f.scaleY.raw(), fxa::neg32(ho)), yb = M(fxa::sub32(H, ho), f.scaleY.raw());
     auto corner = [&](int32_t ex, int32_t ey, int32_t& x, int32_t& y) {

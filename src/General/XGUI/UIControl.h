@@ -62,6 +62,9 @@ public:
     bool IsFocusIn() const { return false; }
     GUIControlID GetNavigationID(UI_NAVIGATION_DIR dir) const;
     UI_CONTROL_STATE GetState() const { return mState; }
+    // Key code that presses a button from the keyboard; 0 = none. Screens
+    // write it directly.
+    int32_t& shortcutKey() { return mShortcutKey; }
     void SetState(UI_CONTROL_STATE state) { mState = state; }
 
     UIAnimation* GetAnimation() const { return mAnimation.get(); }
@@ -117,6 +120,10 @@ protected:
     // The Grid holding this control (a page control found by the parent
     // id), or null for a top-level control.
     const UIControl* parentGrid() const;
+    // The box's width and height in 20.12 (magnitudes) and the pivot of the
+    // current frame's origin in 20.12 page coordinates.
+    void frameExtent(int32_t& width, int32_t& height) const;
+    void framePivot(int32_t& px, int32_t& py) const;
 
     int32_t mX = 0;
     int32_t mY = 0;
@@ -135,10 +142,6 @@ protected:
     std::unique_ptr<UIAnimation> mAnimation;
     UIAnimationFrame mCurFrame;
     int32_t mApply = 1;
-
-public:
-    // Key code that presses a button from the keyboard; 0 = none.
-    int32_t& shortcutKey() { return mShortcutKey; }
 };
 
 }  // namespace XGUI

@@ -68,7 +68,9 @@ void UIStatic::setFocusColor(unsigned colour) { mTextColor.focus = mTextColor.cu
 
 void UIStatic::setPressedColor(unsigned colour) { mTextColor.pressed = mTextColor.current = colour; }
 
-void UIStatic::adjustRotateAngleForText(Fixed a) { mTextAngle = mTextAngle.raw() < 0 ? mTextAngle - a : mTextAngle + a; }
+void UIStatic::adjustRotateAngleForText(Fixed a) {
+    mTextAngle = mTextAngle.raw() < 0 ? mTextAngle - a : mTextAngle + a;
+}
 
 void UIStatic::reset() {
     mTextOffset = UIPoint{};
@@ -125,9 +127,8 @@ void UIStatic::Render() {
     }
     const UIRect& bb = mBoundingBox;
     const UIAnimationFrame& f = mCurFrame;
-    const int64_t w = static_cast<int64_t>(bb.right) - bb.left, h = static_cast<int64_t>(bb.bottom) - bb.top;
-    const int32_t px = fxa::add32(fxa::shl32(bb.left, 12), fxa::mulRound(fxa::shl32(fxa::low32(w < 0 ? -w : w), 12), f.originX.raw()));
-    const int32_t py = fxa::add32(fxa::shl32(bb.top, 12), fxa::mulRound(fxa::shl32(fxa::low32(h < 0 ? -h : h), 12), f.originY.raw()));
+    int32_t px = 0, py = 0;
+    framePivot(px, py);
     glTranslatex(gx(px), gx(py), 0);
     glScalex(gx(f.scaleX.raw()), gx(f.scaleY.raw()), 1 << 16);
     glRotatex(gx(f.angle.raw()), 0, 0, 1 << 16);

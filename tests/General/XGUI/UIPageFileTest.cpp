@@ -144,7 +144,9 @@ TEST(UIPageFileTest, SetCountsFromThePageAreBoundedByTheChildren) {
             EXPECT_EQ(a->getCount(), k.sets) << k.xml;
             EXPECT_LE(a->getCapacity(), 2) << k.xml;
         }
-        if (k.trace != nullptr) EXPECT_NE(l.out.find(k.trace), std::string::npos) << l.out;
+        if (k.trace != nullptr) {
+            EXPECT_NE(l.out.find(k.trace), std::string::npos) << l.out;
+        }
     }
 }
 

@@ -9,7 +9,9 @@ namespace XGUI {
 namespace {
 int32_t M(int32_t a, int32_t b) { return fxa::mulRound(a, b); }
 
-Fixed lerp(Fixed a, Fixed b, int32_t r) { return Fixed::fromRaw(fxa::add32(a.raw(), M(fxa::sub32(b.raw(), a.raw()), r))); }
+Fixed lerp(Fixed a, Fixed b, int32_t r) {
+    return Fixed::fromRaw(fxa::add32(a.raw(), M(fxa::sub32(b.raw(), a.raw()), r)));
+}
 
 // A pixel value: the fraction of a pixel is dropped toward minus infinity.
 int16_t lerpPixels(int16_t a, int16_t b, int32_t r) {
