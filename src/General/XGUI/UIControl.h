@@ -26,7 +26,15 @@ typedef UIMessage UIMouseMsg;
 
 class UIControl {
 public:
-    explicit UIControl(UIDialog* page);
+    // The states that screens set directly (UI_CONTROL_STATE values).
+    enum State : int32_t {
+        STATE_NORMAL = UI_STATE_NORMAL,
+        STATE_DISABLED = UI_STATE_DISABLED,
+        STATE_HIDDEN = UI_STATE_HIDDEN,
+    };
+
+    // A control of page (none for a control made by a screen on its own).
+    explicit UIControl(UIDialog* page = nullptr);
     virtual ~UIControl();
     UIControl(const UIControl&) = delete;
     UIControl& operator=(const UIControl&) = delete;
@@ -61,11 +69,11 @@ public:
     bool isEnabled() const { return mState != UI_STATE_DISABLED; }
     bool IsFocusIn() const { return false; }
     GUIControlID GetNavigationID(UI_NAVIGATION_DIR dir) const;
-    UI_CONTROL_STATE GetState() const { return mState; }
+    int32_t getState() const { return mState; }
+    void setState(int32_t state) { mState = static_cast<UI_CONTROL_STATE>(state); }
     // Key code that presses a button from the keyboard; 0 = none. Screens
     // write it directly.
     int32_t& shortcutKey() { return mShortcutKey; }
-    void SetState(UI_CONTROL_STATE state) { mState = state; }
 
     UIAnimation* GetAnimation() const { return mAnimation.get(); }
     const UIRenderObject& getRenderObject() const { return mRenderObject; }

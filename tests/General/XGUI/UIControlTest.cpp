@@ -233,15 +233,15 @@ TEST(UIControlTest, FocusFollowsTheState) {
                  {UI_STATE_DISABLED, UI_STATE_DISABLED},
                  {UI_STATE_HIDDEN, UI_STATE_HIDDEN}};
     for (const auto& k : cases) {
-        c.SetState(k.from);
+        c.setState(k.from);
         c.OnFocusIn();
-        EXPECT_EQ(c.GetState(), k.to);
+        EXPECT_EQ(c.getState(), k.to);
     }
     c.OnFocusOut();
-    EXPECT_EQ(c.GetState(), UI_STATE_NORMAL);
-    c.SetState(UI_STATE_HIDDEN);
+    EXPECT_EQ(c.getState(), UI_STATE_NORMAL);
+    c.setState(UI_STATE_HIDDEN);
     EXPECT_FALSE(c.isVisible());
-    c.SetState(UI_STATE_DISABLED);
+    c.setState(UI_STATE_DISABLED);
     EXPECT_FALSE(c.isEnabled());
 }
 

@@ -193,13 +193,13 @@ TEST_F(UIDrawTest, FocusWithFallDownShiftsAndShowsFullOpacity) {
     auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
     l->SetCurFrameOpacity(Fixed::fromRaw(1024));  // a fade in progress
     l->ApplyAnimation();
-    l->SetState(UI_STATE_FOCUS);
+    l->setState(UI_STATE_FOCUS);
     // Font 0: y = 30 + 16 = 46; shifted 1 right, 2 down.
     expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 21, 48, "AB", 100); }, "focus");
-    l->SetState(UI_STATE_PRESSED);
+    l->setState(UI_STATE_PRESSED);
     expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 21, 50, "AB", 100); }, "pressed");
     l->DisableFallDown();
-    l->SetState(UI_STATE_FOCUS);
+    l->setState(UI_STATE_FOCUS);
     expectSame([&] { l->Render(); },
                [&] {
                    colour(255, 255, 255, 63);  // 255 x 0.25
@@ -271,7 +271,7 @@ TEST_F(UIDrawTest, TransparentColoursHiddenLabelsAndLabelsOffScreenDrawNothing) 
     auto clear = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" NormalColor="FFFFFF00"/>)");
     EXPECT_TRUE(black(shot([&] { clear->Render(); })));
     auto hidden = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB"/>)");
-    hidden->SetState(UI_STATE_HIDDEN);
+    hidden->setState(UI_STATE_HIDDEN);
     EXPECT_TRUE(black(shot([&] { hidden->Render(); })));
     auto off = label(R"(<Label Name="a" x="320" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
     off->SetCurFrameOffsetX(-200);  // the text would show, but the quad is off screen
