@@ -19,7 +19,7 @@
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
-#include "General/XGUI/UIRenderObject.h"
+#include "General/XGUI/UITypes.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 
@@ -114,14 +114,14 @@ struct Hud {
     }
     void draw() {
         for (auto& s : sprites) s.render(IMAGE_LAYER_0, -1, -1, 0);
-        UIRenderObject q;
-        q.topLeft = {Fixed(10), Fixed(180)};
-        q.topRight = {Fixed(106), Fixed(180)};
-        q.bottomLeft = {Fixed(10), Fixed(228)};
+        XGUI::UIRenderObject q;
+        q.x0 = Fixed(10).raw(), q.y0 = Fixed(180).raw();
+        q.x1 = Fixed(106).raw(), q.y1 = Fixed(180).raw();
+        q.x2 = Fixed(10).raw(), q.y2 = Fixed(228).raw();
         pictures[0].drawRect(q);
-        q.topLeft.x = Fixed(200);
-        q.topRight.x = Fixed(296);
-        q.bottomLeft.x = Fixed(200);
+        q.x0 = Fixed(200).raw();
+        q.x1 = Fixed(296).raw();
+        q.x2 = Fixed(200).raw();
         pictures[1].drawRect(q);
     }
 

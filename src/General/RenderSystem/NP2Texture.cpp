@@ -12,7 +12,7 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
-#include "General/XGUI/UIRenderObject.h"
+#include "General/XGUI/UITypes.h"
 
 namespace {
 
@@ -141,10 +141,12 @@ bool NP2Texture::load(const char* path) {
     return loadTiles(path, [&](const char* tile) { return textures->LoadTextureNoExpand(tile, nullptr); });
 }
 
-NP2Texture::TileCorners NP2Texture::placeTile(const UIRenderObject& quad, int width, int height,
+NP2Texture::TileCorners NP2Texture::placeTile(const XGUI::UIRenderObject& quad, int width, int height,
                                               const TileRect& tile) {
-    Fixed e1x = quad.topRight.x - quad.topLeft.x, e1y = quad.topRight.y - quad.topLeft.y;
-    Fixed e2x = quad.bottomLeft.x - quad.topLeft.x, e2y = quad.bottomLeft.y - quad.topLeft.y;
+    // Only the top-left, top-right and bottom-left corners place the tiles.
+    const Fixed x0 = Fixed::fromRaw(quad.x0), y0 = Fixed::fromRaw(quad.y0);
+    Fixed e1x = Fixed::fromRaw(quad.x1) - x0, e1y = Fixed::fromRaw(quad.y1) - y0;
+    Fixed e2x = Fixed::fromRaw(quad.x2) - x0, e2y = Fixed::fromRaw(quad.y2) - y0;
     const float l1 = edgeLength(e1x, e1y), l2 = edgeLength(e2x, e2y);
     const Fixed L1 = Fixed::fromRaw(roundAway(l1 * 4096.0f)), L2 = Fixed::fromRaw(roundAway(l2 * 4096.0f));
     unitEdge(e1x, e1y, l1);
@@ -153,8 +155,8 @@ NP2Texture::TileCorners NP2Texture::placeTile(const UIRenderObject& quad, int wi
     const Fixed a = L1 * (Fixed(tile.x) / W), c = L1 * (Fixed(tile.w) / W);
     const Fixed b = L2 * (Fixed(tile.y) / H), d = L2 * (Fixed(tile.h) / H);
     TileCorners out;
-    out.p[0][0] = quad.topLeft.x + b * e2x + a * e1x;
-    out.p[0][1] = quad.topLeft.y + b * e2y + a * e1y;
+    out.p[0][0] = x0 + b * e2x + a * e1x;
+    out.p[0][1] = y0 + b * e2y + a * e1y;
     out.p[1][0] = out.p[0][0] + d * e2x;
     out.p[1][1] = out.p[0][1] + d * e2y;
     out.p[3][0] = out.p[0][0] + c * e1x;
@@ -164,7 +166,7 @@ NP2Texture::TileCorners NP2Texture::placeTile(const UIRenderObject& quad, int wi
     return out;
 }
 
-void NP2Texture::drawRect(const UIRenderObject& quad) const {
+void NP2Texture::drawRect(const XGUI::UIRenderObject& quad) const {
     if (mTileCount < 1) return;
     AnimatedModel2DRender& renderer = *AnimatedModel2DRender::instance();
     renderer.begin();
@@ -182,7 +184,7 @@ void NP2Texture::drawRect(const UIRenderObject& quad) const {
     renderer.end(0);
 }
 
-void NP2Texture::drawRectWithDepth(const UIRenderObject& quad, Fixed depth) {
+void NP2Texture::drawRectWithDepth(const XGUI::UIRenderObject& quad, Fixed depth) {
     if (mTileCount < 1) return;
     if (mDepthVertexBuffer == 0) {
         glGenBuffers(1, &mDepthVertexBuffer);

@@ -14,7 +14,7 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
-#include "General/XGUI/UIRenderObject.h"
+#include "General/XGUI/UITypes.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -27,12 +27,14 @@ const Rgba kBlack{0, 0, 0, 255};
 
 Fixed px(int p) { return Fixed::fromRaw(p * 4096); }
 
+using XGUI::UIRenderObject;
+
 UIRenderObject quad(int l, int t, int r, int b) {
     UIRenderObject q;
-    q.topLeft = {px(l), px(t)};
-    q.topRight = {px(r), px(t)};
-    q.bottomLeft = {px(l), px(b)};
-    q.bottomRight = {px(r), px(b)};
+    q.x0 = px(l).raw(), q.y0 = px(t).raw();
+    q.x1 = px(r).raw(), q.y1 = px(t).raw();
+    q.x2 = px(l).raw(), q.y2 = px(b).raw();
+    q.x3 = px(r).raw(), q.y3 = px(b).raw();
     return q;
 }
 
@@ -131,9 +133,9 @@ TEST(NP2TexturePlacement, TilesLandWhereTheirFractionsSay) {
     }
     // A quad turned by 90 degrees: the picture's x runs down the screen.
     UIRenderObject turned;
-    turned.topLeft = {px(100), px(0)};
-    turned.topRight = {px(100), px(64)};
-    turned.bottomLeft = {px(68), px(0)};
+    turned.x0 = px(100).raw(), turned.y0 = px(0).raw();
+    turned.x1 = px(100).raw(), turned.y1 = px(64).raw();
+    turned.x2 = px(68).raw(), turned.y2 = px(0).raw();
     const NP2Texture::TileCorners c = NP2Texture::placeTile(turned, 64, 32, {32, 0, 32, 32});
     EXPECT_EQ(c.p[0][0].raw(), px(100).raw());
     EXPECT_EQ(c.p[0][1].raw(), px(32).raw());
