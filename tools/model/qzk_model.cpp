@@ -25,6 +25,8 @@ const char* const kUsage =
     "  --index N      the list's own index (default: its slot)\n"
     "  --radius R     bounding-sphere radius (20.12; default 0)\n"
     "  --scale S      uniform scale (20.12; default 1)\n"
+    "  --mtly FILE    the list's materials: the records of an \"MTLY\" file (as\n"
+    "                 qzk_dspl --mtly writes it) replace the body's empty list\n"
     "  -h, --help     this text\n"
     "\n"
     "Layout (little-endian): count, list-table offset, position-table offset;\n"
@@ -39,7 +41,40 @@ struct Item {
     int32_t index = -1;
     int32_t radius = 0;
     int32_t scale = 4096;
+    std::string mtly;
 };
+
+// The body's material entries from an "MTLY" file: each record behind a
+// flag byte (0) and a present byte (1).
+std::string materialEntries(const std::string& path, uint32_t& count) {
+    std::string m;
+    if (!qzk_tool::readFile(path, m)) fail("cannot read " + path);
+    if (m.size() < 8 || m.compare(0, 4, "MTLY") != 0) fail(path + ": not an MTLY file");
+    count = qzk_tool::getLE32(m, 4);
+    std::string entries;
+    size_t at = 8;
+    for (uint32_t k = 0; k < count; ++k) {
+        if (at + 56 > m.size()) fail(path + ": truncated record");
+        const uint32_t nameLength = qzk_tool::getLE32(m, at + 52);
+        const size_t size = 56 + (nameLength != 0 ? size_t(nameLength) + 1 : 0);
+        if (at + size > m.size()) fail(path + ": truncated name");
+        entries += std::string("\0\1", 2) + m.substr(at, size);
+        at += size;
+    }
+    return entries;
+}
+
+// Replaces the body's material count (0, after position and scale) by the
+// file's entries.
+std::string withMaterials(const std::string& body, const std::string& mtly) {
+    if (mtly.empty()) return body;
+    if (body.size() < 20 || qzk_tool::getLE32(body, 16) != 0) fail("the body has no empty material list");
+    uint32_t count = 0;
+    const std::string entries = materialEntries(mtly, count);
+    std::string out = body.substr(0, 16);
+    qzk_tool::putLE32(out, count);
+    return out + entries + body.substr(20);
+}
 
 int32_t toFx32(const std::string& text) {
     char* end = nullptr;
@@ -76,7 +111,7 @@ std::string write(const std::vector<Item>& items) {
         for (int w = 0; w < 3; ++w) qzk_tool::putLE32(out, 0);
         std::string body;
         if (!qzk_tool::readFile(it.body, body)) fail("cannot read " + it.body);
-        out += body;
+        out += withMaterials(body, it.mtly);
     }
     return out;
 }
@@ -115,6 +150,8 @@ int main(int argc, char** argv) {
             last().index = int32_t(qzk_tool::parseNumber(value()));
         } else if (a == "--radius") {
             last().radius = toFx32(value());
+        } else if (a == "--mtly") {
+            last().mtly = value();
         } else if (a == "--scale") {
             last().scale = toFx32(value());
         } else {
