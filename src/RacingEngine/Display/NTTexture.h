@@ -13,7 +13,7 @@
 
 class TextureManager;
 class GLTextureManager;
-struct NTPaletteInfo;
+class RenderTarget;
 
 struct NTTexture {
     enum AnimationType : int32_t { AT_None = 0, AT_FlipBook = 1, AT_UVScroll = 2 };
@@ -54,6 +54,9 @@ struct NTTexture {
     static int getPixelMask(int bitsPerTexel);
     void resetFileIdForRoadFozz() { mFileId = 0; }
     void unloadTexture();
+    // Copies an indexed-colour image into the target; the textures of this
+    // game carry none, so nothing is copied.
+    void copyTo(RenderTarget&, int, int) const {}
 
     int16_t mWidth = 0;
     int16_t mHeight = 0;
