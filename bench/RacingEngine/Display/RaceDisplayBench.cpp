@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "General/RenderSystem/DisplayListForGL.h"
 #include "General/RenderSystem/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"
