@@ -21,7 +21,10 @@ TextureManager::TextureManager() : mDelegate(gxGetTextureManager()) {}
 
 TextureManager::TextureManager(TextureAnimator* animator) : mDelegate(gxGetTextureManager()), mAnimator(animator) {}
 
-TextureManager::~TextureManager() { releaseAll(); }
+TextureManager::~TextureManager() {
+    releaseAll();
+    delete mAnimationManager;
+}
 
 int TextureManager::findIndexByFileId(int fileId) const {
     for (int i = 0; i < mCount; ++i)
@@ -112,6 +115,7 @@ void TextureManager::releaseAll() {
     delete[] mTextureList;
     mTextureList = nullptr;
     mCount = 0;
+    if (mAnimationManager != nullptr) mAnimationManager->clearAll();
     mNewPageTextureIds.clear();
     mReplaceableTextureIds.clear();
 }
@@ -168,4 +172,26 @@ void TextureManager::addTextureById(int fileId) {
 void TextureManager::onVramExhausted(const Set<int>&) {
     TRACE("VRAM REALLOCATED!\n");
     releaseAll();
+}
+
+void TextureManager::registerAnimation(const DisplayList* list, const NTTexture* texture, int index,
+                                       TextureAnimation::UpdateMode mode, int startPalette, int endPalette) {
+    if (mAnimationManager != nullptr && texture != nullptr && texture->mPaletteAnimationKind >= 1)
+        mAnimationManager->registerAnimation(list, texture, index, mode, startPalette, endPalette);
+}
+
+void TextureManager::resetAnimation(const DisplayList* list, TextureAnimation::UpdateMode mode) {
+    if (mAnimationManager != nullptr) mAnimationManager->resetAnimation(list, mode);
+}
+
+void TextureManager::resetAllAnimation() {
+    if (mAnimationManager != nullptr) mAnimationManager->reset();
+}
+
+void TextureManager::handleEvent(TextureAnimation::Event event, unsigned int param) {
+    if (mAnimationManager != nullptr) mAnimationManager->handleEvent(event, param);
+}
+
+void TextureManager::updateAnimationTexture(fx32 dt) {
+    if (mAnimationManager != nullptr) mAnimationManager->update(dt);
 }

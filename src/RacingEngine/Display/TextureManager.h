@@ -7,6 +7,7 @@
 
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/Set.h"
+#include "RacingEngine/Display/TextureAnimationManager.h"
 
 class GLTextureManager;
 class SResource;
@@ -48,6 +49,14 @@ public:
     void processNewPageTextureIds(const Set<int>&) {}
     void onVramExhausted(const Set<int>&);
 
+    // Forwarded to the animation manager, which this game never creates.
+    void registerAnimation(const DisplayList* list, const NTTexture* texture, int index,
+                           TextureAnimation::UpdateMode mode, int startPalette, int endPalette);
+    void resetAnimation(const DisplayList* list, TextureAnimation::UpdateMode mode);
+    void resetAllAnimation();
+    void handleEvent(TextureAnimation::Event event, unsigned int param);
+    void updateAnimationTexture(fx32 dt);
+
     const TextureInstance& entry(int index) const { return mTextureList[index]; }
     GLTextureManager* getDelegate() const { return mDelegate; }
     TextureAnimator* getAnimator() const { return mAnimator; }
@@ -57,6 +66,7 @@ private:
 
     int32_t mCount = 0;
     TextureInstance* mTextureList = nullptr;
+    TextureAnimationManager* mAnimationManager = nullptr;
     Set<int> mNewPageTextureIds;
     Set<int> mReplaceableTextureIds;
     GLTextureManager* mDelegate = nullptr;
