@@ -275,3 +275,49 @@ TEST(SkinningSwitch, TogglesAndNamesTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blob whose texture reference table (12-byte records at 32) names
+// texture entries 1, 5 (no entry) and 1 again.
+std::string referenceBlob(int32_t count, uint32_t length) {
+    std::string b(length, '\0');
+    std::memcpy(&b[0], "DSPL", 4);
+    std::memcpy(&b[20], &count, 4);
+    const uint32_t entries[3] = {1, 5, 1};
+    for (uint32_t k = 0; k < 3 && 32 + 12 * k + 12 <= length; ++k) std::memcpy(&b[32 + 12 * k + 8], &entries[k], 4);
+    return b;
+}
+
+TEST_F(ModelTest, TextureReferenceTable) {
+    openModel({racefix::meshText({{10, 10, 50, 50, 0}}, {0})});
+    const std::string blob = referenceBlob(3, 32 + 36);
+    DisplayList l(reinterpret_cast<const uint8_t*>(blob.data()), uint32_t(blob.size()));
+    Set<int> ids = l.collectTexturesIds(textures(), 0);
+    ASSERT_EQ(ids.getCount(), 1u);
+    const int green = *ids.begin();
+    EXPECT_EQ(green, 1) << "the second archive file";
+    EXPECT_EQ(l.collectTexturesIds(textures(), 1).getCount(), 1u);
+    EXPECT_TRUE(l.collectTexturesIds(textures(), 1).contains(-1)) << "no name at that index adds -1";
+    manager->createTexture(green, nullptr, 0);
+    manager->createTexture(green, nullptr, 0);
+    l.releaseAllTextures(textures(), manager.get(), 0);
+    EXPECT_EQ(manager->getNumTextureInfo(), 0) << "both references released";
+    // A count whose records pass the blob's end reads nothing.
+    const std::string past = referenceBlob(4, 32 + 36);
+    DisplayList p(reinterpret_cast<const uint8_t*>(past.data()), uint32_t(past.size()));
+    EXPECT_TRUE(p.collectTexturesIds(textures(), 0).empty());
+    const std::string negative = referenceBlob(-1, 32 + 36);
+    EXPECT_TRUE(DisplayList(reinterpret_cast<const uint8_t*>(negative.data()), 68).collectTexturesIds(textures(), 0).empty());
+}
+
+TEST(SetOfValues, AscendingWithoutDuplicates) {
+    Set<int> s;
+    for (int v : {5, -2, 9, 5, 0, -2}) EXPECT_TRUE(s.addValue(v));
+    const std::vector<int> want = {-2, 0, 5, 9};
+    EXPECT_EQ(std::vector<int>(s.begin(), s.end()), want);
+    EXPECT_FALSE(s.contains(1));
+    EXPECT_TRUE(s.contains(9));
+}
+
+}  // namespace
