@@ -44,7 +44,7 @@ GLfixed toFixed16(float f) {
 }  // namespace
 
 void DisplayList::loadAllTextures(const SResource* textures, TextureManager* manager, int nameIndex) {
-    if (!hasTag() || mGraphicData != nullptr) return;
+    if (mLength < kHeaderSize || !hasTag() || mGraphicData != nullptr) return;
     GraphicData* data = nullptr;
     if (!DisplayListForGL::LoadGraphicDataFromMemory(mBlob + kHeaderSize, mLength - kHeaderSize, &data)) return;
     mGraphicData = data;
