@@ -1,30 +1,73 @@
-// DisplayList: a view of a "DSPL" model blob inside a loaded image: its tag,
-// its own index (which selects its world position and render flags in the
-// track), its bounding-sphere radius, and the slot of its loaded graphic data.
+// DisplayList: a view of a "DSPL" model blob inside a loaded file: a 32-byte
+// racing-engine header (tag, own index, texture-combination kind, scale,
+// bounding-sphere radius, texture reference count) followed by one model of
+// the render system's graphic-data format. The blob's bytes are never
+// written: the loaded graphic data is kept in this handle.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Display/Set.h"
 
 namespace DisplayListForGL {
-class GraphicData;
+struct GraphicData;
 }
+
+class SResource;
+class TextureManager;
 
 class DisplayList {
 public:
     static constexpr uint32_t kHeaderSize = 32;
     static constexpr uint32_t kIndexOffset = 4;
+    static constexpr uint32_t kCombinationOffset = 6;
+    static constexpr uint32_t kScaleOffset = 12;
     static constexpr uint32_t kRadiusOffset = 16;
+    static constexpr uint32_t kRefCountOffset = 20;
+    static constexpr uint32_t kRefRecordSize = 12;
 
-    // The blob must hold at least kHeaderSize bytes.
-    explicit DisplayList(const uint8_t* blob) : mBlob(blob) {}
+    // blob holds length bytes, at least kHeaderSize.
+    explicit DisplayList(const uint8_t* blob, uint32_t length = kHeaderSize) : mBlob(blob), mLength(length) {}
+    // Callers release a loaded list before the view goes.
+    ~DisplayList() = default;
+    DisplayList(const DisplayList&) = delete;
+    DisplayList& operator=(const DisplayList&) = delete;
 
     // The tag is "DSPL".
     bool hasTag() const { return std::memcmp(mBlob, "DSPL", 4) == 0; }
     int16_t getIndex() const { return read<int16_t>(kIndexOffset); }
+    int16_t getCombinationKind() const { return read<int16_t>(kCombinationOffset); }
+    fx32 getScale() const { return read<fx32>(kScaleOffset); }
     fx32 getRadius() const { return read<fx32>(kRadiusOffset); }
+    int32_t getTextureRefCount() const { return read<int32_t>(kRefCountOffset); }
     const uint8_t* getBlob() const { return mBlob; }
+    uint32_t getLength() const { return mLength; }
+    bool isLoaded() const { return mGraphicData != nullptr; }
+
+    // Parses the graphic data, prepares its GL buffers and gives each
+    // material its texture of the manager; a wrong tag or a body that does
+    // not parse leaves the list unloaded.
+    void loadAllTextures(const SResource* textures, TextureManager* manager, int nameIndex);
+    // Draws at the current model-view matrix; nothing when not loaded.
+    void execute();
+    void execute(unsigned char alpha);
+    void execute(bool dark);
+    // Frees the graphic data and clears the slot (a second call does nothing).
+    void release();
+    void make_extraColorBuffer();
+    // Red in the low byte, then green, blue, alpha.
+    void set_color(unsigned int color);
+    // File ids of the textures of the reference table.
+    Set<int> collectTexturesIds(const SResource* textures, int nameIndex) const;
+    void releaseAllTextures(const SResource* textures, TextureManager* manager, int nameIndex) const;
+    // Pushes the matrix and applies the model's position and scale; 0 when
+    // not a loaded list.
+    int begin();
+    void end();
+    void replacePalette(int, uint32_t) const {}
+    void scrollingTexture(int, uint32_t) const {}
+    void repleasePolygonAttr() const {}
 
     // The loaded graphic data, null until it is loaded.
     DisplayListForGL::GraphicData* mGraphicData = nullptr;
@@ -36,5 +79,15 @@ private:
         std::memcpy(&v, mBlob + at, sizeof v);
         return v;
     }
+    enum class Variant { Plain, Alpha, Dark };
+    void draw(Variant variant, unsigned char alpha);
+    // The texture index of reference k, or -1 when the table does not fit.
+    int64_t referenceTextureIndex(int32_t k) const;
+
     const uint8_t* mBlob;
+    uint32_t mLength;
 };
+
+// The process-wide skinning switch: 0 software (the start), 1 hardware.
+extern int gSkinningMethod;
+void SwitchSkinningMethod();

@@ -1,7 +1,74 @@
-// GameLogicData: the instance.
+// GameLogicData: creation, the car and track tables, the mango limits and the
+// engine-sound table.
 #include "RacingEngine/GamePlay/GameLogicData.h"
 
+#include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/ErrorInfo.h"
+#include "RacingEngine/GamePlay/ScoreSystem.h"
+
 GameLogicData* GameLogicData::sm_instance = nullptr;
+
+const char* const EachTrackNames[TRACK_NUM] = {
+    "Coral Coast",
+    "Kelp Forest",
+    "Sunken Ship",
+    "Bubble Reef",
+    "Volcano Vents",
+    "Pearl Lagoon",
+    "Glacier Grotto",
+    "Starfish Speedway",
+    "Coral Coast - Backwards!",
+    "Kelp Forest - Backwards!",
+    "Sunken Ship - Backwards!",
+    "Bubble Reef - Backwards!",
+    "Volcano Vents - Backwards!",
+    "Pearl Lagoon - Backwards!",
+    "Glacier Grotto - Backwards!",
+    "Starfish Speedway - Backwards!",
+    "Tutorial Track",
+};
+
+namespace {
+
+const SResource* rootResource() {
+    return SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
+}
+
+// "gameplay"/"score" of the root, or null (traced) when the tree lacks it.
+const SResource* scoreResource() {
+    const SResource* root = rootResource();
+    const SResource* gameplay = root != nullptr ? root->getResource(MemberName("gameplay")) : nullptr;
+    const SResource* score = gameplay != nullptr ? gameplay->getResource(MemberName("score")) : nullptr;
+    if (score == nullptr) TRACE("Warning: gameplay/score does not exist; the mango limits are 0.\n");
+    return score;
+}
+
+}  // namespace
+
+GameLogicData::GameLogicData() {
+    // A tree without the score node gives limits of 0 rather than stopping start-up.
+    if (const SResource* score = scoreResource()) {
+        mMaxCombatMangoNum = score->getInt32(MemberName("max_combat_mango_num"));
+        mMaxStuntMangoNum = score->getInt32(MemberName("max_stunt_mango_num"));
+    }
+}
+
+GameLogicData::~GameLogicData() { unloadEngineData(); }
+
+void GameLogicData::sCreate() {
+    QZK_ASSERT_MSG(sm_instance == nullptr, "sm_instance == 0");
+    sm_instance = new GameLogicData();
+    sm_instance->init();
+    ErrorInfo::sSetLastError(ErrorInfo::ErrorType(0), 0);
+}
+
+void GameLogicData::sDestroy() {
+    ScoreSystem::sUnLoad();
+    delete sm_instance;
+    sm_instance = nullptr;
+}
 
 void GameLogicData::sCreateInstance() {
     if (sm_instance == nullptr) sm_instance = new GameLogicData();
@@ -11,3 +78,93 @@ void GameLogicData::sDestroyInstance() {
     delete sm_instance;
     sm_instance = nullptr;
 }
+
+void GameLogicData::init() {
+    ErrorInfo::sReset();
+    const SResource* root = rootResource();
+    QZK_ASSERT_MSG(root != nullptr, "root");
+    const SResource* cars = root->getResource(MemberName("cars"));
+    QZK_ASSERT_MSG(cars != nullptr, "cars");
+    SArray<SResource*> carArray = cars->getResourceArray(MemberName("playercars"));
+    const int carNum = carArray.getLength();
+    QZK_ASSERT_MSG(carNum == CAR_NUM, "carNum == CAR_NUM");
+    for (int i = 0; i < CAR_NUM; ++i) {
+        const SResource* entry = carArray[i];
+        mCarRes[i] = entry != nullptr ? entry->getResource(MemberName("carres")) : nullptr;
+    }
+    const SResource* tracks = root->getResource(MemberName("tracks"));
+    QZK_ASSERT_MSG(tracks != nullptr, "tracks");
+    SArray<SResource*> trackArray = tracks->getResourceArray(MemberName("trackarray"));
+    const int trackNum = trackArray.getLength();
+    QZK_ASSERT_MSG(trackNum == TRACK_NUM, "trackNum == TRACK_NUM");
+    for (int i = 0; i < TRACK_NUM; ++i) {
+        const SResource* entry = trackArray[i];
+        mTrackRes[i] = entry != nullptr ? entry->getResource(MemberName("track")) : nullptr;
+    }
+}
+
+const SResource* GameLogicData::getTrackRes(int trackId) const {
+    return trackId >= 0 && trackId < TRACK_NUM ? mTrackRes[trackId] : nullptr;
+}
+
+const SResource* GameLogicData::getCarRes(int carId) const {
+    return carId >= 0 && carId < CAR_NUM ? mCarRes[carId] : nullptr;
+}
+
+void GameLogicData::loadEngineData(const SResource* res) {
+    unloadEngineData();
+    const SResource* settings = res->getResource(MemberName("enginesoundsettings"));
+    const SResource* data = res->getResource(MemberName("enginesounddata"));
+    QZK_ASSERT_MSG(settings != nullptr && data != nullptr, "settings && data");
+    SArray<int32_t> banks = data->getInt32Array(MemberName("bankid"));
+    mNumEngineBank = banks.getLength();
+    mEngineBankIds = new int32_t[mNumEngineBank > 0 ? mNumEngineBank : 1];
+    for (int k = 0; k < mNumEngineBank; ++k) mEngineBankIds[k] = banks[k];
+    SArray<SResource*> engines = settings->getResourceArray(MemberName("engine"));
+    mEngineNum = engines.getLength();
+    mEngineSettings = new int32_t[mEngineNum > 0 ? mEngineNum : 1][4];
+    static const char* const kKeys[4] = {"playercurveid", "otherscurveid", "playerbankid", "othersbankid"};
+    for (int i = 0; i < mEngineNum; ++i) {
+        const SResource* e = engines[i];
+        QZK_ASSERT_MSG(e != nullptr, "engine");
+        for (int k = 0; k < 4; ++k) mEngineSettings[i][k] = e->getInt32(MemberName(kKeys[k]));
+        QZK_ASSERT_MSG(mEngineSettings[i][2] >= 0 && mEngineSettings[i][2] < mNumEngineBank,
+                       "mEngineSettings[i][2] >= 0 && mEngineSettings[i][2] < mNumEngineBank");
+        QZK_ASSERT_MSG(mEngineSettings[i][3] >= 0 && mEngineSettings[i][3] < mNumEngineBank,
+                       "mEngineSettings[i][3] >= 0 && mEngineSettings[i][3] < mNumEngineBank");
+    }
+}
+
+void GameLogicData::unloadEngineData() {
+    delete[] mEngineSettings;
+    mEngineSettings = nullptr;
+    delete[] mEngineBankIds;
+    mEngineBankIds = nullptr;
+    mEngineNum = 0;
+    mNumEngineBank = 0;
+}
+
+int32_t GameLogicData::getEngineBankId(int car, Boolean player) {
+    const SResource* root = rootResource();
+    QZK_ASSERT_MSG(root != nullptr, "root");
+    const SResource* sounds = root->getResource(MemberName("carenginesound"));
+    QZK_ASSERT_MSG(sounds != nullptr, "carenginesound");
+    const SResource* entry = sounds->getResource(MemberName("enginesounds"), car);
+    QZK_ASSERT_MSG(entry != nullptr, "enginesounds");
+    const int32_t e = entry->getInt32(MemberName("level1"));
+    mUseLevelOneEngine = (e == 0 || e == 3 || e == 6) ? 1 : 0;
+    QZK_ASSERT_MSG(e >= 0 && e < mEngineNum, "e >= 0 && e < mEngineNum");
+    return mEngineBankIds[mEngineSettings[e][player ? 2 : 3]];
+}
+
+int32_t GameLogicData::getEngineCurveId(int, Boolean) {
+    QZK_ASSERT_MSG(false, "0");
+    return 0;
+}
+
+int32_t GameLogicData::getUnlockRandomTrack() {
+    QZK_ASSERT_MSG(false, "0");
+    return 0;
+}
+
+void GameLogicData::unload() { ScoreSystem::sUnLoad(); }

@@ -202,7 +202,8 @@ private:
                 continue;
             }
             if (!G.inside(off, 1, DisplayList::kHeaderSize)) return "display list";
-            auto list = std::make_unique<DisplayList>(mInfo.mGraphics.data() + off);
+            auto list = std::make_unique<DisplayList>(mInfo.mGraphics.data() + off,
+                                                      uint32_t(mInfo.mGraphics.size()) - off);
             if (!list->hasTag()) return "display list";
             int index = list->getIndex();
             if (index < 0 || index >= n) return "display list index";

@@ -1,0 +1,187 @@
+// Costs of the race textures and models on the headless Mesa context
+// (llvmpipe), over an archive made with the tools: a shared creation and its
+// release with 512 entries in the table, and one frame of a kart-sized model
+// file (four lists, 600 textured triangles each) drawn and rasterised, and
+// with nothing rasterised (the CPU side of the same frame).
+#include <benchmark/benchmark.h>
+
+#include <GLES/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/GLPort.h"
+#include "Platform/OpenGLConfig.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/ModelData.h"
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/System/ArcFileManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTextures = 512;
+constexpr int kLists = 4;
+
+bool run(const std::string& tool, const std::string& args) {
+    const std::string cmd = std::string(QZK_BENCH_TOOL_DIR) + "/" + tool + " " + args + " > /dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// A 20 x 15 grid of quads over the screen, one material.
+std::string kartMesh(int list) {
+    std::ostringstream s;
+    s << "mesh\n";
+    const int w = 20, h = 15;
+    auto v = [&](int x, int y) {
+        s << "vertex " << 10 + x * 15 << " " << 10 + y * 15 << " " << list << " uv " << x / float(w) << " "
+          << y / float(h) << "\n";
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            v(x, y), v(x + 1, y), v(x, y + 1);
+            v(x, y + 1), v(x + 1, y), v(x + 1, y + 1);
+        }
+    s << "range list 0 0 " << w * h * 6 << "\nmaterial " << list << "\n";
+    return s.str();
+}
+
+// Textures t000..t511 (ids 0..511), the model file (id 512) and the tree.
+struct Archive {
+    fs::path dir, old = fs::current_path();
+    bool ok = false;
+    Archive() {
+        char name[] = "/tmp/qzk_race_bench_XXXXXX";
+        dir = mkdtemp(name);
+        fs::create_directories(dir / "t");
+        fs::create_directories(dir / "Data");
+        const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 2;
+        image.height = 2;
+        image.format = PNG_FORMAT_RGBA;
+        png_image_write_to_file(&image, (dir / "a.png").c_str(), 0, rgba, 0, nullptr);
+        if (!run("qzk_picture", (dir / "a.png").string() + " " + (dir / "a.tga").string())) return;
+        for (int k = 0; k < kTextures; ++k) {
+            char n[16];
+            std::snprintf(n, sizeof n, "t%03d.tga", k);
+            fs::copy_file(dir / "a.tga", dir / "t" / n);
+        }
+        std::string model = "-o " + (dir / "kart.bin").string();
+        for (int l = 0; l < kLists; ++l) {
+            const fs::path text = dir / ("l" + std::to_string(l) + ".txt");
+            writeText(text, kartMesh(l));
+            const std::string base = (dir / ("l" + std::to_string(l))).string();
+            if (!run("qzk_dspl", text.string() + " --body " + base + ".body --mtly " + base + ".mtly")) return;
+            model += " --list " + base + ".body --mtly " + base + ".mtly";
+        }
+        if (!run("qzk_model", model)) return;
+        std::string tree = "<?xml version=\"1.0\" ?>\n<resource><resource name=\"tex\"><array name=\"texture\" type=\"resource\">";
+        for (int l = 0; l < kLists; ++l)
+            tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(l * 3) + "</item></array></resource>";
+        writeText(dir / "tree.xml", tree + "</array></resource></resource>\n");
+        ok = run("qzk_gda", "pack " + (dir / "pack").string() + " " + (dir / "t").string() + " --file kart.bin=" +
+                                (dir / "kart.bin").string()) &&
+             run("qzk_rdfc", (dir / "tree.xml").string() + " " + (dir / "pack").string()) &&
+             run("qzk_waf", "pack " + (dir / "Data/main.waf").string() + " " + (dir / "pack").string());
+        fs::current_path(dir);
+        ok = ok && bool(ArcFileManager::open());
+        SResources::sCreate();
+        ok = ok && SResources::sResource != nullptr && SResources::sResource->isLoaded();
+    }
+    ~Archive() {
+        SResources::sDestroy();
+        ArcFileManager::close();
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+};
+
+struct Context {
+    VeskOpenGLConfig config{4, 12};
+    Context() {
+        glViewport(0, 0, 320, 240);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthox(0, 320 << 16, 240 << 16, 0, -(16 << 16), 16 << 16);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+    }
+};
+
+void BM_CreateTextureWith512Entries(benchmark::State& state) {
+    Context gl;
+    Archive archive;
+    if (!archive.ok) {
+        state.SkipWithError("archive");
+        return;
+    }
+    TextureAnimator animator;
+    TextureManager manager(&animator);
+    for (int k = 0; k < kTextures; ++k) manager.createTexture(k, nullptr, 0);
+    for (auto _ : state) {
+        // The last entry: the search walks the whole table.
+        benchmark::DoNotOptimize(manager.createTexture(kTextures - 1, nullptr, 0));
+        manager.releaseTexture(kTextures - 1);
+    }
+    state.counters["entries"] = manager.getNumTextureInfo();
+}
+BENCHMARK(BM_CreateTextureWith512Entries);
+
+void modelFrames(benchmark::State& state, bool rasterise) {
+    Context gl;
+    Archive archive;
+    if (!archive.ok) {
+        state.SkipWithError("archive");
+        return;
+    }
+    std::vector<uint8_t> file(size_t(ArcFileManager::size(kTextures)));
+    ArcFileManager::read(kTextures, file.data());
+    TextureAnimator animator;
+    TextureManager manager(&animator);
+    ModelData model;
+    if (!model.prepare(file.data(), uint32_t(file.size()))) {
+        state.SkipWithError("model");
+        return;
+    }
+    const SResource* tex = SResources::sResource->getRoot()->getResource(MemberName("tex"));
+    uint32_t triangles = 0;
+    for (int l = 0; l < model.getNumDisplayLists(); ++l) {
+        model.getDisplayList(l)->loadAllTextures(tex, &manager, 0);
+        if (model.getDisplayList(l)->isLoaded()) triangles += model.getDisplayList(l)->mGraphicData->drawCall.indexCount / 3;
+    }
+    if (!rasterise) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    }
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int l = 0; l < model.getNumDisplayLists(); ++l) model.getDisplayList(l)->execute();
+        glFinish();
+    }
+    state.counters["triangles"] = triangles;
+    model.release();
+}
+
+void BM_DrawKartModelFrame(benchmark::State& state) { modelFrames(state, true); }
+BENCHMARK(BM_DrawKartModelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawKartModelCpuNothingRasterised(benchmark::State& state) { modelFrames(state, false); }
+BENCHMARK(BM_DrawKartModelCpuNothingRasterised)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

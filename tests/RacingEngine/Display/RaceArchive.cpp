@@ -1,0 +1,129 @@
+// RaceArchive: tool-built archives for the race-data tests.
+#include "tests/RacingEngine/Display/RaceArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/System/ArcFileManager.h"
+#include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/Support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using qzk_test::runTool;
+using qzk_test::shellQuote;
+
+namespace racefix {
+
+RaceArchive::RaceArchive(const fs::path& folder) : mFolder(folder), mOldCwd(fs::current_path()) {
+    fs::create_directories(mFolder / "src");
+    fs::create_directories(mFolder / "pack");
+}
+
+RaceArchive::~RaceArchive() {
+    if (mOpened) {
+        SResources::sDestroy();
+        ArcFileManager::close();
+        fs::current_path(mOldCwd);
+    }
+}
+
+int RaceArchive::addBytes(const std::string& name, const std::string& bytes) {
+    const fs::path p = mFolder / "src" / name;
+    fs::create_directories(p.parent_path());
+    qzk_test::writeFile(p, bytes);
+    mFileArgs.push_back(name + "=" + p.string());
+    return mNext++;
+}
+
+int RaceArchive::addTexture(const std::string& name, int width, int height, const std::vector<Rgba8>& texels) {
+    std::vector<uint8_t> rgba;
+    for (const Rgba8& t : texels) rgba.insert(rgba.end(), {t.r, t.g, t.b, t.a});
+    const fs::path png = mFolder / "src" / (name + ".png");
+    const fs::path tga = mFolder / "src" / (name + ".tga");
+    fs::create_directories(png.parent_path());
+    EXPECT_TRUE(spritefix::writePng(png.string(), unsigned(width), unsigned(height), rgba));
+    EXPECT_EQ(runTool("qzk_picture", shellQuote(png.string()) + " " + shellQuote(tga.string())), 0);
+    mFileArgs.push_back(name + "=" + tga.string());
+    return mNext++;
+}
+
+std::string RaceArchive::buildModel(const std::string& name, const std::vector<std::string>& meshes,
+                                    const std::string& extra) {
+    std::string args = "-o " + shellQuote((mFolder / "src" / name).string());
+    for (size_t k = 0; k < meshes.size(); ++k) {
+        if (meshes[k].empty()) {
+            args += " --empty";
+            continue;
+        }
+        const fs::path text = mFolder / "src" / (name + "." + std::to_string(k) + ".txt");
+        const fs::path body = mFolder / "src" / (name + "." + std::to_string(k) + ".body");
+        qzk_test::writeFile(text, meshes[k]);
+        const fs::path mtly = mFolder / "src" / (name + "." + std::to_string(k) + ".mtly");
+        EXPECT_EQ(runTool("qzk_dspl", shellQuote(text.string()) + " --body " + shellQuote(body.string()) + " --mtly " +
+                                          shellQuote(mtly.string())),
+                  0)
+            << meshes[k];
+        args += " --list " + shellQuote(body.string()) + " --mtly " + shellQuote(mtly.string()) + " --at " +
+                std::to_string(k) + " 0.5 -1";
+    }
+    EXPECT_EQ(runTool("qzk_model", args + " " + extra), 0);
+    return qzk_test::readFile(mFolder / "src" / name);
+}
+
+int RaceArchive::addModel(const std::string& name, const std::vector<std::string>& meshes) {
+    buildModel(name, meshes);
+    mFileArgs.push_back(name + "=" + (mFolder / "src" / name).string());
+    return mNext++;
+}
+
+int RaceArchive::addShared(const std::string& name, int other) {
+    const int id = addBytes(name, "x");
+    mShareArgs += " --share " + std::to_string(id) + "=" + std::to_string(other);
+    return id;
+}
+
+void RaceArchive::addFolder(const fs::path& folder, int count) {
+    mInputFolder = folder.string();
+    mNext += count;
+}
+
+bool RaceArchive::open() {
+    std::string args = "pack " + shellQuote((mFolder / "pack").string());
+    if (!mInputFolder.empty()) args += " " + shellQuote(mInputFolder);
+    for (const std::string& f : mFileArgs) args += " --file " + shellQuote(f);
+    if (runTool("qzk_gda", args + mShareArgs) != 0) return false;
+    const fs::path xml = mFolder / "src" / "tree.xml";
+    qzk_test::writeFile(xml, "<?xml version=\"1.0\" ?>\n<resource>\n" + mTree + "\n</resource>\n");
+    if (runTool("qzk_rdfc", shellQuote(xml.string()) + " " + shellQuote((mFolder / "pack").string())) != 0) return false;
+    fs::create_directories(mFolder / "Data");
+    if (runTool("qzk_waf", "pack " + shellQuote((mFolder / "Data/main.waf").string()) + " " +
+                               shellQuote((mFolder / "pack").string())) != 0)
+        return false;
+    fs::current_path(mFolder);
+    mOpened = true;
+    if (!bool(ArcFileManager::open())) return false;
+    qzk_test::captureStdout([] { SResources::sCreate(); });
+    return SResources::sResource != nullptr && SResources::sResource->isLoaded();
+}
+
+std::string meshText(const std::vector<Quad>& quads, const std::vector<int>& textureIndices, const std::string& extra) {
+    std::ostringstream s;
+    s << "mesh\n";
+    for (const Quad& q : quads) {
+        const char* rgba = q.tinted ? " rgba8 255 255 255 255" : "";
+        s << "vertex " << q.x0 << " " << q.y0 << " 0 uv 0 0" << rgba << "\n"
+          << "vertex " << q.x1 << " " << q.y0 << " 0 uv 1 0" << rgba << "\n"
+          << "vertex " << q.x0 << " " << q.y1 << " 0 uv 0 1" << rgba << "\n"
+          << "vertex " << q.x1 << " " << q.y0 << " 0 uv 1 0" << rgba << "\n"
+          << "vertex " << q.x1 << " " << q.y1 << " 0 uv 1 1" << rgba << "\n"
+          << "vertex " << q.x0 << " " << q.y1 << " 0 uv 0 1" << rgba << "\n";
+    }
+    for (size_t k = 0; k < quads.size(); ++k) s << "range list " << quads[k].material << " " << 6 * k << " 6\n";
+    for (int t : textureIndices) s << "material " << t << "\n";
+    return s.str() + extra;
+}
+
+}  // namespace racefix
