@@ -10,6 +10,8 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZK_SANITIZE
 cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa keeps a few allocations of its own after a context has drawn.
+export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   bash scripts/fuzz.sh
