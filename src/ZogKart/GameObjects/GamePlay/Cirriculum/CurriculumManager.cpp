@@ -1,0 +1,5 @@
+// The curriculum manager's life cycle.
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+
+CurriculumManager::CurriculumManager() = default;
+CurriculumManager::~CurriculumManager() = default;
