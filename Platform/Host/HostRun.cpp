@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,9 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
     CAppManager::Instance()->Reset();
     Platform::Clock::setVirtual(!o.realTime);
+    // The device makes the current player's game-data folder before a title runs.
+    std::error_code ec;
+    std::filesystem::create_directories(data->GetLocalDataPath().raw(), ec);
 }
 
 void printGlInfo() {
