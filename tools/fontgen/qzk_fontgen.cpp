@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/TgaWrite.h"
 #include "tools/common/ToolIO.h"
+#include "tools/picture/PictureWriter.h"
 
 namespace {
 
@@ -199,8 +199,11 @@ int run(int argc, char** argv) {
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
     if (!qzk_tool::writeFile(o.bin, table)) qzk_tool::fail("cannot write " + o.bin);
-    if (!qzk_tool::writeFile(o.page, qzk_tool::tgaBytes(o.pageWidth, pageHeight, rgba)))
-        qzk_tool::fail("cannot write " + o.page);
+    qzk_picture::Picture page{static_cast<uint32_t>(o.pageWidth), static_cast<uint32_t>(pageHeight), rgba};
+    std::string error;
+    const std::string tga = qzk_picture::encodeTga(page, 32, false, false, error);
+    if (tga.empty()) qzk_tool::fail(error);
+    if (!qzk_tool::writeFile(o.page, tga)) qzk_tool::fail("cannot write " + o.page);
     return 0;
 }
 

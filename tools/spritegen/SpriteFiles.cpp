@@ -1,13 +1,12 @@
 // Writing ".anim" and ".tal" files and the page pictures of a sprite folder.
 #include "SpriteFiles.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
 
-#include "tools/common/TgaWrite.h"
 #include "tools/common/ToolIO.h"
+#include "tools/picture/PictureWriter.h"
+#include "tools/picture/PngInput.h"
 
 namespace spritegen {
 
@@ -17,13 +16,11 @@ constexpr int kCell = 16;
 constexpr int kPageCells = 32;  // cells per page row and per page column
 constexpr int kMaxPages = 8;
 
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    uint8_t alpha(unsigned x, unsigned y) const {
-        return (x < width && y < height) ? rgba[(size_t(y) * width + x) * 4 + 3] : 0;
-    }
-};
+using qzk_picture::Picture;
+
+uint8_t alphaAt(const Picture& p, unsigned x, unsigned y) {
+    return (x < p.width && y < p.height) ? p.rgba[(size_t(y) * p.width + x) * 4 + 3] : 0;
+}
 
 struct Cell {
     int page, column, row, destColumn, destRow;
@@ -31,17 +28,10 @@ struct Cell {
     int sourceX, sourceY;
 };
 
-Picture readPng(const std::string& path) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) qzk_tool::fail("cannot read PNG " + path);
-    image.format = PNG_FORMAT_RGBA;
+Picture readFrame(const std::string& path) {
     Picture p;
-    p.width = image.width;
-    p.height = image.height;
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) qzk_tool::fail("cannot decode PNG " + path);
+    std::string error;
+    if (!qzk_picture::readPng(path, p, error)) qzk_tool::fail(path + ": " + error);
     if (p.width > 65535 || p.height > 65535) qzk_tool::fail("frame too large: " + path);
     return p;
 }
@@ -49,7 +39,7 @@ Picture readPng(const std::string& path) {
 bool visible(const Picture& p, int cx, int cy) {
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
-            if (p.alpha(cx * kCell + x, cy * kCell + y) != 0) return true;
+            if (alphaAt(p, cx * kCell + x, cy * kCell + y) != 0) return true;
     return false;
 }
 
@@ -94,7 +84,10 @@ std::string pagePicture(const std::vector<Cell>& cells, int page) {
                 std::memcpy(to, from, 4);
             }
     }
-    return qzk_tool::tgaBytes(w, h, rgba);
+    std::string error;
+    const std::string tga = qzk_picture::encodeTga(Picture{w, h, rgba}, 32, false, false, error);
+    if (tga.empty()) qzk_tool::fail(error);
+    return tga;
 }
 
 }  // namespace
@@ -133,7 +126,7 @@ std::string animationFile(const Description& d) {
 LayerFiles layerFiles(const Layer& layer, bool grid) {
     std::vector<Picture> frames;
     frames.reserve(layer.frames.size());
-    for (const std::string& f : layer.frames) frames.push_back(readPng(f));
+    for (const std::string& f : layer.frames) frames.push_back(readFrame(f));
     std::vector<Cell> cells;
     std::string body;
     int next = 0;

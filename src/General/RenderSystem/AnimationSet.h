@@ -67,7 +67,7 @@ public:
     // Reads the animation file from the archive entry or from the file.
     // False when it cannot be opened, has another magic, declares more than
     // 100 animations or 255 key frames, a negative box count, a count that
-    // the remaining bytes cannot hold, or ends early; the set is then empty.
+    // the remaining bytes cannot hold, or ends early; the animations are then freed.
     bool Import1(waf_archive* archive, const char* path);
     bool Import0(const char* path);
     // The same over a whole file already in memory.

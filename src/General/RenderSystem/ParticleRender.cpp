@@ -1,6 +1,8 @@
 // The textured particle renderer's buffers and its default vertex program.
 #include "General/RenderSystem/ParticleRender.h"
 
+#include "General/RenderSystem/ParticleSystem.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -72,6 +74,53 @@ bool ParticleRender::initialize(unsigned int n) {
     mIndexBuffer = makeBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                               indices.data(), GL_STATIC_DRAW);
     return true;
+}
+
+void ParticleRender::render(ParticleSystem* system, void (*program)()) {
+    if (program == nullptr || system == nullptr || system->newest() == nullptr || mCapacity == 0) return;
+    __vs_registers& r = g_vs_registers;
+    r.position = mPositions.get();
+    r.texCoord = mTexCoords.get();
+    r.color = mColors.get();
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    int quads = 0;
+    for (const Particle* p = system->newest(); p != nullptr; p = ParticleSystem::older(p)) {
+        r.particle = p;
+        program();
+        r.position += 8;
+        r.texCoord += 8;
+        r.color += 16;
+        if (++quads == static_cast<int>(mCapacity)) {
+            drawBatch(quads);
+            quads = 0;
+            r.position = mPositions.get();
+            r.texCoord = mTexCoords.get();
+            r.color = mColors.get();
+        }
+    }
+    if (quads > 0) drawBatch(quads);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void ParticleRender::drawBatch(int quads) {
+    glBindBuffer(GL_ARRAY_BUFFER, mPositionBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, quads * kQuadPositionBytes, mPositions.get());
+    glVertexPointer(2, GL_FIXED, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, mTexCoordBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, quads * kQuadTexCoordBytes, mTexCoords.get());
+    glTexCoordPointer(2, GL_FIXED, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, mColorBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, quads * kQuadColorBytes, mColors.get());
+    glColorPointer(4, GL_FIXED, 0, nullptr);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void ParticleRender::release() {

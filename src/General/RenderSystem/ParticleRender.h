@@ -1,6 +1,7 @@
-// TPS::ParticleRender: the textured particle renderer's client arrays and GL
+// TPS::ParticleRender: the textured particle renderer: client arrays and GL
 // buffers (positions, texture coordinates, colours and a static quad index
-// list), and the default per-particle vertex program that writes one quad.
+// list) through which a particle system's particles are drawn as quads, one
+// per particle, written by a replaceable vertex program.
 #pragma once
 #include <GLES/gl.h>
 
@@ -36,6 +37,9 @@ extern __vs_registers g_vs_registers;
 void vs_particle_main_default();
 void vs_ribbon_main_default();
 
+class ParticleSystem;
+class TRibbonEmitter;
+
 class ParticleRender : public Singleton<ParticleRender, Tag_Singleton_Manual> {
 public:
     static constexpr unsigned kDefaultParticles = 256;
@@ -54,6 +58,12 @@ public:
     // the index list covers every one of them.
     bool initialize(unsigned int n);
     void release();
+    // Runs program once per live particle of system, newest first, and draws
+    // the quads it writes in batches of at most the capacity; nothing without
+    // a program, a system or a live particle. GL calls go straight to GL.
+    void render(ParticleSystem* system, void (*program)());
+    // Ribbons draw themselves (TRibbonEmitter::render); this does nothing.
+    void render(TRibbonEmitter*, void (*)()) {}
 
     unsigned capacity() const { return mCapacity; }
     GLuint positionBuffer() const { return mPositionBuffer; }
@@ -63,6 +73,8 @@ public:
     GLuint texture() const { return mTexture; }
 
 private:
+    void drawBatch(int quads);
+
     GLuint mPositionBuffer = 0;
     GLuint mTexCoordBuffer = 0;
     GLuint mColorBuffer = 0;

@@ -60,7 +60,7 @@ int decodeRunLength(const unsigned char* src, size_t available, uint64_t pixels,
 }
 
 void flipRows(unsigned char* pixels, uint64_t rowBytes, uint32_t rows) {
-    if (rowBytes == 0) return;
+    if (rowBytes == 0 || rows < 2) return;
     for (uint32_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
         unsigned char* a = pixels + top * rowBytes;
         unsigned char* b = pixels + bottom * rowBytes;

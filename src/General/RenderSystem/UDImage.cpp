@@ -52,7 +52,6 @@ bool sizesAreSound(const Header& h, size_t length, bool sizeMustMatch) {
     if (h.compression > 1) return false;
     if (h.compression == 0 && h.unpackedSize != h.fileSize) return false;
     if (sizeMustMatch ? h.fileSize != length : h.fileSize > length) return false;
-    if (h.paletteType > PictureLength::kPalette256) return false;
     int64_t pixels = PictureLength::pixelBytes(h.width, h.height, h.bits, h.paletteType);
     if (pixels < 0 || uint64_t(pixels) > uint64_t(h.unpackedSize) - kHeaderSize) return false;
     uint64_t stored = uint64_t(h.fileSize) - kHeaderSize;

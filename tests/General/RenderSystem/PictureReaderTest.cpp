@@ -134,7 +134,8 @@ std::vector<UdiRefusal> udiRefusals() {
     r.push_back({"file size field one less than the file", patched(12, 99), false});
     r.push_back({"tag", "UDJ" + good.substr(3), true});
     r.push_back({"tag without its zero", "UDIX" + good.substr(4), true});
-    r.push_back({"stored, unpacked size differs", patched(8, 96), true});
+    r.push_back({"stored, unpacked size under the file size", patched(8, 96), true});
+    r.push_back({"stored, unpacked size over the file size", patched(8, 104), true});
     r.push_back({"sizes under the header", [&] {
                      std::string s = patched(8, 20);
                      picfix::set32(s, 12, 20);
@@ -142,7 +143,10 @@ std::vector<UdiRefusal> udiRefusals() {
                  }(),
                  true});
     {
-        std::string s = good;
+        // A sound zlib stream under another compression value.
+        picfix::Udi z = ok;
+        z.compression = 1;
+        std::string s = picfix::udiFile(z);
         s[20] = 2;
         r.push_back({"compression 2", s, true});
     }
@@ -203,7 +207,22 @@ TEST_F(PictureFolderTest, UdiRefusalsFromMemoryFileAndArchive) {
     BMPData d;
     EXPECT_EQ(LoadUDIFile(static_cast<waf_file*>(nullptr), &d), -2);
     EXPECT_EQ(LoadUDIFile(path("missing.udi").c_str(), &d), -2);
-    EXPECT_EQ(LoadUDIFile((std::string(600, 'a') + ".udi").c_str(), &d), -2);
+}
+
+TEST_F(PictureFolderTest, UdiPathsLongerThanTheirBufferAreRefusedNotCut) {
+    std::string file = picfix::udiFile({1, 1, 0, 1, 32, 0, bytes({1, 2, 3, 4})});
+    // Folders that bring the path to exactly 511 characters, then to 512.
+    std::string base = dir.string() + "/";
+    std::string folders;
+    while (base.size() + folders.size() + 100 + 6 < 511) folders += std::string(99, 'f') + "/";
+    std::string fits = folders + std::string(511 - base.size() - folders.size() - 4, 'n') + ".udi";
+    std::string longer = folders + std::string(512 - base.size() - folders.size() - 4, 'n') + ".udi";
+    put(fits, file);
+    put(longer, file);
+    ASSERT_EQ((base + fits).size(), 511u);
+    BMPData d;
+    EXPECT_EQ(LoadUDIFile((base + fits).c_str(), &d), 0);
+    EXPECT_EQ(LoadUDIFile((base + longer).c_str(), &d), -2);
 }
 
 TEST(UdiMemoryTest, StoredDataMustLieInsideTheBuffer) {
@@ -247,6 +266,8 @@ std::vector<TgaCase> tgaCases() {
     c.push_back({"run-length 32 bits, bottom row first",
                  tgaFile(10, 1, 2, 32, 0, bytes({0x00, 1, 2, 3, 4, 0x80, 5, 6, 7, 8})), 0, 1, 2, 32,
                  bytes({8, 7, 6, 5, 4, 3, 2, 1})});
+    c.push_back({"no rows, bottom row first", tgaFile(2, 0x1200, 0, 24, 0, ""), 0, 0x1200, 0, 24, ""});
+    c.push_back({"no columns, bottom row first", tgaFile(2, 0, 3, 24, 0, ""), 0, 0, 3, 24, ""});
     // Refusals.
     c.push_back({"last packet runs past the picture", tgaFile(10, 2, 1, 24, 0x20, bytes({0x82, 1, 2, 3})), -2});
     c.push_back({"literal packet runs past the picture",
@@ -343,6 +364,18 @@ TEST(BmpReadTest, RefusesHostileHeaders) {
         {"negative height (top row first)", patched(22, static_cast<uint32_t>(-2)), -2},
         {"height INT_MIN", patched(22, static_cast<uint32_t>(INT_MIN)), -2},
         {"negative width", patched(18, static_cast<uint32_t>(-2)), -2},
+        {"width and height -1, whose product wraps to one",
+         [&] {
+             std::string s = patched(18, 0xFFFFFFFFu);
+             picfix::set32(s, 22, 0xFFFFFFFFu);
+             return s;
+         }(),
+         -2},
+        {"no columns and a negative height", [&] {
+             std::string s = patched(18, 0);
+             picfix::set32(s, 22, static_cast<uint32_t>(-3));
+             return s;
+         }(), -2},
         {"pixels cut short", good.substr(0, good.size() - 1), -2},
         {"huge size claimed", patched(18, 0x7FFFFFFF), -2},
         {"palette cut short", picfix::bmpFile(1, 1, 8, "", std::string(1023, 'p')), -2},

@@ -262,3 +262,34 @@ TEST_F(SpriteDataTest, TheSpriteListNumbersItsAcceptedLines) {
     EXPECT_FALSE(m->LoadSpriteName2ID(folder.file("none.txt").c_str()));
     EXPECT_EQ(m->getSpriteNameByID(0), nullptr);
 }
+
+TEST(SpriteToolsTest, WritersExplainThemselvesAndRefuseBadInput) {
+    qzk_test::TempFolder dir;
+    ASSERT_TRUE(qzk_test::writeFile(dir.path() / "bad.txt", "name s\nlayer a\nwobble 3\n"));
+    ASSERT_TRUE(qzk_test::writeFile(dir.path() / "early.txt", "name s\nframe x.png\n"));
+    ASSERT_TRUE(qzk_test::writeFile(dir.path() / "nameless.txt", "layer a\n"));
+    ASSERT_TRUE(qzk_test::writeFile(dir.path() / "nopng.txt", "name s\nlayer a\nframe missing.png\n"));
+    const std::string out = dir.file("out");
+    struct Case {
+        const char* tool;
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"qzk_spritegen", "--help", 0, ""},
+        {"qzk_fontgen", "--help", 0, ""},
+        {"qzk_spritegen", dir.file("bad.txt") + " " + out, 1, "bad.txt:3: unknown statement wobble"},
+        {"qzk_spritegen", dir.file("early.txt") + " " + out, 1, "early.txt:2: frame before any layer"},
+        {"qzk_spritegen", dir.file("nameless.txt") + " " + out, 1, "no name statement"},
+        {"qzk_spritegen", dir.file("nopng.txt") + " " + out, 1, "missing.png"},
+        {"qzk_fontgen", "--size 12", 1, "--font, --size, --bin and --page are required"},
+        {"qzk_fontgen", "--font /nonexistent.ttf --size 12 --bin a --page b", 1, "cannot open font /nonexistent.ttf"},
+        {"qzk_fontgen", "--font x --size 0 --bin a --page b", 1, "size out of range"},
+    };
+    for (const Case& c : cases) {
+        const std::string err = dir.file("err.txt"), std = dir.file("out.txt");
+        EXPECT_EQ(qzk_test::runTool(c.tool, c.args, std, err), c.status) << c.tool << " " << c.args;
+        if (c.status == 0) EXPECT_NE(qzk_test::readFile(std).find("usage:"), std::string::npos) << c.tool;
+        else EXPECT_NE(qzk_test::readFile(err).find(c.message), std::string::npos) << qzk_test::readFile(err);
+    }
+}
