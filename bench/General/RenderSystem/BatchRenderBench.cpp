@@ -1,6 +1,7 @@
 // The 2D batch renderer: the CPU cost of building a batch of quads, and
 // whole frames of quads drawn through glDrawElements on the headless context
-// (llvmpipe on a machine without a GPU).
+// (llvmpipe on a machine without a GPU), timed by the wall clock since the
+// rasteriser works on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
@@ -87,6 +88,6 @@ void BM_DrawFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * quads);
     state.counters["quads/frame"] = quads;
 }
-BENCHMARK(BM_DrawFrame)->Args({100, 1})->Args({1200, 1})->Args({1200, 5})->Args({6000, 5})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrame)->Args({100, 1})->Args({1200, 1})->Args({1200, 5})->Args({6000, 5})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

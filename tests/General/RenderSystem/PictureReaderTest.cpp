@@ -245,6 +245,8 @@ struct TgaCase {
     std::string pixels;
 };
 
+TgaCase refused(const char* what, const std::string& file) { return {what, file, -2, 0, 0, 0, ""}; }
+
 std::vector<TgaCase> tgaCases() {
     using picfix::tgaFile;
     std::vector<TgaCase> c;
@@ -269,23 +271,23 @@ std::vector<TgaCase> tgaCases() {
     c.push_back({"no rows, bottom row first", tgaFile(2, 0x1200, 0, 24, 0, ""), 0, 0x1200, 0, 24, ""});
     c.push_back({"no columns, bottom row first", tgaFile(2, 0, 3, 24, 0, ""), 0, 0, 3, 24, ""});
     // Refusals.
-    c.push_back({"last packet runs past the picture", tgaFile(10, 2, 1, 24, 0x20, bytes({0x82, 1, 2, 3})), -2});
-    c.push_back({"literal packet runs past the picture",
-                 tgaFile(10, 1, 1, 24, 0x20, bytes({0x01, 1, 2, 3, 4, 5, 6})), -2});
-    c.push_back({"packet data cut short", tgaFile(10, 2, 1, 24, 0x20, bytes({0x01, 1, 2, 3, 4})), -2});
-    c.push_back({"packets end early", tgaFile(10, 3, 1, 24, 0x20, bytes({0x80, 1, 2, 3})), -2});
-    c.push_back({"run-length at 16 bits", tgaFile(10, 1, 1, 16, 0x20, bytes({0x80, 1, 2})), -2});
-    c.push_back({"run-length at 8 bits", tgaFile(10, 1, 1, 8, 0x20, bytes({0x80, 1})), -2});
-    c.push_back({"grey image type 3", tgaFile(3, 1, 1, 8, 0x20, bytes({1})), -2});
+    c.push_back(refused("last packet runs past the picture", tgaFile(10, 2, 1, 24, 0x20, bytes({0x82, 1, 2, 3}))));
+    c.push_back(refused("literal packet runs past the picture",
+                        tgaFile(10, 1, 1, 24, 0x20, bytes({0x01, 1, 2, 3, 4, 5, 6}))));
+    c.push_back(refused("packet data cut short", tgaFile(10, 2, 1, 24, 0x20, bytes({0x01, 1, 2, 3, 4}))));
+    c.push_back(refused("packets end early", tgaFile(10, 3, 1, 24, 0x20, bytes({0x80, 1, 2, 3}))));
+    c.push_back(refused("run-length at 16 bits", tgaFile(10, 1, 1, 16, 0x20, bytes({0x80, 1, 2}))));
+    c.push_back(refused("run-length at 8 bits", tgaFile(10, 1, 1, 8, 0x20, bytes({0x80, 1}))));
+    c.push_back(refused("grey image type 3", tgaFile(3, 1, 1, 8, 0x20, bytes({1}))));
     {
         std::string f = tgaFile(2, 1, 1, 24, 0x20, bytes({1, 2, 3}));
         f[0] = 1;
-        c.push_back({"identification field", f, -2});
+        c.push_back(refused("identification field", f));
     }
-    c.push_back({"pixels cut short", tgaFile(2, 2, 2, 32, 0x20, std::string(15, 'x')), -2});
-    c.push_back({"header cut short", tgaFile(2, 1, 1, 24, 0x20, "").substr(0, 17), -2});
-    c.push_back({"huge run-length picture from a few bytes",
-                 tgaFile(10, 0xFFFF, 0xFFFF, 32, 0x20, bytes({0xFF, 1, 2, 3, 4})), -2});
+    c.push_back(refused("pixels cut short", tgaFile(2, 2, 2, 32, 0x20, std::string(15, 'x'))));
+    c.push_back(refused("header cut short", tgaFile(2, 1, 1, 24, 0x20, "").substr(0, 17)));
+    c.push_back(refused("huge run-length picture from a few bytes",
+                        tgaFile(10, 0xFFFF, 0xFFFF, 32, 0x20, bytes({0xFF, 1, 2, 3, 4}))));
     return c;
 }
 
