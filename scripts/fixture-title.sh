@@ -19,9 +19,24 @@ mkdir -p "$TITLE/Data/Sound" "$SRC"/{misc,splash,fonts,ui,pvs,main}
 } > "$SRC/misc/LoadingConfig"
 echo "# every kart open" > "$SRC/misc/KartUnlock"
 echo "# every track open" > "$SRC/misc/TrackUnlock"
-"$TOOLS/qzk_picture" --size 64x64 --colour 1e3c78ff --rect 8,24,48,16,f0c828ff "$SRC/splash/splash0.tga"
-"$TOOLS/qzk_picture" --size 64x64 --colour 14501eff "$SRC/splash/splash1.tga"
-"$TOOLS/qzk_picture" --size 96x24 --colour f0f0f0ff --rect 4,4,88,16,c83228ff "$SRC/splash/tip0.tga"
+# A W x H PNG filled with one colour and a rectangle of another.
+png() {
+  python3 - "$@" <<'PY'
+import struct, sys, zlib
+out, w, h, fill, rx, ry, rw, rh, rect = sys.argv[1], *map(int, sys.argv[2:4]), sys.argv[4], *map(int, sys.argv[5:9]), sys.argv[9]
+px = lambda c: bytes.fromhex(c)
+rows = b"".join(b"\0" + b"".join(px(rect) if rx <= x < rx + rw and ry <= y < ry + rh else px(fill)
+                                   for x in range(w)) for y in range(h))
+chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d))
+with open(out, "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+}
+png "$SRC/splash0.png" 64 64 1e3c78ff 8 24 48 16 f0c828ff
+png "$SRC/splash1.png" 64 64 14501eff 0 0 0 0 14501eff
+png "$SRC/tip0.png" 96 24 f0f0f0ff 4 4 88 16 c83228ff
+for p in splash0 splash1 tip0; do "$TOOLS/qzk_picture" "$SRC/$p.png" "$SRC/splash/$p.tga"; done
 
 "$TOOLS/qzk_fontgen" --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 12 \
   --bin "$SRC/fonts/QuorinboyTT1_30.bin" --page "$SRC/fonts/QuorinboyTT1_30.tga" >/dev/null

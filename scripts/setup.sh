@@ -9,6 +9,7 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   libsndfile1-dev
   libfreetype-dev fonts-dejavu-core
+  python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
