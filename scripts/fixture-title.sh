@@ -38,7 +38,7 @@ png "$SRC/splash1.png" 64 64 14501eff 0 0 0 0 14501eff
 png "$SRC/tip0.png" 96 24 f0f0f0ff 4 4 88 16 c83228ff
 for p in splash0 splash1 tip0; do "$TOOLS/qzk_picture" "$SRC/$p.png" "$SRC/splash/$p.tga"; done
 
-"$TOOLS/qzk_fontgen" --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 12 \
+"$TOOLS/qzk_fontgen" --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 10 --page-width 128 \
   --bin "$SRC/fonts/QuorinboyTT1_30.bin" --page "$SRC/fonts/QuorinboyTT1_30.tga" >/dev/null
 for f in XJCurry_20 QuorinboyTT1_18 QuorinboyTT1_40_Number XJCurry_25 XJCurry_25_1 QuorinboyTT1_22 XJCurry_15 \
          XJCurry_18 QuorinboyTT1_18_B_3 QuorinboyTT1_22_B_3 XJCurry_20_B_3 XJCurry_20_B_2_1 XJCurry_15_B_1 \
