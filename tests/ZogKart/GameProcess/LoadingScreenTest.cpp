@@ -131,6 +131,11 @@ TEST_F(LoadingScreenTest, AFrameShowsTheSplashAndTheTip) {
     EXPECT_EQ(readPixel(kTipX + kTipWidth, kTipY), titlefix::kSplashColour);
     EXPECT_EQ(readPixel(kTipX, kTipY + kTipHeight), titlefix::kSplashColour);
     EXPECT_EQ(readPixel(kTipX - 1, kTipY), titlefix::kSplashColour);
+    // The loading animation's frame near the bottom right corner.
+    EXPECT_EQ(readPixel(titlefix::kAnimX, titlefix::kAnimY), titlefix::kAnimColour);
+    EXPECT_EQ(readPixel(titlefix::kAnimX + 15, titlefix::kAnimY + 15), titlefix::kAnimColour);
+    EXPECT_EQ(readPixel(titlefix::kAnimX - 1, titlefix::kAnimY), titlefix::kSplashColour);
+    EXPECT_EQ(readPixel(titlefix::kAnimX + 16, titlefix::kAnimY + 16), titlefix::kSplashColour);
     gm->LoadingFinish();
     EXPECT_EQ(gm->mSplashScreen, nullptr);
     EXPECT_EQ(gm->mTipTexture, nullptr);
@@ -178,4 +183,23 @@ TEST_F(LoadingScreenTest, ABlockWithoutTipsShowsOnlyItsSplash) {
 TEST_F(LoadingScreenTest, AMissingSplashStops) {
     _LoadingResources[3].splash = "nothing";
     EXPECT_DEATH(gm->LoadingStart(3), "mSplashScreen != 0");
+}
+
+TEST_F(LoadingScreenTest, TheAnimationLoops) {
+    AnimatedModel2D* anim = gm->mLoadingAnim;
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(anim->isPlaying());
+    gm->LoadingStart(4);
+    update();
+    wait(800);  // the animation advances by 0.4 s of its 0.5 s
+    ASSERT_TRUE(update());
+    EXPECT_EQ(anim->time().raw(), 1638);
+    wait(300);  // 0.15 s more reach the end: it starts again from 0
+    ASSERT_TRUE(update());
+    EXPECT_TRUE(anim->isPlaying());
+    EXPECT_EQ(anim->time().raw(), 0);
+    wait(200);
+    ASSERT_TRUE(update());
+    EXPECT_EQ(anim->time().raw(), 410);
+    gm->LoadingFinish();
 }

@@ -9,6 +9,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/General/RenderSystem/SpriteFixtures.h"
 
 namespace titlefix {
 namespace {
@@ -85,7 +86,15 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
                       fs::copy_options::overwrite_existing, ec);
     }
     ok &= pack(root, "fonts.waf", "src/fonts");
-    ok &= qzk_test::writeFile(src / "ui/README", "user interface pages\n");
+    // ui.waf: the loading animation, one 16 x 16 frame shown for 0.5 s, made by the sprite writer.
+    std::vector<uint8_t> frame;
+    for (int i = 0; i < 16 * 16; ++i) frame.insert(frame.end(), {kAnimColour.r, kAnimColour.g, kAnimColour.b, kAnimColour.a});
+    fs::create_directories(src / "anim");
+    ok &= spritefix::writePng((src / "anim/f0.png").string(), 16, 16, frame);
+    ok &= qzk_test::writeFile(src / "anim/sprite.txt",
+                              "name LoadingAnim\nlayer L0\nframe f0.png\nanimation turn 0 0.5 1\nkey 0 0 0 0\n");
+    ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
+                                                 shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
     ok &= pack(root, "ui.waf", "src/ui");
     ok &= qzk_test::writeFile(src / "pvs/README", "visibility sets\n");
     ok &= pack(root, "pvs.waf", "src/pvs");
@@ -115,7 +124,10 @@ bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) 
     std::filesystem::path made = cache.path() / key;
     if (!std::filesystem::exists(made / "Data")) {
         std::filesystem::remove_all(made);
-        if (!writeTitle(made, options)) return false;
+        if (!writeTitle(made, options)) {
+            std::filesystem::remove_all(made);
+            return false;
+        }
     }
     std::error_code ec;
     std::filesystem::copy(made, root, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);

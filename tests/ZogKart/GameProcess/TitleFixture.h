@@ -16,6 +16,9 @@ namespace titlefix {
 constexpr qzk_test::Rgba kSplashColour{200, 40, 30, 255};
 constexpr qzk_test::Rgba kOtherSplashColour{30, 40, 200, 255};
 constexpr qzk_test::Rgba kTipColour{20, 210, 60, 255};
+// The loading animation's one frame (16 x 16) and where it is drawn.
+constexpr qzk_test::Rgba kAnimColour{230, 20, 220, 255};
+constexpr int kAnimX = 254, kAnimY = 216;
 // Block 0's tip: picture "tip0" (16 x 8) at (20, 30), spoken cue "tipvoice" (0.5 s).
 constexpr int kTipX = 20, kTipY = 30, kTipWidth = 16, kTipHeight = 8;
 
