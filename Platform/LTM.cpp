@@ -12,6 +12,7 @@ namespace {
 struct SystemState {
     tPlayerID player = 1;
     bool cheats = false;
+    std::string locale = "en-us";
 };
 
 SystemState& systemState() {
@@ -45,6 +46,11 @@ std::map<std::string, std::string>& packageNames() {
     return n;
 }
 
+std::map<std::string, CMetaInfo::TitleInfo>& titleInfos() {
+    static std::map<std::string, CMetaInfo::TitleInfo> t;
+    return t;
+}
+
 std::map<tPlayerID, std::vector<std::string>>& downloads() {
     static std::map<tPlayerID, std::vector<std::string>> d;
     return d;
@@ -63,6 +69,8 @@ tPlayerID CSystem::GetCurrentPlayerID() const { return systemState().player; }
 bool CSystem::AreCheatsEnabled() const { return systemState().cheats; }
 void CSystem::SetCurrentPlayerID(tPlayerID player) { systemState().player = player; }
 void CSystem::SetCheatsEnabled(bool on) { systemState().cheats = on; }
+Glib::ustring CSystem::GetLocale() const { return Glib::ustring(systemState().locale); }
+void CSystem::SetLocale(const Glib::ustring& locale) { systemState().locale = locale.raw(); }
 void CSystem::ResetAll() { systemState() = SystemState(); }
 
 // Every profile object of a player works on that player's one in-memory
@@ -130,9 +138,26 @@ void CMetaInfo::SetPackageName(const Glib::ustring& packagePath, const Glib::ust
     packageNames()[withoutTrailingSeparator(packagePath.raw())] = name.raw();
 }
 
+namespace {
+CMetaInfo::TitleInfo titleInfo(const std::string& path) {
+    auto it = titleInfos().find(path);
+    return it == titleInfos().end() ? CMetaInfo::TitleInfo() : it->second;
+}
+}  // namespace
+
+bool CMetaInfo::IsValid() const { return titleInfo(mPath).valid; }
+uint32_t CMetaInfo::GetProductId() const { return titleInfo(mPath).productId; }
+Glib::ustring CMetaInfo::GetPartNumber() const { return Glib::ustring(titleInfo(mPath).partNumber); }
+Glib::ustring CMetaInfo::GetPackageVersion() const { return Glib::ustring(titleInfo(mPath).packageVersion); }
+
+void CMetaInfo::SetTitleInfo(const Glib::ustring& packagePath, const TitleInfo& info) {
+    titleInfos()[withoutTrailingSeparator(packagePath.raw())] = info;
+}
+
 void CMetaInfo::ResetAll() {
     access().clear();
     packageNames().clear();
+    titleInfos().clear();
 }
 
 CMicroDownloads::CMicroDownloads() = default;

@@ -23,11 +23,14 @@ public:
     ~CSystem();
     tPlayerID GetCurrentPlayerID() const;
     bool AreCheatsEnabled() const;
+    // The device's locale, as in "en-us".
+    Glib::ustring GetLocale() const;
 
     // Stand-in controls (process-wide).
     static void SetCurrentPlayerID(tPlayerID player);
     static void SetCheatsEnabled(bool on);
-    // Player 1, cheats off.
+    static void SetLocale(const Glib::ustring& locale);
+    // Player 1, cheats off, locale "en-us".
     static void ResetAll();
 };
 
@@ -66,12 +69,27 @@ public:
     int GetProfileAccess(tPlayerID*& list) const;
     // The package's name ("BACKGROUND_MUSIC_1", ...); empty when unknown.
     Glib::ustring GetPackageName() const;
+    // The title's own information, for the learning log.
+    bool IsValid() const;
+    uint32_t GetProductId() const;
+    Glib::ustring GetPartNumber() const;
+    Glib::ustring GetPackageVersion() const;
 
     // Stand-in control: the players allowed to use the package at packagePath
     // (compared after removing a trailing separator).
     static void SetProfileAccess(const Glib::ustring& packagePath, const std::vector<tPlayerID>& players);
     // Stand-in control: the name of the package at packagePath (same matching).
     static void SetPackageName(const Glib::ustring& packagePath, const Glib::ustring& name);
+    // Stand-in control: the title information of the package at packagePath
+    // (same matching). A package without one is valid with product id 0 and
+    // empty texts.
+    struct TitleInfo {
+        bool valid = true;
+        uint32_t productId = 0;
+        std::string partNumber;
+        std::string packageVersion;
+    };
+    static void SetTitleInfo(const Glib::ustring& packagePath, const TitleInfo& info);
     static void ResetAll();
 
 private:

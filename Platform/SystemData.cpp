@@ -55,6 +55,8 @@ void CSystemData::SetFoundAudio(const Glib::ustring& name, const Glib::ustring& 
     mFoundAudio[name.raw()] = path;
 }
 
+void CSystemData::SetBaseTutorialPath(const Glib::ustring& path) { mTutorialPath = asFolder(path); }
+
 void CSystemData::Reset() {
     mTitlePath = "./";
     mMDLsPath = "./MDLs/";
@@ -62,4 +64,5 @@ void CSystemData::Reset() {
     mProfilePaths.clear();
     mAudioLibraryPath.clear();
     mFoundAudio.clear();
+    mTutorialPath = "./Tutorials/";
 }

@@ -30,6 +30,8 @@ public:
     // The running title's own data folder of the current player: that
     // player's game-data folder. The folder itself is made by the host.
     Glib::ustring GetLocalDataPath() const;
+    // The folder of the device's tutorials (file names are appended to it).
+    Glib::ustring GetBaseTutorialPath() const { return mTutorialPath; }
 
     // Stand-in controls; a missing trailing separator is added.
     void SetCurrentTitlePath(const Glib::ustring& path);
@@ -38,6 +40,7 @@ public:
     void SetDataProfileGamePath(uint32_t player, const Glib::ustring& path);
     void SetAudioLibraryPath(const Glib::ustring& path);
     void SetFoundAudio(const Glib::ustring& name, const Glib::ustring& path);
+    void SetBaseTutorialPath(const Glib::ustring& path);
     void Reset();
 
 private:
@@ -47,6 +50,7 @@ private:
     Glib::ustring mProfileRoot;
     std::map<uint32_t, Glib::ustring> mProfilePaths;
     Glib::ustring mAudioLibraryPath;
+    Glib::ustring mTutorialPath;
     std::map<std::string, Glib::ustring> mFoundAudio;
 };
 

@@ -29,6 +29,6 @@ bool XFont::parse(const unsigned char* data, size_t length) {
         out.advance = g[8];
         out.present = out.width != 0 ? 1 : 0;
     }
-    if (glyphs[' '].advance == 0 && glyphs['n'].advance == 0) glyphs[' '].advance = maxWidth;
+    if (glyphs[kSpace].advance == 0 && glyphs[kLetterN].advance == 0) glyphs[kSpace].advance = maxWidth;
     return true;
 }

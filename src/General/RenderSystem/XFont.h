@@ -20,13 +20,15 @@ struct XFont {
     static constexpr size_t kHeaderBytes = 7;
     static constexpr size_t kGlyphBytes = 9;
     static constexpr size_t kFileBytes = kHeaderBytes + 256 * kGlyphBytes;
+    static constexpr unsigned char kSpace = ' ';
+    static constexpr unsigned char kLetterN = 'n';
 
     // Reads a whole font file; false, with the record left empty, when it
     // holds fewer bytes than a font file.
     bool parse(const unsigned char* data, size_t length);
 
     const XFontGlyph& glyph(unsigned char c) const { return glyphs[c]; }
-    int spaceAdvance() const { return glyphs[' '].advance; }
+    int spaceAdvance() const { return glyphs[kSpace].advance; }
     // The space step of the measures that fall back to a third of the
     // maximum width when the space advance is 0.
     int spaceOrThird() const { return spaceAdvance() != 0 ? spaceAdvance() : maxWidth / 3; }

@@ -1,13 +1,13 @@
-// The game logic data singleton's life cycle.
+// GameLogicData: the instance.
 #include "RacingEngine/GamePlay/GameLogicData.h"
 
-GameLogicData* GameLogicData::sGameLogicData = nullptr;
+GameLogicData* GameLogicData::sm_instance = nullptr;
 
-void GameLogicData::sCreate() {
-    if (sGameLogicData == nullptr) sGameLogicData = new GameLogicData;
+void GameLogicData::sCreateInstance() {
+    if (sm_instance == nullptr) sm_instance = new GameLogicData();
 }
 
-void GameLogicData::sDestroy() {
-    delete sGameLogicData;
-    sGameLogicData = nullptr;
+void GameLogicData::sDestroyInstance() {
+    delete sm_instance;
+    sm_instance = nullptr;
 }

@@ -1,16 +1,19 @@
-// The game logic data: the car and track tables of the race rules, one
-// singleton created at start-up and deleted at exit. The tables are not
-// filled here yet; the object marks the place they take.
+// GameLogicData: the game's logic data shared by the race subsystems. This
+// holds the race settings of the race about to be run; the instance lives
+// from sCreateInstance to sDestroyInstance.
 #pragma once
+#include "RacingEngine/Race/RaceSettings.h"
 
 class GameLogicData {
 public:
-    static void sCreate();
-    static void sDestroy();
-    static GameLogicData* sInstance() { return sGameLogicData; }
+    static void sCreateInstance();
+    static void sDestroyInstance();
+
+    RaceSettings& getRaceSettings() { return mRaceSettings; }
+    const RaceSettings& getRaceSettings() const { return mRaceSettings; }
+
+    static GameLogicData* sm_instance;
 
 private:
-    GameLogicData() = default;
-    ~GameLogicData() = default;
-    static GameLogicData* sGameLogicData;
+    RaceSettings mRaceSettings;
 };

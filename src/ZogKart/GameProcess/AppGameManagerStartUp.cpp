@@ -120,7 +120,7 @@ void AppGameManager::startServices() {
     services.miscArchive = miscArchive;
     SResources::sCreate();
     ArcFileManager::open();
-    GameLogicData::sCreate();
+    GameLogicData::sCreateInstance();
     startAudio();
     startFonts();
     DestroyMessageSystem();

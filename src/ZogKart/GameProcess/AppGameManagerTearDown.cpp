@@ -45,7 +45,7 @@ void AppGameManager::Destroy() {
     Singleton<Ogre::ParticleSystemManager, Tag_Singleton_Manual>::destroy();
     ReleaseAllRenderModule();
     StringID::Destroy();
-    GameLogicData::sDestroy();
+    GameLogicData::sDestroyInstance();
     ArcFileManager::close();
     if (SResources::sResource != nullptr) SResources::sDestroy();
     playTime = nullptr;

@@ -75,6 +75,7 @@ void AppGameManager::LoadingStart(LoadingType type) {
 }
 
 void AppGameManager::LoadingScreenLoadImageRes(LoadingType type) {
+    QZK_ASSERT(type >= 0 && type < kLoadingBlockCount);
     LoadingResource& block = _LoadingResources[type];
     GLTextureManager* textures = GLTextureManager::instance();
     mSplashScreen = textures->LoadTextureNoExpand(splashArchive, block.splash.c_str(), nullptr);

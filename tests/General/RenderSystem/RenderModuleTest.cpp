@@ -159,16 +159,23 @@ protected:
         RenderModuleTest::SetUp();
         const std::filesystem::path src = folder.path() / "fonts";
         std::filesystem::create_directories(src);
-        for (int r = 0; r < 20; ++r) {
-            const std::string size = std::to_string(12 + r % 8);
-            const std::string outline = r >= 11 ? " --outline 1" : "";
-            ASSERT_EQ(qzk_test::runTool("qzk_fontgen", std::string("--mono --font ") + kTrueType + " --size " + size +
-                                                           " --spacing " + std::to_string(r % 3) + outline +
-                                                           " --bin " + qzk_test::shellQuote((src / kRows[r][1]).string()) +
+        // Three written fonts (two sizes, one outlined) serve the twenty rows.
+        const char* const variants[3][2] = {{"12", ""}, {"17", ""}, {"15", " --outline 1"}};
+        for (int v = 0; v < 3; ++v)
+            ASSERT_EQ(qzk_test::runTool("qzk_fontgen", std::string("--mono --font ") + kTrueType + " --size " +
+                                                           variants[v][0] + variants[v][1] + " --spacing " +
+                                                           std::to_string(v) + " --bin " +
+                                                           qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".bin")) +
                                                            " --page " +
-                                                           qzk_test::shellQuote((src / kRows[r][2]).string() + ".tga")),
+                                                           qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".tga"))),
                       0)
-                << r;
+                << v;
+        for (int r = 0; r < 20; ++r) {
+            const std::string v = std::to_string(r >= 11 ? 2 : r % 2);
+            std::filesystem::copy_file(folder.file("v" + v + ".bin"), src / kRows[r][1],
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(folder.file("v" + v + ".tga"), src / (std::string(kRows[r][2]) + ".tga"),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
         for (int r = 0; r < 29; ++r)
             table.push_back(r < 20 ? FontInitParam{kRows[r][0], kRows[r][1], kRows[r][2]} : FontInitParam{"", "", ""});

@@ -137,10 +137,10 @@ TEST(XFontTest, SpaceAdvanceFallsBackToTheMaximumWidthOnlyWithoutAnNAdvance) {
         int space, n, expected;
     } cases[] = {{3, 0, 3}, {0, 0, 9}, {0, 4, 0}};
     for (const Case& c : cases) {
-        fontfix::Font spec;
-        spec.spaceAdvance = c.space;
-        spec.nAdvance = c.n;
-        const std::string bin = fontfix::binFile(spec);
+        fontfix::Font written;
+        written.spaceAdvance = c.space;
+        written.nAdvance = c.n;
+        const std::string bin = fontfix::binFile(written);
         XFont f;
         ASSERT_TRUE(f.parse(reinterpret_cast<const unsigned char*>(bin.data()), bin.size()));
         EXPECT_EQ(f.spaceAdvance(), c.expected) << c.space << "/" << c.n;

@@ -21,7 +21,6 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
@@ -90,10 +89,10 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     ASSERT_NE(SResources::sResource, nullptr);
     ASSERT_TRUE(SResources::sResource->isLoaded());
     EXPECT_EQ(SResources::sResource->getRoot()->getResource(MemberName("race"))->getInt32(MemberName("laps")), 3);
-    EXPECT_NE(GameLogicData::sInstance(), nullptr);
+    EXPECT_NE(GameLogicData::sm_instance, nullptr);
     EXPECT_TRUE(CarDriver::isPreLoaded());
     EXPECT_TRUE((Singleton<MessageService, Tag_Singleton_Manual>::exists()));
-    EXPECT_TRUE(CurriculumManager::exists());
+    EXPECT_TRUE((Singleton<CurriculumManager, Tag_Singleton_Manual>::exists()));
     EXPECT_TRUE(XFontManager::exists());
     EXPECT_NE(XFontManager::instance()->pageTexture(0), nullptr);
     ASSERT_TRUE(Ogre::ParticleSystemManager::exists());
@@ -102,7 +101,7 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     EXPECT_EQ(_PVSCalcArgument, -1);
     EXPECT_EQ(gm->mTitleExitReason, 1);
     EXPECT_EQ(gm->mActivityExitReason, 1);
-    EXPECT_EQ(WnLogging::journal(), std::vector<std::string>{"TitleStart"});
+    EXPECT_EQ(titleLog(), std::vector<std::string>{"TitleStart"});
     GameServices& services = GetGameServices();
     EXPECT_EQ(services.playerProfile, gm->profile);
     EXPECT_EQ(services.logging, gm->logging);
@@ -244,14 +243,14 @@ TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
         gm->mTitleExitReason = 3;
         stop();
         EXPECT_TRUE(std::filesystem::exists(profileFolder() / "savedata"));
-        ASSERT_FALSE(WnLogging::journal().empty());
-        EXPECT_EQ(WnLogging::journal().back(), "TitleExit 3");
+        ASSERT_FALSE(titleLog().empty());
+        EXPECT_EQ(titleLog().back(), "TitleExit 3");
         // Everything is gone.
         EXPECT_FALSE(AudioDevice::sExists());
         EXPECT_FALSE(GLTextureManager::exists());
         EXPECT_FALSE((Singleton<BadgeManager, Tag_Singleton_Manual>::exists()));
         EXPECT_EQ(SResources::sResource, nullptr);
-        EXPECT_EQ(GameLogicData::sInstance(), nullptr);
+        EXPECT_EQ(GameLogicData::sm_instance, nullptr);
         EXPECT_EQ(GetGameServices().playerProfile, nullptr);
 
         start();
@@ -261,5 +260,5 @@ TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
         EXPECT_EQ(volume(gm, EAU_Voice), 4096);
         stop();
     }
-    EXPECT_EQ(WnLogging::journal().size(), 12u);
+    EXPECT_EQ(titleLog().size(), 12u);
 }

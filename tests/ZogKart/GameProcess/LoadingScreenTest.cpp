@@ -180,9 +180,11 @@ TEST_F(LoadingScreenTest, ABlockWithoutTipsShowsOnlyItsSplash) {
     gm->LoadingFinish();
 }
 
-TEST_F(LoadingScreenTest, AMissingSplashStops) {
+TEST_F(LoadingScreenTest, AMissingSplashOrABadKindStops) {
     _LoadingResources[3].splash = "nothing";
     EXPECT_DEATH(gm->LoadingStart(3), "mSplashScreen != 0");
+    EXPECT_DEATH(gm->LoadingStart(9), "type >= 0 && type < kLoadingBlockCount");
+    EXPECT_DEATH(gm->LoadingStart(-1), "type >= 0 && type < kLoadingBlockCount");
 }
 
 TEST_F(LoadingScreenTest, TheAnimationLoops) {

@@ -6,7 +6,7 @@
 #include "Platform/Clock.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
+#include "Platform/LogFile.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
@@ -144,7 +144,8 @@ void TitleTest::SetUp() {
     CSystemData::Instance()->SetCurrentTitlePath(dir.string());
     CSystemData::Instance()->SetDataProfileRoot((dir / "Profiles").string());
     std::filesystem::create_directories(profileFolder());
-    WnLogging::journal().clear();
+    CLogFile::Instance()->Clear();
+    LTM::CMetaInfo::ResetAll();
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir);
 }
@@ -154,6 +155,15 @@ void TitleTest::TearDown() {
     Platform::Audio::reset();
     CSystemData::Instance()->Reset();
     std::filesystem::current_path(oldCwd_);
+}
+
+std::vector<std::string> TitleTest::titleLog() {
+    std::vector<std::string> lines;
+    for (const CLogData& r : CLogFile::Instance()->Records()) {
+        if (r.Name() == "TitleStart") lines.push_back("TitleStart");
+        if (r.Name() == "TitleExit") lines.push_back("TitleExit " + r.Field("reason"));
+    }
+    return lines;
 }
 
 void TitleTest::start(const TitleOptions& options) {

@@ -47,6 +47,9 @@ protected:
     // Moves the virtual clock by dt and runs one frame step.
     void frame(fx32 dt);
     std::filesystem::path profileFolder() const { return dir / "Profiles" / "1"; }
+    // The title's start and exit records of the device's learning log:
+    // "TitleStart" and "TitleExit <reason>", in order.
+    static std::vector<std::string> titleLog();
 
     std::filesystem::path dir;
     AppGameManager* gm = nullptr;

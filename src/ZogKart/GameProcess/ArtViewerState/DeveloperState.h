@@ -9,6 +9,5 @@ public:
     DeveloperState();
     ~DeveloperState() override;
 
-private:
     void* mMenu = nullptr;  // the open text menu (none yet)
 };
