@@ -11,6 +11,7 @@ PACKAGES=(
   libmeshoptimizer-dev
   libfreetype-dev fonts-dejavu-core
   python3
+  espeak-ng
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -118,6 +118,8 @@ public:
     int mTitleExitReason = 1;
     waf_archive* pvsArchive = nullptr;
     waf_archive* fontsArchive = nullptr;
+    // The user-interface archive "Data/ui.waf" (pages, pictures, popup
+    // textures, sprites).
     waf_archive* uiArchive = nullptr;
     waf_archive* splashArchive = nullptr;
     waf_archive* miscArchive = nullptr;
