@@ -9,9 +9,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
   cd "$ROOT"
   bash scripts/setup.sh
   cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZK_TESTS=OFF -DQZK_BENCH=OFF >/dev/null
-  cmake --build build/run -j "$(nproc)" --target QuorinZogKart qzk_host
+  cmake --build build/run -j "$(nproc)" --target QuorinZogKart qzk_host qzk_waf qzk_rdfc qzk_fontgen qzk_picture
 )
 BUILD="$ROOT/build/run"
 TITLE="$BUILD/title"
-mkdir -p "$TITLE/Data"
+bash "$ROOT/scripts/fixture-title.sh" "$BUILD/tools" "$TITLE"
 exec "$BUILD/qzk_host" --title "$TITLE" --frames 300 "$@"

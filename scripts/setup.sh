@@ -10,6 +10,7 @@ PACKAGES=(
   libsndfile1-dev
   libmeshoptimizer-dev
   libfreetype-dev fonts-dejavu-core
+  python3
   espeak-ng
 )
 missing=()

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,9 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
     Platform::Clock::setVirtual(!o.realTime);
+    // The device makes the current player's game-data folder before a title runs.
+    std::error_code ec;
+    std::filesystem::create_directories(data->GetLocalDataPath().raw(), ec);
 }
 
 // The learning-log records of the run as text in the profile folder: the

@@ -26,15 +26,6 @@ const SStringTable* table() {
     return SResources::sResource != nullptr ? SResources::sResource->getStringTable() : nullptr;
 }
 
-// Bytes per element of an array type name ("int16[]" and so on); 4 for the rest.
-uint32_t elementSizeOf(const char* typeName) {
-    size_t n = std::strlen(typeName);
-    std::string base(typeName, n >= 2 ? n - 2 : n);
-    if (base == "bool8" || base == "int8" || base == "uint8") return 1;
-    if (base == "int16" || base == "uint16" || base == "fx16") return 2;
-    return 4;
-}
-
 template <class T>
 constexpr uint32_t kElementSize = sizeof(T);
 template <>
@@ -44,6 +35,14 @@ constexpr uint32_t kElementSize<const char*> = 4;
 
 enum class Pick { Missing, Scalar, Array, Other };
 }  // namespace
+
+uint32_t SResources::elementSizeOf(const char* typeName) {
+    size_t n = std::strlen(typeName);
+    std::string base(typeName, n >= 2 ? n - 2 : n);
+    if (base == "bool8" || base == "int8" || base == "uint8") return 1;
+    if (base == "int16" || base == "uint16" || base == "fx16") return 2;
+    return 4;
+}
 
 // ---- string table -------------------------------------------------------
 
@@ -506,7 +505,7 @@ int32_t SResource::getArraySize(MemberName name) const {
         return 0;
     }
     int32_t length = 0;
-    if (SResources::sResource->resolveArray(valueWord(m), elementSizeOf(typeName), length) == nullptr)
+    if (SResources::sResource->resolveArray(valueWord(m), SResources::elementSizeOf(typeName), length) == nullptr)
         TRACE("[SResources] Member %s holds no valid array.\n", printable(name));
     return length;
 }

@@ -78,8 +78,17 @@ public:
         std::memcpy(&v, p, 4);
         return v;
     }
+    // Bytes per element of an array type name ("int16[]" and so on); 4 for the rest.
+    static uint32_t elementSizeOf(const char* typeName);
 
 private:
+    // One walk over every resource reachable from the root: refuses member
+    // names or types outside the string table, texts that run past the
+    // image and arrays whose length runs past it. Null when the tree is
+    // sound; otherwise the fault, with the offending offsets in a and b.
+    const char* findDamage(long& a, long& b) const;
+    bool isListed(const unsigned char* word) const;
+
     std::vector<unsigned char> mImage;    // image, then 1024 zero bytes
     uint32_t mImageSize = 0;              // size of "main.rdf"
     std::vector<bool> mReference;         // true at the offset of each listed word

@@ -113,6 +113,8 @@ bool SResources::loadImage(const void* rdf, int32_t rdfSize, const void* raf, in
             return refuse("hashes not in ascending order", i, static_cast<long>(hash));
     }
     if (resolveResource(mImage.data() + 4) == nullptr) return refuse("no root resource", 0, 0);
+    long a = 0, b = 0;
+    if (const char* why = findDamage(a, b)) return refuse(why, a, b);
     return true;
 }
 

@@ -1,19 +1,37 @@
-// The game manager's start-up, frame step, drawing and tear-down.
+// The game manager's frame step, drawing, debugging keys and small services.
 #include "ZogKart/GameProcess/AppGameManager.h"
 
-#include "General/Audio/CasporeAudioDevice.h"
+#include <GLES/gl.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Base/ScreenSize.h"
 #include "General/Base/Singleton.h"
 #include "General/Debug/Assert.h"
+#include "General/MessageService/MessagePublisherBase.h"
+#include "General/MessageService/MessageService.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "General/TypeInfo/ScriptManager.h"
+#include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 
 namespace {
 
-const fx32 kLongestStep = 2048;  // 0.5 s
+const fx32 kLongestStep = 2048;         // 0.5 s
 const fx32 kLongStepReplacement = 410;  // 0.1 s
-const fx32 kFpsWindow = 2048;  // 0.5 s
-const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
+const fx32 kFpsWindow = 2048;           // 0.5 s
+const unsigned kPauseKey = 0x100;
+const unsigned kHintKey = 0x200;
 
-// A saved volume option (0..10) as a volume: option / 10 in 20.12, rounded.
+typedef Singleton<AppGameManager, Tag_Singleton_Manual> GameManagerSingleton;
+
+// A saved volume option (0..10) as a volume: option / 10 in 20.12, rounded
+// half away from zero. An option outside 0..10 is clamped.
 Fixed optionVolume(int option) {
     if (option < 0) option = 0;
     if (option > 10) option = 10;
@@ -22,7 +40,35 @@ Fixed optionVolume(int option) {
 
 }  // namespace
 
-GameManager* GetTheGM() { return Singleton<AppGameManager, Tag_Singleton_Manual>::instance(); }
+GameManager* GetTheGM() { return GameManagerSingleton::instance(); }
+
+GameState* GetMainGameState() {
+    AppGameManager* gm = GameManagerSingleton::instance();
+    for (int slot = 0; slot < AppGameManager::STATE_SLOT_COUNT; ++slot)
+        if (dynamic_cast<MainGameState*>(gm->GetState(slot)) != nullptr) return gm->GetState(slot);
+    return nullptr;
+}
+
+bool IsInMainGameState() {
+    GameManagerSingleton::instance();
+    return false;
+}
+
+// Nothing sets the break flag, so a report that asks to recover is refused
+// and the program stops; with the flag set the report would be accepted.
+bool BreakErrorHandle(const char*) {
+    return GameManagerSingleton::exists() && GameManagerSingleton::instance()->breakFlag != 0;
+}
+
+std::string TimeStringFromFx32(int32_t t) {
+    int s = static_cast<int>(static_cast<float>(t) / 4096.0f);
+    int hours = s / 60 / 60;
+    int minutes = s / 60 - hours * 60;
+    int seconds = s - (s / 60) * 60;
+    char text[100];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds);
+    return text;
+}
 
 AppGameManager::AppGameManager() = default;
 
@@ -31,31 +77,15 @@ AppGameManager::~AppGameManager() {
     destroyAudio();
 }
 
-// The main menu slot holds a plain state until the main menu exists; it is
-// launched and becomes current at the first update.
-void AppGameManager::Initialize() {
-    initializeAudio();
-    states[SLOT_MAIN_MENU] = new GameState;
-    mTitleExitReason = 1;
-    mActivityExitReason = 1;
-    LaunchGameState(states[SLOT_MAIN_MENU]);
-    ShowFPS(1);
+GameState* AppGameManager::GetState(int slot) const {
+    return (slot >= 0 && slot < STATE_SLOT_COUNT) ? states[slot] : nullptr;
 }
 
-void AppGameManager::Destroy() {
-    GameManager::Destroy();
-    deleteStates();
-    destroyAudio();
-}
-
-void AppGameManager::initializeAudio() {
-    destroyAudio();
-    mAudioDevice = CasporeAudioDevice::sCreate();
-    QZK_ASSERT(mAudioDevice != 0);
-    mAudioDevice->Initialize(kSoundProject);
-    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_Music, Fixed(1));
-    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_SFX, Fixed(1));
-    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_Voice, Fixed(1));
+void AppGameManager::deleteStates() {
+    for (GameState*& s : states) {
+        delete s;
+        s = nullptr;
+    }
 }
 
 void AppGameManager::destroyAudio() {
@@ -75,16 +105,29 @@ void AppGameManager::SetVolumesFromOptions(int musicOption, int effectsOption) {
     GetAudioDevice().SetGlobalVolumeModifierByAudioUsage(EAU_SFX, optionVolume(effectsOption));
 }
 
-void AppGameManager::deleteStates() {
-    for (GameState*& s : states) {
-        delete s;
-        s = nullptr;
-    }
+int AppGameManager::GetCurrentStateType(GameState** state) {
+    GameState* current = dynamic_cast<MainGameState*>(GetCurrentState());
+    if (state != nullptr) *state = current;
+    return current != nullptr ? 2 : -1;
 }
 
-GameState* AppGameManager::GetState(int slot) const {
-    return (slot >= 0 && slot < STATE_SLOT_COUNT) ? states[slot] : nullptr;
+bool AppGameManager::InitializeMessageSystem() {
+    DestroyMessageSystem();
+    Singleton<MessageService, Tag_Singleton_Manual>::instance();
+    return true;
 }
+
+bool AppGameManager::DestroyMessageSystem() {
+    for (MessagePublisherBase* publisher : publishers) {
+        Singleton<MessageService, Tag_Singleton_Manual>::instance()->removePublisher(publisher->getMessageTypeID());
+        delete publisher;
+    }
+    publishers.clear();
+    Singleton<MessageService, Tag_Singleton_Manual>::destroy();
+    return true;
+}
+
+void AppGameManager::InitGlobalScriptFunctions() { EnsureScriptManager(); }
 
 void AppGameManager::ShowFPS(int on) {
     if (on == showFps) return;
@@ -100,7 +143,7 @@ void AppGameManager::ShowFPS(int on) {
 // paused, frames only while running.
 void AppGameManager::countFrame(const Fixed& step) {
     if (!showFps) return;
-    fpsTime = (Fixed::fromRaw(fpsTime) + step).raw();  // wraps, as every fx32 sum
+    fpsTime = (Fixed::fromRaw(fpsTime) + step).raw();
     if (!paused) ++fpsFrames;
     if (fpsTime >= kFpsWindow) {
         int64_t rate = (static_cast<int64_t>(fpsFrames) << 24) / fpsTime;
@@ -110,19 +153,48 @@ void AppGameManager::countFrame(const Fixed& step) {
     }
 }
 
+// The total stays at the largest fx32 value instead of wrapping negative
+// (about 145 hours of play).
+void AppGameManager::addPlayTime(const Fixed& step) {
+    if (playTime == nullptr) return;
+    int64_t sum = static_cast<int64_t>(playTime->value()) + Fixed(step.toFloat()).raw();
+    playTime->value() = static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : sum));
+}
+
 bool AppGameManager::Update(const Fixed& step) {
     countFrame(step);
     if (!paused) {
         Fixed s = step.raw() > kLongestStep ? Fixed::fromRaw(kLongStepReplacement) : step;
-        if (mAudioDevice != nullptr) {
-            mAudioDevice->update(s);
-            Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(s);
-        }
+        if (mAudioDevice != nullptr) mAudioDevice->update(s);
+        Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(s);
         GameManager::Update(s);
+        addPlayTime(s);
     }
+    Singleton<BadgeManager, Tag_Singleton_Manual>::instance()->update(step);
     return true;
 }
 
-void AppGameManager::Render() { GameManager::Render(); }
+void AppGameManager::Render() {
+    if (breakFlag) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    GameManager::Render();
+    if (showFps && XFontManager::exists()) {
+        XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
+        char text[32];
+        std::snprintf(text, sizeof text, "fps:%3.2f", static_cast<double>(fps));
+        XFontManager::end();
+    }
+    Singleton<BadgeManager, Tag_Singleton_Manual>::instance()->render();
+}
 
-bool AppGameManager::InputMsgHandler(const InputMessage& msg) { return GameManager::InputMsgHandler(msg); }
+bool AppGameManager::InputMsgHandler(const InputMessage& msg) {
+    if (msg.type == 1 && msg.keys == kPauseKey) {
+        if (auto* menu = dynamic_cast<MainMenuState*>(GetCurrentState())) menu->InputMsgHandler(msg);
+    }
+    if (msg.type == 1 && msg.keys == kHintKey) {
+        std::printf("Total Play Time: %s\n", TimeStringFromFx32(playTime != nullptr ? playTime->value() : 0).c_str());
+    }
+    return GameManager::InputMsgHandler(msg);
+}

@@ -1,14 +1,28 @@
-// The game's game manager: owns the game states and steps, draws and tears
-// down the game once per frame on behalf of the application object. Reached
-// by every part of the game through GetTheGM().
+// The game's game manager: starts every service in a fixed order, owns the
+// game states, steps and draws the game once per frame on behalf of the
+// application object, keeps the loading screen alive during long loads and
+// tears everything down with the save file written. Reached by every part
+// of the game through GetTheGM().
 #pragma once
 #include <cstdint>
+#include <list>
+#include <string>
 
 #include "General/BaseFramework/GameManager.h"
 #include "General/Math/Fixed.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Logging.h"
+#include "ZogKart/GameProcess/LoadingConfig.h"
 
+class AnimatedModel2D;
+class AnimPlayer;
 class AudioDevice;
+class GLTexture;
+class MessagePublisherBase;
+class MicroMod;
+class PlayerProfile;
 struct waf_archive;
+template <class T>
+class PlayerStatisticItem;
 
 class AppGameManager : public GameManager {
 public:
@@ -22,23 +36,32 @@ public:
         SLOT_TUTORIAL = 7,
         STATE_SLOT_COUNT = 8,
     };
+    // The longest that LoadingFinish waits for the tip's spoken line.
+    static constexpr float kLongestVoiceWait = 5.0f;
 
     AppGameManager();
     ~AppGameManager() override;
 
-    // Start-up: creates the states and launches the first one.
+    // Start-up: every service in order, then the first state launched.
     void Initialize() override;
-    // Tear-down: exits the current state and deletes every state.
+    // Tear-down in order; the save file is written before the profile goes.
     void Destroy() override;
     // The frame step; a step longer than 0.5 s counts as 0.1 s. Always true.
     bool Update(const Fixed& step) override;
     void Render() override;
+    // The pause and hint keys, then the base handler.
     bool InputMsgHandler(const InputMessage& msg) override;
 
     void Pause() { paused = 1; }
     void Resume() { paused = 0; }
     // Turns the frame-rate counter on or off (turning it on restarts it).
     void ShowFPS(int on);
+    bool ErrorMsgBox(const char*, int) { return breakFlag != 0; }
+    // 2 with the state when a main game state is current, else -1 (and null).
+    int GetCurrentStateType(GameState** state);
+    bool InitializeMessageSystem();
+    bool DestroyMessageSystem();
+    void InitGlobalScriptFunctions();
 
     GameState* GetState(int slot) const;
 
@@ -48,15 +71,32 @@ public:
     // value outside is clamped).
     void SetVolumesFromOptions(int musicOption, int effectsOption);
 
+    // The loading screen.
+    bool LoadingLoadConfig();
+    void LoadingStart(LoadingType type);
+    void LoadingUpdate();
+    void LoadingFinish();
+    void RenderLoadingScreen();
+    void LoadingScreenLoadImageRes(LoadingType type);
+    void LoadingScreenReleaseImageRes();
+
 private:
+    void startServices();
+    void startAudio();
+    void startFonts();
+    void startLoadingAnimation();
+    void createStates();
+    void startParticles();
+    void applySavedOptions();
     void deleteStates();
-    void countFrame(const Fixed& step);
-    void initializeAudio();
     void destroyAudio();
+    void countFrame(const Fixed& step);
+    void addPlayTime(const Fixed& step);
+    float loadingClock() const;
 
     // Fields, in their fixed order.
+    std::list<MessagePublisherBase*> publishers;
     GameState* states[STATE_SLOT_COUNT] = {};
-    AudioDevice* mAudioDevice = nullptr;
 
 public:
     // Frame-rate counter: frames and fx32 seconds of the current window, the
@@ -65,16 +105,49 @@ public:
     fx32 fpsTime = 0;
     float fps = 0.0f;
     int showFps = 0;
-    // While set, Update advances only the frame-rate counter's time.
+    // While set, Update advances only the frame-rate counter's time and the
+    // badge presentation.
     int paused = 0;
+    // The error handler's break flag; also makes Render clear the screen.
+    int breakFlag = 0;
+    Logging* logging = nullptr;
+    MicroMod* micromod = nullptr;
     // Read and set directly by other parts of the game: the reason the next
     // activity exit reports, and the reason logged when the title ends.
     int mActivityExitReason = 1;
     int mTitleExitReason = 1;
+    waf_archive* pvsArchive = nullptr;
+    waf_archive* fontsArchive = nullptr;
     // The user-interface archive "Data/ui.waf" (pages, pictures, popup
-    // textures, sprites); not owned here.
+    // textures, sprites).
     waf_archive* uiArchive = nullptr;
+    waf_archive* splashArchive = nullptr;
+    waf_archive* miscArchive = nullptr;
+    // The profile's total play time (fx32 seconds), added to every frame.
+    PlayerStatisticItem<int32_t>* playTime = nullptr;
+    PlayerProfile* profile = nullptr;
+
+private:
+    AudioDevice* mAudioDevice = nullptr;
+
+public:
+    // The loading screen's fields.
+    GLTexture* mSplashScreen = nullptr;
+    GLTexture* mTipTexture = nullptr;
+    TipResource* mTip = nullptr;
+    bool mLoadingFirstUpdate = false;
+    AnimatedModel2D* mLoadingAnim = nullptr;
+    AnimPlayer* mLoadingAnimPlayer = nullptr;
+    int mVoiceSequence = 0;
+    float mLoadingLastTime = 0.0f;
 };
 
 // The game manager singleton (created on first use).
 GameManager* GetTheGM();
+// The first state slot holding a main game state, or null.
+GameState* GetMainGameState();
+bool IsInMainGameState();
+// The error handler given to the trace facility.
+bool BreakErrorHandle(const char* text);
+// "h:mm:ss" of fx32 seconds.
+std::string TimeStringFromFx32(int32_t t);

@@ -1,4 +1,5 @@
-// Shared set-up for the application-object tests: a temporary title folder,
+// Shared set-up for the application-object tests: a temporary title folder
+// holding the fixture title,
 // the virtual clock and clean device stand-in state.
 #pragma once
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "Platform/Clock.h"
 #include "Platform/EventMPI.h"
 #include "Platform/SystemData.h"
+#include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
 
 inline std::string currentDirectory() {
@@ -28,6 +30,7 @@ protected:
         title.emplace();
         ASSERT_FALSE(title->path().empty());
         titleDir = std::filesystem::canonical(title->path()).string();
+        ASSERT_TRUE(qzk_test::writeFixtureTitle(titleDir));
         CSystemData::Instance()->SetCurrentTitlePath(titleDir);
         CAppManager::Instance()->Reset();
         Platform::Events::reset();

@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -40,7 +41,7 @@ class HostProcessTest : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        std::filesystem::create_directories(dir / "title/Data");
+        ASSERT_TRUE(qzk_test::writeFixtureTitle(dir / "title"));
     }
 };
 

@@ -8,36 +8,27 @@
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "Platform/Clock.h"
-#include "tests/General/Audio/AudioTestSupport.h"
+#include "Platform/AudioMPI.h"
+#include "tests/ZogKart/GameProcess/TitleFixture.h"
 
 using Platform::Audio::Op;
 
 namespace {
 
-class AppGameManagerAudioTest : public qzk_test::AudioDeviceFixture {
+class AppGameManagerAudioTest : public titlefix::TitleTest {
 protected:
     void SetUp() override {
-        AudioDeviceFixture::SetUp();
-        sound("v.ogg", 0.2);
-        put("Data/Sound/QuorinZogKart.soundproject",
-            qzk_test::project("<C Name=\"h_line\"><N Name=\"Ogg\" FileName=\"v.ogg\"/></C>"));
-        gm.Initialize();
+        TitleTest::SetUp();
+        start();
     }
-    void TearDown() override {
-        gm.Destroy();
-        AudioDeviceFixture::TearDown();
-    }
-    void frame(fx32 dt = 136) {
-        Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
-        gm.Update(Fixed::fromRaw(dt));
-    }
-    AppGameManager gm;
+    void frame(fx32 dt = 136) { TitleTest::frame(dt); }
+    static std::vector<Platform::Audio::LogEntry> logged(Op op) { return Platform::Audio::events(op); }
 };
 
 }  // namespace
 
 TEST_F(AppGameManagerAudioTest, StartUpLoadsTheProjectAtFullVolumes) {
-    AudioDevice& d = gm.GetAudioDevice();
+    AudioDevice& d = gm->GetAudioDevice();
     EXPECT_EQ(&d, AudioDevice::sInstance());
     EXPECT_NE(d.getSoundCue("h_line"), nullptr);
     for (EAudioUsage u : {EAU_Voice, EAU_Music, EAU_SFX}) EXPECT_EQ(d.GetGlobalVolumeModifierByAudioUsage(u).raw(), 4096);
@@ -55,14 +46,14 @@ TEST_F(AppGameManagerAudioTest, FramesRunTheDeviceAndTheVoiceOver) {
     EXPECT_EQ(logged(Op::End).size(), 1u);
     // A paused game leaves the device alone.
     voice->playVoice("h_line");
-    gm.Pause();
+    gm->Pause();
     for (int k = 0; k < 10; ++k) frame();
     EXPECT_TRUE(voice->isVoicePlaying());
-    gm.Resume();
+    gm->Resume();
     frame();  // finds the channel ended
-    EXPECT_TRUE(gm.GetAudioDevice().IsSoundCuePlaying("h_line"));
+    EXPECT_TRUE(gm->GetAudioDevice().IsSoundCuePlaying("h_line"));
     frame();  // frees it
-    EXPECT_FALSE(gm.GetAudioDevice().IsSoundCuePlaying("h_line"));
+    EXPECT_FALSE(gm->GetAudioDevice().IsSoundCuePlaying("h_line"));
 }
 
 TEST_F(AppGameManagerAudioTest, SavedVolumeOptionsAreClamped) {
@@ -71,19 +62,20 @@ TEST_F(AppGameManagerAudioTest, SavedVolumeOptionsAreClamped) {
         fx32 volume;
     } cases[] = {{0, 0}, {3, 1229}, {5, 2048}, {10, 4096}, {11, 4096}, {-4, 0}, {1000, 4096}};
     for (const auto& c : cases) {
-        gm.SetVolumesFromOptions(c.option, 10 - c.option);
-        EXPECT_EQ(gm.GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(EAU_Music).raw(), c.volume) << c.option;
+        gm->SetVolumesFromOptions(c.option, 10 - c.option);
+        EXPECT_EQ(gm->GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(EAU_Music).raw(), c.volume) << c.option;
     }
-    gm.SetVolumesFromOptions(7, 2);
-    EXPECT_EQ(gm.GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(EAU_SFX).raw(), 819);
-    EXPECT_EQ(gm.GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(EAU_Voice).raw(), 4096);
+    gm->SetVolumesFromOptions(7, 2);
+    EXPECT_EQ(gm->GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(EAU_SFX).raw(), 819);
+    EXPECT_EQ(gm->GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(EAU_Voice).raw(), 4096);
 }
 
 TEST_F(AppGameManagerAudioTest, TearDownEndsEveryChannel) {
-    gm.GetAudioDevice().PlaySoundCue("h_line");
-    gm.Destroy();
+    gm->GetAudioDevice().PlaySoundCue("h_line");
+    gm->Destroy();
     EXPECT_FALSE(AudioDevice::sExists());
     EXPECT_EQ(Platform::Audio::activeChannelCount(), 0u);
-    EXPECT_DEATH(gm.GetAudioDevice(), "mAudioDevice");
-    gm.Initialize();  // for TearDown
+    EXPECT_DEATH(gm->GetAudioDevice(), "mAudioDevice");
+    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+    gm = nullptr;
 }

@@ -1,13 +1,40 @@
-// The game manager: the first state launched by start-up becomes current at
-// the first update, long steps are replaced, pausing stops the game but not
-// the frame-rate clock, and tear-down exits and deletes the states.
+// The game manager in a fixture title: start-up brings every service up and
+// launches the first state for the first update, the frame step replaces
+// long steps and counts frames and play time, the debugging keys, and the
+// tear-down writes the save and logs the title's exit last.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <GLES/gl.h>
+
+#include <climits>
+#include <fstream>
 #include <vector>
 
+#include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
+#include "General/MessageService/MessageService.h"
+#include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "RacingEngine/Car/CarDriver.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
+#include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
+#include "ZogKart/GameProcess/GameServices.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
+#include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
+#include "tests/ZogKart/GameProcess/TitleFixture.h"
+
+using titlefix::TitleTest;
+using titlefix::TitleOptions;
 
 namespace {
 
@@ -21,153 +48,217 @@ struct RecordingScene : IScene {
     int exits = 0;
 };
 
-// A running manager with a recording scene on its first state.
-struct RunningGM {
-    RunningGM() {
-        gm.Initialize();
-        gm.Update(Fixed::fromRaw(1));  // the launched state becomes current
-        state = gm.GetCurrentState();
-        if (state != nullptr) state->PushScene(&scene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
-        gm.Update(Fixed::fromRaw(1));  // the push is carried out
+PlayerStatistic* statistics(AppGameManager* gm) { return gm->profile->getRecord<PlayerStatistic>(); }
+
+fx32 volume(AppGameManager* gm, EAudioUsage usage) {
+    return gm->GetAudioDevice().GetGlobalVolumeModifierByAudioUsage(usage).raw();
+}
+
+class GameManagerTest : public TitleTest {
+protected:
+    // The first state current, with a recording scene pushed on it.
+    void run() {
+        frame(1);
+        ASSERT_NE(gm->GetCurrentState(), nullptr);
+        gm->GetCurrentState()->PushScene(&scene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
+        frame(1);
         scene.steps.clear();
     }
-    AppGameManager gm;
-    GameState* state = nullptr;
     RecordingScene scene;
 };
 
 }  // namespace
 
-TEST(AppGameManagerTest, InitializeLaunchesTheFirstStateForTheNextUpdate) {
-    AppGameManager gm;
-    gm.Initialize();
-    EXPECT_EQ(gm.GetCurrentState(), nullptr);
-    ASSERT_NE(gm.GetState(AppGameManager::SLOT_MAIN_MENU), nullptr);
-    EXPECT_EQ(gm.GetPendingState(), gm.GetState(AppGameManager::SLOT_MAIN_MENU));
-    EXPECT_EQ(gm.mTitleExitReason, 1);
-    EXPECT_EQ(gm.mActivityExitReason, 1);
-    EXPECT_TRUE(gm.Update(Fixed::fromRaw(100)));
-    EXPECT_EQ(gm.GetCurrentState(), gm.GetState(AppGameManager::SLOT_MAIN_MENU));
-    for (int slot : {0, 2, 3, 4, 5, 6, 7}) EXPECT_EQ(gm.GetState(slot), nullptr) << slot;
-    EXPECT_EQ(gm.GetState(-1), nullptr);
-    EXPECT_EQ(gm.GetState(8), nullptr);
-    gm.Destroy();
+TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
+    start();
+    // The states, each of its slot's class; the main menu waits for the first update.
+    EXPECT_NE(dynamic_cast<MainMenuState*>(gm->GetState(AppGameManager::SLOT_MAIN_MENU)), nullptr);
+    EXPECT_NE(dynamic_cast<MainGameState*>(gm->GetState(AppGameManager::SLOT_MAIN_GAME)), nullptr);
+    EXPECT_NE(dynamic_cast<ArtViewState*>(gm->GetState(AppGameManager::SLOT_ART_VIEW)), nullptr);
+    EXPECT_NE(dynamic_cast<DeveloperState*>(gm->GetState(AppGameManager::SLOT_DEVELOPER)), nullptr);
+    EXPECT_NE(dynamic_cast<RovadararState*>(gm->GetState(AppGameManager::SLOT_GARAGE_ROUND)), nullptr);
+    EXPECT_NE(dynamic_cast<TutorialGameState*>(gm->GetState(AppGameManager::SLOT_TUTORIAL)), nullptr);
+    for (int slot : {0, 3, -1, 8}) EXPECT_EQ(gm->GetState(slot), nullptr) << slot;
+    EXPECT_EQ(gm->GetCurrentState(), nullptr);
+    EXPECT_EQ(gm->GetPendingState(), gm->GetState(AppGameManager::SLOT_MAIN_MENU));
+    EXPECT_EQ(GetMainGameState(), gm->GetState(AppGameManager::SLOT_MAIN_GAME));
+
+    // Archives, resource tree, engine services, learning log and save.
+    for (waf_archive* a : {gm->pvsArchive, gm->fontsArchive, gm->uiArchive, gm->splashArchive, gm->miscArchive})
+        EXPECT_NE(a, nullptr);
+    ASSERT_NE(SResources::sResource, nullptr);
+    ASSERT_TRUE(SResources::sResource->isLoaded());
+    EXPECT_EQ(SResources::sResource->getRoot()->getResource(MemberName("race"))->getInt32(MemberName("laps")), 3);
+    EXPECT_NE(GameLogicData::sm_instance, nullptr);
+    EXPECT_TRUE(CarDriver::isPreLoaded());
+    EXPECT_TRUE((Singleton<MessageService, Tag_Singleton_Manual>::exists()));
+    EXPECT_TRUE((Singleton<CurriculumManager, Tag_Singleton_Manual>::exists()));
+    EXPECT_TRUE(XFontManager::exists());
+    EXPECT_NE(XFontManager::instance()->pageTexture(0), nullptr);
+    ASSERT_TRUE(Ogre::ParticleSystemManager::exists());
+    ASSERT_EQ(Ogre::ParticleSystemManager::instance()->scripts().size(), 1u);
+    EXPECT_NE(Ogre::ParticleSystemManager::instance()->scripts()[0].find("particle_system Sparkle"), std::string::npos);
+    EXPECT_EQ(_PVSCalcArgument, -1);
+    EXPECT_EQ(gm->mTitleExitReason, 1);
+    EXPECT_EQ(gm->mActivityExitReason, 1);
+    EXPECT_EQ(titleLog(), std::vector<std::string>{"TitleStart"});
+    GameServices& services = GetGameServices();
+    EXPECT_EQ(services.playerProfile, gm->profile);
+    EXPECT_EQ(services.logging, gm->logging);
+    EXPECT_EQ(services.microMod, gm->micromod);
+    EXPECT_EQ(services.miscArchive, gm->miscArchive);
+    EXPECT_EQ(gm->profile->loadResult(), PlayerProfile::LOAD_ABSENT);
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(gm->showFps, 1);
+    // A new profile plays from 0 at full volumes.
+    ASSERT_NE(gm->playTime, nullptr);
+    EXPECT_EQ(gm->playTime->value(), 0);
+    for (EAudioUsage u : {EAU_Voice, EAU_Music, EAU_SFX}) EXPECT_EQ(volume(gm, u), 4096);
+
+    // The first update enters the main menu.
+    EXPECT_TRUE(gm->Update(Fixed::fromRaw(100)));
+    EXPECT_EQ(gm->GetCurrentState(), gm->GetState(AppGameManager::SLOT_MAIN_MENU));
+    GameState* out = gm->GetState(1);
+    EXPECT_EQ(gm->GetCurrentStateType(&out), -1);
+    EXPECT_EQ(out, nullptr);
 }
 
-TEST(AppGameManagerTest, StepsLongerThanHalfASecondBecomeATenth) {
+TEST_F(GameManagerTest, DeveloperMarkerLaunchesTheDeveloperState) {
+    ASSERT_TRUE(qzk_test::writeFile(dir / "tremlis", ""));
+    start();
+    EXPECT_EQ(gm->GetCurrentState(), nullptr);
+    EXPECT_EQ(gm->GetPendingState(), gm->GetState(AppGameManager::SLOT_DEVELOPER));
+    frame(100);
+    EXPECT_EQ(gm->GetCurrentState(), gm->GetState(AppGameManager::SLOT_DEVELOPER));
+}
+
+TEST_F(GameManagerTest, AMissingParticleScriptIsSkipped) {
+    TitleOptions options;
+    options.particleScript = false;
+    start(options);
+    ASSERT_TRUE(Ogre::ParticleSystemManager::exists());
+    EXPECT_TRUE(Ogre::ParticleSystemManager::instance()->scripts().empty());
+    frame(100);
+    EXPECT_NE(gm->GetCurrentState(), nullptr);
+}
+
+TEST_F(GameManagerTest, AMissingLoadingConfigStopsStartUp) {
+    TitleOptions options;
+    options.loadingConfig = false;
+    ASSERT_TRUE(titlefix::buildTitle(dir, options));
+    typedef Singleton<AppGameManager, Tag_Singleton_Manual> GM;
+    EXPECT_DEATH(GM::instance()->Initialize(),
+                 "!!! \"Load loading config file failed.\"");
+}
+
+TEST_F(GameManagerTest, LongStepsBecomeATenthForStatesAndPlayTime) {
     const struct { fx32 in, out; } cases[] = {
         {0, 0}, {1, 1}, {273, 273}, {2047, 2047}, {2048, 2048}, {2049, 410}, {3 * 4096, 410}, {INT32_MAX, 410}};
-    RunningGM r;
-    ASSERT_NE(r.state, nullptr);
+    start();
+    run();
     for (const auto& c : cases) {
-        EXPECT_TRUE(r.gm.Update(Fixed::fromRaw(c.in)));
-        ASSERT_FALSE(r.scene.steps.empty());
-        EXPECT_EQ(r.scene.steps.back(), c.out) << c.in;
+        int32_t before = gm->playTime->value();
+        EXPECT_TRUE(gm->Update(Fixed::fromRaw(c.in)));
+        ASSERT_FALSE(scene.steps.empty());
+        EXPECT_EQ(scene.steps.back(), c.out) << c.in;
+        EXPECT_EQ(gm->playTime->value() - before, c.out) << c.in;
     }
-    r.gm.Destroy();
 }
 
-TEST(AppGameManagerTest, PausedManagerRunsNothingButStillAnswersTrue) {
-    RunningGM r;
-    r.gm.Pause();
-    EXPECT_TRUE(r.gm.Update(Fixed::fromRaw(100)));
-    EXPECT_TRUE(r.scene.steps.empty());
-    r.gm.Resume();
-    EXPECT_TRUE(r.gm.Update(Fixed::fromRaw(100)));
-    EXPECT_EQ(r.scene.steps, std::vector<fx32>{100});
-    r.gm.Destroy();
+TEST_F(GameManagerTest, PausedManagerRunsNothingButCountsFpsTimeAndAnswersTrue) {
+    start();
+    run();
+    gm->Pause();
+    int32_t before = gm->playTime->value();
+    fx32 fpsTime = gm->fpsTime;
+    int32_t fpsFrames = gm->fpsFrames;
+    EXPECT_TRUE(gm->Update(Fixed::fromRaw(100)));
+    EXPECT_TRUE(scene.steps.empty());
+    EXPECT_EQ(gm->playTime->value(), before);
+    EXPECT_EQ(gm->fpsTime, fpsTime + 100);
+    EXPECT_EQ(gm->fpsFrames, fpsFrames);
+    gm->Resume();
+    EXPECT_TRUE(gm->Update(Fixed::fromRaw(100)));
+    EXPECT_EQ(scene.steps, std::vector<fx32>{100});
 }
 
-TEST(AppGameManagerTest, FrameRateOverHalfASecondWindows) {
-    AppGameManager gm;
-    gm.Initialize();  // turns the counter on
-    ASSERT_EQ(gm.showFps, 1);
-    // 15 frames summing to 2048 (0.5 s): 30 frames per second.
-    for (int i = 0; i < 14; ++i) gm.Update(Fixed::fromRaw(136));
-    EXPECT_EQ(gm.fps, 0.0f);
-    gm.Update(Fixed::fromRaw(2048 - 14 * 136));
-    EXPECT_FLOAT_EQ(gm.fps, 30.0f);
-    EXPECT_EQ(gm.fpsFrames, 0);
-    EXPECT_EQ(gm.fpsTime, 0);
-    // A paused window counts its time but no frames.
-    gm.Pause();
-    gm.Update(Fixed::fromRaw(2048));
-    EXPECT_FLOAT_EQ(gm.fps, 0.0f);
-    gm.Resume();
-    gm.ShowFPS(0);
-    gm.ShowFPS(1);  // restarts the counter
-    EXPECT_EQ(gm.fpsFrames, 0);
-    gm.Destroy();
+TEST_F(GameManagerTest, FrameRateOverHalfSecondWindows) {
+    start();
+    gm->ShowFPS(0);
+    gm->ShowFPS(1);  // restarts the counter
+    EXPECT_EQ(gm->fpsFrames, 0);
+    for (int i = 0; i < 14; ++i) gm->Update(Fixed::fromRaw(136));
+    EXPECT_EQ(gm->fpsFrames, 14);
+    EXPECT_EQ(gm->fps, 0.0f);
+    gm->Update(Fixed::fromRaw(2048 - 14 * 136));
+    EXPECT_EQ(gm->fps, 30.0f);
+    EXPECT_EQ(gm->fpsFrames, 0);
+    EXPECT_EQ(gm->fpsTime, 0);
+    // A window of 20 frames over 0.6 s: (20 x 2^24 / 2458) truncated, / 4096.
+    for (int i = 0; i < 19; ++i) gm->Update(Fixed::fromRaw(100));
+    gm->Update(Fixed::fromRaw(558));
+    EXPECT_EQ(gm->fps, static_cast<float>((int64_t{20} << 24) / 2458) / 4096.0f);
 }
 
-// The rate over each window of at least 0.5 s, in 1/4096 frames per second
-// truncated, against the frame and time sums kept here.
-TEST(AppGameManagerTest, FrameRateFollowsTheFramesAndTimeOfEachWindow) {
-    AppGameManager gm;
-    gm.Initialize();
-    std::mt19937 rng(102);
-    std::uniform_int_distribution<int32_t> stepDist(1, 700);
-    int64_t frames = 0, time = 0;
-    int windows = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const int32_t step = stepDist(rng);
-        const bool pause = (rng() % 7) == 0;
-        if (pause) gm.Pause();
-        gm.Update(Fixed::fromRaw(step));
-        gm.Resume();
-        time += step;
-        if (!pause) ++frames;
-        if (time >= 2048) {
-            const __int128 q = (static_cast<__int128>(frames) * 4096 * 4096) / time;
-            ASSERT_EQ(gm.fps, static_cast<float>(static_cast<double>(q) / 4096.0)) << "frame " << i;
-            frames = 0;
-            time = 0;
-            ++windows;
-        }
-        ASSERT_EQ(gm.fpsFrames, frames);
-        ASSERT_EQ(gm.fpsTime, time);
+TEST_F(GameManagerTest, PlayTimeStopsAtTheLargestValue) {
+    start();
+    gm->playTime->value() = INT32_MAX - 100;
+    frame(410);
+    EXPECT_EQ(gm->playTime->value(), INT32_MAX);
+    frame(410);
+    EXPECT_EQ(gm->playTime->value(), INT32_MAX);
+}
+
+TEST_F(GameManagerTest, HintKeyPrintsThePlayTime) {
+    start();
+    gm->playTime->value() = static_cast<int32_t>(3725.5 * 4096);
+    InputMessage hint{IMT_KEY_DOWN, 0x200, 0, 0};
+    std::string out = qzk_test::captureStdout([&] { gm->InputMsgHandler(hint); });
+    EXPECT_NE(out.find("Total Play Time: 1:02:05\n"), std::string::npos) << out;
+    InputMessage held{IMT_KEY_HOLD, 0x200, 0, 0};
+    out = qzk_test::captureStdout([&] { gm->InputMsgHandler(held); });
+    EXPECT_EQ(out.find("Total Play Time"), std::string::npos) << out;
+}
+
+TEST(TimeString, HoursMinutesSeconds) {
+    const struct { double seconds; const char* text; } cases[] = {
+        {0, "0:00:00"}, {59.99, "0:00:59"}, {60, "0:01:00"}, {3725.5, "1:02:05"}, {36000, "10:00:00"}, {-61, "0:-1:-1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeStringFromFx32(static_cast<int32_t>(c.seconds * 4096)), c.text) << c.seconds;
+}
+
+// The save written at tear-down gives the next start its play time and
+// volumes: items 7 and 0, then 10 and out-of-range 15 and -4, clamped.
+TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
+    const struct { int music, effects; fx32 musicVolume, effectsVolume; } cases[] = {
+        {7, 0, 2867, 0}, {10, 15, 4096, 4096}, {-4, 3, 0, 1229}};
+    int32_t played = 0;
+    for (const auto& c : cases) {
+        start();
+        EXPECT_EQ(gm->playTime->value(), played);
+        statistics(gm)->item<int32_t>(PlayerStatistic::MUSIC_VOLUME)->value() = c.music;
+        statistics(gm)->item<int32_t>(PlayerStatistic::SFX_VOLUME)->value() = c.effects;
+        frame(410);
+        played += 410;
+        gm->mTitleExitReason = 3;
+        stop();
+        EXPECT_TRUE(std::filesystem::exists(profileFolder() / "savedata"));
+        ASSERT_FALSE(titleLog().empty());
+        EXPECT_EQ(titleLog().back(), "TitleExit 3");
+        // Everything is gone.
+        EXPECT_FALSE(AudioDevice::sExists());
+        EXPECT_FALSE(GLTextureManager::exists());
+        EXPECT_FALSE((Singleton<BadgeManager, Tag_Singleton_Manual>::exists()));
+        EXPECT_EQ(SResources::sResource, nullptr);
+        EXPECT_EQ(GameLogicData::sm_instance, nullptr);
+        EXPECT_EQ(GetGameServices().playerProfile, nullptr);
+
+        start();
+        EXPECT_EQ(gm->profile->loadResult(), PlayerProfile::LOAD_DONE);
+        EXPECT_EQ(volume(gm, EAU_Music), c.musicVolume) << c.music;
+        EXPECT_EQ(volume(gm, EAU_SFX), c.effectsVolume) << c.effects;
+        EXPECT_EQ(volume(gm, EAU_Voice), 4096);
+        stop();
     }
-    EXPECT_GT(windows, 100);
-    gm.Destroy();
-}
-
-// A long first step (the start-up time) reaches the game as 0.1 s but is
-// counted in full by the frame-rate counter.
-TEST(AppGameManagerTest, LongFirstStepCountsInFullForTheFrameRate) {
-    RunningGM r;
-    r.gm.ShowFPS(0);
-    r.gm.ShowFPS(1);
-    EXPECT_TRUE(r.gm.Update(Fixed(3)));
-    EXPECT_EQ(r.scene.steps, std::vector<fx32>{410});
-    EXPECT_FLOAT_EQ(r.gm.fps, 1365.0f / 4096.0f);  // one frame in 3 s
-    r.gm.Destroy();
-}
-
-TEST(AppGameManagerTest, CounterOffCountsNothing) {
-    AppGameManager gm;
-    EXPECT_EQ(gm.showFps, 0);
-    gm.Update(Fixed(1));
-    EXPECT_EQ(gm.fpsFrames, 0);
-    EXPECT_EQ(gm.fpsTime, 0);
-    gm.ShowFPS(1);
-    gm.Update(Fixed::fromRaw(100));
-    gm.ShowFPS(1);  // already on: the window goes on
-    EXPECT_EQ(gm.fpsFrames, 1);
-    EXPECT_EQ(gm.fpsTime, 100);
-}
-
-TEST(AppGameManagerTest, DestroyExitsTheCurrentStateAndDeletesTheStates) {
-    RunningGM r;
-    r.gm.Destroy();
-    EXPECT_EQ(r.scene.exits, 1);
-    for (int slot = 0; slot < AppGameManager::STATE_SLOT_COUNT; ++slot) EXPECT_EQ(r.gm.GetState(slot), nullptr);
-}
-
-TEST(AppGameManagerTest, GetTheGMIsTheSingleton) {
-    GameManager* gm = GetTheGM();
-    ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm, GetTheGM());
-    EXPECT_EQ(gm, (Singleton<AppGameManager, Tag_Singleton_Manual>::instance()));
-    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
-    EXPECT_FALSE((Singleton<AppGameManager, Tag_Singleton_Manual>::exists()));
+    EXPECT_EQ(titleLog().size(), 12u);
 }

@@ -51,22 +51,12 @@ TEST(MalformedTree, MissingArchiveOrEntryLeavesTheTreeEmptySilently) {
     SResources::sDestroy();
 }
 
-TEST(MalformedTree, BadStringIndexIsBoundedAtTheGetter) {
+TEST(MalformedTree, BadStringIndexIsRefusedAtLoad) {
     TempFolder folder;
     ASSERT_TRUE(buildWaf(treeSource("tree.xml"), folder.path(), "--bad-string-index"));
-    createIn(folder.path());
-    ASSERT_TRUE(SResources::sResource->isLoaded());
-    SResource* root = SResources::sResource->getRoot();
-    ASSERT_NE(root, nullptr);
-    testing::internal::CaptureStdout();
-    // The first member ("speed") now has a type index beyond the table.
-    EXPECT_EQ(root->getArraySize(MemberName("speed")), 0);
-    EXPECT_FALSE(root->isFx32(MemberName("speed")));
-    EXPECT_EQ(root->getFx32(MemberName("speed")), 8192);
-    EXPECT_EQ(root->getFx32(MemberName("speed"), 0), 0);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("not an Array"), std::string::npos);
-    EXPECT_EQ(root->getInt32(MemberName("count")), 2992);
+    std::string out = createIn(folder.path());
+    EXPECT_FALSE(SResources::sResource->isLoaded());
+    EXPECT_NE(out.find("member type index outside the string table"), std::string::npos) << out;
     SResources::sDestroy();
 }
 

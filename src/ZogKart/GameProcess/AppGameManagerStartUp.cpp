@@ -1,0 +1,174 @@
+// The game manager's start-up: every service of the game in its fixed order,
+// ending with the first state launched for the first update.
+#include <GLES/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "General/Audio/CasporeAudioDevice.h"
+#include "General/Base/Singleton.h"
+#include "General/Base/Sys.h"
+#include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
+#include "General/External/waf/wafexp.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/MessageService/MessageService.h"
+#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
+#include "General/RenderSystem/RenderModule.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "General/TypeInfo/ScriptManager.h"
+#include "General/TypeInfo/TypeInfo.h"
+#include "RacingEngine/Car/CarDriver.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/System/ArcFileManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
+#include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
+#include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
+#include "ZogKart/GameProcess/GameServices.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
+#include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
+
+namespace {
+
+const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
+const char kParticleScript[] = "Data/Particle/particles/particles.particle";
+const char kDeveloperMarker[] = "tremlis";
+const int kFontRows = 29;
+
+// Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
+// from other rows.
+FontInitParam kFontTable[kFontRows] = {
+    {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
+    {"XJCurry_20", "XJCurry_20.bin", "XJCurry_20_00"},
+    {"QuorinboyTT1_18", "QuorinboyTT1_18.bin", "QuorinboyTT1_18_00"},
+    {"QuorinboyTT1_40_Number", "QuorinboyTT1_40_Number.bin", "QuorinboyTT1_40_Number_00"},
+    {"XJCurry_25_nomal", "XJCurry_25.bin", "XJCurry_25_0"},
+    {"XJCurry_25_hollow", "XJCurry_25.bin", "XJCurry_25_hollow"},
+    {"XJCurry_25", "XJCurry_25.bin", "XJCurry_25_006"},
+    {"XJCurry_25_1", "XJCurry_25_1.bin", "XJCurry_25_007"},
+    {"QuorinboyTT1_22", "QuorinboyTT1_22.bin", "QuorinboyTT1_22_00"},
+    {"XJCurry_15", "XJCurry_15.bin", "XJCurry_15_00"},
+    {"XJCurry_18", "XJCurry_18.bin", "XJCurry_18_00"},
+    {"QuorinboyTT1_18_B_bg_3", "QuorinboyTT1_18_B_3.bin", "QuorinboyTT1_18_B_3_00"},
+    {"QuorinboyTT1_22_B_bg_3", "QuorinboyTT1_22_B_3.bin", "QuorinboyTT1_22_B_3_00"},
+    {"XJCurry_20_B_bg_3", "XJCurry_20_B_3.bin", "XJCurry_20_B_3_00"},
+    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_1.bin", "XJCurry_20_B_2_1_00"},
+    {"XJCurry_15_B_bg_1", "XJCurry_15_B_1.bin", "XJCurry_15_B_1_00"},
+    {"XJCurry_18_B_bg_1", "XJCurry_18_B_1.bin", "XJCurry_18_B_1_00"},
+    {"XJCurry_18_B_2_bg_1", "XJCurry_18_B_2_2.bin", "XJCurry_18_B_2_2_00"},
+    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_2.bin", "XJCurry_20_B_2_2_00"},
+    {"XJCurry_15_B_2_bg_1", "XJCurry_15_B_2.bin", "XJCurry_15_B_2_00"},
+    {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""},
+    {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""},
+    {"", nullptr, nullptr},
+};
+
+}  // namespace
+
+void AppGameManager::Initialize() {
+    float now = sys::getGlobalTime();
+    unsigned seed;
+    std::memcpy(&seed, &now, sizeof seed);
+    std::srand(seed);
+    registerErrorFunc(BreakErrorHandle);
+    EnsureScriptManager();
+    TypeInfoInit::instance();
+    InputManager::instance();
+    startServices();
+    startLoadingAnimation();
+    QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
+    createStates();
+    _PVSCalcArgument = -1;
+    mTitleExitReason = 1;
+    mActivityExitReason = 1;
+    LaunchGameState(access(kDeveloperMarker, 0) == 0 ? states[SLOT_DEVELOPER] : states[SLOT_MAIN_MENU]);
+    logging->logTitleStart();
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.01f);
+    ShowFPS(1);
+    startParticles();
+    applySavedOptions();
+}
+
+// Render modules, archives, learning log and content packs, resource tree
+// and engine data, game logic data, audio, fonts, messages, drivers, the
+// player's save and the curriculum.
+void AppGameManager::startServices() {
+    LoadAllRenderModule();
+    pvsArchive = waf_archive_open("Data/pvs.waf", 0);
+    fontsArchive = waf_archive_open("Data/fonts.waf", 0);
+    uiArchive = waf_archive_open("Data/ui.waf", 0);
+    splashArchive = waf_archive_open("Data/splash.waf", 0);
+    miscArchive = waf_archive_open("Data/misc.waf", 0);
+    logging = new WnLogging;
+    micromod = new WnMicroMod;
+    GameServices& services = GetGameServices();
+    services.logging = logging;
+    services.microMod = micromod;
+    services.miscArchive = miscArchive;
+    SResources::sCreate();
+    ArcFileManager::open();
+    GameLogicData::sCreateInstance();
+    startAudio();
+    startFonts();
+    DestroyMessageSystem();
+    Singleton<MessageService, Tag_Singleton_Manual>::instance();
+    CarDriver::preLoad();
+    profile = new PlayerProfile;
+    services.playerProfile = profile;
+    profile->load();
+    Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+}
+
+void AppGameManager::startAudio() {
+    destroyAudio();
+    CasporeAudioDevice::sCreate();
+    mAudioDevice = AudioDevice::sInstance();
+    QZK_ASSERT(mAudioDevice != 0);
+    mAudioDevice->Initialize(kSoundProject);
+    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_Voice, Fixed::fromRaw(4096));
+    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_Music, Fixed::fromRaw(4096));
+    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_SFX, Fixed::fromRaw(4096));
+}
+
+void AppGameManager::startFonts() { XFontManager::instance()->initialize(fontsArchive, kFontTable, kFontRows); }
+
+void AppGameManager::createStates() {
+    states[SLOT_MAIN_GAME] = new MainGameState;
+    states[SLOT_ART_VIEW] = new ArtViewState;
+    states[SLOT_MAIN_MENU] = new MainMenuState;
+    states[SLOT_DEVELOPER] = new DeveloperState;
+    states[SLOT_GARAGE_ROUND] = new RovadararState;
+    states[SLOT_TUTORIAL] = new TutorialGameState;
+}
+
+// A missing script file is skipped.
+void AppGameManager::startParticles() {
+    Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::instance();
+    std::fstream file(kParticleScript, std::ios::in | std::ios::binary);
+    if (!file.is_open()) return;
+    Ogre::DataStream* stream = new Ogre::FileStreamDataStream(&file, false);
+    particles->parseScript(stream);
+    delete stream;
+    file.close();
+}
+
+// Play time and the music and effects volumes from the save's statistics.
+void AppGameManager::applySavedOptions() {
+    PlayerStatistic* statistics = profile->getRecord<PlayerStatistic>();
+    playTime = statistics->item<int32_t>(PlayerStatistic::PLAY_TIME);
+    SetVolumesFromOptions(statistics->item<int32_t>(PlayerStatistic::MUSIC_VOLUME)->value(),
+                          statistics->item<int32_t>(PlayerStatistic::SFX_VOLUME)->value());
+}

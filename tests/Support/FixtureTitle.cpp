@@ -1,0 +1,31 @@
+// The fixture title, written once per test program by the title script.
+#include "tests/Support/FixtureTitle.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/Support/TestSupport.h"
+
+namespace qzk_test {
+
+bool writeFixtureTitle(const std::filesystem::path& folder) {
+    static TempFolder cache;
+    static int made = -1;
+    std::filesystem::path title = cache.path() / "title";
+    if (made < 0) {
+        const char* source = std::getenv("QZK_SOURCE_DIR");
+        std::string script = std::string(source != nullptr ? source : QZK_TEST_SOURCE_ROOT) + "/scripts/fixture-title.sh";
+        std::string tools = std::filesystem::path(toolPath("qzk_waf")).parent_path().string();
+        std::string command = "bash " + shellQuote(script) + " " + shellQuote(tools) + " " + shellQuote(title.string()) +
+                              " >/dev/null 2>&1";
+        made = std::system(command.c_str()) == 0 ? 1 : 0;
+    }
+    if (made != 1) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::copy(title, folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+}  // namespace qzk_test

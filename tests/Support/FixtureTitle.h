@@ -1,0 +1,12 @@
+// The small title folder written by scripts/fixture-title.sh with the
+// project's tools: enough data for the game to start, step and exit.
+#pragma once
+#include <filesystem>
+
+namespace qzk_test {
+
+// Writes the title into folder (made once per test program, then copied);
+// false when the script or a tool failed.
+bool writeFixtureTitle(const std::filesystem::path& folder);
+
+}  // namespace qzk_test

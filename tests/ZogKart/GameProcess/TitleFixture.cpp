@@ -1,0 +1,187 @@
+// The fixture title folder and the running-game fixture.
+#include "tests/ZogKart/GameProcess/TitleFixture.h"
+
+#include "General/Base/Singleton.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Clock.h"
+#include "Platform/LTM.h"
+#include "Platform/SystemData.h"
+#include "Platform/LogFile.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/General/RenderSystem/SpriteFixtures.h"
+
+namespace titlefix {
+namespace {
+
+using qzk_test::shellQuote;
+
+const char* const kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A solid 32-bit TGA picture, top row first.
+std::string solidTga(int width, int height, qzk_test::Rgba c) {
+    std::string data;
+    for (int i = 0; i < width * height; ++i) data += picfix::bytes({c.b, c.g, c.r, c.a});
+    return picfix::tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
+}
+
+bool pack(const std::filesystem::path& root, const std::string& archive, const std::string& folder) {
+    std::filesystem::create_directories(root / folder);
+    return qzk_test::runTool("qzk_waf", "pack " + shellQuote((root / "Data" / archive).string()) + " " +
+                                            shellQuote((root / folder).string())) == 0;
+}
+
+const char kTree[] =
+    "<resource>\n"
+    "  <int32 name=\"version\">1</int32>\n"
+    "  <resource name=\"race\"><int32 name=\"laps\">3</int32></resource>\n"
+    "</resource>\n";
+
+// The font files of the table (pages are named after them with "_00").
+const char* const kFontNames[] = {"XJCurry_20", "QuorinboyTT1_18", "QuorinboyTT1_40_Number", "XJCurry_25",
+                                  "XJCurry_25_1", "QuorinboyTT1_22", "XJCurry_15", "XJCurry_18",
+                                  "QuorinboyTT1_18_B_3", "QuorinboyTT1_22_B_3", "XJCurry_20_B_3", "XJCurry_20_B_2_1",
+                                  "XJCurry_15_B_1", "XJCurry_18_B_1", "XJCurry_18_B_2_2", "XJCurry_20_B_2_2",
+                                  "XJCurry_15_B_2"};
+
+const char kParticles[] = "particle_system Sparkle\n{\n    quota 10\n}\n";
+
+}  // namespace
+
+std::string loadingConfigText() {
+    std::string text = "# loading screens by kind of load\nsplash0\n# the one tip of block 0\n"
+                       "tip0@[20,30]^tipvoice\n\nsplash1\ntip0@[20,30]^longvoice\n\n";
+    for (int b = 2; b < 9; ++b) text += "splash1\n\n";
+    return text;
+}
+
+namespace {
+bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) {
+    namespace fs = std::filesystem;
+    fs::path src = root / "src";
+    fs::create_directories(root / "Data");
+    bool ok = true;
+    // misc.waf: the loading screen's configuration.
+    if (options.loadingConfig) ok &= qzk_test::writeFile(src / "misc/LoadingConfig", loadingConfigText());
+    ok &= qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n");
+    ok &= qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n");
+    ok &= pack(root, "misc.waf", "src/misc");
+    // splash.waf: the splash and tip pictures.
+    ok &= qzk_test::writeFile(src / "splash/splash0.tga", solidTga(8, 8, kSplashColour));
+    ok &= qzk_test::writeFile(src / "splash/splash1.tga", solidTga(8, 8, kOtherSplashColour));
+    ok &= qzk_test::writeFile(src / "splash/tip0.tga", solidTga(kTipWidth, kTipHeight, kTipColour));
+    ok &= pack(root, "splash.waf", "src/splash");
+    // fonts.waf: the first font of the table, from a TrueType font.
+    fs::create_directories(src / "fonts");
+    ok &= qzk_test::runTool("qzk_fontgen", "--font " + shellQuote(kTrueType) + " --size 12 --bin " +
+                                               shellQuote((src / "fonts/QuorinboyTT1_30.bin").string()) + " --page " +
+                                               shellQuote((src / "fonts/QuorinboyTT1_30.tga").string()) +
+                                               " --chars 32-126") == 0;
+    // Every font of the table shares that font's glyphs and page.
+    for (const char* name : kFontNames) {
+        std::error_code ec;
+        fs::copy_file(src / "fonts/QuorinboyTT1_30.bin", src / "fonts" / (std::string(name) + ".bin"),
+                      fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(src / "fonts/QuorinboyTT1_30.tga", src / "fonts" / (std::string(name) + "_00.tga"),
+                      fs::copy_options::overwrite_existing, ec);
+    }
+    ok &= pack(root, "fonts.waf", "src/fonts");
+    // ui.waf: the loading animation, one 16 x 16 frame shown for 0.5 s, made by the sprite writer.
+    std::vector<uint8_t> frame;
+    for (int i = 0; i < 16 * 16; ++i) frame.insert(frame.end(), {kAnimColour.r, kAnimColour.g, kAnimColour.b, kAnimColour.a});
+    fs::create_directories(src / "anim");
+    ok &= spritefix::writePng((src / "anim/f0.png").string(), 16, 16, frame);
+    ok &= qzk_test::writeFile(src / "anim/sprite.txt",
+                              "name LoadingAnim\nlayer L0\nframe f0.png\nanimation turn 0 0.5 1\nkey 0 0 0 0\n");
+    ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
+                                                 shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
+    ok &= pack(root, "ui.waf", "src/ui");
+    ok &= qzk_test::writeFile(src / "pvs/README", "visibility sets\n");
+    ok &= pack(root, "pvs.waf", "src/pvs");
+    // main.waf: the resource tree.
+    ok &= qzk_test::writeFile(src / "tree.xml", kTree);
+    ok &= qzk_test::runTool("qzk_rdfc", shellQuote((src / "tree.xml").string()) + " " + shellQuote((src / "main").string())) == 0;
+    ok &= pack(root, "main.waf", "src/main");
+    // The sound project: the two spoken tips.
+    ok &= qzk_test::writeTone((root / "Data/Sound/tip.ogg").string(), 0.5);
+    ok &= qzk_test::writeTone((root / "Data/Sound/v.ogg").string(), 0.2);
+    ok &= qzk_test::writeTone((root / "Data/Sound/long.ogg").string(), options.longVoice ? 30.0 : 0.5);
+    ok &= qzk_test::writeFile(root / "Data/Sound/QuorinZogKart.soundproject",
+                              qzk_test::project("<C Name=\"tipvoice\"><N Name=\"Ogg\" FileName=\"tip.ogg\"/></C>"
+                                                "<C Name=\"longvoice\"><N Name=\"Ogg\" FileName=\"long.ogg\"/></C>"
+                                                "<C Name=\"h_line\"><N Name=\"Ogg\" FileName=\"v.ogg\"/></C>"));
+    if (options.particleScript) ok &= qzk_test::writeFile(root / "Data/Particle/particles/particles.particle", kParticles);
+    std::filesystem::remove_all(src);
+    return ok;
+}
+}  // namespace
+
+// Each kind of title is written once per run and copied.
+bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
+    static qzk_test::TempFolder cache;
+    std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") + (options.particleScript ? "P" : "-") +
+                      (options.longVoice ? "V" : "-");
+    std::filesystem::path made = cache.path() / key;
+    if (!std::filesystem::exists(made / "Data")) {
+        std::filesystem::remove_all(made);
+        if (!writeTitle(made, options)) {
+            std::filesystem::remove_all(made);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::copy(made, root, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+void TitleTest::SetUp() {
+    GLContextTest::SetUp();
+    dir = folder_.path();
+    Platform::Clock::setVirtual(true);
+    Platform::Audio::reset();
+    LTM::CSystem::ResetAll();
+    CSystemData::Instance()->Reset();
+    CSystemData::Instance()->SetCurrentTitlePath(dir.string());
+    CSystemData::Instance()->SetDataProfileRoot((dir / "Profiles").string());
+    std::filesystem::create_directories(profileFolder());
+    CLogFile::Instance()->Clear();
+    LTM::CMetaInfo::ResetAll();
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+}
+
+void TitleTest::TearDown() {
+    stop();
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    std::filesystem::current_path(oldCwd_);
+}
+
+std::vector<std::string> TitleTest::titleLog() {
+    std::vector<std::string> lines;
+    for (const CLogData& r : CLogFile::Instance()->Records()) {
+        if (r.Name() == "TitleStart") lines.push_back("TitleStart");
+        if (r.Name() == "TitleExit") lines.push_back("TitleExit " + r.Field("reason"));
+    }
+    return lines;
+}
+
+void TitleTest::start(const TitleOptions& options) {
+    ASSERT_TRUE(buildTitle(dir, options));
+    gm = Singleton<AppGameManager, Tag_Singleton_Manual>::instance();
+    gm->Initialize();
+}
+
+void TitleTest::stop() {
+    if (gm == nullptr) return;
+    gm->Destroy();
+    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+    gm = nullptr;
+}
+
+void TitleTest::frame(fx32 dt) {
+    Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
+    gm->Update(Fixed::fromRaw(dt));
+}
+
+}  // namespace titlefix
