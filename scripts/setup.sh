@@ -10,6 +10,7 @@ PACKAGES=(
   libsndfile1-dev
   libmeshoptimizer-dev
   libfreetype-dev fonts-dejavu-core
+  espeak-ng
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
