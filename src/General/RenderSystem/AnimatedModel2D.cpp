@@ -145,7 +145,10 @@ bool AnimatedModel2D::startAnimationByName(const char* name) {
     return startAnimation(mController->animationSet()->GetAnimIndexByName(name), 0, 0);
 }
 
+// A sprite whose data failed to load has no controller: it neither plays,
+// nor raises events, nor draws.
 void AnimatedModel2D::update(Fixed dt) {
+    if (mController == nullptr) return;
     mController->AdvanceTime(dt);
     mOutput = mController->output();
     AnimBox local;
@@ -155,6 +158,7 @@ void AnimatedModel2D::update(Fixed dt) {
 }
 
 bool AnimatedModel2D::stop() {
+    if (mController == nullptr) return false;
     mController->Stop();
     return true;
 }
@@ -190,10 +194,12 @@ bool AnimatedModel2D::reset(int resetTime) {
 }
 
 void AnimatedModel2D::setAnimationPlaybackEventHandler(AnimationPlaybackEventHandler* handler) {
-    mController->mPlaybackHandler = handler;
+    if (mController != nullptr) mController->mPlaybackHandler = handler;
 }
 
-void AnimatedModel2D::setAnimationSFXHandler(AnimationSFXHandler* handler) { mController->mSFXHandler = handler; }
+void AnimatedModel2D::setAnimationSFXHandler(AnimationSFXHandler* handler) {
+    if (mController != nullptr) mController->mSFXHandler = handler;
+}
 
 void AnimatedModel2D::setZOffsetRatio(const Math3D::vec2& r) {
     mZOffsetRatio = r;

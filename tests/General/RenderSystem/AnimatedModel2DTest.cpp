@@ -293,6 +293,22 @@ TEST_F(AnimatedSpriteTest, ACellOnAMissingPageIsLeftOut) {
     EXPECT_EQ(AnimatedModel2DRender::instance()->batch(0).inUse, 0);
 }
 
+TEST_F(AnimatedSpriteTest, ASpriteThatFailedToLoadIsInert) {
+    AnimatedModel2D s;
+    EXPECT_FALSE(s.load("no_such_sprite", 0, 0));
+    Recorder events;
+    s.setAnimationPlaybackEventHandler(&events);
+    EXPECT_FALSE(s.startAnimation(0, 0, 0));
+    s.update(Fixed(1.0));
+    EXPECT_FALSE(s.stop());
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.getCurrentAnimationID(), -1);
+    s.mPosition = Math3D::vec3(px(100), px(50), Fixed());
+    EXPECT_FALSE(s.render(IMAGE_LAYER_0, -1, -1, 0));
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_EQ(drawnSpan(50).first, -1);
+}
+
 TEST_F(AnimatedSpriteTest, LoadFromIdHoldsAReferenceOfItsOwn) {
     AnimatedModel2D a, b;
     ASSERT_TRUE(a.load("hud", 0, 0));

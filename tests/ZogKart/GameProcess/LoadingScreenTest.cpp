@@ -131,11 +131,12 @@ TEST_F(LoadingScreenTest, AFrameShowsTheSplashAndTheTip) {
     EXPECT_EQ(readPixel(kTipX + kTipWidth, kTipY), titlefix::kSplashColour);
     EXPECT_EQ(readPixel(kTipX, kTipY + kTipHeight), titlefix::kSplashColour);
     EXPECT_EQ(readPixel(kTipX - 1, kTipY), titlefix::kSplashColour);
-    // The loading animation's frame near the bottom right corner.
-    EXPECT_EQ(readPixel(titlefix::kAnimX, titlefix::kAnimY), titlefix::kAnimColour);
-    EXPECT_EQ(readPixel(titlefix::kAnimX + 15, titlefix::kAnimY + 15), titlefix::kAnimColour);
-    EXPECT_EQ(readPixel(titlefix::kAnimX - 1, titlefix::kAnimY), titlefix::kSplashColour);
-    EXPECT_EQ(readPixel(titlefix::kAnimX + 16, titlefix::kAnimY + 16), titlefix::kSplashColour);
+    // The loading animation's 16 x 16 frame, centred on its position near
+    // the bottom right corner.
+    EXPECT_EQ(readPixel(titlefix::kAnimX - 8, titlefix::kAnimY - 8), titlefix::kAnimColour);
+    EXPECT_EQ(readPixel(titlefix::kAnimX + 7, titlefix::kAnimY + 7), titlefix::kAnimColour);
+    EXPECT_EQ(readPixel(titlefix::kAnimX - 9, titlefix::kAnimY), titlefix::kSplashColour);
+    EXPECT_EQ(readPixel(titlefix::kAnimX + 8, titlefix::kAnimY + 8), titlefix::kSplashColour);
     gm->LoadingFinish();
     EXPECT_EQ(gm->mSplashScreen, nullptr);
     EXPECT_EQ(gm->mTipTexture, nullptr);
