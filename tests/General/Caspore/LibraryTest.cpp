@@ -14,6 +14,7 @@
 #include "Platform/AppInterface.h"
 #include "Platform/OpenGLConfig.h"
 #include "TestSupport.h"
+#include "Platform/Control/Display.h"
 
 namespace {
 
