@@ -65,6 +65,7 @@ macro(qzk_find_dependencies)
   # folder; both are mapped away.
   get_filename_component(root_abs ${QZK_ROOT} ABSOLUTE)
   file(RELATIVE_PATH root_rel ${CMAKE_BINARY_DIR} ${root_abs})
+  string(REGEX REPLACE "/$" "" root_rel "${root_rel}")
   target_compile_options(qzk_flags INTERFACE -fmacro-prefix-map=${root_abs}/= -fmacro-prefix-map=${root_rel}/=)
   if(QZK_SANITIZE)
     target_compile_options(qzk_flags INTERFACE
