@@ -44,6 +44,9 @@ macro(qzk_find_dependencies)
   if(QZK_TESTS AND NOT QZK_FUZZ)
     find_package(GTest REQUIRED)
     include(GoogleTest)
+    # Test programs' own sources: no optimisation, after the build type's flags.
+    add_library(qzk_test_flags INTERFACE)
+    target_compile_options(qzk_test_flags INTERFACE -O0)
   endif()
   if(QZK_BENCH AND NOT QZK_FUZZ)
     find_package(benchmark REQUIRED)
@@ -206,19 +209,30 @@ function(qzk_write_module_graph)
 endfunction()
 
 # qzk_test(NAME <exe> SOURCES ... [LIBS ...])
-# Test programs share one precompiled header of Google Test and Google Mock.
+# Test programs share one precompiled header of Google Test and Google Mock,
+# and their own sources are compiled without optimisation (they are built
+# often and run briefly; the code under test keeps the build type's flags).
+# With QZK_TEST_CASES every test case is a CTest test of its own; without it
+# (CI) each program is one CTest test that runs all its cases in one process.
+option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)
 function(qzk_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE qzk_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   qzk_use_test_pch(${T_NAME})
+  set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(NOT QZK_TEST_CASES)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
+    return()
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_LIST ${T_NAME}_TESTS)
   # The environment is set after discovery on every discovered test (a list
   # value passed through gtest_discover_tests keeps only its first item).
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
-  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}\")\nendif()\n")
+  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
@@ -228,7 +242,7 @@ endfunction()
 function(qzk_use_test_pch target)
   if(NOT TARGET qzk_test_pch)
     add_executable(qzk_test_pch EXCLUDE_FROM_ALL ${QZK_ROOT}/cmake/linkcheck_main.cpp)
-    target_link_libraries(qzk_test_pch PRIVATE qzk_flags GTest::gmock GTest::gtest Threads::Threads)
+    target_link_libraries(qzk_test_pch PRIVATE qzk_flags qzk_test_flags GTest::gmock GTest::gtest Threads::Threads)
     target_precompile_headers(qzk_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
   target_precompile_headers(${target} REUSE_FROM qzk_test_pch)
