@@ -282,7 +282,12 @@ function(qzk_add_game_library)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(QuorinZogKart PRIVATE qzk_flags ${mods})
-  target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map -Wl,--no-undefined)
+  target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map)
+  # Every symbol resolved at link time; clang's sanitizer runtimes are linked
+  # into the executables only, so a sanitized clang library leaves them open.
+  if(NOT (QZK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(QuorinZogKart PRIVATE -Wl,--no-undefined)
+  endif()
   get_property(benches GLOBAL PROPERTY QZK_BENCHES)
   add_custom_target(bench DEPENDS ${benches})
 endfunction()
