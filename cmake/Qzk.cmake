@@ -44,9 +44,10 @@ macro(qzk_find_dependencies)
   if(QZK_TESTS AND NOT QZK_FUZZ)
     find_package(GTest REQUIRED)
     include(GoogleTest)
-    # Test programs' own sources: no optimisation, after the build type's flags.
+    # Test programs' own sources: no optimisation and line tables only (enough
+    # for the sanitizers' reports), after the build type's flags.
     add_library(qzk_test_flags INTERFACE)
-    target_compile_options(qzk_test_flags INTERFACE -O0)
+    target_compile_options(qzk_test_flags INTERFACE -O0 -g1)
   endif()
   if(QZK_BENCH AND NOT QZK_FUZZ)
     find_package(benchmark REQUIRED)
@@ -76,8 +77,10 @@ macro(qzk_find_dependencies)
     target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
   endif()
   if(QZK_FUZZ)
+    # libFuzzer's usual build: light optimisation and line tables only, after
+    # the build type's flags.
     target_compile_options(qzk_flags INTERFACE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1 -gline-tables-only)
     target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
   endif()
 endmacro()
@@ -210,8 +213,9 @@ endfunction()
 
 # qzk_test(NAME <exe> SOURCES ... [LIBS ...])
 # Test programs share one precompiled header of Google Test and Google Mock,
-# and their own sources are compiled without optimisation (they are built
-# often and run briefly; the code under test keeps the build type's flags).
+# and their own sources are compiled without optimisation and with line
+# tables only (they are built often and run briefly; the code under test keeps
+# the build type's flags).
 # With QZK_TEST_CASES every test case is a CTest test of its own; without it
 # (CI) each program is one CTest test that runs all its cases in one process.
 option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)

@@ -3,13 +3,20 @@
 # everything it ran; `print_stages` prints the table. A failing stage prints
 # the table so far and ends the script with the stage's status.
 QZK_STAGES=()
+QZK_STAGE_CPU=$(mktemp)
+trap 'rm -f "$QZK_STAGE_CPU"' EXIT
 
 qzk_children_cpu() {
-  # Second line of `times`: user and system time of finished children.
-  times | awk 'NR == 2 {
+  # Second line of `times` (run in this shell, not a subshell, so that it
+  # counts this shell's children): user and system time of finished children.
+  local file
+  file=$(mktemp)
+  times >"$file"
+  awk 'NR == 2 {
     n = split($0, f, " "); s = 0
     for (i = 1; i <= n; i++) { split(f[i], p, "m"); sub("s", "", p[2]); s += p[1] * 60 + p[2] }
-    printf "%.1f", s }'
+    printf "%.1f", s }' "$file"
+  rm -f "$file"
 }
 
 print_stages() {
@@ -29,12 +36,14 @@ stage() {
   shift
   local start cpu0 status=0
   start=$(date +%s.%N)
-  cpu0=$(qzk_children_cpu)
+  qzk_children_cpu >"$QZK_STAGE_CPU"
+  cpu0=$(cat "$QZK_STAGE_CPU")
   echo "== $name"
   "$@" || status=$?
   local wall cpu
   wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-  cpu=$(awk -v a="$cpu0" -v b="$(qzk_children_cpu)" 'BEGIN { printf "%.1f", b - a }')
+  qzk_children_cpu >"$QZK_STAGE_CPU"
+  cpu=$(awk -v a="$cpu0" -v b="$(cat "$QZK_STAGE_CPU")" 'BEGIN { printf "%.1f", b - a }')
   QZK_STAGES+=("$name $wall $cpu")
   if [ "$status" -ne 0 ]; then
     echo "stage $name failed (status $status)"

@@ -227,7 +227,11 @@ TEST_F(WafReaderTest, NameLengthLimits) {
 
 // Every damaged variant is refused at open: null, no crash, nothing leaked.
 TEST_F(WafReaderTest, DamagedHeadersAndDirectoriesAreRefused) {
-    const std::string src = path("src");
+    // Small entries are enough to damage the header and the directory.
+    put("small/big.bin", "big");
+    put("small/two.bin", "two");
+    put("small/empty.bin", "");
+    const std::string src = path("small");
     const std::vector<std::vector<std::string>> variants = {
         {"--magic", "wax"},
         {"--reserved", "1"},
