@@ -8,10 +8,16 @@ CAppManager* CAppManager::Instance() {
 
 void CAppManager::PopApp() { ++mPopCount; }
 
-void CAppManager::PushApp(const Glib::ustring& path, void*) { mPushed.push_back(path.raw()); }
+void CAppManager::PushApp(const Glib::ustring& path, void* param) {
+    mPushed.push_back(path.raw());
+    const Glib::ustring* text = static_cast<const Glib::ustring*>(param);
+    mPushedParams.push_back(text != nullptr ? text->raw() : std::string());
+}
 
 void CAppManager::Reset() {
     mExitCode = 0;
     mPopCount = 0;
     mPushed.clear();
+    mPushedParams.clear();
+    mLogFile.Clear();
 }

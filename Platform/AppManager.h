@@ -8,6 +8,8 @@
 
 #include <glibmm/ustring.h>
 
+#include "Platform/LogFile.h"
+
 // The platform library's interface stays visible when included by code
 // built with hidden visibility.
 #pragma GCC visibility push(default)
@@ -18,8 +20,11 @@ public:
 
     // Asks the manager to leave the running application.
     void PopApp();
-    // Asks the manager to start the application at path.
+    // Asks the manager to start the application at path; param is null or
+    // the address of a Glib::ustring parameter, read during the call.
     void PushApp(const Glib::ustring& path, void* param);
+    // The learning-log file of the running application.
+    CLogFile* GetLogFile() { return &mLogFile; }
     // The reason code of the exit in progress (set by the manager).
     int8_t GetExitCode() const { return mExitCode; }
 
@@ -27,6 +32,8 @@ public:
     void SetExitCode(int8_t code) { mExitCode = code; }
     int PopCount() const { return mPopCount; }
     const std::vector<std::string>& PushedPaths() const { return mPushed; }
+    // The parameter of each push, in order (empty for a null parameter).
+    const std::vector<std::string>& PushedParams() const { return mPushedParams; }
     void Reset();
 
 private:
@@ -34,6 +41,8 @@ private:
     int8_t mExitCode = 0;
     int mPopCount = 0;
     std::vector<std::string> mPushed;
+    std::vector<std::string> mPushedParams;
+    CLogFile mLogFile;
 };
 
 #pragma GCC visibility pop

@@ -12,6 +12,7 @@ namespace {
 struct SystemState {
     tPlayerID player = 1;
     bool cheats = false;
+    std::string locale = "en-us";
 };
 
 SystemState& systemState() {
@@ -40,6 +41,21 @@ std::map<std::string, std::vector<tPlayerID>>& access() {
     return a;
 }
 
+std::map<std::string, std::string>& packageNames() {
+    static std::map<std::string, std::string> n;
+    return n;
+}
+
+std::map<std::string, CMetaInfo::TitleInfo>& titleInfos() {
+    static std::map<std::string, CMetaInfo::TitleInfo> t;
+    return t;
+}
+
+std::map<tPlayerID, std::vector<std::string>>& downloads() {
+    static std::map<tPlayerID, std::vector<std::string>> d;
+    return d;
+}
+
 std::string withoutTrailingSeparator(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -53,6 +69,8 @@ tPlayerID CSystem::GetCurrentPlayerID() const { return systemState().player; }
 bool CSystem::AreCheatsEnabled() const { return systemState().cheats; }
 void CSystem::SetCurrentPlayerID(tPlayerID player) { systemState().player = player; }
 void CSystem::SetCheatsEnabled(bool on) { systemState().cheats = on; }
+Glib::ustring CSystem::GetLocale() const { return Glib::ustring(systemState().locale); }
+void CSystem::SetLocale(const Glib::ustring& locale) { systemState().locale = locale.raw(); }
 void CSystem::ResetAll() { systemState() = SystemState(); }
 
 // Every profile object of a player works on that player's one in-memory
@@ -111,6 +129,49 @@ void CMetaInfo::SetProfileAccess(const Glib::ustring& packagePath, const std::ve
     access()[withoutTrailingSeparator(packagePath.raw())] = players;
 }
 
-void CMetaInfo::ResetAll() { access().clear(); }
+Glib::ustring CMetaInfo::GetPackageName() const {
+    auto it = packageNames().find(mPath);
+    return it == packageNames().end() ? Glib::ustring() : Glib::ustring(it->second);
+}
+
+void CMetaInfo::SetPackageName(const Glib::ustring& packagePath, const Glib::ustring& name) {
+    packageNames()[withoutTrailingSeparator(packagePath.raw())] = name.raw();
+}
+
+namespace {
+CMetaInfo::TitleInfo titleInfo(const std::string& path) {
+    auto it = titleInfos().find(path);
+    return it == titleInfos().end() ? CMetaInfo::TitleInfo() : it->second;
+}
+}  // namespace
+
+bool CMetaInfo::IsValid() const { return titleInfo(mPath).valid; }
+uint32_t CMetaInfo::GetProductId() const { return titleInfo(mPath).productId; }
+Glib::ustring CMetaInfo::GetPartNumber() const { return Glib::ustring(titleInfo(mPath).partNumber); }
+Glib::ustring CMetaInfo::GetPackageVersion() const { return Glib::ustring(titleInfo(mPath).packageVersion); }
+
+void CMetaInfo::SetTitleInfo(const Glib::ustring& packagePath, const TitleInfo& info) {
+    titleInfos()[withoutTrailingSeparator(packagePath.raw())] = info;
+}
+
+void CMetaInfo::ResetAll() {
+    access().clear();
+    packageNames().clear();
+    titleInfos().clear();
+}
+
+CMicroDownloads::CMicroDownloads() = default;
+CMicroDownloads::~CMicroDownloads() = default;
+
+std::vector<std::string> CMicroDownloads::get(tPlayerID player) const {
+    auto it = downloads().find(player);
+    return it == downloads().end() ? std::vector<std::string>() : it->second;
+}
+
+void CMicroDownloads::SetDownloads(tPlayerID player, const std::vector<std::string>& packages) {
+    downloads()[player] = packages;
+}
+
+void CMicroDownloads::ResetAll() { downloads().clear(); }
 
 }  // namespace LTM

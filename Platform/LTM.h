@@ -1,7 +1,7 @@
 // Stand-in for the device's learning-title services: the system object
 // (current player, cheat switch), the player profile (badges and bitz, kept
-// per player in memory) and the meta information of a downloaded package
-// (which players may use it).
+// per player in memory), each player's list of downloaded packages and the
+// meta information of a package (its name, which players may use it).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,11 +23,14 @@ public:
     ~CSystem();
     tPlayerID GetCurrentPlayerID() const;
     bool AreCheatsEnabled() const;
+    // The device's locale, as in "en-us".
+    Glib::ustring GetLocale() const;
 
     // Stand-in controls (process-wide).
     static void SetCurrentPlayerID(tPlayerID player);
     static void SetCheatsEnabled(bool on);
-    // Player 1, cheats off.
+    static void SetLocale(const Glib::ustring& locale);
+    // Player 1, cheats off, locale "en-us".
     static void ResetAll();
 };
 
@@ -64,14 +67,46 @@ public:
     // the package (the caller frees it with free) and returns their number;
     // 0 with list null when there are none.
     int GetProfileAccess(tPlayerID*& list) const;
+    // The package's name ("BACKGROUND_MUSIC_1", ...); empty when unknown.
+    Glib::ustring GetPackageName() const;
+    // The title's own information, for the learning log.
+    bool IsValid() const;
+    uint32_t GetProductId() const;
+    Glib::ustring GetPartNumber() const;
+    Glib::ustring GetPackageVersion() const;
 
     // Stand-in control: the players allowed to use the package at packagePath
     // (compared after removing a trailing separator).
     static void SetProfileAccess(const Glib::ustring& packagePath, const std::vector<tPlayerID>& players);
+    // Stand-in control: the name of the package at packagePath (same matching).
+    static void SetPackageName(const Glib::ustring& packagePath, const Glib::ustring& name);
+    // Stand-in control: the title information of the package at packagePath
+    // (same matching). A package without one is valid with product id 0 and
+    // empty texts.
+    struct TitleInfo {
+        bool valid = true;
+        uint32_t productId = 0;
+        std::string partNumber;
+        std::string packageVersion;
+    };
+    static void SetTitleInfo(const Glib::ustring& packagePath, const TitleInfo& info);
     static void ResetAll();
 
 private:
     std::string mPath;
+};
+
+// The packages a player has downloaded, by package id (a path that
+// CMetaInfo accepts).
+class CMicroDownloads {
+public:
+    CMicroDownloads();
+    ~CMicroDownloads();
+    std::vector<std::string> get(tPlayerID player) const;
+
+    // Stand-in controls (per player): the player's download list in order.
+    static void SetDownloads(tPlayerID player, const std::vector<std::string>& packages);
+    static void ResetAll();
 };
 
 }  // namespace LTM

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include <glibmm/ustring.h>
 
@@ -20,12 +21,26 @@ public:
     // The game-data folder of player: the profile root followed by the
     // player's number, unless a folder was set for that player.
     Glib::ustring GetDataProfileGamePath(uint32_t player) const;
+    // The path of the device's own recording of a word file name: the path
+    // set for that name, else the recordings folder followed by the name,
+    // else (no folder set) the empty path.
+    Glib::ustring FindAudio(const Glib::ustring& name) const;
+    // The player using the device now (the one LTM::CSystem reports).
+    uint32_t GetCurrentPlayerID() const;
+    // The running title's own data folder of the current player: that
+    // player's game-data folder. The folder itself is made by the host.
+    Glib::ustring GetLocalDataPath() const;
+    // The folder of the device's tutorials (file names are appended to it).
+    Glib::ustring GetBaseTutorialPath() const { return mTutorialPath; }
 
     // Stand-in controls; a missing trailing separator is added.
     void SetCurrentTitlePath(const Glib::ustring& path);
     void SetMDLsPath(const Glib::ustring& path);
     void SetDataProfileRoot(const Glib::ustring& path);
     void SetDataProfileGamePath(uint32_t player, const Glib::ustring& path);
+    void SetAudioLibraryPath(const Glib::ustring& path);
+    void SetFoundAudio(const Glib::ustring& name, const Glib::ustring& path);
+    void SetBaseTutorialPath(const Glib::ustring& path);
     void Reset();
 
 private:
@@ -34,6 +49,9 @@ private:
     Glib::ustring mMDLsPath;
     Glib::ustring mProfileRoot;
     std::map<uint32_t, Glib::ustring> mProfilePaths;
+    Glib::ustring mAudioLibraryPath;
+    Glib::ustring mTutorialPath;
+    std::map<std::string, Glib::ustring> mFoundAudio;
 };
 
 #pragma GCC visibility pop

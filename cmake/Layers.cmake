@@ -29,6 +29,12 @@ set(QZK_MODULE_LAYERS
   General/Audio                     services
   General/Collision                 services
   General/Collision/Opcode          services
+  General/Collision/Opcode/Ice      services
+  General/Collision/Opcode/CollisionQueries services
+  General/Collision/Opcode/SweepAndPrune services
+  General/RenderSystem/DSPLGen      services
+  General/TypeInfo/Serialize        services
+  RacingEngine/Display              services
   RacingEngine/Common               services
   RacingEngine/System               services
   General/StateMachine              framework
@@ -37,7 +43,32 @@ set(QZK_MODULE_LAYERS
   General/XGUI                      framework
   RacingEngine/Physics/Collision    framework
   RacingEngine/Track                framework
+  RacingEngine/Car                  framework
+  RacingEngine/GamePlay             framework
+  RacingEngine/GamePlay/TrackObject framework
+  RacingEngine/Race                 framework
+  General/BaseFramework/MenuState   framework
   ZogKart/GameProcess               game
   ZogKart/GameObjects/PlayerProfile game
   ZogKart/GameObjects/Badges        game
+  ZogKart/GameObjects               game
+  ZogKart/GameObjects/GamePlay/Cirriculum game
+  ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   General/Caspore                   app)
+
+# Known faults of the graph, each a regular expression matching the check's
+# message; they are reported but pass. Mend one, then remove its line (the
+# check fails while a line matches nothing). New faults are never added here.
+set(QZK_MODULE_GRAPH_EXCEPTIONS
+  # The render system's cameras take the framework's input message.
+  "src/General/RenderSystem/(ArcBall|FPSCamera).h: #include \"General/BaseFramework/InputMessage.h\""
+  "qzk_General_RenderSystem \\(layer services\\) depends on qzk_General_BaseFramework"
+  # The race settings read the game's menu choices.
+  "src/RacingEngine/Race/RaceSettings.cpp: #include \"ZogKart/GameProcess/MainGameState/MenuInfo.h\""
+  "qzk_RacingEngine_Race \\(layer framework\\) depends on qzk_ZogKart_GameProcess"
+  # Render system and display lists, the racing engine's track, collision,
+  # track objects, cars and race, and the curriculum and the profile include
+  # each other.
+  "module cycle: qzk_General_RenderSystem -> qzk_RacingEngine_Display"
+  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> "
+  "module cycle: qzk_ZogKart_GameObjects_GamePlay_Cirriculum -> qzk_ZogKart_GameObjects_PlayerProfile")

@@ -12,6 +12,9 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   zlib1g-dev libtinyxml-dev libboost-dev libglibmm-2.4-dev libogre-1.12-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+  libsndfile1-dev
+  libmeshoptimizer-dev
+  libfreetype-dev fonts-dejavu-core
 )
 FUZZ=(clang libclang-rt-dev)
 TEST=(libgtest-dev libgmock-dev)

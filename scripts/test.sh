@@ -17,6 +17,8 @@ stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa keeps a few allocations of its own after a context has drawn.
+export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
 stage unit-tests ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   stage fuzz-build bash scripts/fuzz.sh build

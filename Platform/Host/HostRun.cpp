@@ -4,6 +4,7 @@
 #include "Platform/Host/HostRun.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "Platform/AppManager.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/EventMPI.h"
+#include "Platform/LogFile.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
@@ -59,7 +61,22 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     data->SetDataProfileRoot(o.profileDir.empty() ? title + "/Profiles" : absolutePath(o.profileDir));
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
     CAppManager::Instance()->Reset();
+    CLogFile::Instance()->Clear();
     Platform::Clock::setVirtual(!o.realTime);
+}
+
+// The learning-log records of the run as text in the profile folder: the
+// device's log, then the application's.
+void writeLearningLogs(const HostOptions& o) {
+    std::string root = (o.profileDir.empty() ? absolutePath(o.titleDir) + "/Profiles" : absolutePath(o.profileDir)) + "/";
+    const char* names[2] = {"learninglog-device.txt", "learninglog-app.txt"};
+    CLogFile* files[2] = {CLogFile::Instance(), CAppManager::Instance()->GetLogFile()};
+    std::error_code ignored;
+    std::filesystem::create_directories(root, ignored);
+    for (int i = 0; i < 2; ++i) {
+        std::string path = root + names[i];
+        if (!files[i]->WriteText(path)) std::fprintf(stderr, "qzk_host: cannot write %s\n", path.c_str());
+    }
 }
 
 void printGlInfo() {
@@ -142,6 +159,7 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
     if (suspended) app.Resume();
     CAppManager::Instance()->SetExitCode(static_cast<int8_t>(o.exitCode));
     app.Exit();
+    writeLearningLogs(o);
     return ok;
 }
 

@@ -86,3 +86,33 @@ TEST(LtmTest, ProfileAccessListIsFreedByTheCaller) {
     std::free(list);
     LTM::CMetaInfo::ResetAll();
 }
+
+TEST(SystemDataTest, LocalDataPathFollowsTheCurrentPlayer) {
+    CSystemData* d = CSystemData::Instance();
+    d->SetDataProfileRoot("/p");
+    d->SetDataProfileGamePath(2, "/kid2");
+    LTM::CSystem::SetCurrentPlayerID(1);
+    EXPECT_EQ(d->GetCurrentPlayerID(), 1u);
+    EXPECT_EQ(d->GetLocalDataPath().raw(), "/p/1/");
+    LTM::CSystem::SetCurrentPlayerID(2);
+    EXPECT_EQ(d->GetCurrentPlayerID(), 2u);
+    EXPECT_EQ(d->GetLocalDataPath().raw(), "/kid2/");
+    LTM::CSystem::ResetAll();
+    d->Reset();
+}
+
+TEST(LtmTest, DownloadsArePerPlayerAndNamedByTheirMetaInfo) {
+    LTM::CMicroDownloads::ResetAll();
+    LTM::CMetaInfo::ResetAll();
+    LTM::CMicroDownloads::SetDownloads(2, {"/mdl/a/", "/mdl/b"});
+    LTM::CMetaInfo::SetPackageName("/mdl/a", "BACKGROUND_MUSIC_1");
+    LTM::CMicroDownloads list;
+    EXPECT_EQ(list.get(2), (std::vector<std::string>{"/mdl/a/", "/mdl/b"}));
+    EXPECT_TRUE(list.get(1).empty());
+    EXPECT_EQ(LTM::CMetaInfo(Glib::ustring("/mdl/a/")).GetPackageName().raw(), "BACKGROUND_MUSIC_1");
+    EXPECT_EQ(LTM::CMetaInfo(Glib::ustring("/mdl/b")).GetPackageName().raw(), "");
+    LTM::CMicroDownloads::ResetAll();
+    LTM::CMetaInfo::ResetAll();
+    EXPECT_TRUE(list.get(2).empty());
+    EXPECT_EQ(LTM::CMetaInfo(Glib::ustring("/mdl/a")).GetPackageName().raw(), "");
+}

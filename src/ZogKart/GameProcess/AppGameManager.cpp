@@ -1,13 +1,24 @@
 // The game manager's start-up, frame step, drawing and tear-down.
 #include "ZogKart/GameProcess/AppGameManager.h"
 
+#include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
+#include "General/Debug/Assert.h"
+#include "ZogKart/GameObjects/VoiceOver.h"
 
 namespace {
 
 const fx32 kLongestStep = 2048;  // 0.5 s
 const fx32 kLongStepReplacement = 410;  // 0.1 s
 const fx32 kFpsWindow = 2048;  // 0.5 s
+const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
+
+// A saved volume option (0..10) as a volume: option / 10 in 20.12, rounded.
+Fixed optionVolume(int option) {
+    if (option < 0) option = 0;
+    if (option > 10) option = 10;
+    return Fixed(static_cast<float>(option) / 10.0f);
+}
 
 }  // namespace
 
@@ -15,11 +26,15 @@ GameManager* GetTheGM() { return Singleton<AppGameManager, Tag_Singleton_Manual>
 
 AppGameManager::AppGameManager() = default;
 
-AppGameManager::~AppGameManager() { deleteStates(); }
+AppGameManager::~AppGameManager() {
+    deleteStates();
+    destroyAudio();
+}
 
 // The main menu slot holds a plain state until the main menu exists; it is
 // launched and becomes current at the first update.
 void AppGameManager::Initialize() {
+    initializeAudio();
     states[SLOT_MAIN_MENU] = new GameState;
     mTitleExitReason = 1;
     mActivityExitReason = 1;
@@ -30,6 +45,34 @@ void AppGameManager::Initialize() {
 void AppGameManager::Destroy() {
     GameManager::Destroy();
     deleteStates();
+    destroyAudio();
+}
+
+void AppGameManager::initializeAudio() {
+    destroyAudio();
+    mAudioDevice = CasporeAudioDevice::sCreate();
+    QZK_ASSERT(mAudioDevice != 0);
+    mAudioDevice->Initialize(kSoundProject);
+    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_Music, Fixed(1));
+    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_SFX, Fixed(1));
+    mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_Voice, Fixed(1));
+}
+
+void AppGameManager::destroyAudio() {
+    if (mAudioDevice == nullptr) return;
+    Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
+    AudioDevice::sDestroy();
+    mAudioDevice = nullptr;
+}
+
+AudioDevice& AppGameManager::GetAudioDevice() const {
+    QZK_ASSERT(mAudioDevice);
+    return *mAudioDevice;
+}
+
+void AppGameManager::SetVolumesFromOptions(int musicOption, int effectsOption) {
+    GetAudioDevice().SetGlobalVolumeModifierByAudioUsage(EAU_Music, optionVolume(musicOption));
+    GetAudioDevice().SetGlobalVolumeModifierByAudioUsage(EAU_SFX, optionVolume(effectsOption));
 }
 
 void AppGameManager::deleteStates() {
@@ -71,6 +114,10 @@ bool AppGameManager::Update(const Fixed& step) {
     countFrame(step);
     if (!paused) {
         Fixed s = step.raw() > kLongestStep ? Fixed::fromRaw(kLongStepReplacement) : step;
+        if (mAudioDevice != nullptr) {
+            mAudioDevice->update(s);
+            Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(s);
+        }
         GameManager::Update(s);
     }
     return true;

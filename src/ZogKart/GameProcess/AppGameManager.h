@@ -7,6 +7,8 @@
 #include "General/BaseFramework/GameManager.h"
 #include "General/Math/Fixed.h"
 
+class AudioDevice;
+
 class AppGameManager : public GameManager {
 public:
     // The game state slots; every slot that holds a state owns it.
@@ -39,12 +41,21 @@ public:
 
     GameState* GetState(int slot) const;
 
+    // The audio device made by Initialize; asserts when there is none.
+    AudioDevice& GetAudioDevice() const;
+    // Music and effect volumes from the player's saved options (0..10; a
+    // value outside is clamped).
+    void SetVolumesFromOptions(int musicOption, int effectsOption);
+
 private:
     void deleteStates();
     void countFrame(const Fixed& step);
+    void initializeAudio();
+    void destroyAudio();
 
     // Fields, in their fixed order.
     GameState* states[STATE_SLOT_COUNT] = {};
+    AudioDevice* mAudioDevice = nullptr;
 
 public:
     // Frame-rate counter: frames and fx32 seconds of the current window, the

@@ -47,6 +47,9 @@ TEST_F(HostProcessTest, RunsFramesWithInputAndSavesAFrame) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    // The learning logs of the run, as text in the profile folder.
+    EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-device.txt")));
+    EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
 }
 
 TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {

@@ -1,0 +1,308 @@
+// Stand-in audio service: channels on the process-wide clock, files measured
+// with libsndfile, and the event log read by tests.
+#include "Platform/AudioMPI.h"
+
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include <sndfile.h>
+
+#include "Platform/AudioMix.h"
+#include "Platform/Control/Clock.h"
+
+namespace {
+
+using namespace Ossivant::Vesk;
+using Platform::Audio::LogEntry;
+using Platform::Audio::Op;
+
+struct Channel {
+    const CAudioMPI* owner = nullptr;
+    std::string resolved;
+    uint64_t lengthUs = 0;
+    uint64_t plays = 0;  // 0: for ever
+    uint64_t startUs = 0;
+    uint64_t pausedTotalUs = 0;
+    uint64_t pausedAtUs = 0;
+    bool paused = false;
+    uint8_t volume = 0;
+    int8_t pan = 0;
+    size_t mixIndex = SIZE_MAX;  // its record in the mix, when mixing
+};
+
+struct State {
+    std::map<tAudioID, Channel> channels;
+    tAudioID lastId = 0;
+    std::vector<LogEntry> log;
+    unsigned failStarts = 0;
+    Platform::AudioMix mix;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+uint64_t now() { return Platform::Clock::nowMicroseconds(); }
+
+const int kListeningRate = 22050;
+
+// The file named by QZK_AUDIO_MIX, or null when the variable is not set.
+const char* mixPath() {
+    const char* p = std::getenv("QZK_AUDIO_MIX");
+    return (p != nullptr && *p != '\0') ? p : nullptr;
+}
+
+void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload,
+            uint32_t flags, uint32_t result, uint64_t at) {
+    LogEntry e;
+    e.timeUs = at;
+    e.op = op;
+    e.id = id;
+    e.path = path;
+    if (c != nullptr) {
+        e.volume = c->volume;
+        e.pan = c->pan;
+    }
+    e.payload = payload;
+    e.flags = flags;
+    e.result = result;
+    state().log.push_back(std::move(e));
+}
+
+// The moment a running channel ends by itself; UINT64_MAX when it never does.
+uint64_t endTime(const Channel& c) {
+    if (c.plays == 0 || c.paused) return UINT64_MAX;
+    return c.startUs + c.pausedTotalUs + c.lengthUs * c.plays;
+}
+
+// Ends, in order of their end time, every channel whose plays are over by t.
+void sweep(uint64_t t) {
+    State& s = state();
+    std::multimap<uint64_t, tAudioID> due;
+    for (const auto& [id, c] : s.channels) {
+        uint64_t end = endTime(c);
+        if (end <= t) due.emplace(end, id);
+    }
+    for (const auto& [end, id] : due) {
+        Channel& c = s.channels[id];
+        record(Op::End, id, std::string(), &c, 0, 0, 0, end);
+        s.mix.change(c.mixIndex, end, Platform::AudioMix::Kind::End, 0);
+        s.channels.erase(id);
+    }
+}
+
+Channel* find(tAudioID id) {
+    sweep(now());
+    auto it = state().channels.find(id);
+    return it == state().channels.end() ? nullptr : &it->second;
+}
+
+std::string folderOf(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + '/';
+}
+
+uint64_t playsOf(tAudioPayload payload, tAudioOptionsFlags flags) {
+    if ((flags & kAudioOptionLooped) == 0 || payload == 0) return 1;
+    if (payload == kAudioLoopForever) return 0;
+    return static_cast<uint64_t>(payload) + 1;
+}
+
+tAudioID nextId() {
+    State& s = state();
+    ++s.lastId;
+    if (s.lastId == kNoAudioID || s.lastId == 0) s.lastId = 1;
+    return s.lastId;
+}
+
+// Logs a call on a channel; the result says whether the id was known.
+tErrType logCall(Op op, tAudioID id, const Channel* c) {
+    tErrType r = c != nullptr ? kNoErr : kAudioUnknownIDErr;
+    record(op, id, std::string(), c, 0, 0, static_cast<uint32_t>(r), now());
+    return r;
+}
+
+}  // namespace
+
+namespace Ossivant {
+namespace Vesk {
+
+CAudioMPI::CAudioMPI(const IEventListener*) {
+    if (mixPath() != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
+}
+
+CAudioMPI::~CAudioMPI() {
+    State& s = state();
+    sweep(now());
+    std::vector<tAudioID> mine;
+    for (const auto& [id, c] : s.channels)
+        if (c.owner == this) mine.push_back(id);
+    for (tAudioID id : mine) StopAudio(id, true);
+    if (mixPath() != nullptr) Platform::Audio::writeMix(mixPath());
+}
+
+tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {
+    mResourcePath = folderOf(path.raw());
+    return kNoErr;
+}
+
+Glib::ustring CAudioMPI::GetAudioResourcePath() const { return Glib::ustring(mResourcePath); }
+
+tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority,
+                               tAudioPan pan, const IEventListener*, tAudioPayload payload,
+                               tAudioOptionsFlags flags) {
+    State& s = state();
+    uint64_t t = now();
+    sweep(t);
+    Channel c;
+    c.owner = this;
+    c.resolved = (!path.raw().empty() && path.raw()[0] == '/') ? path.raw() : mResourcePath + path.raw();
+    c.volume = volume;
+    c.pan = pan;
+    c.plays = playsOf(payload, flags);
+    c.startUs = t;
+    c.lengthUs = Platform::Audio::fileLengthUs(c.resolved);
+    tAudioID id = kNoAudioID;
+    if (s.failStarts > 0) {
+        --s.failStarts;
+    } else if (c.lengthUs > 0) {
+        id = nextId();
+        c.mixIndex = s.mix.startChannel(c.resolved, t, c.lengthUs, c.plays, volume, pan);
+        s.channels[id] = c;
+    }
+    record(Op::Start, id, path.raw(), &c, payload, flags, id, t);
+    return id;
+}
+
+tErrType CAudioMPI::PauseAudio(tAudioID id) {
+    Channel* c = find(id);
+    if (c != nullptr && !c->paused) {
+        c->paused = true;
+        c->pausedAtUs = now();
+        state().mix.change(c->mixIndex, c->pausedAtUs, Platform::AudioMix::Kind::Pause, 0);
+    }
+    return logCall(Op::Pause, id, c);
+}
+
+tErrType CAudioMPI::ResumeAudio(tAudioID id) {
+    Channel* c = find(id);
+    if (c != nullptr && c->paused) {
+        uint64_t t = now();
+        c->paused = false;
+        c->pausedTotalUs += t - c->pausedAtUs;
+        state().mix.change(c->mixIndex, t, Platform::AudioMix::Kind::Resume, 0);
+    }
+    return logCall(Op::Resume, id, c);
+}
+
+tErrType CAudioMPI::StopAudio(tAudioID id, bool) {
+    Channel* c = find(id);
+    tErrType r = logCall(Op::Stop, id, c);
+    if (c != nullptr) {
+        state().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::End, 0);
+        state().channels.erase(id);
+    }
+    return r;
+}
+
+tErrType CAudioMPI::SetAudioVolume(tAudioID id, tAudioVolume volume) {
+    Channel* c = find(id);
+    if (c == nullptr) return logCall(Op::Volume, id, c);
+    if (c->volume == volume) return kNoErr;
+    c->volume = volume;
+    state().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::Volume, volume);
+    return logCall(Op::Volume, id, c);
+}
+
+tErrType CAudioMPI::SetAudioPan(tAudioID id, tAudioPan pan) {
+    Channel* c = find(id);
+    if (c == nullptr) return logCall(Op::Pan, id, c);
+    if (c->pan == pan) return kNoErr;
+    c->pan = pan;
+    state().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::Pan, pan);
+    return logCall(Op::Pan, id, c);
+}
+
+bool CAudioMPI::IsAudioPlaying(tAudioID id) { return find(id) != nullptr; }
+
+}  // namespace Vesk
+}  // namespace Ossivant
+
+namespace Platform {
+namespace Audio {
+
+const char* opName(Op op) {
+    switch (op) {
+        case Op::Start: return "Start";
+        case Op::Pause: return "Pause";
+        case Op::Resume: return "Resume";
+        case Op::Stop: return "Stop";
+        case Op::Volume: return "Volume";
+        case Op::Pan: return "Pan";
+        case Op::End: return "End";
+    }
+    return "?";
+}
+
+const std::vector<LogEntry>& log() {
+    sweep(now());
+    return state().log;
+}
+
+std::vector<LogEntry> events(Op op) {
+    std::vector<LogEntry> out;
+    for (const LogEntry& e : log())
+        if (e.op == op) out.push_back(e);
+    return out;
+}
+
+void clearLog() { state().log.clear(); }
+
+void failNextStarts(unsigned n) { state().failStarts = n; }
+
+size_t activeChannelCount() {
+    sweep(now());
+    return state().channels.size();
+}
+
+uint64_t positionUs(uint32_t id) {
+    const Channel* c = find(id);
+    if (c == nullptr) return 0;
+    uint64_t t = c->paused ? c->pausedAtUs : now();
+    uint64_t played = t - c->startUs - c->pausedTotalUs;
+    return played % c->lengthUs;
+}
+
+bool isPaused(uint32_t id) {
+    const Channel* c = find(id);
+    return c != nullptr && c->paused;
+}
+
+uint64_t fileLengthUs(const std::string& path) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (f == nullptr) return 0;
+    sf_close(f);
+    if (info.frames <= 0 || info.samplerate <= 0) return 0;
+    return static_cast<uint64_t>(info.frames) * 1000000u / static_cast<uint64_t>(info.samplerate);
+}
+
+void enableMix(int sampleRate) { state().mix.enable(sampleRate); }
+
+bool writeMix(const std::string& path) {
+    sweep(now());
+    return state().mix.write(path, now());
+}
+
+void reset() {
+    State& s = state();
+    s.channels.clear();
+    s.log.clear();
+    s.failStarts = 0;
+    s.mix = AudioMix();
+}
+
+}  // namespace Audio
+}  // namespace Platform

@@ -1,0 +1,41 @@
+// Stand-in learning-log records and log files held in memory.
+#include "Platform/LogFile.h"
+
+#include "Platform/AtomicFile.h"
+
+std::string CLogData::Field(const std::string& key) const {
+    for (const auto& f : mFields)
+        if (f.first == key) return f.second;
+    return std::string();
+}
+
+bool CLogData::HasField(const std::string& key) const {
+    for (const auto& f : mFields)
+        if (f.first == key) return true;
+    return false;
+}
+
+std::string CLogData::Text() const {
+    std::string line = mName;
+    for (const auto& f : mFields) line += " " + f.first + "=" + f.second;
+    return line;
+}
+
+CLogFile* CLogFile::Instance() {
+    static CLogFile file;
+    return &file;
+}
+
+bool CLogFile::Append(const CLogData& record) {
+    mRecords.push_back(record);
+    return true;
+}
+
+bool CLogFile::WriteText(const std::string& path) const {
+    FILE* f = fopenAtomic(path.c_str(), "w");
+    if (f == nullptr) return false;
+    bool ok = true;
+    for (const CLogData& r : mRecords) ok = std::fprintf(f, "%s\n", r.Text().c_str()) >= 0 && ok;
+    int closed = fcloseAtomic(f);
+    return ok && closed == 0;
+}

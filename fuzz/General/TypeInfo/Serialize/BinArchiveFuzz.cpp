@@ -1,0 +1,40 @@
+// Fuzzes the binary archive loader: the input becomes an archive file that is
+// read and loaded object by object. Loads that fail must answer null with an
+// error, and every node made must be reachable for deletion.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "FuzzClasses.h"
+#include "General/TypeInfo/Serialize/BinArchive.h"
+
+namespace {
+char sPath[] = "/tmp/qzk-binarchive-fuzz-XXXXXX";
+
+void removeFile() { std::remove(sPath); }
+
+bool makeFile() {
+    int fd = mkstemp(sPath);
+    if (fd < 0) return false;
+    close(fd);
+    std::atexit(removeFile);
+    return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = makeFile();
+    if (!ready) return 0;
+    FILE* f = std::fopen(sPath, "wb");
+    if (f == nullptr) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    {
+        BinArchive ar(sPath, false, 1024);
+        fuzz_archive::loadAll(ar);
+    }
+    fuzz_archive::freeAll();
+    return 0;
+}

@@ -1,0 +1,162 @@
+// The audio device over the device audio service's channels.
+#include "General/Audio/CasporeAudioDevice.h"
+
+#include <cstdio>
+
+#include "General/Debug/Assert.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/SystemData.h"
+
+using Ossivant::Vesk::CAudioMPI;
+
+namespace {
+
+const char kSoundFolder[] = "Data/Sound/";
+const char kWordFolder[] = "Data/Sound/Material/word/";
+
+// Loop count to the service's payload and flags: once, for ever, or n more.
+void loopSettings(int loopCount, uint32_t& payload, uint32_t& flags) {
+    if (loopCount == 0) {
+        payload = 0;
+        flags = 0;
+    } else if (loopCount == -1) {
+        payload = Ossivant::Vesk::kAudioLoopForever;
+        flags = Ossivant::Vesk::kAudioOptionLooped;
+    } else {
+        payload = static_cast<uint32_t>(loopCount);
+        flags = Ossivant::Vesk::kAudioOptionLooped;
+    }
+}
+
+void checkChannel(const AudioInstance& instance) {
+    uint32_t AudioId = instance.mAudioId;
+    QZK_ASSERT(AudioId != 0xFFFFFFFF);
+}
+
+}  // namespace
+
+CasporeAudioDevice* CasporeAudioDevice::sCreate() {
+    QZK_ASSERT(sAudioDevice == nullptr);
+    CasporeAudioDevice* d = new CasporeAudioDevice;
+    sAudioDevice = d;
+    return d;
+}
+
+CasporeAudioDevice::~CasporeAudioDevice() { delete mSystem; }
+
+void CasporeAudioDevice::Initialize(const char* path) {
+    AudioDevice::Initialize(path);
+    delete mSystem;
+    mSystem = new CAudioMPI(nullptr);
+    ResetAudioDefaultPath();
+}
+
+void CasporeAudioDevice::ResetAudioDefaultPath() {
+    QZK_ASSERT(mSystem);
+    mSystem->SetAudioResourcePath(CSystemData::Instance()->GetCurrentTitlePath());
+}
+
+void CasporeAudioDevice::Destroy() {
+    stopAll();
+    delete mSystem;
+    mSystem = nullptr;
+    AudioDevice::Destroy();
+}
+
+uint8_t CasporeAudioDevice::ConvertModifierToVolumeRange(Fixed v) {
+    CheckAudioModifier(v);
+    return static_cast<uint8_t>(((static_cast<int64_t>(v.raw()) * 409600 + 2048) >> 12) >> 12);
+}
+
+int8_t CasporeAudioDevice::ConvertModifierToPanRange(Fixed p) {
+    CheckAudioPanModifier(p);
+    return static_cast<int8_t>(((static_cast<int64_t>(p.raw()) * 409600 + 2048) >> 12) >> 12);
+}
+
+uint32_t CasporeAudioDevice::startChannel(const std::string& path, const AudioInstance& instance) {
+    uint32_t payload = 0, flags = 0;
+    loopSettings(instance.mLoopCount, payload, flags);
+    return mSystem->StartAudio(Glib::ustring(path), ConvertModifierToVolumeRange(instance.mVolume), 0,
+                               ConvertModifierToPanRange(instance.mPan), nullptr, payload, flags);
+}
+
+void CasporeAudioDevice::playSound(const std::string& fileName, const SoundParams& params) {
+    QZK_ASSERT(mSoundCueToPlay);
+    if (fileName.empty()) return;
+    AudioInstance* instance = ExposeNewInstance(fileName, params);
+    if (instance == nullptr) return;
+    uint32_t id = startChannel(kSoundFolder + fileName, *instance);
+    if (id == Ossivant::Vesk::kNoAudioID) {
+        delete instance;
+        return;
+    }
+    if (instance->mState == EAIS_Delay) mSystem->PauseAudio(id);
+    raiseChannelCounter(instance->mAudioType);
+    instance->mAudioId = id;
+    mSoundCueToPlay->mAllAudioInstance.push_back(instance);
+}
+
+SoundCueID CasporeAudioDevice::PlayWithoutSoundCue(const std::string& name, bool rawPath) {
+    SoundCue* cue = new SoundCue;
+    cue->setName(name);
+    cue->setUsage(EAU_Voice);
+    PlayingSoundCue* entry = new PlayingSoundCue(cue, false);  // owns the temporary cue
+    entry->mVolume = Fixed(1);
+    mSoundCueToPlay = entry;
+    std::string path = rawPath ? name : GetPathForWordAudioFile(name);
+    SoundParams params;
+    params.mAudioType = EAT_Ogg;
+    AudioInstance* instance = ExposeNewInstance(name, params);
+    uint32_t id = instance == nullptr ? Ossivant::Vesk::kNoAudioID : startChannel(path, *instance);
+    mSoundCueToPlay = nullptr;
+    if (id == Ossivant::Vesk::kNoAudioID) {
+        delete instance;
+        delete entry;
+        return 0;
+    }
+    raiseChannelCounter(EAT_Ogg);
+    instance->mAudioId = id;
+    entry->mAllAudioInstance.push_back(instance);
+    entry->mID = nextSoundCueID();
+    mPlayingSoundCues.push_back(entry);
+    entry->mStarted = true;
+    return entry->mID;
+}
+
+std::string CasporeAudioDevice::GetPathForWordAudioFile(const std::string& name) const {
+    std::string candidate = kWordFolder + name;
+    if (FILE* f = std::fopen(candidate.c_str(), "rb")) {
+        std::fclose(f);
+        return candidate;
+    }
+    return CSystemData::Instance()->FindAudio(Glib::ustring(name)).raw();
+}
+
+void CasporeAudioDevice::RefreshChannelByAudioInstance(AudioInstance* instance) {
+    checkChannel(*instance);
+    mSystem->SetAudioVolume(instance->mAudioId, ConvertModifierToVolumeRange(instance->mVolume));
+    mSystem->SetAudioPan(instance->mAudioId, ConvertModifierToPanRange(instance->mPan));
+}
+
+bool CasporeAudioDevice::IsAudioInstanceFinished(AudioInstance* instance) {
+    checkChannel(*instance);
+    return !mSystem->IsAudioPlaying(instance->mAudioId);
+}
+
+void CasporeAudioDevice::StopAudioInstance(AudioInstance* instance) {
+    checkChannel(*instance);
+    mSystem->StopAudio(instance->mAudioId, false);
+    DecreaseChannelCounterByAudioInstance(*instance);
+}
+
+bool CasporeAudioDevice::PauseAudioInstance(AudioInstance* instance) {
+    checkChannel(*instance);
+    mSystem->PauseAudio(instance->mAudioId);
+    return true;
+}
+
+bool CasporeAudioDevice::ResumeAudioInstance(AudioInstance* instance) {
+    checkChannel(*instance);
+    mSystem->ResumeAudio(instance->mAudioId);
+    return true;
+}

@@ -1,0 +1,32 @@
+// The shared store of key-frame motions: each motion is loaded once by
+// name, handed out by id and counted by its users. The index file
+// "Data/MotionTrack/MotionTrack.txt" numbers the motion names.
+#pragma once
+#include <map>
+#include <string>
+
+#include "General/Base/Singleton.h"
+#include "General/Geometry/Motion2DData.h"
+#include "General/RenderSystem/Manager.h"
+
+class Motion2DDataManager : public SimpleManager, public Singleton<Motion2DDataManager, Tag_Singleton_Manual> {
+public:
+    static constexpr const char* kIndexPath = "Data/MotionTrack/MotionTrack.txt";
+
+    Motion2DDataManager();
+    ~Motion2DDataManager() override;
+
+    // The id of the named motion, loading it on first use; 0 when it cannot be loaded.
+    int add(const std::string& name) override;
+
+    // Reads the index file: one name per line, numbered from 0 in file
+    // order; false when the file cannot be opened.
+    bool LoadMotionName2ID(const char* path);
+    // The motion name of that number, or null.
+    const char* getMotionNameByID(int number) const;
+    // The loaded motion of that id, or null.
+    Motion2DData* motion(int id) const;
+
+private:
+    std::map<int, std::string> mNumberToName;
+};

@@ -1,0 +1,161 @@
+// Loading, sharing and releasing textures by name.
+#include "General/RenderSystem/GLTextureManager.h"
+
+#include <GLES/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "General/RenderSystem/TGAImage.h"
+#include "General/RenderSystem/UDImage.h"
+
+GLTextureManager* gxGetTextureManager() { return GLTextureManager::instance(); }
+
+GLTextureManager::GLTextureManager() : mWrapMode(GL_REPEAT), mFilter(GL_NEAREST) {}
+
+GLTextureManager::~GLTextureManager() { Clear(); }
+
+void GLTextureManager::StatiTextureVramSize(const std::string& name, int bytes, int loading) const {
+    std::printf(loading != 0 ? "[GLTextureManager] Load Texture %s, %d, total is %d\n"
+                             : "[GLTextureManager] Release Texture %s, %d, total is %d\n",
+                name.c_str(), bytes, mTotal);
+    std::fflush(stdout);
+}
+
+template <class Loader>
+GLTexture* GLTextureManager::loadNamed(const std::string& name, unsigned int* outId, Loader load) {
+    if (GLTexture* known = FindTextureByName(name)) {
+        if (known->mGLName != 0) ++known->mReferences;
+        if (outId != nullptr) *outId = known->mGLName;
+        return known;
+    }
+    std::unique_ptr<GLTexture> texture(new GLTexture);
+    if (load(*texture) != 0 || texture->mGLName == 0) {
+        if (outId != nullptr) *outId = 0;
+        return nullptr;
+    }
+    GLTexture* added = texture.get();
+    unsigned int glName = added->mGLName;
+    mTextures.emplace(glName, std::move(texture));
+    auto named = mNames.emplace(name, glName);
+    if (named.second) added->mName = named.first->first.c_str();
+    ++added->mReferences;
+    mTotal += added->mMemorySize;
+    StatiTextureVramSize(name, added->mMemorySize, 1);
+    if (outId != nullptr) *outId = glName;
+    return added;
+}
+
+GLTexture* GLTextureManager::LoadTexture(waf_archive* archive, const char* name, unsigned int* outId) {
+    if (name == nullptr) {
+        if (outId != nullptr) *outId = 0;
+        return nullptr;
+    }
+    return loadNamed(name, outId, [&](GLTexture& t) { return t.Load(archive, name, GL_NEAREST, GL_NEAREST); });
+}
+
+GLTexture* GLTextureManager::LoadTexture(const char* path, unsigned int* outId) {
+    if (path == nullptr) {
+        if (outId != nullptr) *outId = 0;
+        return nullptr;
+    }
+    return loadNamed(path, outId, [&](GLTexture& t) { return t.Load(path, GL_NEAREST, GL_NEAREST); });
+}
+
+GLTexture* GLTextureManager::LoadTextureFromMemory(const void* data, size_t length, const std::string& name) {
+    return loadNamed(name, nullptr, [&](GLTexture& t) {
+        BMPData picture;
+        if (LoadUDIFromMemory(data, length, &picture) != 0 && LoadTGAFromMemory(data, length, &picture) != 0)
+            return -1;
+        return t.Load(picture, name.c_str());
+    });
+}
+
+GLTexture* GLTextureManager::LoadTexture(const void* pixels, unsigned int width, unsigned int height,
+                                         unsigned int bitsPerPixel, const char* name, unsigned int* outId) {
+    if (name == nullptr || pixels == nullptr) {
+        if (outId != nullptr) *outId = 0;
+        return nullptr;
+    }
+    return loadNamed(name, outId, [&](GLTexture& t) { return t.Load(pixels, width, height, bitsPerPixel, name); });
+}
+
+template <class Loader>
+GLTexture* GLTextureManager::loadNoExpand(const char* name, unsigned int* outId, Loader load) {
+    if (outId != nullptr) *outId = 0;
+    if (name == nullptr) return nullptr;
+    std::string base(name);
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.resize(dot);
+    // A name that does not fit is refused rather than cut into another name.
+    if (base.size() + 4 > kMaxComposedName) return nullptr;
+    for (const char* ext : {".udi", ".tga", ".bmp"}) {
+        if (GLTexture* texture = load(base + ext)) return texture;
+    }
+    return nullptr;
+}
+
+GLTexture* GLTextureManager::LoadTextureNoExpand(waf_archive* archive, const char* name, unsigned int* outId) {
+    return loadNoExpand(name, outId,
+                        [&](const std::string& full) { return LoadTexture(archive, full.c_str(), outId); });
+}
+
+GLTexture* GLTextureManager::LoadTextureNoExpand(const char* path, unsigned int* outId) {
+    return loadNoExpand(path, outId, [&](const std::string& full) { return LoadTexture(full.c_str(), outId); });
+}
+
+GLTexture* GLTextureManager::FindTextureByName(const std::string& name) const {
+    auto named = mNames.find(name);
+    if (named == mNames.end()) return nullptr;
+    return FindTextureByID(named->second);
+}
+
+GLTexture* GLTextureManager::FindTextureByName(const char* name) const {
+    return name != nullptr ? FindTextureByName(std::string(name)) : nullptr;
+}
+
+GLTexture* GLTextureManager::FindTextureByID(unsigned int glName) const {
+    auto it = mTextures.find(glName);
+    return it != mTextures.end() ? it->second.get() : nullptr;
+}
+
+void GLTextureManager::release(std::map<unsigned int, std::unique_ptr<GLTexture>>::iterator it) {
+    GLTexture* texture = it->second.get();
+    if (texture->mGLName != 0) {
+        if (--texture->mReferences > 0) return;
+        glDeleteTextures(1, &texture->mGLName);
+        texture->mGLName = 0;
+    }
+    if (texture->mReferences != 0) return;
+    mTotal -= texture->mMemorySize;
+    std::string name = texture->mName != nullptr ? texture->mName : "";
+    StatiTextureVramSize(name, texture->mMemorySize, 0);
+    mTextures.erase(it);
+    mNames.erase(name);
+}
+
+void GLTextureManager::ReleaseTexture(GLTexture* texture) {
+    if (texture == nullptr) return;
+    auto it = mTextures.find(texture->mGLName);
+    if (it != mTextures.end() && it->second.get() == texture) release(it);
+}
+
+void GLTextureManager::ReleaseTextureByID(unsigned int glName) {
+    auto it = mTextures.find(glName);
+    if (it != mTextures.end()) release(it);
+}
+
+void GLTextureManager::ReleaseTextureByName(const std::string& name) {
+    auto named = mNames.find(name);
+    if (named == mNames.end()) return;
+    ReleaseTextureByID(named->second);
+}
+
+void GLTextureManager::ReleaseTextureByName(const char* name) {
+    if (name != nullptr) ReleaseTextureByName(std::string(name));
+}
+
+void GLTextureManager::Clear() {
+    mTextures.clear();
+    mNames.clear();
+}

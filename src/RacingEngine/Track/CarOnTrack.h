@@ -1,0 +1,47 @@
+// CarOnTrack: the track position of an object that drives along the road:
+// its lane locator, its capsule in the current section's (side, forward)
+// frame and the capsule of the previous frame, the handling of hits against
+// the section borders and the section-flag questions of the kart behaviour.
+#pragma once
+#include "General/Math/Boolean.h"
+#include "RacingEngine/Common/Angle.h"
+#include "RacingEngine/Physics/Collision/Capsule2D.h"
+#include "RacingEngine/Physics/Collision/Segment2D.h"
+#include "RacingEngine/Track/LaneOnTrack.h"
+
+class CarOnTrack {
+public:
+    CarOnTrack();
+
+    // The lap state back to the start of a race, no border hit.
+    void reset();
+    // Placing, through the lane; the capsule is recentred on the new place
+    // and the previous capsule takes the same place.
+    void init(const TrackSection* section, fx32 f, fx32 s);
+    void setPosition(const TrackSection* section, fx32 f, fx32 s, Boolean updateHeight, Boolean clearStartFlag);
+    void setCapsuleParameters(fx32 front, fx32 back, fx32 radius, Boolean reversed);
+    // The frame's move by distance towards heading; returns the last border result.
+    int updateCarOnTrack(fx32 distance, Angle& heading, Boolean newFrame, Boolean countLap);
+    // A move given as (side delta in x, forward delta in y); with newFrame
+    // the current capsule first becomes the previous one.
+    int updateCarOnTrack(const Vector3Fx& delta, Boolean newFrame);
+    // Tests the capsule against the border of the lane's side and pushes the
+    // object back; on a hit the border is written to border.
+    int checkBorderCollision(Segment2D& border);
+
+    Boolean isSnowBoard() const;
+    Boolean isCurrentSectionJump() const;
+    Boolean canFall() const;
+    Boolean isCurrentSectionTunnel() const;
+    Boolean isCurrentSectionCrossRoad() const;
+    Boolean isNextSectionJump() const;
+
+    Capsule2D mCapsule;
+    Capsule2D mLastCapsule;
+    int mBorderAngle = 0;
+    LaneOnTrack mLane;
+    int mBorderHit = 0;
+
+private:
+    void recentreCapsule();
+};

@@ -1,0 +1,66 @@
+// TrackInfo: the accessors of the loaded track.
+#include "RacingEngine/Track/TrackInfo.h"
+
+#include <cassert>
+
+TrackInfo* gTrackInfo = nullptr;
+
+const TrackSection* TrackInfo::getTrackSection(int inIndex) const {
+    assert(0 <= inIndex && inIndex <= getNumSections());
+    return mSectionTable[static_cast<size_t>(inIndex)];
+}
+
+fx32 TrackInfo::getTrackLength() const {
+    assert(0 <= mStartSection && mStartSection < getNumSections());
+    return mSections[static_cast<size_t>(mStartSection)].mStartDistance;
+}
+
+DisplayList* TrackInfo::getDisplayList(int inIndex) {
+    assert(0 <= inIndex && inIndex < getNumDisplayLists());
+    return mDisplayLists[static_cast<size_t>(inIndex)].get();
+}
+
+const VecFx32* TrackInfo::getWorldPosition(int inIndex) const {
+    assert(0 <= inIndex && inIndex < getNumDisplayLists());
+    return &mWorldPositions[static_cast<size_t>(inIndex)];
+}
+
+uint32_t TrackInfo::getRenderFlag(uint32_t InIndex) const {
+    assert(InIndex < mRenderFlags.size());
+    return mRenderFlags[InIndex];
+}
+
+uint16_t TrackInfo::getAmbientColor(int inIndex) const {
+    assert(0 <= inIndex && inIndex < getNumSections());
+    return mAmbient[static_cast<size_t>(inIndex)];
+}
+
+Boolean TrackInfo::isSpeedLane(const TrackSection* section, fx32 forwardDistance) const {
+    if (!mHasSpeedLanes || section == nullptr || section->mSpeedLaneIndex == 0xFFFF) return False;
+    const auto& lane = mSpeedLanes[section->mSpeedLaneIndex];
+    return Boolean(lane.first <= forwardDistance && forwardDistance < lane.second);
+}
+
+void TrackInfo::release() {
+    for (auto& list : mDisplayLists)
+        if (list != nullptr) list->mGraphicData = nullptr;
+}
+
+void TrackInfo::clear() {
+    mNumSections = mNumDisplayLists = mStartSection = 0;
+    mSections.clear();
+    mSectionTable.assign(1, nullptr);
+    mShapes.clear();
+    mFaces.clear();
+    mDisplayLists.clear();
+    mWorldPositions.clear();
+    mAmbient.clear();
+    mHasSpeedLanes = false;
+    mSpeedLanes.clear();
+    mWayPoints.clear();
+    mObstaclePoints.clear();
+    mJellyFishPaths.clear();
+    mSubSpaces.clear();
+    mSubSpaceTable.clear();
+    mRenderFlags.clear();
+}

@@ -1,0 +1,51 @@
+// TrackShape: a cross-section of the road. Its vertices, normals and
+// cumulative side distances are addressed from the centre: right entries
+// count upwards from the centre vertex, left entries downwards.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "RacingEngine/Common/Vector3Fx.h"
+
+class TrackShape {
+public:
+    enum ESide { ES_Undefine = -1, ES_Left = 0, ES_Right = 1 };
+
+    // Segment counts of the sides; vertices, normals and side distances in
+    // stored order (left outermost first, centre at index nL).
+    TrackShape(int numLeft, int numRight, std::vector<Vector3Fx> vertices, std::vector<Vector3Fx> normals,
+               std::vector<fx32> sideDistances);
+    TrackShape() = default;
+
+    int getNumSegmentsEachSide(ESide side) const {
+        return side == ES_Right ? mNumSegmentsRightSide : mNumSegmentsLeftSide;
+    }
+    // Vertex k of the side (0 is the centre, n the outermost).
+    const Vector3Fx& getVertex(ESide side, int index) const;
+    const Vector3Fx& getNormal(ESide side, int index) const;
+    const Vector3Fx& getCenterVertex() const { return mVertices[static_cast<size_t>(mNumSegmentsLeftSide)]; }
+    // Cumulative side distance to the outer end of segment k of the side.
+    fx32 getSideDistance(ESide side, int segment) const;
+    // The side's largest side distance (0 for a side without segments).
+    fx32 getMaxSideDistance(ESide side) const;
+    // Length of segment k of the side; 0 for a side other than left or right.
+    fx32 getSegmentLength(ESide side, int segment) const;
+
+    // The point at distance |d| from the centre vertex towards the side's
+    // outermost vertex, not limited to the road width.
+    void computeUnlimitLanePoint(ESide side, fx32 d, Vector3Fx& out) const;
+    void computeUnlimitLanePoint(ESide side, fx32 d, VecFx32& out) const;
+    // Unit vector from the centre vertex to the side's outermost vertex.
+    Vector3Fx getShapeDir(ESide side) const;
+    // The segment of the side that holds the side distance |d|, and the
+    // distance into it.
+    void getNearVertexIndex(ESide side, fx32 d, int* segment, fx32* offset) const;
+
+    int16_t mNumSegmentsLeftSide = 0;
+    int16_t mNumSegmentsRightSide = 0;
+
+private:
+    std::vector<Vector3Fx> mVertices;
+    std::vector<Vector3Fx> mNormals;
+    std::vector<fx32> mSideDistances;
+};

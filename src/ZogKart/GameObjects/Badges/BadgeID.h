@@ -1,0 +1,52 @@
+// The 37 badges the game awards, by id.
+#pragma once
+
+enum BadgeID : int {
+    BADGE_FINISHED_CUP1 = 0,
+    BADGE_FINISHED_CUP2 = 1,
+    BADGE_FINISHED_CUP3 = 2,
+    BADGE_FINISHED_CUP4 = 3,
+    BADGE_GOLD_CUP1 = 4,
+    BADGE_GOLD_CUP2 = 5,
+    BADGE_GOLD_CUP3 = 6,
+    BADGE_GOLD_CUP4 = 7,
+    BADGE_RACING_SCHOOL = 8,
+    BADGE_GADGET1_CLEARED = 9,
+    BADGE_GADGET2_CLEARED = 10,
+    BADGE_GADGET3_CLEARED = 11,
+    BADGE_GADGET4_CLEARED = 12,
+    BADGE_GADGET5_CLEARED = 13,
+    BADGE_GADGET1_CLEARED5 = 14,
+    BADGE_GADGET2_CLEARED5 = 15,
+    BADGE_GADGET3_CLEARED5 = 16,
+    BADGE_GADGET4_CLEARED5 = 17,
+    BADGE_GADGET5_CLEARED5 = 18,
+    BADGE_CA_IN_A_ROW10 = 19,
+    BADGE_USED_ROCKET_BOOST = 20,
+    BADGE_USED_BUBBLE_SHIELD = 21,
+    BADGE_USED_SCEPTER = 22,
+    BADGE_USED_OIL_SLICK = 23,
+    BADGE_USED_ANCHOR_DRAG = 24,
+    BADGE_POWERUP_USED20 = 25,
+    BADGE_COINS1000 = 26,
+    BADGE_ALL_TRACKS = 27,
+    BADGE_ALL_CHARACTERS = 28,
+    BADGE_USED_MICROMOD = 29,
+    BADGE_RACES5_QUORINZOG = 30,
+    BADGE_RACES5_MORVA = 31,
+    BADGE_RACES5_HEMLUND = 32,
+    BADGE_RACES5_DORVS = 33,
+    BADGE_RACES5_GRIVELOT = 34,
+    BADGE_RACES5_TELLOWARP = 35,
+    BADGE_GOLD_ALL_CUPS = 36,
+    BADGE_NUM = 37,
+};
+
+// The device achievement number that a badge is reported as: the id for 0
+// to 3, id + 1 for 4 to 7, id + 2 for 8 to 35 and 49 for 36.
+inline int badgeAchievementNumber(BadgeID id) {
+    if (id <= BADGE_FINISHED_CUP4) return id;
+    if (id <= BADGE_GOLD_CUP4) return id + 1;
+    if (id <= BADGE_RACES5_TELLOWARP) return id + 2;
+    return 49;
+}

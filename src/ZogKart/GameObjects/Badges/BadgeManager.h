@@ -1,0 +1,36 @@
+// Shows the "Badge Earned!" popup once per issued badge, one at a time, over
+// whatever screen runs; stepped and drawn by the game manager every frame,
+// paused or not. A manual singleton deleted by the game manager at exit.
+#pragma once
+#include <list>
+#include <memory>
+
+#include "General/Math/Fixed.h"
+#include "ZogKart/GameObjects/Badges/BadgeID.h"
+#include "ZogKart/GameObjects/Badges/BadgePopup.h"
+
+class BadgeManager {
+public:
+    // The longest step the popup is given (0.0334 s).
+    static constexpr fx32 kLongestPopupStep = 137;
+
+    BadgeManager();
+    ~BadgeManager();
+    BadgeManager(const BadgeManager&) = delete;
+    BadgeManager& operator=(const BadgeManager&) = delete;
+
+    // The popup page every queued badge shows; the manager owns it. Until a
+    // page is set, queued badges are dropped without showing anything.
+    void setPopup(std::unique_ptr<BadgePopup> popup);
+
+    // Queues one showing of the popup and (re)starts it at the next update.
+    void addBadge(BadgeID id);
+    void update(Fixed dt);
+    void render();
+    const std::list<BadgePopup*>& GetBageMenuList() const { return mQueue; }
+
+private:
+    std::list<BadgePopup*> mQueue;
+    bool mStartPending = false;
+    std::unique_ptr<BadgePopup> mPopup;
+};

@@ -1,0 +1,131 @@
+// The word filter: loading the list and the two checks and the letter
+// generator over it.
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+#include "General/Debug/Assert.h"
+#include "RacingEngine/Common/SR_Random.h"
+
+BadWordFilter* BadWordFilter::sBadWordFilter = nullptr;
+
+namespace {
+// Draws before the generator stops drawing and picks a letter in order.
+constexpr int kMaxLetterDraws = 32;
+}  // namespace
+
+BadWordFilter::~BadWordFilter() { clear(); }
+
+void BadWordFilter::sCreate() {
+    QZK_ASSERT(sBadWordFilter == 0);
+    sBadWordFilter = new BadWordFilter();
+    sBadWordFilter->loadFile(BAD_WORD_FILE);
+}
+
+BadWordFilter* BadWordFilter::sInstance() {
+    QZK_ASSERT_MSG(sBadWordFilter != nullptr, "sBadWordFilter != __null");
+    return sBadWordFilter;
+}
+
+void BadWordFilter::sDestroy() {
+    delete sBadWordFilter;
+    sBadWordFilter = nullptr;
+}
+
+void BadWordFilter::clear() {
+    for (BadWord* w : mWords) delete w;
+    mWords.clear();
+}
+
+bool BadWordFilter::loadFile(const char* path) {
+    clear();
+    TiXmlDocument document;
+    if (!document.LoadFile(path)) {
+        std::printf("[BadWordFilter] Cannot read %s: %s\n", path, document.ErrorDesc());
+        return false;
+    }
+    return loadDocument(document, path);
+}
+
+bool BadWordFilter::loadText(const std::string& text) {
+    clear();
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    if (document.Error()) {
+        std::printf("[BadWordFilter] Cannot read the word list: %s\n", document.ErrorDesc());
+        return false;
+    }
+    return loadDocument(document, "the word list");
+}
+
+// The first child element whatever its name, then its siblings named "Word".
+// Every entry needs a "length" equal to its "Content"'s byte length, which
+// the substring check relies on.
+bool BadWordFilter::loadDocument(const TiXmlDocument& document, const std::string& source) {
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr) return false;
+    int n = 0;
+    for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement(WORD_NODE_NAME)) {
+        ++n;
+        int length = 0;
+        const char* content = e->Attribute(WORD_CONTENT);
+        const char* why = nullptr;
+        if (e->QueryIntAttribute(WORD_LENGTH, &length) != TIXML_SUCCESS)
+            why = "no number \"length\"";
+        else if (content == nullptr)
+            why = "no attribute \"Content\"";
+        else if (length < 1 || static_cast<size_t>(length) != std::string(content).size())
+            why = "\"length\" is not the length of \"Content\"";
+        if (why != nullptr) {
+            std::printf("[BadWordFilter] %s, entry %d: %s; the list is not used.\n", source.c_str(), n, why);
+            clear();
+            return false;
+        }
+        mWords.push_back(new BadWord{length, content});
+    }
+    return true;
+}
+
+bool BadWordFilter::isBadWord(const std::string& text, int length) const {
+    for (const BadWord* w : mWords)
+        if (w->mLength == length && w->mWord == text) return true;
+    return false;
+}
+
+bool BadWordFilter::isBadWord(const std::string& text) const {
+    const size_t n = text.size();
+    for (const BadWord* w : mWords) {
+        const size_t len = static_cast<size_t>(w->mLength);
+        if (len > n) return false;
+        if (len == n) {
+            if (w->mWord == text) return true;
+            continue;
+        }
+        for (size_t i = 0; i + len <= n; ++i)
+            if (text.compare(i, len, w->mWord) == 0) return true;
+    }
+    return false;
+}
+
+bool BadWordFilter::acceptable(char c, char letter, const std::string& head, const std::string& tail) const {
+    if (c == letter) return false;
+    std::string test = head + c + tail;
+    return !isBadWord(test, static_cast<int>(test.size()));
+}
+
+char BadWordFilter::generateADifferentLowerCaseLetter(char letter, int letterPosition, int position,
+                                                      const std::string& prefix) const {
+    std::string head = prefix;
+    for (char& ch : head)
+        if (static_cast<unsigned char>(ch) <= 96) ch = static_cast<char>(ch + 32);
+    std::string tail = letterPosition > position ? std::string(1, letter) : std::string();
+    for (int i = 0; i < kMaxLetterDraws; ++i) {
+        char c = static_cast<char>('a' + Random::sGetUInt32(26));
+        if (acceptable(c, letter, head, tail)) return c;
+    }
+    for (char c = 'a'; c <= 'z'; ++c)
+        if (acceptable(c, letter, head, tail)) return c;
+    return letter == 'a' ? 'b' : 'a';
+}

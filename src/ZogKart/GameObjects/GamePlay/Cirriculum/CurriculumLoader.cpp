@@ -1,0 +1,29 @@
+// The curriculum file loader.
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumLoader.h"
+
+#include <tinyxml.h>
+
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumCheck.h"
+
+bool loadCurriculumFile(const char* path, std::vector<Curriculum*>& out, std::string& fault) {
+    TiXmlDocument document;
+    if (!document.LoadFile(path)) {
+        fault = std::string("cannot read ") + path + ": " + document.ErrorDesc();
+        return false;
+    }
+    return loadCurriculumDocument(document, out, fault);
+}
+
+bool loadCurriculumDocument(const TiXmlDocument& document, std::vector<Curriculum*>& out, std::string& fault) {
+    if (!checkCurriculumDocument(document, fault)) return false;
+    SubLevel::resetQuestionIds();
+    const TiXmlElement* root = document.RootElement();
+    for (const TiXmlElement* g = root->FirstChildElement(CurriculumXml::GADGET); g != nullptr;
+         g = g->NextSiblingElement(CurriculumXml::GADGET)) {
+        Curriculum* c = new Curriculum();
+        c->load(g);
+        out.push_back(c);
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+// Takes the values of the save data back from a byte buffer. A value is read
+// only when all its bytes (rounded up to a whole word) are there; otherwise
+// the target keeps its value and the data counts as ended, so every later
+// read fails too instead of reading a field from a shifted position.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ProfileDataReader {
+public:
+    // Files longer than this are not read.
+    static constexpr long kMaxFileSize = 1 << 20;
+
+    ProfileDataReader() = default;
+
+    // Reads the whole file at path into the buffer; false when it cannot be
+    // opened, its length is out of range or not every byte was read.
+    bool Load(const std::string& path);
+    // Takes a copy of size bytes as the whole data.
+    void SetBuffer(const unsigned char* data, size_t size);
+
+    bool Read(int32_t& value);
+    bool Read(uint32_t& value);
+    // The first byte of a word: true when nonzero.
+    bool Read(bool& value);
+    // A byte count, the text and its padding. Fails (nothing changed) when no
+    // count word is left, the count is negative or the text runs past the
+    // data; only a missing count word ends the data.
+    bool Read(std::string& text);
+    // True when n more bytes (rounded up to a word) are there; otherwise the
+    // data ends here. Used before reading a value of several fields.
+    bool Reserve(uint32_t n);
+
+    // True once a read found the data too short.
+    bool Ended() const { return mEnded; }
+    uint32_t Position() const { return mPosition; }
+    uint32_t Remaining() const;
+    size_t Size() const { return mBuffer.size(); }
+
+private:
+    bool take(uint32_t n, const unsigned char*& at);
+    static uint32_t wordAt(const unsigned char* at);
+
+    uint32_t mPosition = 0;
+    bool mEnded = false;
+    std::vector<unsigned char> mBuffer;
+};
+
+inline bool operator>>(ProfileDataReader& reader, std::string& text) { return reader.Read(text); }

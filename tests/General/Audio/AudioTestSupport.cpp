@@ -1,0 +1,76 @@
+// Tone files and the audio device fixture.
+#include "tests/General/Audio/AudioTestSupport.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+
+#include "Platform/Control/Clock.h"
+#include "Platform/SystemData.h"
+
+namespace qzk_test {
+
+bool writeTone(const std::string& path, double seconds) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    bool ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = 1;
+    info.format = ogg ? (SF_FORMAT_OGG | SF_FORMAT_VORBIS) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (f == nullptr) return false;
+    std::vector<float> samples(static_cast<size_t>(std::llround(seconds * 8000.0)));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.3f);
+    sf_count_t written = sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+    return written == static_cast<sf_count_t>(samples.size());
+}
+
+uint64_t fxToMicroseconds(fx32 t) { return static_cast<uint64_t>((static_cast<int64_t>(t) * 1000000 + 2048) / 4096); }
+
+std::string project(const std::string& cues, int groupVolume) {
+    return "<SoundProject><Group Volume=\"" + std::to_string(groupVolume) + "\">" + cues +
+           "</Group></SoundProject>";
+}
+
+void AudioDeviceFixture::SetUp() {
+    TempFolderTest::SetUp();
+    Platform::Clock::setVirtual(true);
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    CSystemData::Instance()->SetCurrentTitlePath(dir.string());
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+}
+
+void AudioDeviceFixture::TearDown() {
+    AudioDevice::sDestroy();
+    device = nullptr;
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    std::filesystem::current_path(oldCwd_);
+    TempFolderTest::TearDown();
+}
+
+void AudioDeviceFixture::loadProject(const std::string& xml) {
+    put("Data/Sound/QuorinZogKart.soundproject", xml);
+    AudioDevice::sDestroy();
+    device = CasporeAudioDevice::sCreate();
+    device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+}
+
+void AudioDeviceFixture::sound(const std::string& name, double seconds) {
+    ASSERT_TRUE(writeTone(path("Data/Sound/" + name), seconds)) << name;
+}
+
+void AudioDeviceFixture::step(fx32 dt) {
+    Platform::Clock::advance(fxToMicroseconds(dt));
+    device->update(Fixed::fromRaw(dt));
+    if (extra) extra();
+}
+
+void AudioDeviceFixture::steps(int n, fx32 dt) {
+    for (int i = 0; i < n; ++i) step(dt);
+}
+
+}  // namespace qzk_test

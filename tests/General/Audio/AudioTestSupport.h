@@ -1,0 +1,51 @@
+// Scaffolding of the audio tests: tone files written with libsndfile, and a
+// fixture that runs a real audio device over the audio service stand-in in a
+// temporary title folder on the virtual clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "General/Audio/CasporeAudioDevice.h"
+#include "Platform/AudioMPI.h"
+#include "tests/Support/TestSupport.h"
+
+namespace qzk_test {
+
+// A mono 8 kHz sine tone of the given length, as 16-bit WAV or Ogg Vorbis
+// after the path's extension (".ogg" gives Ogg). False when not written.
+bool writeTone(const std::string& path, double seconds);
+
+// Fixed-point seconds in microseconds of the virtual clock (rounded).
+uint64_t fxToMicroseconds(fx32 t);
+
+class AudioDeviceFixture : public TempFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the project below the title folder and makes a new device that loads it.
+    void loadProject(const std::string& xml);
+    // Writes "Data/Sound/<name>" with a tone of the given length.
+    void sound(const std::string& name, double seconds);
+    // Moves the virtual clock by dt and updates the device (and then runs extra()).
+    void step(fx32 dt = 136);
+    void steps(int n, fx32 dt = 136);
+    // What the stand-in logged for one operation.
+    static std::vector<Platform::Audio::LogEntry> logged(Platform::Audio::Op op) { return Platform::Audio::events(op); }
+    size_t playingEntries() const { return device->getPlayingSoundCues().size(); }
+
+    CasporeAudioDevice* device = nullptr;
+    std::function<void()> extra;
+
+private:
+    std::filesystem::path oldCwd_;
+};
+
+// A project with one group (volume 100) holding the given cue elements.
+std::string project(const std::string& cues, int groupVolume = 100);
+
+}  // namespace qzk_test

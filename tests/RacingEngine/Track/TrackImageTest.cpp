@@ -1,0 +1,238 @@
+// Track images: loading the generated ring, records taken in once, the
+// accessors, and the refusal of damaged images.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "TrackFixture.h"
+#include "tests/Support/TestSupport.h"
+
+using namespace trk;
+
+namespace {
+size_t sectionAt(const Bytes& col, int i) { return get32(col, 4u * static_cast<size_t>(i)); }
+}  // namespace
+
+TEST(TrackImage, TheGeneratedRingLoadsWithContinuousDistances) {
+    Images images = runGenerator("--sections 6 --radius 30 --half-width 5 --segments 2");
+    ASSERT_FALSE(images.collision.empty());
+    LoadedTrack t(images);
+    ASSERT_TRUE(t.loaded);
+    const int n = 6;
+    EXPECT_EQ(t.info.getNumSections(), n);
+    EXPECT_EQ(t.info.getNumDisplayLists(), 0);
+    EXPECT_EQ(t.info.getStartSectionIndex(), 0);
+    EXPECT_EQ(t.info.getTrackSection(n), nullptr);  // the null end of the table
+    // Chord of the ring, in double precision.
+    double chord = 2 * 30.0 * std::sin(M_PI / n);
+    int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const TrackSection* s = t.section(i);
+        EXPECT_EQ(s->mId, i);
+        EXPECT_NEAR(s->mLength / 4096.0, chord, 1.0 / 4096);
+        EXPECT_EQ(s->getNext(), t.section((i + 1) % n));
+        EXPECT_EQ(s->getPrev(), t.section((i + n - 1) % n));
+        if (i > 0) EXPECT_EQ(s->mStartDistance, sum) << i;
+        sum += s->mLength;
+        EXPECT_EQ(s->mFaceCount, 8u);
+        EXPECT_EQ(t.info.getAmbientColor(i), 0x7C00 + i);
+        // No vertex at the origin.
+        for (int k = 0; k <= 2; ++k) {
+            EXPECT_NE(s->mStartShape->getVertex(TrackShape::ES_Left, k), Vector3Fx::ZERO);
+            EXPECT_NE(s->mStartShape->getVertex(TrackShape::ES_Right, k), Vector3Fx::ZERO);
+        }
+    }
+    // The start section holds the whole length.
+    EXPECT_EQ(t.info.getTrackLength(), sum);
+    EXPECT_TRUE(t.section(0)->hasFlag(TrackSection::EF_StartLine));
+    EXPECT_EQ(t.info.getWayPointCount(), n);
+    EXPECT_EQ(t.info.getWayPoints()[3].mPathId, 2u);
+    EXPECT_EQ(t.info.getSubSpaceCount(), 1);
+    EXPECT_EQ(t.info.getSubSpaceTable()[0]->mFirstSection, t.section(0));
+}
+
+TEST(TrackImage, ASharedCrossSectionIsTakenInOnce) {
+    Images images = generate(trackgen::Options{});
+    Bytes original = images.collision;
+    LoadedTrack t(images);
+    ASSERT_TRUE(t.loaded);
+    const int n = t.info.getNumSections();
+    EXPECT_EQ(t.info.getShapeCount(), n);  // one per joint of the ring
+    for (int i = 0; i < n; ++i) EXPECT_EQ(t.section(i)->mEndShape, t.section((i + 1) % n)->mStartShape);
+    const Bytes& taken = t.info.getCollisionImage();
+    for (int i = 0; i < n; ++i) {
+        size_t sec = sectionAt(original, i);
+        EXPECT_EQ(get32(original, sec) & 0x80000000u, 0x80000000u);
+        EXPECT_EQ(get32(taken, sec), static_cast<uint32_t>(i));  // mark cleared
+        size_t shape = get32(original, sec + 96);
+        uint32_t before = get32(original, shape), after = get32(taken, shape);
+        EXPECT_EQ(before & 0x80008000u, 0x80008000u);
+        // Cleared once: the counts keep their value without the marks.
+        EXPECT_EQ(after, before & 0x7FFF7FFFu);
+    }
+}
+
+TEST(TrackImage, WithoutSpeedLaneTableNoSectionIsASpeedLane) {
+    LoadedTrack t(generate(trackgen::Options{}));
+    for (int i = 0; i < t.info.getNumSections(); ++i)
+        for (fx32 f : {-ONE, 0, ONE, 20 * ONE}) EXPECT_FALSE(t.info.isSpeedLane(t.section(i), f));
+}
+
+TEST(TrackImage, ASpeedLaneHoldsItsStartButNotItsEnd) {
+    Images images = generate(trackgen::Options{});
+    // Append a table of two entries; section 3 uses entry 1.
+    size_t at = images.graphics.size();
+    images.graphics.resize(at + 16);
+    put32(images.graphics, at, 0);
+    put32(images.graphics, at + 4, 0);
+    put32(images.graphics, at + 8, static_cast<uint32_t>(2 * ONE));
+    put32(images.graphics, at + 12, static_cast<uint32_t>(5 * ONE));
+    put32(images.graphics, 24, static_cast<uint32_t>(at));
+    put16(images.collision, sectionAt(images.collision, 3) + 42, 1);
+    LoadedTrack t(images);
+    ASSERT_TRUE(t.loaded);
+    EXPECT_FALSE(t.info.isSpeedLane(t.section(3), 2 * ONE - 1));
+    EXPECT_TRUE(t.info.isSpeedLane(t.section(3), 2 * ONE));
+    EXPECT_TRUE(t.info.isSpeedLane(t.section(3), 5 * ONE - 1));
+    EXPECT_FALSE(t.info.isSpeedLane(t.section(3), 5 * ONE));
+    EXPECT_FALSE(t.info.isSpeedLane(t.section(2), 3 * ONE));  // 0xFFFF: none
+}
+
+namespace {
+// Appends a display-list table of one slot (a "DSPL" blob with index 0 and
+// the given render flags) to the graphics image.
+void addDisplayList(Bytes& g, uint32_t renderFlags, const char* tag = "DSPL", int16_t index = 0) {
+    size_t blob = g.size();
+    g.resize(blob + 32, 0);
+    std::memcpy(g.data() + blob, tag, 4);
+    put16(g, blob + 4, static_cast<uint16_t>(index));
+    put32(g, blob + 16, static_cast<uint32_t>(7 * ONE));
+    size_t table = g.size();
+    g.resize(table + 4 + 12 + 4, 0);
+    put32(g, table, static_cast<uint32_t>(blob));
+    put32(g, table + 4, static_cast<uint32_t>(ONE));
+    put32(g, table + 8, static_cast<uint32_t>(2 * ONE));
+    put32(g, table + 12, static_cast<uint32_t>(3 * ONE));
+    put32(g, table + 16, renderFlags);
+    put16(g, 2, 1);
+    put32(g, 12, static_cast<uint32_t>(table));
+    put32(g, 16, static_cast<uint32_t>(table + 4));
+    put32(g, 60, 1);
+    put32(g, 64, static_cast<uint32_t>(table + 16));
+}
+}  // namespace
+
+TEST(TrackImage, DisplayListsAreReachedThroughTheirView) {
+    Images images = generate(trackgen::Options{});
+    addDisplayList(images.graphics, 0x100 | 0x400 | 0x8);
+    LoadedTrack t(images);
+    ASSERT_TRUE(t.loaded);
+    ASSERT_EQ(t.info.getNumDisplayLists(), 1);
+    DisplayList* list = t.info.getDisplayList(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->hasTag());
+    EXPECT_EQ(list->getIndex(), 0);
+    EXPECT_EQ(list->getRadius(), 7 * ONE);
+    EXPECT_EQ(list->mGraphicData, nullptr);
+    EXPECT_EQ(t.info.getWorldPosition(0)->z, 3 * ONE);
+    EXPECT_EQ(t.info.getRenderFlag(0), 0x508u);
+}
+
+TEST(TrackImageDeathTest, AccessorBoundsAreStrictExceptTheSectionTableEnd) {
+    LoadedTrack t(generate(trackgen::Options{}));
+    const int n = t.info.getNumSections();
+    EXPECT_EQ(t.info.getTrackSection(n), nullptr);
+    EXPECT_DEATH(t.info.getTrackSection(n + 1), "0 <= inIndex && inIndex <= getNumSections\\(\\)");
+    EXPECT_DEATH(t.info.getTrackSection(-1), "0 <= inIndex && inIndex <= getNumSections\\(\\)");
+    EXPECT_DEATH(t.info.getAmbientColor(n), "0 <= inIndex && inIndex < getNumSections\\(\\)");
+    EXPECT_DEATH(t.info.getDisplayList(0), "0 <= inIndex && inIndex < getNumDisplayLists\\(\\)");
+    EXPECT_DEATH(t.info.getWorldPosition(0), "0 <= inIndex && inIndex < getNumDisplayLists\\(\\)");
+    EXPECT_DEATH(t.info.getRenderFlag(0), "InIndex < mRenderFlags.size\\(\\)");
+}
+
+TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {
+    trackgen::Options o;
+    o.sections = 4;
+    o.segmentsPerSide = 1;
+    const Images good = generate(o);
+    const Bytes& C = good.collision;
+    const size_t s0 = sectionAt(C, 0), s1 = sectionAt(C, 1);
+    const size_t shape = get32(C, s0 + 96);
+    const size_t faces = get32(C, s0 + 108);
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&, Bytes&)> damage;
+        const char* check;
+    } cases[] = {
+        {"graphics header cut", [](Bytes&, Bytes& g) { g.resize(60); }, "graphics header"},
+        {"no sections", [](Bytes&, Bytes& g) { put16(g, 0, 0); }, "section count"},
+        {"start beyond the sections", [](Bytes&, Bytes& g) { put16(g, 6, 4); }, "start section"},
+        {"table not ended", [](Bytes& c, Bytes&) { put32(c, 16, 20); }, "section table"},
+        {"more sections than the table", [](Bytes&, Bytes& g) { put16(g, 0, 5); }, "section table"},
+        {"collision image cut", [](Bytes& c, Bytes&) { c.resize(12); }, "section table"},
+        {"section outside", [&](Bytes& c, Bytes&) { put32(c, 4, static_cast<uint32_t>(c.size() - 8)); }, "section offset"},
+        {"section id", [&](Bytes& c, Bytes&) { put32(c, s1, 0x80000003u); }, "section id"},
+        {"link into a shape", [&](Bytes& c, Bytes&) { put32(c, s0 + 48, static_cast<uint32_t>(shape)); }, "section link"},
+        {"shape outside", [&](Bytes& c, Bytes&) { put32(c, s0 + 96, static_cast<uint32_t>(c.size())); }, "shape offset"},
+        {"shape without segments", [&](Bytes& c, Bytes&) { put16(c, shape, 0x8000); }, "shape segment count"},
+        {"too many segments", [&](Bytes& c, Bytes&) { put16(c, shape + 2, 0x8000 | 900); }, "shape vertices"},
+        {"vertices before the image", [&](Bytes& c, Bytes&) { put32(c, shape + 4, 4); }, "shape vertices"},
+        {"normals outside", [&](Bytes& c, Bytes&) { put32(c, shape + 8, static_cast<uint32_t>(c.size())); }, "shape normals"},
+        {"side distances outside", [&](Bytes& c, Bytes&) { put32(c, shape + 12, 0xFFFFFFF0u); }, "shape side distances"},
+        {"face array outside", [&](Bytes& c, Bytes&) { put32(c, s0 + 104, 0x10000000u); }, "faces"},
+        {"face corner beyond its side", [&](Bytes& c, Bytes&) { put32(c, faces + 8, 2); }, "face corner"},
+        {"face corner negative", [&](Bytes& c, Bytes&) { put32(c, faces + 20, 0xFFFFFFFFu); }, "face corner"},
+        {"sub-space index", [&](Bytes& c, Bytes&) { put32(c, s1 + 112, 1); }, "section sub-space"},
+        {"speed lane without table", [&](Bytes& c, Bytes&) { put16(c, s1 + 42, 0); }, "speed lane"},
+        {"speed lane beyond table", [&](Bytes& c, Bytes& g) { put32(g, 24, static_cast<uint32_t>(g.size() - 4)); put16(c, s1 + 42, 0); }, "speed lane"},
+        {"no way points", [](Bytes&, Bytes& g) { put32(g, 28, 0); }, "way points"},
+        {"way points outside", [](Bytes&, Bytes& g) { put32(g, 28, 0x7FFFFFFF); }, "way points"},
+        {"obstacle points outside", [](Bytes&, Bytes& g) { put32(g, 36, 3); }, "obstacle points"},
+        {"obstacle count negative", [](Bytes&, Bytes& g) { put32(g, 36, 0xFFFFFFFFu); }, "obstacle points"},
+        {"jellyfish paths outside", [](Bytes&, Bytes& g) { put32(g, 44, 0x20000000u); }, "jellyfish paths"},
+        {"ambient outside", [](Bytes&, Bytes& g) { put32(g, 20, static_cast<uint32_t>(g.size() - 2)); }, "ambient values"},
+        {"no sub-space", [](Bytes&, Bytes& g) { put32(g, 52, 0); }, "sub-space table"},
+        {"sub-space slot empty", [](Bytes&, Bytes& g) { put32(g, get32(g, 56), 0); }, "sub-space table"},
+        {"sub-space first section missing", [](Bytes&, Bytes& g) { put32(g, get32(g, get32(g, 56)) + 4, 9); }, "sub-space first section"},
+        {"display-list table outside", [](Bytes&, Bytes& g) { put16(g, 2, 300); }, "display-list table"},
+        {"display list without tag", [](Bytes&, Bytes& g) { addDisplayList(g, 0x500, "DSPX"); }, "display list"},
+        {"display list index", [](Bytes&, Bytes& g) { addDisplayList(g, 0x500, "DSPL", 1); }, "display list index"},
+        {"render flags without wrapping", [](Bytes&, Bytes& g) { addDisplayList(g, 0x400); }, "render flags"},
+        {"render flags without filtering", [](Bytes&, Bytes& g) { addDisplayList(g, 0x080); }, "render flags"},
+        {"render flags missing", [](Bytes&, Bytes& g) { addDisplayList(g, 0x500); put32(g, 60, 0); }, "render flags"},
+    };
+    for (const Case& c : cases) {
+        Bytes col = good.collision, gfx = good.graphics;
+        c.damage(col, gfx);
+        TrackInfo info;
+        bool ok = true;
+        std::string out = qzk_test::captureStdout([&] { ok = info.prepare(col, gfx); });
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_EQ(info.getLoadError(), c.check) << c.name;
+        EXPECT_NE(out.find(std::string("Track refused: ") + c.check), std::string::npos) << c.name << ": " << out;
+        EXPECT_EQ(info.getNumSections(), 0) << c.name;
+        EXPECT_EQ(info.getSubSpaceCount(), 0) << c.name;
+    }
+    // The undamaged pair loads, and a refused object loads it afterwards.
+    TrackInfo info;
+    Bytes bad = good.graphics;
+    put32(bad, 28, 0);
+    EXPECT_FALSE(info.prepare(good.collision, bad));
+    EXPECT_TRUE(info.prepare(good.collision, good.graphics));
+    EXPECT_EQ(info.getLoadError(), "");
+    EXPECT_EQ(info.getNumSections(), 4);
+}
+
+TEST(TrackGenerator, RefusesRingsItCannotBuild) {
+    qzk_test::TempFolder folder;
+    std::string files = " " + folder.file("c") + " " + folder.file("g");
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--sections 2" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--radius 3" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--segments 0" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--bogus" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", folder.file("c")), 0);
+    std::string help = folder.file("help");
+    EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
+    EXPECT_NE(qzk_test::readFile(help).find("usage: qzk_trackgen"), std::string::npos);
+}

@@ -1,0 +1,115 @@
+// The GL test kit (see GLTestSupport.h).
+#include "tests/Support/GLTestSupport.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+
+#include "Platform/OpenGLConfig.h"
+
+namespace qzk_test {
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+namespace {
+
+bool isMesaDriver(const std::string& path) {
+    return path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos;
+}
+
+// Keeps Mesa's driver modules loaded until the process ends. Unloaded at
+// the context's end, the allocations they keep for the process would no
+// longer be reachable from their globals and would be reported as leaks
+// without a module name; kept, they are reachable, and any other leak is
+// still reported (mesa-lsan.supp covers what Mesa itself loses).
+void pinMesaDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (isMesaDriver(path)) static_cast<std::vector<std::string>*>(data)->push_back(path);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
+
+GLContextTest::GLContextTest() : mConfig(new VeskOpenGLConfig(4, 12)) { pinMesaDrivers(); }
+GLContextTest::~GLContextTest() = default;
+
+void GLContextTest::SetUp() {
+    ASSERT_TRUE(mConfig->IsValid()) << "no headless GL context";
+    useScreenProjection();
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glColor4ub(255, 255, 255, 255);
+    clearScreen({0, 0, 0, 255});
+    ASSERT_EQ(takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+void useScreenProjection() {
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, kScreenWidth << 16, kScreenHeight << 16, 0, -(1 << 16), 1 << 16);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void clearScreen(Rgba c) {
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::vector<Rgba> readRegion(int x, int y, int width, int height) {
+    std::vector<unsigned char> raw(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL counts rows from the bottom of the surface.
+    glReadPixels(x, kScreenHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::vector<Rgba> out(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        const unsigned char* src = &raw[static_cast<size_t>(height - 1 - row) * width * 4];
+        for (int col = 0; col < width; ++col)
+            out[static_cast<size_t>(row) * width + col] = {src[col * 4], src[col * 4 + 1], src[col * 4 + 2],
+                                                           src[col * 4 + 3]};
+    }
+    return out;
+}
+
+Rgba readPixel(int x, int y) { return readRegion(x, y, 1, 1)[0]; }
+
+GLenum takeGLError() { return glGetError(); }
+
+}  // namespace qzk_test
+
+namespace qzk_test {
+
+std::vector<Rgba> drawAndReadTexture(GLuint texture, int width, int height) {
+    const GLfixed w = width << 16, h = height << 16, one = 1 << 16;
+    const GLfixed corners[8] = {0, 0, w, 0, w, h, 0, h};
+    const GLfixed texCoords[8] = {0, 0, one, 0, one, one, 0, one};
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FIXED, 0, corners);
+    glTexCoordPointer(2, GL_FIXED, 0, texCoords);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    return readRegion(0, 0, width, height);
+}
+
+}  // namespace qzk_test

@@ -1,0 +1,67 @@
+// GL test kit for every drawing test: a fixture that makes a real headless
+// OpenGL ES 1.1 context current (the device stand-in's set-up, Mesa) with
+// the 2D screen projection, and helpers that read pixels back in screen
+// coordinates ((0, 0) at the top left, y growing downward).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+class VeskOpenGLConfig;
+
+namespace qzk_test {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgba& c);
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
+// A fresh context per test: screen-sized viewport and orthographic
+// projection with y downward, identity model-view, black clear, opaque white
+// colour, 2D texturing on, blending and depth test off. The context goes at
+// the end of the test; objects made in it must be deleted before (TearDown
+// of a derived fixture runs first).
+class GLContextTest : public ::testing::Test {
+protected:
+    GLContextTest();
+    ~GLContextTest() override;
+    void SetUp() override;
+
+    VeskOpenGLConfig& config() { return *mConfig; }
+
+private:
+    std::unique_ptr<VeskOpenGLConfig> mConfig;
+};
+
+// Sets the viewport and the screen projection: (0, 0) top left, (320, 240)
+// bottom right; the model-view matrix becomes current and identity.
+void useScreenProjection();
+// Clears the colour buffer.
+void clearScreen(Rgba color);
+// One pixel, in screen coordinates.
+Rgba readPixel(int x, int y);
+// A width x height block whose top-left pixel is (x, y), top row first.
+std::vector<Rgba> readRegion(int x, int y, int width, int height);
+// The GL error since the last call (GL_NO_ERROR when none).
+GLenum takeGLError();
+
+}  // namespace qzk_test
+
+namespace qzk_test {
+
+// Draws the whole texture once, texel for pixel, with its top row (the first
+// row uploaded) at the top-left corner of the screen, nearest sampling, no
+// blending and the texture's colours unchanged; then reads the
+// width x height block back. width and height fit the screen.
+std::vector<Rgba> drawAndReadTexture(GLuint texture, int width, int height);
+
+}  // namespace qzk_test

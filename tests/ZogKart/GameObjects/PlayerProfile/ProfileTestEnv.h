@@ -1,0 +1,135 @@
+// The game-manager services a profile needs, built for each test: a player
+// folder, a settings archive packed by qzk_waf with the unlock settings
+// below, the device's content packs through the platform's download list, a
+// recording learning log and the badge queue.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "General/Base/Singleton.h"
+#include "General/External/waf/wafexp.h"
+#include "Platform/LTM.h"
+#include "Platform/SystemData.h"
+#include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/RecordingLogging.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
+#include "ZogKart/GameProcess/GameServices.h"
+#include "tests/Support/TestSupport.h"
+
+namespace profile_test {
+
+// One data line per kart (7) and per track (17); states 0 0 0 1 3 4 5 and
+// 0 0 0 0 1 2 3 2 0 1 0 0 4 4 5 0 0 with no expansion pack.
+inline const char* const kKartUnlock =
+    "# price, cup, expansion\n"
+    "0\n0\n0\n150\n200,2\n0,0,1\n300,0,1\n";
+inline const char* const kTrackUnlock =
+    "# tracks 0 to 16\r\n"
+    "0\r\n0\r\n0\r\n0\r\n100\r\n0,1\r\n50,2\r\n0,3\r\n\r\n"
+    "0\r\n120\r\n0\r\n0\r\n0,0,1\r\n0,0,1\r\n80,0,1\r\n0\r\n0\r\n";
+
+class ProfileEnv : public qzk_test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        LTM::CSystem::SetCurrentPlayerID(1);
+        CSystemData::Instance()->SetDataProfileRoot(path("profiles"));
+        std::filesystem::create_directories(playerFolder());
+        setPacks({MICROMOD_BACKGROUND_MUSIC_1, MICROMOD_BACKGROUND_MUSIC_3});
+        packSettings(kKartUnlock, kTrackUnlock);
+        GetGameServices().logging = &log;
+    }
+
+    void TearDown() override {
+        profile.reset();
+        GameServices& s = GetGameServices();
+        s.playerProfile = nullptr;
+        s.logging = nullptr;
+        s.microMod = nullptr;
+        s.miscArchive = nullptr;
+        microMod.reset();
+        if (archive != nullptr) waf_archive_close(archive);
+        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
+        LTM::CMicroDownloads::ResetAll();
+        LTM::CMetaInfo::ResetAll();
+        LTM::CSystem::ResetAll();
+        CSystemData::Instance()->Reset();
+        TempFolderTest::TearDown();
+    }
+
+    std::string playerFolder() const { return path("profiles/1"); }
+    std::string savePath() const { return path("profiles/1/savedata"); }
+    std::string badPath() const { return path("profiles/1/savedata.bad"); }
+
+    // The packs the current player has downloaded; takes effect with the
+    // next content-pack object.
+    void setPacks(const std::vector<MICROMOD_TYPE>& types) {
+        std::vector<std::string> ids;
+        for (MICROMOD_TYPE t : types) {
+            std::string id = "/mdl/pack" + std::to_string(static_cast<int>(t));
+            LTM::CMetaInfo::SetPackageName(id, WnMicroMod::packageName(t));
+            ids.push_back(id);
+        }
+        LTM::CMicroDownloads::SetDownloads(1, ids);
+        microMod = std::make_unique<WnMicroMod>();
+        GetGameServices().microMod = microMod.get();
+    }
+
+    // Packs the two unlock settings into the settings archive with qzk_waf.
+    void packSettings(const std::string& karts, const std::string& tracks) {
+        if (archive != nullptr) waf_archive_close(archive);
+        archive = nullptr;
+        ASSERT_TRUE(qzk_test::writeFile(dir / "misc" / "KartUnlock", karts));
+        ASSERT_TRUE(qzk_test::writeFile(dir / "misc" / "TrackUnlock", tracks));
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(path("misc.waf")) + " " +
+                                                   qzk_test::shellQuote(path("misc"))),
+                  0);
+        archive = waf_archive_open(path("misc.waf").c_str(), 0);
+        ASSERT_NE(archive, nullptr);
+        GetGameServices().miscArchive = archive;
+    }
+
+    // A new profile held by the game manager (the previous one is deleted).
+    PlayerProfile& newProfile() {
+        GetGameServices().playerProfile = nullptr;
+        profile.reset();
+        profile = std::make_unique<PlayerProfile>();
+        GetGameServices().playerProfile = profile.get();
+        return *profile;
+    }
+
+    // A new profile loaded from the save file; what the load printed.
+    std::string loadNew() {
+        PlayerProfile& p = newProfile();
+        return qzk_test::captureStdout([&] { p.load(); });
+    }
+    std::string saveNow() {
+        return qzk_test::captureStdout([&] { profile->save(); });
+    }
+
+    static std::vector<unsigned char> golden(const std::string& name) {
+        const char* src = std::getenv("QZK_SOURCE_DIR");
+        std::string root = src != nullptr ? src : QZK_TEST_SOURCE_DIR;
+        return qzk_test::readBytes(root + "/tests/ZogKart/GameObjects/PlayerProfile/golden/" + name);
+    }
+
+    template <class T>
+    T& rec() {
+        T* r = profile->getRecord<T>();
+        EXPECT_NE(r, nullptr);
+        return *r;
+    }
+
+    BadgeManager& badges() { return *Singleton<BadgeManager, Tag_Singleton_Manual>::instance(); }
+
+    RecordingLogging log;
+    std::unique_ptr<WnMicroMod> microMod;
+    waf_archive* archive = nullptr;
+    std::unique_ptr<PlayerProfile> profile;
+};
+
+}  // namespace profile_test

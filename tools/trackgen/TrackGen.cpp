@@ -1,0 +1,310 @@
+// TrackGen: geometry and byte layout of the generated track images.
+#include "TrackGen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "tools/common/ToolIO.h"
+
+namespace trackgen {
+namespace {
+
+struct V {
+    double x, y, z;
+};
+V operator+(V a, V b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V operator-(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V operator*(V a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V unit(V a) { return a * (1.0 / std::sqrt(dot(a, a))); }
+// Right of a direction on flat ground: direction x up.
+V rightOf(V d) { return {-d.z, 0, d.x}; }
+
+int32_t fx(double v) { return static_cast<int32_t>(std::llround(v * 4096.0)); }
+
+// A cross-section: centre, unit side axis (to the right) and the distance
+// along it to the outer vertices.
+struct Shape {
+    V centre, axis;
+    double width;
+};
+
+// A road piece from shape a to shape b.
+struct Piece {
+    int start, end;
+    int next = -1, prev = -1, pair = -1;
+    uint16_t flags = 0;
+    int subSpace = 0;
+};
+
+class Writer {
+public:
+    Writer(const Options& o) : o(o) {}
+
+    Images run() {
+        layoutRoad();
+        if (o.crossRoad) addCrossing();
+        Images out;
+        out.collision = collision();
+        out.graphics = graphics();
+        return out;
+    }
+
+private:
+    void layoutRoad() {
+        int n = o.sections;
+        std::vector<V> centres, dirs;
+        for (int i = 0; i <= n; ++i) {
+            if (o.ring) {
+                double a = 2.0 * M_PI * (i % n) / n;
+                centres.push_back({o.radius * std::cos(a), 0, o.radius * std::sin(a)});
+            } else {
+                centres.push_back({0, 0, o.length * i});
+            }
+        }
+        for (int i = 0; i < n; ++i) dirs.push_back(unit(centres[i + 1] - centres[i]));
+        int shapeCount = o.ring ? n : n + 1;
+        for (int i = 0; i < shapeCount; ++i) {
+            V before = rightOf(dirs[static_cast<size_t>(o.ring ? (i + n - 1) % n : (i > 0 ? i - 1 : 0))]);
+            V after = rightOf(dirs[static_cast<size_t>(o.ring ? i % n : (i < n ? i : n - 1))]);
+            V axis = unit(before + after);  // the mitre between the two pieces
+            shapes.push_back({centres[i], axis, o.halfWidth / dot(axis, after)});
+        }
+        for (int i = 0; i < n; ++i) {
+            Piece p;
+            p.start = i;
+            p.end = o.ring ? (i + 1) % n : i + 1;
+            p.next = o.ring ? (i + 1) % n : (i + 1 < n ? i + 1 : -1);
+            p.prev = o.ring ? (i + n - 1) % n : i - 1;
+            if (i == 0) p.flags |= 0x80;
+            if (o.respawnEvery > 0 && i % o.respawnEvery == 0) p.flags |= 0x40;
+            if (o.borders) p.flags |= 0x30;
+            p.subSpace = o.perSubSpace > 0 ? i / o.perSubSpace : 0;
+            pieces.push_back(p);
+        }
+    }
+
+    // A piece square to the middle one, as wide as the road is long there.
+    void addCrossing() {
+        int c = o.sections / 2;
+        Piece& mid = pieces[static_cast<size_t>(c)];
+        V a = shapes[static_cast<size_t>(mid.start)].centre, b = shapes[static_cast<size_t>(mid.end)].centre;
+        V d = unit(b - a);
+        V middle = (a + b) * 0.5;
+        V r = rightOf(d);
+        double half = std::sqrt(dot(b - a, b - a)) / 2.0;
+        int s0 = static_cast<int>(shapes.size());
+        shapes.push_back({middle - r * o.halfWidth, rightOf(r), half});
+        shapes.push_back({middle + r * o.halfWidth, rightOf(r), half});
+        Piece x;
+        x.start = s0;
+        x.end = s0 + 1;
+        x.flags = 0x800;
+        x.pair = c;
+        x.subSpace = mid.subSpace;
+        mid.flags |= 0x800;
+        mid.pair = static_cast<int>(pieces.size());
+        pieces.push_back(x);
+    }
+
+    // The end shape's outer vertex of a side (sign 1 right, -1 left) as
+    // (distance along the start shape's side axis, forward distance along d).
+    static void edgeEnd(const Shape& a, const Shape& b, V d, int sign, double& side, double& forward) {
+        V axis = a.axis * sign;
+        V r = b.centre + b.axis * (sign * b.width) - a.centre;
+        double det = axis.x * d.z - axis.z * d.x;
+        side = (r.x * d.z - r.z * d.x) / det;
+        forward = (axis.x * r.z - axis.z * r.x) / det;
+    }
+
+    V vertex(const Shape& s, int side, int k) const {
+        double along = s.width * k / o.segmentsPerSide;
+        return s.centre + s.axis * (side == 0 ? -along : along);
+    }
+
+    V directionOf(const Piece& p) const { return unit(shapes[static_cast<size_t>(p.end)].centre - shapes[static_cast<size_t>(p.start)].centre); }
+    double lengthOf(const Piece& p) const {
+        V d = shapes[static_cast<size_t>(p.end)].centre - shapes[static_cast<size_t>(p.start)].centre;
+        return std::sqrt(dot(d, d));
+    }
+
+    static void putVec(std::string& out, V v) {
+        qzk_tool::putLE32(out, static_cast<uint32_t>(fx(v.x)));
+        qzk_tool::putLE32(out, static_cast<uint32_t>(fx(v.y)));
+        qzk_tool::putLE32(out, static_cast<uint32_t>(fx(v.z)));
+    }
+    static void put(std::string& out, int32_t v) { qzk_tool::putLE32(out, static_cast<uint32_t>(v)); }
+
+    std::string collision() {
+        const int count = static_cast<int>(pieces.size());
+        const int k = o.segmentsPerSide;
+        const uint32_t tableSize = 4u * (count + 1);
+        const uint32_t sectionsAt = tableSize;
+        const uint32_t shapesAt = sectionsAt + 120u * count;
+        const uint32_t arraysAt = shapesAt + 16u * static_cast<uint32_t>(shapes.size());
+        const uint32_t perShapeArrays = 2 * 12u * (2 * k + 1) + 4u * (2 * k);
+        const uint32_t facesAt = arraysAt + perShapeArrays * static_cast<uint32_t>(shapes.size());
+        const uint32_t facesPerPiece = 4u * k;
+        std::string out;
+        for (int i = 0; i < count; ++i) put(out, static_cast<int32_t>(sectionsAt + 120u * i));
+        put(out, 0);
+        double total = 0;
+        for (int i = 0; i < o.sections; ++i) total += lengthOf(pieces[static_cast<size_t>(i)]);
+        double startDistance = 0;
+        for (int i = 0; i < count; ++i) {
+            const Piece& p = pieces[static_cast<size_t>(i)];
+            const Shape& a = shapes[static_cast<size_t>(p.start)];
+            const Shape& b = shapes[static_cast<size_t>(p.end)];
+            V d = directionOf(p);
+            auto link = [&](int target) { return target < 0 ? 0 : static_cast<int32_t>(sectionsAt + 120u * target); };
+            put(out, static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(i)));
+            put(out, fx(lengthOf(p)));
+            putVec(out, d);
+            put(out, fx(i == 0 ? total : (i < o.sections ? startDistance : 0)));
+            for (int z = 0; z < 4; ++z) put(out, 0);  // no rank or minimap rescale
+            uint32_t flagsAndLane = p.flags | (0xFFFFu << 16);
+            put(out, static_cast<int32_t>(flagsAndLane));
+            put(out, 0);
+            // A single neighbour is stored on both branches.
+            put(out, link(p.next));
+            put(out, link(p.next));
+            put(out, link(p.prev));
+            put(out, link(p.prev));
+            put(out, link(p.pair));
+            put(out, fx(std::acos(dot(a.axis, d))));
+            put(out, fx(std::acos(dot(b.axis, d))));
+            // The road's end edge: where each outer vertex of the end shape lies
+            // in the section's (side, forward) frame.
+            double rightSide = 0, rightForward = 0, leftSide = 0, leftForward = 0;
+            edgeEnd(a, b, d, 1, rightSide, rightForward);
+            edgeEnd(a, b, d, -1, leftSide, leftForward);
+            put(out, fx(rightForward));
+            put(out, fx(rightSide));
+            put(out, fx(leftForward));
+            put(out, fx(leftSide));
+            put(out, 0);
+            put(out, static_cast<int32_t>(shapesAt + 16u * p.start));
+            put(out, static_cast<int32_t>(shapesAt + 16u * p.end));
+            put(out, static_cast<int32_t>(facesPerPiece));
+            put(out, static_cast<int32_t>(facesAt + 56u * facesPerPiece * i));
+            put(out, p.subSpace);
+            put(out, i < o.sections ? 0x2 : 0);  // AI path 2 runs through the road
+            if (i < o.sections) startDistance += lengthOf(p);
+        }
+        for (size_t s = 0; s < shapes.size(); ++s) {
+            uint32_t arrays = arraysAt + perShapeArrays * static_cast<uint32_t>(s);
+            uint32_t counts = 0x80008000u | static_cast<uint32_t>(k) | (static_cast<uint32_t>(k) << 16);
+            put(out, static_cast<int32_t>(counts));
+            put(out, static_cast<int32_t>(arrays + 12u * k));
+            put(out, static_cast<int32_t>(arrays + 12u * (2 * k + 1) + 12u * k));
+            put(out, static_cast<int32_t>(arrays + 24u * (2 * k + 1) + 4u * k));
+        }
+        for (const Shape& s : shapes) {
+            for (int j = -k; j <= k; ++j) putVec(out, vertex(s, j < 0 ? 0 : 1, j < 0 ? -j : j));
+            for (int j = -k; j <= k; ++j) putVec(out, V{0, 1, 0});
+            for (int j = k; j >= 1; --j) put(out, fx(s.width * j / k));  // left entries, outermost first
+            for (int j = 1; j <= k; ++j) put(out, fx(s.width * j / k));
+        }
+        for (int i = 0; i < count; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                uint32_t sideSel = side == 0 ? 1u : 0u;  // 0 is the right side in the records
+                for (int j = 0; j < k; ++j) {
+                    // Corners {start shape?, side, index}: (S_j, S_j+1, E_j) and (E_j+1, E_j, S_j+1).
+                    int corners[2][3][2] = {{{1, j}, {1, j + 1}, {0, j}}, {{0, j + 1}, {0, j}, {1, j + 1}}};
+                    for (auto& tri : corners) {
+                        for (auto& c : tri) {
+                            put(out, c[0]);
+                            put(out, static_cast<int32_t>(sideSel));
+                            put(out, c[1]);
+                        }
+                        putVec(out, V{0, 1, 0});
+                        put(out, side == 0 ? 1 : 2);  // surface type
+                        put(out, side == 0 ? 1 : 0);  // face side: 1 left
+                    }
+                }
+            }
+        }
+        return out;
+    }
+
+    std::string graphics() {
+        const int count = static_cast<int>(pieces.size());
+        const int subSpaces = subSpaceCount();
+        const uint32_t ambientAt = 68;
+        const uint32_t wayAt = ambientAt + ((2u * count + 3u) & ~3u);
+        const uint32_t tableAt = wayAt + 32u * o.sections;
+        const uint32_t recordsAt = tableAt + 4u * subSpaces;
+        const uint32_t endAt = recordsAt + 28u * subSpaces;
+        std::string out;
+        uint32_t counts = static_cast<uint32_t>(count) & 0xFFFF;  // no display lists
+        put(out, static_cast<int32_t>(counts));
+        put(out, 0);  // start section 0
+        put(out, 0);
+        put(out, static_cast<int32_t>(ambientAt));  // display-list table (empty)
+        put(out, static_cast<int32_t>(ambientAt));  // world positions (none)
+        put(out, static_cast<int32_t>(ambientAt));
+        put(out, 0);  // no speed lanes
+        put(out, o.sections);
+        put(out, static_cast<int32_t>(wayAt));
+        put(out, 0);
+        put(out, static_cast<int32_t>(endAt));
+        put(out, 0);
+        put(out, static_cast<int32_t>(endAt));
+        put(out, subSpaces);
+        put(out, static_cast<int32_t>(tableAt));
+        put(out, 0);
+        put(out, static_cast<int32_t>(endAt));
+        for (int i = 0; i < count; ++i) {
+            out.push_back(static_cast<char>((0x7C00 + i) & 0xFF));
+            out.push_back(static_cast<char>(((0x7C00 + i) >> 8) & 0xFF));
+        }
+        while (out.size() < wayAt) out.push_back(0);
+        for (int i = 0; i < o.sections; ++i) {
+            put(out, 2);
+            put(out, i);
+            put(out, 0);
+            put(out, fx(lengthOf(pieces[static_cast<size_t>(i)]) / 2));
+            put(out, 0);
+            put(out, i % 3);                // speed-limit state
+            put(out, fx(10.0 * (i + 1)));  // speed limit
+            put(out, 0);
+        }
+        for (int s = 0; s < subSpaces; ++s) put(out, static_cast<int32_t>(recordsAt + 28u * s));
+        for (int s = 0; s < subSpaces; ++s) {
+            int first = o.perSubSpace > 0 ? s * o.perSubSpace : 0;
+            int n = o.perSubSpace > 0 ? std::min(o.perSubSpace, o.sections - first) : count;
+            put(out, 0);
+            put(out, first);
+            put(out, n);
+            for (int z = 0; z < 4; ++z) put(out, 0);
+        }
+        return out;
+    }
+
+    int subSpaceCount() const { return o.perSubSpace > 0 ? (o.sections + o.perSubSpace - 1) / o.perSubSpace : 1; }
+
+    const Options& o;
+    std::vector<Shape> shapes;
+    std::vector<Piece> pieces;
+};
+
+}  // namespace
+
+Images build(const Options& options, std::string* error) {
+    auto refuse = [&](const char* why) {
+        if (error != nullptr) *error = why;
+        return Images{};
+    };
+    if (options.ring && options.sections < 3) return refuse("a ring needs at least 3 sections");
+    if (options.sections < 1 || options.sections > 30000) return refuse("sections must lie in 1..30000");
+    if (options.segmentsPerSide < 1 || options.segmentsPerSide > 64) return refuse("segments must lie in 1..64");
+    if (!(options.halfWidth > 0) || !(options.radius > options.halfWidth * 2) || !(options.length > 0))
+        return refuse("the ring radius must exceed the road width, and widths and lengths must be positive");
+    if (options.crossRoad && options.sections < 3) return refuse("a crossing needs at least 3 sections");
+    if (options.perSubSpace < 0 || options.respawnEvery < 0) return refuse("counts must not be negative");
+    return Writer(options).run();
+}
+
+}  // namespace trackgen

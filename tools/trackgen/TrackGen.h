@@ -1,0 +1,31 @@
+// TrackGen: builds the two images of a flat track (the collision image with
+// its section chain and the graphics image with ambient values, AI way
+// points and sub-spaces): a closed ring of mitred sections, or an open
+// straight road along +z.
+#pragma once
+#include <string>
+
+namespace trackgen {
+
+struct Options {
+    int sections = 8;          // at least 3 for a ring, 1 for a straight road
+    bool ring = true;          // false: a straight open road along +z (right is -x)
+    double radius = 40.0;      // ring radius (units)
+    double length = 10.0;      // section length of the straight road
+    double halfWidth = 8.0;    // half road width, measured square to the road
+    int segmentsPerSide = 2;   // cross-section segments on each side
+    bool borders = false;      // both borders stop karts (the edges are always written)
+    bool crossRoad = false;    // an extra section crossing the middle one, as its cross-road pair
+    int perSubSpace = 0;       // sections per sub-space (0: one sub-space for all)
+    int respawnEvery = 2;      // every k-th section is a respawn point (0: none)
+};
+
+struct Images {
+    std::string collision;
+    std::string graphics;
+};
+
+// Empty images and a message in error for options out of range.
+Images build(const Options& options, std::string* error = nullptr);
+
+}  // namespace trackgen

@@ -1,0 +1,86 @@
+// qzk_trackgen: writes the collision and graphics images of a flat track.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "TrackGen.h"
+#include "tools/common/ToolIO.h"
+
+namespace {
+const char* const kUsage =
+    "usage: qzk_trackgen [options] COLLISION_OUT GRAPHICS_OUT\n"
+    "Writes the two images of a closed flat ring of mitred sections: the collision\n"
+    "image (section table, sections, shared cross-sections, ground faces) and the\n"
+    "graphics image (header, ambient values, AI way points of path 2, sub-spaces;\n"
+    "no display lists). Section 0 is the start line and holds the track length.\n"
+    "\n"
+    "Options:\n"
+    "  --sections N        sections of the ring (at least 3; default 8)\n"
+    "  --radius R          ring radius in units (default 40)\n"
+    "  --half-width W      half road width in units (default 8)\n"
+    "  --segments K        cross-section segments on each side (default 2)\n"
+    "  --borders           both borders stop karts (the road edges are written always)\n"
+    "  --cross-road        add a section crossing the middle one as its cross-road pair\n"
+    "  --respawn-every K   every K-th section is a respawn point (0: none; default 2)\n"
+    "  --straight L        an open straight road along +z of sections of length L instead\n"
+    "  --per-sub-space K   sections per sub-space (default: one sub-space)\n"
+    "  --help              this text\n";
+
+double real(const char* text) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || *end != 0) qzk_tool::fail(std::string("not a number: ") + text);
+    return v;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qzk_tool::setToolName("qzk_trackgen");
+    trackgen::Options o;
+    std::string outs[2];
+    int outCount = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) qzk_tool::fail("missing value after " + a);
+            return argv[++i];
+        };
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--sections") {
+            o.sections = static_cast<int>(qzk_tool::parseNumber(value()));
+        } else if (a == "--radius") {
+            o.radius = real(value());
+        } else if (a == "--half-width") {
+            o.halfWidth = real(value());
+        } else if (a == "--segments") {
+            o.segmentsPerSide = static_cast<int>(qzk_tool::parseNumber(value()));
+        } else if (a == "--borders") {
+            o.borders = true;
+        } else if (a == "--cross-road") {
+            o.crossRoad = true;
+        } else if (a == "--respawn-every") {
+            o.respawnEvery = static_cast<int>(qzk_tool::parseNumber(value()));
+        } else if (a == "--straight") {
+            o.ring = false;
+            o.length = real(value());
+        } else if (a == "--per-sub-space") {
+            o.perSubSpace = static_cast<int>(qzk_tool::parseNumber(value()));
+        } else if (!a.empty() && a[0] == '-') {
+            qzk_tool::fail("unknown option " + a + " (see --help)");
+        } else if (outCount < 2) {
+            outs[outCount++] = a;
+        } else {
+            qzk_tool::fail("too many file names (see --help)");
+        }
+    }
+    if (outCount != 2) qzk_tool::fail("two output files are needed (see --help)");
+    std::string error;
+    trackgen::Images images = trackgen::build(o, &error);
+    if (!error.empty()) qzk_tool::fail(error);
+    if (!qzk_tool::writeFile(outs[0], images.collision)) qzk_tool::fail("cannot write " + outs[0]);
+    if (!qzk_tool::writeFile(outs[1], images.graphics)) qzk_tool::fail("cannot write " + outs[1]);
+    return 0;
+}
