@@ -42,6 +42,9 @@ public:
     int GetBadges() const;
     // Gives the badge; true when the player did not hold it yet.
     bool AddBadge(uint32_t badge);
+    // The player's school grade: 0 kindergarten, 1 to 8 the grades, 255
+    // none chosen.
+    int GetGrade() const;
     int32_t GetBitz() const;
     void SetBitz(int32_t bitz);
     // Makes the current values the saved ones; true on success.
@@ -50,6 +53,9 @@ public:
     // Stand-in controls and observations (per player). Every profile object
     // of a player shares that player's record; Save copies it to the saved one.
     static void SetStoredBitz(tPlayerID player, int32_t bitz);
+    // The grade GetGrade answers for the player (255 until set).
+    static void SetGrade(tPlayerID player, int grade);
+    static void ResetGrades();
     static int32_t SavedBitz(tPlayerID player);
     static std::vector<uint32_t> SavedBadges(tPlayerID player);
     static int SaveCount(tPlayerID player);

@@ -15,6 +15,7 @@ PACKAGES=(
   libsndfile1-dev
   libmeshoptimizer-dev
   libfreetype-dev fonts-dejavu-core
+  espeak-ng
 )
 FUZZ=(clang libclang-rt-dev)
 TEST=(libgtest-dev libgmock-dev)

@@ -14,6 +14,16 @@ void createStream(GLuint* buffer, GLenum target, GLsizeiptr bytes, const void* d
     glBindBuffer(target, 0);
 }
 
+// Binds the stream and replaces its first bytes. The buffer's old storage is
+// let go first: the previous batch's draw may still be reading it, and
+// writing into it would make the driver wait for that draw to finish (every
+// batch after the first of a frame would wait on the one before).
+void fillStream(GLuint buffer, GLsizeiptr bytes, const GLfixed* data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, AnimatedModel2DRender::kStreamBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
 }  // namespace
 
 void AnimatedModel2DRender::BatchBuffer::init() {
@@ -142,11 +152,9 @@ void AnimatedModel2DRender::drawBatch(BatchBuffer& b, int clamp) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     GLsizeiptr bytes = static_cast<GLsizeiptr>(b.quads) * kQuadBytes;
-    glBindBuffer(GL_ARRAY_BUFFER, mPositionBuffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.positions.get());
+    fillStream(mPositionBuffer, bytes, b.positions.get());
     glVertexPointer(2, GL_FIXED, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, mTexCoordBuffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.texCoords.get());
+    fillStream(mTexCoordBuffer, bytes, b.texCoords.get());
     glTexCoordPointer(2, GL_FIXED, 0, nullptr);
     glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_SHORT, nullptr);
     if (scrolled) {

@@ -2,15 +2,20 @@
 // controls, so it has no animations, draws nothing and takes messages
 // without reacting; loading a page file fills it.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "General/Math/Fixed.h"
 #include "General/XGUI/UIMessage.h"
 
 namespace XGUI {
 
+class UIControl;
+
 class UIDialog {
 public:
-    UIDialog() = default;
-    virtual ~UIDialog() = default;
+    UIDialog();
+    virtual ~UIDialog();
     UIDialog(const UIDialog&) = delete;
     UIDialog& operator=(const UIDialog&) = delete;
 
@@ -30,6 +35,15 @@ public:
     bool IsActive(const char* name) const;
     // Whether the set called name has ended (or is not running) everywhere.
     bool IsAnimationEnd(const char* name) const;
+
+    // The page's top-level controls, in page order; the page owns them.
+    void AddControl(std::unique_ptr<UIControl> control);
+    // The top-level control at index, or null outside the list.
+    UIControl* GetTopControl(int index) const;
+    int GetControlCount() const { return static_cast<int>(mControls.size()); }
+
+private:
+    std::vector<std::unique_ptr<UIControl>> mControls;
 
 };
 

@@ -8,6 +8,7 @@
 #include "General/Math/Fixed.h"
 
 class AudioDevice;
+struct waf_archive;
 
 class AppGameManager : public GameManager {
 public:
@@ -70,6 +71,9 @@ public:
     // activity exit reports, and the reason logged when the title ends.
     int mActivityExitReason = 1;
     int mTitleExitReason = 1;
+    // The user-interface archive "Data/ui.waf" (pages, pictures, popup
+    // textures, sprites); not owned here.
+    waf_archive* uiArchive = nullptr;
 };
 
 // The game manager singleton (created on first use).

@@ -6,6 +6,7 @@
 
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/ShuffleClock.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/SubLevel.h"
 
 AnswerSet::~AnswerSet() {
     for (Answer* a : mAnswers) delete a;
@@ -173,4 +174,21 @@ int AnswerSet::getCurLetterIndex() const {
 
 void AnswerSet::getWholeAnswer(std::string& out) const {
     if (mCurAnswer != nullptr) out = mCurAnswer->getWord();
+}
+
+bool AnswerSet::getDifferentLetter(std::string& out, bool whole) const {
+    const int n = getAnswerNum();
+    if (n < 2) return false;
+    int j = mCurIndex;
+    for (int draw = 0; draw < SubLevel::kMaxDraws && j == mCurIndex; ++draw)
+        j = static_cast<int>(Random::sGetUInt32(static_cast<uint32_t>(n)));
+    if (j == mCurIndex) j = (mCurIndex + 1) % n;
+    const std::string& word = mAnswers[static_cast<size_t>(j)]->getWord();
+    if (whole) {
+        out += word;
+    } else {
+        if (word.empty()) return false;
+        out += switchLetterCase(word[0]);
+    }
+    return true;
 }

@@ -52,6 +52,10 @@ public:
     // one current. An empty set keeps its index and no current answer.
     void shuffle();
     char switchLetterCase(char c) const;
+    // Appends the word (whole) or the case-switched first letter of an
+    // answer other than the current one; false, appending nothing, when the
+    // set has no other answer or the draws keep hitting the current one.
+    bool getDifferentLetter(std::string& out, bool whole) const;
 
     // What the child picks for the current answer (left as it was by kinds
     // 4 to 6); letter kinds hand out the next letter.

@@ -3,6 +3,9 @@
 
 #include <tinyxml.h>
 
+#include "General/Debug/Trace.h"
+#include "RacingEngine/Common/SR_Random.h"
+
 Level::~Level() {
     for (SubLevel* s : mSubLevels) delete s;
 }
@@ -71,4 +74,31 @@ std::string Level::getTutorialId() const {
 int Level::getQuestionId() const {
     SubLevel* s = getAnswerSubLevel();
     return s != nullptr ? s->getId() : 0;
+}
+
+void Level::nextAnswerFromOtherSubLevel() {
+    if (mSubLevelNum == 0) return;
+    const uint32_t n = static_cast<uint32_t>(mSubLevelNum < 4 ? mSubLevelNum : 4);
+    mAnswerSubLevel = static_cast<int>(Random::sGetUInt32(n));
+    mSubLevels[static_cast<size_t>(mAnswerSubLevel)]->nextAnswer();
+}
+
+bool Level::getOtherCorrectAnswer(std::string& out) {
+    if (mSubLevelNum < 2) return false;
+    std::string current;
+    mSubLevels[static_cast<size_t>(mCurSubLevel)]->getCorrectAnswer(current);
+    for (int draw = 0; draw < SubLevel::kMaxDraws; ++draw) {
+        int s = static_cast<int>(Random::sGetUInt32(static_cast<uint32_t>(mSubLevelNum)));
+        if (s == mCurSubLevel) continue;
+        SubLevel* other = mSubLevels[static_cast<size_t>(s)];
+        other->nextAnswer();
+        std::string choice;
+        other->getCorrectAnswer(choice);
+        TRACE("%s", other->getWholeAnswer().c_str());
+        if (choice != current && choice != "wi__") {
+            out = choice;
+            return true;
+        }
+    }
+    return false;
 }

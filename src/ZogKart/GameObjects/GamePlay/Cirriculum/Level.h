@@ -33,6 +33,12 @@ public:
     int getTutorialType() const;
     std::string getTutorialId() const;
     int getQuestionId() const;
+    // A random sub-level among the first four that exist serves the
+    // questions and moves to its next answer.
+    void nextAnswerFromOtherSubLevel();
+    // The right choice of another sub-level unlike the current one's (and
+    // not "wi__"); false when none was found within the draw bound.
+    bool getOtherCorrectAnswer(std::string& out);
     SubLevel* getSubLevel(int index) const { return mSubLevels[static_cast<size_t>(index)]; }
     // The sub-level that serves questions; null in a level without any.
     SubLevel* getAnswerSubLevel() const;

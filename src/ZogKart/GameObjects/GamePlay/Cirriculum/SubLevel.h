@@ -39,6 +39,22 @@ public:
     AnswerSet* getAnswerSet(int i) const { return mAnswerSets[static_cast<size_t>(i)]; }
     const std::vector<std::string>& getUsedWrongAnswers() const { return mUsedWrongAnswers; }
 
+    // The question: the message alone when the display part is one
+    // character, else the message followed by the display part.
+    void getQuestion(std::string& out) const;
+    // The right choice, or a wrong answer by the first set's kind.
+    void getAnswer(std::string& out, bool correct);
+    void getWrongAnswer(std::string& out);
+    // Whether test is the right choice; marks the answer complete when it is.
+    bool isCurrentAnswerCorrect(const std::string& test);
+    // A letter (upper or lower case) that the right choice does not hold.
+    std::string generateDifferentLetter(bool upper) const;
+    // A lower-case letter other than the letter 'a' + index.
+    static std::string generateLowerCaseLetter(int index);
+    static std::string generateUpperCaseLetter(int index);
+    // A letter (upper or lower case) other than c.
+    static std::string generateDifferentLetter(char c, bool upper);
+
     void setAnswerComplete(char c);
     void setAnswerComplete(int i);
     // Kind 7 marks its word only once all its letters were handed out.
@@ -52,7 +68,16 @@ public:
     // forgotten.
     void nextAnswer();
 
+    // Every redraw gives up after this many draws.
+    static constexpr int kMaxDraws = 32;
+
 private:
+    // One draw of the wrong-answer rule; rejected when the repeat rule of
+    // the kind refuses it.
+    void drawWrongAnswer(std::string& out, bool& rejected);
+    bool drawUpperOrLower(std::string& out, bool upper);
+    void drawLetterPair(std::string& out, bool& rejected);
+    AnswerSet* second() const { return mAnswerSets.size() > 1 ? mAnswerSets[1] : nullptr; }
     AnswerSet* first() const { return mAnswerSets.empty() ? nullptr : mAnswerSets[0]; }
 
     int mId = 0;

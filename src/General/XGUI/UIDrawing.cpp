@@ -1,0 +1,122 @@
+// Drawing pictures and texts of GUI controls.
+#include "General/XGUI/UIDrawing.h"
+
+#include <GLES/gl.h>
+
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/XFontManager.h"
+
+namespace XGUI {
+
+namespace {
+
+uint8_t byteOf(uint32_t colour, int i) { return static_cast<uint8_t>(colour >> (8 * i)); }
+
+void opaqueWhite() { glColor4ub(255, 255, 255, 255); }
+
+// a / b in 20.12, truncated: (a << 24) / (b << 12).
+GLfixed ratio(int32_t a, uint32_t b) {
+    if (b == 0) return 0;
+    return static_cast<GLfixed>((static_cast<int64_t>(a) << 24) / (static_cast<int64_t>(b) << 12));
+}
+
+// 20.12 into 16.16.
+GLfixed gx(int32_t v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
+
+}  // namespace
+
+void UIElement::SetTexture(unsigned texture, const UIRect* rect, unsigned colour) {
+    textureId = texture;
+    source = rect != nullptr ? *rect : UIRect{};
+    textureColor[0] = textureColor[3] = textureColor[4] = colour;
+    textureColor[1] = 0xFF808080;
+    textureColor[2] = textureColor[5] = 0;
+}
+
+void UIElement::SetFont(unsigned font, unsigned colour, unsigned long flags) {
+    fontId = font;
+    fontFlags = static_cast<uint32_t>(flags);
+    fontColor[0] = fontColor[1] = fontColor[3] = fontColor[4] = colour;
+    fontColor[2] = fontColor[5] = 0;
+}
+
+int UIDrawImage(const UIImageData* picture, const UIRenderObject& quad, unsigned tint) {
+    if (picture != nullptr && picture->kind() == UI_IMAGE_TEXTURE)
+        DrawTexture(picture->texture(), quad, &picture->source, tint);
+    return 0;
+}
+
+int DrawTexture(const GLTexture* texture, const UIRenderObject& quad, const UIRect* source, unsigned tint) {
+    if (texture == nullptr) return -2;
+    const int64_t alpha = (static_cast<int64_t>(quad.opacity) * 1044480 + 2048) >> 24;
+    glColor4ub(byteOf(tint, 0), byteOf(tint, 1), byteOf(tint, 2), static_cast<GLubyte>(alpha));
+    GLfixed s0 = 0, t0 = 0, s1 = 1 << 12, t1 = 1 << 12;
+    if (source != nullptr) {
+        s0 = ratio(source->left, texture->width());
+        t0 = ratio(source->top, texture->height());
+        s1 = ratio(source->right, texture->width());
+        t1 = ratio(source->bottom, texture->height());
+    }
+    const GLfixed xy[8] = {gx(quad.x0), gx(quad.y0), gx(quad.x2), gx(quad.y2),
+                           gx(quad.x3), gx(quad.y3), gx(quad.x1), gx(quad.y1)};
+    const GLfixed uv[8] = {gx(s0), gx(t0), gx(s0), gx(t1), gx(s1), gx(t1), gx(s1), gx(t0)};
+    AnimatedModel2DRender* batch = AnimatedModel2DRender::instance();
+    batch->begin();
+    batch->swapTexture(texture->glName(), 1, 0);
+    batch->writeQuad(xy, uv);
+    batch->end(1);
+    opaqueWhite();
+    return 0;
+}
+
+int UIDrawImageWithMask(const UIImageData* picture, const UIImageData* cover, const UIRenderObject& quad,
+                        unsigned tint) {
+    (void)cover;  // a single-texture cover marks nothing
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    opaqueWhite();
+    UIDrawImage(picture, quad, tint);
+    return 0;
+}
+
+int UIDrawText(const char* text, const UIBlendColor& colours, DrawTextFormat format, unsigned font,
+               const UIRenderObject& quad) {
+    const uint32_t c = colours.current;
+    if (text == nullptr || byteOf(c, 3) == 0) return 0;
+    const int64_t alpha = (static_cast<int64_t>(byteOf(c, 3)) * 4096 * quad.opacity + 2048) >> 24;
+    glColor4ub(byteOf(c, 0), byteOf(c, 1), byteOf(c, 2), static_cast<GLubyte>(alpha));
+    const int left = quad.x0 >> 12, top = quad.y0 >> 12, right = quad.x1 >> 12, bottom = quad.y2 >> 12;
+    const int bw = right - left;
+    XFontManager* fonts = XFontManager::instance();
+    const int f = static_cast<int>(font);
+    const int h = fonts->getFontHeight(f);
+    const int w = fonts->getStringWidth(f, text);
+    int64_t y = static_cast<int64_t>(top) * 4096;
+    if (w <= (bw < 0 ? -bw : bw)) y += (static_cast<int64_t>(bottom - top - h) * 4096) / 2;
+    const int yPixels = static_cast<int>(y >> 12);
+    if (format == E_CENTER)
+        fonts->drawStringCenterInBox(f, (left + right) / 2, (top + bottom) / 2, text, bw, 1);
+    else if (format == E_LEFT)
+        fonts->drawStringInBox(f, left, yPixels, text, bw);
+    else
+        fonts->drawStringInBox(f, right - w, yPixels, text, w);
+    opaqueWhite();
+    return 0;
+}
+
+int UIDrawText(const char* text, const UIElement& element, const UIRect& rect, int, int) {
+    const uint32_t c = element.fontColor[5];
+    if (text == nullptr || byteOf(c, 3) == 0) return 0;
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glColor4ub(byteOf(c, 0), byteOf(c, 1), byteOf(c, 2), byteOf(c, 3));
+    XFontManager::instance()->draw(static_cast<int>(element.fontId), text, rect.left, rect.top, rect.right,
+                                   rect.bottom, element.fontFlags);
+    opaqueWhite();
+    return 0;
+}
+
+}  // namespace XGUI

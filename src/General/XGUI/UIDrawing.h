@@ -1,0 +1,51 @@
+// The GUI's drawing helpers: a control's quad and a picture or a text turned
+// into calls of the batch renderer and the font manager. All drawing happens
+// inside the page's 320 x 240 projection with blending on.
+#pragma once
+#include <cstdint>
+
+#include "General/XGUI/UIBlendColor.h"
+#include "General/XGUI/UIImageData.h"
+#include "General/XGUI/UITypes.h"
+
+class GLTexture;
+
+namespace XGUI {
+
+// A texture and a font with colours by state (kept for the element form of
+// UIDrawText).
+struct UIElement {
+    uint32_t textureId = 0;
+    uint32_t fontId = 0;
+    uint32_t fontFlags = 0;
+    UIRect source;
+    uint32_t textureColor[6] = {};  // normal, disabled, hidden, focus, pressed, current
+    uint32_t fontColor[6] = {};
+
+    void SetTexture(unsigned texture, const UIRect* rect, unsigned colour);
+    void SetFont(unsigned font, unsigned colour, unsigned long flags);
+};
+
+// Kind 1: the texture with the picture's source rectangle; kind 0 nothing.
+// A tiled picture (kind 2) is drawn by the tiled-picture renderer. 0.
+int UIDrawImage(const UIImageData* picture, const UIRenderObject& quad, unsigned tint);
+// The texture into the quad in the tint's colour at the quad's opacity (the
+// tint's alpha is not used), source in texture pixels or the whole texture;
+// one batch of its own. -2 for a null texture, else 0.
+int DrawTexture(const GLTexture* texture, const UIRenderObject& quad, const UIRect* source, unsigned tint);
+// The picture through a cover. Only a tiled cover marks the depth buffer, so
+// with single-texture pictures the mask and its gradient are skipped and the
+// picture is drawn as by UIDrawImage. Ends with the depth test off and
+// blending on (source alpha, one minus source alpha). 0.
+int UIDrawImageWithMask(const UIImageData* picture, const UIImageData* cover, const UIRenderObject& quad,
+                        unsigned tint);
+// The text in the current colour of colours at the quad's opacity, aligned
+// by format in the quad's box (a text that fits is centred vertically);
+// nothing when the colour's alpha byte is 0. 0.
+int UIDrawText(const char* text, const UIBlendColor& colours, DrawTextFormat format, unsigned font,
+               const UIRenderObject& quad);
+// The text in the element's current font colour, aligned in rect by the
+// element's font flags, with blending and texturing on and depth test off.
+int UIDrawText(const char* text, const UIElement& element, const UIRect& rect, int, int);
+
+}  // namespace XGUI

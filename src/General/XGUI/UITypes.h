@@ -1,0 +1,66 @@
+// Value types shared by the GUI toolkit and its users: rectangles, points,
+// the drawn quad of a control, control ids, control states and directions.
+#pragma once
+#include <cstdint>
+
+namespace XGUI {
+
+struct UIRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const UIRect&) const = default;
+};
+
+struct UIPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const UIPoint&) const = default;
+};
+
+// A quad in 20.12 page coordinates: corner 0 top-left, 1 top-right,
+// 2 bottom-left, 3 bottom-right; then its opacity (20.12, 0 to 1.0).
+struct UIRenderObject {
+    int32_t x0 = 0, y0 = 0;
+    int32_t x1 = 0, y1 = 0;
+    int32_t x2 = 0, y2 = 0;
+    int32_t x3 = 0, y3 = 0;
+    int32_t opacity = 0;
+    bool operator==(const UIRenderObject&) const = default;
+};
+
+// (-1, -1) names no control; parent -1 a top-level control by its index,
+// otherwise the index of a Grid and the child's index in it.
+struct GUIControlID {
+    int32_t parentId = -1;
+    int32_t subId = -1;
+    bool operator==(const GUIControlID&) const = default;
+};
+
+enum UI_CONTROL_STATE : int32_t {
+    UI_STATE_NORMAL = 0,
+    UI_STATE_DISABLED = 1,
+    UI_STATE_HIDDEN = 2,
+    UI_STATE_FOCUS = 3,
+    UI_STATE_PRESSED = 4,
+};
+
+enum UI_NAVIGATION_DIR : int32_t {
+    UI_NAV_UP = 0,
+    UI_NAV_DOWN = 1,
+    UI_NAV_LEFT = 2,
+    UI_NAV_RIGHT = 3,
+};
+
+// Control type codes.
+enum UI_CONTROL_TYPE : int32_t {
+    UI_TYPE_CONTROL = 0,
+    UI_TYPE_BUTTON = 1,
+    UI_TYPE_IMAGE = 2,
+    UI_TYPE_STATIC = 3,
+    UI_TYPE_IMAGE_BUTTON = 4,
+    UI_TYPE_CONTAINER = 5,
+};
+
+}  // namespace XGUI

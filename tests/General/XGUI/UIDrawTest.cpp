@@ -1,0 +1,417 @@
+// What labels and the drawing helpers show, read back from a real GL
+// context: text placement by alignment and box, the fall-down shift, the
+// outline fonts, colours and opacity, single-texture pictures with their
+// source rectangles and tints, and the state the mask path leaves.
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "General/External/waf/WafXml.h"
+#include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIDrawing.h"
+#include "General/XGUI/UIStatic.h"
+#include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using namespace XGUI;
+using qzk_test::Rgba;
+
+class UIDrawTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        const std::filesystem::path src = folder.path() / "ui";
+        // Fonts 0 to 19: font r has line height 8 + r and glyph colours shifted by r.
+        for (int r = 0; r < 20; ++r) {
+            fontfix::Font f;
+            f.lineHeight = 8 + r;
+            f.shift = r;
+            files.push_back("f" + std::to_string(r) + ".bin");
+            pages.push_back("p" + std::to_string(r));
+            ASSERT_TRUE(qzk_test::writeFile(src / files.back(), fontfix::binFile(f)));
+            ASSERT_TRUE(qzk_test::writeFile(src / (pages.back() + ".tga"), fontfix::pageFile(f)));
+        }
+        for (int r = 0; r < 29; ++r)
+            table.push_back(r < 20 ? FontInitParam{"n", files[r].c_str(), pages[r].c_str()} : FontInitParam{"", "", ""});
+        // A 4 x 1 picture: two red texels, then two blue ones; and a white one.
+        std::string quarters;
+        for (int i = 0; i < 4; ++i) quarters += i < 2 ? std::string{'\0', '\0', '\xff', '\xff'} : std::string{'\xff', '\0', '\0', '\xff'};
+        ASSERT_TRUE(qzk_test::writeFile(src / "UITexture" / "halves.tga", picfix::tgaFile(2, 4, 1, 32, 0x28, quarters)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "UITexture" / "white.tga",
+                                        picfix::tgaFile(2, 2, 2, 32, 0x28, std::string(16, '\xff'))));
+        ASSERT_TRUE(qzk_test::writeFile(src / "Page" / "menu.xml",
+                                        "<Page>\r\n<Unknown/><Label Name=\"hint\" x=\"20\" y=\"30\" Width=\"100\" "
+                                        "Height=\"40\" Content=\"AB\" TextFormat=\"E_LEFT\" "
+                                        "NormalColor=\"FF8000FF\"/>\r\n</Page>"));
+        const std::string waf = folder.file("ui.waf");
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
+                                                   qzk_test::shellQuote(src.string()) + " --level 1"),
+                  0);
+        archive = waf_archive_open(waf.c_str(), 0);
+        ASSERT_NE(archive, nullptr);
+        SetUIArchive(archive);
+        fonts = XFontManager::instance();
+        qzk_test::captureStdout([&] { fonts->initialize(archive, table.data(), 29); });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void TearDown() override {
+        XFontManager::destroy();
+        AnimatedModel2DRender::destroy();
+        GLTextureManager::destroy();
+        SetUIArchive(nullptr);
+        if (archive != nullptr) waf_archive_close(archive);
+    }
+
+    std::unique_ptr<UIStatic> label(const std::string& xml) {
+        TiXmlDocument doc;
+        doc.Parse(xml.c_str());
+        EXPECT_FALSE(doc.Error());
+        auto l = std::make_unique<UIStatic>(nullptr);
+        qzk_test::captureStdout([&] { l->Load(doc.RootElement()); });
+        return l;
+    }
+    std::vector<Rgba> shot(const std::function<void()>& draw) {
+        qzk_test::clearScreen({0, 0, 0, 255});
+        draw();
+        return qzk_test::readRegion(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
+    }
+    // The screen drawn by the control equals the screen drawn by the
+    // reference calls of the font manager.
+    void expectSame(const std::function<void()>& drawn, const std::function<void()>& reference,
+                    const std::string& what) {
+        const std::vector<Rgba> got = shot(drawn);
+        const std::vector<Rgba> want = shot(reference);
+        bool anyLit = false;
+        for (const Rgba& p : want) anyLit = anyLit || p.r != 0 || p.g != 0 || p.b != 0;
+        EXPECT_TRUE(anyLit) << what << ": the reference draws nothing";
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                ADD_FAILURE() << what << ": first difference at (" << i % qzk_test::kScreenWidth << ", "
+                              << i / qzk_test::kScreenWidth << "): got " << got[i] << ", want " << want[i];
+                return;
+            }
+    }
+    static bool black(const std::vector<Rgba>& px) {
+        for (const Rgba& p : px)
+            if (p.r != 0 || p.g != 0 || p.b != 0) return false;
+        return true;
+    }
+    static void colour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { glColor4ub(r, g, b, a); }
+
+    qzk_test::TempFolder folder;
+    std::vector<std::string> files, pages;
+    std::vector<FontInitParam> table;
+    waf_archive* archive = nullptr;
+    XFontManager* fonts = nullptr;
+};
+
+// Font 0 advances: A 5, B 6 (spacing 0), so this text is 51 pixels wide.
+constexpr const char* k51 = "AAAAAAAAAB";
+
+TEST_F(UIDrawTest, TextStartFollowsTheAlignment) {
+    ASSERT_EQ(fonts->getStringWidth(0, k51), 51);
+    const struct {
+        const char* format;
+        int start, posOfB;
+    } cases[] = {{"E_CENTER", 24, 24 + 45}, {"E_LEFT", 0, 45}, {"E_RIGHT", 49, 49 + 45}};
+    for (const auto& k : cases) {
+        auto l = label(std::string(R"(<Label Name="a" x="0" y="0" Width="100" Height="20" Content=")") + k51 +
+                       R"(" TextFormat=")" + k.format + R"("/>)");
+        EXPECT_EQ(l->GetTextStartPosX(), k.start) << k.format;
+        EXPECT_EQ(l->GetTextPos('B'), k.posOfB) << k.format;
+        EXPECT_EQ(l->GetTextPos('z'), k.start) << k.format;
+    }
+}
+
+TEST_F(UIDrawTest, LeftAlignedTextThatFitsIsCentredVertically) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" FontName="E_XJCURRY_20"
+                       TextFormat="E_LEFT"/>)");
+    // Font 1: line height 9; (40 - 9) / 2 = 15.5 rounds down: y 45.
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(1, 20, 45, "AB", 100); }, "left");
+}
+
+TEST_F(UIDrawTest, ALabelOfAPageFileInTheArchiveLoadsAndDraws) {
+    waf_file* file = waf_open(GetUIArchive(), "Page/menu.xml");
+    ASSERT_NE(file, nullptr);
+    TiXmlDocument doc;
+    ASSERT_TRUE(waf_load_xml(doc, file));
+    waf_close(file);
+    const TiXmlElement* element = doc.RootElement()->FirstChildElement("Label");
+    ASSERT_NE(element, nullptr);
+    UIStatic l(nullptr);
+    ASSERT_TRUE(l.Load(element));
+    EXPECT_EQ(l.GetName(), "hint");
+    expectSame([&] { l.Render(); },
+               [&] {
+                   colour(255, 128, 0, 255);
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   colour(255, 255, 255, 255);
+               },
+               "page label");
+}
+
+TEST_F(UIDrawTest, TextAsWideAsItsBoxIsCentredVertically) {
+    const int w = fonts->getStringWidth(0, "ABCD");
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width=")" + std::to_string(w) +
+                   R"(" Height="20" Content="ABCD" TextFormat="E_LEFT"/>)");
+    // Font 0: line height 8; (20 - 8) / 2 = 6.
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 20, 36, "ABCD", w); }, "as wide");
+    l->SetSize(w - 1, 20);
+    l->UpdateRects();
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 20, 30, "ABCD", w - 1); }, "wider");
+}
+
+TEST_F(UIDrawTest, RightAlignedTextWiderThanItsBoxStartsLeftOfIt) {
+    const int w = fonts->getStringWidth(0, "ABCD");
+    auto l = label(R"(<Label Name="a" x="100" y="50" Width="10" Height="20" Content="ABCD" TextFormat="E_RIGHT"/>)");
+    ASSERT_GT(w, 10);
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 110 - w, 50, "ABCD", w); }, "right");
+}
+
+TEST_F(UIDrawTest, CentredTextUsesTheBoxCentre) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="101" Height="41" Content="AB CD"/>)");
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringCenterInBox(0, 70, 50, "AB CD", 101, 1); }, "centre");
+}
+
+TEST_F(UIDrawTest, FocusWithFallDownShiftsAndShowsFullOpacity) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
+    l->SetCurFrameOpacity(Fixed::fromRaw(1024));  // a fade in progress
+    l->ApplyAnimation();
+    l->setState(UI_STATE_FOCUS);
+    // Font 0: y = 30 + 16 = 46; shifted 1 right, 2 down.
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 21, 48, "AB", 100); }, "focus");
+    l->setState(UI_STATE_PRESSED);
+    expectSame([&] { l->Render(); }, [&] { fonts->drawStringInBox(0, 21, 50, "AB", 100); }, "pressed");
+    l->DisableFallDown();
+    l->setState(UI_STATE_FOCUS);
+    expectSame([&] { l->Render(); },
+               [&] {
+                   colour(255, 255, 255, 63);  // 255 x 0.25
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   colour(255, 255, 255, 255);
+               },
+               "focus without fall-down fades");
+}
+
+TEST_F(UIDrawTest, FrameScaleAndTextTurnApplyToTheText) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
+    l->SetCurFrameOrigin(0, 0);
+    l->setScale(Fixed(2), Fixed(1));
+    // Font 0 at y 46, stretched to the right of x 20.
+    expectSame([&] { l->Render(); },
+               [&] {
+                   glPushMatrix();
+                   glTranslatef(20, 0, 0);
+                   glScalef(2, 1, 1);
+                   glTranslatef(-20, 0, 0);
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   glPopMatrix();
+               },
+               "scaled");
+    auto t = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
+    t->RotateAlong(Math3D::vec2(Fixed(100), Fixed(100)), Fixed(90));
+    expectSame([&] { t->Render(); },
+               [&] {
+                   glPushMatrix();
+                   glTranslatef(100, 100, 0);
+                   glRotatef(90, 0, 0, 1);
+                   glTranslatef(-100, -100, 0);
+                   fonts->drawStringInBox(0, 20, 46, "AB", 100);
+                   glPopMatrix();
+               },
+               "turned a quarter about (100, 100)");
+}
+
+TEST_F(UIDrawTest, OutlinesUseTheOutlineGlyphFontBeneathTheText) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"
+                       IsNormalTrace="True" NormalTraceColor="FF0000FF" NormalColor="00FF00FF"/>)");
+    l->setFontId(21);
+    const int h12 = fonts->getFontHeight(12), h21 = fonts->getFontHeight(21);
+    const int y12 = 30 + (40 - h12) / 2, y21 = 30 + (40 - h21) / 2;
+    expectSame([&] { l->Render(); },
+               [&] {
+                   colour(255, 0, 0, 255);
+                   fonts->drawStringInBox(12, 20, y12, "AB", 100);
+                   colour(0, 255, 0, 255);
+                   fonts->drawStringInBox(21, 20, y21, "AB", 100);
+                   colour(255, 255, 255, 255);
+               },
+               "font 21 over font 12");
+    // A transparent text leaves the outline alone on screen.
+    l->setFontColor(0x0000FF00);
+    expectSame([&] { l->Render(); },
+               [&] {
+                   colour(255, 0, 0, 255);
+                   fonts->drawStringInBox(12, 20, y12, "AB", 100);
+                   colour(255, 255, 255, 255);
+               },
+               "outline only");
+    // Font 5 has no outline glyphs: nothing at all.
+    l->setFontId(5);
+    EXPECT_TRUE(black(shot([&] { l->Render(); })));
+}
+
+TEST_F(UIDrawTest, TransparentColoursHiddenLabelsAndLabelsOffScreenDrawNothing) {
+    auto clear = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" NormalColor="FFFFFF00"/>)");
+    EXPECT_TRUE(black(shot([&] { clear->Render(); })));
+    auto hidden = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB"/>)");
+    hidden->setState(UI_STATE_HIDDEN);
+    EXPECT_TRUE(black(shot([&] { hidden->Render(); })));
+    auto off = label(R"(<Label Name="a" x="320" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
+    off->SetCurFrameOffsetX(-200);  // the text would show, but the quad is off screen
+    EXPECT_TRUE(black(shot([&] { off->Render(); })));
+    auto faded = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB"/>)");
+    faded->SetCurFrameOpacity(0);
+    faded->ApplyAnimation();
+    EXPECT_TRUE(black(shot([&] { faded->Render(); })));
+}
+
+TEST_F(UIDrawTest, HalfOpacityGivesAlpha127ForTextAndTexture) {
+    auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="8" Content="A" TextFormat="E_LEFT"/>)");
+    l->SetCurFrameOpacity(Fixed::fromRaw(2048));
+    l->ApplyAnimation();
+    shot([&] { l->Render(); });
+    // The first texel row of every glyph is white.
+    const Rgba text = qzk_test::readPixel(20, 30);
+    EXPECT_NEAR(text.r, 127, 1);
+    EXPECT_NEAR(text.g, 127, 1);
+    UIImageData white;
+    ASSERT_TRUE(white.Load("UITexture/white"));
+    white.source = UIRect{0, 0, 2, 2};
+    const UIRenderObject quad{100 << 12, 100 << 12, 140 << 12, 100 << 12, 100 << 12, 120 << 12,
+                              140 << 12, 120 << 12, 2048};
+    shot([&] { EXPECT_EQ(UIDrawImage(&white, quad, 0xFFFFFFFF), 0); });
+    const Rgba pic = qzk_test::readPixel(120, 110);
+    EXPECT_NEAR(pic.r, 127, 1);
+    EXPECT_NEAR(pic.b, 127, 1);
+    EXPECT_EQ(qzk_test::readPixel(99, 110), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(qzk_test::readPixel(140, 110), (Rgba{0, 0, 0, 255}));
+    GLfloat current[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(current[0] + current[1] + current[2] + current[3], 4.0f);  // opaque white again
+}
+
+TEST_F(UIDrawTest, TexturesTakeTheSourceRectangleAndTheTintButNotItsAlpha) {
+    UIImageData halves;
+    ASSERT_TRUE(halves.Load("UITexture/halves"));
+    const UIRenderObject quad{100 << 12, 100 << 12, 140 << 12, 100 << 12, 100 << 12, 120 << 12,
+                              140 << 12, 120 << 12, 4096};
+    shot([&] { DrawTexture(halves.texture(), quad, nullptr, 0xFFFFFFFF); });
+    EXPECT_EQ(qzk_test::readPixel(102, 110), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(qzk_test::readPixel(137, 110), (Rgba{0, 0, 255, 255}));
+    const UIRect left{0, 0, 2, 1};
+    shot([&] { DrawTexture(halves.texture(), quad, &left, 0x00FFFF80); });  // tint yellow, alpha byte 0
+    for (int x : {101, 110, 125}) EXPECT_EQ(qzk_test::readPixel(x, 110), (Rgba{128, 0, 0, 255})) << x;
+    EXPECT_EQ(DrawTexture(nullptr, quad, nullptr, 0xFFFFFFFF), -2);
+}
+
+TEST_F(UIDrawTest, PicturesLoadOnceFromTheArchiveAndAreGivenBack) {
+    const size_t before = gxGetTextureManager()->count();
+    UIImageData a;
+    EXPECT_EQ(a.kind(), UI_IMAGE_NONE);
+    ASSERT_TRUE(a.Load("UITexture/white"));
+    EXPECT_EQ(a.kind(), UI_IMAGE_TEXTURE);
+    EXPECT_EQ(a.path(), "UITexture/white");
+    GLTexture* t = a.texture();
+    EXPECT_EQ(t->references(), 1);
+    EXPECT_TRUE(a.Load("UITexture/white"));
+    EXPECT_EQ(t->references(), 1);
+    {
+        UIImageData b;
+        ASSERT_TRUE(b.Load("UITexture/white"));
+        EXPECT_EQ(t->references(), 2);
+    }
+    EXPECT_EQ(t->references(), 1);
+    std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(a.Load("UITexture/missing")); });
+    EXPECT_EQ(a.kind(), UI_IMAGE_NONE);
+    EXPECT_EQ(a.path(), "");
+    EXPECT_EQ(gxGetTextureManager()->count(), before);
+    SetUIArchive(nullptr);
+    EXPECT_FALSE(a.Load("UITexture/white"));
+    EXPECT_EQ(UIDrawImage(&a, UIRenderObject{}, 0xFFFFFFFF), 0);
+}
+
+TEST_F(UIDrawTest, TheMaskPathDrawsAPlainPictureAndLeavesBlendingOnDepthOff) {
+    UIImageData white, cover;
+    ASSERT_TRUE(white.Load("UITexture/white"));
+    ASSERT_TRUE(cover.Load("UITexture/halves"));
+    white.source = UIRect{0, 0, 2, 2};
+    const UIRenderObject quad{100 << 12, 100 << 12, 140 << 12, 100 << 12, 100 << 12, 120 << 12,
+                              140 << 12, 120 << 12, 4096};
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    shot([&] { EXPECT_EQ(UIDrawImageWithMask(&white, &cover, quad, 0xFF0000FF), 0); });
+    EXPECT_EQ(qzk_test::readPixel(120, 110), (Rgba{255, 0, 0, 255}));  // tinted, no cover marks
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+TEST_F(UIDrawTest, TheElementFormDrawsInTheCurrentFontColour) {
+    UIElement e;
+    e.SetFont(0, 0xFFFFFFFF, XFontManager::kAlignCenter);
+    EXPECT_EQ(e.fontColor[5], 0u);
+    EXPECT_TRUE(black(shot([&] { UIDrawText("AB", e, UIRect{20, 30, 120, 70}, 0, 0); })));
+    e.fontColor[5] = 0xFFFFFFFF;
+    expectSame([&] { UIDrawText("AB", e, UIRect{20, 30, 120, 70}, 0, 0); },
+               [&] { fonts->draw(0, "AB", 20, 30, 120, 70, XFontManager::kAlignCenter); }, "element");
+    e.SetTexture(3, nullptr, 0x11223344);
+    EXPECT_EQ(e.textureColor[1], 0xFF808080u);
+    EXPECT_EQ(e.textureColor[0], 0x11223344u);
+}
+
+TEST(UIStaticTest, TextAngleGrowsInMagnitudeAndRotateAlongAddsToIt) {
+    UIStatic l(nullptr);
+    l.RotateAlong(Math3D::vec2(Fixed(3), Fixed(4)), Fixed(-10));
+    EXPECT_EQ(l.getTextAngle(), Fixed(-10));
+    EXPECT_EQ(l.getTextCenter(), Math3D::vec2(Fixed(3), Fixed(4)));
+    l.adjustRotateAngleForText(Fixed(5));
+    EXPECT_EQ(l.getTextAngle(), Fixed(-15));
+    l.reset();
+    l.adjustRotateAngleForText(Fixed(5));
+    EXPECT_EQ(l.getTextAngle(), Fixed(5));
+    l.adjustRotateAngleForText(Fixed(5));
+    EXPECT_EQ(l.getTextAngle(), Fixed(10));
+}
+
+TEST(UIStaticTest, ColourSettersFollowTheirFields) {
+    UIStatic l(nullptr);
+    l.setFocusColor(0x11);
+    EXPECT_EQ(l.textColor().focus, 0x11u);
+    EXPECT_EQ(l.textColor().current, 0x11u);
+    l.setFontColor(0x22);
+    EXPECT_EQ(l.textColor().current, 0x11u);  // the state's colour is taken when drawn
+    EXPECT_EQ(l.textColor().disabled, 0x22u);
+    l.setNormalColor(std::string("FF000080"));
+    EXPECT_EQ(l.textColor().normal, 0x800000FFu);
+    l.setPressedColor(0x33);
+    EXPECT_EQ(l.textColor().pressed, 0x33u);
+    UIBlendColor b;
+    b.Init(1, 2, 3);
+    b.Blend(UI_STATE_DISABLED, 0, 0);
+    EXPECT_EQ(b.current, 2u);
+    b.SetCorrentColor(UI_STATE_HIDDEN);
+    EXPECT_EQ(b.current, 3u);
+}
+
+}  // namespace

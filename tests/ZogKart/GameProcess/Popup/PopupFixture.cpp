@@ -1,0 +1,155 @@
+// The popup test bench: archive, fonts, pictures, audio project and frames.
+#include "tests/ZogKart/GameProcess/Popup/PopupFixture.h"
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Audio/CasporeAudioDevice.h"
+#include "General/Base/Singleton.h"
+#include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "Platform/Clock.h"
+#include "Platform/SystemData.h"
+#include "ZogKart/GameProcess/AppGameManager.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/General/RenderSystem/FontFixtures.h"
+
+using qzk_test::Rgba;
+
+namespace popup_test {
+
+namespace {
+
+struct CellRect {
+    Cell cell;
+    int u0, u1, v0, v1;
+};
+const CellRect kCells[] = {{TOP_LEFT, 5, 52, 36, 126},      {TOP_RIGHT, 55, 102, 36, 126},
+                           {BOTTOM_LEFT, 5, 52, 130, 220},  {BOTTOM_RIGHT, 55, 102, 130, 220},
+                           {CENTRE, 202, 249, 130, 220},    {TOP_EDGE, 104, 151, 36, 126},
+                           {LEFT_EDGE, 153, 200, 130, 220}, {RIGHT_EDGE, 153, 200, 36, 126}};
+
+std::string tga(int w, int h, const std::vector<Rgba>& px) {
+    std::string data;
+    for (const Rgba& c : px) data += std::string{char(c.b), char(c.g), char(c.r), char(c.a)};
+    return picfix::tgaFile(2, static_cast<uint16_t>(w), static_cast<uint16_t>(h), 32, 0x28, data);
+}
+
+std::string panelPicture() {
+    std::vector<Rgba> px(256 * 256, kOutside);
+    for (const CellRect& r : kCells)
+        for (int v = r.v0; v < r.v1; ++v)
+            for (int u = r.u0; u < r.u1; ++u) px[size_t(v) * 256 + u] = cellColour(r.cell);
+    // The bottom edge shares the top edge's columns one row of cells lower.
+    for (int v = 130; v < 220; ++v)
+        for (int u = 104; u < 151; ++u) px[size_t(v) * 256 + u] = cellColour(BOTTOM_EDGE);
+    return tga(256, 256, px);
+}
+
+std::string buttonPicture() {
+    std::vector<Rgba> px(64 * 64);
+    for (int v = 0; v < 64; ++v)
+        for (int u = 0; u < 64; ++u)
+            px[size_t(v) * 64 + u] = u < 32 ? (v < 32 ? kOkPressed : kOkNormal) : (v < 32 ? kNoPressed : kNoNormal);
+    return tga(64, 64, px);
+}
+
+}  // namespace
+
+Rgba cellColour(Cell c) {
+    static const Rgba colours[] = {{250, 10, 10, 255},  {10, 250, 10, 255},  {10, 10, 250, 255},
+                                   {250, 250, 10, 255}, {10, 250, 250, 255}, {120, 60, 10, 255},
+                                   {60, 120, 10, 255},  {10, 60, 120, 255},  {120, 10, 60, 255}};
+    return colours[c];
+}
+
+void PopupBench::SetUp() {
+    GLContextTest::SetUp();
+    GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
+    folder.emplace();
+    ASSERT_FALSE(folder->path().empty());
+    Platform::Clock::setVirtual(true);
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    CSystemData::Instance()->SetCurrentTitlePath(folder->path().string());
+    oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder->path());
+    for (const char* f : {"pop.wav", "sel.wav", "can.wav"})
+        ASSERT_TRUE(qzk_test::writeTone(folder->file(std::string("Data/Sound/") + f), 0.05));
+    ASSERT_TRUE(qzk_test::writeFile(
+        folder->path() / "Data/Sound/QuorinZogKart.soundproject",
+        qzk_test::project("<C Name=\"ui_popup\"><N Name=\"Wave\" FileName=\"pop.wav\"/></C>"
+                          "<C Name=\"ui_select\"><N Name=\"Wave\" FileName=\"sel.wav\"/></C>"
+                          "<C Name=\"ui_cancel\"><N Name=\"Wave\" FileName=\"can.wav\"/></C>")));
+    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+    state.PushScene(&below, RA_UPDATE_RENDER, 0, nullptr, nullptr);
+    state.Update(Fixed());
+    below.updates = 0;
+}
+
+void PopupBench::makeArchive(bool panel, bool button) {
+    const std::filesystem::path src = folder->path() / "ui";
+    std::filesystem::remove_all(src);
+    fontfix::Font plain;
+    fontfix::Font lines;
+    lines.lineHeight = 20;
+    lines.spaceAdvance = 5;
+    ASSERT_TRUE(qzk_test::writeFile(src / "f0.bin", fontfix::binFile(plain)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "f1.bin", fontfix::binFile(lines)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "p0.tga", fontfix::pageFile(plain)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "p1.tga", fontfix::pageFile(lines)));
+    if (panel) {
+        ASSERT_TRUE(qzk_test::writeFile(src / "UITexture/kkkk.tga", panelPicture()));
+    }
+    if (button) {
+        ASSERT_TRUE(qzk_test::writeFile(src / "UITexture/t.tga", buttonPicture()));
+    }
+    const std::string waf = folder->file("ui.waf");
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
+                                               qzk_test::shellQuote(src.string()) + " --level 1"),
+              0);
+    archive = waf_archive_open(waf.c_str(), 0);
+    ASSERT_NE(archive, nullptr);
+    FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f1.bin", "p1"}};
+    qzk_test::captureStdout([&] { XFontManager::instance()->initialize(archive, table, 2); });
+    static_cast<AppGameManager*>(GetTheGM())->uiArchive = archive;
+}
+
+void PopupBench::TearDown() {
+    state.ExitState();  // a popup still stacked leaves and deletes itself
+    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+    XFontManager::destroy();
+    AnimatedModel2DRender::destroy();
+    GLTextureManager::destroy();
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    if (archive != nullptr) waf_archive_close(archive);
+    AudioDevice::sDestroy();
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    if (!oldCwd.empty()) std::filesystem::current_path(oldCwd);
+    folder.reset();
+}
+
+void PopupBench::frame(fx32 dt) {
+    Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
+    AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+    state.Update(Fixed::fromRaw(dt));
+}
+
+void PopupBench::frames(int n, fx32 dt) {
+    for (int i = 0; i < n; ++i) frame(dt);
+}
+
+PopupMsg* PopupBench::top() const { return dynamic_cast<PopupMsg*>(state.GetCurrentScene()); }
+
+std::vector<std::string> PopupBench::started() const {
+    std::vector<std::string> out;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start)) {
+        const std::string name = std::filesystem::path(e.path).filename().string();
+        out.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace popup_test
