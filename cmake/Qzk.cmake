@@ -216,7 +216,7 @@ function(qzk_write_module_graph)
   endif()
 endfunction()
 
-# qzk_test(NAME <exe> SOURCES ... [LIBS ...])
+# qzk_test(NAME <exe> [CASES] SOURCES ... [LIBS ...])
 # Test programs share one precompiled header of Google Test and Google Mock,
 # and their own sources are compiled without optimisation and with line
 # tables only (they are built often and run briefly; the code under test keeps
@@ -224,13 +224,15 @@ endfunction()
 # With QZK_TEST_CASES every test case is a CTest test of its own; without it
 # (CI) each program is one CTest test that runs all its cases in one process.
 option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)
+# CASES keeps one CTest test per case for this program even without
+# QZK_TEST_CASES (a program whose cases cannot share one process).
 function(qzk_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CASES" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   qzk_use_test_pch(${T_NAME})
   set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}")
-  if(NOT QZK_TEST_CASES)
+  if(NOT QZK_TEST_CASES AND NOT T_CASES)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
     return()
