@@ -9,7 +9,7 @@
 #include <sndfile.h>
 
 #include "Platform/AudioMix.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 
 namespace {
 

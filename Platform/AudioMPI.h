@@ -1,6 +1,6 @@
 // Stand-in for the device's audio service: channels that play WAV and Ogg
 // Vorbis files. Each file is decoded with libsndfile to learn its length;
-// the channels then run on the process-wide clock (Platform/Clock.h), the same
+// the channels then run on the process-wide clock (Platform/Control/Clock.h), the same
 // one the kernel stand-in reads, with no thread of their own. Everything the
 // service is asked, and every channel that ends by itself, goes into an event
 // log that tests read through the controls below.

@@ -1,5 +1,5 @@
 // The stand-in device's process-wide clock (real or virtual time).
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 
 #include <chrono>
 #include <mutex>

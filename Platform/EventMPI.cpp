@@ -1,5 +1,6 @@
 // Stand-in event services: listener registry, event queue and dispatch.
 #include "Platform/EventMPI.h"
+#include "Platform/Control/Events.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,8 +1,8 @@
 // Stand-in for the device's event services: event types and groups, the
 // button, touch and power messages, the listener base and the event, button
-// and power services. Events posted by the host or a test wait in one queue
-// until Platform::Events::dispatch() hands them to the registered listeners;
-// the host calls it between frames, so no event arrives inside a frame.
+// and power services. Events posted by the host or a test
+// (Platform/Control/Events.h) wait in one queue until they are dispatched to
+// the registered listeners between frames, so no event arrives inside a frame.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -125,32 +125,5 @@ public:
 
 }  // namespace Vesk
 }  // namespace Ossivant
-
-// Controls of the stand-in, for the host and tests.
-namespace Platform {
-namespace Events {
-
-enum class Service { Event, Button };
-
-// Result that the service's RegisterEventListener returns from now on
-// (0 = success, the default; anything else = failure, nothing registered).
-void setRegisterResult(Service service, Ossivant::Vesk::tErrType result);
-
-// Queue an event for the next dispatch.
-void postButton(uint32_t mask);
-void postTouch(uint16_t state, int16_t x, int16_t y);
-void postPower(Ossivant::Vesk::tPowerState state);
-
-// Delivers every queued event, in order, to each registered listener whose
-// groups include the event; returns the number of Notify calls made.
-size_t dispatch();
-
-size_t pendingCount();
-size_t listenerCount();
-// Forgets queued events and listeners and restores successful registration.
-void reset();
-
-}  // namespace Events
-}  // namespace Platform
 
 #pragma GCC visibility pop

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 
 namespace Ossivant {
 namespace Vesk {

@@ -1,5 +1,5 @@
 // Stand-in for the device's kernel service: the elapsed-time counters and
-// the task sleep, all read from the process-wide clock (Platform/Clock.h).
+// the task sleep, all read from the process-wide clock (Platform/Control/Clock.h).
 #pragma once
 #include <cstdint>
 

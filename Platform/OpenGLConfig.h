@@ -42,10 +42,6 @@ namespace Display {
 const int kWidth = 320;
 const int kHeight = 240;
 
-// Number of eglSwapBuffers calls made in this process (the stand-in sees
-// every swap on its way to EGL).
-uint64_t swapCount();
-
 }  // namespace Display
 }  // namespace Platform
 

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include "Platform/OpenGLConfig.h"
+#include "Platform/Control/Display.h"
 
 namespace {
 

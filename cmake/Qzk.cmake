@@ -1,10 +1,33 @@
 # Build helpers shared by every folder: dependencies, one static library per
 # subsystem folder, tests, benchmarks, fuzzers and the exported game library.
 
-set(QZK_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(QZK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(QZK_TOOL_DIR ${CMAKE_BINARY_DIR}/tools)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# Compiles through ccache when it is installed and no launcher was chosen:
+# the cache lives in the home folder and paths below the source root are
+# hashed relative to it, so that another clone of the tree (CI after a
+# session) reuses what was compiled here.
+option(QZK_CCACHE "Compile through ccache when it is installed" ON)
+macro(qzk_use_ccache)
+  find_program(QZK_CCACHE_PROGRAM ccache)
+  if(QZK_CCACHE AND QZK_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    if(DEFINED ENV{CCACHE_DIR})
+      set(cache_dir $ENV{CCACHE_DIR})
+    else()
+      set(cache_dir $ENV{HOME}/.ccache)
+    endif()
+    set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_dir} CCACHE_BASEDIR=${QZK_ROOT}
+        CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${QZK_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  endif()
+endmacro()
 
 macro(qzk_find_dependencies)
+  qzk_use_ccache()
   find_package(PkgConfig REQUIRED)
   find_package(ZLIB REQUIRED)
   find_package(Threads REQUIRED)
@@ -21,31 +44,43 @@ macro(qzk_find_dependencies)
   if(QZK_TESTS AND NOT QZK_FUZZ)
     find_package(GTest REQUIRED)
     include(GoogleTest)
+    # Test programs' own sources: no optimisation and line tables only (enough
+    # for the sanitizers' reports), after the build type's flags.
+    add_library(qzk_test_flags INTERFACE)
+    target_compile_options(qzk_test_flags INTERFACE -O0 -g1)
   endif()
   if(QZK_BENCH AND NOT QZK_FUZZ)
     find_package(benchmark REQUIRED)
   endif()
 
-  # Flags common to every target of the project.
+  # Flags common to every target of the project. Warning switches that only
+  # one compiler knows are given to that compiler only.
   add_library(qzk_flags INTERFACE)
   target_compile_options(qzk_flags INTERFACE
     -ffp-contract=off -Wall -Wextra -Wno-unused-parameter
-    $<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
+    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86|AMD64|amd64")
     target_compile_options(qzk_flags INTERFACE -msse2 -mfpmath=sse)
   endif()
   target_include_directories(qzk_flags INTERFACE ${QZK_ROOT}/src ${QZK_ROOT})
-  # Report positions relative to the source tree ("src/General/...").
+  # Report positions relative to the source tree ("src/General/..."). The
+  # compiler sees the source root either as the absolute path or, when ccache
+  # rewrites paths below CCACHE_BASEDIR, as the path relative to the build
+  # folder; both are mapped away.
   get_filename_component(root_abs ${QZK_ROOT} ABSOLUTE)
-  target_compile_options(qzk_flags INTERFACE -fmacro-prefix-map=${root_abs}/=)
+  file(RELATIVE_PATH root_rel ${CMAKE_BINARY_DIR} ${root_abs})
+  string(REGEX REPLACE "/$" "" root_rel "${root_rel}")
+  target_compile_options(qzk_flags INTERFACE -fmacro-prefix-map=${root_abs}/= -fmacro-prefix-map=${root_rel}/=)
   if(QZK_SANITIZE)
     target_compile_options(qzk_flags INTERFACE
       -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
   endif()
   if(QZK_FUZZ)
+    # libFuzzer's usual build: light optimisation and line tables only, after
+    # the build type's flags.
     target_compile_options(qzk_flags INTERFACE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1 -gline-tables-only)
     target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
   endif()
 endmacro()
@@ -63,9 +98,20 @@ endfunction()
 # qzk_module(NAME <target> [GAME] [SOURCES ...] [DEPS ...])
 # One static library for the folder. Without SOURCES every .cpp of the folder
 # is compiled. GAME marks a module that becomes part of the QuorinZogKart
-# shared library (built with hidden visibility).
+# shared library (built with hidden visibility). DEPS are exactly the
+# libraries the module's own files use: the module-graph check
+# (cmake/CheckModules.cmake) compares them with the folder's includes and the
+# link check links the module alone against them. The folder needs a line in
+# cmake/Layers.cmake.
 function(qzk_module)
   cmake_parse_arguments(M "GAME" "NAME" "SOURCES;DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${QZK_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  qzk_layer_of(${folder} layer)
+  if("${layer}" STREQUAL "")
+    message(FATAL_ERROR "Module folder src/${folder} (${M_NAME}) has no layer. Add the line\n"
+      "  ${folder}  <layer>\nto QZK_MODULE_LAYERS in cmake/Layers.cmake, the layer being one of: ${QZK_LAYER_ORDER}.")
+  endif()
+  qzk_register_module(${M_NAME} src/${folder} "${M_DEPS}")
   if(NOT M_SOURCES)
     file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -82,21 +128,135 @@ function(qzk_module)
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     set_property(GLOBAL APPEND PROPERTY QZK_GAME_MODULES ${M_NAME})
   endif()
+  qzk_add_link_check(${M_NAME} "${M_DEPS}")
 endfunction()
 
-# qzk_test(NAME <exe> SOURCES ... [LIBS ...])
+# The layer index of a module folder (below src/, or "Platform"); empty when
+# the folder is not in the table.
+function(qzk_layer_of folder out)
+  set(result "")
+  if(folder STREQUAL "Platform")
+    set(result 0)
+  else()
+    list(FIND QZK_MODULE_LAYERS ${folder} at)
+    if(at GREATER_EQUAL 0)
+      math(EXPR at "${at} + 1")
+      list(GET QZK_MODULE_LAYERS ${at} name)
+      list(FIND QZK_LAYER_ORDER ${name} result)
+      if(result LESS 0)
+        message(FATAL_ERROR "cmake/Layers.cmake: ${folder} has the unknown layer ${name} (one of: ${QZK_LAYER_ORDER}).")
+      endif()
+    endif()
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Records a module for the module-graph check: its target, folder, layer and
+# declared dependencies.
+function(qzk_register_module name folder deps)
+  if(folder STREQUAL "Platform")
+    qzk_layer_of(Platform layer)
+  else()
+    string(REGEX REPLACE "^src/" "" below ${folder})
+    qzk_layer_of(${below} layer)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QZK_MODULES ${name})
+  set_property(GLOBAL PROPERTY QZK_MODULE_${name}_FOLDER ${folder})
+  set_property(GLOBAL PROPERTY QZK_MODULE_${name}_LAYER ${layer})
+  set_property(GLOBAL PROPERTY QZK_MODULE_${name}_DEPS "${deps}")
+endfunction()
+
+# The link check of a module: a small program made of every object of the
+# module and linked against its declared dependencies only, so that a use of
+# an undeclared module fails to link. The "linkcheck" target builds them all.
+function(qzk_add_link_check name deps)
+  if(QZK_FUZZ)
+    return()
+  endif()
+  if(NOT TARGET qzk_linkcheck_main)
+    add_library(qzk_linkcheck_main OBJECT EXCLUDE_FROM_ALL ${QZK_ROOT}/cmake/linkcheck_main.cpp)
+    target_link_libraries(qzk_linkcheck_main PRIVATE qzk_flags)
+    add_custom_target(linkcheck)
+  endif()
+  add_executable(linkcheck_${name} EXCLUDE_FROM_ALL $<TARGET_OBJECTS:qzk_linkcheck_main> $<TARGET_OBJECTS:${name}>)
+  target_link_libraries(linkcheck_${name} PRIVATE qzk_flags ${deps})
+  set_target_properties(linkcheck_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
+  add_dependencies(linkcheck linkcheck_${name})
+endfunction()
+
+# Writes the module table read by cmake/CheckModules.cmake and adds the
+# "check_modules" target (and test) that runs it.
+function(qzk_write_module_graph)
+  get_property(mods GLOBAL PROPERTY QZK_MODULES)
+  set(text "# Written by the configure step for cmake/CheckModules.cmake.\n")
+  string(APPEND text "set(QZK_CHECK_LAYER_NAMES ${QZK_LAYER_ORDER})\nset(QZK_CHECK_MODULES ${mods})\n")
+  foreach(x ${QZK_MODULE_GRAPH_EXCEPTIONS})
+    string(REPLACE "\\" "\\\\" x "${x}")
+    string(REPLACE "\"" "\\\"" x "${x}")
+    string(APPEND text "list(APPEND QZK_CHECK_EXCEPTIONS \"${x}\")\n")
+  endforeach()
+  foreach(m ${mods})
+    get_property(folder GLOBAL PROPERTY QZK_MODULE_${m}_FOLDER)
+    get_property(layer GLOBAL PROPERTY QZK_MODULE_${m}_LAYER)
+    get_property(deps GLOBAL PROPERTY QZK_MODULE_${m}_DEPS)
+    set(moddeps "")
+    foreach(d ${deps})
+      if(d IN_LIST mods)
+        list(APPEND moddeps ${d})
+      endif()
+    endforeach()
+    string(APPEND text "set(QZK_CHECK_${m}_FOLDER ${folder})\nset(QZK_CHECK_${m}_LAYER ${layer})\nset(QZK_CHECK_${m}_DEPS ${moddeps})\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/qzk_modules.cmake "${text}")
+  set(command ${CMAKE_COMMAND} -DQZK_ROOT=${QZK_ROOT} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
+      -P ${QZK_ROOT}/cmake/CheckModules.cmake)
+  add_custom_target(check_modules COMMAND ${command} VERBATIM)
+  if(QZK_TESTS AND NOT QZK_FUZZ)
+    add_test(NAME module_graph COMMAND ${command})
+  endif()
+endfunction()
+
+# qzk_test(NAME <exe> [CASES] SOURCES ... [LIBS ...])
+# Test programs share one precompiled header of Google Test and Google Mock,
+# and their own sources are compiled without optimisation and with line
+# tables only (they are built often and run briefly; the code under test keeps
+# the build type's flags).
+# With QZK_TEST_CASES every test case is a CTest test of its own; without it
+# (CI) each program is one CTest test that runs all its cases in one process.
+option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)
+# CASES keeps one CTest test per case for this program even without
+# QZK_TEST_CASES (a program whose cases cannot share one process).
 function(qzk_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CASES" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE qzk_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  qzk_use_test_pch(${T_NAME})
+  set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(NOT QZK_TEST_CASES AND NOT T_CASES)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
+    return()
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_LIST ${T_NAME}_TESTS)
   # The environment is set after discovery on every discovered test (a list
   # value passed through gtest_discover_tests keeps only its first item).
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
-  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}\")\nendif()\n")
+  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+endfunction()
+
+# The precompiled Google Test and Google Mock headers, built once (by a
+# program of their own, so that its flags are those of a test program) and
+# reused by every test.
+function(qzk_use_test_pch target)
+  if(NOT TARGET qzk_test_pch)
+    add_executable(qzk_test_pch EXCLUDE_FROM_ALL ${QZK_ROOT}/cmake/linkcheck_main.cpp)
+    target_link_libraries(qzk_test_pch PRIVATE qzk_flags qzk_test_flags GTest::gmock GTest::gtest Threads::Threads)
+    target_precompile_headers(qzk_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM qzk_test_pch)
 endfunction()
 
 # qzk_bench(NAME <exe> SOURCES ... [LIBS ...])
@@ -133,7 +293,12 @@ function(qzk_add_game_library)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(QuorinZogKart PRIVATE qzk_flags ${mods})
-  target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map -Wl,--no-undefined)
+  target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map)
+  # Every symbol resolved at link time; clang's sanitizer runtimes are linked
+  # into the executables only, so a sanitized clang library leaves them open.
+  if(NOT (QZK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(QuorinZogKart PRIVATE -Wl,--no-undefined)
+  endif()
   get_property(benches GLOBAL PROPERTY QZK_BENCHES)
   add_custom_target(bench DEPENDS ${benches})
 endfunction()

@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release and runs each of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh bench
 BUILD=build/bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZK_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target bench

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each over its seed corpus
-# plus a bounded number of new inputs. FUZZ_RUNS sets that number.
+# plus a bounded number of new inputs, all fuzzers at once. FUZZ_RUNS sets
+# that number. "fuzz.sh build" only builds, "fuzz.sh run" only runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=build/fuzz
 RUNS=${FUZZ_RUNS:-20000}
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQZK_FUZZ=ON -DQZK_TESTS=OFF -DQZK_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target fuzzers
+what=${1:-all}
+if [ "$what" != run ]; then
+  bash scripts/setup.sh fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQZK_FUZZ=ON -DQZK_TESTS=OFF -DQZK_BENCH=OFF >/dev/null
+  cmake --build "$BUILD" -j "$(nproc)" --target fuzzers
+fi
+[ "$what" != build ] || exit 0
 [ -f "$BUILD/fuzzers.txt" ] || { echo "no fuzzers"; exit 0; }
-status=0
+names=()
+pids=()
+works=()
 while IFS='=' read -r name corpus; do
   [ -n "$name" ] || continue
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
   echo "fuzzing $name ($RUNS runs)"
-  if ! "$BUILD/$name" -runs="$RUNS" -max_len=70000 -rss_limit_mb=2048 -timeout=10 "$work" >"$BUILD/$name.log" 2>&1; then
-    echo "fuzzer $name failed:"; tail -40 "$BUILD/$name.log"; status=1
-  fi
-  rm -rf "$work"
+  "$BUILD/$name" -runs="$RUNS" -max_len=70000 -rss_limit_mb=2048 -timeout=10 "$work" >"$BUILD/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+  works+=("$work")
 done < "$BUILD/fuzzers.txt"
+status=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "fuzzer ${names[$i]} failed:"; tail -40 "$BUILD/${names[$i]}.log"; status=1
+  fi
+  rm -rf "${works[$i]}"
+done
 exit $status

@@ -7,7 +7,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 (
   cd "$ROOT"
-  bash scripts/setup.sh
+  bash scripts/setup.sh run
   cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZK_TESTS=OFF -DQZK_BENCH=OFF >/dev/null
   cmake --build build/run -j "$(nproc)" --target QuorinZogKart qzk_host qzk_waf qzk_rdfc qzk_fontgen qzk_picture
 )

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the host need.
-# Does nothing (quickly) when they are all present.
+# Installs the Debian packages a command needs (tested on Debian 12
+# "bookworm"); does nothing, quickly, when they are all present.
+#   setup.sh [run]  build the game library and the desktop host, and run it
+#   setup.sh test   also the unit tests and the fuzzers
+#   setup.sh fuzz   the fuzzers (clang and its sanitizer runtimes)
+#   setup.sh bench  the benchmarks
+# Works as root, or through sudo for another user.
 set -euo pipefail
+# What every command needs; the lists below add what only some need.
 PACKAGES=(
-  cmake ninja-build g++ clang pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev libfuzzer-14-dev libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config ccache
   zlib1g-dev libtinyxml-dev libboost-dev libglibmm-2.4-dev libogre-1.12-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   libsndfile1-dev
@@ -13,15 +18,28 @@ PACKAGES=(
   python3
   espeak-ng
 )
+FUZZ=(clang libclang-rt-dev)
+TEST=(libgtest-dev libgmock-dev)
+BENCH=(libbenchmark-dev)
+case "${1:-run}" in
+  run) WANT=("${PACKAGES[@]}") ;;
+  test) WANT=("${PACKAGES[@]}" "${TEST[@]}" "${FUZZ[@]}") ;;
+  fuzz) WANT=("${PACKAGES[@]}" "${FUZZ[@]}") ;;
+  bench) WANT=("${PACKAGES[@]}" "${BENCH[@]}") ;;
+  *) echo "usage: setup.sh [run|test|fuzz|bench]" >&2; exit 2 ;;
+esac
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${WANT[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 echo "installing: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "setup.sh: run it as root, or install sudo" >&2; exit 1; }
+  SUDO=(sudo)
+fi
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer through CTest, then each fuzzer briefly over its corpus.
+# Builds and runs every test: the module-graph check, the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer through CTest (one process
+# per test program), the per-module link check, then every fuzzer briefly over
+# its corpus, in parallel. Prints each stage's wall and CPU time at the end.
+# QZK_SKIP_FUZZ=1 leaves the fuzzers out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+source scripts/stages.sh
+stage setup bash scripts/setup.sh test
 JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZK_SANITIZE=ON >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
+stage configure cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZK_SANITIZE=ON \
+  -DQZK_TEST_CASES=OFF -DQZK_BENCH=OFF
+stage module-graph cmake --build "$BUILD" --target check_modules
+stage build cmake --build "$BUILD" -j "$JOBS"
+stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa keeps a few allocations of its own after a context has drawn.
 export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
-ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300
+stage unit-tests ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
-  bash scripts/fuzz.sh
+  stage fuzz-build bash scripts/fuzz.sh build
+  stage fuzz-run bash scripts/fuzz.sh run
 fi
+print_stages

@@ -20,13 +20,14 @@
 
 #include "Platform/AppInterface.h"
 #include "Platform/AppManager.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/EventMPI.h"
 #include "Platform/LogFile.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
 #include "Platform/SystemData.h"
+#include "Platform/Control/Events.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // readings never go backwards across a change of mode.
 #include <gtest/gtest.h>
 
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/KernelMPI.h"
 
 using Ossivant::Vesk::CKernelMPI;

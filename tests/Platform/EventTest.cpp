@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/EventMPI.h"
+#include "Platform/Control/Events.h"
 
 using namespace Ossivant::Vesk;
 

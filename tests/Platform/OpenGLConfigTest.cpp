@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/OpenGLConfig.h"
+#include "Platform/Control/Display.h"
 
 TEST(OpenGLConfigTest, MakesARealEs11ContextCurrent) {
     VeskOpenGLConfig config(4, 12);

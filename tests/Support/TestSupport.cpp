@@ -1,11 +1,16 @@
 // Test scaffolding shared by the test programs (see TestSupport.h).
 #include "tests/Support/TestSupport.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace qzk_test {
 
@@ -60,10 +65,16 @@ bool writeFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
     return writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
-std::string toolPath(const std::string& name) {
-    const char* dir = std::getenv("QZK_TOOL_DIR");
-    return std::string(dir != nullptr ? dir : QZK_TEST_TOOL_DIR) + "/" + name;
+namespace {
+std::string fromEnvironment(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : fallback;
 }
+}  // namespace
+
+std::string toolPath(const std::string& name) { return fromEnvironment("QZK_TOOL_DIR", QZK_TEST_TOOL_DIR) + "/" + name; }
+std::string sourceDir() { return fromEnvironment("QZK_SOURCE_DIR", QZK_TEST_SOURCE_DIR); }
+std::string binaryDir() { return fromEnvironment("QZK_BINARY_DIR", QZK_TEST_BINARY_DIR); }
 
 std::string shellQuote(const std::string& text) {
     std::string quoted = "'";
@@ -71,13 +82,77 @@ std::string shellQuote(const std::string& text) {
     return quoted + "'";
 }
 
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\'') {
+            const std::size_t close = line.find('\'', i + 1);
+            word += line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+            i = close == std::string::npos ? line.size() : close;
+            inWord = true;
+        } else if (c == '"') {
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                word += line[i];
+            }
+            inWord = true;
+        } else if (c == '\\' && i + 1 < line.size()) {
+            word += line[++i];
+            inWord = true;
+        } else if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+int runTool(const std::string& name, const std::vector<std::string>& args, const std::string& stdoutFile,
+            const std::string& stderrFile) {
+    return runProgram(toolPath(name), args, stdoutFile, stderrFile);
+}
+
+int runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile,
+               const std::string& stderrFile) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.empty() ? "/dev/null" : stdoutFile.c_str(),
+                                     flags, 0644);
+    if (!stderrFile.empty() && stderrFile == stdoutFile)
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
+                                         stderrFile.empty() ? "/dev/null" : stderrFile.c_str(), flags, 0644);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(error);
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int runTool(const std::string& name, const std::string& args, const std::string& stdoutFile,
             const std::string& stderrFile) {
-    std::string command = shellQuote(toolPath(name)) + " " + args;
-    command += " >" + (stdoutFile.empty() ? std::string("/dev/null") : shellQuote(stdoutFile));
-    command += " 2>" + (stderrFile.empty() ? std::string("/dev/null") : shellQuote(stderrFile));
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runTool(name, splitWords(args), stdoutFile, stderrFile);
 }
 
 std::string captureStdout(const std::function<void()>& fn) {

@@ -56,12 +56,27 @@ bool writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
 
 // The path of a built tool: QZK_TOOL_DIR, or the build's tool folder.
 std::string toolPath(const std::string& name);
-// The text quoted as one shell word.
+// The source tree's root (QZK_SOURCE_DIR, or the one this build came from)
+// and the build folder (QZK_BINARY_DIR, or this build's), so that a test
+// program also runs directly, outside CTest.
+std::string sourceDir();
+std::string binaryDir();
+// The text quoted as one word of a tool's argument line.
 std::string shellQuote(const std::string& text);
-// Runs the tool with args (a shell command-line tail, words quoted by the
-// caller). Standard output goes to stdoutFile and standard error to
-// stderrFile, or are dropped when these are empty. The exit status, -1 when
-// the tool did not end normally.
+// The words of an argument line: blanks separate words; single quotes,
+// double quotes and backslashes quote as in the shell. Nothing else is
+// special (no variables, globs or redirections).
+std::vector<std::string> splitWords(const std::string& line);
+// Runs the tool directly (no shell) with args. Standard output goes to
+// stdoutFile and standard error to stderrFile, or are dropped when these are
+// empty. The exit status, -1 when the tool did not start or end normally.
+int runTool(const std::string& name, const std::vector<std::string>& args, const std::string& stdoutFile = "",
+            const std::string& stderrFile = "");
+// The same for the program at path; stdoutFile and stderrFile may be the
+// same file, which then gets both streams in the order they were written.
+int runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile = "",
+               const std::string& stderrFile = "");
+// The tool with the arguments as one line, split by splitWords.
 int runTool(const std::string& name, const std::string& args, const std::string& stdoutFile = "",
             const std::string& stderrFile = "");
 

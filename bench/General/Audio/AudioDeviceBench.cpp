@@ -13,7 +13,7 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "Platform/AudioMPI.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 
 namespace {

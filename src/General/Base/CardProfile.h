@@ -37,7 +37,7 @@ private:
     unsigned char* mData;
     int32_t mCapacity;
     int32_t mWritePos;
-    int32_t mReserved1;
+    [[maybe_unused]] int32_t mReserved1;
     int32_t mReadPos;
-    int32_t mReserved2;
+    [[maybe_unused]] int32_t mReserved2;
 };

@@ -1,7 +1,7 @@
 // FloatHack: single-precision bit tricks over the raw IEEE-754 pattern.
 #include "General/Base/FloatHack.h"
 
-#include <cassert>
+#include "General/Debug/Assert.h"
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
@@ -79,13 +79,13 @@ float FloatHack::InvSqrt(float x) {
 }
 
 float FloatHack::FastSqrt1(float fval) {
-    assert(fval >= 0);
+    QZK_ASSERT(fval >= 0);
     if (exponentOf(fval) == 0) return 0.0f;
     return fval * InvSqrt(fval);
 }
 
 float FloatHack::FastSqrt2(float fval) {
-    assert(fval >= 0);
+    QZK_ASSERT(fval >= 0);
     int32_t magnitude = static_cast<int32_t>(ubits(fval) & ~kSignBit);
     return fromBits(((magnitude - 0x3F800000) >> 1) + 0x3F800000);
 }
@@ -99,23 +99,23 @@ int32_t FloatHack::FloatToLong(float x) {
 }
 
 int32_t FloatHack::FloatToInt(float fval) {
-    assert((-4194303.0f <= fval) && (fval <= 4194303.0f));
+    QZK_ASSERT((-4194303.0f <= fval) && (fval <= 4194303.0f));
     float shifted = fval + 12582912.0f;
     return static_cast<int32_t>(ubits(shifted) & kMantissaMask) - 0x400000;
 }
 
 float FloatHack::IntToFloat(int32_t i) {
-    assert((-4194303 <= i) && (i <= 4194303));
+    QZK_ASSERT((-4194303 <= i) && (i <= 4194303));
     return fromBits(0x4B400000 + i) - 12582912.0f;
 }
 
 int32_t FloatHack::IntLog2(float fval) {
-    assert(fval > 0);
+    QZK_ASSERT(fval > 0);
     return static_cast<int32_t>(exponentOf(fval)) - 127;
 }
 
 int32_t FloatHack::IntLog2Exact(float fval) {
-    assert(fval > 0);
+    QZK_ASSERT(fval > 0);
     int32_t exponent = static_cast<int32_t>(exponentOf(fval));
     if (exponent != 0) return exponent - 127;
     int32_t result = -127;
@@ -126,7 +126,7 @@ int32_t FloatHack::IntLog2Exact(float fval) {
 float FloatHack::ClampNonnegative(float x) {
     union { float f; uint32_t u; } val;
     val.f = nonnegative(x);
-    assert(0 <= val.f);
+    QZK_ASSERT(0 <= val.f);
     return val.f;
 }
 
@@ -134,15 +134,15 @@ float FloatHack::Clamp01(float x) {
     union { float f; uint32_t u; } val;
     float y = 1.0f - nonnegative(x);
     val.f = 1.0f - nonnegative(y);
-    assert((0 <= val.f) && (val.f <= 1.0f));
+    QZK_ASSERT((0 <= val.f) && (val.f <= 1.0f));
     return val.f;
 }
 
 float FloatHack::ClampAB(float x, float A, float B) {
-    assert(A < B);
+    QZK_ASSERT(A < B);
     float t = Clamp01((x - A) / (B - A));
     float fval = A + (B - A) * t;
-    assert((A <= fval) && (fval <= B));
+    QZK_ASSERT((A <= fval) && (fval <= B));
     return fval;
 }
 

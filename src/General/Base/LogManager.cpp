@@ -70,10 +70,13 @@ bool LogManager::writeLog(const StringID& logId, const char* format, ...) {
     }
 
     char entry[kEntrySize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(entry, sizeof entry, format != nullptr ? format : "", args);
-    va_end(args);
+    entry[0] = '\0';
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(entry, sizeof entry, format, args);
+        va_end(args);
+    }
 
     File file;
     if (!file.open(path, "a")) return false;

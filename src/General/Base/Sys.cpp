@@ -1,4 +1,4 @@
-// The system services over the device stand-in and the application object.
+// The system services over the device stand-in and the registered application object.
 #include "General/Base/Sys.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "General/Caspore/EgApp.h"
+#include "General/Base/SysApplication.h"
 #include "Platform/AppManager.h"
 #include "Platform/KernelMPI.h"
 #include "Platform/LTM.h"
@@ -20,8 +20,7 @@ namespace {
 
 // The current player as the application's system object knows it.
 uint32_t appPlayer() {
-    EgApp* app = GetTheApp();
-    if (app != nullptr && app->getSystem() != nullptr) return app->getSystem()->GetCurrentPlayerID();
+    if (IApplication* app = application()) return app->getSystemPlayerID();
     LTM::CSystem system;
     return system.GetCurrentPlayerID();
 }
@@ -80,7 +79,7 @@ bool addBitz(int32_t n) {
 void setBitz(int32_t) {}
 
 void pushApp(const char* name) {
-    EgApp* app = GetTheApp();
+    IApplication* app = application();
     if (app == nullptr || name == nullptr) return;
     const std::string path = CSystemData::Instance()->GetCurrentTitlePath().raw() + name;
     app->pushApp(path.c_str());
@@ -89,17 +88,17 @@ void pushApp(const char* name) {
 void popApp() { CAppManager::Instance()->PopApp(); }
 
 float getTime() {
-    EgApp* app = GetTheApp();
-    return app != nullptr ? app->totalTime : 0.0f;
+    IApplication* app = application();
+    return app != nullptr ? app->getTotalTime() : 0.0f;
 }
 
 float getElapsedTime() {
-    EgApp* app = GetTheApp();
-    return app != nullptr ? app->stepTime : 0.0f;
+    IApplication* app = application();
+    return app != nullptr ? app->getStepTime() : 0.0f;
 }
 
 void resetTime() {
-    if (EgApp* app = GetTheApp()) app->resetTime();
+    if (IApplication* app = application()) app->resetTime();
 }
 
 float getGlobalTime() {

@@ -33,11 +33,6 @@ public:
     const uint8_t* getBuffer() const { return mBuffer; }
 
 protected:
-    void checkRoom(int size, const char* function) const {
-        if (!(size <= MaxBufferSize - mCurPos))
-            __assert_fail("(int)sizeof(v) <= MaxBufferSize - mCurPos", __FILE__, __LINE__, function);
-    }
-
     int MaxBufferSize = kBufferSize;
     uint8_t* mBuffer;
     int mCurPos = 0;
@@ -60,7 +55,7 @@ public:
     template <class T>
     WDataStreamShell& operator<<(const T& v) {
         static_assert(std::is_trivially_copyable_v<T>, "parameters are plain values");
-        checkRoom(static_cast<int>(sizeof(v)), __PRETTY_FUNCTION__);
+        QZK_ASSERT((int)sizeof(v) <= MaxBufferSize - mCurPos);
         std::memcpy(mBuffer + mCurPos, &v, sizeof(v));
         mCurPos += static_cast<int>(sizeof(v));
         return *this;
@@ -74,7 +69,7 @@ public:
     template <class T>
     RDataStreamShell& operator>>(T& v) {
         static_assert(std::is_trivially_copyable_v<T>, "parameters are plain values");
-        checkRoom(static_cast<int>(sizeof(v)), __PRETTY_FUNCTION__);
+        QZK_ASSERT((int)sizeof(v) <= MaxBufferSize - mCurPos);
         std::memcpy(&v, mBuffer + mCurPos, sizeof(v));
         mCurPos += static_cast<int>(sizeof(v));
         return *this;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <GLES/gl.h>
-#include <unistd.h>
 
 #include "General/Base/File.h"
 #include "General/Base/Singleton.h"
@@ -19,6 +18,7 @@
 #include "Platform/LTM.h"
 #include "Platform/OpenGLConfig.h"
 #include "Platform/SystemData.h"
+#include "Platform/WorkingPath.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 
 using namespace Ossivant::Vesk;
@@ -29,8 +29,6 @@ EgApp* gApp = nullptr;
 
 typedef Singleton<AppGameManager, Tag_Singleton_Manual> GameManagerSingleton;
 
-const size_t kPathBufferSize = 256;
-
 }  // namespace
 
 EgApp* GetTheApp() { return gApp; }
@@ -38,6 +36,7 @@ EgApp* GetTheApp() { return gApp; }
 EgApp::EgApp(void*) {
     gApp = this;
     system = new LTM::CSystem;
+    sys::registerApplication(this);
 }
 
 EgApp::~EgApp() {
@@ -45,27 +44,23 @@ EgApp::~EgApp() {
     unregisterListeners();
     deleteDevice();
     if (gApp == this) gApp = nullptr;
+    sys::withdrawApplication(this);
     delete system;
 }
 
 void EgApp::PushWorkingPath() {
-    char buffer[kPathBufferSize];
-    std::memset(buffer, 0, sizeof buffer);
-    if (getcwd(buffer, sizeof buffer) == nullptr) buffer[0] = '\0';
-    savedPath = buffer;
-    std::printf("current path is %s\r\n", buffer);
+    savedPath = Platform::WorkingPath::current();
+    std::printf("current path is %s\r\n", savedPath.c_str());
 
     std::string title = CSystemData::Instance()->GetCurrentTitlePath().raw();
-    if (chdir(title.c_str()) != 0) TRACE("cannot change to the title folder %s\n", title.c_str());
-    std::memset(buffer, 0, sizeof buffer);
-    if (getcwd(buffer, sizeof buffer) == nullptr) buffer[0] = '\0';
-    std::printf("set current path to %s\r\n", buffer);
+    if (!Platform::WorkingPath::change(title)) TRACE("cannot change to the title folder %s\n", title.c_str());
+    std::printf("set current path to %s\r\n", Platform::WorkingPath::current().c_str());
     File::setRootPath(title.c_str());
 }
 
 void EgApp::PopWorkingPath() {
     if (savedPath.empty()) return;
-    if (chdir(savedPath.c_str()) != 0) TRACE("cannot return to %s\n", savedPath.c_str());
+    if (!Platform::WorkingPath::change(savedPath)) TRACE("cannot return to %s\n", savedPath.c_str());
     std::printf("resume path to %s \r\n", savedPath.c_str());
 }
 
@@ -183,6 +178,11 @@ float EgApp::getAbsoluteTime() const {
     CKernelMPI fallback;
     const CKernelMPI* k = kernel != nullptr ? kernel : &fallback;
     return static_cast<float>(k->GetElapsedTimeAsMSecs() / 1000.0);
+}
+
+uint32_t EgApp::getSystemPlayerID() const {
+    if (system != nullptr) return system->GetCurrentPlayerID();
+    return LTM::CSystem().GetCurrentPlayerID();
 }
 
 void EgApp::resetTime() {

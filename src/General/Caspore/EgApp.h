@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "General/Base/SysApplication.h"
 #include "Platform/AppInterface.h"
 
 class VeskOpenGLConfig;
@@ -23,7 +24,7 @@ namespace LTM {
 class CSystem;
 }
 
-class EgApp : public CAppInterface {
+class EgApp : public CAppInterface, public sys::IApplication {
 public:
     explicit EgApp(void* param);
     ~EgApp() override;
@@ -39,11 +40,16 @@ public:
     // Seconds since the device started (its millisecond clock / 1000).
     float getAbsoluteTime() const;
     // Restarts the frame clock: totals cleared, next step measured from now.
-    void resetTime();
+    void resetTime() override;
     void swapBuffers();
     // Asks the application manager to leave, or to start the application at path.
     void popApp();
-    void pushApp(const char* path);
+    void pushApp(const char* path) override;
+
+    // The application as the system services see it (registered while it lives).
+    uint32_t getSystemPlayerID() const override;
+    float getTotalTime() const override { return totalTime; }
+    float getStepTime() const override { return stepTime; }
 
     // Changes to the title folder, remembering where the process was.
     void PushWorkingPath();

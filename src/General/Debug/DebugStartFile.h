@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-enum EDebugStartMode {
+enum EDebugStartMode : int32_t {
     DEBUG_START_NONE = 0,
     DEBUG_START_MENU = 1,
     DEBUG_START_CUTSCENE = 2,

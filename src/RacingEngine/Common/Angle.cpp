@@ -1,7 +1,7 @@
 // Angle: conversions between fx32 degrees and the 16-bit angle index.
 #include "RacingEngine/Common/Angle.h"
 
-#include <cassert>
+#include "General/Debug/Assert.h"
 
 namespace {
 // 2^32 x 65536 / 360, rounded down: degrees (12 fraction bits) to index
@@ -23,12 +23,12 @@ uint16_t Angle::degreesToIndex(fx32 degrees) {
 }
 
 void Angle::setAngleByIndex(int index) {
-    assert(index >= 0 && index <= 65535);
+    QZK_ASSERT(index >= 0 && index <= 65535);
     mDegrees = indexToDegrees(index);
 }
 
 void Angle::addByIndex(int index) {
-    assert(index >= 0 && index <= 65535);
+    QZK_ASSERT(index >= 0 && index <= 65535);
     mDegrees = fxa::add32(mDegrees, indexToDegrees(index));
 }
 

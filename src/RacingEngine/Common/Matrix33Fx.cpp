@@ -1,6 +1,7 @@
 // Matrix33Fx: rotation builders, the angle read-back and the row and column
 // products with Vector3Fx.
 #include "RacingEngine/Common/Matrix33Fx.h"
+#include "General/Debug/Assert.h"
 
 using fxa::add32;
 using fxa::neg32;
@@ -21,7 +22,7 @@ fx32 indexDegrees(int index) { return Angle::indexToDegrees(index); }
 }  // namespace
 
 fx32 Matrix33Fx::operator[](int index) const {
-    assert(index >= 0 && index < 9);
+    QZK_ASSERT(index >= 0 && index < 9);
     // Without assertions an index outside the matrix reads as 0, never outside it.
     if (index < 0 || index >= 9) return 0;
     return m[index / 3][index % 3];

@@ -1,24 +1,25 @@
 // Matrix44Fx: row access, affine inverse and the transform builder.
 #include "RacingEngine/Common/Matrix44Fx.h"
+#include "General/Debug/Assert.h"
 
 using fxa::add32;
 using fxa::neg32;
 using fxa::sub32;
 
 const fx32* Matrix44Fx::operator[](unsigned int iRow) const {
-    assert(iRow < 4);
+    QZK_ASSERT(iRow < 4);
     return m[iRow & 3];
 }
 
 fx32* Matrix44Fx::operator[](unsigned int iRow) {
-    assert(iRow < 4);
+    QZK_ASSERT(iRow < 4);
     return m[iRow & 3];
 }
 
 bool Matrix44Fx::isAffine() const { return m[3][0] == 0 && m[3][1] == 0 && m[3][2] == 0 && m[3][3] == 4096; }
 
 Matrix44Fx Matrix44Fx::inverseAffine() const {
-    assert(isAffine());
+    QZK_ASSERT(isAffine());
     auto mul = gMulFx32;
     fx32 t00 = sub32(mul(m[2][2], m[1][1]), mul(m[2][1], m[1][2]));
     fx32 t10 = sub32(mul(m[2][0], m[1][2]), mul(m[2][2], m[1][0]));

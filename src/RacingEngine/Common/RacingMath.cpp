@@ -4,6 +4,7 @@
 #include "RacingEngine/Common/RacingMath.h"
 
 #include "General/Math/FxArith.h"
+#include "General/Debug/Assert.h"
 
 namespace {
 // Floor of the square root of a 96-bit value, bit by bit.
@@ -96,7 +97,7 @@ void gVecFx32SetByVecFx16(VecFx32& out, const VecFx16& in) {
 }
 
 void gRotateVectorByAxis(const VecFx32* in, const VecFx32* axis, int index, VecFx32* out) {
-    assert(in && axis && out);
+    QZK_ASSERT(in && axis && out);
     fx32 s = gSinIdx(index);
     fx32 c = gCosIdx(index);
     MtxFx33 m;

@@ -3,7 +3,7 @@
 // index helpers, the single-precision conversions of its vector classes and
 // the free math helpers of the engine.
 #pragma once
-#include <cassert>
+#include "General/Debug/Assert.h"
 #include <cmath>
 #include <cstdint>
 
@@ -37,13 +37,13 @@ inline fx32 gDivFx32(fx32 a, fx32 b) {
 // index outside one turn breaks the assertion; without assertions it wraps
 // into the turn rather than reading outside the table.
 inline fx16 gSinIdx(int idx) {
-    assert(idx >= 0 && idx <= 65535);
+    QZK_ASSERT(idx >= 0 && idx <= 65535);
     return FX_SinCosTable_[((idx >> 4) & 4095) * 2];
 }
 
 // Cosine of an angle index from the same table entry.
 inline fx16 gCosIdx(int idx) {
-    assert(idx >= 0 && idx <= 65535);
+    QZK_ASSERT(idx >= 0 && idx <= 65535);
     return FX_SinCosTable_[((idx >> 4) & 4095) * 2 + 1];
 }
 

@@ -10,11 +10,9 @@
 #include "RacingEngine/Common/BinarySearch.h"
 
 namespace {
-const char* const kSource = "RacingEngine/Common/SR_Resources.cpp";
-
 const char* printable(MemberName name) { return name.c_str() != nullptr ? name.c_str() : "(null)"; }
 
-#define RES_WARN(format, name) trace(kSource, __LINE__, false, false, format, printable(name))
+#define RES_WARN(format, name) trace(__FILE__, __LINE__, false, false, format, printable(name))
 
 int compareHash(const void* key, const void* array, int index) {
     uint32_t k = *static_cast<const uint32_t*>(key);

@@ -11,9 +11,9 @@
 #include "General/Debug/Assert.h"
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Common/FileId.h"
 #include "RacingEngine/Common/SR_LString.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/System/ArcFileManager.h"
 
 class SResource;
 class SStringTable;
@@ -117,8 +117,7 @@ public:
     int32_t getLength() const { return mLength; }
     int32_t size() const { return mLength; }
     T operator[](int index) const {
-        if (!(0 <= index && index < mLength))
-            __assert_fail("index<mLength", "RacingEngine/Common/SR_Resources.h", __LINE__, __PRETTY_FUNCTION__);
+        QZK_ASSERT_MSG(0 <= index && index < mLength, "index<mLength");
         return element(index);
     }
 

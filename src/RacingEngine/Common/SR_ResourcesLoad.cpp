@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "General/Base/Hash.h"
+#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/External/waf/wafexp.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -40,8 +41,7 @@ void SResources::sCreate() {
 }
 
 void SResources::sDestroy() {
-    if (sResource == nullptr)
-        __assert_fail("sResource", "RacingEngine/Common/SR_Resources.cpp", __LINE__, __PRETTY_FUNCTION__);
+    QZK_ASSERT(sResource);
     delete sResource;
     sResource = nullptr;
 }

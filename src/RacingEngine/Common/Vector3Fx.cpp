@@ -5,6 +5,7 @@
 #include "General/Math/Constants.h"
 #include "RacingEngine/Common/QuaternionFx.h"
 #include "RacingEngine/Common/SR_Random.h"
+#include "General/Debug/Assert.h"
 
 fx32 Vector3Fx::distance(const Vector3Fx& o) const { return distance(static_cast<const VecFx32&>(o)); }
 
@@ -54,7 +55,7 @@ Vector3Fx Vector3Fx::randomDeviant(const fx32& angleDegrees, const Vector3Fx& up
 }
 
 Vector3Fx Vector3Fx::operator/(fx32 fScalar) const {
-    assert(fScalar != 0);
+    QZK_ASSERT(fScalar != 0);
     fx32 inv = gDivFx32(4096, fScalar);
     return Vector3Fx(gMulFx32(x, inv), gMulFx32(y, inv), gMulFx32(z, inv));
 }

@@ -55,6 +55,8 @@ public:
     Vector3Fx& operator*=(fx32 s) { return *this = *this * s; }
     Vector3Fx& operator/=(fx32 s) { return *this = *this / s; }
     bool operator==(const VecFx32& o) const { return x == o.x && y == o.y && z == o.z; }
+    // Also between two vectors, so that the comparison has one best match.
+    bool operator==(const Vector3Fx& o) const { return operator==(static_cast<const VecFx32&>(o)); }
     bool operator!=(const VecFx32& o) const { return !(*this == o); }
 
     static const Vector3Fx ZERO;

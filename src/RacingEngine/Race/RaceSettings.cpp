@@ -1,7 +1,7 @@
 // RaceSettings: filling the race set-up and the cup table.
 #include "RacingEngine/Race/RaceSettings.h"
 
-#include <cassert>
+#include "General/Debug/Assert.h"
 #include <cstdlib>
 #include <utility>
 
@@ -46,21 +46,21 @@ void RaceSettings::reset() {
 
 ECarID RaceSettings::getPlayerCarId() const {
     int d = mPlayerDriver;
-    assert(d >= 0 && d < CarDriverInfo::kDriverCount);
+    QZK_ASSERT(d >= 0 && d < CarDriverInfo::kDriverCount);
     return CarDriverInfo::mDriverInfo[d].mCarId;
 }
 
 ECarID RaceSettings::getCpuCarId(int index) const {
-    assert(index >= 0 && index < mCpuCarNum);
+    QZK_ASSERT(index >= 0 && index < mCpuCarNum);
     return mCpuCarIds[index];
 }
 
 int RaceSettings::getCpuCarLevel(int index) const {
-    assert(index >= 0 && index < mCpuCarNum);
+    QZK_ASSERT(index >= 0 && index < mCpuCarNum);
     return mCpuCarLevels[index];
 }
 
 int RaceSettings::getTournamentTrackID(int cup, int race) {
-    assert(cup >= 0 && cup < getCupNum() && race >= 0 && race < getCupTrackNum());
+    QZK_ASSERT(cup >= 0 && cup < getCupNum() && race >= 0 && race < getCupTrackNum());
     return TournamentTrackIDS[cup * getCupTrackNum() + race];
 }

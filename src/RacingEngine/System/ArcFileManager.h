@@ -6,22 +6,10 @@
 #include <cstdint>
 
 #include "General/Math/Boolean.h"
+#include "RacingEngine/Common/FileId.h"
 
 struct waf_archive;
 struct waf_file;
-
-// The index of a file in "Data.gdt" and "Data.gdf".
-class FileId {
-public:
-    static constexpr int32_t INVALID_ID = -1;
-    constexpr FileId() : mId(INVALID_ID) {}
-    constexpr FileId(int32_t id) : mId(id) {}
-    constexpr operator int32_t() const { return mId; }
-    constexpr bool isValid() const { return mId != INVALID_ID; }
-
-private:
-    int32_t mId;
-};
 
 class ArcFileManager {
 public:

@@ -1,6 +1,7 @@
 // SR_InputManager: action masks over the racing engine's game pad.
 #include "RacingEngine/System/SR_InputManager.h"
 
+#include "General/Debug/Assert.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
 SR_InputManager::SR_InputManager() = default;
@@ -52,7 +53,7 @@ void SR_InputManager::setKeyMappingType(int) {
 }
 
 void SR_InputManager::initialize() {
-    __assert_fail("0", "RacingEngine/System/SR_InputManager.cpp", __LINE__, __PRETTY_FUNCTION__);
+    QZK_ASSERT(0);
     loadKeyMapping();
 }
 

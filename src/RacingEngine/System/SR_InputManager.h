@@ -4,6 +4,7 @@
 // the game feeds the pad, so every answer stays false.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,15 +36,22 @@ public:
     void initialize();
 
     uint32_t getActionMask(int action) const;
+    // Reads root > "gameplay" > "options" > "keymapping" from the resource
+    // tree: per entry the four words of its "mapping" (all 0 without one). An
+    // absent table leaves none. initialize stops before it in this game.
+    void loadKeyMapping();
     int32_t getKeyMappingCount() const { return static_cast<int32_t>(mKeyMapping.size()); }
+    // Word slot (0 to 3) of entry index; 0 outside the table.
+    int32_t getKeyMapping(int index, int slot) const {
+        if (index < 0 || index >= getKeyMappingCount() || slot < 0 || slot > 3) return 0;
+        return mKeyMapping[static_cast<std::size_t>(index)][static_cast<std::size_t>(slot)];
+    }
 
     SR_GamePad pad;
     SR_TouchScreen touch;
 
 private:
     static bool valid(int action) { return action >= 0 && action < kActionCount; }
-    // Reads root > "gameplay" > "options" > "keymapping" from the resource tree.
-    void loadKeyMapping();
 
     uint32_t mActions[kActionCount] = {};
     std::vector<std::array<int32_t, 4>> mKeyMapping;

@@ -1,7 +1,7 @@
 // LaneOnTrack: placing, moving, crossing sections and re-anchoring.
 #include "RacingEngine/Track/LaneOnTrack.h"
 
-#include <cassert>
+#include "General/Debug/Assert.h"
 #include <climits>
 
 #include "RacingEngine/Physics/Collision/Capsule2D.h"
@@ -37,7 +37,7 @@ void LaneOnTrack::place(const TrackSection* section, fx32 s, TrackShape::ESide s
 
 void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Boolean updateHeight,
                               Boolean clearStartFlag) {
-    assert(section != __null);
+    QZK_ASSERT(section != __null);
     place(section, 0, sideOf(s));
     updateRecursive(f, s, False);
     if (updateHeight)
@@ -52,7 +52,7 @@ void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Boole
 
 void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, TrackShape::ESide side,
                               Boolean updateHeight) {
-    assert(section != __null);
+    QZK_ASSERT(section != __null);
     place(section, s, side);
     updateRecursive(f, 0, True);
     if (updateHeight)
@@ -64,7 +64,7 @@ void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Track
 }
 
 void LaneOnTrack::init(const TrackSection* section, fx32 f, fx32 s) {
-    assert(section != __null);
+    QZK_ASSERT(section != __null);
     setPosition(section, f, s, True, False);
     mLapCount = 0;
     mRaceEnded = false;

@@ -1,5 +1,5 @@
 // LaneOnTrack: the ground under the object and the border limits.
-#include <cassert>
+#include "General/Debug/Assert.h"
 #include <climits>
 
 #include "RacingEngine/Track/LaneOnTrack.h"
@@ -35,10 +35,10 @@ static bool searchSide(const TrackSection* section, uint32_t faceSide, const Vec
 }
 
 bool LaneOnTrack::searchGround(const Vector3Fx& p) {
-    assert(mWhichSide != TrackShape::ES_Undefine);
+    QZK_ASSERT(mWhichSide != TrackShape::ES_Undefine);
     // A section without faces has no array; the search then finds nothing.
     const UnitFace* FaceArray = mSection->mFaces;
-    assert(FaceArray || mSection->mFaceCount == 0);
+    QZK_ASSERT(FaceArray || mSection->mFaceCount == 0);
     uint32_t own = faceSideOf(mWhichSide);
     mFaceBuffer.clear();
     // The object's own side first; the list is kept for the fallback.

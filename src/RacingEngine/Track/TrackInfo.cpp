@@ -1,37 +1,37 @@
 // TrackInfo: the accessors of the loaded track.
 #include "RacingEngine/Track/TrackInfo.h"
 
-#include <cassert>
+#include "General/Debug/Assert.h"
 
 TrackInfo* gTrackInfo = nullptr;
 
 const TrackSection* TrackInfo::getTrackSection(int inIndex) const {
-    assert(0 <= inIndex && inIndex <= getNumSections());
+    QZK_ASSERT(0 <= inIndex && inIndex <= getNumSections());
     return mSectionTable[static_cast<size_t>(inIndex)];
 }
 
 fx32 TrackInfo::getTrackLength() const {
-    assert(0 <= mStartSection && mStartSection < getNumSections());
+    QZK_ASSERT(0 <= mStartSection && mStartSection < getNumSections());
     return mSections[static_cast<size_t>(mStartSection)].mStartDistance;
 }
 
 DisplayList* TrackInfo::getDisplayList(int inIndex) {
-    assert(0 <= inIndex && inIndex < getNumDisplayLists());
+    QZK_ASSERT(0 <= inIndex && inIndex < getNumDisplayLists());
     return mDisplayLists[static_cast<size_t>(inIndex)].get();
 }
 
 const VecFx32* TrackInfo::getWorldPosition(int inIndex) const {
-    assert(0 <= inIndex && inIndex < getNumDisplayLists());
+    QZK_ASSERT(0 <= inIndex && inIndex < getNumDisplayLists());
     return &mWorldPositions[static_cast<size_t>(inIndex)];
 }
 
 uint32_t TrackInfo::getRenderFlag(uint32_t InIndex) const {
-    assert(InIndex < mRenderFlags.size());
+    QZK_ASSERT(InIndex < mRenderFlags.size());
     return mRenderFlags[InIndex];
 }
 
 uint16_t TrackInfo::getAmbientColor(int inIndex) const {
-    assert(0 <= inIndex && inIndex < getNumSections());
+    QZK_ASSERT(0 <= inIndex && inIndex < getNumSections());
     return mAmbient[static_cast<size_t>(inIndex)];
 }
 

@@ -1,5 +1,4 @@
 // TrackInfo: checking and taking in the two images of a track.
-#include <cassert>
 #include <map>
 
 #include "General/Debug/Trace.h"

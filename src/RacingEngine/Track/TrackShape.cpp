@@ -1,7 +1,7 @@
 // TrackShape: cross-section addressing, lane points and segment search.
 #include "RacingEngine/Track/TrackShape.h"
 
-#include <cassert>
+#include "General/Debug/Assert.h"
 #include <climits>
 #include <utility>
 
@@ -19,19 +19,19 @@ TrackShape::TrackShape(int numLeft, int numRight, std::vector<Vector3Fx> vertice
       mSideDistances(std::move(sideDistances)) {}
 
 const Vector3Fx& TrackShape::getVertex(ESide side, int index) const {
-    assert(0 <= index && index <= getNumSegmentsEachSide(side));
+    QZK_ASSERT(0 <= index && index <= getNumSegmentsEachSide(side));
     int at = mNumSegmentsLeftSide + (side == ES_Right ? index : -index);
     return mVertices[static_cast<size_t>(at)];
 }
 
 const Vector3Fx& TrackShape::getNormal(ESide side, int index) const {
-    assert(0 <= index && index <= getNumSegmentsEachSide(side));
+    QZK_ASSERT(0 <= index && index <= getNumSegmentsEachSide(side));
     int at = mNumSegmentsLeftSide + (side == ES_Right ? index : -index);
     return mNormals[static_cast<size_t>(at)];
 }
 
 fx32 TrackShape::getSideDistance(ESide side, int segment) const {
-    assert(0 <= segment && segment < getNumSegmentsEachSide(side));
+    QZK_ASSERT(0 <= segment && segment < getNumSegmentsEachSide(side));
     // Right entries 0..nR-1 follow the centre, left entry k sits k+1 places before it.
     int at = side == ES_Right ? mNumSegmentsLeftSide + segment : mNumSegmentsLeftSide - 1 - segment;
     return mSideDistances[static_cast<size_t>(at)];

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 
 namespace qzk_test {

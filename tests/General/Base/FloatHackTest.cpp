@@ -269,7 +269,6 @@ TEST(FloatHack, FastRootsFollowTheirBitRules) {
     }
 }
 
-#ifndef NDEBUG
 TEST(FloatHackDeathTest, Assertions) {
     EXPECT_DEATH(FloatHack::FastSqrt1(-1.0f), "fval >= 0");
     EXPECT_DEATH(FloatHack::FastSqrt2(-1.0f), "fval >= 0");
@@ -279,4 +278,3 @@ TEST(FloatHackDeathTest, Assertions) {
     EXPECT_DEATH(FloatHack::FloatToInt(4194304.0f), "FloatHack");
     EXPECT_DEATH(FloatHack::IntToFloat(-4194304), "FloatHack");
 }
-#endif

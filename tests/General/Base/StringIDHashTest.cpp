@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -91,13 +93,21 @@ TEST(StringIDTest, HashMatchesReference) {
     EXPECT_TRUE(found);
 }
 
-TEST(StringIDTest, DestroyEmptiesEveryBucketAndInterningStartsAgain) {
-    StringID::AddString("Before");
-    StringID::Destroy();
-    for (const auto& bucket : StringID::GetStringTable().buckets) EXPECT_TRUE(bucket.empty());
-    const char* again = StringID::AddString("Before");
-    EXPECT_STREQ(again, "Before");
-    EXPECT_EQ(StringID::AddString("Before"), again);
+// Destroy frees every interned text, also those of the program's own StringID
+// constants (the logs' names), so it runs in a child process of its own.
+TEST(StringIDDeathTest, DestroyEmptiesEveryBucketAndInterningStartsAgain) {
+    EXPECT_EXIT(
+        {
+            StringID::AddString("Before");
+            StringID::Destroy();
+            bool empty = true;
+            for (const auto& bucket : StringID::GetStringTable().buckets) empty = empty && bucket.empty();
+            const char* again = StringID::AddString("Before");
+            const bool same = std::strcmp(again, "Before") == 0 && StringID::AddString("Before") == again;
+            std::fprintf(stderr, "emptied %d interned again %d\n", empty, same);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "emptied 1 interned again 1");
 }
 
 TEST(HashTest, EngineHashMatchesReference) {

@@ -7,11 +7,27 @@
 #include <fstream>
 
 #include "General/Base/Sys.h"
+#include "General/Base/SysApplication.h"
 #include "SysTestSupport.h"
-#include "General/Caspore/EgApp.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 
 namespace {
+
+// An application object as the services see it, registered while it lives.
+class TestApplication : public sys::IApplication {
+public:
+    TestApplication() { sys::registerApplication(this); }
+    ~TestApplication() { sys::withdrawApplication(this); }
+    uint32_t getSystemPlayerID() const override { return player; }
+    void pushApp(const char* path) override { CAppManager::Instance()->PushApp(path, nullptr); }
+    float getTotalTime() const override { return totalTime; }
+    float getStepTime() const override { return stepTime; }
+    void resetTime() override { totalTime = stepTime = 0.0f; }
+
+    uint32_t player = 0;
+    float totalTime = 0.0f;
+    float stepTime = 0.0f;
+};
 
 class SysTest : public ::testing::Test {
 protected:
@@ -96,13 +112,35 @@ TEST_F(SysTest, PathsAreCopiedOnlyWhenTheyFitWithTheirTerminator) {
     EXPECT_EQ(buf[0], '#');
 }
 
-TEST_F(SysTest, ProfilePathFollowsTheApplicationsSystemObject) {
-    EgApp app(nullptr);
-    LTM::CSystem::SetCurrentPlayerID(9);
+TEST_F(SysTest, ProfilePathFollowsTheApplicationsPlayer) {
     CSystemData::Instance()->SetDataProfileGamePath(9, "/p/nine");
+    CSystemData::Instance()->SetDataProfileGamePath(4, "/p/four");
+    LTM::CSystem::SetCurrentPlayerID(9);
     char buf[32];
-    ASSERT_TRUE(sys::getProfilePath(buf, sizeof buf));
+    ASSERT_TRUE(sys::getProfilePath(buf, sizeof buf));  // no application: the device's player
     EXPECT_EQ(std::string(buf), "/p/nine/");
+    {
+        TestApplication app;
+        app.player = 4;
+        ASSERT_TRUE(sys::getProfilePath(buf, sizeof buf));
+        EXPECT_EQ(std::string(buf), "/p/four/");
+    }
+    ASSERT_TRUE(sys::getProfilePath(buf, sizeof buf));  // withdrawn: the device's again
+    EXPECT_EQ(std::string(buf), "/p/nine/");
+}
+
+TEST_F(SysTest, OnlyTheRegisteredApplicationCanWithdraw) {
+    TestApplication first;
+    first.totalTime = 1.5f;
+    {
+        TestApplication second;  // replaces the first
+        second.totalTime = 2.5f;
+        EXPECT_EQ(sys::getTime(), 2.5f);
+        sys::withdrawApplication(&first);  // not the registered one: no effect
+        EXPECT_EQ(sys::getTime(), 2.5f);
+    }
+    EXPECT_EQ(sys::application(), nullptr);
+    EXPECT_EQ(sys::getTime(), 0.0f);
 }
 
 TEST_F(SysTest, PackageAccessNeedsTheMetaFileAndTheCurrentPlayer) {
@@ -133,7 +171,7 @@ TEST_F(SysTest, PushAndPopApplications) {
     sys::pushApp("Other");  // no application object: nothing to hand it to
     EXPECT_TRUE(CAppManager::Instance()->PushedPaths().empty());
     {
-        EgApp app(nullptr);
+        TestApplication app;
         CSystemData::Instance()->SetCurrentTitlePath("/titles/kart");
         sys::pushApp("Other");
         ASSERT_EQ(CAppManager::Instance()->PushedPaths().size(), 1u);
@@ -153,7 +191,7 @@ TEST_F(SysTest, ClocksAndSleep) {
 
     EXPECT_EQ(sys::getTime(), 0.0f);  // no application object
     {
-        EgApp app(nullptr);
+        TestApplication app;
         app.totalTime = 3.5f;
         app.stepTime = 0.25f;
         EXPECT_EQ(sys::getTime(), 3.5f);

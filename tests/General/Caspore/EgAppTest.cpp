@@ -15,6 +15,8 @@
 #include "Platform/OpenGLConfig.h"
 #include "TestSupport.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
+#include "Platform/Control/Events.h"
+#include "Platform/Control/Display.h"
 
 namespace {
 

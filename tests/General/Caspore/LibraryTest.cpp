@@ -14,6 +14,7 @@
 #include "Platform/AppInterface.h"
 #include "Platform/OpenGLConfig.h"
 #include "TestSupport.h"
+#include "Platform/Control/Display.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
 
 class LibraryTest : public DeviceFixture {};
 
-std::string libraryPath() {
-    const char* dir = std::getenv("QZK_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/libQuorinZogKart.so";
-}
+std::string libraryPath() { return qzk_test::binaryDir() + "/libQuorinZogKart.so"; }
 
 // The names the library defines in its dynamic symbol table, as nm lists them.
 std::set<std::string> exportedNames(const std::string& path) {

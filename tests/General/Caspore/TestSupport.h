@@ -12,11 +12,12 @@
 #include <unistd.h>
 
 #include "Platform/AppManager.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/EventMPI.h"
 #include "Platform/SystemData.h"
 #include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
+#include "Platform/Control/Events.h"
 
 inline std::string currentDirectory() {
     char buffer[PATH_MAX];

@@ -3,10 +3,10 @@
 
 #include "ConfigTestUtil.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "General/Base/StringID.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 // Interned names live until the table is destroyed, as the game does at exit.
@@ -17,9 +17,7 @@ const auto* sFreeStrings = testing::AddGlobalTestEnvironment(new FreeStringTable
 }  // namespace
 
 std::string fixturePath(const char* name) {
-    const char* root = std::getenv("QZK_SOURCE_DIR");
-    std::string base = root ? root : QZK_TEST_SOURCE_ROOT;
-    return base + "/tests/General/ConfigSystem/data/" + name;
+    return qzk_test::sourceDir() + "/tests/General/ConfigSystem/data/" + name;
 }
 
 ParBytes& ParBytes::i32(int32_t v) {

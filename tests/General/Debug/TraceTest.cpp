@@ -1,5 +1,7 @@
 // trace: the exact report line, truncation, verbatim output and the stop rules.
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -71,18 +73,25 @@ TEST(Trace, PlainReportNeverConsultsHandler) {
 
 using TraceDeathTest = testing::Test;
 
+// The report goes to standard output; a death test sees the error stream, so
+// the dying statement sends standard output there first.
+void outputToErrorStream() {
+    std::fflush(stdout);
+    dup2(2, 1);
+}
+
 TEST_F(TraceDeathTest, AssertionWithoutHandlerStops) {
-    registerErrorFunc(nullptr);
-    EXPECT_DEATH(trace("f", 5, true, true, "stop"), "");
+    EXPECT_DEATH({
+        registerErrorFunc(nullptr);
+        outputToErrorStream();
+        trace("f", 5, true, true, "stop");
+    }, "f\\(5\\): stop");
 }
 
 TEST_F(TraceDeathTest, StopComesAfterTheReportLine) {
-    // The line goes to standard output; copy it to the error stream so the
-    // death test can see it was written before the stop.
     EXPECT_DEATH({
         registerErrorFunc(nullptr);
-        std::fflush(stdout);
-        dup2(2, 1);
+        outputToErrorStream();
         trace("g.cpp", 9, true, false, "fatal %s", "x");
     }, "g.cpp\\(9\\): fatal x");
 }
@@ -90,15 +99,22 @@ TEST_F(TraceDeathTest, StopComesAfterTheReportLine) {
 TEST_F(TraceDeathTest, AssertionWithoutRecoveryStopsEvenWithHandler) {
     EXPECT_DEATH({
         registerErrorFunc(acceptAll);
+        outputToErrorStream();
         trace("f", 6, true, false, "stop");
-    }, "");
+    }, "f\\(6\\): stop");
 }
 
 TEST_F(TraceDeathTest, HandlerThatRefusesStops) {
     EXPECT_DEATH({
         registerErrorFunc(refuseAll);
+        outputToErrorStream();
         trace("f", 7, true, true, "stop");
-    }, "");
+    }, "f\\(7\\): stop");
 }
 
-TEST_F(TraceDeathTest, BreakPointStops) { EXPECT_DEATH(breakPoint(), ""); }
+TEST_F(TraceDeathTest, BreakPointAborts) {
+    EXPECT_EXIT({
+        std::fputs("at the break point\n", stderr);
+        breakPoint();
+    }, testing::KilledBySignal(SIGABRT), "at the break point");
+}

@@ -87,7 +87,6 @@ TEST(FxTables, TellingRows) {
 }
 
 TEST(FxTables, GeneratorOutputMatchesCommittedTables) {
-    ASSERT_NE(std::getenv("QZK_TOOL_DIR"), nullptr);
     qzk_test::TempFolder dir;
     const std::string out = dir.file("FxTables.cpp");
     ASSERT_EQ(qzk_test::runTool("fxtables-gen", "--output " + qzk_test::shellQuote(out)), 0) << out;
@@ -110,7 +109,6 @@ TEST(FxTables, GeneratorOutputMatchesCommittedTables) {
 }
 
 TEST(FxTables, GeneratorRejectsBadArguments) {
-    ASSERT_NE(std::getenv("QZK_TOOL_DIR"), nullptr);
     EXPECT_EQ(qzk_test::runTool("fxtables-gen", "--help"), 0);
     EXPECT_NE(qzk_test::runTool("fxtables-gen", "--bogus"), 0);
     EXPECT_NE(qzk_test::runTool("fxtables-gen", "--output"), 0);

@@ -1,6 +1,8 @@
 // Tests of the message service: type ids, registration rules and the tick.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "General/MessageService/MessageService.h"
@@ -32,11 +34,25 @@ protected:
     void TearDown() override { MessageService::destroy(); }
 };
 
-TEST(GenMessageTypeIDTest, CountsUpFromOne) {
-    // No message type took an id in this test program before.
-    EXPECT_EQ(GenMessageTypeID(), 1);
-    EXPECT_EQ(GenMessageTypeID(), 2);
-    EXPECT_EQ(GenMessageTypeID(), 3);
+TEST(GenMessageTypeIDTest, CountsUpByOne) {
+    const int first = GenMessageTypeID();
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(GenMessageTypeID(), first + 1);
+    EXPECT_EQ(GenMessageTypeID(), first + 2);
+}
+
+TEST(GenMessageTypeIDDeathTest, AFreshProgramStartsAtOne) {
+    // The "threadsafe" style runs the statement in a newly started copy of
+    // this program, where no message type took an id yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int first = GenMessageTypeID();
+            const int second = GenMessageTypeID();
+            std::fprintf(stderr, "ids %d %d\n", first, second);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "ids 1 2");
 }
 
 TEST_F(MessageServiceTest, InsertionRules) {

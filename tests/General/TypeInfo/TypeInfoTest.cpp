@@ -3,6 +3,7 @@
 // and creation by name or id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -42,11 +43,19 @@ bool onChain(const TypeInfo* t, const TypeInfo* base) {
         if (t == base) return true;
     return false;
 }
-// TypeInfoNumbered records: every record of the chain up to the root is the one its id indexes.
+// Records the start-up numbering reached: every record of the chain up to the
+// root is the one its id indexes and a child of its base. Records made later
+// (by the tests below, also in a repeated run) stay outside.
 bool reachesRoot(const TypeInfo* t) {
-    for (; t != nullptr; t = t->getBaseTypeInfo())
+    for (; t != nullptr; t = t->getBaseTypeInfo()) {
         if (TypeInfoManager::instance()->getTypeInfo(t->getTypeID()) != t) return false;
-    return true;
+        if (t == &BaseObject::mTypeInfo) return true;
+        const TypeInfo* base = t->getBaseTypeInfo();
+        if (base == nullptr) return false;
+        const auto& children = base->getChildren();
+        if (std::find(children.begin(), children.end(), t) == children.end()) return false;
+    }
+    return false;
 }
 }  // namespace
 

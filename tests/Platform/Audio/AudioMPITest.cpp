@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "Platform/AudioMPI.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 

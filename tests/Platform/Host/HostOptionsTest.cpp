@@ -40,24 +40,27 @@ TEST(HostOptionsTest, DefaultsAndValues) {
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefused) {
-    const std::vector<std::vector<const char*>> cases = {
-        {},                                      // no title
-        {"--title"},                             // missing value
-        {"--title", "T", "--frames", "-1"},
-        {"--title", "T", "--frames", "ten"},
-        {"--title", "T", "--exit-code", "128"},
-        {"--title", "T", "--exit-code", "-129"},
-        {"--title", "T", "--save-frame", "1.5"},
-        {"--title", "T", "--bogus"},
-        {"--title", "T", "--frames", "5", "--save-frame", "5"},  // frames 0 to 4 only
-        {"--title", "T", "--save-frame", "2", "--frames", "0"},
-        {"--title", "T", "--save-frame", "300"},  // default 300 frames
+    const struct {
+        std::vector<const char*> args;
+        std::string message;
+    } cases[] = {
+        {{}, "no title folder given (--title DIR)"},
+        {{"--title"}, "option --title needs a value"},
+        {{"--title", "T", "--frames", "-1"}, "bad frame count: -1"},
+        {{"--title", "T", "--frames", "ten"}, "bad frame count: ten"},
+        {{"--title", "T", "--exit-code", "128"}, "bad exit code (-128..127): 128"},
+        {{"--title", "T", "--exit-code", "-129"}, "bad exit code (-128..127): -129"},
+        {{"--title", "T", "--save-frame", "1.5"}, "bad frame number: 1.5"},
+        {{"--title", "T", "--bogus"}, "unknown option: --bogus"},
+        {{"--title", "T", "--frames", "5", "--save-frame", "5"}, "frame 5 is never drawn"},  // frames 0 to 4 only
+        {{"--title", "T", "--save-frame", "2", "--frames", "0"}, "no frame is drawn with --frames 0"},
+        {{"--title", "T", "--save-frame", "300"}, "frame 300 is never drawn"},  // default 300 frames
     };
     for (const auto& c : cases) {
         HostOptions o;
         std::string error;
-        EXPECT_FALSE(parse(c, o, error)) << c.size();
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(parse(c.args, o, error)) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.message << " -> " << error;
     }
     HostOptions help;
     std::string error;

@@ -8,8 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
 
@@ -20,28 +18,19 @@ struct Result {
     std::string output;
 };
 
-std::string binaryDir() {
-    const char* dir = std::getenv("QZK_BINARY_DIR");
-    return dir ? dir : ".";
-}
-
-Result runHost(const std::string& args) {
-    std::string command = binaryDir() + "/qzk_host " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, p)) r.output += buffer;
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 class HostProcessTest : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         ASSERT_TRUE(qzk_test::writeFixtureTitle(dir / "title"));
+    }
+    // Runs the host (no shell) with both its output streams in one file.
+    Result runHost(const std::string& args) const {
+        const std::string output = path("host-output.txt");
+        Result r{qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host", qzk_test::splitWords(args), output, output),
+                 ""};
+        r.output = qzk_test::readFile(output);
+        return r;
     }
 };
 

@@ -12,22 +12,15 @@
 
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
+#include "tests/Support/Sanitizer.h"
 #include "tests/Support/TestSupport.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 // Mesa's software rasteriser keeps a few allocations of the drawing code it
 // generates for partial clears after the context is gone, and unloads itself;
 // the leak checker is told to ignore what is allocated while drawing.
-struct IgnoreDriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler disabler;
-#endif
-};
+using IgnoreDriverAllocations = qzk_test::IgnoreLeaks;
 
 struct Picture {
     unsigned width = 0, height = 0;
@@ -67,7 +60,7 @@ TEST_F(PngWriterTest, SavesTheFrameUprightAndOpaque) {
     ASSERT_TRUE(gl.IsValid());
     const int w = Platform::Display::kWidth, h = Platform::Display::kHeight;
     {
-        IgnoreDriverAllocations ignore;
+        [[maybe_unused]] IgnoreDriverAllocations ignore;  // for the scope
         fill(0, 0, w, h, 0.0f, 0.0f, 1.0f, 0.0f);         // blue, fully transparent in the buffer
         fill(0, h / 2, w, h / 2, 1.0f, 0.0f, 0.0f, 0.5f);  // upper half red
         fill(0, h - 10, 10, 10, 0.0f, 1.0f, 0.0f, 1.0f);   // top-left corner green

@@ -560,21 +560,20 @@ TEST(QuaternionFx, PitchAboutTheXAxis) {
     EXPECT_EQ(QuaternionFx::Identity.getPitch(false), 0);
 }
 
-#ifndef NDEBUG
 TEST(MatrixDeathTest, IndexAssertions) {
     Matrix33Fx m;
     EXPECT_DEATH((void)m[9], "fx32 Matrix33Fx::operator\\[\\]\\(int\\) const.*index >= 0 && index < 9");
     EXPECT_DEATH((void)m[-1], "index >= 0 && index < 9");
     Matrix44Fx m4;
     EXPECT_DEATH((void)static_cast<const Matrix44Fx&>(m4)[4],
-                 "const fx32\\* Matrix44Fx::operator\\[\\]\\(unsigned int\\) const.*iRow < 4");
+                 // GCC writes "const fx32* Matrix44Fx::", clang "const fx32 *Matrix44Fx::".
+                 "const fx32 ?\\* ?Matrix44Fx::operator\\[\\]\\(unsigned int\\) const.*iRow < 4");
     Matrix44Fx notAffine = Matrix44Fx::ZERO;
     EXPECT_DEATH((void)notAffine.inverseAffine(), "Matrix44Fx Matrix44Fx::inverseAffine\\(\\) const.*isAffine\\(\\)");
     Matrix44Fx lastRow;
     lastRow.m[3][0] = 1;  // any element of row 3 off the affine form
     EXPECT_DEATH((void)lastRow.inverseAffine(), "isAffine");
 }
-#endif
 
 namespace {
 // Rounded cross product of the fixed-point library, from its rule.

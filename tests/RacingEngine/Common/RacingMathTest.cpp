@@ -386,14 +386,12 @@ TEST(RacingMath, RotateVectorByAxisFollowsDoubleMath) {
     }
 }
 
-#ifndef NDEBUG
 TEST(RacingMathDeathTest, RotateVectorByAxisNeedsAllThreeVectors) {
     VecFx32 v = {4096, 0, 0};
     EXPECT_DEATH(gRotateVectorByAxis(nullptr, &v, 0, &v), "in && axis && out");
     EXPECT_DEATH(gRotateVectorByAxis(&v, nullptr, 0, &v), "in && axis && out");
     EXPECT_DEATH(gRotateVectorByAxis(&v, &v, 0, nullptr), "in && axis && out");
 }
-#endif
 
 TEST(RacingMath, CalculateAngleFollowsDoubleMath) {
     std::mt19937 rng(149);

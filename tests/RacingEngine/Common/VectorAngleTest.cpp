@@ -117,19 +117,9 @@ TEST(Vector3Fx, ArithmeticAndDivision) {
     }
 }
 
-#ifdef NDEBUG
-TEST(Vector3Fx, DivisionByZeroIsReportedAndGivesZero) {
-    CaptureStdout();
-    Vector3Fx q = Vector3Fx(4096, 4096, 4096) / 0;
-    std::string out = GetCapturedStdout();
-    expectVec(q, 0, 0, 0);
-    EXPECT_NE(out.find("Error! Division by zero!!!"), std::string::npos);
-}
-#else
 TEST(Vector3FxDeathTest, DivisionByZeroBreaksTheAssertion) {
     EXPECT_DEATH((void)(Vector3Fx(4096, 4096, 4096) / 0), "Vector3Fx Vector3Fx::operator/\\(fx32\\) const.*fScalar != 0");
 }
-#endif
 
 TEST(Vector3Fx, Perpendicular) {
     expectVec(Vector3Fx(4096, 0, 0).perpendicular(), 0, 0, 4096);
@@ -318,7 +308,6 @@ TEST(Angle, IndexConversionSweep) {
     }
 }
 
-#ifndef NDEBUG
 TEST(AngleDeathTest, IndexAssertions) {
     Angle a;
     // The report names the function as declared, then the broken condition.
@@ -327,4 +316,3 @@ TEST(AngleDeathTest, IndexAssertions) {
     EXPECT_DEATH((void)gSinIdx(-1), "fx16 gSinIdx\\(int\\).*idx >= 0 && idx <= 65535");
     EXPECT_DEATH((void)gCosIdx(65536), "fx16 gCosIdx\\(int\\).*idx >= 0 && idx <= 65535");
 }
-#endif

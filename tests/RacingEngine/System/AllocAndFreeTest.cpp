@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "RacingEngine/System/SR_AllocAndFree.h"
+#include "tests/Support/Sanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QZK_TEST_ADDRESS_SANITIZER)
 // Let an impossible allocation answer null here, as the C library does,
 // instead of being reported as an error.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }

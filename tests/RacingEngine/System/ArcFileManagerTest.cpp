@@ -63,6 +63,64 @@ protected:
     fs::path oldCwd;
 };
 
+// The three tables written byte by byte from their layout, so that a mistake
+// shared by the manager and qzk_gda cannot pass. "Data.gdt": "GDT", 1, the
+// file count, then per id the offset in "Data.gda" and the size word (bit 31:
+// stored compressed). "Data.gdf": the name count, per id the name's offset in
+// the name area, then the zero-terminated names. Words are little-endian.
+std::string word(uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    return out;
+}
+
+TEST_F(ArcFileManagerTest, HandWrittenTablesFromTheLayout) {
+    const std::string gda = "ABCDEFGHIJ" "0123456789";
+    const std::string gdt = std::string("GDT\1", 4) + word(4) +
+                            word(0) + word(10) +             // id 0: "ABCDEFGHIJ"
+                            word(10) + word(6) +             // id 1: "012345"
+                            word(0) + word(10) +             // id 2: shares id 0's bytes
+                            word(16) + word(0x80000004u);    // id 3: 4 bytes stored compressed
+    const std::string names[] = {"a.bin", "dir/b.bin", "same.bin", "packed.bin"};
+    std::string area;
+    std::string gdf = word(4);
+    for (const std::string& n : names) {
+        gdf += word(static_cast<uint32_t>(area.size()));
+        area += n + std::string(1, '\0');
+    }
+    gdf += area;
+    put("tables/Data.gda", gda);
+    put("tables/Data.gdt", gdt);
+    put("tables/Data.gdf", gdf);
+    fs::create_directories("Data");
+    ASSERT_EQ(runTool("qzk_waf", std::vector<std::string>{"pack", "Data/main.waf", "tables"}), 0);
+
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    ASSERT_EQ(ArcFileManager::fileCount(), 4);
+    const struct {
+        int id;
+        const char* bytes;
+        int32_t size;
+        bool compressed;
+    } files[] = {{0, "ABCDEFGHIJ", 10, false}, {1, "012345", 6, false}, {2, "ABCDEFGHIJ", 10, false}, {3, "", 4, true}};
+    for (const auto& f : files) {
+        EXPECT_STREQ(ArcFileManager::filename(f.id), names[f.id].c_str());
+        EXPECT_EQ(ArcFileManager::size(f.id), f.size) << f.id;
+        EXPECT_EQ(bool(ArcFileManager::isCompressed(f.id)), f.compressed) << f.id;
+        char buffer[16] = {};
+        if (f.compressed) {
+            EXPECT_EQ(ArcFileManager::read(f.id, buffer), -1);  // only plain files are read
+            continue;
+        }
+        ASSERT_EQ(ArcFileManager::read(f.id, buffer), f.size) << f.id;
+        EXPECT_EQ(std::string(buffer, static_cast<size_t>(f.size)), f.bytes) << f.id;
+    }
+    EXPECT_TRUE(bool(ArcFileManager::isTwoFileSame(0, 2)));
+    EXPECT_FALSE(bool(ArcFileManager::isTwoFileSame(0, 1)));
+    EXPECT_FALSE(bool(ArcFileManager::exists(4)));
+    EXPECT_EQ(ArcFileManager::filename(4), nullptr);
+}
+
 TEST_F(ArcFileManagerTest, SizesBytesAndNamesById) {
     build();
     ASSERT_TRUE(bool(ArcFileManager::open()));

@@ -7,7 +7,7 @@
 #include "General/Base/Singleton.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/AudioMPI.h"
 #include "tests/ZogKart/GameProcess/TitleFixture.h"
 

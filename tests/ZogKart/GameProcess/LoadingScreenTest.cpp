@@ -6,7 +6,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "Platform/AudioMPI.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "ZogKart/GameProcess/LoadingConfig.h"
 #include "tests/ZogKart/GameProcess/TitleFixture.h"
 

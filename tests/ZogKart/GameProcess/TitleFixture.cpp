@@ -3,7 +3,7 @@
 
 #include "General/Base/Singleton.h"
 #include "Platform/AudioMPI.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
 #include "Platform/LogFile.h"

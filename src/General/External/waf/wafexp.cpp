@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "General/Debug/Trace.h"
+#include "Platform/FileSeek.h"
 
 using namespace waf_format;
 
@@ -40,7 +41,7 @@ bool readWord(FILE* f, uint32_t& value) {
     return true;
 }
 
-bool seekTo(FILE* f, int64_t position) { return position >= 0 && fseeko(f, static_cast<off_t>(position), SEEK_SET) == 0; }
+bool seekTo(FILE* f, int64_t position) { return Platform::FileSeek::seekTo(f, position); }
 
 }  // namespace
 
@@ -158,7 +159,8 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
         return nullptr;
     }
     arc->file = file;
-    if (fseeko(file, 0, SEEK_END) == 0) arc->fileSize = ftello(file);
+    const int64_t length = Platform::FileSeek::lengthOf(file);
+    if (length >= 0) arc->fileSize = length;
     if (!readHeader(arc, filename, offset) || !readDirectory(arc, filename, offset)) {
         waf_archive_close(arc);
         return nullptr;

@@ -2,9 +2,10 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "Platform/AtomicFile.h"
@@ -110,7 +111,8 @@ void PlayerProfile::serialize(ProfileDataWriter& writer) const {
 bool PlayerProfile::keepBadFile() const {
     errno = 0;
     if (!copyFile(savedata_name(), baddata_name())) {
-        if (errno == ENOENT && access(savedata_name().c_str(), F_OK) != 0) return true;
+        std::error_code gone;
+        if (errno == ENOENT && !std::filesystem::exists(savedata_name(), gone)) return true;
         std::printf("[PlayerProfile] Can't keep the unreadable save data as %s; %s is left as it is.\n",
                     baddata_name().c_str(), savedata_name().c_str());
         return false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "General/External/waf/wafexp.h"
 #include "WafTestSupport.h"
 
@@ -50,6 +52,70 @@ protected:
     std::string big, twoBlocks;
     ArchivePtr arc;
 };
+
+// An archive written byte by byte from the format's layout, with zlib called
+// directly, so that a mistake shared by the reader and qzk_waf cannot pass:
+// "waf\0", the version word 0x10000 and the entry count; per entry the name
+// length, the name, the size and the offset of its block chain from the
+// archive's start; each block a length word and a zlib stream of at most
+// 65536 bytes; a zero length ends the chain. Words are little-endian.
+std::string le32(uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    return out;
+}
+
+std::string zlibBlock(const std::string& data) {
+    uLongf length = compressBound(static_cast<uLong>(data.size()));
+    std::string out(length, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(data.data()),
+                        static_cast<uLong>(data.size()), 6),
+              Z_OK);
+    out.resize(length);
+    return le32(static_cast<uint32_t>(length)) + out;
+}
+
+TEST(WafLayout, HandWrittenArchiveReadsBack) {
+    const std::string first = "hello, waf";
+    const std::string second = patternBytes(65536 + 100, 5);  // one full block and 100 bytes
+    const struct {
+        std::string name, data, chain;
+    } entries[] = {
+        {"a.txt", first, zlibBlock(first) + le32(0)},
+        {"dir/b.bin", second, zlibBlock(second.substr(0, 65536)) + zlibBlock(second.substr(65536)) + le32(0)},
+        {"empty", "", le32(0)},
+    };
+    uint32_t offset = 12;
+    for (const auto& e : entries) offset += 12 + static_cast<uint32_t>(e.name.size());
+    std::string image = std::string("waf", 4) + le32(0x10000) + le32(3);
+    std::string chains;
+    for (const auto& e : entries) {
+        image += le32(static_cast<uint32_t>(e.name.size())) + e.name + le32(static_cast<uint32_t>(e.data.size())) +
+                 le32(offset + static_cast<uint32_t>(chains.size()));
+        chains += e.chain;
+    }
+    image += chains;
+
+    qzk_test::TempFolder folder;
+    const std::string prefix = "PREFIX!";  // offsets count from the archive's start
+    for (int32_t at : {0, static_cast<int32_t>(prefix.size())}) {
+        const std::string file = folder.file("hand.waf");
+        ASSERT_TRUE(qzk_test::writeFile(file, (at == 0 ? "" : prefix) + image));
+        ArchivePtr arc(waf_archive_open(file.c_str(), at));
+        ASSERT_NE(arc, nullptr) << at;
+        for (const auto& e : entries) {
+            EntryPtr f(waf_open(arc.get(), e.name.c_str()));
+            ASSERT_NE(f, nullptr) << e.name;
+            EXPECT_EQ(waf_size(f.get()), static_cast<int32_t>(e.data.size())) << e.name;
+            std::string got(e.data.size() + 10, '\0');
+            const int32_t n = waf_read(f.get(), got.data(), static_cast<int32_t>(got.size()));
+            ASSERT_EQ(n, static_cast<int32_t>(e.data.size())) << e.name;
+            got.resize(static_cast<size_t>(n));
+            EXPECT_EQ(got, e.data) << e.name;
+        }
+        EXPECT_EQ(EntryPtr(waf_open(arc.get(), "A.txt")), nullptr);
+    }
+}
 
 TEST_F(WafReaderTest, LookupIsExactAndCaseSensitive) {
     EXPECT_NE(open("big.bin"), nullptr);
@@ -227,7 +293,11 @@ TEST_F(WafReaderTest, NameLengthLimits) {
 
 // Every damaged variant is refused at open: null, no crash, nothing leaked.
 TEST_F(WafReaderTest, DamagedHeadersAndDirectoriesAreRefused) {
-    const std::string src = path("src");
+    // Small entries are enough to damage the header and the directory.
+    put("small/big.bin", "big");
+    put("small/two.bin", "two");
+    put("small/empty.bin", "");
+    const std::string src = path("small");
     const std::vector<std::vector<std::string>> variants = {
         {"--magic", "wax"},
         {"--reserved", "1"},

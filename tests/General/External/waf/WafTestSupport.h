@@ -31,10 +31,9 @@ inline std::string randomBytes(size_t n, uint32_t seed) {
 class WafTest : public qzk_test::TempFolderTest {
 protected:
     // Runs qzk_waf with the given arguments; the exit status.
-    int waf(const std::vector<std::string>& args, const std::string& stdoutFile = "") const {
-        std::string line;
-        for (const std::string& a : args) line += " " + qzk_test::shellQuote(a);
-        return qzk_test::runTool("qzk_waf", line, stdoutFile);
+    int waf(const std::vector<std::string>& args, const std::string& stdoutFile = "",
+            const std::string& stderrFile = "") const {
+        return qzk_test::runTool("qzk_waf", args, stdoutFile, stderrFile);
     }
 };
 

@@ -1,7 +1,8 @@
 // Tests of the qzk_waf tool: a folder packed, listed and extracted gives back
-// every byte; bad command lines fail with a status.
+// every byte; bad command lines fail with a message naming the problem.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -53,26 +54,46 @@ TEST_F(WafToolTest, PrefixedArchiveNeedsItsOffset) {
     EXPECT_EQ(readFile(path("a.out")), "abc");
 }
 
-TEST_F(WafToolTest, CommandLineErrors) {
-    put("in/a.txt", "abc");
-    EXPECT_EQ(waf({"--help"}), 0);
+TEST_F(WafToolTest, HelpSucceeds) {
+    EXPECT_EQ(waf({"--help"}, path("help.txt")), 0);
+    EXPECT_NE(readFile(path("help.txt")).find("qzk_waf pack OUT.waf"), std::string::npos);
     EXPECT_EQ(waf({"pack", "--help"}), 0);
-    EXPECT_NE(waf({}), 0);
-    EXPECT_NE(waf({"frobnicate"}), 0);
-    EXPECT_NE(waf({"pack"}), 0);
-    EXPECT_NE(waf({"pack", path("x.waf"), path("no_such_folder")}), 0);
-    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--bogus"}), 0);
-    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--level", "12"}), 0);
-    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--target", "missing"}), 0);
-    EXPECT_NE(waf({"pack", path("x.waf"), "--entry", "noequals"}), 0);
-    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--block", "2", "--corrupt-zlib"}), 0);  // one block only
-    EXPECT_NE(waf({"pack", path("x.waf"), path("in"), "--block", "1", "--corrupt-zlib"}), 0);  // the end marker
+}
+
+// Every refusal ends with a non-zero status and a message naming the problem.
+TEST_F(WafToolTest, RefusalsNameTheProblem) {
+    put("in/a.txt", "abc");
     ASSERT_EQ(waf({"pack", path("x.waf"), path("in")}), 0);
-    EXPECT_NE(waf({"extract", path("x.waf"), "missing", path("o")}), 0);
-    EXPECT_NE(waf({"list", path("nothing.waf")}), 0);
-    // A damaged entry cannot be extracted.
     ASSERT_EQ(waf({"pack", path("bad.waf"), path("in"), "--corrupt-zlib"}), 0);
-    EXPECT_NE(waf({"extract", path("bad.waf"), "a.txt", path("o")}), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "usage:"},
+        {{"frobnicate"}, "unknown command frobnicate"},
+        {{"pack"}, "pack needs OUT.waf and at most one FOLDER"},
+        {{"pack", path("y.waf"), path("no_such_folder")}, "not a folder: "},
+        {{"pack", path("y.waf"), path("in"), "--bogus"}, "unknown option --bogus"},
+        {{"pack", path("y.waf"), path("in"), "--level", "12"}, "--level must be 0..9"},
+        {{"pack", path("y.waf"), path("in"), "--level"}, "missing value after --level"},
+        {{"pack", path("y.waf"), path("in"), "--target", "missing"}, "no entry named missing"},
+        {{"pack", path("y.waf"), "--entry", "noequals"}, "--entry needs NAME=FILE"},
+        {{"pack", path("y.waf"), path("in"), "--block", "2", "--corrupt-zlib"}, "--block 2: the target has 1 blocks"},
+        {{"pack", path("y.waf"), path("in"), "--block", "1", "--corrupt-zlib"}, "--corrupt-zlib needs a block with data"},
+        {{"list", path("nothing.waf")}, "cannot open archive"},
+        {{"list"}, "list needs ARCHIVE.waf"},
+        {{"extract", path("x.waf"), "missing", path("o")}, "cannot extract missing"},
+        {{"extract", path("bad.waf"), "a.txt", path("o")}, "cannot extract a.txt"},  // a damaged entry
+        {{"extract-all", path("x.waf")}, "extract-all needs ARCHIVE.waf OUTFOLDER"},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        EXPECT_NE(waf(c.args, "", path("err.txt")), 0) << label;
+        const std::string err = readFile(path("err.txt"));
+        EXPECT_NE(err.find(c.message), std::string::npos) << label << "-> " << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("y.waf")));
 }
 
 }  // namespace

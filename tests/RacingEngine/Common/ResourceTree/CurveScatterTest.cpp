@@ -146,6 +146,50 @@ TEST_F(TreeCurves, ScatterSearchMatchesALinearScan) {
     }
 }
 
+// Nine fx32-keyed steps: the bisection walks both halves, and both fx32-keyed
+// getters agree with a linear scan of the raw keys.
+TEST_F(TreeCurves, LongFx32ScatterMatchesALinearScan) {
+    SResource* root = SResources::sResource->getRoot();
+    Scatter ints, fxs;
+    ints.load(root, "longX", "longYI");
+    fxs.load(root, "longX", "longYF");
+    ASSERT_EQ(ints.getXType(), Scatter::TYPE_FX32);
+    ASSERT_EQ(fxs.getYType(), Scatter::TYPE_FX32);
+    const int32_t keys[] = {0, 2048, 4096, 8192, 12288, 20480, 32768, 53248, 86016};  // x 4096
+    for (fx32 x = -4096; x <= 100000; x += 512) {
+        int expected = -1;
+        for (int i = 0; i < 9; ++i)
+            if (keys[i] <= x) expected = i;
+        ASSERT_EQ(ints.search(x), expected) << x;
+        if (expected < 0) continue;
+        int y = 0;
+        fx32 f = 0;
+        EXPECT_EQ(ints.getY_FI(x, y), expected) << x;
+        EXPECT_EQ(y, 10 + expected) << x;
+        EXPECT_EQ(fxs.getY_FF(x, f), expected) << x;
+        EXPECT_EQ(f, (expected - 4) * 4096) << x;
+    }
+}
+
+// prepareSlopes recomputes every segment's slope by the plain quotient; the
+// curve then follows the same reference, a repeated x giving a flat step.
+TEST(Curve, PreparedSlopesFollowTheReference) {
+    const int32_t xs[] = {-8192, 0, 0, 3000, 10000}, ys[] = {4096, -2048, 6000, 6001, -70000};
+    Curve c;
+    c.load(5, xs, ys);
+    c.prepareSlopes();
+    for (fx32 x = -9000; x <= 11000; x += 37) {
+        // Equal x values (0, 0) make the left point's segment reach x = 0 only.
+        const int32_t want = x <= 0 ? reference(xs, ys, 2, x) : reference(xs + 2, ys + 2, 3, x);
+        EXPECT_EQ(c.getY(x), want) << x;
+    }
+    Curve zeros;
+    zeros.prepareArray(3);  // three points at (0, 0)
+    zeros.prepareSlopes();
+    EXPECT_EQ(zeros.getY(0), 0);
+    EXPECT_EQ(zeros.getY(5), 0);
+}
+
 using TreeCurvesDeathTest = TreeCurves;
 
 TEST_F(TreeCurvesDeathTest, ScatterAssertsItsColumnTypesAndRange) {

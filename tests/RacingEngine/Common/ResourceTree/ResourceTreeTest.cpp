@@ -189,7 +189,7 @@ TEST_F(ResourceTree, MissingMembersGiveDefaultsAndTheirWarnings) {
             if (k.warning == nullptr) {
                 EXPECT_EQ(out, "") << k.what << " " << name;
             } else {
-                EXPECT_EQ(out.rfind("RacingEngine/Common/SR_Resources.cpp(", 0), 0u) << out;
+                EXPECT_EQ(out.rfind("src/RacingEngine/Common/SR_Resources.cpp(", 0), 0u) << out;
                 EXPECT_EQ(traceMessage(out), expand(k.warning, name) + "\n") << k.what << " " << name;
             }
         }

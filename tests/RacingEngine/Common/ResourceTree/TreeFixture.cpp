@@ -3,19 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "RacingEngine/Common/SR_Resources.h"
 
-namespace {
-std::string env(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr ? v : fallback;
-}
-}  // namespace
-
 std::string treeSource(const char* name) {
-    return env("QZK_SOURCE_DIR", QZK_TEST_SOURCE_ROOT) + "/tests/RacingEngine/Common/ResourceTree/data/" + name;
+    return qzk_test::sourceDir() + "/tests/RacingEngine/Common/ResourceTree/data/" + name;
 }
 
 bool buildWaf(const std::string& source, const std::filesystem::path& folder, const std::string& options) {

@@ -9,7 +9,7 @@
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"

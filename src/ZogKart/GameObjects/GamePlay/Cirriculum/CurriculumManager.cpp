@@ -73,7 +73,7 @@ CurriculumManager* CurriculumManager::sStartUp() {
     if (!m->loadFault().empty()) {
         static std::string stop;
         stop = std::string("!!! \"") + CurriculumXml::DATASET_PATH + ": " + m->loadFault() + "\"";
-        __assert_fail(stop.c_str(), __FILE__, __LINE__, __PRETTY_FUNCTION__);
+        QZK_ASSERT_MSG(false, stop.c_str());
     }
     return m;
 }

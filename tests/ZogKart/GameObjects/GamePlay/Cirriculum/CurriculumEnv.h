@@ -14,7 +14,7 @@
 #include "General/Base/Singleton.h"
 #include "Platform/AppManager.h"
 #include "Platform/AudioMPI.h"
-#include "Platform/Clock.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/Cyo.h"
 #include "Platform/LTM.h"
 #include "Platform/Milestones.h"

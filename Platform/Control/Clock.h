@@ -1,7 +1,8 @@
-// The stand-in device's one process-wide clock. In real mode it follows the
-// monotonic system clock; in virtual mode (used by tests and the host's fixed
-// frame rate) it moves only when advanced. Readings never go backwards, also
-// across a change of mode.
+// The stand-in device's one process-wide clock, for the stand-in itself, the
+// host and tests (the game reads time through the kernel service). In real
+// mode it follows the monotonic system clock; in virtual mode (used by tests
+// and the host's fixed frame rate) it moves only when advanced. Readings never
+// go backwards, also across a change of mode.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,15 @@
 // The racing engine's input shim: action masks over the game pad, the
-// pad's frame bookkeeping and its random button.
+// pad's frame bookkeeping, its random button and the key-mapping table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "RacingEngine/Common/SR_Random.h"
+#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/System/SR_InputManager.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 int sValue = 0;
@@ -102,4 +108,68 @@ TEST(SR_GamePad, RandomButtonChoosesAmongTheFreeCandidates) {
 TEST(SR_InputManagerDeathTest, InitializeStops) {
     SR_InputManager input;
     EXPECT_DEATH(input.initialize(), "RacingEngine/System/SR_InputManager\\.cpp:[0-9]+: .*Assertion `0' failed");
+}
+
+namespace {
+// The key-mapping table from a resource tree compiled by qzk_rdfc.
+class KeyMappingTest : public qzk_test::TempFolderTest {
+protected:
+    void TearDown() override {
+        if (SResources::sResource != nullptr) SResources::sDestroy();
+        TempFolderTest::TearDown();
+    }
+    // Builds Data/main.waf from source and loads it as the resource tree.
+    void loadTree(const std::string& source) {
+        put("tree.xml", source);
+        ASSERT_EQ(qzk_test::runTool("qzk_rdfc", std::vector<std::string>{path("tree.xml"), path("rdf")}), 0);
+        std::filesystem::create_directories(dir / "Data");
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", std::vector<std::string>{"pack", path("Data/main.waf"), path("rdf")}), 0);
+        const std::filesystem::path old = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        qzk_test::captureStdout([] { SResources::sCreate(); });
+        std::filesystem::current_path(old);
+        ASSERT_TRUE(SResources::sResource->isLoaded());
+    }
+};
+}  // namespace
+
+TEST_F(KeyMappingTest, EntriesGiveTheirFourWordsAndAMissingMappingIsZero) {
+    ASSERT_NO_FATAL_FAILURE(loadTree(
+        "<resource><resource name=\"gameplay\"><resource name=\"options\">"
+        "<array name=\"keymapping\" type=\"resource\">"
+        "<resource><array name=\"mapping\" type=\"int32\"><item>1</item><item>2</item><item>3</item><item>4</item></array></resource>"
+        "<resource><array name=\"mapping\" type=\"int32\"><item>-7</item><item>0x7FFFFFFF</item><item>0</item><item>-1</item></array></resource>"
+        "<resource><int32 name=\"other\">5</int32></resource>"
+        "</array></resource></resource></resource>"));
+    SR_InputManager input;
+    input.loadKeyMapping();
+    ASSERT_EQ(input.getKeyMappingCount(), 3);
+    const int32_t want[3][4] = {{1, 2, 3, 4}, {-7, 0x7FFFFFFF, 0, -1}, {0, 0, 0, 0}};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(input.getKeyMapping(i, k), want[i][k]) << i << "," << k;
+    EXPECT_EQ(input.getKeyMapping(3, 0), 0);
+    EXPECT_EQ(input.getKeyMapping(0, 4), 0);
+}
+
+using KeyMappingDeathTest = KeyMappingTest;
+
+// A mapping of fewer than four words is read past its end: the array's check stops.
+TEST_F(KeyMappingDeathTest, AShortMappingStops) {
+    ASSERT_NO_FATAL_FAILURE(loadTree(
+        "<resource><resource name=\"gameplay\"><resource name=\"options\">"
+        "<array name=\"keymapping\" type=\"resource\">"
+        "<resource><array name=\"mapping\" type=\"int32\"><item>1</item><item>2</item></array></resource>"
+        "</array></resource></resource></resource>"));
+    SR_InputManager input;
+    EXPECT_DEATH(input.loadKeyMapping(), "Assertion `index<mLength' failed");
+}
+
+TEST_F(KeyMappingTest, NoTableOrNoTreeLeavesNone) {
+    SR_InputManager input;
+    input.loadKeyMapping();  // no resource tree at all
+    EXPECT_EQ(input.getKeyMappingCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(
+        loadTree("<resource><resource name=\"gameplay\"><int32 name=\"x\">1</int32></resource></resource>"));
+    input.loadKeyMapping();
+    EXPECT_EQ(input.getKeyMappingCount(), 0);
 }

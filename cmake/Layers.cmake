@@ -1,0 +1,85 @@
+# The layers of the module graph, lowest first. A module may include and
+# depend on modules of its own layer or a lower one, never a higher one; a
+# lower layer that needs something from above gets a small interface that the
+# upper layer registers at start-up (the application object, see
+# General/Base/SysApplication.h).
+set(QZK_LAYER_ORDER
+  device     # Platform: the device's own services (the stand-in here)
+  core       # math, containers, tracing and assertions
+  services   # files, archives, configuration, resources, input, system services
+  framework  # game states, scenes, state machines, game world, GUI
+  game       # the game itself
+  app)       # the application frame the device drives
+
+# Every module folder and its layer: one line "<folder below src/> <layer>".
+# A new qzk_module folder needs its line here; the configure step stops with
+# the folder's name when it is missing.
+set(QZK_MODULE_LAYERS
+  General/Debug                     core
+  General/Math                      core
+  General/Memory                    core
+  General/Base                      services
+  General/External/waf              services
+  General/ConfigSystem              services
+  General/TypeInfo                  services
+  General/MessageService            services
+  General/InputSystem               services
+  General/Geometry                  services
+  General/RenderSystem              services
+  General/Audio                     services
+  General/Collision                 services
+  General/Collision/Opcode          services
+  General/Collision/Opcode/Ice      services
+  General/Collision/Opcode/CollisionQueries services
+  General/Collision/Opcode/SweepAndPrune services
+  General/RenderSystem/DSPLGen      services
+  General/TypeInfo/Serialize        services
+  RacingEngine/Display              services
+  RacingEngine/Common               services
+  RacingEngine/System               services
+  General/StateMachine              framework
+  General/BaseFramework             framework
+  General/XBaseGameWorld            framework
+  General/XGUI                      framework
+  General/XGUI/XGUIAnimation        framework
+  RacingEngine/Physics/Collision    framework
+  RacingEngine/Track                framework
+  RacingEngine/Car                  framework
+  RacingEngine/GamePlay             framework
+  RacingEngine/GamePlay/TrackObject framework
+  RacingEngine/Race                 framework
+  General/BaseFramework/MenuState   framework
+  General/ParticleSystem/particle   framework
+  ZogKart/GameProcess               game
+  ZogKart/GameProcess/Popup         game
+  ZogKart/GameProcess/MainMenuState game
+  ZogKart/GameProcess/MainGameState game
+  ZogKart/GameProcess/MainGameState/MainGameScene game
+  ZogKart/GameProcess/TutorialGameState game
+  ZogKart/GameProcess/Rovadarar     game
+  ZogKart/GameProcess/ArtViewerState game
+  ZogKart/GameObjects/PlayerProfile game
+  ZogKart/GameObjects/Badges        game
+  ZogKart/GameObjects               game
+  ZogKart/GameObjects/GamePlay/Cirriculum game
+  ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
+  General/Caspore                   app)
+
+# Known faults of the graph, each a regular expression matching the check's
+# message; they are reported but pass. Mend one, then remove its line (the
+# check fails while a line matches nothing). New faults are never added here.
+set(QZK_MODULE_GRAPH_EXCEPTIONS
+  # The render system's cameras take the framework's input message.
+  "src/General/RenderSystem/(ArcBall|FPSCamera).h: #include \"General/BaseFramework/InputMessage.h\""
+  "qzk_General_RenderSystem \\(layer services\\) depends on qzk_General_BaseFramework"
+  # A render-system texture takes the GUI's types (upward, and XGUI depends on it).
+  "src/General/RenderSystem/NP2Texture.cpp: #include \"General/XGUI/UITypes.h\""
+  # The race settings read the game's menu choices.
+  "src/RacingEngine/Race/RaceSettings.cpp: #include \"ZogKart/GameProcess/MainGameState/MenuInfo.h\""
+  "qzk_RacingEngine_Race \\(layer framework\\) depends on qzk_ZogKart_GameProcess"
+  # Render system and display lists, the racing engine's track, collision,
+  # track objects, cars and race, and the curriculum and the profile include
+  # each other.
+  "module cycle: qzk_General_RenderSystem -> qzk_RacingEngine_Display"
+  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> "
+  "module cycle: qzk_ZogKart_GameObjects_GamePlay_Cirriculum -> qzk_ZogKart_GameObjects_PlayerProfile")

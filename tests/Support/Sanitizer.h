@@ -1,0 +1,26 @@
+// Whether the test program is built with AddressSanitizer (GCC and clang say
+// so differently), and a scope in which the leak checker ignores new
+// allocations (for drivers that keep theirs past the end of the program).
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QZK_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZK_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(QZK_TEST_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace qzk_test {
+
+struct IgnoreLeaks {
+#if defined(QZK_TEST_ADDRESS_SANITIZER)
+    __lsan::ScopedDisabler disabler;
+#endif
+};
+
+}  // namespace qzk_test
