@@ -82,4 +82,5 @@ set(QZK_MODULE_GRAPH_EXCEPTIONS
   # each other.
   "module cycle: qzk_General_RenderSystem -> qzk_RacingEngine_Display"
   "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> "
-  "module cycle: qzk_ZogKart_GameObjects_GamePlay_Cirriculum -> qzk_ZogKart_GameObjects_PlayerProfile")
+  # The profile and the curriculum reach the game's services and each other.
+  "module cycle: .*qzk_ZogKart_(GameProcess|GameObjects_PlayerProfile|GameObjects_GamePlay_Cirriculum) -> ")

@@ -17,6 +17,10 @@ public:
     virtual float getTotalTime() const = 0;
     virtual float getStepTime() const = 0;
     virtual void resetTime() = 0;
+    // Seconds since the device started, and showing the frame drawn so far
+    // (the loading screen draws between frames).
+    virtual float getAbsoluteTime() const = 0;
+    virtual void swapBuffers() = 0;
 
 protected:
     ~IApplication() = default;

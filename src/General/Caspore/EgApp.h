@@ -38,10 +38,10 @@ public:
     void Resume() override;
 
     // Seconds since the device started (its millisecond clock / 1000).
-    float getAbsoluteTime() const;
+    float getAbsoluteTime() const override;
     // Restarts the frame clock: totals cleared, next step measured from now.
     void resetTime() override;
-    void swapBuffers();
+    void swapBuffers() override;
     // Asks the application manager to leave, or to start the application at path.
     void popApp();
     void pushApp(const char* path) override;

@@ -10,7 +10,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
 #include "General/Base/Sys.h"
-#include "General/Caspore/EgApp.h"
+#include "General/Base/SysApplication.h"
 #include "General/Debug/Assert.h"
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
@@ -62,7 +62,7 @@ bool AppGameManager::LoadingLoadConfig() {
 }
 
 float AppGameManager::loadingClock() const {
-    return GetTheApp() != nullptr ? GetTheApp()->getAbsoluteTime() : sys::getGlobalTime();
+    return sys::application() != nullptr ? sys::application()->getAbsoluteTime() : sys::getGlobalTime();
 }
 
 void AppGameManager::LoadingStart(LoadingType type) {
@@ -122,7 +122,7 @@ void AppGameManager::LoadingUpdate() {
     glOrthox(toX(-kScreenWidth / 2), toX(kScreenWidth / 2), toX(kScreenHeight / 2), toX(-kScreenHeight / 2), toX(-1),
              toX(1));
     RenderLoadingScreen();
-    if (GetTheApp() != nullptr) GetTheApp()->swapBuffers();
+    if (sys::application() != nullptr) sys::application()->swapBuffers();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

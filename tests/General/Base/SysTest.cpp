@@ -23,6 +23,8 @@ public:
     float getTotalTime() const override { return totalTime; }
     float getStepTime() const override { return stepTime; }
     void resetTime() override { totalTime = stepTime = 0.0f; }
+    float getAbsoluteTime() const override { return 0.0f; }
+    void swapBuffers() override {}
 
     uint32_t player = 0;
     float totalTime = 0.0f;
