@@ -16,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XGUI::UIRenderObject quad;
     quad.x1 = Fixed(200).raw(), quad.y1 = Fixed(10).raw();
     quad.x2 = Fixed(-5).raw(), quad.y2 = Fixed(100).raw();
-    int sum = 0;
+    // Wrapping sum: only keeps the corners alive for the sanitizers.
+    uint32_t sum = 0;
     for (int i = 0; i < picture.tileCount(); ++i) {
         const NP2Texture::TileCorners c =
             NP2Texture::placeTile(quad, picture.width(), picture.height(), picture.tileRect(i));
-        sum += c.p[2][0].raw() ^ c.p[1][1].raw();
+        sum += static_cast<uint32_t>(c.p[2][0].raw() ^ c.p[1][1].raw());
     }
-    sink = sum;
+    sink = static_cast<int>(sum);
     return 0;
 }
