@@ -1,5 +1,5 @@
-// RenderStats: the display-list renderer's counters and the console report
-// of memory growth.
+// RenderStats: the display-list renderer's counters, the console report
+// of memory growth and the on-screen statistics panel.
 #pragma once
 #include <cstdint>
 
@@ -16,6 +16,8 @@ struct RenderStats {
     void Report() {}
     // Prints the heap and video memory use and their growth since the last call.
     void showIncreasedUsage();
+    // Draws the six counters as text lines at the top left of the screen.
+    void showStats2D();
 };
 
 extern RenderStats GDSPLRenderStats;

@@ -14,6 +14,7 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/RenderStats.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/Support/GLTestSupport.h"
@@ -433,4 +434,43 @@ TEST_F(FontTest, TheTextFrameSetsAndRestoresItsState) {
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     glGetFloatv(GL_PROJECTION_MATRIX, after);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], before[i]);
+}
+
+TEST_F(FontTest, TheStatisticsPanelDrawsItsSixCountersInFont2) {
+    DisplayListForGL::RenderStats& stats = DisplayListForGL::GDSPLRenderStats;
+    const DisplayListForGL::RenderStats saved = stats;
+    stats.heapMemoryUsage = 1;
+    stats.vramMemoryUsage = 22;
+    stats.drawCallNum = 333;
+    stats.textureSwapNum = 4;
+    stats.graphicFadeInNum = 55;
+    stats.graphicFadeOutNum = 6;
+    // The same lines drawn one by one in the text frame are the reference.
+    const char* want[] = {"HeapMemoryUsage 1\n", "VramMemoryUsage 22\n", "DrawCallNum 333\n",
+                          "TextureSwapNum 4\n",  "GraphicFadeInNum 55\n", "GraphicFadeOutNum 6\n"};
+    draw([&] {
+        for (int i = 0; i < 6; ++i) fonts->drawString(2, 10, 10 + 30 * i, want[i], false);
+    });
+    const std::vector<Rgba> reference = qzk_test::readRegion(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
+    int lit = 0;
+    for (const Rgba& p : reference) lit += p != Rgba{0, 0, 0, 255};
+    ASSERT_GT(lit, 0) << "the fixture font draws some of the panel's letters";
+
+    qzk_test::clearScreen({0, 0, 0, 255});
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    stats.showStats2D();
+    EXPECT_EQ(qzk_test::readRegion(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight), reference);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "blending stays on";
+    GLfixed projection[16];
+    glGetFixedv(GL_PROJECTION_MATRIX, projection);
+    EXPECT_EQ(projection[0], 65536) << "the projection is restored";
+    stats = saved;
 }
