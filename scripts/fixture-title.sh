@@ -57,4 +57,21 @@ XML
 "$TOOLS/qzk_rdfc" "$SRC/tree.xml" "$SRC/main"
 
 for a in misc splash fonts ui pvs main; do "$TOOLS/qzk_waf" pack "$TITLE/Data/$a.waf" "$SRC/$a"; done
+# A curriculum of five gadgets of four levels, one letter sub-level each, and
+# an empty word filter: start-up stops on a broken curriculum.
+mkdir -p "$TITLE/Data/Curriculum"
+{
+  printf '<Curriculum>'
+  for g in 1 2 3 4 5; do
+    printf '<Gadget ID="%d" Type="0">' "$g"
+    for l in 1 2 3 4; do
+      printf '<Level ID="%d" Type="0"><Sublevel DisplayMsg="" TutorialType="0" TutorialContent="">' "$l"
+      printf '<AnswerSet ID="1" IsCorrect="True" Type="2" ChoicePart="0">'
+      printf '<Answer ID="1" Content="a" Type="0"/><Answer ID="2" Content="b" Type="0"/></AnswerSet></Sublevel></Level>'
+    done
+    printf '</Gadget>'
+  done
+  printf '</Curriculum>\n'
+} > "$TITLE/Data/Curriculum/QLM_MDD.xml"
+echo '<BadWordList></BadWordList>' > "$TITLE/Data/Curriculum/BadWordList.xml"
 echo '<SoundProject><Group Volume="100"></Group></SoundProject>' > "$TITLE/Data/Sound/QuorinZogKart.soundproject"

@@ -129,7 +129,7 @@ void AppGameManager::startServices() {
     profile = new PlayerProfile;
     services.playerProfile = profile;
     profile->load();
-    Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    CurriculumManager::sStartUp();
 }
 
 void AppGameManager::startAudio() {

@@ -10,6 +10,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumFixtures.h"
 
 namespace titlefix {
 namespace {
@@ -110,6 +111,9 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
                               qzk_test::project("<C Name=\"tipvoice\"><N Name=\"Ogg\" FileName=\"tip.ogg\"/></C>"
                                                 "<C Name=\"longvoice\"><N Name=\"Ogg\" FileName=\"long.ogg\"/></C>"
                                                 "<C Name=\"h_line\"><N Name=\"Ogg\" FileName=\"v.ogg\"/></C>"));
+    // A valid curriculum (start-up stops on a broken one) and an empty word filter.
+    ok &= qzk_test::writeFile(root / "Data/Curriculum/QLM_MDD.xml", curriculum_test::document());
+    ok &= qzk_test::writeFile(root / "Data/Curriculum/BadWordList.xml", "<BadWordList></BadWordList>");
     if (options.particleScript) ok &= qzk_test::writeFile(root / "Data/Particle/particles/particles.particle", kParticles);
     std::filesystem::remove_all(src);
     return ok;
