@@ -215,43 +215,26 @@ void LaneOnTrack::updateNextDirection(bool backwards) {
 }
 
 Boolean LaneOnTrack::onEnterNextSection(fx32 f, fx32 s, Boolean countLap) {
-    mPrevLaneVector = mLaneVector;
-    const TrackSection* c = mSection;
-    const TrackSection* n = c->mNextLeft;
-    if (c->mNextLeft != nullptr && c->mNextRight != nullptr && mWhichSide == TrackShape::ES_Right) n = c->mNextRight;
-    if (c->mNextLeft == nullptr) n = c->mNextRight;
-    if (n == nullptr) {
-        // The chain ends here: the object stays outside its section.
-        mForwardDistance = f;
-        mForwardFactor = gDivFx32(f, c->mLength);
-        return False;
-    }
-    Boolean switched = False;
-    bool noNext = n->mNextLeft == nullptr && n->mNextRight == nullptr;
-    bool noPrev = n->mPrevLeft == nullptr && n->mPrevRight == nullptr;
-    if (n->hasFlag(TrackSection::EF_CrossRoad) && (noNext || noPrev) && n->mCrossRoadPair != nullptr) {
-        n = n->mCrossRoadPair;
-        switched = True;
-    }
-    if (mHistory != nullptr) mHistory->enter(n);
-    if (gIsRaceReversed())
-        lapBackward();
-    else
-        lapForward(n, countLap);
-    Vector3Fx p = worldPointOf(f, s);
-    calculate2DPositionOnTrack(p, n);
-    return switched;
+    return onEnterNeighbour(mSection->mNextLeft, mSection->mNextRight, true, f, s, countLap);
 }
 
 Boolean LaneOnTrack::onEnterPrevSection(fx32 f, fx32 s, Boolean countLap) {
+    return onEnterNeighbour(mSection->mPrevLeft, mSection->mPrevRight, false, f, s, countLap);
+}
+
+// Moves into the neighbour on the object's side (the other one where only one
+// exists), switching to a cross-road pair at the end of its chain, and counts
+// the lap in the race's direction.
+Boolean LaneOnTrack::onEnterNeighbour(const TrackSection* left, const TrackSection* right, bool ahead, fx32 f,
+                                      fx32 s, Boolean countLap) {
     mPrevLaneVector = mLaneVector;
-    const TrackSection* c = mSection;
-    const TrackSection* n = c->mPrevLeft;
-    if (c->mPrevLeft != nullptr && c->mPrevRight != nullptr && mWhichSide == TrackShape::ES_Right) n = c->mPrevRight;
-    if (c->mPrevLeft == nullptr) n = c->mPrevRight;
+    const TrackSection* n = left;
+    if (left != nullptr && right != nullptr && mWhichSide == TrackShape::ES_Right) n = right;
+    if (left == nullptr) n = right;
     if (n == nullptr) {
+        // The chain ends here: the object stays outside its section.
         mForwardDistance = f;
-        mForwardFactor = gDivFx32(f, c->mLength);
+        mForwardFactor = gDivFx32(f, mSection->mLength);
         return False;
     }
     Boolean switched = False;
@@ -262,7 +245,7 @@ Boolean LaneOnTrack::onEnterPrevSection(fx32 f, fx32 s, Boolean countLap) {
         switched = True;
     }
     if (mHistory != nullptr) mHistory->enter(n);
-    if (gIsRaceReversed())
+    if (ahead != gIsRaceReversed())
         lapForward(n, countLap);
     else
         lapBackward();

@@ -131,6 +131,8 @@ private:
     void updateRecursive(fx32 df, fx32 ds, Boolean countLap);
     Boolean onEnterNextSection(fx32 f, fx32 s, Boolean countLap);
     Boolean onEnterPrevSection(fx32 f, fx32 s, Boolean countLap);
+    Boolean onEnterNeighbour(const TrackSection* left, const TrackSection* right, bool ahead, fx32 f, fx32 s,
+                             Boolean countLap);
     Boolean crossRoadSwitch(fx32 f, fx32 s, TrackShape::ESide limitSide);
     void updateSideDistance(fx32 s);
     void updateNextDirection(bool backwards);
