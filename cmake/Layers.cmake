@@ -42,12 +42,7 @@ set(QZK_MODULE_LAYERS
   General/XBaseGameWorld            framework
   General/XGUI                      framework
   General/XGUI/XGUIAnimation        framework
-  RacingEngine/Physics/Collision    framework
-  RacingEngine/Track                framework
-  RacingEngine/Car                  framework
-  RacingEngine/GamePlay             framework
-  RacingEngine/GamePlay/TrackObject framework
-  RacingEngine/Race                 framework
+  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
   ZogKart/GameProcess               game
@@ -69,18 +64,7 @@ set(QZK_MODULE_LAYERS
 # message; they are reported but pass. Mend one, then remove its line (the
 # check fails while a line matches nothing). New faults are never added here.
 set(QZK_MODULE_GRAPH_EXCEPTIONS
-  # The render system's cameras take the framework's input message.
-  "src/General/RenderSystem/(ArcBall|FPSCamera).h: #include \"General/BaseFramework/InputMessage.h\""
-  "qzk_General_RenderSystem \\(layer services\\) depends on qzk_General_BaseFramework"
   # A render-system texture takes the GUI's types (upward, and XGUI depends on it).
   "src/General/RenderSystem/NP2Texture.cpp: #include \"General/XGUI/UITypes.h\""
-  # The race settings read the game's menu choices.
-  "src/RacingEngine/Race/RaceSettings.cpp: #include \"ZogKart/GameProcess/MainGameState/MenuInfo.h\""
-  "qzk_RacingEngine_Race \\(layer framework\\) depends on qzk_ZogKart_GameProcess"
-  # Render system and display lists, the racing engine's track, collision,
-  # track objects, cars and race, and the curriculum and the profile include
-  # each other.
-  "module cycle: qzk_General_RenderSystem -> qzk_RacingEngine_Display"
-  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> "
   # The profile and the curriculum reach the game's services and each other.
   "module cycle: .*qzk_ZogKart_(GameProcess|GameObjects_PlayerProfile|GameObjects_GamePlay_Cirriculum) -> ")

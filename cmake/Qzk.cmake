@@ -95,16 +95,19 @@ function(qzk_add_tree root)
   endforeach()
 endfunction()
 
-# qzk_module(NAME <target> [GAME] [SOURCES ...] [DEPS ...])
+# qzk_module(NAME <target> [GAME] [SOURCES ...] [FOLDERS ...] [DEPS ...])
 # One static library for the folder. Without SOURCES every .cpp of the folder
-# is compiled. GAME marks a module that becomes part of the QuorinZogKart
-# shared library (built with hidden visibility). DEPS are exactly the
-# libraries the module's own files use: the module-graph check
+# (and of the FOLDERS) is compiled. GAME marks a module that becomes part of
+# the QuorinZogKart shared library (built with hidden visibility). DEPS are
+# exactly the libraries the module's own files use: the module-graph check
 # (cmake/CheckModules.cmake) compares them with the folder's includes and the
 # link check links the module alone against them. The folder needs a line in
 # cmake/Layers.cmake.
+# FOLDERS (below src/, with no CMakeLists.txt of their own) are further
+# folders of the same library: folders whose files call each other both ways
+# make one library, never a cycle of libraries.
 function(qzk_module)
-  cmake_parse_arguments(M "GAME" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(M "GAME" "NAME" "SOURCES;FOLDERS;DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${QZK_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
   qzk_layer_of(${folder} layer)
   if("${layer}" STREQUAL "")
@@ -112,8 +115,15 @@ function(qzk_module)
       "  ${folder}  <layer>\nto QZK_MODULE_LAYERS in cmake/Layers.cmake, the layer being one of: ${QZK_LAYER_ORDER}.")
   endif()
   qzk_register_module(${M_NAME} src/${folder} "${M_DEPS}")
+  foreach(f ${M_FOLDERS})
+    set_property(GLOBAL APPEND PROPERTY QZK_MODULE_${M_NAME}_FOLDERS src/${f})
+  endforeach()
   if(NOT M_SOURCES)
     file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(f ${M_FOLDERS})
+      file(GLOB more CONFIGURE_DEPENDS ${QZK_ROOT}/src/${f}/*.cpp)
+      list(APPEND M_SOURCES ${more})
+    endforeach()
   endif()
   if(NOT M_SOURCES)
     # A folder of headers only.
@@ -199,13 +209,15 @@ function(qzk_write_module_graph)
     get_property(folder GLOBAL PROPERTY QZK_MODULE_${m}_FOLDER)
     get_property(layer GLOBAL PROPERTY QZK_MODULE_${m}_LAYER)
     get_property(deps GLOBAL PROPERTY QZK_MODULE_${m}_DEPS)
+    get_property(more GLOBAL PROPERTY QZK_MODULE_${m}_FOLDERS)
     set(moddeps "")
     foreach(d ${deps})
       if(d IN_LIST mods)
         list(APPEND moddeps ${d})
       endif()
     endforeach()
-    string(APPEND text "set(QZK_CHECK_${m}_FOLDER ${folder})\nset(QZK_CHECK_${m}_LAYER ${layer})\nset(QZK_CHECK_${m}_DEPS ${moddeps})\n")
+    string(APPEND text "set(QZK_CHECK_${m}_FOLDER ${folder})\nset(QZK_CHECK_${m}_FOLDERS ${folder} ${more})\n"
+      "set(QZK_CHECK_${m}_LAYER ${layer})\nset(QZK_CHECK_${m}_DEPS ${moddeps})\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/qzk_modules.cmake "${text}")
   set(command ${CMAKE_COMMAND} -DQZK_ROOT=${QZK_ROOT} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "General/BaseFramework/InputMessage.h"
+#include "General/InputSystem/InputMessage.h"
 #include "General/Math/Fixed.h"
 #include "General/Math/Math3DMatrix.h"
 #include "General/Math/Math3DVector.h"

@@ -10,8 +10,7 @@
 #include "General/Math/Fixed.h"
 #include "General/Math/Math3DBox.h"
 #include "General/Math/Math3DMatrix.h"
-
-struct NTTexture;
+#include "General/RenderSystem/MaterialTexture.h"
 
 namespace DisplayListForGL {
 
@@ -57,7 +56,7 @@ struct Material {
     char* name = nullptr;
     bool flag = false;
     uint32_t textureIndex = 0;
-    NTTexture* texture = nullptr;
+    MaterialTexture* texture = nullptr;
 };
 
 struct AttributeRange {

@@ -7,13 +7,12 @@
 
 #include "General/Debug/Assert.h"
 #include "General/RenderSystem/GLPort.h"
-#include "RacingEngine/Display/NTTexture.h"
 
 namespace DisplayListForGL {
 
 namespace {
 
-const NTTexture* textureObjectOf(const DrawCallNode& node) {
+const MaterialTexture* textureObjectOf(const DrawCallNode& node) {
     const GraphicData& d = *node.graphicData;
     const uint16_t m = node.attribute->materialIndex;
     if (d.materials == nullptr || m >= d.materialCount) return nullptr;
@@ -26,7 +25,7 @@ void DrawCallNode::render() const {
     if (texture == 0) return;
     graphicData->setElementType(VF_ALL);
     GLPort::tglBindTexture(GL_TEXTURE_2D, texture);
-    const NTTexture* t = textureObjectOf(*this);
+    const MaterialTexture* t = textureObjectOf(*this);
     const Fixed u = t != nullptr ? t->uOffset : Fixed();
     const Fixed v = t != nullptr ? t->vOffset : Fixed();
     if (u == Fixed() && v == Fixed()) {

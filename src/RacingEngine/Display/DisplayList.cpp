@@ -30,7 +30,7 @@ namespace {
 // (a material index past the materials included).
 unsigned int subsetTexture(const GraphicData& d, const DisplayListForGL::AttributeRange& r) {
     if (d.materials == nullptr || r.materialIndex >= d.materialCount) return 0;
-    const NTTexture* t = d.materials[r.materialIndex].texture;
+    const MaterialTexture* t = d.materials[r.materialIndex].texture;
     return t != nullptr ? t->glName() : 0;
 }
 

@@ -10,19 +10,20 @@
 #include "General/Math/Fixed.h"
 #include "General/Math/FxTypes.h"
 #include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/MaterialTexture.h"
 
 class TextureManager;
 class GLTextureManager;
 class RenderTarget;
 
-struct NTTexture {
+struct NTTexture : MaterialTexture {
     enum AnimationType : int32_t { AT_None = 0, AT_FlipBook = 1, AT_UVScroll = 2 };
 
     // A record without an owner: it loads nothing and leaves no animator.
     NTTexture() = default;
     // An empty record of the manager, drawing through its delegate.
     explicit NTTexture(TextureManager* owner);
-    ~NTTexture();
+    ~NTTexture() override;
     NTTexture(const NTTexture&) = delete;
     NTTexture& operator=(const NTTexture&) = delete;
 
@@ -33,7 +34,7 @@ struct NTTexture {
     // Advances the flip-book or the UV scroll by dt seconds (20.12).
     void update(fx32 dt);
 
-    unsigned int glName() const { return mCurrentTexture != nullptr ? mCurrentTexture->glName() : 0; }
+    unsigned int glName() const override { return mCurrentTexture != nullptr ? mCurrentTexture->glName() : 0; }
     int32_t getFileId() const { return mFileId; }
     int32_t getTextureFormat() const { return mTextureFormat; }
     int32_t getImageSize() const { return mImageSize; }
@@ -85,7 +86,4 @@ struct NTTexture {
     uint32_t mFrameIndex = 0;
     fx32 mUScrollSpeed = 0;
     fx32 mVScrollSpeed = 0;
-    // Accumulated scroll in whole texture widths and heights.
-    Fixed uOffset;
-    Fixed vOffset;
 };

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "ZogKart/GameProcess/MainGameState/MenuInfo.h"
+#include "RacingEngine/Race/MenuInfo.h"
 
 const int32_t RaceSettings::TournamentTrackIDS[15] = {0, 2, 1, 10, 3, 9, 8, 5, 4, 11, 13, 4, 6, 7, 4};
 

@@ -6,7 +6,7 @@
 
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/RaceSettings.h"
-#include "ZogKart/GameProcess/MainGameState/MenuInfo.h"
+#include "RacingEngine/Race/MenuInfo.h"
 
 TEST(RaceSettings, InitTakesTheMenuChoiceAndFiveOtherDistinctKarts) {
     for (int driver = 0; driver < CarDriverInfo::kDriverCount; ++driver) {

@@ -1,4 +1,4 @@
-// MenuInfo: the record in which the menus leave the player's choice for the
+// MenuInfo: the record in which the game's menus leave the player's choice for the
 // next race. This holds what the race set-up reads: track, driver and the
 // reverse flag.
 #pragma once
