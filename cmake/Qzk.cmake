@@ -18,8 +18,11 @@ macro(qzk_use_ccache)
     else()
       set(cache_dir $ENV{HOME}/.ccache)
     endif()
-    set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${cache_dir} CCACHE_BASEDIR=${QZK_ROOT}
-        CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # env(1), not "cmake -E env": the launcher runs once per compile, and
+    # starting cmake costs more than a cache hit.
+    find_program(QZK_ENV_PROGRAM env REQUIRED)
+    set(launcher ${QZK_ENV_PROGRAM} CCACHE_DIR=${cache_dir} CCACHE_BASEDIR=${QZK_ROOT}
+        CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
         ${QZK_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
@@ -71,6 +74,16 @@ macro(qzk_find_dependencies)
   file(RELATIVE_PATH root_rel ${CMAKE_BINARY_DIR} ${root_abs})
   string(REGEX REPLACE "/$" "" root_rel "${root_rel}")
   target_compile_options(qzk_flags INTERFACE -fmacro-prefix-map=${root_abs}/= -fmacro-prefix-map=${root_rel}/=)
+  # lld links the sanitized programs in about half the CPU time of the
+  # default linker; without it the default one is used.
+  option(QZK_LLD "Link with lld when it is installed" ON)
+  if(QZK_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld QZK_HAVE_LLD)
+    if(QZK_HAVE_LLD)
+      target_link_options(qzk_flags INTERFACE -fuse-ld=lld)
+    endif()
+  endif()
   if(QZK_SANITIZE)
     target_compile_options(qzk_flags INTERFACE
       -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -229,10 +242,12 @@ function(qzk_write_module_graph)
 endfunction()
 
 # qzk_test(NAME <exe> [CASES] SOURCES ... [LIBS ...])
-# Test programs share one precompiled header of Google Test and Google Mock,
-# and their own sources are compiled without optimisation and with line
+# Test programs' own sources are compiled without optimisation and with line
 # tables only (they are built often and run briefly; the code under test keeps
-# the build type's flags).
+# the build type's flags). They take no precompiled header: a header
+# precompiled in one clone differs from that of another, so every test source
+# would miss the compiler cache in each fresh clone, while compiling the
+# Google Test headers costs about what loading the precompiled one does.
 # With QZK_TEST_CASES every test case is a CTest test of its own; without it
 # (CI) each program is one CTest test that runs all its cases in one process.
 option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)
@@ -242,8 +257,10 @@ function(qzk_test)
   cmake_parse_arguments(T "CASES" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-  qzk_use_test_pch(${T_NAME})
-  set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # Mesa's software rasterizer draws in the calling thread: the test frames
+  # are small, and the leak checker's tracer can crash at exit over the
+  # rasterizer's threads.
+  set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0")
   if(NOT QZK_TEST_CASES AND NOT T_CASES)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
@@ -257,18 +274,6 @@ function(qzk_test)
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
   file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
-endfunction()
-
-# The precompiled Google Test and Google Mock headers, built once (by a
-# program of their own, so that its flags are those of a test program) and
-# reused by every test.
-function(qzk_use_test_pch target)
-  if(NOT TARGET qzk_test_pch)
-    add_executable(qzk_test_pch EXCLUDE_FROM_ALL ${QZK_ROOT}/cmake/linkcheck_main.cpp)
-    target_link_libraries(qzk_test_pch PRIVATE qzk_flags qzk_test_flags GTest::gmock GTest::gtest Threads::Threads)
-    target_precompile_headers(qzk_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
-  target_precompile_headers(${target} REUSE_FROM qzk_test_pch)
 endfunction()
 
 # qzk_bench(NAME <exe> SOURCES ... [LIBS ...])

@@ -19,7 +19,7 @@ PACKAGES=(
   espeak-ng
 )
 FUZZ=(clang libclang-rt-dev)
-TEST=(libgtest-dev libgmock-dev)
+TEST=(libgtest-dev libgmock-dev lld)
 BENCH=(libbenchmark-dev)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;
