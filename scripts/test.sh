@@ -15,6 +15,13 @@ stage configure cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 stage module-graph cmake --build "$BUILD" --target check_modules
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
+# The tests' files go to a memory-backed folder when there is one: the atomic
+# writes' syncs then cost nothing, and what is tested stays the same.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/qzk-test.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR" "$QZK_STAGE_CPU"' EXIT
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa keeps a few allocations of its own after a context has drawn.

@@ -12,9 +12,11 @@
 #include "General/Audio/SoundCue.h"
 #include "General/Audio/SoundNodeBase.h"
 #include "Platform/AudioMPI.h"
+#include "fuzz/Support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qzk_fuzz_" + std::to_string(getpid()) + ".soundproject";
+    static const std::string path =
+        std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid()) + ".soundproject";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return 0;
     std::fwrite(data, 1, size, f);

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "General/Base/XLocalisationManager.h"
+#include "fuzz/Support/ScratchFolder.h"
 
 namespace {
-char sFolder[] = "/tmp/qzk-langfuzz-XXXXXX";
+char sFolder[128];
 
 // Removes the language file and the temporary title folder at exit.
 void removeTempFolder() {
@@ -23,6 +24,7 @@ void removeTempFolder() {
 }
 
 bool enterTempFolder() {
+    if (!qzk_fuzz::scratchPath(sFolder, sizeof sFolder, "qzk-langfuzz-XXXXXX")) return false;
     if (mkdtemp(sFolder) == nullptr || chdir(sFolder) != 0) return false;
     std::atexit(removeTempFolder);
     return mkdir("Data", 0700) == 0 && mkdir("Data/Languages", 0700) == 0;

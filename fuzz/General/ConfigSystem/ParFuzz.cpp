@@ -8,9 +8,10 @@
 
 #include "General/Base/StringID.h"
 #include "General/ConfigSystem/ConfigFile.h"
+#include "fuzz/Support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qzk_fuzz_" + std::to_string(getpid()) + ".par";
+    static const std::string path = std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid()) + ".par";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return 0;
     std::fwrite(data, 1, size, f);

@@ -9,9 +9,10 @@
 #include <cstdlib>
 
 #include "General/Geometry/Motion2DData.h"
+#include "fuzz/Support/ScratchFolder.h"
 
 namespace {
-char sFolder[] = "/tmp/qzk-motionfuzz-XXXXXX";
+char sFolder[128];
 
 void removeTempFolder() {
     std::remove("Data/MotionTrack/Fuzz.xml");
@@ -21,6 +22,7 @@ void removeTempFolder() {
 }
 
 bool enterTempFolder() {
+    if (!qzk_fuzz::scratchPath(sFolder, sizeof sFolder, "qzk-motionfuzz-XXXXXX")) return false;
     if (mkdtemp(sFolder) == nullptr || chdir(sFolder) != 0) return false;
     std::atexit(removeTempFolder);
     return mkdir("Data", 0700) == 0 && mkdir("Data/MotionTrack", 0700) == 0;

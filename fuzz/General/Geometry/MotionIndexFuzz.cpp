@@ -10,10 +10,11 @@
 #include <unistd.h>
 
 #include "General/Geometry/Motion2DDataManager.h"
+#include "fuzz/Support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static char path[] = "/tmp/qzk-motionindex-XXXXXX";
-    static const int fd = mkstemp(path);
+    static char path[128];
+    static const int fd = qzk_fuzz::scratchPath(path, sizeof path, "qzk-motionindex-XXXXXX") ? mkstemp(path) : -1;
     static const bool cleanup = std::atexit([] { std::remove(path); }) == 0;
     if (fd < 0 || !cleanup) return 0;
     FILE* f = std::fopen(path, "wb");

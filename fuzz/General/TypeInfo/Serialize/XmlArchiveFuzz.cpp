@@ -8,13 +8,15 @@
 
 #include "FuzzClasses.h"
 #include "General/TypeInfo/Serialize/XmlArchive.h"
+#include "fuzz/Support/ScratchFolder.h"
 
 namespace {
-char sPath[] = "/tmp/qzk-xmlarchive-fuzz-XXXXXX";
+char sPath[128];
 
 void removeFile() { std::remove(sPath); }
 
 bool makeFile() {
+    if (!qzk_fuzz::scratchPath(sPath, sizeof sPath, "qzk-xmlarchive-fuzz-XXXXXX")) return false;
     int fd = mkstemp(sPath);
     if (fd < 0) return false;
     close(fd);
