@@ -61,6 +61,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/PlayerProfile game
   ZogKart/GameObjects/Badges        game
   ZogKart/GameObjects               game
+  ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   General/Caspore                   app)
