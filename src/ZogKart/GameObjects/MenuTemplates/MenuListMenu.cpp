@@ -3,22 +3,13 @@
 
 #include <cstring>
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UIButton.h"
+#include "General/XGUI/UICue.h"
 #include "General/XGUI/UIContainer.h"
 
 namespace XGUI {
-
-namespace {
-
-constexpr unsigned int kEventPressed = 2049;
-
-void playCue(const char* name) {
-    if (AudioDevice* device = AudioDevice::sInstance()) device->PlaySoundCue(name);
-}
-
-}  // namespace
 
 MenuListMenu::MenuListMenu(GameState* owner) : BaseMenu(owner) {}
 
@@ -74,7 +65,7 @@ void MenuListMenu::startTurn(TurnState state, int page) {
     mCurPage = page;
     mTurnTime = Fixed();
     setPageInput(0);
-    playCue("ui_transition");
+    XGUI::UIPlayCue("ui_transition");
 }
 
 void MenuListMenu::StartTurnRight() {
@@ -161,7 +152,7 @@ bool MenuListMenu::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MenuListMenu::EventHandler(unsigned int event, UIControl* control, void*) {
-    if (event != kEventPressed || control == nullptr) return;
+    if (event != kUIEventPressed || control == nullptr) return;
     if (present(mLeftArrow, "left arrow") && control->IsName(mLeftArrow->GetName()))
         StartTurnLeft();
     else if (present(mRightArrow, "right arrow") && control->IsName(mRightArrow->GetName()))

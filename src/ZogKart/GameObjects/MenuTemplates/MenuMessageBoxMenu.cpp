@@ -2,13 +2,10 @@
 #include "ZogKart/GameObjects/MenuTemplates/MenuMessageBoxMenu.h"
 
 #include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UIButton.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
 
 namespace XGUI {
-
-namespace {
-constexpr unsigned int kEventPressed = 2049;
-}
 
 MenuMessageBoxMenu::MenuMessageBoxMenu(GameState* owner) : BaseMenu(kPageFile, owner) {}
 
@@ -32,7 +29,7 @@ bool MenuMessageBoxMenu::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MenuMessageBoxMenu::EventHandler(unsigned int event, UIControl* control, void*) {
-    if (event != kEventPressed || control == nullptr) return;
+    if (event != kUIEventPressed || control == nullptr) return;
     if (control == mOKButton)
         OnOK();
     else if (control == mBackButton)

@@ -2,23 +2,15 @@
 // told when it closes.
 #include "ZogKart/GameProcess/MainMenuState/MenuLevelUp.h"
 
-#include "General/Audio/AudioDevice.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 
 namespace XGUI {
-
-namespace {
-
-void playCue(const char* name) {
-    if (AudioDevice* device = AudioDevice::sInstance()) device->PlaySoundCue(name);
-}
-
-}  // namespace
 
 const char* const MenuLevelUp::GADGET_NAME[kTitleCount] = {
     "UITextureOutOfPage/level_up/level_up_staging", "UITextureOutOfPage/level_up/level_up_letter",
@@ -45,7 +37,7 @@ void MenuLevelUp::EnterScene(RDataStreamShell& params) {
     showTitle();
     mShownTime = Fixed();
     mClosed = false;
-    playCue("ui_levelup");
+    XGUI::UIPlayCue("ui_levelup");
 }
 
 bool MenuLevelUp::Update(Fixed dt) {
@@ -57,7 +49,7 @@ bool MenuLevelUp::Update(Fixed dt) {
 
 bool MenuLevelUp::InputMsgHandler(const InputMessage& msg) {
     if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_A && !mClosed) {
-        playCue("ui_select");
+        XGUI::UIPlayCue("ui_select");
         OnOK();
     }
     return BaseMenu::InputMsgHandler(msg);
@@ -71,7 +63,7 @@ void MenuLevelUp::OnOK() {
     if (mClosed) return;
     mClosed = true;
     if (mOwner != nullptr) mOwner->PopScene(nullptr);
-    playCue("ui_cancel");
+    XGUI::UIPlayCue("ui_cancel");
     if (mGadgetTitle == kGarageTitle) {
         if (RovadararState* garage = GameStateSlots::FindFirst<RovadararState>()) {
             garage->PopScene(nullptr);

@@ -127,7 +127,7 @@ void MenuBench::openArchive() {
 
 void MenuBench::tick(fx32 dt) {
     Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
-    AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+    if (AudioDevice::sExists()) AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
 }
 
 std::vector<std::string> MenuBench::started() const {

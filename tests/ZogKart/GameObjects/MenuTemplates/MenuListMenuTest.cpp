@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "General/Audio/AudioDevice.h"
 #include "General/BaseFramework/GameState.h"
 #include "General/XGUI/UIContainer.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuListMenu.h"
@@ -270,4 +271,16 @@ TEST_F(ListTest, MissingArrowsAreSkippedWithATraceAndTheArraysGoWithTheMenu) {
     qzk_test::captureStdout([&] { state.Update(Fixed()); });
     screen->InitSpace();
     delete screen;
+}
+
+TEST_F(ListTest, WithoutAnAudioDeviceATurnRunsSilently) {
+    ListScreen& screen = make();
+    show(screen);
+    AudioDevice::sDestroy();
+    tap(300, 110);
+    EXPECT_EQ(screen.GetTurnState(), MenuListMenu::TURN_RIGHT);
+    frame(3072);
+    EXPECT_EQ(screen.GetCurPage(), 1);
+    EXPECT_EQ(pageX(screen, 1), 0);
+    EXPECT_EQ(startedCount(menu_test::kTransition), 0);
 }
