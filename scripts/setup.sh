@@ -17,9 +17,10 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   python3
   espeak-ng
+  libsdl2-dev
 )
 FUZZ=(clang libclang-rt-dev)
-TEST=(libgtest-dev libgmock-dev)
+TEST=(libgtest-dev libgmock-dev xvfb xdotool libx11-dev)
 BENCH=(libbenchmark-dev)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;

@@ -4,6 +4,7 @@
 #include "Platform/Host/HostWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <SDL2/SDL.h>
 
@@ -53,6 +54,14 @@ bool HostWindow::open(std::string& error) {
         return false;
     }
     mVideoStarted = true;
+    // Without a display SDL falls back to drivers that show nothing; only
+    // one asked for by name (SDL_VIDEODRIVER) is taken then.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "cannot open a window: no display to show it on (DISPLAY or WAYLAND_DISPLAY is not set)";
+        return false;
+    }
+    std::printf("window: SDL video driver %s\n", driver.c_str());
     mWindow = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth * kScale,
                                kHeight * kScale, SDL_WINDOW_SHOWN);
     if (mWindow != nullptr) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/Platform/Host/HostPictures.h"
 #include "tests/Platform/Host/ProbeApp.h"
@@ -53,6 +55,8 @@ TEST_F(HostProcessTest, RunsFramesWithInputAndSavesAFrame) {
     // The learning logs of the run, as text in the profile folder.
     EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-device.txt")));
     EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
+    // The game saved the player's profile on its way out.
+    EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/1/savedata")));
 }
 
 // The probe application asks to leave when B goes down (frame 4 here): like
@@ -110,6 +114,20 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
     EXPECT_FALSE(std::filesystem::exists(path("s_00004.png")));
+}
+
+// A window needs a display; without one the run does not start.
+TEST_F(HostProcessTest, AWindowWithoutADisplayIsRefused) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    Result r = runHost("--window --frames 3 --title " + path("title"));
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot open a window: no display"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("GL version"), std::string::npos) << r.output;  // the game was never entered
 }
 
 TEST_F(HostProcessTest, HelpDescribesTheOptions) {
