@@ -21,6 +21,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "General/TypeInfo/TypeInfo.h"
+#include "General/XGUI/UIArchive.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -46,6 +47,9 @@ const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
 const char kParticleScript[] = "Data/Particle/particles/particles.particle";
 const char kDeveloperMarker[] = "tremlis";
 const int kFontRows = 29;
+// Start-up shows the loading screen of the first block, the one of
+// ordinary loads.
+const LoadingType kStartUpLoading = 0;
 
 // Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
 // from other rows.
@@ -89,6 +93,10 @@ void AppGameManager::Initialize() {
     startServices();
     startLoadingAnimation();
     QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
+    // Start-up is a long load: its loading screen is drawn as soon as it can
+    // be, and stays until start-up ends and the tip's spoken line is over.
+    LoadingStart(kStartUpLoading);
+    LoadingUpdate();
     createStates();
     _PVSCalcArgument = -1;
     mTitleExitReason = 1;
@@ -99,7 +107,9 @@ void AppGameManager::Initialize() {
     glAlphaFunc(GL_GREATER, 0.01f);
     ShowFPS(1);
     startParticles();
+    LoadingUpdate();
     applySavedOptions();
+    LoadingFinish();
 }
 
 // Render modules, archives, learning log and content packs, resource tree
@@ -112,6 +122,7 @@ void AppGameManager::startServices() {
     uiArchive = waf_archive_open("Data/ui.waf", 0);
     splashArchive = waf_archive_open("Data/splash.waf", 0);
     miscArchive = waf_archive_open("Data/misc.waf", 0);
+    XGUI::SetUIArchive(uiArchive);
     logging = new WnLogging;
     micromod = new WnMicroMod;
     GameServices& services = GetGameServices();
