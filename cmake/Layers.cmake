@@ -56,6 +56,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/PlayerProfile game
   ZogKart/GameObjects/Badges        game
   ZogKart/GameObjects               game
+  ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   General/Caspore                   app)
@@ -64,7 +65,5 @@ set(QZK_MODULE_LAYERS
 # message; they are reported but pass. Mend one, then remove its line (the
 # check fails while a line matches nothing). New faults are never added here.
 set(QZK_MODULE_GRAPH_EXCEPTIONS
-  # A render-system texture takes the GUI's types (upward, and XGUI depends on it).
-  "src/General/RenderSystem/NP2Texture.cpp: #include \"General/XGUI/UITypes.h\""
   # The profile and the curriculum reach the game's services and each other.
   "module cycle: .*qzk_ZogKart_(GameProcess|GameObjects_PlayerProfile|GameObjects_GamePlay_Cirriculum) -> ")

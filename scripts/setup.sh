@@ -17,9 +17,11 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   python3
   espeak-ng
+  sox libsox-fmt-base
+  libsdl2-dev
 )
 FUZZ=(clang libclang-rt-dev)
-TEST=(libgtest-dev libgmock-dev lld)
+TEST=(libgtest-dev libgmock-dev xvfb xdotool libx11-dev lld)
 BENCH=(libbenchmark-dev)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;

@@ -9,6 +9,7 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Base/Sys.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
@@ -21,6 +22,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "General/TypeInfo/TypeInfo.h"
+#include "General/XGUI/UIArchive.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -46,6 +48,9 @@ const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
 const char kParticleScript[] = "Data/Particle/particles/particles.particle";
 const char kDeveloperMarker[] = "tremlis";
 const int kFontRows = 29;
+// Start-up shows the loading screen of the first block, the one of
+// ordinary loads.
+const LoadingType kStartUpLoading = 0;
 
 // Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
 // from other rows.
@@ -89,6 +94,10 @@ void AppGameManager::Initialize() {
     startServices();
     startLoadingAnimation();
     QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
+    // Start-up is a long load: its loading screen is drawn as soon as it can
+    // be, and stays until start-up ends and the tip's spoken line is over.
+    LoadingStart(kStartUpLoading);
+    LoadingUpdate();
     createStates();
     _PVSCalcArgument = -1;
     mTitleExitReason = 1;
@@ -99,7 +108,9 @@ void AppGameManager::Initialize() {
     glAlphaFunc(GL_GREATER, 0.01f);
     ShowFPS(1);
     startParticles();
+    LoadingUpdate();
     applySavedOptions();
+    LoadingFinish();
 }
 
 // Render modules, archives, learning log and content packs, resource tree
@@ -112,6 +123,7 @@ void AppGameManager::startServices() {
     uiArchive = waf_archive_open("Data/ui.waf", 0);
     splashArchive = waf_archive_open("Data/splash.waf", 0);
     miscArchive = waf_archive_open("Data/misc.waf", 0);
+    XGUI::SetUIArchive(uiArchive);
     logging = new WnLogging;
     micromod = new WnMicroMod;
     GameServices& services = GetGameServices();
@@ -152,6 +164,7 @@ void AppGameManager::createStates() {
     states[SLOT_DEVELOPER] = new DeveloperState;
     states[SLOT_GARAGE_ROUND] = new RovadararState;
     states[SLOT_TUTORIAL] = new TutorialGameState;
+    GameStateSlots::Register(states, STATE_SLOT_COUNT);
 }
 
 // A missing script file is skipped.

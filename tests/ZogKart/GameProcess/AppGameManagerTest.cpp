@@ -12,10 +12,14 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/MessageService/MessageService.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -69,6 +73,36 @@ protected:
 
 }  // namespace
 
+// Start-up is a long load: it shows the first block's loading screen and
+// returns once the tip's spoken line has ended, with the pictures released.
+TEST_F(GameManagerTest, StartUpShowsTheLoadingScreenUntilTheTipIsSpoken) {
+    uint64_t before = Platform::Clock::nowMicroseconds();
+    start();
+    uint64_t took = Platform::Clock::nowMicroseconds() - before;
+    EXPECT_GE(took, 500000u);  // the tip's line lasts 0.5 s
+    EXPECT_LT(took, 1500000u);
+    using Platform::Audio::Op;
+    ASSERT_EQ(Platform::Audio::events(Op::Start).size(), 1u);
+    EXPECT_EQ(Platform::Audio::events(Op::Start)[0].path, "Data/Sound/tip.ogg");
+    EXPECT_EQ(Platform::Audio::events(Op::End).size(), 1u);
+    EXPECT_EQ(gm->mSplashScreen, nullptr);
+    EXPECT_EQ(gm->mTipTexture, nullptr);
+    EXPECT_EQ(gm->mTip, nullptr);
+    // The last loading frame drawn is still on the screen.
+    EXPECT_EQ(qzk_test::readPixel(160, 200), titlefix::kSplashColour);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kTipX + 1, titlefix::kTipY + 1), titlefix::kTipColour);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kAnimX, titlefix::kAnimY), titlefix::kAnimColour);
+}
+
+TEST_F(GameManagerTest, TheGuiReadsTheUserInterfaceArchiveWhileTheGameRuns) {
+    EXPECT_EQ(XGUI::GetUIArchive(), nullptr);
+    start();
+    ASSERT_NE(gm->uiArchive, nullptr);
+    EXPECT_EQ(XGUI::GetUIArchive(), gm->uiArchive);
+    stop();
+    EXPECT_EQ(XGUI::GetUIArchive(), nullptr);
+}
+
 TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     start();
     // The states, each of its slot's class; the main menu waits for the first update.
@@ -79,6 +113,9 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     EXPECT_NE(dynamic_cast<RovadararState*>(gm->GetState(AppGameManager::SLOT_GARAGE_ROUND)), nullptr);
     EXPECT_NE(dynamic_cast<TutorialGameState*>(gm->GetState(AppGameManager::SLOT_TUTORIAL)), nullptr);
     for (int slot : {0, 3, -1, 8}) EXPECT_EQ(gm->GetState(slot), nullptr) << slot;
+    // The slots as screens find them.
+    EXPECT_EQ(GameStateSlots::FindFirst<RovadararState>(), gm->GetState(AppGameManager::SLOT_GARAGE_ROUND));
+    for (int slot = -1; slot <= 8; ++slot) EXPECT_EQ(GameStateSlots::Get(slot), gm->GetState(slot)) << slot;
     EXPECT_EQ(gm->GetCurrentState(), nullptr);
     EXPECT_EQ(gm->GetPendingState(), gm->GetState(AppGameManager::SLOT_MAIN_MENU));
     EXPECT_EQ(GetMainGameState(), gm->GetState(AppGameManager::SLOT_MAIN_GAME));
@@ -252,6 +289,7 @@ TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
         EXPECT_EQ(SResources::sResource, nullptr);
         EXPECT_EQ(GameLogicData::sm_instance, nullptr);
         EXPECT_EQ(GetGameServices().playerProfile, nullptr);
+        EXPECT_EQ(GameStateSlots::Count(), 0);
 
         start();
         EXPECT_EQ(gm->profile->loadResult(), PlayerProfile::LOAD_DONE);
