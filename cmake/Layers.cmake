@@ -77,10 +77,7 @@ set(QZK_MODULE_GRAPH_EXCEPTIONS
   # The race settings read the game's menu choices.
   "src/RacingEngine/Race/RaceSettings.cpp: #include \"ZogKart/GameProcess/MainGameState/MenuInfo.h\""
   "qzk_RacingEngine_Race \\(layer framework\\) depends on qzk_ZogKart_GameProcess"
-  # Render system and display lists, the racing engine's track, collision,
-  # track objects, cars and race, and the curriculum and the profile include
-  # each other.
+  # Render system and display lists, and the racing engine's track,
+  # collision, track objects, cars and race include each other.
   "module cycle: qzk_General_RenderSystem -> qzk_RacingEngine_Display"
-  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> "
-  # The profile and the curriculum reach the game's services and each other.
-  "module cycle: .*qzk_ZogKart_(GameProcess|GameObjects_PlayerProfile|GameObjects_GamePlay_Cirriculum) -> ")
+  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> ")

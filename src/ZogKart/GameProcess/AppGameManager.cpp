@@ -15,6 +15,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
@@ -70,9 +71,10 @@ std::string TimeStringFromFx32(int32_t t) {
     return text;
 }
 
-AppGameManager::AppGameManager() = default;
+AppGameManager::AppGameManager() { GetGameServices().activityExitReason = &mActivityExitReason; }
 
 AppGameManager::~AppGameManager() {
+    if (GetGameServices().activityExitReason == &mActivityExitReason) GetGameServices().activityExitReason = nullptr;
     deleteStates();
     destroyAudio();
 }

@@ -14,10 +14,11 @@
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RecordingLogging.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
-#include "ZogKart/GameProcess/GameServices.h"
 #include "tests/Support/TestSupport.h"
 
 namespace profile_test {
@@ -42,6 +43,7 @@ protected:
         setPacks({MICROMOD_BACKGROUND_MUSIC_1, MICROMOD_BACKGROUND_MUSIC_3});
         packSettings(kKartUnlock, kTrackUnlock);
         GetGameServices().logging = &log;
+        GetGameServices().logAchievement = LogAchievement;
     }
 
     void TearDown() override {
@@ -49,6 +51,7 @@ protected:
         GameServices& s = GetGameServices();
         s.playerProfile = nullptr;
         s.logging = nullptr;
+        s.logAchievement = nullptr;
         s.microMod = nullptr;
         s.miscArchive = nullptr;
         microMod.reset();
