@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes a small title folder with the project's tools, enough for the game
 # to start: the archives (loading-screen configuration and pictures, one
-# font shared by the font table, unlock settings, the resource tree) and an
-# empty sound project. Usage: fixture-title.sh TOOLDIR TITLEDIR
+# font shared by the font table, unlock settings, the badge popup page, the
+# resource tree) and an empty sound project. Usage: fixture-title.sh TOOLDIR TITLEDIR
 set -euo pipefail
 TOOLS="$1"
 TITLE="$2"
@@ -47,6 +47,9 @@ for f in XJCurry_20 QuorinboyTT1_18 QuorinboyTT1_40_Number XJCurry_25 XJCurry_25
   cp "$SRC/fonts/QuorinboyTT1_30.tga" "$SRC/fonts/${f}_00.tga"
 done
 echo "user interface pages" > "$SRC/ui/README"
+# The badge popup's page: its label, which "in" shows for 0.5 s.
+mkdir -p "$SRC/ui/Page"
+echo '<Page><Label Name="Instruction" Id="0" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1"><AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/></AnimationSet></Label></Page>' > "$SRC/ui/Page/menu_badges_popup.xml"
 echo "visibility sets" > "$SRC/pvs/README"
 
 cat > "$SRC/tree.xml" <<'XML'

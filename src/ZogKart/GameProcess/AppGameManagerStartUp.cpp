@@ -21,6 +21,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "General/TypeInfo/TypeInfo.h"
+#include "General/XGUI/UIArchive.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -111,6 +112,7 @@ void AppGameManager::startServices() {
     pvsArchive = waf_archive_open("Data/pvs.waf", 0);
     fontsArchive = waf_archive_open("Data/fonts.waf", 0);
     uiArchive = waf_archive_open("Data/ui.waf", 0);
+    XGUI::SetUIArchive(uiArchive);
     splashArchive = waf_archive_open("Data/splash.waf", 0);
     miscArchive = waf_archive_open("Data/misc.waf", 0);
     logging = new WnLogging;

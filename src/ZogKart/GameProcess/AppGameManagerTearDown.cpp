@@ -7,6 +7,7 @@
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/RenderModule.h"
+#include "General/XGUI/UIArchive.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
@@ -55,6 +56,7 @@ void AppGameManager::Destroy() {
     services.playerProfile = nullptr;
     closeArchive(pvsArchive);
     closeArchive(fontsArchive);
+    XGUI::SetUIArchive(nullptr);
     closeArchive(uiArchive);
     closeArchive(splashArchive);
     closeArchive(miscArchive);
