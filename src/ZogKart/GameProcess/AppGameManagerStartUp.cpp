@@ -48,6 +48,9 @@ const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
 const char kParticleScript[] = "Data/Particle/particles/particles.particle";
 const char kDeveloperMarker[] = "tremlis";
 const int kFontRows = 29;
+// Start-up shows the loading screen of the first block, the one of
+// ordinary loads.
+const LoadingType kStartUpLoading = 0;
 
 // Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
 // from other rows.
@@ -91,6 +94,10 @@ void AppGameManager::Initialize() {
     startServices();
     startLoadingAnimation();
     QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
+    // Start-up is a long load: its loading screen is drawn as soon as it can
+    // be, and stays until start-up ends and the tip's spoken line is over.
+    LoadingStart(kStartUpLoading);
+    LoadingUpdate();
     createStates();
     _PVSCalcArgument = -1;
     mTitleExitReason = 1;
@@ -101,7 +108,9 @@ void AppGameManager::Initialize() {
     glAlphaFunc(GL_GREATER, 0.01f);
     ShowFPS(1);
     startParticles();
+    LoadingUpdate();
     applySavedOptions();
+    LoadingFinish();
 }
 
 // Render modules, archives, learning log and content packs, resource tree
@@ -112,9 +121,9 @@ void AppGameManager::startServices() {
     pvsArchive = waf_archive_open("Data/pvs.waf", 0);
     fontsArchive = waf_archive_open("Data/fonts.waf", 0);
     uiArchive = waf_archive_open("Data/ui.waf", 0);
-    XGUI::SetUIArchive(uiArchive);
     splashArchive = waf_archive_open("Data/splash.waf", 0);
     miscArchive = waf_archive_open("Data/misc.waf", 0);
+    XGUI::SetUIArchive(uiArchive);
     logging = new WnLogging;
     micromod = new WnMicroMod;
     GameServices& services = GetGameServices();

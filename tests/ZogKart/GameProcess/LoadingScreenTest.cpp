@@ -91,6 +91,14 @@ protected:
     void SetUp() override {
         TitleTest::SetUp();
         start();
+        // Start-up showed its own loading screen: the tip was spoken and the
+        // animation moved on. Each case starts from a quiet log and the
+        // animation's first frame.
+        Platform::Audio::clearLog();
+        AnimatedModel2D* anim = gm->mLoadingAnim;
+        anim->stop();
+        anim->startAnimation(0, 0, 0);
+        anim->update(Fixed());
     }
     // Moves the device's clock by ms milliseconds.
     static void wait(uint64_t ms) { Platform::Clock::advance(ms * 1000); }
