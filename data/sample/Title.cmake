@@ -24,6 +24,7 @@ set(QZK_SAMPLE_SPLASH
 
 # Data/ui.waf, pictures: "MEMBER=PICTURE.png", stored as MEMBER.tga.
 set(QZK_SAMPLE_UI_PICTURES
+  UITexture/badge_popup=ui/Badges/badge_popup.png
 )
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
@@ -32,6 +33,7 @@ set(QZK_SAMPLE_UI_SPRITES
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
+  Page/menu_badges_popup.xml=ui/Page/menu_badges_popup.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
