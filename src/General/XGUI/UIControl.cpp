@@ -173,8 +173,9 @@ void UIControl::SetCurFrameOrigin(Fixed x, Fixed y) {
 }
 
 const UIControl* UIControl::parentGrid() const {
-    if (mId.parentId == -1 || mPage == nullptr) return nullptr;
-    return mPage->GetTopControl(mId.parentId);
+    if (mGridIndex < 0 || mPage == nullptr) return nullptr;
+    const UIControl* grid = mPage->GetTopControl(mGridIndex);
+    return grid != nullptr && grid->GetType() == UI_TYPE_CONTAINER ? grid : nullptr;
 }
 
 int UIControl::GetPosX() const {

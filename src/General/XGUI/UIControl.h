@@ -61,6 +61,11 @@ public:
     virtual void UpdateRects();
 
     GUIControlID GetID() const { return mId; }
+    // The page index of the Grid holding this control, or -1 for a
+    // top-level control. Set by the Grid that owns the control (the file's
+    // ParentId is kept for GetID only), and used by every geometry look-up.
+    void SetGridIndex(int index) { mGridIndex = index; }
+    int GetGridIndex() const { return mGridIndex; }
     int GetType() const { return mType; }
     std::string GetName() const { return mName; }
     bool IsName(const std::string& name) const { return mName == name; }
@@ -125,8 +130,8 @@ public:
     static int convertFontIDFromString(const char* name);
 
 protected:
-    // The Grid holding this control (a page control found by the parent
-    // id), or null for a top-level control.
+    // The Grid holding this control (the page's Grid at the grid index), or
+    // null for a top-level control or when that page control is no Grid.
     const UIControl* parentGrid() const;
     // The box's width and height in 20.12 (magnitudes) and the pivot of the
     // current frame's origin in 20.12 page coordinates.
@@ -150,6 +155,7 @@ protected:
     std::unique_ptr<UIAnimation> mAnimation;
     UIAnimationFrame mCurFrame;
     int32_t mApply = 1;
+    int32_t mGridIndex = -1;
 };
 
 }  // namespace XGUI

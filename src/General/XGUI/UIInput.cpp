@@ -1,6 +1,10 @@
 // Conversion of input messages into GUI messages and their delivery.
 #include "General/XGUI/UIInput.h"
 
+#include <cstdint>
+
+#include "General/Base/Singleton.h"
+#include "General/Base/SysApplication.h"
 #include "General/XGUI/UIDialog.h"
 
 namespace XGUI {
@@ -43,6 +47,23 @@ int UICallMsgProc(UIDialog* page, const InputMessage& msg) {
     UIMessage uiMsg;
     if (!UIInputMessageConvert(uiMsg, msg)) return 0;
     return page->MsgProc(uiMsg);
+}
+
+int UISetCapture(void*) { return 0; }
+
+int UIReleaseCapture() { return 1; }
+
+void* UIGetHWND() { return nullptr; }
+
+Fixed UIGetTime() {
+    Singleton<SystemLayer, Tag_Singleton_Manual>::instance();
+    const sys::IApplication* app = sys::application();
+    const float step = app != nullptr ? app->getStepTime() : 0.0f;
+    const float scaled = step * 4096.0f;
+    // Steps beyond the 20.12 range (or not a number) saturate rather than overflow.
+    if (!(scaled < 2147483520.0f)) return Fixed::fromRaw(scaled != scaled ? 0 : INT32_MAX);
+    if (!(scaled > -2147483520.0f)) return Fixed::fromRaw(INT32_MIN);
+    return Fixed::fromRaw(static_cast<int32_t>(scaled > 0.0f ? scaled + 0.5f : scaled - 0.5f));
 }
 
 }  // namespace XGUI

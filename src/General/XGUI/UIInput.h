@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "General/BaseFramework/InputMessage.h"
+#include "General/Math/Fixed.h"
 #include "General/XGUI/UIMessage.h"
 
 namespace XGUI {
@@ -22,5 +23,16 @@ bool UIInputMessageConvert(UIMessage& out, const InputMessage& in);
 // Hands the message to the page as a GUI message; 0 for no page or a
 // dropped type, otherwise the page's answer.
 int UICallMsgProc(UIDialog* page, const InputMessage& msg);
+
+// Input capture and window stand-ins of the toolkit: no capture, no window.
+int UISetCapture(void* window);
+int UIReleaseCapture();
+void* UIGetHWND();
+// The last frame's length in 20.12 seconds (the application's step, rounded
+// half away from zero); 0 without an application.
+Fixed UIGetTime();
+
+// The toolkit's empty system-layer object, made on the first UIGetTime.
+class SystemLayer {};
 
 }  // namespace XGUI

@@ -10,6 +10,7 @@ enum EUIMessageKind : int32_t {
     UIMSG_KEY_UP = 2,
     UIMSG_TOUCH_DOWN = 3,
     UIMSG_TOUCH_UP = 4,
+    UIMSG_TOUCH_DOWN_AGAIN = 5,  // controls treat it as a touch down
     UIMSG_DRAG = 9,
 };
 

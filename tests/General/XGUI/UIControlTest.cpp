@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include "General/Math/FxTrig.h"
+#include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIControl.h"
 #include "General/XGUI/UIDialog.h"
 
@@ -190,11 +191,19 @@ TEST(UIControlTest, DegenerateQuadsContainNoPoint) {
 
 TEST(UIControlTest, GridChildrenAreMovedByTheirGrid) {
     UIDialog page;
-    Doc grid(R"(<Grid Name="g" Id="0" x="100" y="50" Width="100" Height="100"/>)");
-    auto g = std::make_unique<UIControl>(&page);
+    Doc label(R"(<Label Name="l" x="0" y="0" Width="10" Height="10"/>)");
+    auto first = std::make_unique<UIControl>(&page);
+    first->Load(label.root());
+    page.AddControl(std::move(first));
+    Doc grid(R"(<Grid Name="g" Id="1" x="100" y="50" Width="100" Height="100"/>)");
+    auto g = std::make_unique<UIContainer>(&page);
     g->Load(grid.root());
     page.AddControl(std::move(g));
+    // The file's ParentId names the label at index 0; the Grid's own index
+    // (1) is what places the child.
     auto child = loaded(R"(<Label Name="c" Id="0" ParentId="0" x="10" y="5" Width="20" Height="10"/>)", &page);
+    child->SetGridIndex(1);
+    EXPECT_EQ(child->GetID(), (GUIControlID{0, 0}));
     EXPECT_EQ(child->GetPosX(), 110);
     EXPECT_EQ(child->GetPosY(), 55);
     EXPECT_EQ(child->GetRealBox(), (UIRect{110, 55, 130, 65}));
@@ -202,6 +211,14 @@ TEST(UIControlTest, GridChildrenAreMovedByTheirGrid) {
     EXPECT_TRUE(child->ContainsPoint(UIPoint{130, 65}));
     EXPECT_FALSE(child->ContainsPoint(UIPoint{10, 5}));
     EXPECT_FALSE(child->ContainsPoint(UIPoint{131, 65}));
+    // A grid index naming a control that is not a Grid, or no control at
+    // all, leaves the child unmoved.
+    for (int index : {0, 2, 99, -5}) {
+        child->SetGridIndex(index);
+        EXPECT_EQ(child->GetPosX(), 10) << index;
+        EXPECT_EQ(child->GetRealBox(), (UIRect{10, 5, 30, 15})) << index;
+        EXPECT_TRUE(child->ContainsPoint(UIPoint{10, 5})) << index;
+    }
 }
 
 TEST(UIControlTest, WindowTests) {

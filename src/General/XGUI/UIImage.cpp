@@ -1,0 +1,85 @@
+// The picture control: its page attributes, picture and cover loading and
+// its drawing.
+#include "General/XGUI/UIImage.h"
+
+#include "General/RenderSystem/GLTexture.h"
+#include "General/XGUI/UIDrawing.h"
+#include "General/XGUI/UIPageFile.h"
+
+namespace XGUI {
+
+UIImage::UIImage(UIDialog* page) : UIStatic(page) {
+    mType = UI_TYPE_IMAGE;
+    mTextColor.current = mTextColor.normal;
+    mTraceColor.current = mTraceColor.normal;
+}
+
+UIImage::~UIImage() = default;
+
+bool UIImage::Load(const TiXmlElement* element) {
+    UIControl::Load(element);
+    const std::string picture = UIReadRequiredText(element, "NormalBackground");
+    if (!picture.empty()) SetImage(picture.c_str(), nullptr, 0xFFFFFFFF);
+    const char* cover = UIReadText(element, "CoverImageName");
+    if (cover != nullptr) SetMaskImage(cover);
+    LoadAnimation(element);
+    return true;
+}
+
+void UIImage::Update(Fixed dt) { UIStatic::Update(dt); }
+
+bool UIImage::SetImage(const char* name, const UIRect* rect, unsigned int tint) {
+    if (name == nullptr) return false;
+    if (mPicture.kind() != UI_IMAGE_NONE && mPicture.path() == name) {
+        mPicture.tint = tint;
+        return false;
+    }
+    std::string path;
+    if (!UIMakePicturePath(name, false, kImagePictureMax, path)) {
+        mPicture.Release();
+        return false;
+    }
+    return takePicture(path, rect, tint);
+}
+
+bool UIImage::SetImageByPath(const char* path, const UIRect* rect, unsigned int tint) {
+    if (path == nullptr) return false;
+    std::string cut(path);
+    const size_t dot = cut.rfind('.');
+    if (dot != std::string::npos) cut.erase(dot);
+    if (cut.empty() || cut.size() > kImagePictureMax) {
+        mPicture.Release();
+        return false;
+    }
+    return takePicture(cut, rect, tint);
+}
+
+bool UIImage::takePicture(const std::string& path, const UIRect* rect, unsigned int tint) {
+    if (!mPicture.Load(path.c_str())) return false;
+    mPicture.tint = tint;
+    const GLTexture* texture = mPicture.texture();
+    mPicture.source = rect != nullptr ? *rect
+                                      : UIRect{0, 0, static_cast<int32_t>(texture->width()),
+                                               static_cast<int32_t>(texture->height())};
+    if (mWidth == 0 || mHeight == 0)
+        SetSize(mPicture.source.right - mPicture.source.left, mPicture.source.bottom - mPicture.source.top);
+    return true;
+}
+
+void UIImage::SetMaskImage(const std::string& name) {
+    if (name.empty()) return;
+    std::string path;
+    if (!UIMakePicturePath(name.c_str(), false, kCoverPictureMax, path)) return;
+    if (mCover.Load(path.c_str())) mCoverName = name;
+}
+
+void UIImage::Render() {
+    if (mState == UI_STATE_HIDDEN || mRenderObject.opacity == 0) return;
+    if (!mCoverName.empty())
+        UIDrawImageWithMask(&mPicture, &mCover, mRenderObject, mPicture.tint);
+    else
+        UIDrawImage(&mPicture, mRenderObject, mPicture.tint);
+    if (!mText.empty()) UIStatic::Render();
+}
+
+}  // namespace XGUI
