@@ -61,6 +61,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/PlayerProfile game
   ZogKart/GameObjects/Badges        game
   ZogKart/GameObjects               game
+  ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   General/Caspore                   app)
@@ -72,8 +73,6 @@ set(QZK_MODULE_GRAPH_EXCEPTIONS
   # The render system's cameras take the framework's input message.
   "src/General/RenderSystem/(ArcBall|FPSCamera).h: #include \"General/BaseFramework/InputMessage.h\""
   "qzk_General_RenderSystem \\(layer services\\) depends on qzk_General_BaseFramework"
-  # A render-system texture takes the GUI's types (upward, and XGUI depends on it).
-  "src/General/RenderSystem/NP2Texture.cpp: #include \"General/XGUI/UITypes.h\""
   # The race settings read the game's menu choices.
   "src/RacingEngine/Race/RaceSettings.cpp: #include \"ZogKart/GameProcess/MainGameState/MenuInfo.h\""
   "qzk_RacingEngine_Race \\(layer framework\\) depends on qzk_ZogKart_GameProcess"

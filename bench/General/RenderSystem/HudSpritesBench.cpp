@@ -19,7 +19,7 @@
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
-#include "General/XGUI/UITypes.h"
+#include "General/RenderSystem/RenderQuad.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 
@@ -114,7 +114,7 @@ struct Hud {
     }
     void draw() {
         for (auto& s : sprites) s.render(IMAGE_LAYER_0, -1, -1, 0);
-        XGUI::UIRenderObject q;
+        RenderQuad q;
         q.x0 = Fixed(10).raw(), q.y0 = Fixed(180).raw();
         q.x1 = Fixed(106).raw(), q.y1 = Fixed(180).raw();
         q.x2 = Fixed(10).raw(), q.y2 = Fixed(228).raw();

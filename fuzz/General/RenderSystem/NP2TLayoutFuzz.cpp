@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "General/RenderSystem/NP2Texture.h"
-#include "General/XGUI/UITypes.h"
+#include "General/RenderSystem/RenderQuad.h"
 
 // Keeps the walks from being optimised away.
 static volatile int sink;
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NP2Texture picture;
     if (!picture.parseLayout(data, size)) return 0;
     if (picture.width() <= 0 || picture.height() <= 0 || picture.tileCount() > NP2Texture::kMaxTiles) __builtin_trap();
-    XGUI::UIRenderObject quad;
+    RenderQuad quad;
     quad.x1 = Fixed(200).raw(), quad.y1 = Fixed(10).raw();
     quad.x2 = Fixed(-5).raw(), quad.y2 = Fixed(100).raw();
     // Wrapping sum: only keeps the corners alive for the sanitizers.

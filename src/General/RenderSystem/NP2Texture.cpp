@@ -12,7 +12,7 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
-#include "General/XGUI/UITypes.h"
+#include "General/RenderSystem/RenderQuad.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ bool NP2Texture::load(const char* path) {
     return loadTiles(path, [&](const char* tile) { return textures->LoadTextureNoExpand(tile, nullptr); });
 }
 
-NP2Texture::TileCorners NP2Texture::placeTile(const XGUI::UIRenderObject& quad, int width, int height,
+NP2Texture::TileCorners NP2Texture::placeTile(const RenderQuad& quad, int width, int height,
                                               const TileRect& tile) {
     // Only the top-left, top-right and bottom-left corners place the tiles.
     const Fixed x0 = Fixed::fromRaw(quad.x0), y0 = Fixed::fromRaw(quad.y0);
@@ -166,7 +166,7 @@ NP2Texture::TileCorners NP2Texture::placeTile(const XGUI::UIRenderObject& quad, 
     return out;
 }
 
-void NP2Texture::drawRect(const XGUI::UIRenderObject& quad) const {
+void NP2Texture::drawRect(const RenderQuad& quad) const {
     if (mTileCount < 1) return;
     AnimatedModel2DRender& renderer = *AnimatedModel2DRender::instance();
     renderer.begin();
@@ -184,7 +184,7 @@ void NP2Texture::drawRect(const XGUI::UIRenderObject& quad) const {
     renderer.end(0);
 }
 
-void NP2Texture::drawRectWithDepth(const XGUI::UIRenderObject& quad, Fixed depth) {
+void NP2Texture::drawRectWithDepth(const RenderQuad& quad, Fixed depth) {
     if (mTileCount < 1) return;
     if (mDepthVertexBuffer == 0) {
         glGenBuffers(1, &mDepthVertexBuffer);

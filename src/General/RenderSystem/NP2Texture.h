@@ -11,9 +11,7 @@
 #include "General/Math/Fixed.h"
 
 struct waf_archive;
-namespace XGUI {
-struct UIRenderObject;
-}
+struct RenderQuad;
 class GLTexture;
 
 class NP2Texture {
@@ -46,9 +44,9 @@ public:
     // Takes the layout from its bytes; false (and nothing kept) when bad.
     bool parseLayout(const unsigned char* data, size_t length);
 
-    void drawRect(const XGUI::UIRenderObject& quad) const;
+    void drawRect(const RenderQuad& quad) const;
     // Lays the tiles into the quad at the depth with two GL buffers of its own.
-    void drawRectWithDepth(const XGUI::UIRenderObject& quad, Fixed depth);
+    void drawRectWithDepth(const RenderQuad& quad, Fixed depth);
     void draw(int x, int y) const;
     void release();
     int initRenderData() { return 1; }
@@ -59,7 +57,7 @@ public:
     static bool layoutName(const char* name, char out[kNameSize]);
     static bool tileName(const char* name, int index, char out[kNameSize]);
     // Where a tile of the picture lands in the quad's parallelogram.
-    static TileCorners placeTile(const XGUI::UIRenderObject& quad, int width, int height, const TileRect& tile);
+    static TileCorners placeTile(const RenderQuad& quad, int width, int height, const TileRect& tile);
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }

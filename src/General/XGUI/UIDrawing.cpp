@@ -5,6 +5,7 @@
 
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/NP2Texture.h"
 #include "General/RenderSystem/XFontManager.h"
 
 namespace XGUI {
@@ -24,6 +25,45 @@ GLfixed ratio(int32_t a, uint32_t b) {
 // 20.12 into 16.16.
 GLfixed gx(int32_t v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
+bool isTiled(const UIImageData* picture) { return picture != nullptr && picture->kind() == UI_IMAGE_TILED; }
+
+// The cover's opaque pixels into the cleared depth buffer at depth 0.5; no
+// colour is written.
+void markCover(NP2Texture* cover, const UIRenderObject& quad) {
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glClearDepthx(1 << 16);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthRangex(0, 1 << 16);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 0.1f);
+    cover->drawRectWithDepth(quad, Fixed::fromRaw(2048));
+}
+
+// The quad as a fan at depth 0.3, light green at the top to darker green at
+// the bottom; it fails the depth test where the cover is marked.
+void drawGradient(const UIRenderObject& quad) {
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLfixed z = 1229 << 4;  // 0.3
+    const GLfixed xyz[12] = {gx(quad.x0), gx(quad.y0), z, gx(quad.x2), gx(quad.y2), z,
+                             gx(quad.x3), gx(quad.y3), z, gx(quad.x1), gx(quad.y1), z};
+    static const GLubyte kColours[16] = {150, 202, 66, 255, 95, 184, 71, 255, 95, 184, 71, 255, 150, 202, 66, 255};
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FIXED, 0, xyz);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, kColours);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisableClientState(GL_COLOR_ARRAY);
+}
+
 }  // namespace
 
 void UIElement::SetTexture(unsigned texture, const UIRect* rect, unsigned colour) {
@@ -42,8 +82,9 @@ void UIElement::SetFont(unsigned font, unsigned colour, unsigned long flags) {
 }
 
 int UIDrawImage(const UIImageData* picture, const UIRenderObject& quad, unsigned tint) {
-    if (picture != nullptr && picture->kind() == UI_IMAGE_TEXTURE)
-        DrawTexture(picture->texture(), quad, &picture->source, tint);
+    if (picture == nullptr) return 0;
+    if (picture->kind() == UI_IMAGE_TEXTURE) DrawTexture(picture->texture(), quad, &picture->source, tint);
+    if (picture->kind() == UI_IMAGE_TILED) DrawTexture(picture->tiled(), quad, tint);
     return 0;
 }
 
@@ -70,14 +111,36 @@ int DrawTexture(const GLTexture* texture, const UIRenderObject& quad, const UIRe
     return 0;
 }
 
+int DrawTexture(const NP2Texture* picture, const UIRenderObject& quad, unsigned) {
+    if (picture == nullptr) return -2;
+    opaqueWhite();
+    picture->drawRect(quad);
+    opaqueWhite();
+    return 0;
+}
+
 int UIDrawImageWithMask(const UIImageData* picture, const UIImageData* cover, const UIRenderObject& quad,
                         unsigned tint) {
-    (void)cover;  // a single-texture cover marks nothing
+    glColor4x(static_cast<GLfixed>(byteOf(tint, 0) * 65536 / 255), static_cast<GLfixed>(byteOf(tint, 1) * 65536 / 255),
+              static_cast<GLfixed>(byteOf(tint, 2) * 65536 / 255), gx(quad.opacity));
+    if (isTiled(cover)) {
+        markCover(cover->tiled(), quad);
+        drawGradient(quad);
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     opaqueWhite();
-    UIDrawImage(picture, quad, tint);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    if (isTiled(picture)) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 0.1f);
+        picture->tiled()->drawRect(quad);
+    } else {
+        UIDrawImage(picture, quad, tint);
+    }
+    glDisable(GL_ALPHA_TEST);
     return 0;
 }
 

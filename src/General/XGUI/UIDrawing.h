@@ -9,6 +9,7 @@
 #include "General/XGUI/UITypes.h"
 
 class GLTexture;
+class NP2Texture;
 
 namespace XGUI {
 
@@ -26,17 +27,25 @@ struct UIElement {
     void SetFont(unsigned font, unsigned colour, unsigned long flags);
 };
 
-// Kind 1: the texture with the picture's source rectangle; kind 0 nothing.
-// A tiled picture (kind 2) is drawn by the tiled-picture renderer. 0.
+// Kind 1: the texture with the picture's source rectangle; kind 2: the
+// tiled picture; kind 0 nothing. 0.
 int UIDrawImage(const UIImageData* picture, const UIRenderObject& quad, unsigned tint);
 // The texture into the quad in the tint's colour at the quad's opacity (the
 // tint's alpha is not used), source in texture pixels or the whole texture;
 // one batch of its own. -2 for a null texture, else 0.
 int DrawTexture(const GLTexture* texture, const UIRenderObject& quad, const UIRect* source, unsigned tint);
-// The picture through a cover. Only a tiled cover marks the depth buffer, so
-// with single-texture pictures the mask and its gradient are skipped and the
-// picture is drawn as by UIDrawImage. Ends with the depth test off and
-// blending on (source alpha, one minus source alpha). 0.
+// The whole tiled picture into the quad in opaque white: neither the tint
+// nor the quad's opacity applies. -2 for a null picture, else 0.
+int DrawTexture(const NP2Texture* picture, const UIRenderObject& quad, unsigned tint);
+// The picture over a green gradient that shows only where the cover is
+// transparent. A tiled cover marks its opaque pixels in the depth buffer
+// (cleared first) and the gradient, light (150, 202, 66) at the top to
+// darker (95, 184, 71) at the bottom, fills the quad except there; then a
+// tiled picture is drawn untinted. Only a tiled cover marks anything: with a
+// single-texture cover the depth buffer, the mask and the gradient are left
+// alone. A single-texture picture is drawn as by UIDrawImage (tinted, faded).
+// Ends with the depth test and the alpha test off, texturing and blending on
+// (source alpha, one minus source alpha). 0.
 int UIDrawImageWithMask(const UIImageData* picture, const UIImageData* cover, const UIRenderObject& quad,
                         unsigned tint);
 // The text in the current colour of colours at the quad's opacity, aligned

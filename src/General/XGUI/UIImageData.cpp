@@ -2,6 +2,7 @@
 #include "General/XGUI/UIImageData.h"
 
 #include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/NP2Texture.h"
 #include "General/XGUI/UIArchive.h"
 
 namespace XGUI {
@@ -13,14 +14,25 @@ bool UIImageData::Load(const char* path) {
     waf_archive* archive = GetUIArchive();
     if (archive == nullptr) return false;
     mTexture = gxGetTextureManager()->LoadTextureNoExpand(archive, path, nullptr);
-    if (mTexture == nullptr) return false;
-    mKind = UI_IMAGE_TEXTURE;
+    if (mTexture != nullptr) {
+        mKind = UI_IMAGE_TEXTURE;
+    } else {
+        mTiled = new NP2Texture;
+        if (!mTiled->load(archive, path)) {
+            delete mTiled;
+            mTiled = nullptr;
+            return false;
+        }
+        mKind = UI_IMAGE_TILED;
+    }
     mPath = path;
     return true;
 }
 
 void UIImageData::Release() {
     if (mKind == UI_IMAGE_TEXTURE && mTexture != nullptr) gxGetTextureManager()->ReleaseTexture(mTexture);
+    delete mTiled;
+    mTiled = nullptr;
     mTexture = nullptr;
     mKind = UI_IMAGE_NONE;
     mPath.clear();

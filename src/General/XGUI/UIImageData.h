@@ -1,6 +1,6 @@
 // XGUI::UIImageData: one loaded picture of a control, with the part of it to
-// show and its tint. Pictures are single textures of the user-interface
-// archive; tiled pictures come with the tiled-picture renderer.
+// show and its tint. A picture of the user-interface archive is a single
+// texture or, when there is none of that name, a tiled picture.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 #include "General/XGUI/UITypes.h"
 
 class GLTexture;
+class NP2Texture;
 
 namespace XGUI {
 
@@ -24,14 +25,17 @@ public:
     UIImageData(const UIImageData&) = delete;
     UIImageData& operator=(const UIImageData&) = delete;
 
-    // The picture at path (no extension) of the user-interface archive; true
-    // at once when path is the one loaded. False (kind 0) when there is no
-    // archive or no such picture.
+    // The picture at path (no extension) of the user-interface archive: a
+    // single texture, else a tiled picture; true at once when path is the one
+    // loaded. False (kind 0) when there is no archive or no such picture.
     bool Load(const char* path);
     // Gives the picture back; kind 0, empty path.
     void Release();
 
+    // The single texture (kind 1) or null.
     GLTexture* texture() const { return mTexture; }
+    // The tiled picture (kind 2) or null.
+    NP2Texture* tiled() const { return mTiled; }
     int kind() const { return mKind; }
     const std::string& path() const { return mPath; }
 
@@ -40,6 +44,7 @@ public:
 
 private:
     GLTexture* mTexture = nullptr;
+    NP2Texture* mTiled = nullptr;
     int32_t mKind = UI_IMAGE_NONE;
     std::string mPath;
 };

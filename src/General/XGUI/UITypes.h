@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "General/RenderSystem/RenderQuad.h"
+
 namespace XGUI {
 
 struct UIRect {
@@ -19,16 +21,9 @@ struct UIPoint {
     bool operator==(const UIPoint&) const = default;
 };
 
-// A quad in 20.12 page coordinates: corner 0 top-left, 1 top-right,
-// 2 bottom-left, 3 bottom-right; then its opacity (20.12, 0 to 1.0).
-struct UIRenderObject {
-    int32_t x0 = 0, y0 = 0;
-    int32_t x1 = 0, y1 = 0;
-    int32_t x2 = 0, y2 = 0;
-    int32_t x3 = 0, y3 = 0;
-    int32_t opacity = 0;
-    bool operator==(const UIRenderObject&) const = default;
-};
+// A control's drawn quad (corners and opacity), shared with the render
+// system's picture drawing.
+using UIRenderObject = ::RenderQuad;
 
 // (-1, -1) names no control; parent -1 a top-level control by its index,
 // otherwise the index of a Grid and the child's index in it.

@@ -14,7 +14,7 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
-#include "General/XGUI/UITypes.h"
+#include "General/RenderSystem/RenderQuad.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -27,7 +27,7 @@ const Rgba kBlack{0, 0, 0, 255};
 
 Fixed px(int p) { return Fixed::fromRaw(p * 4096); }
 
-using XGUI::UIRenderObject;
+using UIRenderObject = RenderQuad;
 
 UIRenderObject quad(int l, int t, int r, int b) {
     UIRenderObject q;

@@ -1,11 +1,13 @@
 // What labels and the drawing helpers show, read back from a real GL
 // context: text placement by alignment and box, the fall-down shift, the
 // outline fonts, colours and opacity, single-texture pictures with their
-// source rectangles and tints, and the state the mask path leaves.
+// source rectangles and tints, tiled pictures, and the mask path with its
+// gradient and the state it leaves.
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,11 +20,13 @@
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/NP2Texture.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIStatic.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -58,6 +62,15 @@ protected:
                                         "<Page>\r\n<Unknown/><Label Name=\"hint\" x=\"20\" y=\"30\" Width=\"100\" "
                                         "Height=\"40\" Content=\"AB\" TextFormat=\"E_LEFT\" "
                                         "NormalColor=\"FF8000FF\"/>\r\n</Page>"));
+        // Tiled pictures, 100 x 40, cut by the tile tool: "tiles" red on the
+        // left half, green on the right; "cover" transparent on the left half,
+        // opaque white on the right; "spot" transparent but for a blue square
+        // at (5, 5)..(15, 15).
+        tiledPicture(src, "UITexture/tiles", [](int x, int) { return x < 50 ? kRed : kGreen; });
+        tiledPicture(src, "UITexture/cover", [](int x, int) { return x < 50 ? Rgba{0, 0, 0, 0} : kWhite; });
+        tiledPicture(src, "UITexture/spot", [](int x, int y) {
+            return x >= 5 && x < 15 && y >= 5 && y < 15 ? kBlue : Rgba{0, 0, 0, 0};
+        });
         const std::string waf = folder.file("ui.waf");
         ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
                                                    qzk_test::shellQuote(src.string()) + " --level 1"),
@@ -76,6 +89,28 @@ protected:
         GLTextureManager::destroy();
         SetUIArchive(nullptr);
         if (archive != nullptr) waf_archive_close(archive);
+    }
+
+    static constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+        kWhite{255, 255, 255, 255};
+    void tiledPicture(const std::filesystem::path& src, const std::string& name,
+                      const std::function<Rgba(int, int)>& colour) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const Rgba c = colour(x, y);
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        const std::string png = folder.file(std::filesystem::path(name).filename().string() + ".png");
+        ASSERT_TRUE(spritefix::writePng(png, 100, 40, rgba));
+        ASSERT_EQ(qzk_test::runTool("qzk_np2t", qzk_test::shellQuote(png) + " " + qzk_test::shellQuote(src.string()) +
+                                                    " " + qzk_test::shellQuote(name)),
+                  0);
+    }
+    // The quad (100, 100) to (200, 140), the size of the tiled pictures.
+    static UIRenderObject pictureQuad(int32_t opacity) {
+        return UIRenderObject{100 << 12, 100 << 12, 200 << 12, 100 << 12, 100 << 12, 140 << 12,
+                              200 << 12, 140 << 12, opacity};
     }
 
     std::unique_ptr<UIStatic> label(const std::string& xml) {
@@ -365,6 +400,109 @@ TEST_F(UIDrawTest, TheMaskPathDrawsAPlainPictureAndLeavesBlendingOnDepthOff) {
     glGetIntegerv(GL_BLEND_DST, &dst);
     EXPECT_EQ(src, GL_SRC_ALPHA);
     EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+TEST_F(UIDrawTest, TiledPicturesLoadAfterTexturesAndKeepFullColourWhileFading) {
+    UIImageData tiles;
+    ASSERT_TRUE(tiles.Load("UITexture/tiles"));
+    EXPECT_EQ(tiles.kind(), UI_IMAGE_TILED);
+    ASSERT_NE(tiles.tiled(), nullptr);
+    EXPECT_EQ(tiles.texture(), nullptr);
+    EXPECT_EQ(tiles.tiled()->width(), 100);
+    EXPECT_EQ(tiles.tiled()->height(), 40);
+    NP2Texture* same = tiles.tiled();
+    EXPECT_TRUE(tiles.Load("UITexture/tiles"));
+    EXPECT_EQ(tiles.tiled(), same) << "the same path is not loaded again";
+    // Half opacity and a red tint: the tiled picture ignores both.
+    for (int32_t opacity : {4096, 2048, 1}) {
+        SCOPED_TRACE(opacity);
+        shot([&] { EXPECT_EQ(UIDrawImage(&tiles, pictureQuad(opacity), 0xFF0000FF), 0); });
+        for (int x : {102, 120, 140}) EXPECT_EQ(qzk_test::readPixel(x, 120), kRed) << x;
+        for (int x : {160, 180, 197}) EXPECT_EQ(qzk_test::readPixel(x, 120), kGreen) << x;
+        EXPECT_EQ(qzk_test::readPixel(99, 120), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(qzk_test::readPixel(200, 120), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(qzk_test::readPixel(150, 99), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(qzk_test::readPixel(150, 140), (Rgba{0, 0, 0, 255}));
+        GLfloat current[4] = {};
+        glGetFloatv(GL_CURRENT_COLOR, current);
+        EXPECT_EQ(current[0] + current[1] + current[2] + current[3], 4.0f);
+    }
+    // A single texture in the same quad fades.
+    UIImageData white;
+    ASSERT_TRUE(white.Load("UITexture/white"));
+    white.source = UIRect{0, 0, 2, 2};
+    shot([&] { UIDrawImage(&white, pictureQuad(2048), 0xFFFFFFFF); });
+    EXPECT_NEAR(qzk_test::readPixel(150, 120).g, 127, 1);
+    EXPECT_EQ(DrawTexture(static_cast<const NP2Texture*>(nullptr), pictureQuad(4096), 0xFFFFFFFF), -2);
+    tiles.Release();
+    EXPECT_EQ(tiles.kind(), UI_IMAGE_NONE);
+    EXPECT_EQ(tiles.tiled(), nullptr);
+    EXPECT_EQ(tiles.path(), "");
+}
+
+TEST_F(UIDrawTest, TheMaskPathShowsTheGradientOnlyWhereTheCoverIsTransparent) {
+    UIImageData spot, cover;
+    ASSERT_TRUE(spot.Load("UITexture/spot"));
+    ASSERT_TRUE(cover.Load("UITexture/cover"));
+    ASSERT_EQ(cover.kind(), UI_IMAGE_TILED);
+    glDisable(GL_BLEND);
+    // Left over from earlier drawing: the depth buffer full of near values.
+    glEnable(GL_DEPTH_TEST);
+    glClearDepthf(0.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepthf(1.0f);
+    const std::vector<Rgba> screen =
+        shot([&] { EXPECT_EQ(UIDrawImageWithMask(&spot, &cover, pictureQuad(4096), 0xFFFFFFFF), 0); });
+    auto at = [&](int x, int y) { return screen[size_t(y) * qzk_test::kScreenWidth + x]; };
+    // The gradient in double precision, sampled at the pixel centre.
+    auto gradient = [](int y) {
+        const double t = (y + 0.5 - 100.0) / 40.0;
+        return std::array<double, 3>{150 + (95 - 150) * t, 202 + (184 - 202) * t, 66 + (71 - 66) * t};
+    };
+    for (int y : {100, 101, 120, 138, 139})
+        for (int x : {100, 125, 140}) {
+            if (x < 116 && y < 116) continue;  // the blue spot
+            const Rgba got = at(x, y);
+            const std::array<double, 3> want = gradient(y);
+            EXPECT_NEAR(got.r, want[0], 1.5) << x << ", " << y;
+            EXPECT_NEAR(got.g, want[1], 1.5) << x << ", " << y;
+            EXPECT_NEAR(got.b, want[2], 1.5) << x << ", " << y;
+        }
+    for (int y : {100, 120, 139})
+        for (int x : {160, 180, 199}) EXPECT_EQ(at(x, y), (Rgba{0, 0, 0, 255})) << "the cover hides " << x << ", " << y;
+    EXPECT_EQ(at(110, 110), kBlue) << "the picture is drawn over the gradient";
+    EXPECT_EQ(at(99, 120), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(at(120, 140), (Rgba{0, 0, 0, 255}));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    GLfloat current[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(current[0] + current[1] + current[2] + current[3], 4.0f);
+    // Plain drawing afterwards is not held back by the depth buffer.
+    UIImageData white;
+    ASSERT_TRUE(white.Load("UITexture/white"));
+    white.source = UIRect{0, 0, 2, 2};
+    shot([&] { UIDrawImage(&white, pictureQuad(4096), 0xFFFFFFFF); });
+    EXPECT_EQ(qzk_test::readPixel(180, 120), kWhite);
+}
+
+TEST_F(UIDrawTest, ASingleTextureCoverMarksNothingAndDrawsNoGradient) {
+    UIImageData tiles, plainCover;
+    ASSERT_TRUE(tiles.Load("UITexture/tiles"));
+    ASSERT_TRUE(plainCover.Load("UITexture/halves"));
+    shot([&] { EXPECT_EQ(UIDrawImageWithMask(&tiles, &plainCover, pictureQuad(4096), 0xFF0000FF), 0); });
+    EXPECT_EQ(qzk_test::readPixel(120, 120), kRed);
+    EXPECT_EQ(qzk_test::readPixel(180, 120), kGreen);
+    UIImageData none;
+    shot([&] { EXPECT_EQ(UIDrawImageWithMask(&none, &plainCover, pictureQuad(4096), 0xFF0000FF), 0); });
+    EXPECT_EQ(qzk_test::readPixel(120, 120), (Rgba{0, 0, 0, 255})) << "no gradient without a tiled cover";
 }
 
 TEST_F(UIDrawTest, TheElementFormDrawsInTheCurrentFontColour) {

@@ -1,0 +1,128 @@
+// The menu test bench: archive, sprites, audio project and the clock.
+#include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Audio/CasporeAudioDevice.h"
+#include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
+#include "Platform/SystemData.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/General/RenderSystem/SpriteFixtures.h"
+
+namespace menu_test {
+
+namespace {
+
+struct CueFile {
+    const char* cue;
+    const char* file;
+};
+const CueFile kCues[] = {{"amb_bubbles", kBubbles},
+                         {"ui_transition", kTransition},
+                         {"ui_select", kSelect},
+                         {"ui_cancel", kCancel},
+                         {"ui_levelup", kLevelUp}};
+
+}  // namespace
+
+void MenuBench::SetUp() {
+    GLContextTest::SetUp();
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    folder.emplace();
+    ASSERT_FALSE(folder->path().empty());
+    source = folder->path() / "ui";
+    Platform::Clock::setVirtual(true);
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    CSystemData::Instance()->SetCurrentTitlePath(folder->path().string());
+    oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder->path());
+    std::string cues;
+    for (const CueFile& c : kCues) {
+        ASSERT_TRUE(qzk_test::writeTone(folder->file(std::string("Data/Sound/") + c.file), 0.05));
+        cues += std::string("<C Name=\"") + c.cue + "\"><N Name=\"Wave\" FileName=\"" + c.file + "\"/></C>";
+    }
+    ASSERT_TRUE(qzk_test::writeFile(folder->path() / "Data/Sound/QuorinZogKart.soundproject",
+                                    qzk_test::project(cues)));
+    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+}
+
+void MenuBench::TearDown() {
+    XGUI::SetUIArchive(nullptr);
+    AnimatedSpriteDataManager::destroy();
+    XFontManager::destroy();
+    AnimatedModel2DRender::destroy();
+    GLTextureManager::destroy();
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    if (archive != nullptr) waf_archive_close(archive);
+    AudioDevice::sDestroy();
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    if (!oldCwd.empty()) std::filesystem::current_path(oldCwd);
+    folder.reset();
+}
+
+void MenuBench::put(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(qzk_test::writeFile(source / name, bytes));
+}
+
+void MenuBench::putSprite(const std::string& name, const SpriteFrames& frames) {
+    const std::filesystem::path work = folder->path() / ("sprite_" + name);
+    std::filesystem::create_directories(work);
+    std::string description = "name " + name + "\nlayer body\n";
+    for (size_t i = 0; i < frames.colours.size(); ++i) {
+        const qzk_test::Rgba c = frames.colours[i];
+        std::vector<uint8_t> rgba;
+        for (unsigned p = 0; p < frames.width * frames.height; ++p) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        const std::string png = "f" + std::to_string(i) + ".png";
+        ASSERT_TRUE(spritefix::writePng((work / png).string(), frames.width, frames.height, rgba));
+        description += "frame " + png + "\n";
+    }
+    const size_t n = frames.colours.size();
+    description += "animation float 1 " + std::to_string(n) + " 1\n";
+    for (size_t i = 0; i <= n; ++i)
+        description += "key " + std::to_string(i % n) + " 0 0 " + std::to_string(i) + "\n";
+    ASSERT_TRUE(qzk_test::writeFile(work / "sprite.txt", description));
+    const std::filesystem::path out = source / "UIAnimation" / name;
+    ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote((work / "sprite.txt").string()) + " " +
+                                                     qzk_test::shellQuote(out.string())),
+              0);
+}
+
+void MenuBench::openArchive() {
+    std::filesystem::create_directories(source);
+    const std::string waf = folder->file("ui.waf");
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
+                                               qzk_test::shellQuote(source.string()) + " --level 1"),
+              0);
+    archive = waf_archive_open(waf.c_str(), 0);
+    ASSERT_NE(archive, nullptr);
+    XGUI::SetUIArchive(archive);
+}
+
+void MenuBench::tick(fx32 dt) {
+    Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
+    AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+}
+
+std::vector<std::string> MenuBench::started() const {
+    std::vector<std::string> out;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        out.push_back(std::filesystem::path(e.path).filename().string());
+    return out;
+}
+
+int MenuBench::startedCount(const std::string& soundFile) const {
+    int n = 0;
+    for (const std::string& s : started()) n += s == soundFile ? 1 : 0;
+    return n;
+}
+
+}  // namespace menu_test

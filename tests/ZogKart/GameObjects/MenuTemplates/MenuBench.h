@@ -1,0 +1,58 @@
+// Test bench of the menu screens: a headless GL context, an audio device over
+// the audio stand-in on the virtual clock with the interface cues, and a
+// user-interface archive packed by the archive tool from files the test
+// writes (sprites through the sprite tool), handed to the GUI.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "General/Math/Fixed.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+struct waf_archive;
+
+namespace menu_test {
+
+// One colour per frame of a sprite; every frame width x height pixels.
+struct SpriteFrames {
+    unsigned width = 16, height = 16;
+    std::vector<qzk_test::Rgba> colours;
+};
+
+class MenuBench : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file of the archive's source folder.
+    void put(const std::string& name, const std::string& bytes);
+    // Writes the sprite "UIAnimation/<name>/..." with one looping animation
+    // that shows the frames in turn, each for one second.
+    void putSprite(const std::string& name, const SpriteFrames& frames);
+    // Packs the source folder and hands the archive to the GUI.
+    void openArchive();
+
+    // Moves the virtual clock, then updates the audio device.
+    void tick(fx32 dt);
+    // File names of the sounds the stand-in started, in order.
+    std::vector<std::string> started() const;
+    // How often the cue's sound was started.
+    int startedCount(const std::string& soundFile) const;
+
+    std::optional<qzk_test::TempFolder> folder;
+    std::filesystem::path source;
+    std::filesystem::path oldCwd;
+    waf_archive* archive = nullptr;
+};
+
+// The sound file each interface cue plays in the bench's project.
+inline const char* kBubbles = "bubbles.wav";
+inline const char* kTransition = "transition.wav";
+inline const char* kSelect = "select.wav";
+inline const char* kCancel = "cancel.wav";
+inline const char* kLevelUp = "levelup.wav";
+
+}  // namespace menu_test
