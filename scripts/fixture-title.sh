@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes a small title folder with the project's tools, enough for the game
-# to start: the archives (loading-screen configuration and pictures, one
-# font shared by the font table, unlock settings, the resource tree) and an
-# empty sound project. Usage: fixture-title.sh TOOLDIR TITLEDIR
+# Writes the tests' small title folder with the project's tools, enough for
+# the game to start quickly: the archives (loading-screen configuration and
+# pictures, one font shared by the font table, unlock settings, the resource
+# tree) and an empty sound project. The full sample title is built from
+# data/sample by the CMake target sample_title. Usage: fixture-title.sh TOOLDIR TITLEDIR
 set -euo pipefail
 TOOLS="$1"
 TITLE="$2"

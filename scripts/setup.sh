@@ -17,6 +17,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   python3
   espeak-ng
+  sox libsox-fmt-base
 )
 FUZZ=(clang libclang-rt-dev)
 TEST=(libgtest-dev libgmock-dev)

@@ -1,0 +1,89 @@
+# What goes into the sample title, one list per archive or folder. Paths are
+# relative to data/sample; data/CMakeLists.txt turns each entry into the
+# member or file it names with the tools in tools/.
+
+# Data/misc.waf: text settings, stored as they are under their file name.
+set(QZK_SAMPLE_MISC
+  misc/LoadingConfig
+  misc/KartUnlock
+  misc/TrackUnlock
+  misc/TrackPreviewVoice
+)
+
+# Data/splash.waf: "MEMBER=PICTURE.png", stored as MEMBER.tga.
+set(QZK_SAMPLE_SPLASH
+  loading_coral=splash/loading_coral.png
+  loading_kelp=splash/loading_kelp.png
+  loading_ship=splash/loading_ship.png
+  loading_reef=splash/loading_reef.png
+  tip_letters=splash/tip_letters.png
+  tip_gates=splash/tip_gates.png
+  tip_jelly=splash/tip_jelly.png
+  tip_boost=splash/tip_boost.png
+)
+
+# Data/ui.waf, pictures: "MEMBER=PICTURE.png", stored as MEMBER.tga.
+set(QZK_SAMPLE_UI_PICTURES
+)
+# Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
+# qzk_spritegen into the member folder FOLDER.
+set(QZK_SAMPLE_UI_SPRITES
+  UIAnimation/LoadingAnim=ui/LoadingAnim/sprite.txt
+)
+# Data/ui.waf, files stored as they are: "MEMBER=FILE".
+set(QZK_SAMPLE_UI_FILES
+)
+
+# Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
+# GLYPHS.bin and one page, stored under each name of PAGES (.tga). The font
+# files are Debian's DejaVu fonts (fonts-dejavu-core).
+set(QZK_SAMPLE_FONTS
+  "QuorinboyTT1_30|DejaVuSans-Bold.ttf|26||QuorinboyTT1_30"
+  "XJCurry_20|DejaVuSansCondensed-Bold.ttf|18||XJCurry_20_00"
+  "QuorinboyTT1_18|DejaVuSans-Bold.ttf|16||QuorinboyTT1_18_00"
+  "QuorinboyTT1_40_Number|DejaVuSans-Bold.ttf|34|--chars 32-63|QuorinboyTT1_40_Number_00"
+  "XJCurry_25|DejaVuSansCondensed-Bold.ttf|22||XJCurry_25_0 XJCurry_25_hollow XJCurry_25_006"
+  "XJCurry_25_1|DejaVuSansCondensed.ttf|22||XJCurry_25_007"
+  "QuorinboyTT1_22|DejaVuSans-Bold.ttf|20||QuorinboyTT1_22_00"
+  "XJCurry_15|DejaVuSansCondensed-Bold.ttf|13||XJCurry_15_00"
+  "XJCurry_18|DejaVuSansCondensed-Bold.ttf|16||XJCurry_18_00"
+  "QuorinboyTT1_18_B_3|DejaVuSans-Bold.ttf|16|--outline 3|QuorinboyTT1_18_B_3_00"
+  "QuorinboyTT1_22_B_3|DejaVuSans-Bold.ttf|20|--outline 3|QuorinboyTT1_22_B_3_00"
+  "XJCurry_20_B_3|DejaVuSansCondensed-Bold.ttf|18|--outline 3|XJCurry_20_B_3_00"
+  "XJCurry_20_B_2_1|DejaVuSansCondensed-Bold.ttf|18|--outline 2|XJCurry_20_B_2_1_00"
+  "XJCurry_15_B_1|DejaVuSansCondensed-Bold.ttf|13|--outline 1|XJCurry_15_B_1_00"
+  "XJCurry_18_B_1|DejaVuSansCondensed-Bold.ttf|16|--outline 1|XJCurry_18_B_1_00"
+  "XJCurry_18_B_2_2|DejaVuSansCondensed-Bold.ttf|16|--outline 2|XJCurry_18_B_2_2_00"
+  "XJCurry_20_B_2_2|DejaVuSansCondensed-Bold.ttf|18|--outline 2|XJCurry_20_B_2_2_00"
+  "XJCurry_15_B_2|DejaVuSansCondensed-Bold.ttf|13|--outline 2|XJCurry_15_B_2_00"
+)
+
+# Data/pvs.waf: files stored as they are: "MEMBER=FILE".
+set(QZK_SAMPLE_PVS
+  README=pvs/README
+)
+
+# Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
+# below this folder (qzk_gda, ids in sorted path order).
+set(QZK_SAMPLE_TREE main/tree.xml)
+set(QZK_SAMPLE_ENGINE_DATA main/engine)
+
+# Files of the title folder outside the archives: "PATH IN DATA=FILE".
+set(QZK_SAMPLE_FILES
+  GameConfig.xml=GameConfig.xml
+  Sound/QuorinZogKart.soundproject=Sound/QuorinZogKart.soundproject
+  Curriculum/QLM_MDD.xml=Curriculum/QLM_MDD.xml
+  Curriculum/BadWordList.xml=Curriculum/BadWordList.xml
+)
+
+# Data/Sound: one line per sound file in these lists (format at the top of each list):
+# spoken lines by espeak-ng, tones by sox, both converted by sox.
+set(QZK_SAMPLE_SOUND_LISTS
+  Sound/loading.txt
+  Sound/ui.txt
+  Sound/curriculum.txt
+)
+# Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
+set(QZK_SAMPLE_WORD_LISTS
+  Curriculum/words.txt
+)
