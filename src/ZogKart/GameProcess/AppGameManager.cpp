@@ -81,6 +81,12 @@ GameState* AppGameManager::GetState(int slot) const {
     return (slot >= 0 && slot < STATE_SLOT_COUNT) ? states[slot] : nullptr;
 }
 
+void AppGameManager::SetState(int slot, GameState* state) {
+    if (slot < 0 || slot >= STATE_SLOT_COUNT || states[slot] == state) return;
+    delete states[slot];
+    states[slot] = state;
+}
+
 void AppGameManager::deleteStates() {
     for (GameState*& s : states) {
         delete s;

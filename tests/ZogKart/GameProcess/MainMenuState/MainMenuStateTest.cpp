@@ -182,7 +182,8 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
         press(kB);
         frame();
         EXPECT_EQ(stack(), Names({"MainMenuScene"})) << page->GetName();
-        EXPECT_EQ(started(), Names({"ui_cancel"})) << page->GetName();
+        // Back on the main menu page its focused button's hint is spoken again.
+        EXPECT_EQ(started(), Names({"ui_cancel", "h_BN_Play_3"})) << page->GetName();
     }
 }
 
@@ -196,12 +197,17 @@ TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
     EXPECT_EQ(qzk_test::readPixel(317, 237), (Rgba{0, 0, 0, 255}));
 }
 
-TEST_F(MenuStateTest, HomeOnTheMainMenuPageAsksNothingHere) {
+TEST_F(MenuStateTest, HomeOnTheMainMenuPageLeavesTheQuestionToThePage) {
     enter();
     press(kHome);
     frames(30);
-    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
-    EXPECT_EQ(startCount("ui_popup"), 0);
+    ASSERT_EQ(stack(), Names({"MainMenuScene", "PopupMsg"}));
+    // The page's own quit question, not the state's.
+    auto* popup = dynamic_cast<PopupMsg*>(state->GetCurrentScene());
+    EXPECT_EQ(popup->text().rfind("Are you sure you want to quit?", 0), 0u) << popup->text();
+    EXPECT_EQ(startCount("ui_popup"), 1);
+    EXPECT_EQ(state->GetBackQueryVoiceSequence(), 0);
+    EXPECT_EQ(startCount("h_BN_AreYSrYWntTRtrnTThMnMn_4"), 0);
 }
 
 struct AnswerCase {

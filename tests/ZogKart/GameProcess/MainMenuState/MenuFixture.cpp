@@ -18,7 +18,10 @@
 #include "Platform/AppManager.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
+#include "General/XGUI/UIArchive.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameProcess/GameServices.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
@@ -38,7 +41,52 @@ const CueFile kCues[] = {
     {"passby_01", 0.3, false}, {"passby_03", 0.3, false}, {"cheer", 0.3, false}, {"amb_underwater_01", 0.5, true},
     {"ui_popup", 0.1, false},  {"ui_select", 0.1, false}, {"ui_cancel", 0.1, false}, {"ui_move_1", 0.1, false},
     {"ui_invalid", 0.1, false}, {"ui_startraceing", 0.1, false}, {"h_BN_AreYSrYWntTRtrnTThMnMn_4", 0.5, false},
-    {"h_BN_Yes_1", 0.5, false}, {"h_BN_OrNo_4", 0.5, false}};
+    {"h_BN_Yes_1", 0.5, false}, {"h_BN_OrNo_4", 0.5, false}, {"h_BN_Play_3", 0.5, false},
+    {"h_BN_Options_3", 0.5, false}, {"h_BN_Badges_3", 0.5, false}, {"h_BN_Records_3", 0.5, false},
+    {"h_BN_Micromods_3", 0.5, false}, {"h_BN_SpellingGarage_3", 0.5, false}, {"h_BN_ExpansionPack_3", 0.5, false},
+    {"QLM_MainMenu", 1.0, true}, {"amb_bubbles", 0.5, false}, {"expansionPackNotExist", 1.0, false},
+    {"h_BN_ExpansionPckInstlldDvoAnd_3", 1.0, false}, {"h_BN_TheExpnsnPckHsBnInstlld_3", 1.0, false},
+    {"h_BN_AreYouSureYouWantToQuit_4", 0.5, false}};
+
+// The hint pictures and the expansion button's pictures, by name.
+struct Picture {
+    const char* name;
+    Rgba colour;
+};
+const Picture kPictures[] = {
+    {"main_menu_font_play", kPlayHint},
+    {"main_menu_font_options", kOptionsHint},
+    {"main_menu_font_micromods", kMicromodsHint},
+    {"main_menu_font_badges", kBadgesHint},
+    {"main_menu_font_Tune_Up_Garage", kGarageHint},
+    {"main_menu_font_expansion", kExpansionHint},
+    {"main_menu_font_expansion_02", kMissingExpansionHint},
+    {"main_menu_expansion_pack", Rgba{10, 100, 10, 255}},
+    {"main_menu_expansion_pack_02", Rgba{10, 150, 10, 255}},
+    {"main_menu_expansion_pack_03", Rgba{100, 10, 10, 255}},
+    {"main_menu_expansion_pack_04", Rgba{150, 10, 10, 255}},
+    {"button", Rgba{60, 60, 60, 255}},
+    {"button_focus", Rgba{200, 200, 200, 255}}};
+
+std::string animation(const char* name, double seconds) {
+    return std::string("<AnimationSet Name=\"") + name +
+           "\" KeyFrameNum=\"2\"><KeyFrame Time=\"0\" Opacity=\"1\"/><KeyFrame Time=\"" + std::to_string(seconds) +
+           "\" Opacity=\"1\"/></AnimationSet>";
+}
+
+// One picture button of the page at index id with its neighbours (-1: none).
+std::string button(const char* name, int id, int x, int y, int up, int down, int left, int right, const std::string& sets,
+                   int setCount, bool defaultFocus) {
+    return std::string("<ImageButton Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" +
+           std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" Width=\"60\" Height=\"40\" Content=\"\" NormalBackground=\"button\" FocusBackground=\"button_focus\" "
+           "SelectedBackground=\"button_focus\" NavUpParentID=\"-1\" NavUpSubID=\"" + std::to_string(up) +
+           "\" NavDownParentID=\"-1\" NavDownSubID=\"" + std::to_string(down) +
+           "\" NavLeftParentID=\"-1\" NavLeftSubID=\"" + std::to_string(left) +
+           "\" NavRightParentID=\"-1\" NavRightSubID=\"" + std::to_string(right) + "\"" +
+           (defaultFocus ? " DefaultFocusButton=\"True\"" : "") + " AnimSetNum=\"" + std::to_string(setCount) + "\">" +
+           sets + "</ImageButton>";
+}
 
 std::string solidTga(int width, int height, Rgba c) {
     std::string data;
@@ -56,8 +104,9 @@ waf_archive* packArchive(const std::filesystem::path& src, const std::string& wa
 std::string cueXml(const std::string& name, double seconds, bool loop) {
     std::string file = name + ".wav";
     if (!qzk_test::writeTone("Data/Sound/" + file, seconds)) return "";
+    const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\"" : "";
     if (loop)
-        return "<C Name=\"" + name + "\"><N Name=\"Loop\" LoopCount=\"-1\" Children=\"1\"/><N Name=\"Wave\" FileName=\"" +
+        return "<C Name=\"" + name + "\"" + usage + "><N Name=\"Loop\" LoopCount=\"-1\" Children=\"1\"/><N Name=\"Wave\" FileName=\"" +
                file + "\"/></C>";
     return "<C Name=\"" + name + "\"><N Name=\"Wave\" FileName=\"" + file + "\"/></C>";
 }
@@ -65,6 +114,35 @@ std::string cueXml(const std::string& name, double seconds, bool loop) {
 std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 }  // namespace
+
+std::string mainMenuPage(const PageOptions& o) {
+    std::string playSets = animation("loop", 1.0);
+    int playSetCount = 1;
+    if (o.inAnimation) {
+        playSets += animation("in", 0.5);
+        ++playSetCount;
+    }
+    if (o.flashAnimation) {
+        playSets += animation("flash_play_icon", 1.0);
+        ++playSetCount;
+    }
+    std::string page = "<Page>";
+    // Index 0: the hint picture, or a plain label in its place.
+    if (o.hintControl)
+        page += "<Image Name=\"hint_text\" Id=\"0\" x=\"" + std::to_string(kHintX) + "\" y=\"" + std::to_string(kHintY) +
+                "\" Width=\"" + std::to_string(kHintWidth) + "\" Height=\"" + std::to_string(kHintHeight) +
+                "\" NormalBackground=\"button\"/>";
+    else
+        page += "<Image Name=\"other\" Id=\"0\" x=\"0\" y=\"0\" Width=\"4\" Height=\"4\" NormalBackground=\"button\"/>";
+    page += button("btn_play", 1, 20, 40, -1, 4, -1, 2, playSets, playSetCount, true);
+    page += button("btn_options", 2, 130, 40, -1, 5, 1, 3, animation("loop", 1.0), 1, false);
+    page += button("btn_micromods", 3, 240, 40, -1, 6, 2, -1, animation("loop", 1.0), 1, false);
+    page += button("btn_badges", 4, 20, 120, 1, -1, -1, 5, animation("loop", 1.0), 1, false);
+    page += button("btn_dds", 5, 130, 120, 2, -1, 4, 6, animation("loop", 1.0), 1, false);
+    page += button(o.expansionButton ? "main_menu_expansion_pack" : "btn_other", 6, 240, 120, 3, -1, 5, -1,
+                   animation("loop", 1.0), 1, false);
+    return page + "</Page>";
+}
 
 void MenuBench::SetUp() {
     GLContextTest::SetUp();
@@ -106,6 +184,15 @@ void MenuBench::build(const BenchOptions& options) {
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/p0.tga", fontfix::pageFile(plain)));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/kkkk.tga", solidTga(256, 256, Rgba{90, 60, 200, 255})));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/t.tga", solidTga(64, 64, Rgba{200, 200, 40, 255})));
+    for (const Picture& p : kPictures) {
+        const std::string folderName = std::string(p.name).rfind("main_menu", 0) == 0 ? "UITextureOutOfPage/main_menu/" : "UITexture/";
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / (folderName + p.name + ".tga"), solidTga(8, 8, p.colour)));
+    }
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", mainMenuPage(options.page)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/notice.tga", solidTga(8, 8, Rgba{230, 230, 230, 255})));
+    ASSERT_TRUE(qzk_test::writeFile(
+        src / "ui/Page/main_menu_font_expansion_pack.xml",
+        "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
     uiArchive = packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
     FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f0.bin", "p0"}};
@@ -113,11 +200,27 @@ void MenuBench::build(const BenchOptions& options) {
     auto* gm = static_cast<AppGameManager*>(GetTheGM());
     gm->uiArchive = uiArchive;
     gm->splashArchive = splashArchive;
+    XGUI::SetUIArchive(uiArchive);
+    // The player's profile over the test's content packs and unlock settings.
+    ASSERT_TRUE(qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n"));
+    ASSERT_TRUE(qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n"));
+    miscArchive = packArchive(src / "misc", folder->file("misc.waf"));
+    ASSERT_NE(miscArchive, nullptr);
+    packs.expansion = options.expansion;
+    GameServices& services = GetGameServices();
+    services.microMod = &packs;
+    services.miscArchive = miscArchive;
+    profile = new PlayerProfile;
+    services.playerProfile = profile;
     state = std::make_unique<MainMenuState>();
 }
 
 void MenuBench::TearDown() {
     state.reset();  // exits the state: every stacked scene leaves, every scene is deleted
+    delete profile;
+    profile = nullptr;
+    GetGameServices() = GameServices{};
+    XGUI::SetUIArchive(nullptr);
     Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
     XFontManager::destroy();
     AnimatedModel2DRender::destroy();
@@ -125,6 +228,7 @@ void MenuBench::TearDown() {
     GLPort::GGLState = GLPort::GLStateBlock(0);
     if (uiArchive != nullptr) waf_archive_close(uiArchive);
     if (splashArchive != nullptr) waf_archive_close(splashArchive);
+    if (miscArchive != nullptr) waf_archive_close(miscArchive);
     AudioDevice::sDestroy();
     Platform::Audio::reset();
     CAppManager::Instance()->Reset();
@@ -159,6 +263,11 @@ void MenuBench::press(uint32_t key) {
 
 void MenuBench::touch(int x, int y) {
     const InputMessage msg{IMT_TOUCH_DOWN, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    static_cast<GameState&>(*state).InputMsgHandler(msg);
+}
+
+void MenuBench::release(int x, int y) {
+    const InputMessage msg{IMT_TOUCH_UP, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
     static_cast<GameState&>(*state).InputMsgHandler(msg);
 }
 

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "Platform/AudioMPI.h"
+#include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
 struct waf_archive;
+class PlayerProfile;
 
 namespace menu_test {
 
@@ -24,12 +26,47 @@ namespace menu_test {
 const qzk_test::Rgba kWhite{255, 255, 255, 255};
 const qzk_test::Rgba kTitleColour{40, 200, 90, 255};
 
+// The content packs as the tests want them: the track expansion present or not.
+class TestContentPacks : public MicroMod {
+public:
+    bool isExist(MICROMOD_TYPE type) override { return type == MICROMOD_KART_TRACK_EXPANSION && expansion; }
+    bool isUnLocked(MICROMOD_TYPE) override { return false; }
+    void unLock(MICROMOD_TYPE, bool) override {}
+    bool expansion = false;
+};
+
+// The colours of the main menu page's hint pictures, by button.
+const qzk_test::Rgba kPlayHint{250, 40, 40, 255};
+const qzk_test::Rgba kOptionsHint{40, 250, 40, 255};
+const qzk_test::Rgba kMicromodsHint{40, 40, 250, 255};
+const qzk_test::Rgba kBadgesHint{250, 250, 40, 255};
+const qzk_test::Rgba kGarageHint{40, 250, 250, 255};
+const qzk_test::Rgba kExpansionHint{250, 40, 250, 255};
+const qzk_test::Rgba kMissingExpansionHint{120, 60, 20, 255};
+// Where the hint picture lies on the page.
+constexpr int kHintX = 100, kHintY = 200, kHintWidth = 120, kHintHeight = 30;
+
+// The main menu page file: "hint_text", then btn_play, btn_options,
+// btn_micromods in the top row and btn_badges, btn_dds and
+// main_menu_expansion_pack in the bottom row, each row linked left and
+// right, the rows up and down; btn_play has the focus first.
+struct PageOptions {
+    bool inAnimation = false;
+    bool flashAnimation = true;
+    bool hintControl = true;
+    bool expansionButton = true;
+};
+std::string mainMenuPage(const PageOptions& options);
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.
     double titleVoice = 1.0;
     // Cues left out of the sound project.
     std::vector<std::string> missingCues;
+    // Without the main menu page file (a page that cannot load stops the game).
+    PageOptions page;
+    bool expansion = false;
 };
 
 // One frame at 60 Hz in 20.12 seconds.
@@ -60,6 +97,7 @@ protected:
     // the state's own handler, then every key to the top scene.
     void press(uint32_t key);
     void touch(int x, int y);
+    void release(int x, int y);
 
     // The class names of the stacked scenes, bottom first ("PopupMsg" for a popup).
     std::vector<std::string> stack() const;
@@ -77,6 +115,9 @@ protected:
     waf_archive* uiArchive = nullptr;
     waf_archive* splashArchive = nullptr;
     std::unique_ptr<MainMenuState> state;
+    TestContentPacks packs;
+    waf_archive* miscArchive = nullptr;
+    PlayerProfile* profile = nullptr;
 };
 
 }  // namespace menu_test

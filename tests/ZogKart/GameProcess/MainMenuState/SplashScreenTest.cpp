@@ -50,7 +50,9 @@ TEST_F(SplashTest, PlaysItsItemsInOrderWithTheirTimesThenLeavesTheMainMenuPageAl
     start();
     EXPECT_EQ(stack(), Names({"SplashScreen"}));
     ASSERT_TRUE(frameUntil([&] { return onMainMenu(); }));
-    EXPECT_EQ(started(), Names({"amb_underwater_01", "passby_01", "passby_03", "cheer", "h_BN_QuorinzogsVarnethquill_3"}));
+    // Then the main menu page: its bubbles and its music.
+    EXPECT_EQ(started(), Names({"amb_underwater_01", "passby_01", "passby_03", "cheer", "h_BN_QuorinzogsVarnethquill_3",
+                                "amb_bubbles", "QLM_MainMenu"}));
     // Each logo: 4 s plus one frame, then the sound starts in the next frame.
     EXPECT_GE(gap("passby_01", "passby_03"), 4 * kSecondUs + kFrameUs);
     EXPECT_LE(gap("passby_01", "passby_03"), 4 * kSecondUs + 3 * kFrameUs);
@@ -174,7 +176,7 @@ TEST_F(SplashTest, MissingCuesPlayNothingAndTheSequenceGoesOn) {
         ++n;
     }
     EXPECT_TRUE(onMainMenu());
-    EXPECT_TRUE(started().empty());
+    EXPECT_EQ(started(), Names({"amb_bubbles", "QLM_MainMenu"}));
     // Two logos and the title's fades, 10 s, and a frame or two per item.
     const double tenSeconds = 10 * kSecondUs / kFrameUs;
     EXPECT_GE(n, tenSeconds);
