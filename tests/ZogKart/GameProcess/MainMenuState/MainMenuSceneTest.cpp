@@ -158,16 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"},
                       OpenCase{{kDown}, "MenuBadgesMenu", "ui_select", "h_BN_Badges_3"}));
 
-TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndReleasingOnItOpensIt) {
+TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpensIt) {
     start();
     Platform::Audio::clearLog();
-    touch(150, 60);  // btn_options
+    touch(150, 60);  // btn_options: it takes the focus
     frame();
     EXPECT_EQ(hintPixel(), kOptionsHint);
     EXPECT_EQ(started(), Names({"h_BN_Options_3", "ui_move_1"}));
     release(150, 60);
     frame();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+    Platform::Audio::clearLog();
+    touch(150, 60);  // pressed: the hint is shown already, no sound
+    release(150, 60);
+    frame();
     EXPECT_EQ(stack(), Names({"MainMenuScene", "OptionScreen"}));
+    EXPECT_EQ(started(), Names({"ui_select"}));
 }
 
 TEST_F(MainMenuPageTest, TheGarageButtonLaunchesTheGarageStateEnteredFromTheMainMenu) {
@@ -259,10 +265,10 @@ TEST_F(MainMenuPageTest, ANewlyInstalledExpansionIsAnnouncedOnceByANoticeThatClo
     EXPECT_EQ(state->GetSceneStack().front().action, RA_RENDER);
     EXPECT_EQ(startCount("h_BN_ExpansionPckInstlldDvoAnd_3"), 1);
     // No input reaches the notice or the page.
-    for (uint32_t k : {kA, kB, kRight, kHome}) key(k);
+    for (uint32_t k : {kA, kB, kRight, kHint}) key(k);
     touch(160, 120);
     EXPECT_EQ(startCount("ui_move_1"), 0);
-    EXPECT_EQ(startCount("ui_popup"), 0);
+    EXPECT_EQ(startCount("ui_invalid"), 0);
     // Open until its time is over 4.0 s: entered in the first frame, 4.0 s later still there.
     const int frames40 = static_cast<int>(4.0 * 4096 / kFrame);
     frames(frames40 - 5);
@@ -317,6 +323,7 @@ TEST_F(MainMenuPageTest, TheExpansionButtonOpensTheNoticeThatWaitsForItsVoiceThe
     EXPECT_EQ(hintPixel(), kExpansionHint);
     Platform::Audio::clearLog();
     key(kA);
+    frame();
     ASSERT_EQ(stack(), Names({"MainMenuScene", "MenuExpasionPopup"}));
     EXPECT_FALSE(notice()->IsSelfClosing());
     EXPECT_EQ(started(), Names({"ui_select", "h_BN_TheExpnsnPckHsBnInstlld_3"}));
