@@ -48,6 +48,9 @@ for f in XJCurry_20 QuorinboyTT1_18 QuorinboyTT1_40_Number XJCurry_25 XJCurry_25
   cp "$SRC/fonts/QuorinboyTT1_30.tga" "$SRC/fonts/${f}_00.tga"
 done
 echo "user interface pages" > "$SRC/ui/README"
+# The main menu page, empty: the front end lands on it after the splash.
+mkdir -p "$SRC/ui/Page"
+echo "<Page></Page>" > "$SRC/ui/Page/menu_main_menu_copy_02.xml"
 echo "visibility sets" > "$SRC/pvs/README"
 
 cat > "$SRC/tree.xml" <<'XML'

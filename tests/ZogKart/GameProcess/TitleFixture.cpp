@@ -96,6 +96,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
                               "name LoadingAnim\nlayer L0\nframe f0.png\nanimation turn 0 0.5 1\nkey 0 0 0 0\n");
     ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
                                                  shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
+    // The main menu page, empty: the front end lands on it after the splash.
+    ok &= qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", "<Page></Page>");
     ok &= pack(root, "ui.waf", "src/ui");
     ok &= qzk_test::writeFile(src / "pvs/README", "visibility sets\n");
     ok &= pack(root, "pvs.waf", "src/pvs");
