@@ -79,4 +79,7 @@ set(QZK_MODULE_GRAPH_EXCEPTIONS
   # Render system and display lists, and the racing engine's track,
   # collision, track objects, cars and race include each other.
   "module cycle: qzk_General_RenderSystem -> qzk_RacingEngine_Display"
-  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> ")
+  "module cycle: .*qzk_RacingEngine_(Track|Physics_Collision|GamePlay_TrackObject|Car|Race) -> "
+  # The main menu's screens and the message popup reach the game manager
+  # (state slots and archives), which creates the main menu state.
+  "module cycle: qzk_ZogKart_GameProcess -> qzk_ZogKart_GameProcess_MainMenuState -> ")

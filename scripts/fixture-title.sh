@@ -51,6 +51,8 @@ echo "user interface pages" > "$SRC/ui/README"
 # The badge popup's page: its label, which "in" shows for 0.5 s.
 mkdir -p "$SRC/ui/Page"
 echo '<Page><Label Name="Instruction" Id="0" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1"><AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/></AnimationSet></Label></Page>' > "$SRC/ui/Page/menu_badges_popup.xml"
+# The main menu page, empty: the front end lands on it after the splash.
+echo "<Page></Page>" > "$SRC/ui/Page/menu_main_menu_copy_02.xml"
 echo "visibility sets" > "$SRC/pvs/README"
 
 cat > "$SRC/tree.xml" <<'XML'

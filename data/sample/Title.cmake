@@ -20,20 +20,43 @@ set(QZK_SAMPLE_SPLASH
   tip_gates=splash/tip_gates.png
   tip_jelly=splash/tip_jelly.png
   tip_boost=splash/tip_boost.png
+  Quembrallis_Logo=splash/Quembrallis_Logo.png
+  Logo_words_tremlis_situ=splash/Logo_words_tremlis_situ.png
+  "Title screen=splash/title_screen.png"
 )
 
 # Data/ui.waf, pictures: "MEMBER=PICTURE.png", stored as MEMBER.tga.
 set(QZK_SAMPLE_UI_PICTURES
   UITexture/badge_popup=ui/Badges/badge_popup.png
+  UITexture/kkkk=ui/popup/kkkk.png
+  UITexture/t=ui/popup/t.png
+  UITextureOutOfPage/main_menu/main_menu_bg=ui/main_menu/main_menu_bg.png
+  UITextureOutOfPage/main_menu/main_menu_font_play=ui/main_menu/main_menu_font_play.png
+  UITextureOutOfPage/main_menu/main_menu_font_options=ui/main_menu/main_menu_font_options.png
+  UITextureOutOfPage/main_menu/main_menu_font_micromods=ui/main_menu/main_menu_font_micromods.png
+  UITextureOutOfPage/main_menu/main_menu_font_badges=ui/main_menu/main_menu_font_badges.png
+  UITextureOutOfPage/main_menu/main_menu_font_Tune_Up_Garage=ui/main_menu/main_menu_font_Tune_Up_Garage.png
+  UITextureOutOfPage/main_menu/main_menu_font_expansion=ui/main_menu/main_menu_font_expansion.png
+  UITextureOutOfPage/main_menu/main_menu_font_expansion_02=ui/main_menu/main_menu_font_expansion_02.png
+  UITextureOutOfPage/main_menu/main_menu_button=ui/main_menu/main_menu_button.png
+  UITextureOutOfPage/main_menu/main_menu_button_focus=ui/main_menu/main_menu_button_focus.png
+  UITextureOutOfPage/main_menu/main_menu_expansion_pack=ui/main_menu/main_menu_expansion_pack.png
+  UITextureOutOfPage/main_menu/main_menu_expansion_pack_02=ui/main_menu/main_menu_expansion_pack_02.png
+  UITextureOutOfPage/main_menu/main_menu_expansion_pack_03=ui/main_menu/main_menu_expansion_pack_03.png
+  UITextureOutOfPage/main_menu/main_menu_expansion_pack_04=ui/main_menu/main_menu_expansion_pack_04.png
+  UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
 )
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/LoadingAnim=ui/LoadingAnim/sprite.txt
+  UIAnimation/BubbleAni=ui/BubbleAni/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
   Page/menu_badges_popup.xml=ui/Page/menu_badges_popup.xml
+  Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
+  Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -84,6 +107,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/loading.txt
   Sound/ui.txt
   Sound/curriculum.txt
+  Sound/menu.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -102,6 +102,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
                                                  shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
     ok &= qzk_test::writeFile(src / "ui/Page/menu_badges_popup.xml", kBadgePopupPage);
+    // The main menu page, empty: the front end lands on it after the splash.
+    ok &= qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", "<Page></Page>");
     ok &= pack(root, "ui.waf", "src/ui");
     ok &= qzk_test::writeFile(src / "pvs/README", "visibility sets\n");
     ok &= pack(root, "pvs.waf", "src/pvs");
