@@ -122,9 +122,9 @@ void MenuBadgesMenu::fillStars() {
             char normal[64];
             std::snprintf(normal, sizeof normal, kEarnedNormal, badge);
             star->DisableFallDown();
-            star->SetImageByPath(earned ? normal : kLockedNormal, UIImageButton::PICTURE_NORMAL, nullptr, kWhite);
-            star->SetImageByPath(earned ? kEarnedFocus : kLockedFocus, UIImageButton::PICTURE_FOCUS, nullptr, kWhite);
-            star->SetImageByPath(earned ? kEarnedFocus : kLockedFocus, UIImageButton::PICTURE_PRESSED, nullptr, kWhite);
+            star->SetNormalImage(earned ? normal : kLockedNormal, nullptr, kWhite);
+            star->SetFocusImage(earned ? kEarnedFocus : kLockedFocus, nullptr, kWhite);
+            star->SetPressedImage(earned ? kEarnedFocus : kLockedFocus, nullptr, kWhite);
         }
     }
 }

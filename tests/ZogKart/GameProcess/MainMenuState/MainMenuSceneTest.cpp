@@ -155,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
     ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3"},
                       OpenCase{{kRight}, "OptionScreen", "ui_select", "h_BN_Options_3"},
-                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"},
-                      OpenCase{{kDown}, "MenuBadgesMenu", "ui_select", "h_BN_Badges_3"}));
+                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"}));
 
 TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpensIt) {
     start();

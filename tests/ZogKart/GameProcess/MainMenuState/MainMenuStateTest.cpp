@@ -168,7 +168,7 @@ bool takesPartInQuestion(int id) {
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
-        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP) continue;
+        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES) continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;
@@ -270,7 +270,7 @@ TEST_P(HomeQuestionTest, TheVoiceStopsWhenTheQuestionIsAnsweredEarly) {
 INSTANTIATE_TEST_SUITE_P(Answers, HomeQuestionTest,
                          ::testing::Values(AnswerCase{EMMS_OPTIONS, kA}, AnswerCase{EMMS_OPTIONS, kB},
                                            AnswerCase{EMMS_CREDITS, kA}, AnswerCase{EMMS_CONTROLS, kB},
-                                           AnswerCase{EMMS_BADGES, kA}, AnswerCase{EMMS_KART_SELECT, kB}));
+                                           AnswerCase{EMMS_SETTINGS, kA}, AnswerCase{EMMS_KART_SELECT, kB}));
 
 TEST_F(MenuStateTest, HomeIsIgnoredOverThePreviewAndOverThePopup) {
     enter();

@@ -21,7 +21,7 @@
 #include "General/XGUI/UIArchive.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "ZogKart/GameProcess/GameServices.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
@@ -167,6 +167,7 @@ void MenuBench::build(const BenchOptions& options) {
         if (wanted(c.name)) cues += cueXml(c.name, c.seconds, c.loop);
     if (wanted("h_BN_QuorinzogsVarnethquill_3"))
         cues += cueXml("h_BN_QuorinzogsVarnethquill_3", options.titleVoice, false);
+    for (const auto& [name, seconds] : extraCues) cues += cueXml(name, seconds, false);
     ASSERT_TRUE(qzk_test::writeFile("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues)));
     CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
 
@@ -193,6 +194,7 @@ void MenuBench::build(const BenchOptions& options) {
     ASSERT_TRUE(qzk_test::writeFile(
         src / "ui/Page/main_menu_font_expansion_pack.xml",
         "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
+    for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
     FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f0.bin", "p0"}};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/AudioMPI.h"
@@ -118,6 +119,10 @@ protected:
     TestContentPacks packs;
     waf_archive* miscArchive = nullptr;
     PlayerProfile* profile = nullptr;
+    // Set before build: further files of the user-interface archive (member
+    // path and bytes) and further cues of the sound project (name, seconds).
+    std::vector<std::pair<std::string, std::string>> extraUiFiles;
+    std::vector<std::pair<std::string, double>> extraCues;
 };
 
 }  // namespace menu_test
