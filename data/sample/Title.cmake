@@ -28,6 +28,47 @@ set(QZK_SAMPLE_SPLASH
 # Data/ui.waf, pictures: "MEMBER=PICTURE.png", stored as MEMBER.tga.
 set(QZK_SAMPLE_UI_PICTURES
   UITexture/badge_popup=ui/Badges/badge_popup.png
+  UITextureOutOfPage/badges_menu/badges_bg=ui/Badges/badges_bg.png
+  UITextureOutOfPage/badges_menu/star_lock_normal=ui/Badges/star_lock_normal.png
+  UITextureOutOfPage/badges_menu/star_lock_sel=ui/Badges/star_lock_sel.png
+  UITextureOutOfPage/badges_menu/star_unlock_sel=ui/Badges/star_unlock_sel.png
+  UITextureOutOfPage/badges_menu/badgesd00=ui/Badges/badgesd00.png
+  UITextureOutOfPage/badges_menu/badgesd01=ui/Badges/badgesd01.png
+  UITextureOutOfPage/badges_menu/badgesd02=ui/Badges/badgesd02.png
+  UITextureOutOfPage/badges_menu/badgesd03=ui/Badges/badgesd03.png
+  UITextureOutOfPage/badges_menu/badgesd04=ui/Badges/badgesd04.png
+  UITextureOutOfPage/badges_menu/badgesd05=ui/Badges/badgesd05.png
+  UITextureOutOfPage/badges_menu/badgesd06=ui/Badges/badgesd06.png
+  UITextureOutOfPage/badges_menu/badgesd07=ui/Badges/badgesd07.png
+  UITextureOutOfPage/badges_menu/badgesd08=ui/Badges/badgesd08.png
+  UITextureOutOfPage/badges_menu/badgesd09=ui/Badges/badgesd09.png
+  UITextureOutOfPage/badges_menu/badgesd10=ui/Badges/badgesd10.png
+  UITextureOutOfPage/badges_menu/badgesd11=ui/Badges/badgesd11.png
+  UITextureOutOfPage/badges_menu/badgesd12=ui/Badges/badgesd12.png
+  UITextureOutOfPage/badges_menu/badgesd13=ui/Badges/badgesd13.png
+  UITextureOutOfPage/badges_menu/badgesd14=ui/Badges/badgesd14.png
+  UITextureOutOfPage/badges_menu/badgesd15=ui/Badges/badgesd15.png
+  UITextureOutOfPage/badges_menu/badgesd16=ui/Badges/badgesd16.png
+  UITextureOutOfPage/badges_menu/badgesd17=ui/Badges/badgesd17.png
+  UITextureOutOfPage/badges_menu/badgesd18=ui/Badges/badgesd18.png
+  UITextureOutOfPage/badges_menu/badgesd19=ui/Badges/badgesd19.png
+  UITextureOutOfPage/badges_menu/badgesd20=ui/Badges/badgesd20.png
+  UITextureOutOfPage/badges_menu/badgesd21=ui/Badges/badgesd21.png
+  UITextureOutOfPage/badges_menu/badgesd22=ui/Badges/badgesd22.png
+  UITextureOutOfPage/badges_menu/badgesd23=ui/Badges/badgesd23.png
+  UITextureOutOfPage/badges_menu/badgesd24=ui/Badges/badgesd24.png
+  UITextureOutOfPage/badges_menu/badgesd25=ui/Badges/badgesd25.png
+  UITextureOutOfPage/badges_menu/badgesd26=ui/Badges/badgesd26.png
+  UITextureOutOfPage/badges_menu/badgesd27=ui/Badges/badgesd27.png
+  UITextureOutOfPage/badges_menu/badgesd28=ui/Badges/badgesd28.png
+  UITextureOutOfPage/badges_menu/badgesd29=ui/Badges/badgesd29.png
+  UITextureOutOfPage/badges_menu/badgesd30=ui/Badges/badgesd30.png
+  UITextureOutOfPage/badges_menu/badgesd31=ui/Badges/badgesd31.png
+  UITextureOutOfPage/badges_menu/badgesd32=ui/Badges/badgesd32.png
+  UITextureOutOfPage/badges_menu/badgesd33=ui/Badges/badgesd33.png
+  UITextureOutOfPage/badges_menu/badgesd34=ui/Badges/badgesd34.png
+  UITextureOutOfPage/badges_menu/badgesd35=ui/Badges/badgesd35.png
+  UITextureOutOfPage/badges_menu/badgesd36=ui/Badges/badgesd36.png
   UITexture/kkkk=ui/popup/kkkk.png
   UITexture/t=ui/popup/t.png
   UITextureOutOfPage/main_menu/main_menu_bg=ui/main_menu/main_menu_bg.png
@@ -55,6 +96,7 @@ set(QZK_SAMPLE_UI_SPRITES
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
   Page/menu_badges_popup.xml=ui/Page/menu_badges_popup.xml
+  Page/menu_badges_02.xml=ui/Page/menu_badges_02.xml
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
 )
@@ -108,6 +150,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/ui.txt
   Sound/curriculum.txt
   Sound/menu.txt
+  Sound/badges.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS
