@@ -86,6 +86,7 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_03=ui/main_menu/main_menu_expansion_pack_03.png
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_04=ui/main_menu/main_menu_expansion_pack_04.png
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
+  UITexture/badge_panel=ui/UITexture/badge_panel.png
 )
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.

@@ -45,20 +45,21 @@ struct Curricula {
     }
 };
 
-// The right answers' words of every sub-level: {gadget, level, sub-level, word}.
+// The right answers' words of every sub-level (or only its first, when
+// firstOnly): {gadget, level, sub-level, word}.
 struct Question {
     int gadget, level, subLevel;
     std::string word;
 };
 
-std::vector<Question> questionsOf(const Curricula& curricula) {
+std::vector<Question> questionsOf(const Curricula& curricula, bool firstOnly = false) {
     std::vector<Question> out;
     for (const Curriculum* c : curricula.list)
         for (int l = 0; l < c->getLevelNum(); ++l) {
             const Level* level = c->getLevelAt(l);
             for (int s = 0; s < level->getSubLevelNum(); ++s) {
                 const AnswerSet* right = level->getSubLevel(s)->getAnswerSet(0);
-                for (int a = 0; a < right->getAnswerNum(); ++a)
+                for (int a = 0; a < (firstOnly ? 1 : right->getAnswerNum()); ++a)
                     out.push_back({c->getType(), l + 1, s + 1, right->getAnswer(a)->getWord()});
             }
         }
@@ -117,11 +118,12 @@ protected:
         bool present = word ? fs::is_regular_file(fs::path(kWordFolder) / name) : step.mSoundCue != nullptr;
         if (!present) missing.insert(name);
     }
-    // Runs the device until the sequence has ended (or 60 s have passed).
+    // Runs the device in quarter seconds until the sequence has ended (or
+    // 60 s have passed).
     void playOut(int id) {
-        for (int k = 0; k < 600 && id != 0 && device->isSequencePlaying(id); ++k) {
-            Platform::Clock::advance(100000);
-            device->update(Fixed::fromRaw(410));
+        for (int k = 0; k < 240 && id != 0 && device->isSequencePlaying(id); ++k) {
+            Platform::Clock::advance(250000);
+            device->update(Fixed::fromRaw(1024));
         }
     }
 
@@ -181,19 +183,29 @@ TEST_F(SampleVoiceTest, EveryLetterHasItsCuesAndReferenceWord) {
     }
 }
 
-// Every question, right answer, wrong answer and hint of the sample
-// curriculum, with each race fact that changes the words spoken.
+// The drivers' names and the praise lines the sounds pick from.
+TEST_F(SampleVoiceTest, EveryDriverNameAndPraiseLineIsACue) {
+    for (const auto& driver : CHARACTER_NAME_VOICE)
+        for (const char* cue : driver) EXPECT_NE(device->getSoundCue(cue), nullptr) << cue;
+    for (const char* cue : CurriculumSound::CAVOICE) EXPECT_NE(device->getSoundCue(cue), nullptr) << cue;
+}
+
+// Every question, right answer, wrong answer and hint of each sub-level of
+// the sample curriculum, with each race fact that changes the words spoken
+// (the letters' and words' own files are checked above and by the title
+// test).
 TEST_F(SampleVoiceTest, EveryStepTheCurriculumCanSpeakExists) {
     Curricula curricula;
     std::string fault;
     ASSERT_TRUE(loadSampleCurricula(curricula, fault)) << fault;
     CurriculumSound sound;
-    for (const Question& q : questionsOf(curricula)) {
-        for (int variant = 0; variant < 3; ++variant) {
+    for (const Question& q : questionsOf(curricula, true)) {
+        // The reward kind and the jellyfish count matter to their gadgets only.
+        const int variants = q.gadget == GADGET_WORD_BUILDER || q.gadget == GADGET_JELLYFISH ? 3 : 1;
+        for (int variant = 0; variant < variants; ++variant) {
             facts.reward = variant;
             facts.jellyfish = variant == 0 ? 3 : variant == 1 ? 8 : 9;
             facts.powerUp = variant == 1;
-            facts.driver = (q.level + variant) % 7;
             sound.reset();
             playOut(sound.playQuestionSound(q.gadget, q.level, q.subLevel, q.word));
             playOut(sound.playQuestionSound(q.gadget, q.level, q.subLevel, q.word));  // the prompt after the first
@@ -203,6 +215,6 @@ TEST_F(SampleVoiceTest, EveryStepTheCurriculumCanSpeakExists) {
             for (int hint : {1, 2}) playOut(sound.playHintSound(hint, static_cast<GADGET_TYPE>(q.gadget), q.word));
         }
     }
-    EXPECT_GT(steps, 1000);
+    EXPECT_GT(steps, 200);
     EXPECT_EQ(missing, std::set<std::string>{});
 }

@@ -290,4 +290,15 @@ TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
         EXPECT_NE(members.find("\t" + m[1].str() + ".tga\n"), std::string::npos) << m[1];
     }
     EXPECT_GE(pictures, 9);
+
+    // The text settings are stored as written, with LF line ends only.
+    for (const char* name : {"LoadingConfig", "KartUnlock", "TrackUnlock", "TrackPreviewVoice"}) {
+        const fs::path copy = out.path() / name;
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract", (titleDir() / "Data/misc.waf").string(), name, copy.string()}), 0)
+            << name;
+        const std::string text = qzk_test::readFile(copy);
+        EXPECT_EQ(text, qzk_test::readFile(sampleDir() / "misc" / name)) << name;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << name;
+        EXPECT_FALSE(text.empty()) << name;
+    }
 }

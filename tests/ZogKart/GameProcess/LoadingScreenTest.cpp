@@ -33,6 +33,9 @@ TEST(LoadingConfig, TipLines) {
         {"tip@12,34]", false, "", 0, 0, ""},
         {"tip@[12,34", false, "", 0, 0, ""},
         {"tip@[]", false, "", 0, 0, ""},
+        // Numbers past the 32-bit range saturate instead of overflowing.
+        {"tip@[2147483647,2147483648]", true, "tip", 2147483647, 2147483647, ""},
+        {"tip@[99999999999999999999,0012]", true, "tip", 2147483647, 12, ""},
     };
     for (const auto& c : cases) {
         TipResource tip;
