@@ -19,6 +19,7 @@
 #include "General/XGUI/UITypes.h"
 
 struct InputMessage;
+class TiXmlElement;
 
 namespace XGUI {
 
@@ -41,6 +42,9 @@ public:
     // control per recognised element; false (page left empty) for a missing
     // or malformed file, no archive, or a name over kPageNameMax (traced).
     bool Load(const char* name);
+    // Appends one control per recognised child element of root (a page
+    // file's root element), in document order; Load's second half.
+    void LoadControls(const TiXmlElement* root);
     // Drops focus and pressed control and deletes every control.
     void RemoveAllControls();
     virtual void Release();

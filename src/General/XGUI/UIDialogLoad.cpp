@@ -52,8 +52,12 @@ bool UIDialog::Load(const char* name) {
     std::snprintf(member, sizeof member, "%s%s", "Page/", name);
     TiXmlDocument doc;
     if (!readDocument(member, doc)) return false;
-    const TiXmlElement* root = doc.FirstChildElement();
-    if (root == nullptr) return true;
+    LoadControls(doc.FirstChildElement());
+    return true;
+}
+
+void UIDialog::LoadControls(const TiXmlElement* root) {
+    if (root == nullptr) return;
     for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
         std::unique_ptr<UIControl> control = makeControl(e->Value(), this);
         if (!control) continue;
@@ -62,7 +66,6 @@ bool UIDialog::Load(const char* name) {
         control->Load(e);
         AddControl(std::move(control));
     }
-    return true;
 }
 
 }  // namespace XGUI

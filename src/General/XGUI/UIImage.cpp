@@ -2,9 +2,9 @@
 // its drawing.
 #include "General/XGUI/UIImage.h"
 
-#include "General/RenderSystem/GLTexture.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
+#include "General/XGUI/UIPictureRect.h"
 
 namespace XGUI {
 
@@ -57,10 +57,7 @@ bool UIImage::SetImageByPath(const char* path, const UIRect* rect, unsigned int 
 bool UIImage::takePicture(const std::string& path, const UIRect* rect, unsigned int tint) {
     if (!mPicture.Load(path.c_str())) return false;
     mPicture.tint = tint;
-    const GLTexture* texture = mPicture.texture();
-    mPicture.source = rect != nullptr ? *rect
-                                      : UIRect{0, 0, static_cast<int32_t>(texture->width()),
-                                               static_cast<int32_t>(texture->height())};
+    mPicture.source = rect != nullptr ? *rect : UIPictureRect(mPicture);
     if (mWidth == 0 || mHeight == 0)
         SetSize(mPicture.source.right - mPicture.source.left, mPicture.source.bottom - mPicture.source.top);
     return true;

@@ -8,6 +8,7 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
+#include "General/XGUI/UIPictureRect.h"
 
 namespace XGUI {
 
@@ -71,10 +72,7 @@ bool UIImageButton::loadPicture(const std::string& path, int index, const UIRect
     UIImageData& picture = mPictures[index];
     if (!picture.Load(path.c_str())) return false;
     picture.tint = tint;
-    const GLTexture* texture = picture.texture();
-    picture.source = rect != nullptr ? *rect
-                                     : UIRect{0, 0, static_cast<int32_t>(texture->width()),
-                                              static_cast<int32_t>(texture->height())};
+    picture.source = rect != nullptr ? *rect : UIPictureRect(picture);
     return true;
 }
 

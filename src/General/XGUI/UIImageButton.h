@@ -58,6 +58,7 @@ public:
     uint8_t GetPictureFlags() const { return mPictureFlags; }
     const UIImageData& GetImageData(int index) const { return mPictures[index]; }
     const std::string& GetMaskImageName() const { return mCoverName; }
+    const UIImageData& GetMaskImageData() const { return mCover; }
     int GetHighLight() const { return mHighlight; }
 
 private:

@@ -1,0 +1,14 @@
+// The size of a control picture as its source rectangle.
+#include "General/XGUI/UIPictureRect.h"
+
+#include "General/RenderSystem/GLTexture.h"
+
+namespace XGUI {
+
+UIRect UIPictureRect(const UIImageData& picture) {
+    const GLTexture* texture = picture.texture();
+    if (picture.kind() != UI_IMAGE_TEXTURE || texture == nullptr) return UIRect{};
+    return UIRect{0, 0, static_cast<int32_t>(texture->width()), static_cast<int32_t>(texture->height())};
+}
+
+}  // namespace XGUI
