@@ -88,6 +88,12 @@ public:
 
     // Stores the size only; boxes and quad follow at the next UpdateRects.
     void SetSize(int width, int height);
+    // Stores the position (relative to the Grid for a Grid child) only;
+    // boxes and quad follow at the next UpdateRects.
+    void SetPos(int x, int y) {
+        mX = x;
+        mY = y;
+    }
     int GetPosX() const;
     int GetPosY() const;
     int GetWidth() const { return mWidth; }

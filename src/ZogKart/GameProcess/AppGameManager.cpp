@@ -9,6 +9,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
 #include "General/Base/Singleton.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Assert.h"
 #include "General/MessageService/MessagePublisherBase.h"
 #include "General/MessageService/MessageService.h"
@@ -88,6 +89,7 @@ void AppGameManager::SetState(int slot, GameState* state) {
 }
 
 void AppGameManager::deleteStates() {
+    GameStateSlots::Withdraw(states);
     for (GameState*& s : states) {
         delete s;
         s = nullptr;

@@ -10,6 +10,7 @@
 #include "General/XGUI/UIArchive.h"
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Base/Sys.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
@@ -154,6 +155,7 @@ void AppGameManager::createStates() {
     states[SLOT_DEVELOPER] = new DeveloperState;
     states[SLOT_GARAGE_ROUND] = new RovadararState;
     states[SLOT_TUTORIAL] = new TutorialGameState;
+    GameStateSlots::Register(states, STATE_SLOT_COUNT);
 }
 
 // A missing script file is skipped.

@@ -12,6 +12,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/MessageService/MessageService.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
@@ -79,6 +80,9 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     EXPECT_NE(dynamic_cast<RovadararState*>(gm->GetState(AppGameManager::SLOT_GARAGE_ROUND)), nullptr);
     EXPECT_NE(dynamic_cast<TutorialGameState*>(gm->GetState(AppGameManager::SLOT_TUTORIAL)), nullptr);
     for (int slot : {0, 3, -1, 8}) EXPECT_EQ(gm->GetState(slot), nullptr) << slot;
+    // The slots as screens find them.
+    EXPECT_EQ(GameStateSlots::FindFirst<RovadararState>(), gm->GetState(AppGameManager::SLOT_GARAGE_ROUND));
+    for (int slot = -1; slot <= 8; ++slot) EXPECT_EQ(GameStateSlots::Get(slot), gm->GetState(slot)) << slot;
     EXPECT_EQ(gm->GetCurrentState(), nullptr);
     EXPECT_EQ(gm->GetPendingState(), gm->GetState(AppGameManager::SLOT_MAIN_MENU));
     EXPECT_EQ(GetMainGameState(), gm->GetState(AppGameManager::SLOT_MAIN_GAME));
@@ -252,6 +256,7 @@ TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
         EXPECT_EQ(SResources::sResource, nullptr);
         EXPECT_EQ(GameLogicData::sm_instance, nullptr);
         EXPECT_EQ(GetGameServices().playerProfile, nullptr);
+        EXPECT_EQ(GameStateSlots::Count(), 0);
 
         start();
         EXPECT_EQ(gm->profile->loadResult(), PlayerProfile::LOAD_DONE);

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "General/Math/Math3DRandom.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/XGUI/UICue.h"
 #include "General/XGUI/UIArchive.h"
 
 BubbleAnimation::BubbleAnimation() : mSprite(new AnimatedModel2D) {
@@ -28,7 +28,7 @@ void BubbleAnimation::RandomBubbleOut() {
 void BubbleAnimation::StartAnimation() {
     RandomBubbleOut();
     mWaited = Fixed();
-    if (AudioDevice* device = AudioDevice::sInstance()) device->PlaySoundCue("amb_bubbles");
+    XGUI::UIPlayCue("amb_bubbles");
 }
 
 bool BubbleAnimation::IsFinish() const { return mSprite->mPosition.y.raw() < GONE_Y; }

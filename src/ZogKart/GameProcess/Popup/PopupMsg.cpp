@@ -2,19 +2,15 @@
 // closing fades, the events, and leaving the scene stack.
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "General/XGUI/UICue.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 
 namespace {
 
 const uint32_t kKeyA = 16;
 const uint32_t kKeyB = 32;
-
-void playCue(const char* name) {
-    if (AudioDevice* device = AudioDevice::sInstance()) device->PlaySoundCue(name);
-}
 
 // A touch inside the quad's corners truncated to whole pixels, edges included.
 bool touches(const float* quad, int x, int y) {
@@ -40,7 +36,7 @@ void PopupMsg::Show(const std::string& text, PopupType type, ReservedAction acti
     else
         TRACE("PopupMsg::Show: no game state to show the popup on");
     layout();
-    playCue("ui_popup");
+    XGUI::UIPlayCue("ui_popup");
 }
 
 void PopupMsg::ShowInfo(const std::string& text, int32_t time, ReservedAction action, MsgHorizonAlignType align) {
@@ -118,9 +114,9 @@ void PopupMsg::SetResult(Button button) {
     mButtonEvent(args);
     if (args.cancel) return;
     if (button == BTN_OK || button == BTN_YES)
-        playCue("ui_select");
+        XGUI::UIPlayCue("ui_select");
     else if (button == BTN_NO)
-        playCue("ui_cancel");
+        XGUI::UIPlayCue("ui_cancel");
     mPhase = PHASE_CLOSING;
     mPhaseTime = 0;
     mResult = button;

@@ -4,6 +4,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/External/waf/wafexp.h"
+#include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLPort.h"
@@ -15,6 +16,7 @@
 #include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/General/XGUI/PageFixture.h"
 
 namespace menu_test {
 
@@ -55,6 +57,8 @@ void MenuBench::SetUp() {
 }
 
 void MenuBench::TearDown() {
+    InputManager::instance()->getTouchScreen().setTpData(TPData{});
+    InputManager::instance()->getTouchScreen().reset();
     XGUI::SetUIArchive(nullptr);
     AnimatedSpriteDataManager::destroy();
     XFontManager::destroy();
@@ -71,6 +75,15 @@ void MenuBench::TearDown() {
 
 void MenuBench::put(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(qzk_test::writeFile(source / name, bytes));
+}
+
+void MenuBench::picture(const std::string& path, int w, int h, qzk_test::Rgba c) {
+    put(path + ".tga", pagefix::solidPicture(w, h, c.r, c.g, c.b, c.a));
+}
+
+void MenuBench::touchScreen(int x, int y, bool down) {
+    InputManager::instance()->getTouchScreen().setTpData(TPData{x, y, down});
+    InputManager::instance()->getTouchScreen().update();
 }
 
 void MenuBench::putSprite(const std::string& name, const SpriteFrames& frames) {
@@ -97,6 +110,11 @@ void MenuBench::putSprite(const std::string& name, const SpriteFrames& frames) {
 }
 
 void MenuBench::openArchive() {
+    if (archive != nullptr) {
+        XGUI::SetUIArchive(nullptr);
+        waf_archive_close(archive);
+        archive = nullptr;
+    }
     std::filesystem::create_directories(source);
     const std::string waf = folder->file("ui.waf");
     ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
@@ -109,7 +127,7 @@ void MenuBench::openArchive() {
 
 void MenuBench::tick(fx32 dt) {
     Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
-    AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+    if (AudioDevice::sExists()) AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
 }
 
 std::vector<std::string> MenuBench::started() const {

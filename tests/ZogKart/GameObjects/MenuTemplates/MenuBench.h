@@ -29,6 +29,10 @@ protected:
 
     // Writes a file of the archive's source folder.
     void put(const std::string& name, const std::string& bytes);
+    // Writes "Page/<name>".
+    void page(const std::string& name, const std::string& xml) { put("Page/" + name, xml); }
+    // Writes "<path>.tga", a w x h picture of one colour.
+    void picture(const std::string& path, int w, int h, qzk_test::Rgba colour);
     // Writes the sprite "UIAnimation/<name>/..." with one looping animation
     // that shows the frames in turn, each for one second.
     void putSprite(const std::string& name, const SpriteFrames& frames);
@@ -37,6 +41,9 @@ protected:
 
     // Moves the virtual clock, then updates the audio device.
     void tick(fx32 dt);
+    // Sets the input manager's touch screen to a touch at (x, y) (down) or
+    // lifted, as the frame's input update does.
+    static void touchScreen(int x, int y, bool down);
     // File names of the sounds the stand-in started, in order.
     std::vector<std::string> started() const;
     // How often the cue's sound was started.

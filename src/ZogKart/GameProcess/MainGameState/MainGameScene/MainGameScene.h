@@ -1,0 +1,11 @@
+// MainGameScene: the race's main scene of the main game state. So far it
+// holds what the level-up notice calls when it closes; the race flow gives
+// the scene its body.
+#pragma once
+#include "General/BaseFramework/IScene.h"
+
+class MainGameScene : public IScene {
+public:
+    // The level-up notice closed: the scene goes on to its result screens.
+    virtual void OnLevelUpPopOK() = 0;
+};
