@@ -3,10 +3,34 @@
 #include "Platform/OpenGLConfig.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace {
+
+bool isMesaDriver(const std::string& path) {
+    return path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos;
+}
+
+// Keeps Mesa's driver modules loaded until the process ends. Unloaded when
+// the display is terminated, the allocations the driver keeps for the
+// process would no longer be reachable from its globals, and leak checkers
+// would report them without a module name once a context has drawn.
+void pinMesaDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (isMesaDriver(path)) static_cast<std::vector<std::string>*>(data)->push_back(path);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 EGLDisplay openDisplay() {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -33,7 +57,9 @@ VeskOpenGLConfig::VeskOpenGLConfig(int, int) {
         std::fprintf(stderr, "VeskOpenGLConfig: cannot create the GL context (EGL error 0x%x)\n",
                      static_cast<unsigned>(eglGetError()));
         destroy();
+        return;
     }
+    pinMesaDrivers();
 }
 
 VeskOpenGLConfig::~VeskOpenGLConfig() { destroy(); }

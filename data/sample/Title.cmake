@@ -44,6 +44,7 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_03=ui/main_menu/main_menu_expansion_pack_03.png
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_04=ui/main_menu/main_menu_expansion_pack_04.png
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
+  UITexture/badge_panel=ui/UITexture/badge_panel.png
 )
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
@@ -55,6 +56,7 @@ set(QZK_SAMPLE_UI_SPRITES
 set(QZK_SAMPLE_UI_FILES
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
+  Page/menu_badges_popup.xml=ui/Page/menu_badges_popup.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

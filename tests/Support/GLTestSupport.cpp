@@ -1,9 +1,6 @@
 // The GL test kit (see GLTestSupport.h).
 #include "tests/Support/GLTestSupport.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <string>
 
 #include "Platform/OpenGLConfig.h"
@@ -14,32 +11,9 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
-namespace {
-
-bool isMesaDriver(const std::string& path) {
-    return path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos;
-}
-
-// Keeps Mesa's driver modules loaded until the process ends. Unloaded at
-// the context's end, the allocations they keep for the process would no
-// longer be reachable from their globals and would be reported as leaks
-// without a module name; kept, they are reachable, and any other leak is
-// still reported (mesa-lsan.supp covers what Mesa itself loses).
-void pinMesaDrivers() {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            if (isMesaDriver(path)) static_cast<std::vector<std::string>*>(data)->push_back(path);
-            return 0;
-        },
-        &drivers);
-    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-}  // namespace
-
-GLContextTest::GLContextTest() : mConfig(new VeskOpenGLConfig(4, 12)) { pinMesaDrivers(); }
+// The context keeps Mesa's driver modules loaded (see Platform/OpenGLConfig.cpp),
+// so its allocations stay reachable and any other leak is still reported.
+GLContextTest::GLContextTest() : mConfig(new VeskOpenGLConfig(4, 12)) {}
 GLContextTest::~GLContextTest() = default;
 
 void GLContextTest::SetUp() {

@@ -57,11 +57,15 @@ class Picture:
 
     def put(self, x, y, c):
         if 0 <= x < self.w and 0 <= y < self.h:
+            # "source over" blending, so that see-through colours on a
+            # see-through background keep their own colour.
             p = self.px[y * self.w + x]
-            a = c[3] / 255.0
-            for i in range(3):
-                p[i] = round(c[i] * a + p[i] * (1 - a))
-            p[3] = max(p[3], c[3])
+            a, da = c[3] / 255.0, p[3] / 255.0
+            out = a + da * (1 - a)
+            if out > 0:
+                for i in range(3):
+                    p[i] = round((c[i] * a + p[i] * da * (1 - a)) / out)
+            p[3] = round(out * 255)
 
     def write(self, folder):
         rows = b"".join(b"\0" + bytes(v for p in self.px[y * self.w:(y + 1) * self.w] for v in p)

@@ -23,6 +23,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "General/TypeInfo/TypeInfo.h"
+#include "General/XGUI/UIArchive.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -48,6 +49,9 @@ const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
 const char kParticleScript[] = "Data/Particle/particles/particles.particle";
 const char kDeveloperMarker[] = "tremlis";
 const int kFontRows = 29;
+// Start-up shows the loading screen of the first block, the one of
+// ordinary loads.
+const LoadingType kStartUpLoading = 0;
 
 // Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
 // from other rows.
@@ -91,6 +95,10 @@ void AppGameManager::Initialize() {
     startServices();
     startLoadingAnimation();
     QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
+    // Start-up is a long load: its loading screen is drawn as soon as it can
+    // be, and stays until start-up ends and the tip's spoken line is over.
+    LoadingStart(kStartUpLoading);
+    LoadingUpdate();
     createStates();
     _PVSCalcArgument = -1;
     mTitleExitReason = 1;
@@ -101,7 +109,9 @@ void AppGameManager::Initialize() {
     glAlphaFunc(GL_GREATER, 0.01f);
     ShowFPS(1);
     startParticles();
+    LoadingUpdate();
     applySavedOptions();
+    LoadingFinish();
 }
 
 // Render modules, archives, learning log and content packs, resource tree
@@ -115,6 +125,7 @@ void AppGameManager::startServices() {
     XGUI::SetUIArchive(uiArchive);  // the GUI reads its pages and pictures from it
     splashArchive = waf_archive_open("Data/splash.waf", 0);
     miscArchive = waf_archive_open("Data/misc.waf", 0);
+    XGUI::SetUIArchive(uiArchive);
     logging = new WnLogging;
     micromod = new WnMicroMod;
     GameServices& services = GetGameServices();

@@ -1,14 +1,28 @@
 // Parsing the loading screen's configuration text.
 #include "ZogKart/GameProcess/LoadingConfig.h"
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "General/Debug/Assert.h"
 
 LoadingResource _LoadingResources[kLoadingBlockCount];
+
+namespace {
+
+// A run of decimal digits; values beyond the 32-bit range saturate (a
+// screen position that large is off the screen either way).
+int digitValue(const std::string& run) {
+    int64_t value = 0;
+    for (char c : run) {
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 bool ParseLocation(const std::string& text, int& x, int& y) {
     std::vector<std::string> runs;
@@ -23,8 +37,8 @@ bool ParseLocation(const std::string& text, int& x, int& y) {
     }
     if (!run.empty()) runs.push_back(run);
     if (runs.size() != 2) return false;
-    x = std::atoi(runs[0].c_str());
-    y = std::atoi(runs[1].c_str());
+    x = digitValue(runs[0]);
+    y = digitValue(runs[1]);
     return true;
 }
 

@@ -17,6 +17,9 @@
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -69,6 +72,36 @@ protected:
 };
 
 }  // namespace
+
+// Start-up is a long load: it shows the first block's loading screen and
+// returns once the tip's spoken line has ended, with the pictures released.
+TEST_F(GameManagerTest, StartUpShowsTheLoadingScreenUntilTheTipIsSpoken) {
+    uint64_t before = Platform::Clock::nowMicroseconds();
+    start();
+    uint64_t took = Platform::Clock::nowMicroseconds() - before;
+    EXPECT_GE(took, 500000u);  // the tip's line lasts 0.5 s
+    EXPECT_LT(took, 1500000u);
+    using Platform::Audio::Op;
+    ASSERT_EQ(Platform::Audio::events(Op::Start).size(), 1u);
+    EXPECT_EQ(Platform::Audio::events(Op::Start)[0].path, "Data/Sound/tip.ogg");
+    EXPECT_EQ(Platform::Audio::events(Op::End).size(), 1u);
+    EXPECT_EQ(gm->mSplashScreen, nullptr);
+    EXPECT_EQ(gm->mTipTexture, nullptr);
+    EXPECT_EQ(gm->mTip, nullptr);
+    // The last loading frame drawn is still on the screen.
+    EXPECT_EQ(qzk_test::readPixel(160, 200), titlefix::kSplashColour);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kTipX + 1, titlefix::kTipY + 1), titlefix::kTipColour);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kAnimX, titlefix::kAnimY), titlefix::kAnimColour);
+}
+
+TEST_F(GameManagerTest, TheGuiReadsTheUserInterfaceArchiveWhileTheGameRuns) {
+    EXPECT_EQ(XGUI::GetUIArchive(), nullptr);
+    start();
+    ASSERT_NE(gm->uiArchive, nullptr);
+    EXPECT_EQ(XGUI::GetUIArchive(), gm->uiArchive);
+    stop();
+    EXPECT_EQ(XGUI::GetUIArchive(), nullptr);
+}
 
 TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     start();

@@ -33,6 +33,9 @@ TEST(LoadingConfig, TipLines) {
         {"tip@12,34]", false, "", 0, 0, ""},
         {"tip@[12,34", false, "", 0, 0, ""},
         {"tip@[]", false, "", 0, 0, ""},
+        // Numbers past the 32-bit range saturate instead of overflowing.
+        {"tip@[2147483647,2147483648]", true, "tip", 2147483647, 2147483647, ""},
+        {"tip@[99999999999999999999,0012]", true, "tip", 2147483647, 12, ""},
     };
     for (const auto& c : cases) {
         TipResource tip;
@@ -91,6 +94,14 @@ protected:
     void SetUp() override {
         TitleTest::SetUp();
         start();
+        // Start-up showed its own loading screen: the tip was spoken and the
+        // animation moved on. Each case starts from a quiet log and the
+        // animation's first frame.
+        Platform::Audio::clearLog();
+        AnimatedModel2D* anim = gm->mLoadingAnim;
+        anim->stop();
+        anim->startAnimation(0, 0, 0);
+        anim->update(Fixed());
     }
     // Moves the device's clock by ms milliseconds.
     static void wait(uint64_t ms) { Platform::Clock::advance(ms * 1000); }

@@ -1,0 +1,304 @@
+// The sample title as the device plays it: the game library, loaded with
+// dlopen, boots from the title folder that the sample_title target built,
+// shows its loading screen with the tip spoken, runs a few hundred frames
+// and exits; and the title holds every file its lists and settings name.
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+#include <boost/shared_ptr.hpp>
+#include <dlfcn.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/AppInterface.h"
+#include "Platform/AppManager.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
+#include "Platform/Control/Events.h"
+#include "Platform/LogFile.h"
+#include "Platform/SystemData.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
+
+// Where the game manager places the loading animation (centred there).
+constexpr int kAnimX = 254, kAnimY = 216;
+constexpr int kFrames = 300;
+
+fs::path titleDir() { return fs::path(qzk_test::binaryDir()) / "title"; }
+fs::path sampleDir() { return fs::path(qzk_test::sourceDir()) / "data" / "sample"; }
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+struct Tip {
+    std::string picture, voice;
+    int x = 0, y = 0;
+};
+
+// The first block of the loading settings: its splash picture and tips.
+struct LoadingBlock {
+    std::string splash;
+    std::vector<Tip> tips;
+};
+
+LoadingBlock firstLoadingBlock() {
+    LoadingBlock block;
+    static const std::regex tipLine(R"(([^@]+)@\[(\d+),(\d+)\]\^(.+))");
+    for (const std::string& line : lines(qzk_test::readFile(sampleDir() / "misc/LoadingConfig"))) {
+        if (!line.empty() && line[0] == '#') continue;
+        if (line.empty()) {
+            if (!block.splash.empty()) break;
+            continue;
+        }
+        std::smatch m;
+        if (block.splash.empty())
+            block.splash = line;
+        else if (std::regex_match(line, m, tipLine))
+            block.tips.push_back({m[1], m[4], std::stoi(m[2]), std::stoi(m[3])});
+    }
+    return block;
+}
+
+// Cue name -> file name, from the sound project's source.
+std::vector<std::pair<std::string, std::string>> soundProjectCues() {
+    std::vector<std::pair<std::string, std::string>> cues;
+    static const std::regex cue(R"re(<C Name="([^"]+)"[^>]*>\s*<N Name="(?:Ogg|Wave)" FileName="([^"]+)")re");
+    std::string text = qzk_test::readFile(sampleDir() / "Sound/QuorinZogKart.soundproject");
+    for (std::sregex_iterator it(text.begin(), text.end(), cue), end; it != end; ++it)
+        cues.emplace_back((*it)[1], (*it)[2]);
+    return cues;
+}
+
+std::string fileOfCue(const std::string& name) {
+    for (const auto& [cue, file] : soundProjectCues())
+        if (cue == name) return file;
+    return std::string();
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    qzk_test::Rgba at(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+bool readPicture(const fs::path& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+// The screen pixel, top row first.
+qzk_test::Rgba screenPixel(int x, int y) {
+    unsigned char p[4] = {};
+    glReadPixels(x, 239 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult near(qzk_test::Rgba got, qzk_test::Rgba want, int tolerance = 10) {
+    int channels[3][2] = {{got.r, want.r}, {got.g, want.g}, {got.b, want.b}};
+    for (auto& c : channels)
+        if (std::abs(c[0] - c[1]) > tolerance)
+            return ::testing::AssertionFailure() << "screen " << got << ", picture " << want;
+    return ::testing::AssertionSuccess();
+}
+
+// Lines that report a fault: missing or unreadable data, refusals, warnings.
+std::vector<std::string> faultLines(const std::string& console) {
+    static const char* const marks[] = {"rror", "arning", "!!!", "annot", "issing", "not found",
+                                        "ailed", "does not exist", "not usable", "efused", "no such"};
+    std::vector<std::string> out;
+    for (const std::string& line : lines(console))
+        for (const char* mark : marks)
+            if (line.find(mark) != std::string::npos) {
+                out.push_back(line);
+                break;
+            }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& s : v) out += s + "\n";
+    return out;
+}
+
+class SampleTitleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(titleDir() / "Data/main.waf")) << "build the sample title first (target sample_title)";
+        startDir_ = fs::current_path();
+        CSystemData* data = CSystemData::Instance();
+        data->Reset();
+        data->SetCurrentTitlePath(fs::canonical(titleDir()).string());
+        data->SetDataProfileRoot((profiles_.path() / "Profiles").string());
+        fs::create_directories(data->GetLocalDataPath().raw());
+        CAppManager::Instance()->Reset();
+        CLogFile::Instance()->Clear();
+        Platform::Events::reset();
+        Platform::Audio::reset();
+        Platform::Clock::setVirtual(true);
+        Platform::Clock::advance(1000000);
+    }
+    void TearDown() override {
+        fs::current_path(startDir_);
+        CSystemData::Instance()->Reset();
+        Platform::Audio::reset();
+        Platform::Events::reset();
+        Platform::Clock::setVirtual(false);
+    }
+
+    qzk_test::TempFolder profiles_;
+    fs::path startDir_;
+};
+
+}  // namespace
+
+TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
+    const LoadingBlock block = firstLoadingBlock();
+    ASSERT_FALSE(block.splash.empty());
+    ASSERT_FALSE(block.tips.empty());
+    Picture splash, ring;
+    ASSERT_TRUE(readPicture(sampleDir() / "splash" / (block.splash + ".png"), splash));
+    ASSERT_TRUE(readPicture(sampleDir() / "ui/LoadingAnim/frame0.png", ring));
+
+    void* lib = dlopen((qzk_test::binaryDir() + "/libQuorinZogKart.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto create = reinterpret_cast<CreateAppFunc>(dlsym(lib, "CreateApp"));
+    ASSERT_NE(create, nullptr);
+
+    qzk_test::Rgba splashTop{}, splashBottom{}, tipBorder{}, animRing{};
+    size_t startUpSounds = 0;
+    std::string console = qzk_test::captureStdout([&] {
+        boost::shared_ptr<CAppInterface> app = create(nullptr);
+        app->Enter();
+        // Start-up ends with the last loading frame on the screen.
+        splashTop = screenPixel(160, 70);
+        splashBottom = screenPixel(160, 235);
+        tipBorder = screenPixel(block.tips[0].x + 128, block.tips[0].y + 1);
+        animRing = screenPixel(kAnimX - ring.width / 2 + 7, kAnimY - ring.height / 2 + 7);
+        startUpSounds = Platform::Audio::events(Platform::Audio::Op::Start).size();
+        for (int f = 0; f < kFrames; ++f) {
+            Platform::Clock::advance(16667);
+            app->Update();
+        }
+        CAppManager::Instance()->SetExitCode(0);
+        app->Exit();
+    });
+    dlclose(lib);
+
+    EXPECT_EQ(faultLines(console), std::vector<std::string>{}) << joined(faultLines(console));
+    EXPECT_NE(console.find("TitleStart"), std::string::npos);
+    EXPECT_NE(console.find("TitleExit reason: 1"), std::string::npos);
+
+    // The splash of the first block, stretched over the screen.
+    auto texel = [&](int x, int y) { return splash.at((2 * x + 1) * splash.width / 640, (2 * y + 1) * splash.height / 480); };
+    EXPECT_TRUE(near(splashTop, texel(160, 70)));
+    EXPECT_TRUE(near(splashBottom, texel(160, 235)));
+    // Every tip of the block shares its place; the tip's opaque top border.
+    Picture tip;
+    bool tipShown = false;
+    for (const Tip& t : block.tips) {
+        ASSERT_TRUE(readPicture(sampleDir() / "splash" / (t.picture + ".png"), tip));
+        ASSERT_EQ(t.x, block.tips[0].x);
+        ASSERT_EQ(t.y, block.tips[0].y);
+        tipShown = tipShown || near(tipBorder, tip.at(128, 1), 2);
+    }
+    EXPECT_TRUE(tipShown) << "screen " << tipBorder;
+    EXPECT_FALSE(near(tipBorder, texel(block.tips[0].x + 128, block.tips[0].y + 1), 2));
+    // The animation's bubble ring, whatever frame it shows.
+    EXPECT_TRUE(near(animRing, ring.at(7, 7), 2));
+
+    // The chosen tip was spoken to its end during start-up.
+    ASSERT_GE(startUpSounds, 1u);
+    const Platform::Audio::LogEntry spoken = Platform::Audio::events(Platform::Audio::Op::Start)[0];
+    std::vector<std::string> tipFiles;
+    for (const Tip& t : block.tips) tipFiles.push_back("Data/Sound/" + fileOfCue(t.voice));
+    EXPECT_NE(std::find(tipFiles.begin(), tipFiles.end(), spoken.path), tipFiles.end()) << spoken.path;
+    bool ended = false;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::End))
+        ended = ended || e.id == spoken.id;
+    EXPECT_TRUE(ended);
+}
+
+// Every file the title's settings name is in the title.
+TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
+    const fs::path sound = titleDir() / "Data/Sound";
+    const auto cues = soundProjectCues();
+    EXPECT_GT(cues.size(), 100u);
+    for (const auto& [cue, file] : cues) EXPECT_TRUE(fs::is_regular_file(sound / file)) << cue << ": " << file;
+
+    // Each curriculum answer of two letters or more, and each letter's
+    // reference word, is spoken from "L_LROM_<Word>_3.ogg".
+    std::string curriculum = qzk_test::readFile(titleDir() / "Data/Curriculum/QLM_MDD.xml");
+    static const std::regex answer(R"re(<Answer [^>]*Content="([a-z]{2,})")re");
+    std::vector<std::string> words;
+    for (std::sregex_iterator it(curriculum.begin(), curriculum.end(), answer), end; it != end; ++it)
+        words.push_back((*it)[1]);
+    for (const char* w : {"apple", "bubble", "jellyfish", "neighbor", "underwater", "zoo"}) words.push_back(w);
+    EXPECT_GT(words.size(), 50u);
+    for (std::string w : words) {
+        w[0] = static_cast<char>(w[0] - 32);
+        EXPECT_TRUE(fs::is_regular_file(sound / "Material/word" / ("L_LROM_" + w + "_3.ogg"))) << w;
+    }
+
+    // Every cue the loading settings and the track preview name is a cue of
+    // the sound project.
+    std::vector<std::string> named;
+    static const std::regex voice(R"(\^(.+))");
+    for (const std::string& line : lines(qzk_test::readFile(sampleDir() / "misc/LoadingConfig"))) {
+        std::smatch m;
+        if (!line.empty() && line[0] != '#' && std::regex_search(line, m, voice)) named.push_back(m[1]);
+    }
+    for (const std::string& line : lines(qzk_test::readFile(sampleDir() / "misc/TrackPreviewVoice")))
+        if (!line.empty() && line[0] != '#') named.push_back(line);
+    EXPECT_GE(named.size(), 16u + 9u);
+    for (const std::string& cue : named) EXPECT_FALSE(fileOfCue(cue).empty()) << cue;
+
+    // Every picture the loading settings name is a member of the splash archive.
+    qzk_test::TempFolder out;
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"list", (titleDir() / "Data/splash.waf").string()}, (out.path() / "list").string()), 0);
+    const std::string members = qzk_test::readFile(out.path() / "list");
+    static const std::regex picture(R"(^([^@#]+)(@.*)?$)");
+    int pictures = 0;
+    for (const std::string& line : lines(qzk_test::readFile(sampleDir() / "misc/LoadingConfig"))) {
+        std::smatch m;
+        if (line.empty() || !std::regex_match(line, m, picture)) continue;
+        ++pictures;
+        EXPECT_NE(members.find("\t" + m[1].str() + ".tga\n"), std::string::npos) << m[1];
+    }
+    EXPECT_GE(pictures, 9);
+
+    // The text settings are stored as written, with LF line ends only.
+    for (const char* name : {"LoadingConfig", "KartUnlock", "TrackUnlock", "TrackPreviewVoice"}) {
+        const fs::path copy = out.path() / name;
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract", (titleDir() / "Data/misc.waf").string(), name, copy.string()}), 0)
+            << name;
+        const std::string text = qzk_test::readFile(copy);
+        EXPECT_EQ(text, qzk_test::readFile(sampleDir() / "misc" / name)) << name;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << name;
+        EXPECT_FALSE(text.empty()) << name;
+    }
+}
