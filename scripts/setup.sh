@@ -18,9 +18,10 @@ PACKAGES=(
   python3
   espeak-ng
   sox libsox-fmt-base
+  libsdl2-dev
 )
 FUZZ=(clang libclang-rt-dev)
-TEST=(libgtest-dev libgmock-dev)
+TEST=(libgtest-dev libgmock-dev xvfb xdotool libx11-dev)
 BENCH=(libbenchmark-dev)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;

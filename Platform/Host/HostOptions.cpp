@@ -1,6 +1,8 @@
 // Parsing of the desktop host's command line.
 #include "Platform/Host/HostOptions.h"
 
+#include "Platform/Host/KeyMap.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +22,8 @@ bool parseLong(const char* text, long min, long max, long& out) {
 
 }  // namespace
 
-const char* hostUsage() {
-    return "usage: qzk_host [options] --title DIR\n"
+std::string hostUsage() {
+    return std::string("usage: qzk_host [options] --title DIR\n"
            "Loads the game library, enters it and runs it frame by frame as the device would.\n"
            "  --title DIR        title folder (the game's working directory; must exist)\n"
            "  --library PATH     game library (default: libQuorinZogKart.so next to qzk_host)\n"
@@ -39,10 +41,17 @@ const char* hostUsage() {
            "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
            "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
            "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
-           "  --help             this text\n";
+           "  --window           show each frame in a window, three times the screen's size, on the\n"
+           "                     real 60 Hz clock; runs until the window is closed or the game\n"
+           "                     leaves (or for --frames N). Keys of the device's buttons:\n") +
+           keyMapText() +
+           "                     the left mouse button touches the screen (down, drag, up)\n"
+           "  --help             this text\n"
+           "The run ends early when the game asks the device to leave it (exit status 0).\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+    bool virtualClockGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
@@ -59,8 +68,12 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             o.help = true;
         } else if (a == "--virtual-clock") {
             o.realTime = false;
+            virtualClockGiven = true;
         } else if (a == "--real-time") {
             o.realTime = true;
+            virtualClockGiven = false;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--title" || a == "--library" || a == "--input" || a == "--png-prefix" ||
                    a == "--profile-dir" || a == "--mdls-dir") {
             if (!needValue()) return false;
@@ -78,6 +91,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 return false;
             }
             o.frames = n;
+            o.framesGiven = true;
         } else if (a == "--exit-code") {
             if (!needValue()) return false;
             if (!parseLong(value, -128, 127, n)) {
@@ -100,6 +114,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     if (!o.help && o.titleDir.empty()) {
         error = "no title folder given (--title DIR)";
         return false;
+    }
+    if (o.window) {
+        if (virtualClockGiven) {
+            error = "--window runs on the real clock; it cannot be used with --virtual-clock";
+            return false;
+        }
+        o.realTime = true;
+        if (!o.framesGiven) o.frames = kFramesUntilClosed;
     }
     if (!o.help && !o.saveFrames.empty() && *o.saveFrames.rbegin() >= o.frames) {
         error = "frame " + std::to_string(*o.saveFrames.rbegin()) + " is never drawn: only " +

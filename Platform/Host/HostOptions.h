@@ -11,13 +11,18 @@ struct HostOptions {
     std::string mdlsDir;      // empty: <title>/MDLs
     std::string inputScript;  // empty: no input
     std::string pngPrefix = "frame";
-    long frames = 300;
+    long frames = 300;        // with --window and no --frames: until the game leaves
+    bool framesGiven = false;
     bool realTime = false;
+    bool window = false;      // show the frames in a window, read keyboard and mouse
     int exitCode = 0;
     std::set<long> saveFrames;
     bool help = false;
 };
 
+// Frame count of a window run without --frames: no end of its own.
+const long kFramesUntilClosed = 0x7fffffffL;
+
 // Parses argv; on failure returns false with a message in error.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
-const char* hostUsage();
+std::string hostUsage();

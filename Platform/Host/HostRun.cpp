@@ -1,12 +1,13 @@
 // Loads the game library with dlopen, calls CreateApp, enters the game and
-// updates it once per frame, delivering scripted input between frames, then
-// exits it and unloads the library.
+// updates it once per frame, delivering scripted input (and, with a window,
+// the keyboard and mouse) between frames, then exits it and unloads the
+// library. Like the device, it ends the run when the game asks to leave.
 #include "Platform/Host/HostRun.h"
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Platform/Control/Clock.h"
 #include "Platform/EventMPI.h"
 #include "Platform/LogFile.h"
+#include "Platform/Host/HostWindow.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
@@ -134,20 +136,55 @@ bool saveFrame(const std::string& prefix, long f) {
     return true;
 }
 
-// Runs the application's whole life; false when a frame asked for could not
-// be saved.
-bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script) {
+// Waits for the real clock's next frame time. A frame that overran is not made
+// up by rushing the ones after it.
+void waitForFrame(std::chrono::steady_clock::time_point& deadline, long f) {
+    deadline += std::chrono::microseconds(frameTime(f + 1) - frameTime(f));
+    auto now = std::chrono::steady_clock::now();
+    if (deadline < now)
+        deadline = now;
+    else
+        std::this_thread::sleep_until(deadline);
+}
+
+// Whether the game has asked the device to leave it since the run began.
+bool gameLeft(int popsAtStart) { return CAppManager::Instance()->PopCount() != popsAtStart; }
+
+// Frames asked for that the run never reached are reported; false if any.
+bool reportUnreached(const HostOptions& o, long framesRun, const char* why) {
+    auto first = o.saveFrames.lower_bound(framesRun);
+    if (first == o.saveFrames.end()) return true;
+    std::fprintf(stderr, "qzk_host: frame %ld is not drawn: %s after %ld frames\n", *first, why, framesRun);
+    return false;
+}
+
+// Runs the application's whole life, as the device does: frames until the
+// count is reached, the game asks to leave (popApp) or the window is closed,
+// then Exit. False when a frame asked for could not be saved.
+bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script, HostWindow* window,
+            long& framesRun) {
     bool ok = true;
     std::string prefix = fromStartFolder(o.pngPrefix);
+    const int popsAtStart = CAppManager::Instance()->PopCount();
     app.Enter();
     printGlInfo();
     size_t next = 0;
     bool suspended = false;
-    auto start = std::chrono::steady_clock::now();
-    for (long f = 0; f < o.frames; ++f) {
+    const char* stopped = nullptr;
+    auto deadline = std::chrono::steady_clock::now();
+    long f = 0;
+    for (; f < o.frames; ++f) {
+        if (gameLeft(popsAtStart)) {
+            stopped = "the game left";
+            break;
+        }
+        if (window != nullptr && !window->takeEvents()) {
+            stopped = "the window was closed";
+            break;
+        }
         playScript(script, next, f, app, suspended);
         if (o.realTime)
-            std::this_thread::sleep_until(start + std::chrono::microseconds(frameTime(f + 1)));
+            waitForFrame(deadline, f);
         else
             Platform::Clock::advance(frameTime(f + 1) - frameTime(f));
         if (suspended) {  // the device does not update a suspended application
@@ -159,6 +196,12 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
         }
         app.Update();
         if (o.saveFrames.count(f) != 0) ok = saveFrame(prefix, f) && ok;
+        if (window != nullptr) window->showFrame();
+    }
+    framesRun = f;
+    if (stopped != nullptr) {
+        std::printf("%s after %ld frames\n", stopped, f);
+        ok = reportUnreached(o, f, stopped) && ok;
     }
     if (suspended) app.Resume();
     CAppManager::Instance()->SetExitCode(static_cast<int8_t>(o.exitCode));
@@ -193,13 +236,24 @@ int runHost(const HostOptions& o) {
         dlclose(handle);
         return 3;
     }
+    std::unique_ptr<HostWindow> window;
+    if (o.window) {
+        window = std::make_unique<HostWindow>();
+        if (!window->open(error)) {
+            std::fprintf(stderr, "qzk_host: %s\n", error.c_str());
+            dlclose(handle);
+            return 2;
+        }
+    }
     configureDevice(o, absolutePath(o.titleDir));
     bool ok;
+    long framesRun = 0;
     {
         boost::shared_ptr<CAppInterface> app = create(nullptr);
-        ok = runApp(*app, o, script);
+        ok = runApp(*app, o, script, window.get(), framesRun);
     }  // the application object goes before its library
     dlclose(handle);
-    std::printf("ran %ld frames\n", o.frames);
+    window.reset();
+    std::printf("ran %ld frames\n", framesRun);
     return ok ? 0 : 4;
 }

@@ -1,4 +1,6 @@
-// Frame read-back and PNG encoding with libpng.
+// Frame read-back and PNG encoding with libpng. The picture is encoded in
+// memory and then written through the atomic file write, so a failed save
+// leaves no file (and an older file of that name as it was).
 #include "Platform/Host/PngWriter.h"
 
 #include <csetjmp>
@@ -6,14 +8,22 @@
 #include <vector>
 
 #include <EGL/egl.h>
-#include <GLES/gl.h>
 #include <png.h>
+
+#include "Platform/AtomicFile.h"
+#include "Platform/Host/FrameReader.h"
 
 namespace {
 
-// Writes the frame as 8-bit RGB: the screen shows no alpha, so the saved
-// picture does not carry the frame buffer's alpha either.
-bool writePng(FILE* f, int width, int height, const std::vector<unsigned char>& rgb) {
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void noFlush(png_structp) {}
+
+// Encodes top-row-first RGB as an 8-bit RGB PNG.
+bool encodePng(int width, int height, const std::vector<unsigned char>& rgb, std::vector<unsigned char>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -21,33 +31,22 @@ bool writePng(FILE* f, int width, int height, const std::vector<unsigned char>& 
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &out, appendBytes, noFlush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    // GL rows run bottom-up; PNG rows top-down.
-    for (int row = height - 1; row >= 0; --row)
+    for (int row = 0; row < height; ++row)
         png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<size_t>(row) * width * 3]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-// Reads the frame as RGBA (the one format every GL ES implementation reads
-// back) and drops the alpha bytes; false when GL reports an error.
-bool readFrame(int width, int height, std::vector<unsigned char>& rgb) {
-    // Errors left by earlier drawing are not the read-back's (GL keeps at
-    // most one flag per error kind).
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (glGetError() != GL_NO_ERROR) return false;
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    for (size_t p = 0, n = static_cast<size_t>(width) * height; p < n; ++p)
-        for (int c = 0; c < 3; ++c) rgb[p * 3 + c] = rgba[p * 4 + c];
-    return true;
+bool writeAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+    FILE* f = fopenAtomic(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fcloseAtomic(f) == 0 && written;
 }
 
 }  // namespace
@@ -58,20 +57,18 @@ bool saveFramePng(const std::string& path, int width, int height, std::string& e
         return false;
     }
     std::vector<unsigned char> rgb;
-    if (width <= 0 || height <= 0 || !readFrame(width, height, rgb)) {
+    if (!readFrameRgb(width, height, rgb)) {
         error = "cannot read the frame back from GL";
         return false;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
+    std::vector<unsigned char> png;
+    if (!encodePng(width, height, rgb, png)) {
+        error = "cannot encode the frame for " + path;
+        return false;
+    }
+    if (!writeAtomically(path, png)) {
         error = "cannot create " + path;
         return false;
     }
-    bool ok = writePng(f, width, height, rgb);
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-        std::remove(path.c_str());  // no half-written picture is left behind
-        error = "cannot write " + path;
-    }
-    return ok;
+    return true;
 }

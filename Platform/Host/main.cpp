@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "qzk_host: %s\n%s", error.c_str(), hostUsage());
+        std::fprintf(stderr, "qzk_host: %s\n%s", error.c_str(), hostUsage().c_str());
         return 1;
     }
     if (options.help) {
-        std::fputs(hostUsage(), stdout);
+        std::fputs(hostUsage().c_str(), stdout);
         return 0;
     }
     return runHost(options);

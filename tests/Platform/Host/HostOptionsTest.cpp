@@ -39,6 +39,23 @@ TEST(HostOptionsTest, DefaultsAndValues) {
     EXPECT_EQ(last.saveFrames, (std::set<long>{4}));
 }
 
+// A window plays on the real clock until it is closed, unless a frame count
+// is given.
+TEST(HostOptionsTest, WindowRunsOnTheRealClock) {
+    std::string error;
+    HostOptions o;
+    ASSERT_TRUE(parse({"--title", "T", "--window", "--save-frame", "5000"}, o, error)) << error;
+    EXPECT_TRUE(o.window);
+    EXPECT_TRUE(o.realTime);
+    EXPECT_EQ(o.frames, kFramesUntilClosed);
+    HostOptions counted;
+    ASSERT_TRUE(parse({"--frames", "20", "--window", "--title", "T"}, counted, error)) << error;
+    EXPECT_EQ(counted.frames, 20);
+    HostOptions headless;
+    ASSERT_TRUE(parse({"--title", "T"}, headless, error)) << error;
+    EXPECT_FALSE(headless.window);
+}
+
 TEST(HostOptionsTest, BadCommandLinesAreRefused) {
     const struct {
         std::vector<const char*> args;
@@ -55,6 +72,8 @@ TEST(HostOptionsTest, BadCommandLinesAreRefused) {
         {{"--title", "T", "--frames", "5", "--save-frame", "5"}, "frame 5 is never drawn"},  // frames 0 to 4 only
         {{"--title", "T", "--save-frame", "2", "--frames", "0"}, "no frame is drawn with --frames 0"},
         {{"--title", "T", "--save-frame", "300"}, "frame 300 is never drawn"},  // default 300 frames
+        {{"--title", "T", "--virtual-clock", "--window"}, "cannot be used with --virtual-clock"},
+        {{"--window", "--title", "T", "--frames", "9", "--save-frame", "9"}, "frame 9 is never drawn"},
     };
     for (const auto& c : cases) {
         HostOptions o;

@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/Platform/Host/HostPictures.h"
+#include "tests/Platform/Host/ProbeApp.h"
 #include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
 
@@ -51,6 +55,39 @@ TEST_F(HostProcessTest, RunsFramesWithInputAndSavesAFrame) {
     // The learning logs of the run, as text in the profile folder.
     EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-device.txt")));
     EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
+    // The game saved the player's profile on its way out.
+    EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/1/savedata")));
+}
+
+// The probe application asks to leave when B goes down (frame 4 here): like
+// the device, the host updates it no more, exits it with the exit code and
+// ends with status 0; frames before the leave are saved, later ones are not
+// drawn.
+TEST_F(HostProcessTest, TheRunEndsWhenTheGameLeaves) {
+    put("input.txt", "1 button 0x10\n2 button 0\n4 button 0x20\n");
+    const std::string probe = " --library " + qzk_test::binaryDir() + "/libqzk_host_probe_app.so";
+    const std::string common = "--title " + path("title") + probe + " --frames 100 --input " + path("input.txt") +
+                               " --exit-code 6 --png-prefix " + path("shot");
+    Result r = runHost(common + " --save-frame 3");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("probe: update 4\nprobe: popApp\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("probe: update 5"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the game left after 5 frames\nprobe: exit code 6\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ran 5 frames"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
+    // The saved frame shows the one press of A.
+    host_test::Picture p;
+    ASSERT_TRUE(host_test::readPng(path("shot_00003.png"), p));
+    const probe_app::Colour c = probe_app::background(1);
+    const unsigned char* px = p.at(200, 100);
+    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2]}), (std::vector<int>{c.r, c.g, c.b}));
+
+    // A frame after the leave is never drawn: reported, and the run fails.
+    Result late = runHost(common + " --save-frame 3 --save-frame 40");
+    EXPECT_EQ(late.status, 4) << late.output;
+    EXPECT_NE(late.output.find("frame 40 is not drawn: the game left after 5 frames"), std::string::npos)
+        << late.output;
+    EXPECT_NE(late.output.find("probe: exit code 6"), std::string::npos) << late.output;
 }
 
 TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
@@ -66,6 +103,7 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         {"--title " + path("title") + " --frames many", "bad frame count"},
         {"--what", "unknown option"},
         {"--title " + path("title") + " --frames 4 --save-frame 4", "frame 4 is never drawn"},
+        {"--title " + path("title") + " --window --virtual-clock", "cannot be used with --virtual-clock"},
         {"--title " + path("title") + " --frames 6 --input " + path("suspend.txt") + " --save-frame 4 --png-prefix " +
              path("s"),
          "frame 4 is not drawn: the game is suspended"},
@@ -78,9 +116,25 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
     EXPECT_FALSE(std::filesystem::exists(path("s_00004.png")));
 }
 
+// A window needs a display; without one the run does not start.
+TEST_F(HostProcessTest, AWindowWithoutADisplayIsRefused) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    Result r = runHost("--window --frames 3 --title " + path("title"));
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot open a window: no display"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("GL version"), std::string::npos) << r.output;  // the game was never entered
+}
+
 TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     Result r = runHost("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame"})
+    for (const char* option : {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame",
+                               "--window", "Up", "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)",
+                               "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include <GLES/gl.h>
-#include <png.h>
 
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
+#include "tests/Platform/Host/HostPictures.h"
 #include "tests/Support/Sanitizer.h"
 #include "tests/Support/TestSupport.h"
 
@@ -22,25 +22,7 @@ namespace {
 // the leak checker is told to ignore what is allocated while drawing.
 using IgnoreDriverAllocations = qzk_test::IgnoreLeaks;
 
-struct Picture {
-    unsigned width = 0, height = 0;
-    bool hasAlpha = true;
-    std::vector<unsigned char> rgb;  // top row first
-    const unsigned char* at(unsigned x, unsigned y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-// Decodes with libpng's own reader.
-bool readPicture(const std::string& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    out.width = image.width;
-    out.height = image.height;
-    image.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
+using host_test::Picture;
 
 // Clears a rectangle given in GL window coordinates (origin bottom left).
 void fill(int x, int y, int w, int h, float r, float g, float b, float a) {
@@ -72,7 +54,7 @@ TEST_F(PngWriterTest, SavesTheFrameUprightAndOpaque) {
     ASSERT_TRUE(saveFramePng(path, w, h, error)) << error;
 
     Picture p;
-    ASSERT_TRUE(readPicture(path, p));
+    ASSERT_TRUE(host_test::readPng(path, p));
     EXPECT_EQ(p.width, 320u);
     EXPECT_EQ(p.height, 240u);
     EXPECT_FALSE(p.hasAlpha);

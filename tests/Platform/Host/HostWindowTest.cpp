@@ -1,0 +1,320 @@
+// The host's window on a virtual X server (Xvfb): the window shows the frames
+// the game drew, scaled up, and the keyboard and the mouse reach the game as
+// the device's buttons and touch screen; the game leaving or the window being
+// closed ends the run cleanly. The probe application stands in for the game.
+// Skipped only when Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_keycode.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Host/HostWindow.h"
+#include "Platform/Host/KeyMap.h"
+#include "tests/Platform/Host/HostPictures.h"
+#include "tests/Platform/Host/ProbeApp.h"
+#include "tests/Support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const auto kPatience = std::chrono::seconds(60);  // sanitized builds start slowly
+
+std::string findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+// A program started in the background, its output streams in one file. It is
+// killed, if still running, when the object goes.
+class Background {
+public:
+    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output,
+               int keepFd = -1) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        (void)keepFd;  // inherited: not close-on-exec
+        if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Background() {
+        if (mPid <= 0) return;
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    bool started() const { return mPid > 0; }
+    // The exit status once the program ended within the patience; -1 when it
+    // ended abnormally, -2 when it is still running.
+    int wait() {
+        for (auto end = Clock::now() + kPatience; Clock::now() < end;) {
+            int status = 0;
+            pid_t done = waitpid(mPid, &status, WNOHANG);
+            if (done == mPid) {
+                mPid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -2;
+    }
+
+private:
+    pid_t mPid = -1;
+};
+
+// The X window whose name is name, below from; 0 when there is none.
+Window findWindow(Display* d, Window from, const std::string& name) {
+    char* found = nullptr;
+    if (XFetchName(d, from, &found) != 0 && found != nullptr) {
+        bool match = name == found;
+        XFree(found);
+        if (match) return from;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window result = 0;
+    if (XQueryTree(d, from, &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && result == 0; ++i) result = findWindow(d, children[i], name);
+        if (children != nullptr) XFree(children);
+    }
+    return result;
+}
+
+class HostWindowTest : public qzk_test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        const std::string xvfb = findProgram("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the host's window is not tested";
+        xdotool = findProgram("xdotool");
+        ASSERT_FALSE(xdotool.empty()) << "xdotool (Debian package xdotool) is needed to type into the window";
+        startServer(xvfb);
+        std::filesystem::create_directories(dir / "title");
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        server.reset();
+        if (hadDisplay)
+            setenv("DISPLAY", oldDisplay.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        TempFolderTest::TearDown();
+    }
+
+    // Starts a virtual X server on a free display, which it names when ready.
+    void startServer(const std::string& xvfb) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        server = std::make_unique<Background>(
+            xvfb, std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                                          "-nolisten", "tcp"},
+            path("xvfb.txt"), fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << qzk_test::readFile(path("xvfb.txt"));
+        const char* old = std::getenv("DISPLAY");
+        hadDisplay = old != nullptr;
+        if (hadDisplay) oldDisplay = old;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on :" << number;
+    }
+
+    // Starts the host with the probe application in a window.
+    std::unique_ptr<Background> startHost(const std::string& args) {
+        std::vector<std::string> words = qzk_test::splitWords(
+            "--window --title " + path("title") + " --library " + qzk_test::binaryDir() + "/libqzk_host_probe_app.so " +
+            args);
+        return std::make_unique<Background>(qzk_test::binaryDir() + "/qzk_host", words, path("host.txt"));
+    }
+    std::string hostOutput() const { return qzk_test::readFile(path("host.txt")); }
+
+    // The host's window, once it is shown.
+    Window waitForWindow() {
+        for (auto end = Clock::now() + kPatience; Clock::now() < end;) {
+            Window w = findWindow(display, DefaultRootWindow(display), "QuorinZog Kart");
+            XWindowAttributes a;
+            if (w != 0 && XGetWindowAttributes(display, w, &a) != 0 && a.map_state == IsViewable) return w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+    bool waitForFile(const std::string& name) const {
+        for (auto end = Clock::now() + kPatience; Clock::now() < end;) {
+            if (std::filesystem::exists(path(name))) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // What the X server shows of the window, as 8-bit RGB.
+    host_test::Picture grab(Window w) const {
+        host_test::Picture p;
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, w, &a) == 0) return p;
+        XImage* image = XGetImage(display, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (image == nullptr) return p;
+        p.width = a.width;
+        p.height = a.height;
+        p.rgb.resize(static_cast<size_t>(a.width) * a.height * 3);
+        const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                unsigned long v = XGetPixel(image, x, y);
+                for (int c = 0; c < 3; ++c) {
+                    unsigned long m = masks[c];
+                    int shift = m ? __builtin_ctzl(m) : 0;
+                    p.rgb[(static_cast<size_t>(y) * a.width + x) * 3 + c] = static_cast<unsigned char>((v & m) >> shift);
+                }
+            }
+        XDestroyImage(image);
+        return p;
+    }
+    // Types or clicks through the X test extension, as a person would.
+    void xdo(const std::string& args) const {
+        EXPECT_EQ(qzk_test::runProgram(xdotool, qzk_test::splitWords(args)), 0) << "xdotool " << args;
+    }
+    // Asks the window to close, as a window manager does for its close button.
+    void closeWindow(Window w) const {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, w, False, NoEventMask, &e);
+        XFlush(display);
+    }
+
+    std::unique_ptr<Background> server;
+    Display* display = nullptr;
+    std::string xdotool;
+    bool hadDisplay = false;
+    std::string oldDisplay;
+};
+
+// Every window pixel against the saved frame's pixel it magnifies; the
+// number of pixels that differ, with the first one described.
+size_t countDifferences(const host_test::Picture& window, const host_test::Picture& frame, std::string& first) {
+    const unsigned s = HostWindow::kScale;
+    size_t differ = 0;
+    for (unsigned y = 0; y < window.height; ++y)
+        for (unsigned x = 0; x < window.width; ++x) {
+            const unsigned char* w = window.at(x, y);
+            const unsigned char* f = frame.at(x / s, y / s);
+            if (w[0] == f[0] && w[1] == f[1] && w[2] == f[2]) continue;
+            if (differ++ == 0)
+                first = "window (" + std::to_string(x) + "," + std::to_string(y) + ") = " + std::to_string(w[0]) + " " +
+                        std::to_string(w[1]) + " " + std::to_string(w[2]) + ", frame " + std::to_string(f[0]) + " " +
+                        std::to_string(f[1]) + " " + std::to_string(f[2]);
+        }
+    return differ;
+}
+
+bool hasColour(const unsigned char* px, probe_app::Colour c) { return px[0] == c.r && px[1] == c.g && px[2] == c.b; }
+
+}  // namespace
+
+TEST_F(HostWindowTest, ShowsTheFramesAndPlaysTheKeyboardAndMouse) {
+    // The scripted A press changes the probe's background from frame 20 on.
+    put("input.txt", "20 button 0x10\n24 button 0\n");
+    auto host = startHost("--input " + path("input.txt") + " --save-frame 60 --png-prefix " + path("shot"));
+    ASSERT_TRUE(host->started());
+    Window w = waitForWindow();
+    ASSERT_NE(w, 0u) << hostOutput();
+    ASSERT_TRUE(waitForFile("shot_00060.png")) << hostOutput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a later frame, drawn alike, is shown
+
+    host_test::Picture frame;
+    ASSERT_TRUE(host_test::readPng(path("shot_00060.png"), frame));
+    ASSERT_EQ(frame.width, 320u);
+    EXPECT_TRUE(hasColour(frame.at(200, 100), probe_app::background(1)));  // the scripted key was seen
+    host_test::Picture shown = grab(w);
+    ASSERT_EQ(shown.width, 320u * HostWindow::kScale);
+    ASSERT_EQ(shown.height, 240u * HostWindow::kScale);
+    std::string first;
+    EXPECT_EQ(countDifferences(shown, frame, first), 0u) << first;
+
+    // The mouse touches the screen in screen pixels: down, drag, and the
+    // touch is drawn while held.
+    const std::string id = std::to_string(w);
+    xdo("mousemove --window " + id + " 301 151 mousedown 1 mousemove --window " + id + " 601 451");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    host_test::Picture touched = grab(w);
+    ASSERT_EQ(touched.width, shown.width);
+    EXPECT_TRUE(hasColour(touched.at(3 * 200 + 1, 3 * 150 + 1), probe_app::kTouch));
+    EXPECT_TRUE(hasColour(touched.at(3 * 200 - 3 * (probe_app::kTouchHalf + 1), 3 * 150 + 1), probe_app::background(1)));
+    xdo("mouseup 1");
+
+    // Keys reach the game as buttons; a tap of B shorter than a frame still
+    // lasts one, and makes the probe leave.
+    xdo("key --delay 100 Up h Return");
+    xdo("key --delay 0 b");
+    EXPECT_EQ(host->wait(), 0) << hostOutput();
+    const std::string out = hostOutput();
+    for (const char* seen : {"probe: touch 1 100 50\n", "probe: touch 1 200 150\n", "probe: touch 0 200 150\n",
+                             "probe: buttons 0x1\n", "probe: buttons 0x200\n", "probe: buttons 0x10\n",
+                             "probe: buttons 0x20\n", "probe: popApp\n", "the game left after",
+                             "probe: exit code 0\n"})
+        EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
+    EXPECT_LT(out.find("probe: buttons 0x1\n"), out.find("probe: buttons 0x200\n")) << out;
+}
+
+TEST_F(HostWindowTest, ClosingTheWindowExitsTheGame) {
+    auto host = startHost("--save-frame 10 --png-prefix " + path("shot"));
+    ASSERT_TRUE(host->started());
+    Window w = waitForWindow();
+    ASSERT_NE(w, 0u) << hostOutput();
+    ASSERT_TRUE(waitForFile("shot_00010.png")) << hostOutput();
+    closeWindow(w);
+    EXPECT_EQ(host->wait(), 0) << hostOutput();
+    const std::string out = hostOutput();
+    EXPECT_NE(out.find("the window was closed after"), std::string::npos) << out;
+    EXPECT_NE(out.find("probe: exit code 0\n"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
+}
+
+// The keys of the device's buttons; keys without a button hold none.
+TEST(HostKeyMapTest, KeysHoldTheDeviceButtons) {
+    const struct { int32_t key; uint32_t button; } cases[] = {
+        {SDLK_UP, 0x001},     {SDLK_DOWN, 0x002},      {SDLK_RIGHT, 0x004},  {SDLK_LEFT, 0x008},
+        {SDLK_a, 0x010},      {SDLK_RETURN, 0x010},    {SDLK_b, 0x020},      {SDLK_BACKSPACE, 0x020},
+        {SDLK_l, 0x040},      {SDLK_r, 0x080},         {SDLK_HOME, 0x100},   {SDLK_ESCAPE, 0x100},
+        {SDLK_p, 0x100},      {SDLK_h, 0x200},         {SDLK_z, 0},          {SDLK_SPACE, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(deviceButtonOfKey(c.key), c.button) << c.key;
+}
