@@ -75,8 +75,9 @@ bool HostWindow::open(std::string& error) {
     SDL_RenderSetLogicalSize(mRenderer, kWidth, kHeight);
     SDL_RenderSetIntegerScale(mRenderer, SDL_TRUE);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
-    SDL_RenderPresent(mRenderer);
+    mFrame.assign(static_cast<size_t>(kWidth) * kHeight * 3, 0);
+    SDL_UpdateTexture(mTexture, nullptr, mFrame.data(), kWidth * 3);
+    present();
     return true;
 }
 
@@ -156,6 +157,8 @@ bool HostWindow::takeEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            // Uncovered while no new frame comes (a suspended game): shown again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present();
             break;
         default: break;
         }
@@ -166,6 +169,10 @@ bool HostWindow::takeEvents() {
 void HostWindow::showFrame() {
     if (!readFrameRgb(kWidth, kHeight, mFrame)) return;
     SDL_UpdateTexture(mTexture, nullptr, mFrame.data(), kWidth * 3);
+    present();
+}
+
+void HostWindow::present() {
     SDL_RenderClear(mRenderer);
     SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
     SDL_RenderPresent(mRenderer);

@@ -35,6 +35,8 @@ private:
     void postButtons();
     void releaseAll();
     void touch(bool touching, int x, int y);
+    // Draws the texture (the last frame shown, black at first) into the window.
+    void present();
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;

@@ -2,10 +2,14 @@
 #include "General/XGUI/UIPictureRect.h"
 
 #include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/NP2Texture.h"
 
 namespace XGUI {
 
 UIRect UIPictureRect(const UIImageData& picture) {
+    const NP2Texture* tiled = picture.tiled();
+    if (picture.kind() == UI_IMAGE_TILED && tiled != nullptr)
+        return UIRect{0, 0, static_cast<int32_t>(tiled->width()), static_cast<int32_t>(tiled->height())};
     const GLTexture* texture = picture.texture();
     if (picture.kind() != UI_IMAGE_TEXTURE || texture == nullptr) return UIRect{};
     return UIRect{0, 0, static_cast<int32_t>(texture->width()), static_cast<int32_t>(texture->height())};

@@ -24,6 +24,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIDrawing.h"
+#include "General/XGUI/UIPictureRect.h"
 #include "General/XGUI/UIStatic.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
@@ -410,6 +411,7 @@ TEST_F(UIDrawTest, TiledPicturesLoadAfterTexturesAndKeepFullColourWhileFading) {
     EXPECT_EQ(tiles.texture(), nullptr);
     EXPECT_EQ(tiles.tiled()->width(), 100);
     EXPECT_EQ(tiles.tiled()->height(), 40);
+    EXPECT_EQ(UIPictureRect(tiles), (UIRect{0, 0, 100, 40})) << "a tiled picture's whole size";
     NP2Texture* same = tiles.tiled();
     EXPECT_TRUE(tiles.Load("UITexture/tiles"));
     EXPECT_EQ(tiles.tiled(), same) << "the same path is not loaded again";

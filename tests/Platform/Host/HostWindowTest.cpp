@@ -50,7 +50,7 @@ std::string findProgram(const std::string& name) {
 }
 
 // A program started in the background, its output streams in one file. It is
-// killed, if still running, when the object goes.
+// stopped, if still running, when the object goes.
 class Background {
 public:
     Background(const std::string& program, const std::vector<std::string>& args, const std::string& output,
@@ -66,8 +66,15 @@ public:
         if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
+    // Asked to end first (an X server then removes its socket and lock file),
+    // killed when it does not within a few seconds.
     ~Background() {
         if (mPid <= 0) return;
+        kill(mPid, SIGTERM);
+        for (int i = 0; i < 250; ++i) {
+            if (waitpid(mPid, nullptr, WNOHANG) == mPid) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
     }

@@ -1,8 +1,6 @@
 // The paged list: page turns over time, arrows, swipes and arrow presses.
 #include "ZogKart/GameObjects/MenuTemplates/MenuListMenu.h"
 
-#include <cstring>
-
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIButton.h"
@@ -38,18 +36,19 @@ const MenuListMenu::RestPosition* MenuListMenu::GetRestPosition(int index) const
 }
 
 // Each kind of missing control is traced once per menu.
-bool MenuListMenu::present(const void* control, const char* what) {
+bool MenuListMenu::present(const void* control, Missing what) {
     if (control != nullptr) return true;
-    const uint32_t bit = std::strcmp(what, "left arrow") == 0 ? 1u : std::strcmp(what, "right arrow") == 0 ? 2u : 4u;
-    if ((mTracedMissing & bit) == 0) TRACE("MenuListMenu: no %s; skipped", what);
-    mTracedMissing |= bit;
+    if ((mTracedMissing & what) == 0)
+        TRACE("MenuListMenu: no %s; skipped",
+              what == MISSING_LEFT_ARROW ? "left arrow" : what == MISSING_RIGHT_ARROW ? "right arrow" : "page");
+    mTracedMissing |= what;
     return false;
 }
 
 void MenuListMenu::InitOriginalLeftTop() {
     for (int i = 0; i < mPageCount; ++i) {
         UIContainer* page = GetPage(i);
-        if (!present(page, "page")) continue;
+        if (!present(page, MISSING_PAGE)) continue;
         mRestPositions[i] = RestPosition{page->GetPosX(), page->GetPosY()};
     }
 }
@@ -85,7 +84,7 @@ void MenuListMenu::StartTurnLeft() {
 void MenuListMenu::placePages(int dx, int dy) {
     for (int i = 0; i < mPageCount; ++i) {
         UIContainer* page = GetPage(i);
-        if (!present(page, "page")) continue;
+        if (!present(page, MISSING_PAGE)) continue;
         page->SetPos(mRestPositions[i].x + dx, mRestPositions[i].y + dy);
         page->UpdateRects();
     }
@@ -123,7 +122,7 @@ void MenuListMenu::TurnRight(Fixed dt) { turn(dt, -1); }
 
 void MenuListMenu::TurnLeft(Fixed dt) { turn(dt, 1); }
 
-void MenuListMenu::showArrow(UIControl* arrow, bool atEnd, const char* what) {
+void MenuListMenu::showArrow(UIControl* arrow, bool atEnd, Missing what) {
     if (!present(arrow, what)) return;
     if (atEnd)
         arrow->setState(UI_STATE_HIDDEN);
@@ -135,8 +134,8 @@ bool MenuListMenu::Update(Fixed dt) {
     BaseMenu::Update(dt);
     if (mTurnState == TURN_LEFT) TurnLeft(dt);
     if (mTurnState == TURN_RIGHT) TurnRight(dt);
-    showArrow(mLeftArrow, mCurPage <= 0, "left arrow");
-    showArrow(mRightArrow, mCurPage >= mPageCount - 1, "right arrow");
+    showArrow(mLeftArrow, mCurPage <= 0, MISSING_LEFT_ARROW);
+    showArrow(mRightArrow, mCurPage >= mPageCount - 1, MISSING_RIGHT_ARROW);
     return true;
 }
 
@@ -153,9 +152,9 @@ bool MenuListMenu::InputMsgHandler(const InputMessage& msg) {
 
 void MenuListMenu::EventHandler(unsigned int event, UIControl* control, void*) {
     if (event != kUIEventPressed || control == nullptr) return;
-    if (present(mLeftArrow, "left arrow") && control->IsName(mLeftArrow->GetName()))
+    if (present(mLeftArrow, MISSING_LEFT_ARROW) && control->IsName(mLeftArrow->GetName()))
         StartTurnLeft();
-    else if (present(mRightArrow, "right arrow") && control->IsName(mRightArrow->GetName()))
+    else if (present(mRightArrow, MISSING_RIGHT_ARROW) && control->IsName(mRightArrow->GetName()))
         StartTurnRight();
 }
 

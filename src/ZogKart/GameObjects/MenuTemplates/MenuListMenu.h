@@ -85,8 +85,10 @@ private:
     void placePages(int dx, int dy);
     void finishTurn();
     void setPageInput(int on);
-    void showArrow(UIControl* arrow, bool atEnd, const char* what);
-    bool present(const void* control, const char* what);
+    // What present() reports missing, each once per menu.
+    enum Missing : uint32_t { MISSING_LEFT_ARROW = 1, MISSING_RIGHT_ARROW = 2, MISSING_PAGE = 4 };
+    void showArrow(UIControl* arrow, bool atEnd, Missing what);
+    bool present(const void* control, Missing what);
 
     int32_t mTurnState = TURN_NONE;
     RestPosition* mRestPositions = nullptr;
