@@ -84,12 +84,6 @@ GameState* AppGameManager::GetState(int slot) const {
     return (slot >= 0 && slot < STATE_SLOT_COUNT) ? states[slot] : nullptr;
 }
 
-void AppGameManager::SetState(int slot, GameState* state) {
-    if (slot < 0 || slot >= STATE_SLOT_COUNT || states[slot] == state) return;
-    delete states[slot];
-    states[slot] = state;
-}
-
 void AppGameManager::deleteStates() {
     GameStateSlots::Withdraw(states);
     for (GameState*& s : states) {

@@ -64,9 +64,6 @@ public:
     void InitGlobalScriptFunctions();
 
     GameState* GetState(int slot) const;
-    // Puts a state into a slot (start-up's own states, or a test's); the
-    // slot owns it and deletes the state it held. A slot outside 0..7 is ignored.
-    void SetState(int slot, GameState* state);
 
     // The audio device made by Initialize; asserts when there is none.
     AudioDevice& GetAudioDevice() const;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "General/XGUI/UIArchive.h"
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
 #include "General/BaseFramework/GameStateSlots.h"
@@ -123,7 +122,6 @@ void AppGameManager::startServices() {
     pvsArchive = waf_archive_open("Data/pvs.waf", 0);
     fontsArchive = waf_archive_open("Data/fonts.waf", 0);
     uiArchive = waf_archive_open("Data/ui.waf", 0);
-    XGUI::SetUIArchive(uiArchive);  // the GUI reads its pages and pictures from it
     splashArchive = waf_archive_open("Data/splash.waf", 0);
     miscArchive = waf_archive_open("Data/misc.waf", 0);
     XGUI::SetUIArchive(uiArchive);

@@ -1,6 +1,5 @@
 // The game manager's tear-down: every service in its fixed order, with the
 // save file written before the profile goes and the title's exit logged last.
-#include "General/XGUI/UIArchive.h"
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
 #include "General/Base/StringID.h"

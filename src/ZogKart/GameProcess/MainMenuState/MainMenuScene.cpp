@@ -7,6 +7,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlaySequence.h"
 #include "General/Base/Sys.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/XGUI/UIControl.h"
 #include "General/XGUI/UIImage.h"
@@ -222,13 +223,9 @@ void MainMenuScene::OnOK(const UIControl* control) {
         state->PushScene(EMMS_BADGES, RA_NONE, nullptr, nullptr);
         audio().PlaySoundCue("ui_select");
     } else if (control->IsName("btn_dds")) {
-        AppGameManager* gm = static_cast<AppGameManager*>(GetTheGM());
-        for (int slot = 0; slot < AppGameManager::STATE_SLOT_COUNT; ++slot) {
-            if (auto* garage = dynamic_cast<RovadararState*>(gm->GetState(slot))) {
-                garage->EnterFrom(ERDF_MAIN_MENU);
-                gm->LaunchGameState(garage);
-                break;
-            }
+        if (auto* garage = GameStateSlots::FindFirst<RovadararState>()) {
+            garage->EnterFrom(ERDF_MAIN_MENU);
+            GetTheGM()->LaunchGameState(garage);
         }
     } else if (control->IsName(kExpansionButton)) {
         audio().StopSoundCue("h_BN_ExpansionPack_3", Fixed());

@@ -2,6 +2,7 @@
 // question, the expansion button and the announcement of a newly installed
 // expansion, and pages that lack a control.
 #include "General/Audio/AudioDevice.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/XGUI/UIImageButton.h"
 #include "Platform/AppManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
@@ -177,9 +178,12 @@ TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpe
 
 TEST_F(MainMenuPageTest, TheGarageButtonLaunchesTheGarageStateEnteredFromTheMainMenu) {
     start();
-    auto* garage = new RovadararState;
+    // The game manager's slots: the garage state in slot 6, as start-up makes them.
+    RovadararState garageState;
+    RovadararState* garage = &garageState;
+    GameState* slots[8] = {nullptr, state.get(), nullptr, nullptr, nullptr, nullptr, garage, nullptr};
+    GameStateSlots::Register(slots, 8);
     auto* gm = static_cast<AppGameManager*>(GetTheGM());
-    gm->SetState(AppGameManager::SLOT_GARAGE_ROUND, garage);
     key(kDown);
     key(kRight);
     Platform::Audio::clearLog();
@@ -188,6 +192,7 @@ TEST_F(MainMenuPageTest, TheGarageButtonLaunchesTheGarageStateEnteredFromTheMain
     EXPECT_EQ(gm->GetPendingState(), garage);
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
     EXPECT_TRUE(started().empty());
+    GameStateSlots::Withdraw(slots);
 }
 
 TEST_F(MainMenuPageTest, TheHintKeyHasNoUseHere) {
