@@ -33,7 +33,9 @@ protected:
     }
     // Sets the profile's expansion flag and fifth cup before the entry.
     void startWithExpansion(bool announced, int cup4) {
-        build(BenchOptions{true, 1.0, {}, {}, true});
+        BenchOptions options;
+        options.expansion = true;
+        build(options);
         getRecord<PlayerStatistic>()->value<bool>(PlayerStatistic::EXPANSION_NOTICE) = announced;
         getRecord<UnlockManager>()->TournamentCupInfo(4) = cup4;
         MainMenuState::sFirstTime = false;

@@ -114,7 +114,9 @@ TEST_F(SplashTest, AStepOfMoreThanFourSecondsStillShowsThePictureForOneMoreFrame
 }
 
 TEST_F(SplashTest, ATitleVoiceThatNeverEndsIsCutAfterThirtySeconds) {
-    start(BenchOptions{true, 40.0, {}});
+    BenchOptions options;
+    options.titleVoice = 40.0;
+    start(options);
     ASSERT_TRUE(frameUntil([&] { return onMainMenu(); }, 60 * 60));
     const double end = static_cast<double>(Platform::Clock::nowMicroseconds());
     const double voice = static_cast<double>(startTime("h_BN_QuorinzogsVarnethquill_3"));
@@ -160,7 +162,9 @@ TEST_F(SplashTest, TheTitleShowsItsPictureWhileSpeaking) {
 }
 
 TEST_F(SplashTest, MissingPicturesDrawBlackForTheirFullTime) {
-    start(BenchOptions{false, 1.0, {}});
+    BenchOptions options;
+    options.splashPictures = false;
+    start(options);
     frame(2 * 4096);
     EXPECT_EQ(centre(*state), (Rgba{0, 0, 0, 255}));
     ASSERT_TRUE(frameUntil([&] { return onMainMenu(); }));
@@ -169,7 +173,9 @@ TEST_F(SplashTest, MissingPicturesDrawBlackForTheirFullTime) {
 }
 
 TEST_F(SplashTest, MissingCuesPlayNothingAndTheSequenceGoesOn) {
-    start(BenchOptions{true, 1.0, {"passby_01", "passby_03", "cheer", "amb_underwater_01", "h_BN_QuorinzogsVarnethquill_3"}});
+    BenchOptions options;
+    options.missingCues = {"passby_01", "passby_03", "cheer", "amb_underwater_01", "h_BN_QuorinzogsVarnethquill_3"};
+    start(options);
     int n = 0;
     while (!onMainMenu() && n < 5000) {
         frame();
