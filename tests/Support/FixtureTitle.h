@@ -1,5 +1,6 @@
 // The small title folder written by scripts/fixture-title.sh with the
-// project's tools: enough data for the game to start, step and exit.
+// project's tools from the sample title's sources (one font, tones for the
+// spoken tips): enough data for the game to start, step and exit quickly.
 #pragma once
 #include <filesystem>
 

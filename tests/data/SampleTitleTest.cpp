@@ -302,3 +302,16 @@ TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
         EXPECT_FALSE(text.empty()) << name;
     }
 }
+
+// The title was built before this test (the test program depends on it):
+// building it again runs none of its rules, since every file is made by its
+// own rule from unchanged sources.
+TEST(SampleTitleBuild, ASecondBuildRunsNoRule) {
+    qzk_test::TempFolder out;
+    const fs::path log = out.path() / "build.txt";
+    ASSERT_EQ(qzk_test::runProgram(QZK_TEST_CMAKE, {"--build", qzk_test::binaryDir(), "--target", "sample_title"},
+                                   log.string(), log.string()),
+              0);
+    const std::string text = qzk_test::readFile(log);
+    EXPECT_EQ(text.find("Sample title:"), std::string::npos) << text;
+}
