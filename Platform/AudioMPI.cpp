@@ -2,12 +2,14 @@
 // with libsndfile, and the event log read by tests.
 #include "Platform/AudioMPI.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
 
 #include <sndfile.h>
 
+#include "Platform/AtomicFile.h"
 #include "Platform/AudioMix.h"
 #include "Platform/Control/Clock.h"
 
@@ -52,6 +54,24 @@ const int kListeningRate = 22050;
 const char* mixPath() {
     const char* p = std::getenv("QZK_AUDIO_MIX");
     return (p != nullptr && *p != '\0') ? p : nullptr;
+}
+
+// The file named by QZK_AUDIO_LOG, or null when the variable is not set.
+const char* logPath() {
+    const char* p = std::getenv("QZK_AUDIO_LOG");
+    return (p != nullptr && *p != '\0') ? p : nullptr;
+}
+
+// The event log as text, one entry a line: time in microseconds, operation,
+// channel id, path and result, so that a person or a test can read what a
+// run played.
+void writeLog(const char* path) {
+    FILE* file = fopenAtomic(path, "w");
+    if (file == nullptr) return;
+    for (const LogEntry& e : Platform::Audio::log())
+        std::fprintf(file, "%llu %s %u %s %u\n", static_cast<unsigned long long>(e.timeUs), Platform::Audio::opName(e.op),
+                     e.id, e.path.c_str(), e.result);
+    fcloseAtomic(file);
 }
 
 void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload,
@@ -141,6 +161,7 @@ CAudioMPI::~CAudioMPI() {
         if (c.owner == this) mine.push_back(id);
     for (tAudioID id : mine) StopAudio(id, true);
     if (mixPath() != nullptr) Platform::Audio::writeMix(mixPath());
+    if (logPath() != nullptr) writeLog(logPath());
 }
 
 tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {

@@ -23,6 +23,8 @@
 // - With the environment variable QZK_AUDIO_MIX naming a file, everything
 //   played is mixed and written there (22050 Hz stereo WAV) whenever a
 //   service object is destroyed, so that a person can listen to a run.
+// - With QZK_AUDIO_LOG naming a file, the event log is written there as text
+//   at the same moments ("TIME_US OP ID PATH RESULT" a line).
 #pragma once
 #include <cstdint>
 #include <string>

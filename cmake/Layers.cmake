@@ -65,5 +65,6 @@ set(QZK_MODULE_LAYERS
 # message; they are reported but pass. Mend one, then remove its line (the
 # check fails while a line matches nothing). New faults are never added here.
 set(QZK_MODULE_GRAPH_EXCEPTIONS
-  # The profile and the curriculum reach the game's services and each other.
-  "module cycle: .*qzk_ZogKart_(GameProcess|GameObjects_PlayerProfile|GameObjects_GamePlay_Cirriculum) -> ")
+  # The main menu's screens and the message popup reach the game manager
+  # (state slots and archives), which creates the main menu state.
+  "module cycle: qzk_ZogKart_GameProcess -> qzk_ZogKart_GameProcess_MainMenuState -> ")

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game library, the desktop host and the sample title (Release),
-# then plays the game on the title for 300 frames of the virtual 60 Hz clock,
-# saving frames 0, 60, 150 and 299 as PNG in build/run/frames/.
+# then plays the game on the title with the front end's input script
+# (data/sample/menu-script.txt) on the virtual 60 Hz clock: the splash, the
+# main menu page, a few moves, the options page left through the home key's
+# question, the quit question answered No and then Yes. The frames it saves
+# as PNG in build/run/frames/ are listed at the end.
 # Extra arguments go to the host (see build/run/qzk_host --help); relative
 # paths in them are taken from the folder the script is started in.
 set -euo pipefail
@@ -15,5 +18,13 @@ BUILD="$ROOT/build/run"
 )
 mkdir -p "$BUILD/frames"
 rm -f "$BUILD"/frames/frame_*.png
-FRAMES=(--save-frame 0 --save-frame 60 --save-frame 150 --save-frame 299 --png-prefix "$BUILD/frames/frame")
-exec "$BUILD/qzk_host" --title "$BUILD/title" --frames 300 "${FRAMES[@]}" "$@"
+# The publisher's logo, the title, the main menu page, a hint after a move,
+# the options page, the home key's question and the quit question.
+FRAMES=()
+for f in 30 700 810 880 1040 1200 1600; do FRAMES+=(--save-frame "$f"); done
+status=0
+"$BUILD/qzk_host" --title "$BUILD/title" --frames 2400 --input "$ROOT/data/sample/menu-script.txt" \
+  "${FRAMES[@]}" --png-prefix "$BUILD/frames/frame" "$@" || status=$?
+echo "Frames saved:"
+ls -1 "$BUILD"/frames/frame_*.png 2>/dev/null || echo "  (none)"
+exit "$status"

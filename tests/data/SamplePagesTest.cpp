@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImage.h"
+#include "General/XGUI/UIImageButton.h"
+#include "General/XGUI/UIStatic.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -56,4 +61,40 @@ TEST_F(SamplePagesTest, TheBadgePopupHasItsLineAndAnEndingInAnimation) {
     EXPECT_TRUE(page.IsAnimationEnd("in"));
     EXPECT_GT(frames, 30);   // it is seen for a while
     EXPECT_LT(frames, 150);  // and goes within five seconds
+}
+
+// The badge list: five Grids "Layer1" to "Layer5" as the first five
+// controls, each with 8, 7, 7, 8, 7 picture buttons from child 1, the
+// arrows, the back button, the two labels and the name's background; a
+// badge button has the first focus; every star picture the list sets is in
+// the archive.
+TEST_F(SamplePagesTest, TheBadgeListHasItsPagesStarsAndControls) {
+    ASSERT_TRUE(page.Load("menu_badges_02.xml"));
+    const int counts[5] = {8, 7, 7, 8, 7};
+    for (int p = 0; p < 5; ++p) {
+        auto* grid = dynamic_cast<XGUI::UIContainer*>(page.GetControl(XGUI::GUIControlID{-1, p}));
+        ASSERT_NE(grid, nullptr) << p;
+        EXPECT_EQ(grid->GetName(), "Layer" + std::to_string(p + 1));
+        for (int c = 1; c <= counts[p]; ++c) {
+            auto* star = dynamic_cast<XGUI::UIImageButton*>(grid->GetControl(c));
+            ASSERT_NE(star, nullptr) << p << " " << c;
+            EXPECT_EQ(star->GetID(), (XGUI::GUIControlID{p, c}));
+        }
+    }
+    for (const char* name : {"btn_left1", "btn_right1", "btn_back", "badge_name_bg", "badge_name", "condition_name"})
+        EXPECT_NE(page.GetControl(name), nullptr) << name;
+    for (const char* name : {"badge_name", "condition_name"})
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
+    page.OnUpdate(Fixed());  // the page takes its default focus
+    XGUI::UIControl* focus = page.GetFocusControl();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetID(), (XGUI::GUIControlID{0, 1}));
+    std::vector<std::string> pictures = {"star_lock_normal", "star_lock_sel", "star_unlock_sel", "badges_bg"};
+    for (int b = 0; b < 37; ++b) pictures.push_back((b < 10 ? "badgesd0" : "badgesd") + std::to_string(b));
+    for (const std::string& name : pictures) {
+        const std::string member = "UITextureOutOfPage/badges_menu/" + name + ".tga";
+        waf_file* file = waf_open(archive, member.c_str());
+        EXPECT_NE(file, nullptr) << member;
+        if (file != nullptr) waf_close(file);
+    }
 }

@@ -16,6 +16,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
@@ -71,9 +72,10 @@ std::string TimeStringFromFx32(int32_t t) {
     return text;
 }
 
-AppGameManager::AppGameManager() = default;
+AppGameManager::AppGameManager() { GetGameServices().activityExitReason = &mActivityExitReason; }
 
 AppGameManager::~AppGameManager() {
+    if (GetGameServices().activityExitReason == &mActivityExitReason) GetGameServices().activityExitReason = nullptr;
     deleteStates();
     destroyAudio();
 }

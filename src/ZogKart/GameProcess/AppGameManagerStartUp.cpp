@@ -28,14 +28,15 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
-#include "ZogKart/GameProcess/GameServices.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -128,6 +129,7 @@ void AppGameManager::startServices() {
     micromod = new WnMicroMod;
     GameServices& services = GetGameServices();
     services.logging = logging;
+    services.logAchievement = LogAchievement;
     services.microMod = micromod;
     services.miscArchive = miscArchive;
     SResources::sCreate();

@@ -13,12 +13,12 @@
 #include "RacingEngine/System/ArcFileManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/AnimPlayer.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "ZogKart/GameProcess/GameServices.h"
 
 namespace {
 void closeArchive(waf_archive*& archive) {
@@ -67,4 +67,5 @@ void AppGameManager::Destroy() {
     delete logging;
     logging = nullptr;
     services.logging = nullptr;
+    services.logAchievement = nullptr;
 }

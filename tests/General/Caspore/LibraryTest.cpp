@@ -80,11 +80,12 @@ TEST_F(LibraryTest, LoadsEntersRunsFramesAndExits) {
         unsigned char px[4] = {};
         glReadPixels(160, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        // Nothing of the empty first state draws over the frame.
-        EXPECT_EQ(px[0], 0);
-        EXPECT_NEAR(px[1], 128, 1);
-        EXPECT_EQ(px[2], 255);
-        EXPECT_EQ(px[3], 255);
+        // The first state's opening sequence draws over the whole frame: black,
+        // with its first picture only beginning to fade in (the screen shows
+        // colour only; the blended picture leaves alpha just below opaque).
+        EXPECT_LT(px[0], 16);
+        EXPECT_LT(px[1], 16);
+        EXPECT_LT(px[2], 16);
         app->Exit();
         EXPECT_EQ(currentDirectory(), startDir);
     }

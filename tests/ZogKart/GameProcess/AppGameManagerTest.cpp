@@ -18,18 +18,22 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIStatic.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/LTM.h"
+#include "Platform/SystemData.h"
 #include "RacingEngine/Car/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
-#include "ZogKart/GameProcess/GameServices.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -158,6 +162,34 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     GameState* out = gm->GetState(1);
     EXPECT_EQ(gm->GetCurrentStateType(&out), -1);
     EXPECT_EQ(out, nullptr);
+}
+
+// The profile reaches the learning log through the game manager's services:
+// an awarded badge goes to the device as its achievement number (badge 26 is
+// 28, the device counts from 1); the frames show its popup from the title's
+// page until "in" (0.5 s) has played, paused or not.
+TEST_F(GameManagerTest, AnAwardedBadgeReachesTheDeviceAndShowsItsPopup) {
+    start();
+    const uint32_t player = CSystemData::Instance()->GetCurrentPlayerID();
+    const size_t before = LTM::CPlayerProfile::SavedBadges(player).size();
+    gm->profile->getRecord<BadgeRecord>()->issueBadge(BADGE_COINS1000);
+    std::vector<uint32_t> saved = LTM::CPlayerProfile::SavedBadges(player);
+    ASSERT_EQ(saved.size(), before + 1);
+    EXPECT_EQ(saved.back(), 29u);
+    BadgeManager* badges = Singleton<BadgeManager, Tag_Singleton_Manual>::instance();
+    ASSERT_EQ(badges->GetBageMenuList().size(), 1u);
+    BadgeMenu* popup = badges->GetBageMenuList().front();
+    frame(100);
+    auto* label = dynamic_cast<XGUI::UIStatic*>(popup->GetDialog()->GetControl("Instruction"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Badge Earned!");
+    gm->Pause();
+    for (int i = 0; i < 19; ++i) frame(100);  // 2000 of 2048
+    EXPECT_FALSE(popup->IsFinish());
+    frame(100);
+    EXPECT_TRUE(popup->IsFinish());
+    frame(100);
+    EXPECT_TRUE(badges->GetBageMenuList().empty());
 }
 
 TEST_F(GameManagerTest, DeveloperMarkerLaunchesTheDeveloperState) {

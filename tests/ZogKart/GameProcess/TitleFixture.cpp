@@ -45,6 +45,11 @@ const char* const kFontNames[] = {"XJCurry_20", "QuorinboyTT1_18", "QuorinboyTT1
                                   "XJCurry_15_B_1", "XJCurry_18_B_1", "XJCurry_18_B_2_2", "XJCurry_20_B_2_2",
                                   "XJCurry_15_B_2"};
 
+// The badge popup's page: its label, which "in" shows for 0.5 s.
+const char kBadgePopupPage[] =
+    R"(<Page><Label Name="Instruction" Id="0" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1">)"
+    R"(<AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/>)"
+    R"(</AnimationSet></Label></Page>)";
 const char kParticles[] = "particle_system Sparkle\n{\n    quota 10\n}\n";
 
 }  // namespace
@@ -96,6 +101,9 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
                               "name LoadingAnim\nlayer L0\nframe f0.png\nanimation turn 0 0.5 1\nkey 0 0 0 0\n");
     ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
                                                  shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
+    ok &= qzk_test::writeFile(src / "ui/Page/menu_badges_popup.xml", kBadgePopupPage);
+    // The main menu page, empty: the front end lands on it after the splash.
+    ok &= qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", "<Page></Page>");
     ok &= pack(root, "ui.waf", "src/ui");
     ok &= qzk_test::writeFile(src / "pvs/README", "visibility sets\n");
     ok &= pack(root, "pvs.waf", "src/pvs");

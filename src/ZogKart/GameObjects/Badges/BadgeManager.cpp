@@ -1,36 +1,29 @@
 // The badge popup queue.
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 
-BadgeManager::BadgeManager() = default;
+#include "General/BaseFramework/DataStreamShell.h"
+
+BadgeManager::BadgeManager() : mMenu(new BadgeMenu(BADGE_FINISHED_CUP1)) { mMenu->LoadResource(); }
 
 BadgeManager::~BadgeManager() {
     mQueue.clear();
-    mPopup.reset();
-}
-
-void BadgeManager::setPopup(std::unique_ptr<BadgePopup> popup) {
-    mQueue.clear();
-    mStartPending = false;
-    mPopup = std::move(popup);
+    mMenu->ReleaseResource();
+    delete mMenu;
 }
 
 // Every entry shows the same popup; the badge itself is not shown.
 void BadgeManager::addBadge(BadgeID) {
-    mQueue.push_back(mPopup.get());
+    mQueue.push_back(mMenu);
     mStartPending = true;
 }
 
 void BadgeManager::update(Fixed dt) {
     if (mQueue.empty()) return;
-    BadgePopup* popup = mQueue.front();
-    if (popup == nullptr) {
-        mQueue.pop_front();
-        mStartPending = !mQueue.empty();
-        return;
-    }
+    BadgeMenu* popup = mQueue.front();
     if (dt.raw() > kLongestPopupStep) dt = Fixed::fromRaw(kLongestPopupStep);
     if (mStartPending) {
-        popup->EnterScene();
+        RDataStreamShell noParameters;
+        popup->EnterScene(noParameters);
         mStartPending = false;
     }
     if (!popup->IsFinish()) {
@@ -43,6 +36,6 @@ void BadgeManager::update(Fixed dt) {
 }
 
 void BadgeManager::render() {
-    if (mQueue.empty() || mQueue.front() == nullptr) return;
+    if (mQueue.empty()) return;
     mQueue.front()->Render();
 }

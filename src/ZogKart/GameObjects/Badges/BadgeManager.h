@@ -3,34 +3,30 @@
 // paused or not. A manual singleton deleted by the game manager at exit.
 #pragma once
 #include <list>
-#include <memory>
 
 #include "General/Math/Fixed.h"
 #include "ZogKart/GameObjects/Badges/BadgeID.h"
-#include "ZogKart/GameObjects/Badges/BadgePopup.h"
+#include "ZogKart/GameObjects/Badges/BadgeMenu.h"
 
 class BadgeManager {
 public:
     // The longest step the popup is given (0.0334 s).
     static constexpr fx32 kLongestPopupStep = 137;
 
+    // Creates the popup and loads its page.
     BadgeManager();
     ~BadgeManager();
     BadgeManager(const BadgeManager&) = delete;
     BadgeManager& operator=(const BadgeManager&) = delete;
 
-    // The popup page every queued badge shows; the manager owns it. Until a
-    // page is set, queued badges are dropped without showing anything.
-    void setPopup(std::unique_ptr<BadgePopup> popup);
-
     // Queues one showing of the popup and (re)starts it at the next update.
     void addBadge(BadgeID id);
     void update(Fixed dt);
     void render();
-    const std::list<BadgePopup*>& GetBageMenuList() const { return mQueue; }
+    const std::list<BadgeMenu*>& GetBageMenuList() const { return mQueue; }
 
 private:
-    std::list<BadgePopup*> mQueue;
+    std::list<BadgeMenu*> mQueue;
     bool mStartPending = false;
-    std::unique_ptr<BadgePopup> mPopup;
+    BadgeMenu* mMenu;
 };

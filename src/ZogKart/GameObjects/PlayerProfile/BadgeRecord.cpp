@@ -3,7 +3,7 @@
 
 #include "General/Base/Singleton.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
 
@@ -15,7 +15,7 @@ void BadgeRecord::issueBadge(BadgeID id) {
     e.issued = true;
     e.order = mIssuedCount++;
     Singleton<BadgeManager, Tag_Singleton_Manual>::instance()->addBadge(id);
-    LogAchievement(badgeAchievementNumber(id));
+    if (auto log = GetGameServices().logAchievement) log(badgeAchievementNumber(id));
 }
 
 // Insertion sort by issue order, greatest first; equal orders keep their

@@ -2,10 +2,10 @@
 #include "ZogKart/GameObjects/PlayerProfile/MicromodState.h"
 
 #include "General/Debug/Assert.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
-#include "ZogKart/GameProcess/GameServices.h"
 
 MicromodState::MicromodState() {
     MicroMod* mm = GetGameServices().microMod;

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/ISerializable.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileData.h"
-#include "ZogKart/GameProcess/GameServices.h"
 
 class ProfileDataReader;
 class ProfileDataWriter;

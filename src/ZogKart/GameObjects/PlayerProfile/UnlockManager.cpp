@@ -8,13 +8,13 @@
 
 #include "General/Debug/Assert.h"
 #include "General/External/waf/wafexp.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
-#include "ZogKart/GameProcess/GameServices.h"
 
 const MicromodMusicInfo UnlockManager::kMusicInfo[kMusicNum] = {
     {"Sunny Lagoon", "QLM_bonus1", {0, 8, -1, -1}},

@@ -67,7 +67,9 @@ TEST(ProfileDataWriterTest, GrowsToTheNextMultipleOf512AboveTheNeedAndZeroFills)
         ProfileDataWriter w;
         for (uint32_t i = 0; i < c.written / 4; ++i) w.Write(int32_t{-1});
         w.UpdateBufferSize(c.more);
-        if (c.written + c.more > 0) EXPECT_EQ(w.BufferSize(), c.size) << c.written << "+" << c.more;
+        if (c.written + c.more > 0) {
+            EXPECT_EQ(w.BufferSize(), c.size) << c.written << "+" << c.more;
+        }
         EXPECT_EQ(w.Position(), c.written);
         for (uint32_t i = c.written; i < w.BufferSize(); ++i) ASSERT_EQ(w.BufferData()[i], 0u) << i;
     }
@@ -398,7 +400,9 @@ TEST_F(SaveFileTest, EveryLengthOfASaveLoadsSafelyAndSavesStably) {
         ProfileDataWriter twice;
         again.serialize(twice);
         ASSERT_EQ(saved(once), saved(twice)) << n;
-        if (n >= kFullDataSize) ASSERT_EQ(saved(once), full) << n;
+        if (n >= kFullDataSize) {
+            ASSERT_EQ(saved(once), full) << n;
+        }
     }
 }
 

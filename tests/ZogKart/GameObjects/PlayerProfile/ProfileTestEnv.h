@@ -1,7 +1,8 @@
 // The game-manager services a profile needs, built for each test: a player
 // folder, a settings archive packed by qzk_waf with the unlock settings
 // below, the device's content packs through the platform's download list, a
-// recording learning log and the badge queue.
+// recording learning log and the badge queue with its popup page in a user-
+// interface archive packed by qzk_waf.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,13 +12,15 @@
 
 #include "General/Base/Singleton.h"
 #include "General/External/waf/wafexp.h"
+#include "General/XGUI/UIArchive.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RecordingLogging.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
-#include "ZogKart/GameProcess/GameServices.h"
 #include "tests/Support/TestSupport.h"
 
 namespace profile_test {
@@ -41,7 +44,9 @@ protected:
         std::filesystem::create_directories(playerFolder());
         setPacks({MICROMOD_BACKGROUND_MUSIC_1, MICROMOD_BACKGROUND_MUSIC_3});
         packSettings(kKartUnlock, kTrackUnlock);
+        packPopupPage();
         GetGameServices().logging = &log;
+        GetGameServices().logAchievement = LogAchievement;
     }
 
     void TearDown() override {
@@ -49,11 +54,15 @@ protected:
         GameServices& s = GetGameServices();
         s.playerProfile = nullptr;
         s.logging = nullptr;
+        s.logAchievement = nullptr;
         s.microMod = nullptr;
         s.miscArchive = nullptr;
         microMod.reset();
         if (archive != nullptr) waf_archive_close(archive);
         Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
+        XGUI::SetUIArchive(nullptr);
+        if (uiArchive != nullptr) waf_archive_close(uiArchive);
+        uiArchive = nullptr;
         LTM::CMicroDownloads::ResetAll();
         LTM::CMetaInfo::ResetAll();
         LTM::CSystem::ResetAll();
@@ -93,6 +102,21 @@ protected:
         GetGameServices().miscArchive = archive;
     }
 
+    // The badge popup's page, a label that "in" shows for 0.5 s.
+    void packPopupPage() {
+        ASSERT_TRUE(qzk_test::writeFile(
+            dir / "ui" / "Page" / BadgeMenu::kPageName,
+            R"(<Page><Label Name="Instruction" Id="0" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1">)"
+            R"(<AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/>)"
+            R"(</AnimationSet></Label></Page>)"));
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(path("ui.waf")) + " " +
+                                                   qzk_test::shellQuote(path("ui"))),
+                  0);
+        uiArchive = waf_archive_open(path("ui.waf").c_str(), 0);
+        ASSERT_NE(uiArchive, nullptr);
+        XGUI::SetUIArchive(uiArchive);
+    }
+
     // A new profile held by the game manager (the previous one is deleted).
     PlayerProfile& newProfile() {
         GetGameServices().playerProfile = nullptr;
@@ -129,6 +153,7 @@ protected:
     RecordingLogging log;
     std::unique_ptr<WnMicroMod> microMod;
     waf_archive* archive = nullptr;
+    waf_archive* uiArchive = nullptr;
     std::unique_ptr<PlayerProfile> profile;
 };
 

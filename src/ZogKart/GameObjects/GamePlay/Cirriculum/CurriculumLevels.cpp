@@ -8,9 +8,8 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumSound.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/LevelRecord.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
-#include "ZogKart/GameProcess/GameServices.h"
 
 namespace {
 
@@ -18,7 +17,9 @@ bool moved(int event) {
     return event == LEVEL_EVENT_LEVEL_UP || event == LEVEL_EVENT_SUBLEVEL_UP || event == LEVEL_EVENT_DONE;
 }
 
-void setExitReason(int reason) { static_cast<AppGameManager*>(GetTheGM())->mActivityExitReason = reason; }
+void setExitReason(int reason) {
+    if (int* exitReason = GetGameServices().activityExitReason) *exitReason = reason;
+}
 
 void logAchievement(int id) {
     if (Logging* log = GetGameServices().logging) log->logAchievementEarned(static_cast<uint16_t>(id));

@@ -6,7 +6,7 @@
 #include "General/Base/Singleton.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
-#include "ZogKart/GameProcess/GameServices.h"
+#include "ZogKart/GameObjects/GameServices.h"
 
 namespace {
 

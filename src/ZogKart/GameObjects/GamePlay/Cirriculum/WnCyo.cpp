@@ -10,9 +10,9 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumSound.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Logging.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/WnCyoSpellingWord.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/GameServices.h"
 
 namespace {
 

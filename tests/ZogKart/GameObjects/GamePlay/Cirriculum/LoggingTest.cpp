@@ -15,12 +15,12 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/LevelRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/GameServices.h"
 #include "tests/Support/TestSupport.h"
-#include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/FakeRaceFacts.h"
+#include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The one set of game-manager services.
-#include "ZogKart/GameProcess/GameServices.h"
+#include "ZogKart/GameObjects/GameServices.h"
 
 GameServices& GetGameServices() {
     static GameServices services;

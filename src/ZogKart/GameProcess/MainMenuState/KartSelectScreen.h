@@ -1,0 +1,30 @@
+// The kart selection page, menu scene 6. It runs in the quick-race or the
+// tournament mode, set before it is pushed; the menu state sets its prompt
+// suppression flag when it rebuilds the stack up to this page by itself.
+// Until the page itself is built it is a plain screen with its name.
+#pragma once
+#include <cstdint>
+
+#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+
+enum EENTERKARTSELECTMODE : int32_t { EKSM_QUICK_RACE = 0, EKSM_TOURNAMENT = 1 };
+
+namespace XGUI {
+
+class KartSelectScreen : public MenuPlaceholder, public IReturnMainMenuQuery {
+public:
+    explicit KartSelectScreen(GameState* owner) : MenuPlaceholder(owner, "KartSelectScreen") {}
+    bool CanPopupQuery() override { return true; }
+
+    void SetEnterMode(EENTERKARTSELECTMODE mode) { mEnterMode = mode; }
+    EENTERKARTSELECTMODE GetEnterMode() const { return mEnterMode; }
+
+    // When set, the next entry speaks no page prompt.
+    int mSuppressPrompt = 0;
+
+private:
+    EENTERKARTSELECTMODE mEnterMode = EKSM_QUICK_RACE;
+};
+
+}  // namespace XGUI

@@ -1,0 +1,40 @@
+// Drawing and leaving a stand-in page.
+#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+
+#include <GLES/gl.h>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Base/ScreenSize.h"
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/RenderStateStack.h"
+#include "General/RenderSystem/XFontManager.h"
+
+namespace {
+const unsigned kKeyB = 32;
+const int kNameFont = 1;
+}  // namespace
+
+void MenuPlaceholder::Render() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!XFontManager::exists()) return;
+    RenderStateStack saved;
+    XFontManager* fonts = XFontManager::instance();
+    XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
+    glColor4ub(255, 255, 255, 255);
+    fonts->drawStringCenter(kNameFont, kScreenWidth / 2, (kScreenHeight - fonts->getFontHeight(kNameFont)) / 2,
+                            mName.c_str());
+    XFontManager::end();
+    // The font drawing binds its pages with plain GL.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLPort::GGLState.texture = static_cast<uint32_t>(bound);
+}
+
+bool MenuPlaceholder::InputMsgHandler(const InputMessage& msg) {
+    if (msg.type == IMT_KEY_DOWN && msg.keys == kKeyB) {
+        mOwner->PopScene(nullptr);
+        AudioDevice::sInstance()->PlaySoundCue("ui_cancel");
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+// The play mode page (quick race, tournament, driving school), menu scene 1. Until the page itself is built it is a plain screen with its name.
+#pragma once
+#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
+
+namespace XGUI {
+class PlayModesSelectMenu : public MenuPlaceholder, public IReturnMainMenuQuery {
+public:
+    explicit PlayModesSelectMenu(GameState* owner) : MenuPlaceholder(owner, "PlayModesSelectMenu") {}
+    bool CanPopupQuery() override { return true; }
+};
+
+}  // namespace XGUI

@@ -1,0 +1,13 @@
+// The track selection page, menu scene 5. Until the page itself is built it is a plain screen with its name.
+#pragma once
+#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
+
+namespace XGUI {
+class TrackSelectScreen : public MenuPlaceholder, public IReturnMainMenuQuery {
+public:
+    explicit TrackSelectScreen(GameState* owner) : MenuPlaceholder(owner, "TrackSelectScreen") {}
+    bool CanPopupQuery() override { return true; }
+};
+
+}  // namespace XGUI

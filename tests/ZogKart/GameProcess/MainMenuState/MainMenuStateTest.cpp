@@ -1,0 +1,324 @@
+// The menu state: the stacks it enters with, pushes by id, its stand-in
+// pages and the home key's question.
+#include <climits>
+
+#include "General/Audio/AudioDevice.h"
+#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
+#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
+#include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
+
+namespace menu_test {
+namespace {
+
+using Names = std::vector<std::string>;
+using qzk_test::Rgba;
+
+const uint32_t kA = 16, kB = 32, kHome = 256;
+
+class MenuStateTest : public MenuBench {
+protected:
+    void SetUp() override {
+        MenuBench::SetUp();
+        build();
+        MainMenuState::sFirstTime = false;
+    }
+    // Leaves the state and enters it again, as a return from another state does.
+    void reenter() {
+        state->ExitState();
+        enter();
+    }
+    XGUI::KartSelectScreen* kartPage() const {
+        return static_cast<XGUI::KartSelectScreen*>(state->GetMenuScene(EMMS_KART_SELECT));
+    }
+    // Pushes the page over the main menu page and lets it arrive.
+    void open(EMAINMENUSCENE id) {
+        ASSERT_TRUE(state->PushScene(id, RA_NONE, nullptr, nullptr));
+        frame();
+    }
+    // Home, then the frames until the question's popup has opened.
+    void askHome() {
+        press(kHome);
+        frames(30);
+    }
+};
+
+TEST_F(MenuStateTest, TheFirstEntryOfARunShowsTheSplashAloneAndLaterEntriesTheMainMenuPage) {
+    MainMenuState::sFirstTime = true;
+    enter();
+    EXPECT_EQ(stack(), Names({"SplashScreen"}));
+    EXPECT_FALSE(MainMenuState::sFirstTime);
+    reenter();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+    reenter();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+}
+
+struct EntryCase {
+    const char* what;
+    bool goNextTrack;
+    EMAINMENUSCENE returnScene;
+    Names expected;
+    bool kartPrepared;  // quick-race mode without its prompt
+    EMAINMENUSCENE returnSceneAfter;
+};
+
+class EntryStackTest : public MenuStateTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryStackTest, BuildsTheStackOfTheFirstRuleThatApplies) {
+    const EntryCase& c = GetParam();
+    enter();
+    if (c.goNextTrack) state->GoNextTrack();
+    state->SetReturnScene(c.returnScene);
+    reenter();
+    EXPECT_EQ(stack(), c.expected) << c.what;
+    EXPECT_EQ(kartPage()->mSuppressPrompt, c.kartPrepared ? 1 : 0) << c.what;
+    EXPECT_EQ(kartPage()->GetEnterMode(), EKSM_QUICK_RACE) << c.what;
+    EXPECT_FALSE(state->IsGoNextTrack()) << c.what;
+    EXPECT_EQ(state->GetReturnScene(), c.returnSceneAfter) << c.what;
+    // Only the top page is updated and drawn; the pages below are frozen and hidden.
+    const auto& cues = state->GetSceneStack();
+    int index = 0;
+    for (const SceneCue& cue : cues) {
+        const bool top = ++index == static_cast<int>(cues.size());
+        EXPECT_EQ(cue.action, top ? RA_UPDATE_RENDER : RA_NONE) << c.what << " entry " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryStackTest,
+    ::testing::Values(
+        EntryCase{"plain", false, EMMS_MAIN_MENU, {"MainMenuScene"}, false, EMMS_MAIN_MENU},
+        EntryCase{"go-next-track",
+                  true,
+                  EMMS_MAIN_MENU,
+                  {"MainMenuScene", "KartSelectScreen", "TrackSelectScreen"},
+                  true,
+                  EMMS_MAIN_MENU},
+        EntryCase{"return to the kart page", false, EMMS_KART_SELECT, {"MainMenuScene", "KartSelectScreen"}, true,
+                  EMMS_MAIN_MENU},
+        EntryCase{"return to the preview", false, EMMS_TRACK_PREVIEW, {"MainMenuScene", "TrackPreviewScreen"}, false,
+                  EMMS_MAIN_MENU},
+        EntryCase{"go-next-track wins, the return scene waits",
+                  true,
+                  EMMS_TRACK_PREVIEW,
+                  {"MainMenuScene", "KartSelectScreen", "TrackSelectScreen"},
+                  true,
+                  EMMS_TRACK_PREVIEW}));
+
+TEST_F(MenuStateTest, AReturnSceneThatWaitedOpensOnTheNextEntry) {
+    enter();
+    state->GoNextTrack();
+    state->SetReturnScene(EMMS_TRACK_PREVIEW);
+    reenter();
+    reenter();
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "TrackPreviewScreen"}));
+    reenter();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+}
+
+TEST_F(MenuStateTest, BackOnTheTrackPageShowsTheKartPageThenTheMainMenuPage) {
+    enter();
+    state->GoNextTrack();
+    reenter();
+    press(kB);
+    frame();
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "KartSelectScreen"}));
+    press(kB);
+    frame();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+    EXPECT_EQ(startCount("ui_cancel"), 2);
+}
+
+TEST_F(MenuStateTest, APushOfAnIdOutsideTheTableTracesAndChangesNothing) {
+    enter();
+    for (int id : {24, -1, 100, INT_MIN, INT_MAX}) {
+        bool pushed = true;
+        const std::string out = qzk_test::captureStdout(
+            [&] { pushed = state->PushScene(static_cast<EMAINMENUSCENE>(id), RA_NONE, nullptr, nullptr); });
+        EXPECT_FALSE(pushed) << id;
+        EXPECT_NE(out.find("GameState::PushScene failed : new scene is NULL!"), std::string::npos) << id << out;
+        EXPECT_EQ(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr) << id;
+        EXPECT_FALSE(state->HasPendingPushes()) << id;
+    }
+    frame();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+}
+
+TEST_F(MenuStateTest, ScenesExistOnlyWhileTheStateIsActive) {
+    for (int id = 0; id < EMMS_COUNT; ++id) EXPECT_EQ(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr);
+    bool pushed = true;
+    const std::string out = qzk_test::captureStdout([&] { pushed = state->PushScene(EMMS_OPTIONS, RA_NONE, nullptr, nullptr); });
+    EXPECT_FALSE(pushed);
+    EXPECT_NE(out.find("GameState::PushScene failed : new scene is NULL!"), std::string::npos);
+    enter();
+    for (int id = 0; id < EMMS_COUNT; ++id) EXPECT_NE(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr) << id;
+    state->ExitState();
+    for (int id = 0; id < EMMS_COUNT; ++id) EXPECT_EQ(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr) << id;
+}
+
+// The pages that take part in the home key's question, by id.
+bool takesPartInQuestion(int id) {
+    for (int q : {1, 5, 6, 7, 9, 10, 11, 18, 23})
+        if (q == id) return true;
+    return false;
+}
+
+TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
+    enter();
+    for (int id = 1; id < EMMS_COUNT; ++id) {
+        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES) continue;
+        IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
+        auto* page = dynamic_cast<MenuPlaceholder*>(scene);
+        ASSERT_NE(page, nullptr) << id;
+        EXPECT_EQ(dynamic_cast<IReturnMainMenuQuery*>(scene) != nullptr, takesPartInQuestion(id)) << page->GetName();
+        open(static_cast<EMAINMENUSCENE>(id));
+        EXPECT_EQ(stack().back(), page->GetName());
+        Platform::Audio::clearLog();
+        press(kA);
+        frame();
+        EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
+        press(kB);
+        frame();
+        EXPECT_EQ(stack(), Names({"MainMenuScene"})) << page->GetName();
+        // Back on the main menu page its focused button's hint is spoken again.
+        EXPECT_EQ(started(), Names({"ui_cancel", "h_BN_Play_3"})) << page->GetName();
+    }
+}
+
+TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
+    enter();
+    open(EMMS_OPTIONS);
+    qzk_test::clearScreen(Rgba{200, 30, 30, 255});
+    state->Render();
+    // The corners are cleared to black; the name sits in the middle.
+    EXPECT_EQ(qzk_test::readPixel(2, 2), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(qzk_test::readPixel(317, 237), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(MenuStateTest, HomeOnTheMainMenuPageLeavesTheQuestionToThePage) {
+    enter();
+    press(kHome);
+    frames(30);
+    ASSERT_EQ(stack(), Names({"MainMenuScene", "PopupMsg"}));
+    // The page's own quit question, not the state's.
+    auto* popup = dynamic_cast<PopupMsg*>(state->GetCurrentScene());
+    EXPECT_EQ(popup->text().rfind("Are you sure you want to quit?", 0), 0u) << popup->text();
+    EXPECT_EQ(startCount("ui_popup"), 1);
+    EXPECT_EQ(state->GetBackQueryVoiceSequence(), 0);
+    EXPECT_EQ(startCount("h_BN_AreYSrYWntTRtrnTThMnMn_4"), 0);
+}
+
+struct AnswerCase {
+    EMAINMENUSCENE page;
+    uint32_t answer;  // A: Yes, B: No
+};
+
+class HomeQuestionTest : public MenuStateTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(HomeQuestionTest, AsksWithItsVoiceYesReturnsInOneStepNoChangesNothing) {
+    const AnswerCase& c = GetParam();
+    enter();
+    open(EMMS_OPTIONS);
+    if (c.page != EMMS_OPTIONS) open(c.page);
+    const Names before = stack();
+    askHome();
+    ASSERT_EQ(stack().back(), "PopupMsg");
+    auto* popup = dynamic_cast<PopupMsg*>(state->GetCurrentScene());
+    // The popup keeps its text with a closing line break.
+    EXPECT_EQ(popup->text().rfind("Are you sure you want to\nreturn to the main menu?", 0), 0u) << popup->text();
+    frames(120);  // the question's voice plays to its end
+    const Names voices{"h_BN_AreYSrYWntTRtrnTThMnMn_4", "h_BN_Yes_1", "h_BN_OrNo_4"};
+    Names heard;
+    for (const std::string& cue : started())
+        if (cue.rfind("h_BN_", 0) == 0) heard.push_back(cue);
+    EXPECT_EQ(heard, voices);
+    const int id = state->GetBackQueryVoiceSequence();
+    EXPECT_GT(id, 0);
+    askHome();  // a second home over the popup asks nothing more
+    EXPECT_EQ(startCount("ui_popup"), 1);
+    Platform::Audio::clearLog();
+    press(c.answer);
+    frames(30);
+    if (c.answer == kA) {
+        EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+        EXPECT_EQ(startCount("ui_cancel"), 1);
+    } else {
+        EXPECT_EQ(stack(), before);
+        EXPECT_EQ(started(), Names({"ui_cancel"}));  // the popup's own No sound only
+    }
+    EXPECT_FALSE(AudioDevice::sInstance()->isSequencePlaying(id));
+}
+
+TEST_P(HomeQuestionTest, TheVoiceStopsWhenTheQuestionIsAnsweredEarly) {
+    const AnswerCase& c = GetParam();
+    enter();
+    open(c.page);
+    askHome();
+    frames(5);  // the first line is speaking
+    const int id = state->GetBackQueryVoiceSequence();
+    ASSERT_TRUE(AudioDevice::sInstance()->isSequencePlaying(id));
+    ASSERT_TRUE(cuePlaying("h_BN_AreYSrYWntTRtrnTThMnMn_4"));
+    press(c.answer);
+    frames(30);
+    EXPECT_FALSE(AudioDevice::sInstance()->isSequencePlaying(id));
+    EXPECT_FALSE(cuePlaying("h_BN_AreYSrYWntTRtrnTThMnMn_4"));
+    EXPECT_EQ(startCount("h_BN_OrNo_4"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HomeQuestionTest,
+                         ::testing::Values(AnswerCase{EMMS_OPTIONS, kA}, AnswerCase{EMMS_OPTIONS, kB},
+                                           AnswerCase{EMMS_CREDITS, kA}, AnswerCase{EMMS_CONTROLS, kB},
+                                           AnswerCase{EMMS_SETTINGS, kA}, AnswerCase{EMMS_KART_SELECT, kB}));
+
+TEST_F(MenuStateTest, HomeIsIgnoredOverThePreviewAndOverThePopup) {
+    enter();
+    open(EMMS_TRACK_PREVIEW);
+    askHome();
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "TrackPreviewScreen"}));
+    EXPECT_EQ(startCount("ui_popup"), 0);
+}
+
+// A page that must not be interrupted now; counts how often it was asked.
+class BusyPage : public IScene, public IReturnMainMenuQuery {
+public:
+    bool Update(Fixed) override { return true; }
+    bool CanPopupQuery() override {
+        ++asked;
+        return answer;
+    }
+    int asked = 0;
+    bool answer = false;
+};
+
+TEST_F(MenuStateTest, APageThatRefusesTheQuestionIsAskedAndKeepsItsScreen) {
+    enter();
+    BusyPage busy;
+    state->GameState::PushScene(&busy, RA_NONE, 0, nullptr, nullptr);
+    frame();
+    askHome();
+    EXPECT_EQ(busy.asked, 1);
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "menu_test::(anonymous namespace)::BusyPage"}));
+    busy.answer = true;
+    askHome();
+    EXPECT_EQ(busy.asked, 2);
+    EXPECT_EQ(stack().back(), "PopupMsg");
+    press(kA);
+    frames(30);
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+}
+
+TEST_F(MenuStateTest, HomeDuringTheSplashAsksNothing) {
+    MainMenuState::sFirstTime = true;
+    enter();
+    for (int i = 0; i < 20; ++i) {
+        press(kHome);
+        frame();
+    }
+    EXPECT_EQ(stack(), Names({"SplashScreen"}));
+    EXPECT_EQ(startCount("ui_popup"), 0);
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -1,0 +1,318 @@
+// The menu state's test bench: title files, frames and what they show and play.
+#include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Audio/CasporeAudioDevice.h"
+#include "General/Base/Singleton.h"
+#include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "Platform/AppManager.h"
+#include "Platform/Control/Clock.h"
+#include "Platform/SystemData.h"
+#include "General/XGUI/UIArchive.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
+
+using qzk_test::Rgba;
+
+namespace menu_test {
+
+namespace {
+
+struct CueFile {
+    const char* name;
+    double seconds;
+    bool loop;
+};
+const CueFile kCues[] = {
+    {"passby_01", 0.3, false}, {"passby_03", 0.3, false}, {"cheer", 0.3, false}, {"amb_underwater_01", 0.5, true},
+    {"ui_popup", 0.1, false},  {"ui_select", 0.1, false}, {"ui_cancel", 0.1, false}, {"ui_move_1", 0.1, false},
+    {"ui_invalid", 0.1, false}, {"ui_startraceing", 0.1, false}, {"h_BN_AreYSrYWntTRtrnTThMnMn_4", 0.5, false},
+    {"h_BN_Yes_1", 0.5, false}, {"h_BN_OrNo_4", 0.5, false}, {"h_BN_Play_3", 0.5, false},
+    {"h_BN_Options_3", 0.5, false}, {"h_BN_Badges_3", 0.5, false}, {"h_BN_Records_3", 0.5, false},
+    {"h_BN_Micromods_3", 0.5, false}, {"h_BN_SpellingGarage_3", 0.5, false}, {"h_BN_ExpansionPack_3", 0.5, false},
+    {"QLM_MainMenu", 1.0, true}, {"amb_bubbles", 0.5, false}, {"expansionPackNotExist", 1.0, false},
+    {"h_BN_ExpansionPckInstlldDvoAnd_3", 1.0, false}, {"h_BN_TheExpnsnPckHsBnInstlld_3", 1.0, false},
+    {"h_BN_AreYouSureYouWantToQuit_4", 0.5, false}};
+
+// The hint pictures and the expansion button's pictures, by name.
+struct Picture {
+    const char* name;
+    Rgba colour;
+};
+const Picture kPictures[] = {
+    {"main_menu_font_play", kPlayHint},
+    {"main_menu_font_options", kOptionsHint},
+    {"main_menu_font_micromods", kMicromodsHint},
+    {"main_menu_font_badges", kBadgesHint},
+    {"main_menu_font_Tune_Up_Garage", kGarageHint},
+    {"main_menu_font_expansion", kExpansionHint},
+    {"main_menu_font_expansion_02", kMissingExpansionHint},
+    {"main_menu_expansion_pack", Rgba{10, 100, 10, 255}},
+    {"main_menu_expansion_pack_02", Rgba{10, 150, 10, 255}},
+    {"main_menu_expansion_pack_03", Rgba{100, 10, 10, 255}},
+    {"main_menu_expansion_pack_04", Rgba{150, 10, 10, 255}},
+    {"button", Rgba{60, 60, 60, 255}},
+    {"button_focus", Rgba{200, 200, 200, 255}}};
+
+std::string animation(const char* name, double seconds) {
+    return std::string("<AnimationSet Name=\"") + name +
+           "\" KeyFrameNum=\"2\"><KeyFrame Time=\"0\" Opacity=\"1\"/><KeyFrame Time=\"" + std::to_string(seconds) +
+           "\" Opacity=\"1\"/></AnimationSet>";
+}
+
+// One picture button of the page at index id with its neighbours (-1: none).
+std::string button(const char* name, int id, int x, int y, int up, int down, int left, int right, const std::string& sets,
+                   int setCount, bool defaultFocus) {
+    return std::string("<ImageButton Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" +
+           std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" Width=\"60\" Height=\"40\" Content=\"\" NormalBackground=\"button\" FocusBackground=\"button_focus\" "
+           "SelectedBackground=\"button_focus\" NavUpParentID=\"-1\" NavUpSubID=\"" + std::to_string(up) +
+           "\" NavDownParentID=\"-1\" NavDownSubID=\"" + std::to_string(down) +
+           "\" NavLeftParentID=\"-1\" NavLeftSubID=\"" + std::to_string(left) +
+           "\" NavRightParentID=\"-1\" NavRightSubID=\"" + std::to_string(right) + "\"" +
+           (defaultFocus ? " DefaultFocusButton=\"True\"" : "") + " AnimSetNum=\"" + std::to_string(setCount) + "\">" +
+           sets + "</ImageButton>";
+}
+
+std::string solidTga(int width, int height, Rgba c) {
+    std::string data;
+    for (int i = 0; i < width * height; ++i) data += picfix::bytes({c.b, c.g, c.r, c.a});
+    return picfix::tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
+}
+
+waf_archive* packArchive(const std::filesystem::path& src, const std::string& waf) {
+    std::filesystem::create_directories(src);
+    if (qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " + qzk_test::shellQuote(src.string())) != 0)
+        return nullptr;
+    return waf_archive_open(waf.c_str(), 0);
+}
+
+std::string cueXml(const std::string& name, double seconds, bool loop) {
+    std::string file = name + ".wav";
+    if (!qzk_test::writeTone("Data/Sound/" + file, seconds)) return "";
+    const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\"" : "";
+    if (loop)
+        return "<C Name=\"" + name + "\"" + usage + "><N Name=\"Loop\" LoopCount=\"-1\" Children=\"1\"/><N Name=\"Wave\" FileName=\"" +
+               file + "\"/></C>";
+    return "<C Name=\"" + name + "\"><N Name=\"Wave\" FileName=\"" + file + "\"/></C>";
+}
+
+std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+}  // namespace
+
+std::string mainMenuPage(const PageOptions& o) {
+    std::string playSets = animation("loop", 1.0);
+    int playSetCount = 1;
+    if (o.inAnimation) {
+        playSets += animation("in", 0.5);
+        ++playSetCount;
+    }
+    if (o.flashAnimation) {
+        playSets += animation("flash_play_icon", 1.0);
+        ++playSetCount;
+    }
+    std::string page = "<Page>";
+    // Index 0: the hint picture, or a plain label in its place.
+    if (o.hintControl)
+        page += "<Image Name=\"hint_text\" Id=\"0\" x=\"" + std::to_string(kHintX) + "\" y=\"" + std::to_string(kHintY) +
+                "\" Width=\"" + std::to_string(kHintWidth) + "\" Height=\"" + std::to_string(kHintHeight) +
+                "\" NormalBackground=\"button\"/>";
+    else
+        page += "<Image Name=\"other\" Id=\"0\" x=\"0\" y=\"0\" Width=\"4\" Height=\"4\" NormalBackground=\"button\"/>";
+    page += button("btn_play", 1, 20, 40, -1, 4, -1, 2, playSets, playSetCount, true);
+    page += button("btn_options", 2, 130, 40, -1, 5, 1, 3, animation("loop", 1.0), 1, false);
+    page += button("btn_micromods", 3, 240, 40, -1, 6, 2, -1, animation("loop", 1.0), 1, false);
+    page += button("btn_badges", 4, 20, 120, 1, -1, -1, 5, animation("loop", 1.0), 1, false);
+    page += button("btn_dds", 5, 130, 120, 2, -1, 4, 6, animation("loop", 1.0), 1, false);
+    page += button(o.expansionButton ? "main_menu_expansion_pack" : "btn_other", 6, 240, 120, 3, -1, 5, -1,
+                   animation("loop", 1.0), 1, false);
+    return page + "</Page>";
+}
+
+void MenuBench::SetUp() {
+    GLContextTest::SetUp();
+    GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
+    folder.emplace();
+    ASSERT_FALSE(folder->path().empty());
+    Platform::Clock::setVirtual(true);
+    Platform::Audio::reset();
+    CAppManager::Instance()->Reset();
+    CSystemData::Instance()->Reset();
+    CSystemData::Instance()->SetCurrentTitlePath(folder->path().string());
+    oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder->path());
+}
+
+void MenuBench::build(const BenchOptions& options) {
+    std::string cues;
+    auto wanted = [&](const std::string& name) {
+        return std::find(options.missingCues.begin(), options.missingCues.end(), name) == options.missingCues.end();
+    };
+    for (const CueFile& c : kCues)
+        if (wanted(c.name)) cues += cueXml(c.name, c.seconds, c.loop);
+    if (wanted("h_BN_QuorinzogsVarnethquill_3"))
+        cues += cueXml("h_BN_QuorinzogsVarnethquill_3", options.titleVoice, false);
+    for (const auto& [name, seconds] : extraCues) cues += cueXml(name, seconds, false);
+    ASSERT_TRUE(qzk_test::writeFile("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues)));
+    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+
+    const std::filesystem::path src = folder->path() / "src";
+    if (options.splashPictures) {
+        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Quembrallis_Logo.tga", solidTga(8, 8, kWhite)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Logo_words_tremlis_situ.tga", solidTga(8, 8, kWhite)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Title screen.tga", solidTga(8, 8, kTitleColour)));
+    }
+    ASSERT_TRUE(qzk_test::writeFile(src / "splash/README", "splash pictures\n"));
+    splashArchive = packArchive(src / "splash", folder->file("splash.waf"));
+    ASSERT_NE(splashArchive, nullptr);
+    fontfix::Font plain;
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/f0.bin", fontfix::binFile(plain)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/p0.tga", fontfix::pageFile(plain)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/kkkk.tga", solidTga(256, 256, Rgba{90, 60, 200, 255})));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/t.tga", solidTga(64, 64, Rgba{200, 200, 40, 255})));
+    for (const Picture& p : kPictures) {
+        const std::string folderName = std::string(p.name).rfind("main_menu", 0) == 0 ? "UITextureOutOfPage/main_menu/" : "UITexture/";
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / (folderName + p.name + ".tga"), solidTga(8, 8, p.colour)));
+    }
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", mainMenuPage(options.page)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/notice.tga", solidTga(8, 8, Rgba{230, 230, 230, 255})));
+    ASSERT_TRUE(qzk_test::writeFile(
+        src / "ui/Page/main_menu_font_expansion_pack.xml",
+        "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
+    for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
+    uiArchive = packArchive(src / "ui", folder->file("ui.waf"));
+    ASSERT_NE(uiArchive, nullptr);
+    FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f0.bin", "p0"}};
+    qzk_test::captureStdout([&] { XFontManager::instance()->initialize(uiArchive, table, 2); });
+    auto* gm = static_cast<AppGameManager*>(GetTheGM());
+    gm->uiArchive = uiArchive;
+    gm->splashArchive = splashArchive;
+    XGUI::SetUIArchive(uiArchive);
+    // The player's profile over the test's content packs and unlock settings.
+    ASSERT_TRUE(qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n"));
+    ASSERT_TRUE(qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n"));
+    miscArchive = packArchive(src / "misc", folder->file("misc.waf"));
+    ASSERT_NE(miscArchive, nullptr);
+    packs.expansion = options.expansion;
+    GameServices& services = GetGameServices();
+    services.microMod = &packs;
+    services.miscArchive = miscArchive;
+    profile = new PlayerProfile;
+    services.playerProfile = profile;
+    state = std::make_unique<MainMenuState>();
+}
+
+void MenuBench::TearDown() {
+    state.reset();  // exits the state: every stacked scene leaves, every scene is deleted
+    delete profile;
+    profile = nullptr;
+    GetGameServices() = GameServices{};
+    XGUI::SetUIArchive(nullptr);
+    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+    XFontManager::destroy();
+    AnimatedModel2DRender::destroy();
+    GLTextureManager::destroy();
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    if (uiArchive != nullptr) waf_archive_close(uiArchive);
+    if (splashArchive != nullptr) waf_archive_close(splashArchive);
+    if (miscArchive != nullptr) waf_archive_close(miscArchive);
+    AudioDevice::sDestroy();
+    Platform::Audio::reset();
+    CAppManager::Instance()->Reset();
+    CSystemData::Instance()->Reset();
+    MainMenuState::sFirstTime = true;
+    if (!oldCwd.empty()) std::filesystem::current_path(oldCwd);
+    folder.reset();
+}
+
+void MenuBench::frame(int32_t dt) {
+    Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
+    AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+    state->Update(Fixed::fromRaw(dt));
+}
+
+void MenuBench::frames(int n, int32_t dt) {
+    for (int i = 0; i < n; ++i) frame(dt);
+}
+
+void MenuBench::enter() {
+    Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
+    state->EnterState();
+    state->Update(Fixed::fromRaw(kFrame));
+}
+
+void MenuBench::press(uint32_t key) {
+    const InputMessage msg{IMT_KEY_DOWN, key, 0, 0};
+    if (key == 256) state->InputMsgHandler(msg);
+    static_cast<GameState&>(*state).InputMsgHandler(msg);
+}
+
+void MenuBench::touch(int x, int y) {
+    const InputMessage msg{IMT_TOUCH_DOWN, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    static_cast<GameState&>(*state).InputMsgHandler(msg);
+}
+
+void MenuBench::release(int x, int y) {
+    const InputMessage msg{IMT_TOUCH_UP, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    static_cast<GameState&>(*state).InputMsgHandler(msg);
+}
+
+std::vector<std::string> MenuBench::stack() const {
+    std::vector<std::string> names;
+    for (const SceneCue& cue : state->GetSceneStack()) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*cue.scene).name(), nullptr, nullptr, &status);
+        std::string text = status == 0 && name != nullptr ? name : typeid(*cue.scene).name();
+        std::free(name);
+        if (text.rfind("XGUI::", 0) == 0) text = text.substr(6);
+        names.push_back(text);
+    }
+    return names;
+}
+
+std::vector<std::string> MenuBench::started() {
+    std::vector<std::string> out;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        out.push_back(stem(e.path));
+    return out;
+}
+
+uint64_t MenuBench::startTime(const std::string& cue) {
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        if (stem(e.path) == cue) return e.timeUs;
+    return 0;
+}
+
+int MenuBench::startCount(const std::string& cue) {
+    int n = 0;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        if (stem(e.path) == cue) ++n;
+    return n;
+}
+
+bool MenuBench::cuePlaying(const std::string& cue) {
+    std::set<uint32_t> running;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::log()) {
+        if (e.op == Platform::Audio::Op::Start && stem(e.path) == cue) running.insert(e.result);
+        if (e.op == Platform::Audio::Op::Stop || e.op == Platform::Audio::Op::End) running.erase(e.id);
+    }
+    return !running.empty();
+}
+
+}  // namespace menu_test

@@ -1,0 +1,128 @@
+// The menu state's test bench: a headless GL context, an audio device over
+// the audio stand-in on the virtual clock with every cue of the front end
+// (each cue plays a file named after it), a splash archive and a
+// user-interface archive made by the archive tool, and a main menu state
+// stepped frame by frame as the game manager steps it.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/AudioMPI.h"
+#include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
+#include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+struct waf_archive;
+class PlayerProfile;
+
+namespace menu_test {
+
+// The colours of the splash pictures.
+const qzk_test::Rgba kWhite{255, 255, 255, 255};
+const qzk_test::Rgba kTitleColour{40, 200, 90, 255};
+
+// The content packs as the tests want them: the track expansion present or not.
+class TestContentPacks : public MicroMod {
+public:
+    bool isExist(MICROMOD_TYPE type) override { return type == MICROMOD_KART_TRACK_EXPANSION && expansion; }
+    bool isUnLocked(MICROMOD_TYPE) override { return false; }
+    void unLock(MICROMOD_TYPE, bool) override {}
+    bool expansion = false;
+};
+
+// The colours of the main menu page's hint pictures, by button.
+const qzk_test::Rgba kPlayHint{250, 40, 40, 255};
+const qzk_test::Rgba kOptionsHint{40, 250, 40, 255};
+const qzk_test::Rgba kMicromodsHint{40, 40, 250, 255};
+const qzk_test::Rgba kBadgesHint{250, 250, 40, 255};
+const qzk_test::Rgba kGarageHint{40, 250, 250, 255};
+const qzk_test::Rgba kExpansionHint{250, 40, 250, 255};
+const qzk_test::Rgba kMissingExpansionHint{120, 60, 20, 255};
+// Where the hint picture lies on the page.
+constexpr int kHintX = 100, kHintY = 200, kHintWidth = 120, kHintHeight = 30;
+
+// The main menu page file: "hint_text", then btn_play, btn_options,
+// btn_micromods in the top row and btn_badges, btn_dds and
+// main_menu_expansion_pack in the bottom row, each row linked left and
+// right, the rows up and down; btn_play has the focus first.
+struct PageOptions {
+    bool inAnimation = false;
+    bool flashAnimation = true;
+    bool hintControl = true;
+    bool expansionButton = true;
+};
+std::string mainMenuPage(const PageOptions& options);
+
+struct BenchOptions {
+    bool splashPictures = true;
+    // Length of the spoken title, in seconds.
+    double titleVoice = 1.0;
+    // Cues left out of the sound project.
+    std::vector<std::string> missingCues;
+    // Without the main menu page file (a page that cannot load stops the game).
+    PageOptions page;
+    bool expansion = false;
+};
+
+// One frame at 60 Hz in 20.12 seconds.
+constexpr int32_t kFrame = 68;
+
+class MenuBench : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the sound project and the archives and makes the state.
+    void build(const BenchOptions& options = {});
+    // One frame: the virtual clock, the audio device, the state.
+    void frame(int32_t dt = kFrame);
+    void frames(int n, int32_t dt = kFrame);
+    // Steps until the predicate holds, at most limit frames; false when it never did.
+    template <class Pred>
+    bool frameUntil(Pred pred, int limit = 5000, int32_t dt = kFrame) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            frame(dt);
+        }
+        return pred();
+    }
+    // Enters the state as the game manager does: entry, then one update.
+    void enter();
+    // A key press as the game manager hands it on: the home key first to
+    // the state's own handler, then every key to the top scene.
+    void press(uint32_t key);
+    void touch(int x, int y);
+    void release(int x, int y);
+
+    // The class names of the stacked scenes, bottom first ("PopupMsg" for a popup).
+    std::vector<std::string> stack() const;
+    // The cues started so far, in order (the stand-in's file names without extension).
+    static std::vector<std::string> started();
+    // Start time (microseconds of the virtual clock) of the first start of the cue; 0 when none.
+    static uint64_t startTime(const std::string& cue);
+    // How often the cue was started.
+    static int startCount(const std::string& cue);
+    // Whether a channel that played the cue is still running.
+    static bool cuePlaying(const std::string& cue);
+
+    std::optional<qzk_test::TempFolder> folder;
+    std::filesystem::path oldCwd;
+    waf_archive* uiArchive = nullptr;
+    waf_archive* splashArchive = nullptr;
+    std::unique_ptr<MainMenuState> state;
+    TestContentPacks packs;
+    waf_archive* miscArchive = nullptr;
+    PlayerProfile* profile = nullptr;
+    // Set before build: further files of the user-interface archive (member
+    // path and bytes) and further cues of the sound project (name, seconds).
+    std::vector<std::pair<std::string, std::string>> extraUiFiles;
+    std::vector<std::pair<std::string, double>> extraCues;
+};
+
+}  // namespace menu_test

@@ -1,0 +1,199 @@
+// The desktop host plays the sample title with the front end's input script:
+// the splash, the main menu page with its hints, the options page left
+// through the home key's question, the quit question answered No then Yes.
+// Checked from outside, as a person would: the host's output, the audio
+// stand-in's log of what played and the PNG frames the host saved.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using qzk_test::Rgba;
+
+// The frames saved and what they show.
+const int kLogoFrame = 30;       // the publisher's logo, half faded in
+const int kLogoFullFrame = 150;  // the same, fully shown
+const int kMenuFrame = 810;      // the main menu page: the play hint
+const int kMovedFrame = 880;     // two moves later: the badges hint
+const int kQuestionFrame = 1200; // the home key's question over the options page
+const int kQuitFrame = 1600;     // the quit question over the main menu page
+const int kFrames = 2400;        // more than the script needs: the game leaves first
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    Rgba at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return Rgba{rgb[i], rgb[i + 1], rgb[i + 2], 255};
+    }
+};
+
+bool readPng(const std::string& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    const bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+void expectNear(Rgba got, Rgba want, int tolerance, const std::string& what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what << " " << got;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what << " " << got;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what << " " << got;
+}
+
+class SampleTitleRun : public qzk_test::TempFolderTest {
+protected:
+    static void SetUpTestSuite() {
+        title = qzk_test::binaryDir() + "/title";
+        ASSERT_TRUE(std::filesystem::exists(title + "/Data/ui.waf")) << "build the sample_title target first";
+        folder.emplace();
+        const std::string log = folder->file("audio.txt");
+        const std::string out = folder->file("host.txt");
+        setenv("QZK_AUDIO_LOG", log.c_str(), 1);
+        // The host unloads the GL driver before it exits, so the leak checker
+        // can no longer name the driver's own leftovers (and would fail the
+        // run on them); the game's code is leak-checked by the unit tests.
+        const char* oldAsan = std::getenv("ASAN_OPTIONS");
+        const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
+        setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
+        std::vector<std::string> args{"--title", title, "--profile-dir", folder->file("profiles"), "--frames",
+                                      std::to_string(kFrames), "--input",
+                                      qzk_test::sourceDir() + "/data/sample/menu-script.txt", "--png-prefix",
+                                      folder->file("frame")};
+        for (int f : {kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kQuestionFrame, kQuitFrame}) {
+            args.push_back("--save-frame");
+            args.push_back(std::to_string(f));
+        }
+        status = qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host", args, out, out);
+        unsetenv("QZK_AUDIO_LOG");
+        if (oldAsan != nullptr)
+            setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+        output = qzk_test::readFile(out);
+        std::istringstream lines(qzk_test::readFile(log));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string time, op, id, path;
+            fields >> time >> op >> id >> path;
+            if (op == "Start") started.push_back(std::filesystem::path(path).stem().string());
+        }
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+    static void checkCues();
+    static void checkFrames();
+
+    static Picture frame(int n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05d.png", n);
+        Picture p;
+        EXPECT_TRUE(readPng(folder->file(name), p)) << name;
+        return p;
+    }
+    // The cues in the order they first started.
+    static size_t firstStart(const std::string& cue) {
+        for (size_t i = 0; i < started.size(); ++i)
+            if (started[i] == cue) return i;
+        return std::string::npos;
+    }
+
+    static inline std::string title;
+    static inline std::optional<qzk_test::TempFolder> folder;
+    static inline int status = -1;
+    static inline std::string output;
+    static inline std::vector<std::string> started;
+};
+
+// One run of the host serves every check.
+void checkRun(int status, const std::string& output) {
+    EXPECT_EQ(status, 0) << output;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        for (const char* bad : {"rror", "failed", "ssert", "Sanitizer", "missing", "has no"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    }
+    // The game left at Yes, before the frames the host was given ran out.
+    const size_t ran = output.find("ran ");
+    ASSERT_NE(ran, std::string::npos) << output;
+    const int frames = std::atoi(output.c_str() + ran + 4);
+    EXPECT_GT(frames, 1980);
+    EXPECT_LT(frames, kFrames);
+}
+
+void SampleTitleRun::checkCues() {
+    const std::vector<std::string> order{"amb_underwater_01",
+                                         "passby_01",
+                                         "passby_03",
+                                         "cheer",
+                                         "h_BN_QuorinzogsVarnethquill_3",
+                                         "QLM_MainMenu",
+                                         "h_BN_Micromods_3",
+                                         "h_BN_Badges_3",
+                                         "h_BN_Options_3",
+                                         "ui_select",
+                                         "ui_popup",
+                                         "h_BN_AreYSrYWntTRtrnTThMnMn_4",
+                                         "ui_cancel",
+                                         "h_BN_AreYouSureYouWantToQuit_4"};
+    size_t last = 0;
+    for (const std::string& cue : order) {
+        const size_t at = firstStart(cue);
+        ASSERT_NE(at, std::string::npos) << cue;
+        EXPECT_GE(at, last) << cue;
+        last = at;
+    }
+    EXPECT_NE(firstStart("ui_move_1"), std::string::npos);
+    EXPECT_NE(firstStart("amb_bubbles"), std::string::npos);
+}
+
+void SampleTitleRun::checkFrames() {
+    // The publisher's logo: its golden centre, half and then fully faded in.
+    const Rgba gold{224, 160, 32, 255};
+    expectNear(frame(kLogoFrame).at(160, 94), Rgba{112, 80, 16, 255}, 8, "logo at 0.5 s");
+    expectNear(frame(kLogoFullFrame).at(160, 94), gold, 4, "logo at 2.5 s");
+    // The hint picture left of its word: play, then badges after two moves.
+    expectNear(frame(kMenuFrame).at(70, 200), Rgba{208, 48, 48, 255}, 4, "play hint");
+    expectNear(frame(kMovedFrame).at(70, 200), Rgba{208, 176, 32, 255}, 4, "badges hint");
+    // The popup panel: a corner cell and the light middle of the panel.
+    for (int f : {kQuestionFrame, kQuitFrame}) {
+        const Picture p = frame(f);
+        expectNear(p.at(30, 170), Rgba{42, 74, 122, 255}, 4, "panel corner of frame " + std::to_string(f));
+    }
+    expectNear(frame(kQuestionFrame).at(100, 138), Rgba{232, 238, 248, 255}, 4, "panel middle");
+}
+
+TEST_F(SampleTitleRun, PlaysTheScriptFromTheSplashToTheQuitQuestion) {
+    {
+        SCOPED_TRACE("host output and exit");
+        checkRun(status, output);
+    }
+    {
+        SCOPED_TRACE("audio log");
+        checkCues();
+    }
+    {
+        SCOPED_TRACE("saved frames");
+        checkFrames();
+    }
+}
+
+}  // namespace
