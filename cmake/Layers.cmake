@@ -64,7 +64,4 @@ set(QZK_MODULE_LAYERS
 # Known faults of the graph, each a regular expression matching the check's
 # message; they are reported but pass. Mend one, then remove its line (the
 # check fails while a line matches nothing). New faults are never added here.
-set(QZK_MODULE_GRAPH_EXCEPTIONS
-  # The main menu's screens and the message popup reach the game manager
-  # (state slots and archives), which creates the main menu state.
-  "module cycle: qzk_ZogKart_GameProcess -> qzk_ZogKart_GameProcess_MainMenuState -> ")
+set(QZK_MODULE_GRAPH_EXCEPTIONS)

@@ -5,13 +5,18 @@
 #pragma once
 #include "General/BaseFramework/GameState.h"
 
+class GameManager;
+
 namespace GameStateSlots {
 
-// Registers count slots (null withdraws). Withdrawing slots that are not the
-// registered ones changes nothing.
-void Register(GameState* const* slots, int count);
+// Registers count slots (null withdraws) and the manager that owns them, which
+// screens ask to launch a state. Withdrawing slots that are not the registered
+// ones changes nothing.
+void Register(GameState* const* slots, int count, GameManager* manager = nullptr);
 void Withdraw(GameState* const* slots);
 int Count();
+// The manager registered with the slots, or null.
+GameManager* Manager();
 // The state in slot, or null (also outside 0 .. Count() - 1).
 GameState* Get(int slot);
 

@@ -15,6 +15,7 @@ struct GameServices {
     Logging* logging = nullptr;              // the learning-log object
     MicroMod* microMod = nullptr;            // the content-pack object
     waf_archive* miscArchive = nullptr;      // the settings archive "Data/misc.waf"
+    waf_archive* splashArchive = nullptr;    // the pictures archive "Data/splash.waf"
     // Reports an awarded badge's achievement number to the learning log;
     // null: not reported.
     void (*logAchievement)(int achievement) = nullptr;

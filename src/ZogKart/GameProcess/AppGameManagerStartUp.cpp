@@ -132,6 +132,7 @@ void AppGameManager::startServices() {
     services.logAchievement = LogAchievement;
     services.microMod = micromod;
     services.miscArchive = miscArchive;
+    services.splashArchive = splashArchive;
     SResources::sCreate();
     ArcFileManager::open();
     GameLogicData::sCreateInstance();
@@ -166,7 +167,7 @@ void AppGameManager::createStates() {
     states[SLOT_DEVELOPER] = new DeveloperState;
     states[SLOT_GARAGE_ROUND] = new RovadararState;
     states[SLOT_TUTORIAL] = new TutorialGameState;
-    GameStateSlots::Register(states, STATE_SLOT_COUNT);
+    GameStateSlots::Register(states, STATE_SLOT_COUNT, this);
 }
 
 // A missing script file is skipped.

@@ -61,6 +61,7 @@ void AppGameManager::Destroy() {
     closeArchive(splashArchive);
     closeArchive(miscArchive);
     services.miscArchive = nullptr;
+    services.splashArchive = nullptr;
     Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
     Singleton<GLTextureManager, Tag_Singleton_Manual>::destroy();
     if (logging != nullptr) logging->logTitleExit(static_cast<TitleExitReason>(mTitleExitReason));

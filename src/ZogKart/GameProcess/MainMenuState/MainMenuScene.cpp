@@ -7,6 +7,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlaySequence.h"
 #include "General/Base/Sys.h"
+#include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/XGUI/UIControl.h"
@@ -17,7 +18,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
@@ -225,7 +225,7 @@ void MainMenuScene::OnOK(const UIControl* control) {
     } else if (control->IsName("btn_dds")) {
         if (auto* garage = GameStateSlots::FindFirst<RovadararState>()) {
             garage->EnterFrom(ERDF_MAIN_MENU);
-            GetTheGM()->LaunchGameState(garage);
+            if (GameManager* manager = GameStateSlots::Manager()) manager->LaunchGameState(garage);
         }
     } else if (control->IsName(kExpansionButton)) {
         audio().StopSoundCue("h_BN_ExpansionPack_3", Fixed());

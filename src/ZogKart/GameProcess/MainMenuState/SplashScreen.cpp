@@ -6,14 +6,14 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/SplashItems.h"
 
 namespace XGUI {
 
 void SplashScreen::EnterScene(RDataStreamShell&) {
-    waf_archive* archive = static_cast<AppGameManager*>(GetTheGM())->splashArchive;
+    waf_archive* archive = GetGameServices().splashArchive;
     mItems.push_back(new SplashAudio("passby_01"));
     mItems.push_back(new SplashImage(archive, "Quembrallis_Logo"));
     mItems.push_back(new SplashAudio("passby_03"));

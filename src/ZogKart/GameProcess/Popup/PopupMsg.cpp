@@ -5,7 +5,7 @@
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UICue.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
+#include "General/XGUI/UIArchive.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void PopupMsg::ShowInfo(const std::string& text, int32_t time, ReservedAction ac
 }
 
 void PopupMsg::EnterScene(RDataStreamShell&) {
-    waf_archive* archive = static_cast<AppGameManager*>(GetTheGM())->uiArchive;
+    waf_archive* archive = XGUI::GetUIArchive();
     if (archive == nullptr) {
         TRACE("PopupMsg: no user-interface archive, the popup has no pictures");
         return;

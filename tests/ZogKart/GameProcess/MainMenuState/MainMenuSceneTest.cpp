@@ -184,8 +184,8 @@ TEST_F(MainMenuPageTest, TheGarageButtonLaunchesTheGarageStateEnteredFromTheMain
     RovadararState garageState;
     RovadararState* garage = &garageState;
     GameState* slots[8] = {nullptr, state.get(), nullptr, nullptr, nullptr, nullptr, garage, nullptr};
-    GameStateSlots::Register(slots, 8);
     auto* gm = static_cast<AppGameManager*>(GetTheGM());
+    GameStateSlots::Register(slots, 8, gm);
     key(kDown);
     key(kRight);
     Platform::Audio::clearLog();

@@ -212,6 +212,7 @@ void MenuBench::build(const BenchOptions& options) {
     GameServices& services = GetGameServices();
     services.microMod = &packs;
     services.miscArchive = miscArchive;
+    services.splashArchive = splashArchive;
     profile = new PlayerProfile;
     services.playerProfile = profile;
     state = std::make_unique<MainMenuState>();

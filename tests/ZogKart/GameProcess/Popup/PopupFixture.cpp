@@ -9,6 +9,7 @@
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
@@ -113,7 +114,7 @@ void PopupBench::makeArchive(bool panel, bool button) {
     ASSERT_NE(archive, nullptr);
     FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f1.bin", "p1"}};
     qzk_test::captureStdout([&] { XFontManager::instance()->initialize(archive, table, 2); });
-    static_cast<AppGameManager*>(GetTheGM())->uiArchive = archive;
+    XGUI::SetUIArchive(archive);
 }
 
 void PopupBench::TearDown() {
@@ -123,6 +124,7 @@ void PopupBench::TearDown() {
     AnimatedModel2DRender::destroy();
     GLTextureManager::destroy();
     GLPort::GGLState = GLPort::GLStateBlock(0);
+    XGUI::SetUIArchive(nullptr);
     if (archive != nullptr) waf_archive_close(archive);
     AudioDevice::sDestroy();
     Platform::Audio::reset();
