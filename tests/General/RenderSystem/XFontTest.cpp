@@ -416,13 +416,8 @@ TEST_F(FontTest, TheTextFrameSetsAndRestoresItsState) {
     glMatrixMode(GL_PROJECTION);
     glGetFloatv(GL_PROJECTION_MATRIX, before);
     XFontManager::begin(0, 0, 320, 240);
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(qzk_test::alphaBlending());
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLint src = 0, dst = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
     glGetFloatv(GL_PROJECTION_MATRIX, inside);
     EXPECT_FLOAT_EQ(inside[0], 2.0f / 320);
     EXPECT_FLOAT_EQ(inside[5], -2.0f / 240) << "y grows downward";
