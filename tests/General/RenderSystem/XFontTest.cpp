@@ -31,10 +31,8 @@ namespace {
 // font 4 neither (so its space advance becomes the maximum width); font 6's
 // page is missing.
 fontfix::Font fontOfRow(int r) {
-    fontfix::Font f;
+    fontfix::Font f = fontfix::numberedFont(r);
     f.spacing = r % 3;
-    f.lineHeight = 8 + r;
-    f.shift = r;
     if (r == 3) {
         f.spaceAdvance = 0;
         f.nAdvance = 3;

@@ -43,9 +43,7 @@ protected:
         const std::filesystem::path src = folder.path() / "ui";
         // Fonts 0 to 19: font r has line height 8 + r and glyph colours shifted by r.
         for (int r = 0; r < 20; ++r) {
-            fontfix::Font f;
-            f.lineHeight = 8 + r;
-            f.shift = r;
+            const fontfix::Font f = fontfix::numberedFont(r);
             files.push_back("f" + std::to_string(r) + ".bin");
             pages.push_back("p" + std::to_string(r));
             ASSERT_TRUE(qzk_test::writeFile(src / files.back(), fontfix::binFile(f)));
