@@ -60,6 +60,24 @@ Rgba readPixel(int x, int y) { return readRegion(x, y, 1, 1)[0]; }
 
 GLenum takeGLError() { return glGetError(); }
 
+::testing::AssertionResult alphaBlending() {
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    const bool on = glIsEnabled(GL_BLEND) == GL_TRUE;
+    if (on && src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "blending " << (on ? "on" : "off") << ", source factor 0x" << std::hex
+                                         << src << ", destination factor 0x" << dst;
+}
+
+::testing::AssertionResult currentColourIsWhite() {
+    GLfloat c[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    if (c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "current colour (" << c[0] << ", " << c[1] << ", " << c[2] << ", " << c[3]
+                                         << ")";
+}
+
 }  // namespace qzk_test
 
 namespace qzk_test {

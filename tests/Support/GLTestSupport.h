@@ -53,6 +53,11 @@ Rgba readPixel(int x, int y);
 std::vector<Rgba> readRegion(int x, int y, int width, int height);
 // The GL error since the last call (GL_NO_ERROR when none).
 GLenum takeGLError();
+// Success when blending is on with source alpha over one minus source alpha;
+// the failure names the state found.
+::testing::AssertionResult alphaBlending();
+// Success when the current colour is opaque white.
+::testing::AssertionResult currentColourIsWhite();
 
 }  // namespace qzk_test
 

@@ -3,15 +3,13 @@
 // look-up by name, and loading the page from a packed archive.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIDialog.h"
-#include "Platform/AtomicFile.h"
+#include "bench/Support/PackedPage.h"
 
 namespace {
 
@@ -60,16 +58,7 @@ std::string pageXml() {
 struct Archive {
     Archive() {
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qzk_page_bench";
-        std::filesystem::create_directories(dir / "src" / "Page");
-        const std::string xml = pageXml();
-        FILE* file = fopenAtomic((dir / "src" / "Page" / "bench.xml").c_str(), "wb");
-        if (file == nullptr) return;
-        const bool written = std::fwrite(xml.data(), 1, xml.size(), file) == xml.size();
-        if (fcloseAtomic(file) != 0 || !written) return;
-        const std::string waf = (dir / "ui.waf").string();
-        const std::string command = std::string(QZK_WAF_TOOL) + " pack '" + waf + "' '" + (dir / "src").string() +
-                                    "' --level 1 > /dev/null";
-        if (std::system(command.c_str()) == 0) handle = waf_archive_open(waf.c_str(), 0);
+        handle = qzk_bench::packPage(dir, "bench.xml", pageXml());
         XGUI::SetUIArchive(handle);
     }
     waf_archive* handle = nullptr;

@@ -4,13 +4,13 @@
 // every attribute value is tried as a picture name.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include <tinyxml.h>
 
 #include "General/XGUI/UIPageFile.h"
 #include "General/XGUI/UIStatic.h"
+#include "fuzz/Support/XmlInput.h"
 
 namespace {
 
@@ -49,13 +49,8 @@ void walk(const TiXmlElement* element, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Traces of refused values go to stdout; keep the run quiet.
-    static bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
-    if (doc.Error()) return 0;
+    if (!qzk_fuzz::parseQuietly(data, size, doc)) return 0;
     walk(doc.RootElement(), 0);
     return 0;
 }

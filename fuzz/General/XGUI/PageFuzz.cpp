@@ -4,8 +4,6 @@
 // file's neighbour ids), default focus, updates and page-wide animations.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include <tinyxml.h>
 
@@ -13,6 +11,7 @@
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
+#include "fuzz/Support/XmlInput.h"
 
 namespace {
 
@@ -49,13 +48,8 @@ void play(XGUI::UIDialog& page, Script& script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Traces of refused values go to stdout; keep the run quiet.
-    static bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
-    if (doc.Error()) return 0;
+    if (!qzk_fuzz::parseQuietly(data, size, doc)) return 0;
     XGUI::UIDialog page;
     CountingHandler handler;
     page.SetCallback(&handler, nullptr);

@@ -8,6 +8,7 @@
 
 #include "General/Math/FxArith.h"
 #include "General/XGUI/UIButton.h"
+#include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIPageFile.h"
@@ -15,9 +16,6 @@
 namespace XGUI {
 
 namespace {
-
-// 20.12 into 16.16.
-GLfixed gx(int32_t v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 // The control of a Grid child element, or null for an element a Grid skips.
 std::unique_ptr<UIControl> makeChild(const char* kind, UIDialog* page) {
@@ -108,10 +106,7 @@ int UIContainer::BeginRender() {
     int32_t W = 0, H = 0;
     frameExtent(W, H);
     const int32_t px = fxa::mulRound(W, f.originX.raw()), py = fxa::mulRound(H, f.originY.raw());
-    glTranslatex(gx(px), gx(py), 0);
-    glScalex(gx(f.scaleX.raw()), gx(f.scaleY.raw()), 1 << 16);
-    glRotatex(gx(f.angle.raw()), 0, 0, 1 << 16);
-    glTranslatex(-gx(px), -gx(py), 0);
+    UITransformAbout(px, py, f);
     const int64_t alpha = (static_cast<int64_t>(mBackgroundColor >> 24) * f.opacity.raw()) >> 12;
     const uint8_t a = static_cast<uint8_t>(alpha & 0xFF);
     if (a != 0) fillBackground(a);

@@ -3,6 +3,7 @@
 
 #include <GLES/gl.h>
 
+#include "General/Math/FxArith.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/NP2Texture.h"
@@ -79,6 +80,19 @@ void UIElement::SetFont(unsigned font, unsigned colour, unsigned long flags) {
     fontFlags = static_cast<uint32_t>(flags);
     fontColor[0] = fontColor[1] = fontColor[3] = fontColor[4] = colour;
     fontColor[2] = fontColor[5] = 0;
+}
+
+UIRenderObject UIBoxQuad(const UIRect& box, int32_t opacity) {
+    const int32_t l = fxa::shl32(box.left, 12), t = fxa::shl32(box.top, 12);
+    const int32_t r = fxa::shl32(box.right, 12), b = fxa::shl32(box.bottom, 12);
+    return UIRenderObject{l, t, r, t, l, b, r, b, opacity};
+}
+
+void UITransformAbout(int32_t px, int32_t py, const UIAnimationFrame& frame) {
+    glTranslatex(gx(px), gx(py), 0);
+    glScalex(gx(frame.scaleX.raw()), gx(frame.scaleY.raw()), 1 << 16);
+    glRotatex(gx(frame.angle.raw()), 0, 0, 1 << 16);
+    glTranslatex(-gx(px), -gx(py), 0);
 }
 
 int UIDrawImage(const UIImageData* picture, const UIRenderObject& quad, unsigned tint) {

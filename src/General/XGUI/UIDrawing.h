@@ -7,6 +7,7 @@
 #include "General/XGUI/UIBlendColor.h"
 #include "General/XGUI/UIImageData.h"
 #include "General/XGUI/UITypes.h"
+#include "General/XGUI/XGUIAnimation/UIAnimationFrame.h"
 
 class GLTexture;
 class NP2Texture;
@@ -26,6 +27,12 @@ struct UIElement {
     void SetTexture(unsigned texture, const UIRect* rect, unsigned colour);
     void SetFont(unsigned font, unsigned colour, unsigned long flags);
 };
+
+// The box (whole page pixels) as a quad in 20.12 at the opacity.
+UIRenderObject UIBoxQuad(const UIRect& box, int32_t opacity);
+// Multiplies the current matrix by the frame's scale and rotation about the
+// pivot (20.12 page coordinates).
+void UITransformAbout(int32_t px, int32_t py, const UIAnimationFrame& frame);
 
 // Kind 1: the texture with the picture's source rectangle; kind 2: the
 // tiled picture; kind 0 nothing. 0.

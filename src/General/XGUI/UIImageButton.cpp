@@ -14,16 +14,8 @@ namespace XGUI {
 
 namespace {
 
-GLfixed gx(int32_t v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
-
 // Offsets of the eight outline copies around the text.
 constexpr int kOutline[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-
-UIRenderObject quadOf(const UIRect& box, int32_t opacity) {
-    const int32_t l = fxa::shl32(box.left, 12), t = fxa::shl32(box.top, 12);
-    const int32_t r = fxa::shl32(box.right, 12), b = fxa::shl32(box.bottom, 12);
-    return UIRenderObject{l, t, r, t, l, b, r, b, opacity};
-}
 
 }  // namespace
 
@@ -165,10 +157,7 @@ void UIImageButton::RenderFont() {
     if (f.angle.raw() != 0 || f.scaleX.raw() != REAL_ONE || f.scaleY.raw() != REAL_ONE) {
         int32_t px = 0, py = 0;
         framePivot(px, py);
-        glTranslatex(gx(px), gx(py), 0);
-        glScalex(gx(f.scaleX.raw()), gx(f.scaleY.raw()), 1 << 16);
-        glRotatex(gx(f.angle.raw()), 0, 0, 1 << 16);
-        glTranslatex(-gx(px), -gx(py), 0);
+        UITransformAbout(px, py, f);
     }
     const int dx = mBoundingBox.left + f.positionSize.x, dy = mBoundingBox.top + f.positionSize.y;
     UIRect box{mTextRect.left + dx, mTextRect.top + dy, mTextRect.right + dx, mTextRect.bottom + dy};
@@ -197,9 +186,9 @@ void UIImageButton::RenderFont() {
     if (trace)
         for (const auto& o : kOutline) {
             const UIRect moved{box.left + o[0], box.top + o[1], box.right + o[0], box.bottom + o[1]};
-            UIDrawText(mText.c_str(), mTraceColor, mTextFormat, mFontId, quadOf(moved, REAL_ONE));
+            UIDrawText(mText.c_str(), mTraceColor, mTextFormat, mFontId, UIBoxQuad(moved, REAL_ONE));
         }
-    UIDrawText(mText.c_str(), mTextColor, mTextFormat, mFontId, quadOf(box, opacity));
+    UIDrawText(mText.c_str(), mTextColor, mTextFormat, mFontId, UIBoxQuad(box, opacity));
     glPopMatrix();
 }
 

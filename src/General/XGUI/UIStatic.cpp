@@ -129,10 +129,7 @@ void UIStatic::Render() {
     const UIAnimationFrame& f = mCurFrame;
     int32_t px = 0, py = 0;
     framePivot(px, py);
-    glTranslatex(gx(px), gx(py), 0);
-    glScalex(gx(f.scaleX.raw()), gx(f.scaleY.raw()), 1 << 16);
-    glRotatex(gx(f.angle.raw()), 0, 0, 1 << 16);
-    glTranslatex(-gx(px), -gx(py), 0);
+    UITransformAbout(px, py, f);
 
     const int ox = f.positionSize.x + mTextOffset.x, oy = f.positionSize.y + mTextOffset.y;
     UIRect box{bb.left + ox, bb.top + oy, bb.right + ox, bb.bottom + oy};
@@ -164,9 +161,7 @@ void UIStatic::Render() {
             break;
         default: break;
     }
-    const int32_t l = fxa::shl32(box.left, 12), t = fxa::shl32(box.top, 12);
-    const int32_t r = fxa::shl32(box.right, 12), b = fxa::shl32(box.bottom, 12);
-    const UIRenderObject quad{l, t, r, t, l, b, r, b, opacity};
+    const UIRenderObject quad = UIBoxQuad(box, opacity);
     if (trace && mFontId >= kFirstOutlined && mFontId <= kLastOutlined)
         UIDrawText(mText.c_str(), mTraceColor, mTextFormat, mFontId - kOutlineShift, quad);
     UIDrawText(mText.c_str(), mTextColor, mTextFormat, mFontId, quad);

@@ -33,22 +33,44 @@ std::string project(const std::string& cues, int groupVolume) {
            "</Group></SoundProject>";
 }
 
-void AudioDeviceFixture::SetUp() {
-    TempFolderTest::SetUp();
+std::filesystem::path enterAudioTitle(const std::filesystem::path& folder) {
     Platform::Clock::setVirtual(true);
     Platform::Audio::reset();
     CSystemData::Instance()->Reset();
-    CSystemData::Instance()->SetCurrentTitlePath(dir.string());
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    CSystemData::Instance()->SetCurrentTitlePath(folder.string());
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    return previous;
+}
+
+void leaveAudioTitle(const std::filesystem::path& previous) {
+    AudioDevice::sDestroy();
+    Platform::Audio::reset();
+    CSystemData::Instance()->Reset();
+    if (!previous.empty()) std::filesystem::current_path(previous);
+}
+
+::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues) {
+    std::string xml;
+    for (const CueFile& c : cues) {
+        const std::filesystem::path file = folder / "Data/Sound" / c.file;
+        if (!writeTone(file.string(), 0.05)) return ::testing::AssertionFailure() << file << " not written";
+        xml += std::string("<C Name=\"") + c.cue + "\"><N Name=\"Wave\" FileName=\"" + c.file + "\"/></C>";
+    }
+    const std::filesystem::path projectFile = folder / "Data/Sound/QuorinZogKart.soundproject";
+    if (!writeFile(projectFile, project(xml))) return ::testing::AssertionFailure() << projectFile << " not written";
+    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+    return ::testing::AssertionSuccess();
+}
+
+void AudioDeviceFixture::SetUp() {
+    TempFolderTest::SetUp();
+    oldCwd_ = enterAudioTitle(dir);
 }
 
 void AudioDeviceFixture::TearDown() {
-    AudioDevice::sDestroy();
+    leaveAudioTitle(oldCwd_);
     device = nullptr;
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
-    std::filesystem::current_path(oldCwd_);
     TempFolderTest::TearDown();
 }
 

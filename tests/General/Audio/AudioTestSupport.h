@@ -22,6 +22,24 @@ bool writeTone(const std::string& path, double seconds);
 // Fixed-point seconds in microseconds of the virtual clock (rounded).
 uint64_t fxToMicroseconds(fx32 t);
 
+// Makes folder the working title for an audio device on the virtual clock:
+// the audio stand-in and the system data reset, the title path set to folder
+// and the working folder moved there. Returns the working folder it left.
+std::filesystem::path enterAudioTitle(const std::filesystem::path& folder);
+// Undoes it: the audio device destroyed, the stand-in and the system data
+// reset, and the working folder back to previous (kept when empty).
+void leaveAudioTitle(const std::filesystem::path& previous);
+
+// A cue of a project and the sound file it plays.
+struct CueFile {
+    const char* cue;
+    const char* file;
+};
+// Writes a 0.05 s tone per cue as "<folder>/Data/Sound/<file>" and the project
+// "Data/Sound/QuorinZogKart.soundproject" naming them, then makes the audio
+// device and loads it; the failure names the file not written.
+::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues);
+
 class AudioDeviceFixture : public TempFolderTest {
 protected:
     void SetUp() override;

@@ -55,6 +55,15 @@ struct Font {
     int nAdvance = 0;  // the advance of an absent 'n'
 };
 
+// Font r of a numbered set, told apart on screen: line height 8 + r and
+// glyph colours shifted by r.
+inline Font numberedFont(int r) {
+    Font f;
+    f.lineHeight = 8 + r;
+    f.shift = r;
+    return f;
+}
+
 inline std::string binFile(const Font& f) {
     std::string s;
     picfix::put8(s, f.maxWidth);

@@ -31,10 +31,8 @@ namespace {
 // font 4 neither (so its space advance becomes the maximum width); font 6's
 // page is missing.
 fontfix::Font fontOfRow(int r) {
-    fontfix::Font f;
+    fontfix::Font f = fontfix::numberedFont(r);
     f.spacing = r % 3;
-    f.lineHeight = 8 + r;
-    f.shift = r;
     if (r == 3) {
         f.spaceAdvance = 0;
         f.nAdvance = 3;
@@ -416,13 +414,8 @@ TEST_F(FontTest, TheTextFrameSetsAndRestoresItsState) {
     glMatrixMode(GL_PROJECTION);
     glGetFloatv(GL_PROJECTION_MATRIX, before);
     XFontManager::begin(0, 0, 320, 240);
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(qzk_test::alphaBlending());
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLint src = 0, dst = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
     glGetFloatv(GL_PROJECTION_MATRIX, inside);
     EXPECT_FLOAT_EQ(inside[0], 2.0f / 320);
     EXPECT_FLOAT_EQ(inside[5], -2.0f / 240) << "y grows downward";

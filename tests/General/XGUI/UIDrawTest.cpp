@@ -43,9 +43,7 @@ protected:
         const std::filesystem::path src = folder.path() / "ui";
         // Fonts 0 to 19: font r has line height 8 + r and glyph colours shifted by r.
         for (int r = 0; r < 20; ++r) {
-            fontfix::Font f;
-            f.lineHeight = 8 + r;
-            f.shift = r;
+            const fontfix::Font f = fontfix::numberedFont(r);
             files.push_back("f" + std::to_string(r) + ".bin");
             pages.push_back("p" + std::to_string(r));
             ASSERT_TRUE(qzk_test::writeFile(src / files.back(), fontfix::binFile(f)));
@@ -338,9 +336,7 @@ TEST_F(UIDrawTest, HalfOpacityGivesAlpha127ForTextAndTexture) {
     EXPECT_NEAR(pic.b, 127, 1);
     EXPECT_EQ(qzk_test::readPixel(99, 110), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(qzk_test::readPixel(140, 110), (Rgba{0, 0, 0, 255}));
-    GLfloat current[4] = {};
-    glGetFloatv(GL_CURRENT_COLOR, current);
-    EXPECT_EQ(current[0] + current[1] + current[2] + current[3], 4.0f);  // opaque white again
+    EXPECT_TRUE(qzk_test::currentColourIsWhite()) << "opaque white again";
 }
 
 TEST_F(UIDrawTest, TexturesTakeTheSourceRectangleAndTheTintButNotItsAlpha) {
@@ -395,12 +391,7 @@ TEST_F(UIDrawTest, TheMaskPathDrawsAPlainPictureAndLeavesBlendingOnDepthOff) {
     shot([&] { EXPECT_EQ(UIDrawImageWithMask(&white, &cover, quad, 0xFF0000FF), 0); });
     EXPECT_EQ(qzk_test::readPixel(120, 110), (Rgba{255, 0, 0, 255}));  // tinted, no cover marks
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
-    GLint src = 0, dst = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(qzk_test::alphaBlending());
 }
 
 TEST_F(UIDrawTest, TiledPicturesLoadAfterTexturesAndKeepFullColourWhileFading) {
@@ -425,9 +416,7 @@ TEST_F(UIDrawTest, TiledPicturesLoadAfterTexturesAndKeepFullColourWhileFading) {
         EXPECT_EQ(qzk_test::readPixel(200, 120), (Rgba{0, 0, 0, 255}));
         EXPECT_EQ(qzk_test::readPixel(150, 99), (Rgba{0, 0, 0, 255}));
         EXPECT_EQ(qzk_test::readPixel(150, 140), (Rgba{0, 0, 0, 255}));
-        GLfloat current[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, current);
-        EXPECT_EQ(current[0] + current[1] + current[2] + current[3], 4.0f);
+        EXPECT_TRUE(qzk_test::currentColourIsWhite());
     }
     // A single texture in the same quad fades.
     UIImageData white;
@@ -477,16 +466,9 @@ TEST_F(UIDrawTest, TheMaskPathShowsTheGradientOnlyWhereTheCoverIsTransparent) {
     EXPECT_EQ(at(120, 140), (Rgba{0, 0, 0, 255}));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(qzk_test::alphaBlending());
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLint src = 0, dst = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
-    GLfloat current[4] = {};
-    glGetFloatv(GL_CURRENT_COLOR, current);
-    EXPECT_EQ(current[0] + current[1] + current[2] + current[3], 4.0f);
+    EXPECT_TRUE(qzk_test::currentColourIsWhite());
     // Plain drawing afterwards is not held back by the depth buffer.
     UIImageData white;
     ASSERT_TRUE(white.Load("UITexture/white"));

@@ -37,9 +37,7 @@ protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
         for (int r = 0; r < 4; ++r) {
-            fontfix::Font f;
-            f.lineHeight = 8 + r;
-            f.shift = r;
+            const fontfix::Font f = fontfix::numberedFont(r);
             files.push_back("f" + std::to_string(r) + ".bin");
             pages.push_back("p" + std::to_string(r));
             ui.put(files.back(), fontfix::binFile(f));

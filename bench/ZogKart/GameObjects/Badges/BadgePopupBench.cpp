@@ -3,15 +3,13 @@
 // the popup leaving the queue.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
-#include "Platform/AtomicFile.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "bench/Support/PackedPage.h"
 
 namespace {
 
@@ -31,16 +29,7 @@ struct Archive {
     explicit Archive(double seconds) {
         const std::filesystem::path dir =
             std::filesystem::temp_directory_path() / ("qzk_badge_bench_" + std::to_string(static_cast<int>(seconds)));
-        std::filesystem::create_directories(dir / "src" / "Page");
-        const std::string xml = popupPage(seconds);
-        FILE* file = fopenAtomic((dir / "src" / "Page" / BadgeMenu::kPageName).c_str(), "wb");
-        if (file == nullptr) return;
-        const bool written = std::fwrite(xml.data(), 1, xml.size(), file) == xml.size();
-        if (fcloseAtomic(file) != 0 || !written) return;
-        const std::string waf = (dir / "ui.waf").string();
-        const std::string command = std::string(QZK_WAF_TOOL) + " pack '" + waf + "' '" + (dir / "src").string() +
-                                    "' --level 1 > /dev/null";
-        if (std::system(command.c_str()) == 0) handle = waf_archive_open(waf.c_str(), 0);
+        handle = qzk_bench::packPage(dir, BadgeMenu::kPageName, popupPage(seconds));
     }
     ~Archive() {
         if (handle != nullptr) waf_archive_close(handle);

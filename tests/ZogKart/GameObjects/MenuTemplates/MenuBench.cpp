@@ -2,7 +2,6 @@
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/CasporeAudioDevice.h"
 #include "General/External/waf/wafexp.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
@@ -13,7 +12,6 @@
 #include "General/XGUI/UIArchive.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
-#include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
@@ -22,11 +20,7 @@ namespace menu_test {
 
 namespace {
 
-struct CueFile {
-    const char* cue;
-    const char* file;
-};
-const CueFile kCues[] = {{"amb_bubbles", kBubbles},
+const std::vector<qzk_test::CueFile> kCues = {{"amb_bubbles", kBubbles},
                          {"ui_transition", kTransition},
                          {"ui_select", kSelect},
                          {"ui_cancel", kCancel},
@@ -40,20 +34,8 @@ void MenuBench::SetUp() {
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
     source = folder->path() / "ui";
-    Platform::Clock::setVirtual(true);
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
-    CSystemData::Instance()->SetCurrentTitlePath(folder->path().string());
-    oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(folder->path());
-    std::string cues;
-    for (const CueFile& c : kCues) {
-        ASSERT_TRUE(qzk_test::writeTone(folder->file(std::string("Data/Sound/") + c.file), 0.05));
-        cues += std::string("<C Name=\"") + c.cue + "\"><N Name=\"Wave\" FileName=\"" + c.file + "\"/></C>";
-    }
-    ASSERT_TRUE(qzk_test::writeFile(folder->path() / "Data/Sound/QuorinZogKart.soundproject",
-                                    qzk_test::project(cues)));
-    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+    oldCwd = qzk_test::enterAudioTitle(folder->path());
+    ASSERT_TRUE(qzk_test::loadCueTones(folder->path(), kCues));
 }
 
 void MenuBench::TearDown() {
@@ -66,10 +48,7 @@ void MenuBench::TearDown() {
     GLTextureManager::destroy();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     if (archive != nullptr) waf_archive_close(archive);
-    AudioDevice::sDestroy();
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
-    if (!oldCwd.empty()) std::filesystem::current_path(oldCwd);
+    qzk_test::leaveAudioTitle(oldCwd);
     folder.reset();
 }
 

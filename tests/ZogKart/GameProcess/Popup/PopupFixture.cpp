@@ -2,7 +2,6 @@
 #include "tests/ZogKart/GameProcess/Popup/PopupFixture.h"
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
@@ -11,7 +10,6 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/Control/Clock.h"
-#include "Platform/SystemData.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
@@ -70,20 +68,9 @@ void PopupBench::SetUp() {
     GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
-    Platform::Clock::setVirtual(true);
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
-    CSystemData::Instance()->SetCurrentTitlePath(folder->path().string());
-    oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(folder->path());
-    for (const char* f : {"pop.wav", "sel.wav", "can.wav"})
-        ASSERT_TRUE(qzk_test::writeTone(folder->file(std::string("Data/Sound/") + f), 0.05));
-    ASSERT_TRUE(qzk_test::writeFile(
-        folder->path() / "Data/Sound/QuorinZogKart.soundproject",
-        qzk_test::project("<C Name=\"ui_popup\"><N Name=\"Wave\" FileName=\"pop.wav\"/></C>"
-                          "<C Name=\"ui_select\"><N Name=\"Wave\" FileName=\"sel.wav\"/></C>"
-                          "<C Name=\"ui_cancel\"><N Name=\"Wave\" FileName=\"can.wav\"/></C>")));
-    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+    oldCwd = qzk_test::enterAudioTitle(folder->path());
+    ASSERT_TRUE(qzk_test::loadCueTones(
+        folder->path(), {{"ui_popup", "pop.wav"}, {"ui_select", "sel.wav"}, {"ui_cancel", "can.wav"}}));
     state.PushScene(&below, RA_UPDATE_RENDER, 0, nullptr, nullptr);
     state.Update(Fixed());
     below.updates = 0;
@@ -126,10 +113,7 @@ void PopupBench::TearDown() {
     GLPort::GGLState = GLPort::GLStateBlock(0);
     XGUI::SetUIArchive(nullptr);
     if (archive != nullptr) waf_archive_close(archive);
-    AudioDevice::sDestroy();
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
-    if (!oldCwd.empty()) std::filesystem::current_path(oldCwd);
+    qzk_test::leaveAudioTitle(oldCwd);
     folder.reset();
 }
 
