@@ -189,14 +189,8 @@ int UIControl::GetPosY() const {
 }
 
 UIRect UIControl::GetRealBox() const {
-    UIRect box = mRealBox;
-    if (const UIControl* grid = parentGrid()) {
-        box.left += grid->mX;
-        box.right += grid->mX;
-        box.top += grid->mY;
-        box.bottom += grid->mY;
-    }
-    return box;
+    const UIControl* grid = parentGrid();
+    return grid == nullptr ? mRealBox : UIRectMoved(mRealBox, grid->mX, grid->mY);
 }
 
 bool UIControl::IsAllInWindow() const {

@@ -160,7 +160,7 @@ void UIImageButton::RenderFont() {
         UITransformAbout(px, py, f);
     }
     const int dx = mBoundingBox.left + f.positionSize.x, dy = mBoundingBox.top + f.positionSize.y;
-    UIRect box{mTextRect.left + dx, mTextRect.top + dy, mTextRect.right + dx, mTextRect.bottom + dy};
+    UIRect box = UIRectMoved(mTextRect, dx, dy);
     int32_t opacity = f.opacity.raw();
     bool trace = false;
     switch (mState) {
@@ -179,14 +179,14 @@ void UIImageButton::RenderFont() {
             trace = mPressedTrace != 0;
             mTraceColor.current = mTraceColor.pressed;
             opacity = REAL_ONE;
-            if (mFallDown != 0) box = UIRect{box.left + 1, box.top + 2, box.right + 1, box.bottom + 2};
+            if (mFallDown != 0) box = UIRectMoved(box, 1, 2);
             break;
         default: break;
     }
     if (trace)
         for (const auto& o : kOutline) {
-            const UIRect moved{box.left + o[0], box.top + o[1], box.right + o[0], box.bottom + o[1]};
-            UIDrawText(mText.c_str(), mTraceColor, mTextFormat, mFontId, UIBoxQuad(moved, REAL_ONE));
+            UIDrawText(mText.c_str(), mTraceColor, mTextFormat, mFontId,
+                       UIBoxQuad(UIRectMoved(box, o[0], o[1]), REAL_ONE));
         }
     UIDrawText(mText.c_str(), mTextColor, mTextFormat, mFontId, UIBoxQuad(box, opacity));
     glPopMatrix();

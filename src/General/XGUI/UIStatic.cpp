@@ -132,9 +132,10 @@ void UIStatic::Render() {
     UITransformAbout(px, py, f);
 
     const int ox = f.positionSize.x + mTextOffset.x, oy = f.positionSize.y + mTextOffset.y;
-    UIRect box{bb.left + ox, bb.top + oy, bb.right + ox, bb.bottom + oy};
+    UIRect box = UIRectMoved(bb, ox, oy);
     int32_t opacity = f.opacity.raw();
     bool trace = false;
+    int fallDrop = 0;  // how far a falling-down text sinks in this state
     switch (mState) {
         case UI_STATE_NORMAL:
             mTextColor.current = mTextColor.normal;
@@ -145,21 +146,19 @@ void UIStatic::Render() {
             mTextColor.current = mTextColor.focus;
             trace = mFocusTrace != 0;
             if (trace) mTraceColor.current = mTraceColor.focus;
-            if (mFallDown != 0) {
-                box = UIRect{box.left + 1, box.top + 2, box.right + 1, box.bottom + 2};
-                opacity = REAL_ONE;
-            }
+            fallDrop = 2;
             break;
         case UI_STATE_PRESSED:
             mTextColor.current = mTextColor.pressed;
             trace = mPressedTrace != 0;
             if (trace) mTraceColor.current = mTraceColor.pressed;
-            if (mFallDown != 0) {
-                box = UIRect{box.left + 1, box.top + 4, box.right + 1, box.bottom + 4};
-                opacity = REAL_ONE;
-            }
+            fallDrop = 4;
             break;
         default: break;
+    }
+    if (mFallDown != 0 && fallDrop != 0) {
+        box = UIRectMoved(box, 1, fallDrop);
+        opacity = REAL_ONE;
     }
     const UIRenderObject quad = UIBoxQuad(box, opacity);
     if (trace && mFontId >= kFirstOutlined && mFontId <= kLastOutlined)

@@ -15,6 +15,11 @@ struct UIRect {
     bool operator==(const UIRect&) const = default;
 };
 
+// The rectangle moved by (dx, dy).
+inline UIRect UIRectMoved(const UIRect& r, int32_t dx, int32_t dy) {
+    return UIRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
 struct UIPoint {
     int32_t x = 0;
     int32_t y = 0;
