@@ -211,14 +211,6 @@ void AnimatedModel2D::changeDirection(eDirection d) {
     mMirrored = d != mOwnDirection ? 1 : 0;
 }
 
-Fixed AnimatedModel2D::placedX() const {
-    return mZOffsetEnabled != 0 ? mPosition.x + mPosition.z * mZOffsetRatio.x : mPosition.x;
-}
-
-Fixed AnimatedModel2D::placedY() const {
-    return mZOffsetEnabled != 0 ? mPosition.y + mPosition.z * mZOffsetRatio.y : mPosition.y;
-}
-
 bool AnimatedModel2D::render(eImageLayerDefine layer, int anim, int key, int) {
     if (mSpriteData == nullptr) return false;
     int sprite = mOutput.spriteIndex, offX = mOutput.xOffset, offY = mOutput.yOffset;
@@ -230,7 +222,8 @@ bool AnimatedModel2D::render(eImageLayerDefine layer, int anim, int key, int) {
         offY = k->yOffset;
     }
     const Fixed dx = Fixed::fromRaw(offX * 4096), dy = Fixed::fromRaw(offY * 4096);
-    const Fixed x = placedX() + (mMirrored != 0 ? -dx : dx), y = placedY() + dy;
+    const Math3D::vec2 at = placed();
+    const Fixed x = at.x + (mMirrored != 0 ? -dx : dx), y = at.y + dy;
     sprite2d::display(*mSpriteData, sprite, mMirrored != 0, x, y, layer, 1);
     return true;
 }
@@ -243,8 +236,9 @@ bool AnimatedModel2D::layerExistNow(eImageLayerDefine layer) const {
 
 bool AnimatedModel2D::getCurrentRenderRect(Math3D::aabb2& r) const {
     if (mSpriteData == nullptr) return false;
-    return sprite2d::renderRect(*mSpriteData, mOutput.spriteIndex, mMirrored != 0, placedX(), placedY(),
-                                mOutput.xOffset, mOutput.yOffset, r);
+    const Math3D::vec2 at = placed();
+    return sprite2d::renderRect(*mSpriteData, mOutput.spriteIndex, mMirrored != 0, at.x, at.y, mOutput.xOffset,
+                                mOutput.yOffset, r);
 }
 
 bool AnimatedModel2D::getCurrentRenderRect(AnimBox& r) const {

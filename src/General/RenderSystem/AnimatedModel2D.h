@@ -7,6 +7,7 @@
 #include "General/Math/Math3DBox.h"
 #include "General/Math/Math3DVector.h"
 #include "General/RenderSystem/AnimatedSpriteData.h"
+#include "General/RenderSystem/AnimatedSpriteDraw.h"
 #include "General/RenderSystem/AnimationController.h"
 
 struct waf_archive;
@@ -87,8 +88,7 @@ private:
     bool bind(int id);
     void copyFrom(const AnimatedModel2D& other);
     // The drawn position: z offset added when enabled.
-    Fixed placedX() const;
-    Fixed placedY() const;
+    Math3D::vec2 placed() const { return sprite2d::placed(mPosition, mZOffsetRatio, mZOffsetEnabled); }
 
     AnimatedSpriteData* mSpriteData = nullptr;
     AnimationController* mController = nullptr;

@@ -142,14 +142,6 @@ void AnimatedModel2DLit::changeDirection(eDirection d) {
     mMirrored = d != mOwnDirection ? 1 : 0;
 }
 
-Fixed AnimatedModel2DLit::placedX() const {
-    return mZOffsetEnabled != 0 ? mPosition.x + mPosition.z * mZOffsetRatio.x : mPosition.x;
-}
-
-Fixed AnimatedModel2DLit::placedY() const {
-    return mZOffsetEnabled != 0 ? mPosition.y + mPosition.z * mZOffsetRatio.y : mPosition.y;
-}
-
 bool AnimatedModel2DLit::render(int anim, int key, eImageLayerDefine layer) {
     if (mController == nullptr) return false;
     int sprite = mOutput.spriteIndex, offX = mOutput.xOffset, offY = mOutput.yOffset;
@@ -164,8 +156,8 @@ bool AnimatedModel2DLit::render(int anim, int key, eImageLayerDefine layer) {
         offY = k->yOffset;
         dx = Fixed::fromRaw(k->xOffset * 4096);
     }
-    sprite2d::display(*mSpriteData, sprite, mMirrored != 0, placedX() + dx, placedY() + Fixed::fromRaw(offY * 4096),
-                      layer, 0);
+    const Math3D::vec2 at = placed();
+    sprite2d::display(*mSpriteData, sprite, mMirrored != 0, at.x + dx, at.y + Fixed::fromRaw(offY * 4096), layer, 0);
     return true;
 }
 
@@ -183,6 +175,7 @@ bool AnimatedModel2DLit::getBox(AnimBox& box, int anim, int key, int mirrored, e
 
 bool AnimatedModel2DLit::getCurrentRenderRect(Math3D::aabb2& r) const {
     if (mController == nullptr) return false;
-    return sprite2d::renderRect(*mSpriteData, mOutput.spriteIndex, mMirrored != 0, placedX(), placedY(),
-                                mOutput.xOffset, mOutput.yOffset, r);
+    const Math3D::vec2 at = placed();
+    return sprite2d::renderRect(*mSpriteData, mOutput.spriteIndex, mMirrored != 0, at.x, at.y, mOutput.xOffset,
+                                mOutput.yOffset, r);
 }

@@ -41,8 +41,8 @@ public:
 private:
     bool bind(AnimatedSpriteData* data);
     void copyFrom(const AnimatedModel2DLit& other);
-    Fixed placedX() const;
-    Fixed placedY() const;
+    // The drawn position: z offset added when enabled.
+    Math3D::vec2 placed() const { return sprite2d::placed(mPosition, mZOffsetRatio, mZOffsetEnabled); }
 
     AnimatedSpriteData* mSpriteData = nullptr;
     AnimationController* mController = nullptr;

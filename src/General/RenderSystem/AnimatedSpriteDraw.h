@@ -4,6 +4,7 @@
 #pragma once
 #include "General/Math/Fixed.h"
 #include "General/Math/Math3DBox.h"
+#include "General/Math/Math3DVector.h"
 #include "General/RenderSystem/AnimatedSpriteData.h"
 
 namespace sprite2d {
@@ -19,5 +20,12 @@ void display(const AnimatedSpriteData& data, int index, bool mirrored, Fixed x, 
 // at (x, y) with the key frame's offsets; false when there is no such image.
 bool renderRect(const AnimatedSpriteData& data, int index, bool mirrored, Fixed x, Fixed y, int offX, int offY,
                 Math3D::aabb2& r);
+
+// Where a sprite placed at pos is drawn: moved by its depth times ratio when
+// the depth offset is on.
+inline Math3D::vec2 placed(const Math3D::vec3& pos, const Math3D::vec2& ratio, int zOffsetEnabled) {
+    if (zOffsetEnabled == 0) return Math3D::vec2(pos.x, pos.y);
+    return Math3D::vec2(pos.x + pos.z * ratio.x, pos.y + pos.z * ratio.y);
+}
 
 }  // namespace sprite2d
