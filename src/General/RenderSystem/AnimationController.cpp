@@ -19,19 +19,10 @@ const Rect2D<short>& AnimOutput::getKeyFrameBox(eKeyFrameBoxIndex which) const {
     return mHostAnimationSet->GetBoxData(boxIndex[which]);
 }
 
-void AnimOutput::copyWhole(const AnimKeyFrame& key) {
-    copyPicture(key);
-    eventIndex = key.eventIndex;
-    eventCode = key.eventCode;
-    eventParam = key.eventParam;
-}
+void AnimOutput::copyWhole(const AnimKeyFrame& key) { static_cast<AnimKeyFrame&>(*this) = key; }
 
 void AnimOutput::copyPicture(const AnimKeyFrame& key) {
-    for (int b = 0; b < KEYFRAME_BOX_COUNT; ++b) boxIndex[b] = key.boxIndex[b];
-    spriteIndex = key.spriteIndex;
-    xOffset = key.xOffset;
-    yOffset = key.yOffset;
-    startTime = key.startTime;
+    copyWhole(key);
     eventIndex = 0;
     eventCode = 0;
     eventParam = 0;

@@ -22,16 +22,9 @@ struct AnimationTrack {
     uint8_t playing = 0;
 };
 
-// The reached key frame and how it was reached.
-struct AnimOutput {
-    int16_t boxIndex[KEYFRAME_BOX_COUNT] = {-1, -1, -1, -1};
-    int16_t spriteIndex = -1;
-    int16_t xOffset = 0;
-    int16_t yOffset = 0;
-    int16_t eventIndex = 0;
-    Fixed startTime;
-    uint8_t eventCode = 0;
-    uint8_t eventParam = 0;
+// The reached key frame (its own fields, as in AnimKeyFrame) and how it was
+// reached.
+struct AnimOutput : AnimKeyFrame {
     uint8_t valid = 0;
     uint8_t changed = 0;
     uint8_t keyFrameIndex = 255;
