@@ -42,38 +42,28 @@ CLevelDown::CLevelDown(tText level) : CLogData("LevelDown") { Add("newLevel", le
 CTutorialStart::CTutorialStart(tText id) : CLogData("TutorialStart") { Add("id", id); }
 CTutorialExit::CTutorialExit() : CLogData("TutorialExit") {}
 
-#define QZK_ANSWER_FIELDS(questionId, params, answer) \
-    Add("questionID", int64_t{questionId});           \
-    Add("params", params);                            \
-    Add("answer", answer)
-
-CCorrectAnswer::CCorrectAnswer(uint32_t questionId, tText params, tText answer) : CLogData("CorrectAnswer") {
-    QZK_ANSWER_FIELDS(questionId, params, answer);
+CAnswerData::CAnswerData(const char* name, uint32_t questionId, tText params, tText answer) : CLogData(name) {
+    Add("questionID", int64_t{questionId});
+    Add("params", params);
+    Add("answer", answer);
 }
+CAnswerData::CAnswerData(const char* name, uint32_t questionId, tText params, tText answer, uint32_t time)
+    : CAnswerData(name, questionId, params, answer) {
+    Add("time", int64_t{time});
+}
+
+CCorrectAnswer::CCorrectAnswer(uint32_t questionId, tText params, tText answer)
+    : CAnswerData("CorrectAnswer", questionId, params, answer) {}
 CCorrectAnswerTimed::CCorrectAnswerTimed(uint32_t questionId, tText params, tText answer, uint32_t time)
-    : CLogData("CorrectAnswerTimed") {
-    QZK_ANSWER_FIELDS(questionId, params, answer);
-    Add("time", int64_t{time});
-}
-CWrongAnswer::CWrongAnswer(uint32_t questionId, tText params, tText answer) : CLogData("WrongAnswer") {
-    QZK_ANSWER_FIELDS(questionId, params, answer);
-}
+    : CAnswerData("CorrectAnswerTimed", questionId, params, answer, time) {}
+CWrongAnswer::CWrongAnswer(uint32_t questionId, tText params, tText answer)
+    : CAnswerData("WrongAnswer", questionId, params, answer) {}
 CWrongAnswerTimed::CWrongAnswerTimed(uint32_t questionId, tText params, tText answer, uint16_t time)
-    : CLogData("WrongAnswerTimed") {
-    QZK_ANSWER_FIELDS(questionId, params, answer);
-    Add("time", int64_t{time});
-}
+    : CAnswerData("WrongAnswerTimed", questionId, params, answer, time) {}
 CSemiCorrectAnswer::CSemiCorrectAnswer(uint32_t questionId, tText params, tText answer)
-    : CLogData("SemiCorrectAnswer") {
-    QZK_ANSWER_FIELDS(questionId, params, answer);
-}
+    : CAnswerData("SemiCorrectAnswer", questionId, params, answer) {}
 CSemiCorrectAnswerTimed::CSemiCorrectAnswerTimed(uint32_t questionId, tText params, tText answer, uint16_t time)
-    : CLogData("SemiCorrectAnswerTimed") {
-    QZK_ANSWER_FIELDS(questionId, params, answer);
-    Add("time", int64_t{time});
-}
-
-#undef QZK_ANSWER_FIELDS
+    : CAnswerData("SemiCorrectAnswerTimed", questionId, params, answer, time) {}
 
 }  // namespace Thornwisp
 }  // namespace LogData

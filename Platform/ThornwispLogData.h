@@ -74,27 +74,33 @@ class CTutorialExit : public CLogData {
 public:
     CTutorialExit();
 };
-class CCorrectAnswer : public CLogData {
+// The fields every answer record shares, with the time last when timed.
+class CAnswerData : public CLogData {
+protected:
+    CAnswerData(const char* name, uint32_t questionId, tText params, tText answer);
+    CAnswerData(const char* name, uint32_t questionId, tText params, tText answer, uint32_t time);
+};
+class CCorrectAnswer : public CAnswerData {
 public:
     CCorrectAnswer(uint32_t questionId, tText params, tText answer);
 };
-class CCorrectAnswerTimed : public CLogData {
+class CCorrectAnswerTimed : public CAnswerData {
 public:
     CCorrectAnswerTimed(uint32_t questionId, tText params, tText answer, uint32_t time);
 };
-class CWrongAnswer : public CLogData {
+class CWrongAnswer : public CAnswerData {
 public:
     CWrongAnswer(uint32_t questionId, tText params, tText answer);
 };
-class CWrongAnswerTimed : public CLogData {
+class CWrongAnswerTimed : public CAnswerData {
 public:
     CWrongAnswerTimed(uint32_t questionId, tText params, tText answer, uint16_t time);
 };
-class CSemiCorrectAnswer : public CLogData {
+class CSemiCorrectAnswer : public CAnswerData {
 public:
     CSemiCorrectAnswer(uint32_t questionId, tText params, tText answer);
 };
-class CSemiCorrectAnswerTimed : public CLogData {
+class CSemiCorrectAnswerTimed : public CAnswerData {
 public:
     CSemiCorrectAnswerTimed(uint32_t questionId, tText params, tText answer, uint16_t time);
 };

@@ -8,11 +8,6 @@ namespace XGUI {
 
 MenuInfoMationMenu::MenuInfoMationMenu(GameState* owner) : BaseMenu(kPageFile, owner) {}
 
-MenuInfoMationMenu::~MenuInfoMationMenu() {
-    mContent = nullptr;
-    mOKButton = nullptr;
-}
-
 void MenuInfoMationMenu::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
     mContent = FindContentLabel(mDialog, "content", "MenuInfoMationMenu");

@@ -16,7 +16,6 @@ public:
     static constexpr const char* kPageFile = "menu_hint_info_menu.xml";
 
     explicit MenuInfoMationMenu(GameState* owner);
-    ~MenuInfoMationMenu() override;
 
     // The base entry, then the content label (font 1) and the OK button.
     void EnterScene(RDataStreamShell& params) override;

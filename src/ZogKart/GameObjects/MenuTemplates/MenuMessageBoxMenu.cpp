@@ -9,12 +9,6 @@ namespace XGUI {
 
 MenuMessageBoxMenu::MenuMessageBoxMenu(GameState* owner) : BaseMenu(kPageFile, owner) {}
 
-MenuMessageBoxMenu::~MenuMessageBoxMenu() {
-    mContent = nullptr;
-    mOKButton = nullptr;
-    mBackButton = nullptr;
-}
-
 void MenuMessageBoxMenu::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
     mContent = FindContentLabel(mDialog, "content", "MenuMessageBoxMenu");

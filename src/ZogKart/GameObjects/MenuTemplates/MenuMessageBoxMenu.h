@@ -16,7 +16,6 @@ public:
     static constexpr const char* kPageFile = "menu_message_box.xml";
 
     explicit MenuMessageBoxMenu(GameState* owner);
-    ~MenuMessageBoxMenu() override;
 
     // The base entry, then the content label (font 1) and both buttons.
     void EnterScene(RDataStreamShell& params) override;

@@ -17,11 +17,11 @@
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/RecordingLogging.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 
 namespace profile_test {
 
