@@ -82,17 +82,7 @@ void LaneOnTrack::updateLaneOnTrack(fx32 distance, Angle& heading, Boolean newFr
     int32_t ds = 0, df = 0;
     if (mSection == nullptr) return;
     if (!Capsule2D::calculateSideAndForwardDistance(heading, distance, mSection, ds, df)) ds = df = 0;
-    mSectionChanged = false;
-    if (newFrame) {
-        updateLastFrameInfo();
-        mReversed = df < 0;
-        mRecursionDepth = 0;
-        mCrossRoadSwitches = 0;
-    }
-    updateRecursive(df, ds, countLap);
-    updateHeightOnTrack();
-    checkRankCondition();
-    mSectionChanged = mLastSection != mSection;
+    updateLaneOnTrack(df, ds, newFrame, True, countLap);
 }
 
 void LaneOnTrack::updateLaneOnTrack(fx32 df, fx32 ds, Boolean newFrame, Boolean updateHeight, Boolean countLap) {
