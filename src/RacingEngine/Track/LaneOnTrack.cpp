@@ -66,14 +66,7 @@ void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Track
 void LaneOnTrack::init(const TrackSection* section, fx32 f, fx32 s) {
     QZK_ASSERT(section != __null);
     setPosition(section, f, s, True, False);
-    mLapCount = 0;
-    mRaceEnded = false;
-    mReversed = false;
-    mBeforeStartLine = 1;
-    mLapDistance = 0;
-    mRemoteDistance = 0;
-    mWrongWay = False;
-    mWrongWaySectionId = -1;
+    reset();
     initSectionHistory(mSection);
     checkRankCondition();
 }
