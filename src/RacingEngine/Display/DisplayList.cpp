@@ -120,30 +120,31 @@ int64_t DisplayList::referenceTextureIndex(int32_t k) const {
     return read<int32_t>(kHeaderSize + uint32_t(k) * kRefRecordSize + 8);
 }
 
-Set<int> DisplayList::collectTexturesIds(const SResource* textures, int nameIndex) const {
-    Set<int> ids;
-    if (textures == nullptr || !hasTag()) return ids;
+template <class Visit>
+void DisplayList::forEachReferencedTexture(const SResource* textures, Visit&& visit) const {
     SArray<SResource*> entries = textures->getResourceArray(MemberName("texture"));
     for (int32_t k = 0; k < getTextureRefCount(); ++k) {
         const int64_t index = referenceTextureIndex(k);
         if (index < 0) break;
         if (index >= entries.getLength() || entries[int(index)] == nullptr) continue;
-        SArray<FileId> names = entries[int(index)]->getFileIdArray(MemberName("name"));
-        ids.addValue(nameIndex >= 0 && nameIndex < names.getLength() ? int(names[nameIndex]) : -1);
+        visit(entries[int(index)]->getFileIdArray(MemberName("name")));
     }
+}
+
+Set<int> DisplayList::collectTexturesIds(const SResource* textures, int nameIndex) const {
+    Set<int> ids;
+    if (textures == nullptr || !hasTag()) return ids;
+    forEachReferencedTexture(textures, [&](const SArray<FileId>& names) {
+        ids.addValue(nameIndex >= 0 && nameIndex < names.getLength() ? int(names[nameIndex]) : -1);
+    });
     return ids;
 }
 
 void DisplayList::releaseAllTextures(const SResource* textures, TextureManager* manager, int nameIndex) const {
     if (textures == nullptr || manager == nullptr || !hasTag()) return;
-    SArray<SResource*> entries = textures->getResourceArray(MemberName("texture"));
-    for (int32_t k = 0; k < getTextureRefCount(); ++k) {
-        const int64_t index = referenceTextureIndex(k);
-        if (index < 0) break;
-        if (index >= entries.getLength() || entries[int(index)] == nullptr) continue;
-        SArray<FileId> names = entries[int(index)]->getFileIdArray(MemberName("name"));
+    forEachReferencedTexture(textures, [&](const SArray<FileId>& names) {
         if (nameIndex >= 0 && nameIndex < names.getLength()) manager->releaseTexture(names[nameIndex]);
-    }
+    });
 }
 
 int DisplayList::begin() {

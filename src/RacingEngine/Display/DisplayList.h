@@ -83,6 +83,10 @@ private:
     void draw(Variant variant, unsigned char alpha);
     // The texture index of reference k, or -1 when the table does not fit.
     int64_t referenceTextureIndex(int32_t k) const;
+    // Calls visit with the name array of each referenced texture record that
+    // exists, in reference order; stops at the first unreadable reference.
+    template <class Visit>
+    void forEachReferencedTexture(const SResource* textures, Visit&& visit) const;
 
     const uint8_t* mBlob;
     uint32_t mLength;

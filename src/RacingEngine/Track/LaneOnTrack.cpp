@@ -66,14 +66,7 @@ void LaneOnTrack::setPosition(const TrackSection* section, fx32 f, fx32 s, Track
 void LaneOnTrack::init(const TrackSection* section, fx32 f, fx32 s) {
     QZK_ASSERT(section != __null);
     setPosition(section, f, s, True, False);
-    mLapCount = 0;
-    mRaceEnded = false;
-    mReversed = false;
-    mBeforeStartLine = 1;
-    mLapDistance = 0;
-    mRemoteDistance = 0;
-    mWrongWay = False;
-    mWrongWaySectionId = -1;
+    reset();
     initSectionHistory(mSection);
     checkRankCondition();
 }
@@ -82,17 +75,7 @@ void LaneOnTrack::updateLaneOnTrack(fx32 distance, Angle& heading, Boolean newFr
     int32_t ds = 0, df = 0;
     if (mSection == nullptr) return;
     if (!Capsule2D::calculateSideAndForwardDistance(heading, distance, mSection, ds, df)) ds = df = 0;
-    mSectionChanged = false;
-    if (newFrame) {
-        updateLastFrameInfo();
-        mReversed = df < 0;
-        mRecursionDepth = 0;
-        mCrossRoadSwitches = 0;
-    }
-    updateRecursive(df, ds, countLap);
-    updateHeightOnTrack();
-    checkRankCondition();
-    mSectionChanged = mLastSection != mSection;
+    updateLaneOnTrack(df, ds, newFrame, True, countLap);
 }
 
 void LaneOnTrack::updateLaneOnTrack(fx32 df, fx32 ds, Boolean newFrame, Boolean updateHeight, Boolean countLap) {
