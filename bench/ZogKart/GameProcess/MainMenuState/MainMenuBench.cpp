@@ -14,6 +14,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/CasporeAudioDevice.h"
+#include "General/Base/ScreenSize.h"
 #include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/AtomicFile.h"
@@ -162,8 +163,14 @@ void BM_SplashPictureFrame(benchmark::State& state) {
     Bench& b = bench(state);
     if (!b.ready) return;
     SplashImage picture(b.splash, "logo");
+    // The splash screen's frame set-up: black, the screen's projection.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), 0.0f, -1.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
     for (auto _ : state) {
         picture.Update(Fixed::fromRaw(1));  // stays inside its fade-in
+        glClear(GL_COLOR_BUFFER_BIT);
         picture.Render();
         glFinish();
     }

@@ -37,16 +37,11 @@ float SplashImage::CalcBlend() {
     return 1.0f;
 }
 
+// The splash screen has cleared the frame to black and set the screen's
+// projection before drawing its current item.
 void SplashImage::Render() {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (mTexture == nullptr) return;
     RenderStateStack saved;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrthof(0.0f, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), 0.0f, -1.0f, 1.0f);
-    glMatrixMode(GL_MODELVIEW);
     static const float kCorners[8] = {0, 0, 0, kScreenHeight, kScreenWidth, kScreenHeight, kScreenWidth, 0};
     static const float kTexCoords[8] = {0, 0, 0, 1, 1, 1, 1, 0};
     GLPort::tglBindVertexBuffer(0);
@@ -64,9 +59,6 @@ void SplashImage::Render() {
     GLPort::tglBindTexture(GL_TEXTURE_2D, mTexture->glName());
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }
 
 void SplashTitle::advance(Fixed dt) { mProgress = (Fixed(mProgress) + dt).toFloat(); }

@@ -173,12 +173,12 @@ void SampleTitleRun::checkFrames() {
     // The hint picture left of its word: play, then badges after two moves.
     expectNear(frame(kMenuFrame).at(70, 200), Rgba{208, 48, 48, 255}, 4, "play hint");
     expectNear(frame(kMovedFrame).at(70, 200), Rgba{208, 176, 32, 255}, 4, "badges hint");
-    // The popup panel: a corner cell and the light middle of the panel.
+    // The popup panel: a corner cell and the dark middle under the white text.
     for (int f : {kQuestionFrame, kQuitFrame}) {
         const Picture p = frame(f);
         expectNear(p.at(30, 170), Rgba{42, 74, 122, 255}, 4, "panel corner of frame " + std::to_string(f));
     }
-    expectNear(frame(kQuestionFrame).at(100, 138), Rgba{232, 238, 248, 255}, 4, "panel middle");
+    expectNear(frame(kQuestionFrame).at(100, 138), Rgba{30, 58, 102, 255}, 4, "panel middle");
 }
 
 TEST_F(SampleTitleRun, PlaysTheScriptFromTheSplashToTheQuitQuestion) {
