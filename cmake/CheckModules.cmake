@@ -7,6 +7,9 @@
 #  - from src/, an include of Platform's stand-in controls or of the host
 #    (Platform/Control/, Platform/Host/): tests and the host only;
 #  - from Platform/, an include of the game's sources;
+#  - from src/, an include of a system header of the machine's own (unistd.h,
+#    fcntl.h, dirent.h, dlfcn.h, sys/...) or a call of getcwd, chdir, fseeko,
+#    ftello or __assert_fail: the game reaches the machine through Platform/;
 #  - a declared module dependency that no file of the module includes, a
 #    dependency on a higher layer, and any cycle among the modules.
 cmake_minimum_required(VERSION 3.25)
@@ -38,6 +41,19 @@ foreach(m ${QZK_CHECK_MODULES})
   set(used "")
   foreach(f ${files})
     get_filename_component(folder ${f} DIRECTORY)
+    if(NOT f MATCHES "^Platform/")
+      file(STRINGS ${QZK_ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(unistd|fcntl|dirent|dlfcn)\\.h>|^[ \t]*#[ \t]*include[ \t]*<sys/")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" inc "${line}")
+        refuse("${f}: #include <${inc}>: the game reaches the machine only through the device interface (Platform/*.h)")
+      endforeach()
+      file(STRINGS ${QZK_ROOT}/${f} lines REGEX "(^|[^A-Za-z0-9_])(getcwd|chdir|fseeko|ftello|__assert_fail)[ \t]*\\(")
+      foreach(line ${lines})
+        string(REGEX MATCH "(getcwd|chdir|fseeko|ftello|__assert_fail)[ \t]*\\(" call "${line}")
+        string(REGEX REPLACE "[ \t]*\\($" "" call "${call}")
+        refuse("${f}: calls ${call}: the game reaches the machine only through the device interface (Platform/*.h)")
+      endforeach()
+    endif()
     file(STRINGS ${QZK_ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" inc "${line}")

@@ -1,15 +1,13 @@
 // Texture leak detector: names, snapshots and report files.
 #include "RacingEngine/Display/TextureLeakDetector.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <vector>
 
 #include "General/Debug/Assert.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/FileSystem.h"
 
 namespace {
 
@@ -17,7 +15,7 @@ std::string gFolder;
 std::vector<std::string> gNames;
 std::vector<std::vector<std::string>> gSnapshots;
 
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool exists(const std::string& path) { return Platform::FileSystem::exists(path.c_str()); }
 
 // The part after the last "/" (else "report"), cut at its first ".".
 std::string reportName(const std::string& source) {
@@ -38,14 +36,14 @@ void ReportFile::WriteLine(const std::string& line) {
 }
 
 void TLD_Init() {
-    mkdir("tld", 0777);
+    Platform::FileSystem::makeFolder("tld");
     char path[64];
     for (int n = 1;; ++n) {
         std::snprintf(path, sizeof path, "tld/report_%d", n);
         if (!exists(path)) break;
     }
     gFolder = path;
-    mkdir(path, 0777);
+    Platform::FileSystem::makeFolder(path);
 }
 
 void TLD_Register(const std::string& name) {

@@ -1,7 +1,6 @@
 // The game manager's start-up: every service of the game in its fixed order,
 // ending with the first state launched for the first update.
 #include <GLES/gl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +41,7 @@
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
+#include "Platform/FileSystem.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void AppGameManager::Initialize() {
     _PVSCalcArgument = -1;
     mTitleExitReason = 1;
     mActivityExitReason = 1;
-    LaunchGameState(access(kDeveloperMarker, 0) == 0 ? states[SLOT_DEVELOPER] : states[SLOT_MAIN_MENU]);
+    LaunchGameState(Platform::FileSystem::exists(kDeveloperMarker) ? states[SLOT_DEVELOPER] : states[SLOT_MAIN_MENU]);
     logging->logTitleStart();
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.01f);

@@ -1,0 +1,94 @@
+# Runs the module-graph check over small trees written here, one per case,
+# and compares its verdict and message with the expected ones. Each tree has
+# the modules lo (layer core, src/Lo), mid and side (layer services, src/Mid,
+# src/Side) and the device folder Platform.
+cmake_minimum_required(VERSION 3.25)
+
+set(failures 0)
+set(count 0)
+
+# case(NAME EXPECT <regex or PASS> DEPS_MID <deps> DEPS_SIDE <deps>
+#      FILES <path> <text> ...)
+function(graph_case name)
+  cmake_parse_arguments(C "" "EXPECT" "DEPS_LO;DEPS_MID;DEPS_SIDE;FILES" ${ARGN})
+  set(root ${WORK}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(WRITE ${root}/src/Lo/Lo.h "int lo();\n")
+  file(WRITE ${root}/src/Mid/Mid.h "int mid();\n")
+  file(WRITE ${root}/src/Side/Side.h "int side();\n")
+  file(WRITE ${root}/Platform/Device.h "int device();\n")
+  set(files ${C_FILES})
+  while(files)
+    list(POP_FRONT files path text)
+    string(REPLACE "|" "\n" text "${text}")
+    file(WRITE ${root}/${path} "${text}\n")
+  endwhile()
+  file(WRITE ${root}/table.cmake
+    "set(QZK_CHECK_LAYER_NAMES device core services)\n"
+    "set(QZK_CHECK_MODULES QzkPlatform lo mid side)\n"
+    "set(QZK_CHECK_QzkPlatform_FOLDER Platform)\nset(QZK_CHECK_QzkPlatform_FOLDERS Platform)\n"
+    "set(QZK_CHECK_QzkPlatform_LAYER 0)\nset(QZK_CHECK_QzkPlatform_DEPS)\n"
+    "set(QZK_CHECK_lo_FOLDER src/Lo)\nset(QZK_CHECK_lo_FOLDERS src/Lo)\n"
+    "set(QZK_CHECK_lo_LAYER 1)\nset(QZK_CHECK_lo_DEPS ${C_DEPS_LO})\n"
+    "set(QZK_CHECK_mid_FOLDER src/Mid)\nset(QZK_CHECK_mid_FOLDERS src/Mid)\n"
+    "set(QZK_CHECK_mid_LAYER 2)\nset(QZK_CHECK_mid_DEPS ${C_DEPS_MID})\n"
+    "set(QZK_CHECK_side_FOLDER src/Side)\nset(QZK_CHECK_side_FOLDERS src/Side)\n"
+    "set(QZK_CHECK_side_LAYER 2)\nset(QZK_CHECK_side_DEPS ${C_DEPS_SIDE})\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DQZK_ROOT=${root} -DQZK_MODULE_TABLE=${root}/table.cmake
+      -P ${QZK_ROOT}/cmake/CheckModules.cmake
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(text "${out}${err}")
+  set(ok TRUE)
+  if(C_EXPECT STREQUAL "PASS")
+    if(NOT status EQUAL 0)
+      set(ok FALSE)
+    endif()
+  elseif(status EQUAL 0 OR NOT text MATCHES "${C_EXPECT}")
+    set(ok FALSE)
+  endif()
+  if(ok)
+    message(STATUS "ok: ${name}")
+  else()
+    message("FAILED: ${name} (status ${status}), expected ${C_EXPECT}, got:\n${text}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  math(EXPR count "${count} + 1")
+  set(failures ${failures} PARENT_SCOPE)
+  set(count ${count} PARENT_SCOPE)
+endfunction()
+
+graph_case(clean EXPECT PASS DEPS_MID lo QzkPlatform
+  FILES src/Mid/Mid.cpp "#include \"Lo/Lo.h\"|#include \"Platform/Device.h\"|#include <cstdio>"
+        Platform/Device.cpp "#include <unistd.h>|int device() { char b[9]; return getcwd(b, 9) != 0; }")
+graph_case(higher_layer EXPECT "src/Lo/Lo.cpp: #include \"Mid/Mid.h\": src/Lo \\(layer core\\) must not include src/Mid \\(layer services, higher\\)"
+  DEPS_LO mid FILES src/Lo/Lo.cpp "#include \"Mid/Mid.h\"")
+graph_case(undeclared EXPECT "src/Mid/Mid.cpp: #include \"Side/Side.h\": mid does not declare side in its DEPS"
+  FILES src/Mid/Mid.cpp "#include \"Side/Side.h\"")
+graph_case(unused_dependency EXPECT "src/Mid/CMakeLists.txt: mid declares lo in its DEPS but no file of mid includes it"
+  DEPS_MID lo)
+graph_case(cycle EXPECT "module cycle: (mid -> side -> mid|side -> mid -> side)"
+  DEPS_MID side DEPS_SIDE mid
+  FILES src/Mid/Mid.cpp "#include \"Side/Side.h\"" src/Side/Side.cpp "#include \"Mid/Mid.h\"")
+graph_case(stand_in_controls EXPECT "src/Mid/Mid.cpp: #include \"Platform/Control/Clock.h\": the stand-in's controls"
+  FILES src/Mid/Mid.cpp "#include \"Platform/Control/Clock.h\"")
+graph_case(no_module_folder EXPECT "src/Mid/Mid.cpp: #include \"General/Nowhere/X.h\": src/General/Nowhere is no module folder"
+  FILES src/Mid/Mid.cpp "#include \"General/Nowhere/X.h\"")
+graph_case(device_includes_game EXPECT "Platform/Device.cpp: #include \"src/Lo/Lo.h\": the device layer includes nothing of the game"
+  FILES Platform/Device.cpp "#include \"src/Lo/Lo.h\"")
+graph_case(system_header EXPECT "src/Lo/Lo.cpp: #include <unistd.h>: the game reaches the machine only through the device interface"
+  FILES src/Lo/Lo.cpp "#include <cstdio>|#include <unistd.h>")
+graph_case(system_folder_header EXPECT "src/Side/Side.h: #include <sys/stat.h>: the game reaches"
+  FILES src/Side/Side.h "#include <sys/stat.h>")
+graph_case(working_folder_call EXPECT "src/Mid/Mid.cpp: calls chdir: the game reaches the machine only"
+  FILES src/Mid/Mid.cpp "int f() { return chdir (\"x\"); }")
+graph_case(assert_call EXPECT "src/Lo/Lo.cpp: calls __assert_fail:"
+  FILES src/Lo/Lo.cpp "void f() { __assert_fail(\"x\", __FILE__, 1, \"f\"); }")
+# Names that only contain a refused one are not calls of it.
+graph_case(similar_names EXPECT PASS
+  FILES src/Lo/Lo.cpp "int my_getcwd(int); int x = my_getcwd(1); // getcwd is Platform's")
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of ${count} module-graph cases failed")
+endif()
+message(STATUS "${count} module-graph cases passed")
