@@ -23,7 +23,6 @@ public:
     const ColorB5G5R5* getPixels() const { return mPixels; }
 
 private:
-    int32_t mUnused = 0;
     int32_t mWidth;
     int32_t mHeight;
     Boolean mOwnsPixels;
