@@ -44,6 +44,10 @@ void AppGameManager::Destroy() {
     mAudioDevice = nullptr;
     Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
     Singleton<Ogre::ParticleSystemManager, Tag_Singleton_Manual>::destroy();
+    // The badge popup's page holds pictures and fonts of the render modules:
+    // it goes while they still exist (afterwards its pictures would be
+    // released through a new, empty texture manager, reading freed ones).
+    Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
     ReleaseAllRenderModule();
     StringID::Destroy();
     GameLogicData::sDestroyInstance();
@@ -62,7 +66,6 @@ void AppGameManager::Destroy() {
     closeArchive(miscArchive);
     services.miscArchive = nullptr;
     services.splashArchive = nullptr;
-    Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
     Singleton<GLTextureManager, Tag_Singleton_Manual>::destroy();
     if (logging != nullptr) logging->logTitleExit(static_cast<TitleExitReason>(mTitleExitReason));
     delete logging;

@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <vector>
 
 #include "General/Audio/AudioDevice.h"
@@ -39,6 +41,7 @@
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameProcess/TitleFixture.h"
 
 using titlefix::TitleTest;
@@ -331,4 +334,23 @@ TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
         stop();
     }
     EXPECT_EQ(titleLog().size(), 12u);
+}
+
+// Every picture loaded while the game runs, the badge popup's included, is
+// released by name through the texture manager that loaded it before the
+// manager goes: none is left to a manager made anew during tear-down.
+TEST_F(GameManagerTest, TearDownReleasesEveryPictureThroughItsOwnManager) {
+    const std::string out = qzk_test::captureStdout([&] {
+        start();
+        gm->profile->getRecord<BadgeRecord>()->issueBadge(BADGE_COINS1000);
+        for (int i = 0; i < 5; ++i) frame(100);
+        stop();
+    });
+    std::map<std::string, int> held;
+    const std::regex line(R"(\[GLTextureManager\] (Load|Release) Texture (\S+),)");
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+        held[(*it)[2]] += (*it)[1] == "Load" ? 1 : -1;
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.count("UITexture/badge_panel.tga"), 1u) << out;
+    for (const auto& [name, count] : held) EXPECT_EQ(count, 0) << name;
 }

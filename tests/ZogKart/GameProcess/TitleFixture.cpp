@@ -45,9 +45,10 @@ const char* const kFontNames[] = {"XJCurry_20", "QuorinboyTT1_18", "QuorinboyTT1
                                   "XJCurry_15_B_1", "XJCurry_18_B_1", "XJCurry_18_B_2_2", "XJCurry_20_B_2_2",
                                   "XJCurry_15_B_2"};
 
-// The badge popup's page: its label, which "in" shows for 0.5 s.
+// The badge popup's page: its panel picture and label, which "in" shows for 0.5 s.
 const char kBadgePopupPage[] =
-    R"(<Page><Label Name="Instruction" Id="0" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1">)"
+    R"(<Page><Image Name="panel" Id="0" x="32" y="24" Width="16" Height="8" NormalBackground="UITexture/badge_panel"/>)"
+    R"(<Label Name="Instruction" Id="1" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1">)"
     R"(<AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/>)"
     R"(</AnimationSet></Label></Page>)";
 const char kParticles[] = "particle_system Sparkle\n{\n    quota 10\n}\n";
@@ -102,6 +103,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
                                                  shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
     ok &= qzk_test::writeFile(src / "ui/Page/menu_badges_popup.xml", kBadgePopupPage);
+    ok &= qzk_test::writeFile(src / "ui/UITexture/badge_panel.tga", solidTga(16, 8, kTipColour));
     // The main menu page, empty: the front end lands on it after the splash.
     ok &= qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", "<Page></Page>");
     ok &= pack(root, "ui.waf", "src/ui");
