@@ -44,7 +44,7 @@ macro(qzk_find_dependencies)
   add_library(qzk_tinyxml INTERFACE)
   target_link_libraries(qzk_tinyxml INTERFACE ${TINYXML_LIB})
   target_compile_definitions(qzk_tinyxml INTERFACE TIXML_USE_STL)
-  if(QZK_TESTS AND NOT QZK_FUZZ)
+  if(QZK_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)
     # Test programs' own sources: no optimisation and line tables only (enough
@@ -52,7 +52,7 @@ macro(qzk_find_dependencies)
     add_library(qzk_test_flags INTERFACE)
     target_compile_options(qzk_test_flags INTERFACE -O0 -g1)
   endif()
-  if(QZK_BENCH AND NOT QZK_FUZZ)
+  if(QZK_BENCH)
     find_package(benchmark REQUIRED)
   endif()
 
@@ -84,16 +84,21 @@ macro(qzk_find_dependencies)
       target_link_options(qzk_flags INTERFACE -fuse-ld=lld)
     endif()
   endif()
-  if(QZK_SANITIZE)
+  if(QZK_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      message(FATAL_ERROR "QZK_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+    endif()
+    # libFuzzer's usual build: coverage instrumentation, light optimisation
+    # and line tables only, after the build type's flags. The tests and tools
+    # built alongside use the same objects; the sanitizer runtime answers the
+    # coverage calls where libFuzzer is not linked.
+    target_compile_options(qzk_flags INTERFACE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+      -O1 -gline-tables-only)
+    target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
+  elseif(QZK_SANITIZE)
     target_compile_options(qzk_flags INTERFACE
       -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
-  endif()
-  if(QZK_FUZZ)
-    # libFuzzer's usual build: light optimisation and line tables only, after
-    # the build type's flags.
-    target_compile_options(qzk_flags INTERFACE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1 -gline-tables-only)
     target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
   endif()
 endmacro()
@@ -193,9 +198,6 @@ endfunction()
 # module and linked against its declared dependencies only, so that a use of
 # an undeclared module fails to link. The "linkcheck" target builds them all.
 function(qzk_add_link_check name deps)
-  if(QZK_FUZZ)
-    return()
-  endif()
   if(NOT TARGET qzk_linkcheck_main)
     add_library(qzk_linkcheck_main OBJECT EXCLUDE_FROM_ALL ${QZK_ROOT}/cmake/linkcheck_main.cpp)
     target_link_libraries(qzk_linkcheck_main PRIVATE qzk_flags)
@@ -236,7 +238,7 @@ function(qzk_write_module_graph)
   set(command ${CMAKE_COMMAND} -DQZK_ROOT=${QZK_ROOT} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
       -P ${QZK_ROOT}/cmake/CheckModules.cmake)
   add_custom_target(check_modules COMMAND ${command} VERBATIM)
-  if(QZK_TESTS AND NOT QZK_FUZZ)
+  if(QZK_TESTS)
     add_test(NAME module_graph COMMAND ${command})
   endif()
 endfunction()
@@ -287,6 +289,11 @@ endfunction()
 # qzk_fuzzer(NAME <exe> SOURCES ... [LIBS ...] CORPUS <dir>)
 function(qzk_fuzzer)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  # A fuzzer without seeds starts from empty inputs and, in a short run,
+  # may never reach past a reader's first length check.
+  if(NOT IS_DIRECTORY "${F_CORPUS}")
+    message(FATAL_ERROR "Fuzzer ${F_NAME}: its seed corpus ${F_CORPUS} does not exist")
+  endif()
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE qzk_flags ${F_LIBS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
@@ -313,7 +320,7 @@ function(qzk_add_game_library)
   target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map)
   # Every symbol resolved at link time; clang's sanitizer runtimes are linked
   # into the executables only, so a sanitized clang library leaves them open.
-  if(NOT (QZK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+  if(NOT ((QZK_SANITIZE OR QZK_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
     target_link_options(QuorinZogKart PRIVATE -Wl,--no-undefined)
   endif()
   get_property(benches GLOBAL PROPERTY QZK_BENCHES)

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each over its seed corpus
-# plus a bounded number of new inputs, all fuzzers at once. FUZZ_RUNS sets
-# that number. "fuzz.sh build" only builds, "fuzz.sh run" only runs.
+# Builds the libFuzzer targets (in the build the tests share, see
+# configure-tests.sh) and runs each over its seed corpus plus a bounded
+# number of new inputs, all fuzzers at once. FUZZ_RUNS sets that number.
+# "fuzz.sh build" only builds, "fuzz.sh run" only runs what was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD=build/fuzz
+BUILD=${QZK_TEST_BUILD:-build/test}
 RUNS=${FUZZ_RUNS:-20000}
 what=${1:-all}
 if [ "$what" != run ]; then
   bash scripts/setup.sh fuzz
-  CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQZK_FUZZ=ON -DQZK_TESTS=OFF -DQZK_BENCH=OFF >/dev/null
+  bash scripts/configure-tests.sh "$BUILD"
   cmake --build "$BUILD" -j "$(nproc)" --target fuzzers
 fi
 [ "$what" != build ] || exit 0
 [ -f "$BUILD/fuzzers.txt" ] || { echo "no fuzzers"; exit 0; }
+# A report of UndefinedBehaviorSanitizer ends the run as a crash would.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 names=()
 pids=()
 works=()

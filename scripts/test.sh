@@ -2,16 +2,16 @@
 # Builds and runs every test: the module-graph check, the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer through CTest (one process
 # per test program), the per-module link check, then every fuzzer briefly over
-# its corpus, in parallel. Prints each stage's wall and CPU time at the end.
-# QZK_SKIP_FUZZ=1 leaves the fuzzers out.
+# its corpus, in parallel. Tests and fuzzers share one clang build (see
+# configure-tests.sh). Prints each stage's wall and CPU time at the end.
+# QZK_SKIP_FUZZ=1 leaves the fuzzers' runs out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
 stage setup bash scripts/setup.sh test
 JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
-stage configure cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZK_SANITIZE=ON \
-  -DQZK_TEST_CASES=OFF -DQZK_BENCH=OFF
+stage configure bash scripts/configure-tests.sh "$BUILD"
 stage module-graph cmake --build "$BUILD" --target check_modules
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
@@ -30,7 +30,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
 stage unit-tests ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
-  stage fuzz-build bash scripts/fuzz.sh build
-  stage fuzz-run bash scripts/fuzz.sh run
+  stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run
 fi
 print_stages

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures the build that the tests and the fuzzers share (folder given, by
+# default build/test): clang with AddressSanitizer, UndefinedBehaviorSanitizer
+# and libFuzzer's coverage instrumentation, so that every library is compiled
+# once for the unit tests, the tools they run and the fuzzers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build/test}
+# A folder configured earlier with another compiler is configured anew.
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$BUILD/CMakeCache.txt"; then
+  rm -rf "$BUILD"
+fi
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQZK_SANITIZE=ON -DQZK_FUZZ=ON -DQZK_TEST_CASES=OFF -DQZK_BENCH=OFF >/dev/null
