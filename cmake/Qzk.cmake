@@ -255,9 +255,61 @@ endfunction()
 option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)
 # CASES keeps one CTest test per case for this program even without
 # QZK_TEST_CASES (a program whose cases cannot share one process).
+# QZK_TEST_UNITY compiles a test program's sources a few at a time as one
+# unit each (up to QZK_TEST_UNITY_BATCH), so that the Google Test and project
+# headers are parsed once per unit instead of once per file. The unit files
+# include the sources by their path below the source root, so they read the
+# same in every clone and the compiler cache serves them across clones.
+option(QZK_TEST_UNITY "Compile test sources a few at a time as one unit" ON)
+set(QZK_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per combined unit")
+
+# The sources to compile for test program name: the combined units, or the
+# sources themselves without QZK_TEST_UNITY.
+function(qzk_test_units name out)
+  if(NOT QZK_TEST_UNITY)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(units "")
+  set(batch "")
+  set(first "")
+  set(count 0)
+  set(index 0)
+  foreach(src ${ARGN} QZK_END)
+    if(NOT src STREQUAL "QZK_END")
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH rel ${QZK_ROOT} ${abs})
+      if(rel MATCHES "^\\.\\." OR NOT rel MATCHES "\\.cpp$")
+        list(APPEND units ${src})
+        continue()
+      endif()
+      string(APPEND batch "#include \"${rel}\"\n")
+      if(count EQUAL 0)
+        set(first ${src})
+      endif()
+      math(EXPR count "${count} + 1")
+    endif()
+    if(count GREATER 0 AND (count EQUAL QZK_TEST_UNITY_BATCH OR src STREQUAL "QZK_END"))
+      if(count EQUAL 1)
+        list(APPEND units ${first})
+      else()
+        set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unit_${index}.cpp)
+        # Written only when its text changes, so an unchanged unit is not rebuilt.
+        file(CONFIGURE OUTPUT ${unit} CONTENT "// Test sources compiled as one unit.\n${batch}" @ONLY)
+        list(APPEND units ${unit})
+        math(EXPR index "${index} + 1")
+      endif()
+      set(batch "")
+      set(count 0)
+    endif()
+  endforeach()
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
 function(qzk_test)
   cmake_parse_arguments(T "CASES" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  qzk_test_units(${T_NAME} units ${T_SOURCES})
+  add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   # Mesa's software rasterizer draws in the calling thread: the test frames
   # are small, and the leak checker's tracer can crash at exit over the

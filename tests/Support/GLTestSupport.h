@@ -22,6 +22,10 @@ struct Rgba {
 };
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
+// Opaque primaries, black and white.
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255},
+    kWhite{255, 255, 255, 255};
+
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 

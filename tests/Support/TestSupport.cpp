@@ -161,4 +161,12 @@ std::string captureStdout(const std::function<void()>& fn) {
     return testing::internal::GetCapturedStdout();
 }
 
+std::string sampleTitleDir() { return binaryDir() + "/title"; }
+
+uint32_t wordAt(const std::vector<unsigned char>& bytes, size_t offset) {
+    if (bytes.size() < offset + 4) return 0;
+    return uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 | uint32_t(bytes[offset + 2]) << 16 |
+           uint32_t(bytes[offset + 3]) << 24;
+}
+
 }  // namespace qzk_test

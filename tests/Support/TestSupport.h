@@ -49,6 +49,8 @@ private:
 // The whole file as bytes; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);
+// The little-endian 32-bit word at offset (0 when it runs past the end).
+uint32_t wordAt(const std::vector<unsigned char>& bytes, size_t offset);
 // Replaces the file with the bytes, making missing parent folders; false
 // when the file could not be written.
 bool writeFile(const std::filesystem::path& path, const std::string& bytes);
@@ -61,6 +63,8 @@ std::string toolPath(const std::string& name);
 // program also runs directly, outside CTest.
 std::string sourceDir();
 std::string binaryDir();
+// The sample title folder that the build makes (target sample_title).
+std::string sampleTitleDir();
 // The text quoted as one word of a tool's argument line.
 std::string shellQuote(const std::string& text);
 // The words of an argument line: blanks separate words; single quotes,

@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path titleDir() { return fs::path(qzk_test::binaryDir()) / "title"; }
 const char kWordFolder[] = "Data/Sound/Material/word/";
 
 struct Curricula {
@@ -67,7 +66,7 @@ std::vector<Question> questionsOf(const Curricula& curricula, bool firstOnly = f
 }
 
 bool loadSampleCurricula(Curricula& curricula, std::string& fault) {
-    return loadCurriculumFile((titleDir() / "Data/Curriculum/QLM_MDD.xml").c_str(), curricula.list, fault);
+    return loadCurriculumFile((fs::path(qzk_test::sampleTitleDir()) / "Data/Curriculum/QLM_MDD.xml").c_str(), curricula.list, fault);
 }
 
 struct Facts : RaceFacts {
@@ -87,14 +86,14 @@ struct Facts : RaceFacts {
 class SampleVoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(titleDir() / "Data/Sound/QuorinZogKart.soundproject"))
+        ASSERT_TRUE(fs::exists(fs::path(qzk_test::sampleTitleDir()) / "Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample title first (target sample_title)";
         oldCwd_ = fs::current_path();
-        fs::current_path(titleDir());
+        fs::current_path(fs::path(qzk_test::sampleTitleDir()));
         Platform::Clock::setVirtual(true);
         Platform::Audio::reset();
         CSystemData::Instance()->Reset();
-        CSystemData::Instance()->SetCurrentTitlePath(titleDir().string());
+        CSystemData::Instance()->SetCurrentTitlePath(fs::path(qzk_test::sampleTitleDir()).string());
         LTM::CSystem::ResetAll();
         device = CasporeAudioDevice::sCreate();
         device->Initialize("Data/Sound/QuorinZogKart.soundproject");
@@ -152,7 +151,7 @@ TEST(SampleCurriculum, PassesTheCheckWithFiveGadgetsOfFourLevels) {
 // The filter reads its list from the title folder, as at start-up.
 TEST(SampleCurriculum, TheWordListFiltersItsWordsAndNoCurriculumWord) {
     fs::path oldCwd = fs::current_path();
-    fs::current_path(titleDir());
+    fs::current_path(fs::path(qzk_test::sampleTitleDir()));
     std::string console = qzk_test::captureStdout([] { BadWordFilter::sCreate(); });
     fs::current_path(oldCwd);
     EXPECT_EQ(console, "");

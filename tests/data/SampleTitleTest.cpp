@@ -35,7 +35,6 @@ typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
 constexpr int kAnimX = 254, kAnimY = 216;
 constexpr int kFrames = 300;
 
-fs::path titleDir() { return fs::path(qzk_test::binaryDir()) / "title"; }
 fs::path sampleDir() { return fs::path(qzk_test::sourceDir()) / "data" / "sample"; }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -148,11 +147,11 @@ std::string joined(const std::vector<std::string>& v) {
 class SampleTitleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(titleDir() / "Data/main.waf")) << "build the sample title first (target sample_title)";
+        ASSERT_TRUE(fs::exists(fs::path(qzk_test::sampleTitleDir()) / "Data/main.waf")) << "build the sample title first (target sample_title)";
         startDir_ = fs::current_path();
         CSystemData* data = CSystemData::Instance();
         data->Reset();
-        data->SetCurrentTitlePath(fs::canonical(titleDir()).string());
+        data->SetCurrentTitlePath(fs::canonical(fs::path(qzk_test::sampleTitleDir())).string());
         data->SetDataProfileRoot((profiles_.path() / "Profiles").string());
         fs::create_directories(data->GetLocalDataPath().raw());
         CAppManager::Instance()->Reset();
@@ -245,14 +244,14 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
 
 // Every file the title's settings name is in the title.
 TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
-    const fs::path sound = titleDir() / "Data/Sound";
+    const fs::path sound = fs::path(qzk_test::sampleTitleDir()) / "Data/Sound";
     const auto cues = soundProjectCues();
     EXPECT_GT(cues.size(), 100u);
     for (const auto& [cue, file] : cues) EXPECT_TRUE(fs::is_regular_file(sound / file)) << cue << ": " << file;
 
     // Each curriculum answer of two letters or more, and each letter's
     // reference word, is spoken from "L_LROM_<Word>_3.ogg".
-    std::string curriculum = qzk_test::readFile(titleDir() / "Data/Curriculum/QLM_MDD.xml");
+    std::string curriculum = qzk_test::readFile(fs::path(qzk_test::sampleTitleDir()) / "Data/Curriculum/QLM_MDD.xml");
     static const std::regex answer(R"re(<Answer [^>]*Content="([a-z]{2,})")re");
     std::vector<std::string> words;
     for (std::sregex_iterator it(curriculum.begin(), curriculum.end(), answer), end; it != end; ++it)
@@ -279,7 +278,7 @@ TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
 
     // Every picture the loading settings name is a member of the splash archive.
     qzk_test::TempFolder out;
-    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"list", (titleDir() / "Data/splash.waf").string()}, (out.path() / "list").string()), 0);
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"list", (fs::path(qzk_test::sampleTitleDir()) / "Data/splash.waf").string()}, (out.path() / "list").string()), 0);
     const std::string members = qzk_test::readFile(out.path() / "list");
     static const std::regex picture(R"(^([^@#]+)(@.*)?$)");
     int pictures = 0;
@@ -294,7 +293,7 @@ TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
     // The text settings are stored as written, with LF line ends only.
     for (const char* name : {"LoadingConfig", "KartUnlock", "TrackUnlock", "TrackPreviewVoice"}) {
         const fs::path copy = out.path() / name;
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract", (titleDir() / "Data/misc.waf").string(), name, copy.string()}), 0)
+        ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract", (fs::path(qzk_test::sampleTitleDir()) / "Data/misc.waf").string(), name, copy.string()}), 0)
             << name;
         const std::string text = qzk_test::readFile(copy);
         EXPECT_EQ(text, qzk_test::readFile(sampleDir() / "misc" / name)) << name;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "General/Geometry/CollideAabbBox.h"
+#include "tests/General/Geometry/GeometryTestValues.h"
 
 using namespace Math3D;
 
+using namespace geomtest;
+
 namespace {
-constexpr int32_t ONE = 4096;
 // Box from whole and half units (values given in halves).
 aabb2 halves(int x0, int y0, int x1, int y1) {
     return aabb2{vec2(Fixed::fromRaw(x0 * ONE / 2), Fixed::fromRaw(y0 * ONE / 2)),

@@ -9,14 +9,13 @@
 
 #include "General/Geometry/Collision2D.h"
 #include "General/Math/Constants.h"
+#include "tests/General/Geometry/GeometryTestValues.h"
 
 using namespace Math3D;
 
+using namespace geomtest;
+
 namespace {
-Fixed R(int32_t raw) { return Fixed::fromRaw(raw); }
-vec2 V2(int32_t x, int32_t y) { return vec2(R(x), R(y)); }
-constexpr int32_t ONE = 4096;
-aabb2 box2(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return aabb2{V2(x0, y0), V2(x1, y1)}; }
 Collision2DInput move(vec2 first, vec2 second, int32_t duration = ONE) { return {first, second, R(duration)}; }
 
 // An output whose every field holds a marker, to see what gets written.

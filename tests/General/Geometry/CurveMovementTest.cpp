@@ -9,13 +9,13 @@
 #include "General/Geometry/RealTimeCurveMovement.h"
 #include "General/Math/Constants.h"
 #include "tests/General/Math/MathRef.h"
+#include "tests/General/Geometry/GeometryTestValues.h"
 
 using Math3D::vec2;
 
+using namespace geomtest;
+
 namespace {
-Fixed R(int32_t raw) { return Fixed::fromRaw(raw); }
-vec2 V2(int32_t x, int32_t y) { return vec2(R(x), R(y)); }
-constexpr int32_t ONE = 4096;
 
 RealTimeCurveMovement withPoints(unsigned type, std::initializer_list<vec2> pts) {
     RealTimeCurveMovement m(type);

@@ -8,13 +8,13 @@
 
 #include "General/Geometry/Math3DGeometry.h"
 #include "General/Math/Constants.h"
+#include "tests/General/Geometry/GeometryTestValues.h"
 #include "tests/General/Math/MathRef.h"
 
 using namespace Math3D;
+using namespace geomtest;
 
 namespace {
-Fixed R(int32_t raw) { return Fixed::fromRaw(raw); }
-vec3 V(int32_t x, int32_t y, int32_t z) { return vec3(R(x), R(y), R(z)); }
 vec3 U(double x, double y, double z) { return V(std::lround(x * 4096), std::lround(y * 4096), std::lround(z * 4096)); }
 plane zPlane() { return plane{V(0, 0, 4096), R(0)}; }
 }  // namespace

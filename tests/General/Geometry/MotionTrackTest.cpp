@@ -15,6 +15,7 @@
 #include "General/Geometry/MotionInstance.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/General/Geometry/GeometryTestValues.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QZK_TEST_LSAN 1
@@ -29,10 +30,9 @@
 
 using Math3D::vec2;
 
+using namespace geomtest;
+
 namespace {
-Fixed R(int32_t raw) { return Fixed::fromRaw(raw); }
-vec2 V2(int32_t x, int32_t y) { return vec2(R(x), R(y)); }
-constexpr int32_t ONE = 4096;
 
 // Records what a motion reports.
 struct Recorder : IMotionEvent {

@@ -10,16 +10,12 @@
 
 #include "General/Geometry/Math3DShapes.h"
 #include "General/Math/Constants.h"
+#include "tests/General/Geometry/GeometryTestValues.h"
 
 using namespace Math3D;
 
-namespace {
-Fixed R(int32_t raw) { return Fixed::fromRaw(raw); }
-vec3 V(int32_t x, int32_t y, int32_t z) { return vec3(R(x), R(y), R(z)); }
-vec2 V2(int32_t x, int32_t y) { return vec2(R(x), R(y)); }
-constexpr int32_t ONE = 4096;
-aabb2 box2(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return aabb2{V2(x0, y0), V2(x1, y1)}; }
-}  // namespace
+using namespace geomtest;
+
 
 TEST(Shapes, AabbSetScalingAndEnclosing) {
     aabb b;

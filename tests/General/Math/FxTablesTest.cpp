@@ -13,7 +13,7 @@
 #include "tests/Support/TestSupport.h"
 
 namespace {
-const long double kPi = 3.141592653589793238462643383279502884L;
+const long double kPiLong = 3.141592653589793238462643383279502884L;
 
 // Integers of the initialiser that follows "name[" in the source text.
 std::vector<long> parseTable(const std::string& text, const std::string& name) {
@@ -34,16 +34,16 @@ std::vector<long> parseTable(const std::string& text, const std::string& name) {
 
 TEST(FxTables, EntriesFollowTheirFormulas) {
     for (int i = 0; i < 4096; ++i) {
-        long double a = 2 * kPi * i / 4096;
+        long double a = 2 * kPiLong * i / 4096;
         ASSERT_EQ(FX_SinCosTable_[2 * i], std::lround(4096 * std::sin(a))) << i;
         ASSERT_EQ(FX_SinCosTable_[2 * i + 1], std::lround(4096 * std::cos(a))) << i;
     }
     for (int i = 0; i <= 128; ++i) {
         long double t = std::atan(static_cast<long double>(i) / 128);
         ASSERT_EQ(FX_AtanTable_[i], std::lround(4096 * t)) << i;
-        ASSERT_EQ(FX_AtanIdxTable_[i], std::lround(65536 * t / (2 * kPi))) << i;
+        ASSERT_EQ(FX_AtanIdxTable_[i], std::lround(65536 * t / (2 * kPiLong))) << i;
     }
-    for (int i = 0; i < 360; ++i) ASSERT_EQ(sin_table[i], std::lround(65536 * std::sin(i / 4.0L * kPi / 180))) << i;
+    for (int i = 0; i < 360; ++i) ASSERT_EQ(sin_table[i], std::lround(65536 * std::sin(i / 4.0L * kPiLong / 180))) << i;
 }
 
 TEST(FxTables, NoEntryFallsOnAHalf) {
@@ -51,16 +51,16 @@ TEST(FxTables, NoEntryFallsOnAHalf) {
     // to nearest has one answer whatever the precision of the generator.
     auto gap = [](long double v) { return std::fabs(v - std::floor(v) - 0.5L); };
     for (int i = 0; i < 4096; ++i) {
-        long double a = 2 * kPi * i / 4096;
+        long double a = 2 * kPiLong * i / 4096;
         ASSERT_GT(gap(4096 * std::sin(a)), 1e-4L) << i;
         ASSERT_GT(gap(4096 * std::cos(a)), 1e-4L) << i;
     }
     for (int i = 0; i <= 128; ++i) {
         long double t = std::atan(static_cast<long double>(i) / 128);
         ASSERT_GT(gap(4096 * t), 1e-4L) << i;
-        ASSERT_GT(gap(65536 * t / (2 * kPi)), 1e-4L) << i;
+        ASSERT_GT(gap(65536 * t / (2 * kPiLong)), 1e-4L) << i;
     }
-    for (int i = 0; i < 360; ++i) ASSERT_GT(gap(65536 * std::sin(i / 4.0L * kPi / 180)), 1e-4L) << i;
+    for (int i = 0; i < 360; ++i) ASSERT_GT(gap(65536 * std::sin(i / 4.0L * kPiLong / 180)), 1e-4L) << i;
 }
 
 TEST(FxTables, TellingRows) {

@@ -16,7 +16,7 @@ using qzk_test::Rgba;
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+using qzk_test::kRed, qzk_test::kGreen, qzk_test::kBlue, qzk_test::kBlack;
 
 class BatchRenderTest : public qzk_test::GLContextTest {
 protected:

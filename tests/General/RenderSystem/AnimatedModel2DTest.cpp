@@ -20,17 +20,17 @@
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
-    kBlack{0, 0, 0, 255};
+using qzk_test::kRed, qzk_test::kGreen, qzk_test::kBlue, qzk_test::kWhite, qzk_test::kBlack;
 
-Fixed px(int p) { return Fixed::fromRaw(p * 4096); }
+using rendertest::px;
 
-struct Recorder : AnimationPlaybackEventHandler {
+struct SpriteEventRecorder : AnimationPlaybackEventHandler {
     void HandleAnimationCallback(eAnimationPlaybackEvent e, const AnimationTrack&) override { events.push_back(e); }
     std::vector<int> events;
 };
@@ -131,7 +131,7 @@ TEST_F(AnimatedSpriteTest, ALoadedSpriteIsPlayingWithoutAnAnimation) {
 TEST_F(AnimatedSpriteTest, StartingAnimationsRestartsKeepsTimeOrSwitches) {
     AnimatedModel2D s;
     ASSERT_TRUE(s.load("hud", 0, 0));
-    Recorder r;
+    SpriteEventRecorder r;
     s.setAnimationPlaybackEventHandler(&r);
     ASSERT_TRUE(s.startAnimation(0, 0, 0));
     EXPECT_EQ(r.events, std::vector<int>{1});
@@ -296,7 +296,7 @@ TEST_F(AnimatedSpriteTest, ACellOnAMissingPageIsLeftOut) {
 TEST_F(AnimatedSpriteTest, ASpriteThatFailedToLoadIsInert) {
     AnimatedModel2D s;
     EXPECT_FALSE(s.load("no_such_sprite", 0, 0));
-    Recorder events;
+    SpriteEventRecorder events;
     s.setAnimationPlaybackEventHandler(&events);
     EXPECT_FALSE(s.startAnimation(0, 0, 0));
     s.update(Fixed(1.0));

@@ -39,9 +39,9 @@ Tri canonical(const std::array<std::array<float, 3>, 3>& c) {
 
 // The non-degenerate triangles a list or strip draws, decoded here from the
 // primitive rule (odd strip triangles swap their first two corners).
-std::multiset<Tri> drawnTriangles(const DrawCallGData& d) {
+std::multiset<Tri> drawnTriangles(const DSPLGen::DrawCallGData& d) {
     std::multiset<Tri> out;
-    for (const AttributeRange& r : d.ranges) {
+    for (const DSPLGen::AttributeRange& r : d.ranges) {
         auto corner = [&](size_t k) {
             const float* p = d.vertices.at(d.indices.at(r.firstIndex + k)).position;
             return std::array<float, 3>{p[0], p[1], p[2]};
@@ -69,7 +69,7 @@ OriDrawCallGData gridMesh(int w, int h) {
             vertex(x, y), vertex(x + 1, y), vertex(x, y + 1);
             vertex(x, y + 1), vertex(x + 1, y), vertex(x + 1, y + 1);
         }
-    AttributeRange r;
+    DSPLGen::AttributeRange r;
     r.vertexCount = uint32_t(m.positions.size());
     m.ranges.push_back(r);
     return m;
@@ -78,10 +78,10 @@ OriDrawCallGData gridMesh(int w, int h) {
 TEST(DSPLGenTest, IdenticalVerticesWeldAndTheDegenerateTriangleGoes) {
     OriDrawCallGData m;
     m.positions = {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    AttributeRange r;
+    DSPLGen::AttributeRange r;
     r.vertexCount = 6;
     m.ranges.push_back(r);
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     ASSERT_TRUE(generateDrawCall(m, d, true));
     EXPECT_EQ(d.vertices.size(), 4u);
     EXPECT_EQ(d.indices, (std::vector<uint16_t>{0, 0, 0, 1, 2, 3}));
@@ -110,11 +110,11 @@ TEST(DSPLGenTest, TrianglesAreEqualInAnyRotationOfTheSameWinding) {
 TEST(DSPLGenTest, StripConvertsWithAlternatingWinding) {
     OriDrawCallGData m;
     m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
-    AttributeRange r;
+    DSPLGen::AttributeRange r;
     r.primitiveType = 1;
     r.vertexCount = 4;
     m.ranges.push_back(r);
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     generateDrawCall(m, d, true);
     ASSERT_TRUE(convertAllPrimitiveToTriangleList(d, true, false, false));
     EXPECT_EQ(d.indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3}));
@@ -127,10 +127,10 @@ TEST(DSPLGenTest, StripConvertsWithAlternatingWinding) {
 TEST(DSPLGenTest, ShortRanges) {
     OriDrawCallGData m;
     for (int i = 0; i < 7; ++i) m.positions.push_back({float(i), float(i * i), 0});
-    AttributeRange r;
+    DSPLGen::AttributeRange r;
     r.vertexCount = 7;
     m.ranges.push_back(r);
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     const std::string printed = qzk_test::captureStdout([&] { generateDrawCall(m, d, true); });
     EXPECT_EQ(printed, "indexCount is not multiple of 3!\n");
     EXPECT_EQ(d.ranges[0].indexCount, 6u);
@@ -140,11 +140,11 @@ TEST(DSPLGenTest, ShortRanges) {
 TEST(DSPLGenDeathTest, StripOfTwoStops) {
     OriDrawCallGData m;
     m.positions = {{0, 0, 0}, {1, 0, 0}};
-    AttributeRange r;
+    DSPLGen::AttributeRange r;
     r.primitiveType = 1;
     r.vertexCount = 2;
     m.ranges.push_back(r);
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     EXPECT_DEATH(generateDrawCall(m, d, true), "newAttr.indexCount != 0");
 }
 
@@ -163,7 +163,7 @@ TEST(DSPLGenTest, FifteenBitColours) {
         m.colorPresent = 1;
         m.color15 = c.c;
         m.colors15.assign(m.positions.size(), c.c);
-        DrawCallGData d;
+        DSPLGen::DrawCallGData d;
         generateDrawCall(m, d, true);
         EXPECT_EQ(d.color, c.expected);
         EXPECT_EQ(d.vertices[0].color, c.expected);
@@ -180,16 +180,16 @@ TEST(DSPLGenTest, SeventyBonesSplitIntoPalettesOfAtMostSixtyFour) {
             m.boneWeights.push_back({0.75f, 0.25f, 0, 0});
         }
     }
-    AttributeRange r;
+    DSPLGen::AttributeRange r;
     r.vertexCount = uint32_t(m.positions.size());
     m.ranges.push_back(r);
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     generateDrawCall(m, d, true);
     const std::vector<MeshVertex> source = d.vertices;
     ASSERT_TRUE(optimizeSkinningMeshDrawCall(d, false, 0));
     ASSERT_GE(d.ranges.size(), 2u);
     std::set<int> covered;
-    for (const AttributeRange& range : d.ranges) {
+    for (const DSPLGen::AttributeRange& range : d.ranges) {
         EXPECT_LE(range.palette.size(), 64u);
         EXPECT_TRUE(std::is_sorted(range.palette.begin(), range.palette.end()));
         for (uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; ++i) {
@@ -207,7 +207,7 @@ TEST(DSPLGenTest, SeventyBonesSplitIntoPalettesOfAtMostSixtyFour) {
     EXPECT_EQ(d.header & 0xff, 2u) << "maxInflu";
     EXPECT_LE((d.header >> 8) & 0xff, 64u);
     EXPECT_EQ((d.header >> 16) & 0xff, 70u) << "highest bone + 1";
-    DrawCallGData unskinned;
+    DSPLGen::DrawCallGData unskinned;
     unskinned.vertexFormat = 1 | 32;
     EXPECT_FALSE(optimizeSkinningMeshDrawCall(unskinned, false, 0)) << "no bone indices";
 }
@@ -218,19 +218,19 @@ TEST(DSPLGenTest, SkinnedStripsCoverTheSameTriangles) {
         m.boneIndices.push_back({uint8_t(int(m.positions[i][0]) * 3), 0, 0, 0});
         m.boneWeights.push_back({1, 0, 0, 0});
     }
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     generateDrawCall(m, d, true);
     const std::multiset<Tri> before = drawnTriangles(d);
     for (unsigned options : {16u, 4u, 16u | 4u}) {
-        DrawCallGData s = d;
+        DSPLGen::DrawCallGData s = d;
         ASSERT_TRUE(optimizeSkinningMeshDrawCall(s, false, options));
         EXPECT_EQ(drawnTriangles(s), before) << options;
-        for (const AttributeRange& r : s.ranges) EXPECT_EQ(r.primitiveType, (options & 16) ? 1u : 0u) << options;
+        for (const DSPLGen::AttributeRange& r : s.ranges) EXPECT_EQ(r.primitiveType, (options & 16) ? 1u : 0u) << options;
     }
 }
 
 TEST(DSPLGenTest, StripGenerationKeepsEveryTriangleAndItsWinding) {
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     generateDrawCall(gridMesh(8, 5), d, true);
     const std::multiset<Tri> before = drawnTriangles(d);
     ASSERT_EQ(before.size(), 80u);
@@ -240,16 +240,16 @@ TEST(DSPLGenTest, StripGenerationKeepsEveryTriangleAndItsWinding) {
         bool oneRange;
     };
     for (const Case& c : {Case{1, 1, true}, Case{1 | 4, 1, true}, Case{2, 0, true}, Case{2 | 4, 0, true}, Case{0, 1, false}}) {
-        DrawCallGData out;
+        DSPLGen::DrawCallGData out;
         ASSERT_TRUE(optimizeDrawCallNV(d, out, true, c.options));
         EXPECT_EQ(drawnTriangles(out), before) << c.options;
         if (c.oneRange) EXPECT_EQ(out.ranges.size(), 1u) << c.options;
-        for (const AttributeRange& r : out.ranges) EXPECT_EQ(r.primitiveType, c.type) << c.options;
+        for (const DSPLGen::AttributeRange& r : out.ranges) EXPECT_EQ(r.primitiveType, c.type) << c.options;
         if (c.options & 1) EXPECT_LT(out.indices.size(), 240u) << "a strip is shorter than the list";
     }
-    DrawCallGData skinned = d;
+    DSPLGen::DrawCallGData skinned = d;
     skinned.vertexFormat |= 16;
-    DrawCallGData out;
+    DSPLGen::DrawCallGData out;
     EXPECT_FALSE(optimizeDrawCallNV(skinned, out, true, 1));
     EXPECT_FALSE(optimizeDrawCall(skinned, out, true, 1));
     EXPECT_FALSE(optimizeDrawCall(d, out, true, 0));
@@ -277,16 +277,16 @@ TEST(DSPLGenTest, StitchedStripsOfOneMaterialKeepTheirWinding) {
     // Two strip ranges of the same material: a 3-index strip, then a quad.
     OriDrawCallGData m;
     m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {6, 1, 0}};
-    AttributeRange a, b;
+    DSPLGen::AttributeRange a, b;
     a.primitiveType = b.primitiveType = 1;
     a.vertexCount = 3;
     b.firstVertex = 3;
     b.vertexCount = 4;
     m.ranges = {a, b};
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     generateDrawCall(m, d, true);
     const std::multiset<Tri> before = drawnTriangles(d);
-    DrawCallGData out;
+    DSPLGen::DrawCallGData out;
     ASSERT_TRUE(optimizeDrawCall(d, out, true, 1));
     ASSERT_EQ(out.ranges.size(), 1u);
     EXPECT_EQ(drawnTriangles(out), before);
@@ -299,7 +299,7 @@ TEST(DSPLGenTest, WrittenBlobLoadsBack) {
     OriDrawCallGData m = gridMesh(2, 1);
     m.texCoords.assign(m.positions.size(), {0.5f, -0.25f});
     m.positions[0] = {-1.5f, 2.0f, 0.5f / 65536.0f};
-    DrawCallGData d;
+    DSPLGen::DrawCallGData d;
     generateDrawCall(m, d, true);
     d.ranges[0].palette = {3, 4};
     std::string blob(d.blobSize(), '\0');
@@ -325,7 +325,7 @@ TEST(DSPLGenTest, WrittenBlobLoadsBack) {
     EXPECT_EQ(first[4], -16384);
     g.release();
 
-    DrawCallGData empty;
+    DSPLGen::DrawCallGData empty;
     empty.vertexFormat = 1;
     empty.ranges.resize(2);
     std::string e(empty.blobSize(), '\0');
@@ -337,11 +337,11 @@ TEST(DSPLGenTest, WrittenBlobLoadsBack) {
 
 TEST(DSPLGenTest, ListAndMaterialFiles) {
     qzk_test::TempFolder folder;
-    DrawCallGData lists[2];
+    DSPLGen::DrawCallGData lists[2];
     generateDrawCall(gridMesh(1, 1), lists[0], true);
     generateDrawCall(gridMesh(3, 2), lists[1], true);
     const std::string path = folder.file("m.dcgd");
-    const uint32_t length = DrawCallGData::writeListToFile(path.c_str(), lists, 2);
+    const uint32_t length = DSPLGen::DrawCallGData::writeListToFile(path.c_str(), lists, 2);
     EXPECT_EQ(length, 8 + lists[0].blobSize() + lists[1].blobSize());
     EXPECT_EQ(qzk_test::readFile(path).size(), length);
     DisplayListForGL::GraphicData* loaded = nullptr;
@@ -350,7 +350,7 @@ TEST(DSPLGenTest, ListAndMaterialFiles) {
     ASSERT_EQ(count, 2u);
     EXPECT_EQ(loaded[1].drawCall.indexCount, 36u);
     DisplayListForGL::DeleteGraphicDataList(loaded, count);
-    EXPECT_EQ(DrawCallGData::writeListToFile((folder.file("none") + "/x.dcgd").c_str(), lists, 2), 0u);
+    EXPECT_EQ(DSPLGen::DrawCallGData::writeListToFile((folder.file("none") + "/x.dcgd").c_str(), lists, 2), 0u);
 
     MaterialArray materials;
     uint8_t parameters[48];

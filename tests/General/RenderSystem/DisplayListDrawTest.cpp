@@ -21,10 +21,10 @@ using qzk_test::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
+using qzk_test::kBlack;
+using qzk_test::kRed;
+using qzk_test::kGreen;
+using qzk_test::kBlue;
 
 // A quad of two list triangles (or one four-index strip) over the pixels
 // x0..x1, y0..y1 with the given corner bytes appended to each vertex.

@@ -13,19 +13,13 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
 
 namespace {
 
-// n bits widened to 8 by repeating the bit pattern (abc becomes abcabcab),
-// the widening the renderer applies to packed texels.
-uint8_t widen(unsigned v, int n) {
-    unsigned out = 0;
-    for (int filled = 0; filled < 8; filled += n) out = (out << n) | v;
-    int extra = ((8 + n - 1) / n) * n - 8;
-    return static_cast<uint8_t>(out >> extra);
-}
+using rendertest::widen;
 
 // Reference decoders of the pixel layouts, one texel each.
 Rgba rgba5551(uint16_t p) { return {widen(p >> 11, 5), widen((p >> 6) & 31, 5), widen((p >> 1) & 31, 5), widen(p & 1, 1)}; }

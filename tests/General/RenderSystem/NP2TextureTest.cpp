@@ -18,14 +18,15 @@
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
+using qzk_test::kBlack;
 
-Fixed px(int p) { return Fixed::fromRaw(p * 4096); }
+using rendertest::px;
 
 using UIRenderObject = RenderQuad;
 

@@ -12,6 +12,7 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
 
@@ -37,11 +38,7 @@ std::vector<Rgba> sample() {
     return t;
 }
 
-uint8_t widen(unsigned v, int n) {
-    unsigned out = 0;
-    for (int filled = 0; filled < 8; filled += n) out = (out << n) | v;
-    return static_cast<uint8_t>(out >> (((8 + n - 1) / n) * n - 8));
-}
+using rendertest::widen;
 
 // What a texel becomes in the pixel format: the tool keeps the highest bits
 // of each channel, GL widens them again.

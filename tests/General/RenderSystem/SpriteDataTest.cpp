@@ -42,8 +42,8 @@ struct Frame {
     }
 };
 
-const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
-    kNone{0, 0, 0, 0};
+const Rgba kNone{0, 0, 0, 0};
+using qzk_test::kRed, qzk_test::kGreen, qzk_test::kBlue, qzk_test::kWhite;
 
 class SpriteDataTest : public qzk_test::GLContextTest {
 protected:

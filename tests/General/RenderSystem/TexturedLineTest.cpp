@@ -16,7 +16,7 @@ namespace {
 
 Math3D::vec2 at(double x, double y) { return {Fixed(x), Fixed(y)}; }
 
-const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+using qzk_test::kRed, qzk_test::kGreen, qzk_test::kBlack;
 
 }  // namespace
 

@@ -35,6 +35,7 @@ namespace {
 
 using namespace XGUI;
 using qzk_test::Rgba;
+using qzk_test::kRed, qzk_test::kGreen, qzk_test::kBlue, qzk_test::kWhite;
 
 class UIDrawTest : public qzk_test::GLContextTest {
 protected:
@@ -90,8 +91,6 @@ protected:
         if (archive != nullptr) waf_archive_close(archive);
     }
 
-    static constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
-        kWhite{255, 255, 255, 255};
     void tiledPicture(const std::filesystem::path& src, const std::string& name,
                       const std::function<Rgba(int, int)>& colour) {
         std::vector<uint8_t> rgba;

@@ -29,8 +29,8 @@ namespace {
 using namespace XGUI;
 using qzk_test::Rgba;
 
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
+using qzk_test::kBlack;
+using qzk_test::kWhite;
 
 class UIPageDrawTest : public qzk_test::GLContextTest {
 protected:

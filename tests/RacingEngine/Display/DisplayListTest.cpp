@@ -41,7 +41,7 @@ extern "C" void __wrap_glBindTexture(GLenum target, GLuint name) {
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+using qzk_test::kBlack, qzk_test::kRed, qzk_test::kGreen, qzk_test::kWhite;
 
 // Texture entries 0 red, 1 green, 2 white; index 5 has no entry.
 class ModelTest : public qzk_test::GLContextTest {

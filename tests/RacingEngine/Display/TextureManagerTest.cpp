@@ -21,7 +21,7 @@ using racefix::Rgba8;
 
 namespace {
 
-const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+const Rgba8 kRed8{255, 0, 0, 255}, kGreen8{0, 255, 0, 255}, kBlue8{0, 0, 255, 255};
 
 class TextureManagerTest : public qzk_test::GLContextTest {
 protected:
@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(TextureManagerTest, OneRecordPerFileCountedByReferences) {
-    const int a = archive->addSolidTexture("a", kRed);
-    const int b = archive->addSolidTexture("b", kGreen);
+    const int a = archive->addSolidTexture("a", kRed8);
+    const int b = archive->addSolidTexture("b", kGreen8);
     open();
     NTTexture* first = manager->createTexture(a, nullptr, 0);
     ASSERT_NE(first, nullptr);
@@ -82,7 +82,7 @@ TEST_F(TextureManagerTest, OneRecordPerFileCountedByReferences) {
 }
 
 TEST_F(TextureManagerTest, TwoIdsOverTheSameStoredDataShareOneRecord) {
-    const int a = archive->addSolidTexture("a", kRed);
+    const int a = archive->addSolidTexture("a", kRed8);
     const int alias = archive->addShared("alias", a);
     open();
     NTTexture* t = manager->createTexture(alias, nullptr, 0);
@@ -93,9 +93,9 @@ TEST_F(TextureManagerTest, TwoIdsOverTheSameStoredDataShareOneRecord) {
 }
 
 TEST_F(TextureManagerTest, ReleasingAMiddleEntryMovesTheLastIntoItsSlot) {
-    const int a = archive->addSolidTexture("a", kRed);
-    const int b = archive->addSolidTexture("b", kGreen);
-    const int c = archive->addSolidTexture("c", kBlue);
+    const int a = archive->addSolidTexture("a", kRed8);
+    const int b = archive->addSolidTexture("b", kGreen8);
+    const int c = archive->addSolidTexture("c", kBlue8);
     open();
     manager->createTexture(a, nullptr, 0);
     NTTexture* tb = manager->createTexture(b, nullptr, 0);
@@ -112,7 +112,7 @@ TEST_F(TextureManagerTest, ReleasingAMiddleEntryMovesTheLastIntoItsSlot) {
 }
 
 TEST_F(TextureManagerTest, RefusalsNameTheInvalidId) {
-    archive->addSolidTexture("a", kRed);
+    archive->addSolidTexture("a", kRed8);
     open();
     std::string out = qzk_test::captureStdout([&] { EXPECT_EQ(manager->createTexture(-1, nullptr, 0), nullptr); });
     EXPECT_NE(out.find("[createTexture] Invalid texture file ID -1"), std::string::npos) << out;
@@ -125,7 +125,7 @@ TEST_F(TextureManagerTest, TheTableHoldsFiveHundredAndTwelveFiles) {
     const fs::path many = folder.path() / "many";
     fs::create_directories(many);
     RaceArchive seedFolder(folder.path() / "seed");
-    seedFolder.addSolidTexture("seed", kRed);
+    seedFolder.addSolidTexture("seed", kRed8);
     const std::string seed = qzk_test::readFile(folder.path() / "seed" / "src" / "seed.tga");
     ASSERT_FALSE(seed.empty());
     for (int k = 0; k < 513; ++k) {
@@ -147,8 +147,8 @@ TEST_F(TextureManagerTest, TheTableHoldsFiveHundredAndTwelveFiles) {
 }
 
 TEST_F(TextureManagerTest, FlipBookCyclesFramesAndRestartsItsTimer) {
-    const int a = archive->addSolidTexture("a", kRed);
-    const int b = archive->addSolidTexture("b", kGreen);
+    const int a = archive->addSolidTexture("a", kRed8);
+    const int b = archive->addSolidTexture("b", kGreen8);
     archive->setTree(
         "<resource name=\"tex\"><array name=\"texture\" type=\"resource\"><resource>"
         "<array name=\"name\" type=\"fileid\"><item>" + std::to_string(a) + "</item><item>" + std::to_string(b) +
@@ -181,7 +181,7 @@ TEST_F(TextureManagerTest, FlipBookCyclesFramesAndRestartsItsTimer) {
 }
 
 TEST_F(TextureManagerTest, UvScrollAdvancesPerSecondAndKeepsVWhenAbsent) {
-    const int a = archive->addSolidTexture("a", kRed);
+    const int a = archive->addSolidTexture("a", kRed8);
     archive->setTree(
         "<resource name=\"tex\"><array name=\"texture\" type=\"resource\"><resource>"
         "<array name=\"name\" type=\"fileid\"><item>" + std::to_string(a) + "</item></array>"
@@ -212,8 +212,8 @@ TEST_F(TextureManagerTest, UvScrollAdvancesPerSecondAndKeepsVWhenAbsent) {
 }
 
 TEST_F(TextureManagerTest, WithoutEnableAnimeNothingIsReadOrAnimated) {
-    const int a = archive->addSolidTexture("a", kRed);
-    const int b = archive->addSolidTexture("b", kGreen);
+    const int a = archive->addSolidTexture("a", kRed8);
+    const int b = archive->addSolidTexture("b", kGreen8);
     archive->setTree(
         "<resource name=\"tex\"><array name=\"texture\" type=\"resource\">"
         "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(a) + "</item></array>"
@@ -237,7 +237,7 @@ TEST_F(TextureManagerTest, WithoutEnableAnimeNothingIsReadOrAnimated) {
 }
 
 TEST_F(TextureManagerTest, AReleasedAnimatedRecordLeavesTheAnimator) {
-    const int a = archive->addSolidTexture("a", kRed);
+    const int a = archive->addSolidTexture("a", kRed8);
     archive->setTree(
         "<resource name=\"tex\"><array name=\"texture\" type=\"resource\"><resource>"
         "<array name=\"name\" type=\"fileid\"><item>" + std::to_string(a) + "</item></array>"
@@ -255,8 +255,8 @@ TEST_F(TextureManagerTest, AReleasedAnimatedRecordLeavesTheAnimator) {
 }
 
 TEST_F(TextureManagerTest, ReleaseAllStartsAgainAtEntryZero) {
-    const int a = archive->addSolidTexture("a", kRed);
-    const int b = archive->addSolidTexture("b", kGreen);
+    const int a = archive->addSolidTexture("a", kRed8);
+    const int b = archive->addSolidTexture("b", kGreen8);
     open();
     manager->createTexture(a, nullptr, 0);
     manager->createTexture(a, nullptr, 0);

@@ -14,18 +14,12 @@
 #include "ShapeReference.h"
 #include "StraightRoad.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/RacingEngine/Physics/Collision/CollisionTestValues.h"
+
+using namespace colltest;
 
 namespace {
 
-constexpr fx32 ONE = 4096;
-fx32 fx(double d) { return static_cast<fx32>(std::lround(d * 4096)); }
-Vector3Fx v3(double x, double y, double z) { return Vector3Fx(fx(x), fx(y), fx(z)); }
-Vector2Fx v2(double x, double y) { return Vector2Fx(fx(x), fx(y)); }
-#define EXPECT_V2(a, ex, ey)  \
-    do {                      \
-        EXPECT_EQ((a).x, ex); \
-        EXPECT_EQ((a).y, ey); \
-    } while (0)
 #define EXPECT_V3(a, ex, ey, ez) \
     do {                         \
         EXPECT_EQ((a).x, ex);    \

@@ -14,15 +14,15 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/RacingEngine/Physics/Collision/CollisionTestValues.h"
 
 using namespace road;
 using Platform::Audio::Op;
 
+using namespace colltest;
+
 namespace {
 
-constexpr fx32 ONE = 4096;
-fx32 fx(double d) { return static_cast<fx32>(std::lround(d * 4096)); }
-Vector2Fx v2(double x, double y) { return Vector2Fx(fx(x), fx(y)); }
 
 // The game's audio device over the audio service stand-in, with the impact
 // cue in its project; what it plays is read from the stand-in's event log.

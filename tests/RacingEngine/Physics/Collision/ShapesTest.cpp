@@ -13,18 +13,15 @@
 #include "ShapeReference.h"
 #include "StraightRoad.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/RacingEngine/Physics/Collision/CollisionTestValues.h"
+
+using namespace colltest;
 
 namespace {
 
-constexpr fx32 ONE = 4096;
 Vector2Fx v(double x, double y) {
     return Vector2Fx(static_cast<fx32>(std::lround(x * 4096)), static_cast<fx32>(std::lround(y * 4096)));
 }
-#define EXPECT_V2(a, ex, ey)  \
-    do {                      \
-        EXPECT_EQ((a).x, ex); \
-        EXPECT_EQ((a).y, ey); \
-    } while (0)
 
 // ---- circles
 

@@ -23,7 +23,7 @@ namespace {
 
 using qzk_test::Rgba;
 
-constexpr Rgba kBlack{0, 0, 0, 255};
+using qzk_test::kBlack;
 constexpr Rgba kPanel{128, 128, 128, 255};
 // Glyph 'B' (index 1) below its white top row: the font with shift s draws
 // it in palette colour (1 + s) % 7, so font 0 green and font 1 blue.

@@ -15,7 +15,7 @@ using qzk_test::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
+using qzk_test::kBlack;
 const Rgba kBubbleBlue{40, 120, 250, 255};
 
 class BubbleTest : public menu_test::MenuBench {

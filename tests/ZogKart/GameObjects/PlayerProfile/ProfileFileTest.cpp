@@ -47,9 +47,7 @@ void putWord(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-uint32_t wordAt(const Bytes& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
+using qzk_test::wordAt;
 
 ProfileDataReader readerOf(const Bytes& b) {
     ProfileDataReader r;

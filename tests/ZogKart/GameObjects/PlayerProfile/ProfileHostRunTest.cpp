@@ -42,12 +42,7 @@ protected:
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The little-endian word at offset (0 past the end).
-uint32_t wordAt(const std::vector<unsigned char>& bytes, size_t offset) {
-    if (bytes.size() < offset + 4) return 0;
-    return uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 | uint32_t(bytes[offset + 2]) << 16 |
-           uint32_t(bytes[offset + 3]) << 24;
-}
+using qzk_test::wordAt;
 
 // The play time (statistics item 1, fx32 seconds): after the statistics
 // record's key at 348 and item 0's 816 bytes.

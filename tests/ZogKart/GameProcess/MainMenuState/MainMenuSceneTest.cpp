@@ -20,7 +20,6 @@ namespace {
 using Names = std::vector<std::string>;
 using qzk_test::Rgba;
 
-const uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kA = 16, kB = 32, kHome = 256, kHint = 512;
 const char* const kHintVoices[] = {"h_BN_Play_3",      "h_BN_Options_3",        "h_BN_Badges_3",       "h_BN_Records_3",
                                    "h_BN_Micromods_3", "h_BN_SpellingGarage_3", "h_BN_ExpansionPack_3"};
 

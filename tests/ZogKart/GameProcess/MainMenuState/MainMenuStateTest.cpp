@@ -15,7 +15,6 @@ namespace {
 using Names = std::vector<std::string>;
 using qzk_test::Rgba;
 
-const uint32_t kA = 16, kB = 32, kHome = 256;
 
 class MenuStateTest : public MenuBench {
 protected:

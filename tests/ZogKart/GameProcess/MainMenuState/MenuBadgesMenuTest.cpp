@@ -31,7 +31,6 @@ using Names = std::vector<std::string>;
 using qzk_test::Rgba;
 using XGUI::MenuBadgesMenu;
 
-const uint32_t kRight = 4, kB = 32, kHint = 512;
 const Rgba kLocked{90, 90, 90, 255};
 const Rgba kLockedFocus{160, 160, 255, 255};
 const Rgba kEarnedFocus{255, 220, 0, 255};

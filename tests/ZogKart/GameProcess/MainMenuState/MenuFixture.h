@@ -23,8 +23,11 @@ class PlayerProfile;
 
 namespace menu_test {
 
+// The device buttons the menu tests press.
+const uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kA = 16, kB = 32, kHome = 256, kHint = 512;
+
 // The colours of the splash pictures.
-const qzk_test::Rgba kWhite{255, 255, 255, 255};
+using qzk_test::kWhite;
 const qzk_test::Rgba kTitleColour{40, 200, 90, 255};
 
 // The content packs as the tests want them: the track expansion present or not.

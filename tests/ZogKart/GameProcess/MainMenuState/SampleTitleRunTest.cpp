@@ -61,7 +61,7 @@ void expectNear(Rgba got, Rgba want, int tolerance, const std::string& what) {
 class SampleTitleRun : public qzk_test::TempFolderTest {
 protected:
     static void SetUpTestSuite() {
-        title = qzk_test::binaryDir() + "/title";
+        title = qzk_test::sampleTitleDir();
         ASSERT_TRUE(std::filesystem::exists(title + "/Data/ui.waf")) << "build the sample_title target first";
         folder.emplace();
         const std::string log = folder->file("audio.txt");

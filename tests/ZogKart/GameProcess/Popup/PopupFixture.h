@@ -23,6 +23,8 @@ namespace popup_test {
 enum Cell { TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT, CENTRE, TOP_EDGE, BOTTOM_EDGE, LEFT_EDGE, RIGHT_EDGE };
 qzk_test::Rgba cellColour(Cell c);
 const qzk_test::Rgba kOutside{255, 0, 255, 255};
+// Frames of 68 ms until the popup has opened: 19 x 68 = 1292 is the first sum reaching 1229.
+const int kOpenFrames = 19;
 // The button picture: 64 x 64, one colour per quarter.
 const qzk_test::Rgba kOkPressed{10, 200, 10, 255};    // u 0..0.5, v 0..0.5
 const qzk_test::Rgba kOkNormal{10, 10, 200, 255};     // u 0..0.5, v 0.5..1

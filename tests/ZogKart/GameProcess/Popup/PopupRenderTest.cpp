@@ -17,11 +17,11 @@
 using popup_test::Cell;
 using popup_test::cellColour;
 using popup_test::PopupBench;
+using popup_test::kOpenFrames;
 using qzk_test::Rgba;
 
 namespace {
 
-const int kOpenFrames = 19;
 // Four lines, the widest 24 spaces (120 px): panel 188 x 180 at (66, 30),
 // OK button from (150, 155) to (170, 175); nothing of the text is visible.
 const std::string kBlankText = std::string(24, ' ') + "\n \n \n ";

@@ -12,10 +12,10 @@
 #include "tests/ZogKart/GameProcess/Popup/PopupFixture.h"
 
 using popup_test::PopupBench;
+using popup_test::kOpenFrames;
 
 namespace {
 
-const int kOpenFrames = 19;  // 19 x 68 = 1292 is the first sum reaching 1229
 
 // Records what the popup reports, in order, and whether the popup's pop was
 // already requested at that moment.

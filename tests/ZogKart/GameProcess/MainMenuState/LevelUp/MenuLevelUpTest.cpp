@@ -23,7 +23,7 @@ namespace {
 using namespace XGUI;
 using qzk_test::Rgba;
 
-const Rgba kBlack{0, 0, 0, 255};
+using qzk_test::kBlack;
 const Rgba kOwn{90, 90, 90, 255};
 const Rgba kBadge{250, 0, 250, 255};
 // The title pictures' colours, by title.
