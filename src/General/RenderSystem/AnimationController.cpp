@@ -15,7 +15,7 @@ int sEventCount = 0;
 
 }  // namespace
 
-const Rect2D<short>& AnimOutput::getKeyFrameBox(eKeyFrameBoxIndex which) const {
+const sprite2d::Rect2D<short>& AnimOutput::getKeyFrameBox(eKeyFrameBoxIndex which) const {
     return mHostAnimationSet->GetBoxData(boxIndex[which]);
 }
 

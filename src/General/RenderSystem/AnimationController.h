@@ -31,7 +31,7 @@ struct AnimOutput : AnimKeyFrame {
     AnimationSet* mHostAnimationSet = nullptr;
 
     // The box of the output's index of that kind; needs the host set.
-    const Rect2D<short>& getKeyFrameBox(eKeyFrameBoxIndex which) const;
+    const sprite2d::Rect2D<short>& getKeyFrameBox(eKeyFrameBoxIndex which) const;
     // Takes every field of the key frame (codes and sound index included).
     void copyWhole(const AnimKeyFrame& key);
     // Takes boxes, sprite, offsets and start time; codes and sound index 0.

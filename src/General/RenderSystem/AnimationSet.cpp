@@ -62,7 +62,7 @@ bool readAnimation(DataCursor& in, AnimationData& a) {
     return true;
 }
 
-void orderCorners(Rect2D<short>& r) {
+void orderCorners(sprite2d::Rect2D<short>& r) {
     if (r.x1 < r.x0) std::swap(r.x0, r.x1);
     if (r.y1 < r.y0) std::swap(r.y0, r.y1);
 }
@@ -111,7 +111,7 @@ bool AnimationSet::parse(const unsigned char* data, size_t length) {
         Clear();
         return false;
     }
-    boxes.reset(new Rect2D<short>[declared > 0 ? declared : 1]);
+    boxes.reset(new sprite2d::Rect2D<short>[declared > 0 ? declared : 1]);
     boxCount = declared;
     for (int32_t i = 0; i < declared; ++i) {
         uint32_t v[4] = {};
@@ -146,8 +146,8 @@ void AnimationSet::applyEventText(const unsigned char* text, size_t length) {
         }
 }
 
-const Rect2D<short>& AnimationSet::GetBoxData(int index) const {
-    static const Rect2D<short> kEmpty = {0, 0, 0, 0};
+const sprite2d::Rect2D<short>& AnimationSet::GetBoxData(int index) const {
+    static const sprite2d::Rect2D<short> kEmpty = {0, 0, 0, 0};
     if (!boxes || index < 0 || index >= boxCount) return kEmpty;
     return boxes[index];
 }

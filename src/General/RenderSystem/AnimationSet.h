@@ -10,10 +10,14 @@
 
 struct waf_archive;
 
+namespace sprite2d {
+// A key-frame box: two corners. (The input system's Rect2D, with inclusive
+// left/top/right/bottom bounds, is another type; this one lives apart from it.)
 template <class T>
 struct Rect2D {
     T x0, y0, x1, y1;
 };
+}  // namespace sprite2d
 
 // Which of a key frame's four boxes a query reads.
 enum eKeyFrameBoxIndex { KEYFRAME_BOX_0 = 0, KEYFRAME_BOX_1, KEYFRAME_BOX_2, KEYFRAME_BOX_3, KEYFRAME_BOX_COUNT };
@@ -74,7 +78,7 @@ public:
     bool ImportFromMemory(const unsigned char* data, size_t length);
 
     // The box at index, or a shared all-zero box.
-    const Rect2D<short>& GetBoxData(int index) const;
+    const sprite2d::Rect2D<short>& GetBoxData(int index) const;
     int GetAnimIndexByName(const char* name) const;
     AnimationData* FindAnimationDataByName(const char* name);
     // The key frame of the animation in force at time; null without key
@@ -90,7 +94,7 @@ public:
     char name[kSetNameSize + 1] = {};
     char layerNames[kLayerCount][kLayerNameSize + 1] = {};
     std::unique_ptr<AnimationData[]> animations;
-    std::unique_ptr<Rect2D<short>[]> boxes;
+    std::unique_ptr<sprite2d::Rect2D<short>[]> boxes;
     int32_t boxCount = 0;
 
 private:

@@ -67,12 +67,12 @@ TEST(AnimationSetTest, ReadsEveryFieldInFileOrder) {
     EXPECT_STREQ(set.layerNames[1], "");
     EXPECT_STREQ(set.layerNames[3], "glow");
     ASSERT_EQ(set.boxCount, 3);
-    const Rect2D<short>& box = set.GetBoxData(0);
+    const sprite2d::Rect2D<short>& box = set.GetBoxData(0);
     EXPECT_EQ(std::vector<int>({box.x0, box.y0, box.x1, box.y1}), std::vector<int>({2, 5, 10, 20}));
-    const Rect2D<short>& wide = set.GetBoxData(2);
+    const sprite2d::Rect2D<short>& wide = set.GetBoxData(2);
     EXPECT_EQ(std::vector<int>({wide.x0, wide.y0, wide.x1, wide.y1}),
               std::vector<int>({-32768, -1, 0x2345, 7}));
-    const Rect2D<short>& none = set.GetBoxData(3);
+    const sprite2d::Rect2D<short>& none = set.GetBoxData(3);
     EXPECT_EQ(std::vector<int>({none.x0, none.y0, none.x1, none.y1}), std::vector<int>({0, 0, 0, 0}));
     EXPECT_EQ(set.GetBoxData(-1).x1, 0);
     EXPECT_EQ(set.GetAnimIndexByName("sixteen_chars_ab"), 1);
