@@ -50,7 +50,15 @@ macro(qzk_find_dependencies)
     # Test programs' own sources: no optimisation and line tables only (enough
     # for the sanitizers' reports), after the build type's flags.
     add_library(qzk_test_flags INTERFACE)
-    target_compile_options(qzk_test_flags INTERFACE -O0 -g1)
+    target_compile_options(qzk_test_flags INTERFACE -O0 -g1
+      # A test file compiled inside a combined unit is an included file to
+      # GCC, which then warns of every test fixture in an unnamed namespace.
+      $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    if(QZK_FUZZ)
+      # The tests' own code is not fuzzed: no coverage instrumentation, which
+      # costs a quarter of its compile time.
+      target_compile_options(qzk_test_flags INTERFACE -fno-sanitize=fuzzer-no-link)
+    endif()
   endif()
   if(QZK_BENCH)
     find_package(benchmark REQUIRED)

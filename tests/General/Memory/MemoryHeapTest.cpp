@@ -445,7 +445,7 @@ TEST_F(HeapTest, SeededSweepAgainstAShadowModel) {
 }
 
 TEST(HeapHelpers, AlignmentAndBounds) {
-    alignas(64) unsigned char buf[128];
+    alignas(64) unsigned char buf[128] = {};
     EXPECT_TRUE(gIsAligned(buf, 64));
     EXPECT_FALSE(gIsAligned(buf + 16, 64));
     EXPECT_TRUE(gIsPowerOf2(1));

@@ -243,9 +243,13 @@ TEST(DSPLGenTest, StripGenerationKeepsEveryTriangleAndItsWinding) {
         DSPLGen::DrawCallGData out;
         ASSERT_TRUE(optimizeDrawCallNV(d, out, true, c.options));
         EXPECT_EQ(drawnTriangles(out), before) << c.options;
-        if (c.oneRange) EXPECT_EQ(out.ranges.size(), 1u) << c.options;
+        if (c.oneRange) {
+            EXPECT_EQ(out.ranges.size(), 1u) << c.options;
+        }
         for (const DSPLGen::AttributeRange& r : out.ranges) EXPECT_EQ(r.primitiveType, c.type) << c.options;
-        if (c.options & 1) EXPECT_LT(out.indices.size(), 240u) << "a strip is shorter than the list";
+        if (c.options & 1) {
+            EXPECT_LT(out.indices.size(), 240u) << "a strip is shorter than the list";
+        }
     }
     DSPLGen::DrawCallGData skinned = d;
     skinned.vertexFormat |= 16;

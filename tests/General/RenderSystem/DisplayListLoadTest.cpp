@@ -285,7 +285,9 @@ TEST_F(DisplayListFileTest, ListResults) {
         unsigned int count = 77;
         EXPECT_EQ(LoadGraphicDataListFromFile(path.c_str(), &list, &count), c.ok) << c.what;
         EXPECT_EQ(count, c.count) << c.what;
-        if (!c.ok) EXPECT_EQ(list, nullptr) << c.what;
+        if (!c.ok) {
+            EXPECT_EQ(list, nullptr) << c.what;
+        }
         DeleteGraphicDataList(list, count);
     }
     GraphicData* list = nullptr;

@@ -68,7 +68,9 @@ TEST_F(PvsTest, Results) {
     for (const Case& c : cases) {
         std::unique_ptr<PVS::Table> t(PVS::RunTimePVS::load(c.name));
         EXPECT_EQ(t != nullptr, c.loads) << c.name;
-        if (t != nullptr) EXPECT_EQ(*t, c.expected) << c.name;
+        if (t != nullptr) {
+            EXPECT_EQ(*t, c.expected) << c.name;
+        }
     }
     EXPECT_EQ(PVS::RunTimePVS::load(nullptr, "zero.pvsi"), nullptr);
     EXPECT_STREQ(PVS::PVS_EXTEND_NAME, ".pvsi");

@@ -145,7 +145,9 @@ TEST_F(UIPageTest, PagesThatCannotBeReadLeaveThePageEmpty) {
         const std::string out = qzk_test::captureStdout([&] { ok = p.Load(k.name.c_str()); });
         EXPECT_EQ(ok, k.ok) << k.name;
         EXPECT_EQ(p.GetControlNums(), k.controls) << k.name;
-        if (k.name == name95 + ".xml") EXPECT_NE(out.find("GUI page name too long (95 > 94)"), std::string::npos) << out;
+        if (k.name == name95 + ".xml") {
+            EXPECT_NE(out.find("GUI page name too long (95 > 94)"), std::string::npos) << out;
+        }
     }
 }
 

@@ -33,7 +33,9 @@ TEST(TrackImage, TheGeneratedRingLoadsWithContinuousDistances) {
         EXPECT_NEAR(s->mLength / 4096.0, chord, 1.0 / 4096);
         EXPECT_EQ(s->getNext(), t.section((i + 1) % n));
         EXPECT_EQ(s->getPrev(), t.section((i + n - 1) % n));
-        if (i > 0) EXPECT_EQ(s->mStartDistance, sum) << i;
+        if (i > 0) {
+            EXPECT_EQ(s->mStartDistance, sum) << i;
+        }
         sum += s->mLength;
         EXPECT_EQ(s->mFaceCount, 8u);
         EXPECT_EQ(t.info.getAmbientColor(i), 0x7C00 + i);

@@ -154,6 +154,7 @@ void TitleTest::SetUp() {
     Platform::Clock::setVirtual(true);
     Platform::Audio::reset();
     LTM::CSystem::ResetAll();
+    LTM::CPlayerProfile::ResetAll();
     CSystemData::Instance()->Reset();
     CSystemData::Instance()->SetCurrentTitlePath(dir.string());
     CSystemData::Instance()->SetDataProfileRoot((dir / "Profiles").string());

@@ -387,10 +387,12 @@ TEST_P(BrokenPageTest, APageWithoutAControlOrAnimationStillWorks) {
     EXPECT_TRUE(page()->IsReady()) << c.what;
     EXPECT_EQ(stack().front(), "MainMenuScene") << c.what;
     EXPECT_GE(startCount("h_BN_Options_3"), 1) << c.what;
-    if (!c.page.hintControl)
+    if (!c.page.hintControl) {
         EXPECT_NE(out.find("\"hint_text\""), std::string::npos) << c.what;
-    if (!c.page.expansionButton)
+    }
+    if (!c.page.expansionButton) {
         EXPECT_NE(out.find("\"main_menu_expansion_pack\""), std::string::npos) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, BrokenPageTest,

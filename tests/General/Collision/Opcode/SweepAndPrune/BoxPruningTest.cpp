@@ -172,6 +172,8 @@ TEST(CollisionBoxPruning, RunningIndexSearch) {
     for (const Case& c : cases) {
         uint32_t index = c.start;
         EXPECT_EQ(FindRunningIndex(index, keys, ranks, c.last, c.value), c.first) << c.value;
-        if (c.start > static_cast<uint32_t>(c.last)) EXPECT_EQ(index, c.start);
+        if (c.start > static_cast<uint32_t>(c.last)) {
+            EXPECT_EQ(index, c.start);
+        }
     }
 }

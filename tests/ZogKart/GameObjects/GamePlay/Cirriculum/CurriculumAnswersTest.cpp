@@ -179,7 +179,9 @@ TEST_F(CurriculumAnswers, UpperCaseWrongAnswersNeverRepeatTheFirst) {
             ASSERT_EQ(w.size(), 1u);
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(w[0])));
             EXPECT_EQ(right.find(w[0]), std::string::npos) << w << " in " << right;
-            if (i > 0) EXPECT_NE(w, first);
+            if (i > 0) {
+                EXPECT_NE(w, first);
+            }
         }
     }
 }
@@ -315,8 +317,9 @@ TEST_F(CurriculumAnswers, WrongAnswerRulesByKind) {
         }
         const std::string& first = w[0];
         const bool repeatRule = std::string(k.name) != "whole words" && std::string(k.name) != "letter pair by id";
-        if (repeatRule && std::string(k.name).find("other") == std::string::npos)
+        if (repeatRule && std::string(k.name).find("other") == std::string::npos) {
             for (size_t i = 1; i < w.size(); ++i) EXPECT_NE(w[i], first) << k.name;
+        }
     }
 }
 

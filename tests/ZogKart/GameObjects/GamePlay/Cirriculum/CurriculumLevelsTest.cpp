@@ -149,7 +149,9 @@ TEST_F(CurriculumLevels, JellyfishMovesByItsThresholds) {
         EXPECT_EQ(position(c), k.at) << k.right;
         EXPECT_EQ(recorded(4), k.at) << k.right;
         EXPECT_EQ(gm().mActivityExitReason, k.exitReason) << k.right;
-        if (k.log != nullptr) EXPECT_TRUE(logged(k.log)) << k.right;
+        if (k.log != nullptr) {
+            EXPECT_TRUE(logged(k.log)) << k.right;
+        }
     }
     // Down from the first sub-level goes to the last sub-level of the level below.
     place(4, 2, 1);
@@ -315,7 +317,9 @@ TEST(CurriculumStartUpDeathTest, BrokenCurriculumFileStopsStartUp) {
         qzk_test::TempFolder folder;
         const auto old = std::filesystem::current_path();
         std::filesystem::current_path(folder.path());
-        if (!k.file.empty()) ASSERT_TRUE(qzk_test::writeFile("Data/Curriculum/QLM_MDD.xml", k.file));
+        if (!k.file.empty()) {
+            ASSERT_TRUE(qzk_test::writeFile("Data/Curriculum/QLM_MDD.xml", k.file));
+        }
         EXPECT_DEATH(CurriculumManager::sStartUp(), k.stop) << k.name;
         std::filesystem::current_path(old);
     }
