@@ -16,9 +16,7 @@ stage module-graph cmake --build "$BUILD" --target check_modules
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 # The tests' files go to a memory-backed folder when there is one: the atomic
-# writes' syncs then cost nothing, and what is tested stays the same. (No "."
-# in its name: the picture loaders take a "." anywhere in a path for the
-# start of its extension.)
+# writes' syncs then cost nothing, and what is tested stays the same.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
   TMPDIR=$(mktemp -d /dev/shm/qzk-test-XXXXXX)
   export TMPDIR

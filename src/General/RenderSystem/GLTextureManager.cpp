@@ -85,8 +85,11 @@ GLTexture* GLTextureManager::loadNoExpand(const char* name, unsigned int* outId,
     if (outId != nullptr) *outId = 0;
     if (name == nullptr) return nullptr;
     std::string base(name);
-    size_t dot = base.rfind('.');
-    if (dot != std::string::npos) base.resize(dot);
+    // The extension is the last "." of the file's own name: a "." in a
+    // folder name ("ui.v2/pic") is no extension.
+    const size_t dot = base.rfind('.');
+    const size_t slash = base.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
     // A name that does not fit is refused rather than cut into another name.
     if (base.size() + 4 > kMaxComposedName) return nullptr;
     for (const char* ext : {".udi", ".tga", ".bmp"}) {

@@ -20,10 +20,12 @@ bool extensionIs(const char* text, const char* ext) {
     return true;
 }
 
-// The reader for the name: -4 when it has no "." or fewer than three
-// characters after its last one; otherwise 0 with kind set.
+// The reader for the name: -4 when its file name (after the last "/") has
+// no "." or fewer than three characters after its last one; otherwise 0 with
+// kind set.
 int kindOf(const char* name, Kind& kind) {
-    const char* dot = std::strrchr(name, '.');
+    const char* slash = std::strrchr(name, '/');
+    const char* dot = std::strrchr(slash != nullptr ? slash : name, '.');
     if (dot == nullptr || std::strlen(dot) < 4) return -4;
     if (extensionIs(dot + 1, "bmp"))
         kind = Kind::Bmp;

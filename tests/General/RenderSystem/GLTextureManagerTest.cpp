@@ -36,6 +36,8 @@ protected:
         put("pics/n.bmp", bmp1x1());
         put("pics/b.bmp", bmp1x1());
         put("pics/ui.udi", picfix::udiFile({1, 1, 0, 0, 24, 0, bytes({7, 8, 9})}));
+        std::filesystem::create_directories(folder.path() / "pics/ui.v2");
+        put("pics/ui.v2/pic.tga", tga2x1());
         put("pics/p4.udi", udiPaletted(64, 64, 1, 32, 1));
         put("pics/p8.udi", udiPaletted(64, 64, 3, 16, 2));
         put("pics/bad.tga", "not a picture");
@@ -89,10 +91,12 @@ TEST_F(TextureManagerTest, NoExpandTriesUdiThenTgaThenBmpAndSharesTheResult) {
     EXPECT_EQ(manager().FindTextureByName("n"), nullptr);
     EXPECT_EQ(manager().count(), 1u);
 
-    // The only dot lies in a folder name: the name is cut there.
-    GLTexture* folderCut = manager().LoadTextureNoExpand(archive, "ui.v2/pic", &id);
-    ASSERT_NE(folderCut, nullptr);
-    EXPECT_STREQ(folderCut->name(), "ui.udi");
+    // A dot in a folder name is no extension: the whole name takes one.
+    GLTexture* dotted = manager().LoadTextureNoExpand(archive, "ui.v2/pic", &id);
+    ASSERT_NE(dotted, nullptr);
+    EXPECT_STREQ(dotted->name(), "ui.v2/pic.tga");
+    EXPECT_EQ(manager().LoadTextureNoExpand(archive, "ui.v2/pic.bmp", &id), dotted);
+    EXPECT_EQ(manager().LoadTextureNoExpand(archive, "ui.v2/n", &id), nullptr);
 
     // Every try fails: null, outId 0, nothing printed or registered.
     id = 5;
@@ -181,6 +185,9 @@ TEST_F(TextureManagerTest, PathsMemoryAndRawPixels) {
     GLTexture* byPath = manager().LoadTextureNoExpand(file("pics/n").c_str(), &id);
     ASSERT_NE(byPath, nullptr);
     EXPECT_EQ(std::string(byPath->name()), file("pics/n.tga"));
+    GLTexture* inDottedFolder = manager().LoadTextureNoExpand(file("pics/ui.v2/pic").c_str(), &id);
+    ASSERT_NE(inDottedFolder, nullptr);
+    EXPECT_EQ(std::string(inDottedFolder->name()), file("pics/ui.v2/pic.tga"));
     EXPECT_EQ(manager().LoadTexture(file("pics/missing.tga").c_str(), &id), nullptr);
     EXPECT_EQ(id, 0u);
 

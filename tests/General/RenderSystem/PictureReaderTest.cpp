@@ -427,6 +427,7 @@ TEST_F(ImageFileTest, ExtensionPicksTheReaderForEntriesAndPaths) {
         {"short.bm", -4, ""},
         {"x.png", -5, ""},
         {"noext", -4, ""},
+        {"dir.tga/noext", -4, ""},  // a dot in a folder name is no extension
         {"missing.bmp", -5, ""},
         {"missing.tga", -3, ""},
         {"missing.udi", -2, ""},
