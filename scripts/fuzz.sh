@@ -9,7 +9,7 @@ BUILD=${QZK_TEST_BUILD:-build/test}
 RUNS=${FUZZ_RUNS:-20000}
 what=${1:-all}
 if [ "$what" != run ]; then
-  bash scripts/setup.sh fuzz
+  bash scripts/setup.sh test
   bash scripts/configure-tests.sh "$BUILD"
   cmake --build "$BUILD" -j "$(nproc)" --target fuzzers
 fi

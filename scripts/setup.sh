@@ -2,8 +2,7 @@
 # Installs the Debian packages a command needs (tested on Debian 12
 # "bookworm"); does nothing, quickly, when they are all present.
 #   setup.sh [run]  build the game library and the desktop host, and run it
-#   setup.sh test   also the unit tests and the fuzzers
-#   setup.sh fuzz   the fuzzers (clang and its sanitizer runtimes)
+#   setup.sh test   also the unit tests and the fuzzers (one clang build)
 #   setup.sh bench  the benchmarks
 # Works as root, or through sudo for another user.
 set -euo pipefail
@@ -20,15 +19,13 @@ PACKAGES=(
   sox libsox-fmt-base
   libsdl2-dev
 )
-FUZZ=(clang libclang-rt-dev)
-TEST=(libgtest-dev libgmock-dev xvfb xdotool libx11-dev lld)
+TEST=(clang libclang-rt-dev libgtest-dev libgmock-dev xvfb xdotool libx11-dev lld)
 BENCH=(libbenchmark-dev)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;
-  test) WANT=("${PACKAGES[@]}" "${TEST[@]}" "${FUZZ[@]}") ;;
-  fuzz) WANT=("${PACKAGES[@]}" "${FUZZ[@]}") ;;
+  test) WANT=("${PACKAGES[@]}" "${TEST[@]}") ;;
   bench) WANT=("${PACKAGES[@]}" "${BENCH[@]}") ;;
-  *) echo "usage: setup.sh [run|test|fuzz|bench]" >&2; exit 2 ;;
+  *) echo "usage: setup.sh [run|test|bench]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${WANT[@]}"; do
