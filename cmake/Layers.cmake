@@ -60,8 +60,3 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   General/Caspore                   app)
-
-# Known faults of the graph, each a regular expression matching the check's
-# message; they are reported but pass. Mend one, then remove its line (the
-# check fails while a line matches nothing). New faults are never added here.
-set(QZK_MODULE_GRAPH_EXCEPTIONS)

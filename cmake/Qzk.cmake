@@ -78,10 +78,9 @@ macro(qzk_find_dependencies)
   # compiler sees the source root either as the absolute path or, when ccache
   # rewrites paths below CCACHE_BASEDIR, as the path relative to the build
   # folder; both are mapped away.
-  get_filename_component(root_abs ${QZK_ROOT} ABSOLUTE)
-  file(RELATIVE_PATH root_rel ${CMAKE_BINARY_DIR} ${root_abs})
+  file(RELATIVE_PATH root_rel ${CMAKE_BINARY_DIR} ${QZK_ROOT})
   string(REGEX REPLACE "/$" "" root_rel "${root_rel}")
-  target_compile_options(qzk_flags INTERFACE -fmacro-prefix-map=${root_abs}/= -fmacro-prefix-map=${root_rel}/=)
+  target_compile_options(qzk_flags INTERFACE -fmacro-prefix-map=${QZK_ROOT}/= -fmacro-prefix-map=${root_rel}/=)
   # lld links the sanitized programs in about half the CPU time of the
   # default linker; without it the default one is used.
   option(QZK_LLD "Link with lld when it is installed" ON)
@@ -92,6 +91,11 @@ macro(qzk_find_dependencies)
       target_link_options(qzk_flags INTERFACE -fuse-ld=lld)
     endif()
   endif()
+  if(QZK_SANITIZE OR QZK_FUZZ)
+    target_compile_options(qzk_flags INTERFACE
+      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
+  endif()
   if(QZK_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       message(FATAL_ERROR "QZK_FUZZ needs clang (configure with CC=clang CXX=clang++)")
@@ -100,14 +104,7 @@ macro(qzk_find_dependencies)
     # and line tables only, after the build type's flags. The tests and tools
     # built alongside use the same objects; the sanitizer runtime answers the
     # coverage calls where libFuzzer is not linked.
-    target_compile_options(qzk_flags INTERFACE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-      -O1 -gline-tables-only)
-    target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
-  elseif(QZK_SANITIZE)
-    target_compile_options(qzk_flags INTERFACE
-      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(qzk_flags INTERFACE -fsanitize=address,undefined)
+    target_compile_options(qzk_flags INTERFACE -fsanitize=fuzzer-no-link -O1 -gline-tables-only)
   endif()
 endmacro()
 
@@ -140,7 +137,7 @@ function(qzk_module)
     message(FATAL_ERROR "Module folder src/${folder} (${M_NAME}) has no layer. Add the line\n"
       "  ${folder}  <layer>\nto QZK_MODULE_LAYERS in cmake/Layers.cmake, the layer being one of: ${QZK_LAYER_ORDER}.")
   endif()
-  qzk_register_module(${M_NAME} src/${folder} "${M_DEPS}")
+  qzk_register_module(${M_NAME} src/${folder} ${layer} "${M_DEPS}")
   foreach(f ${M_FOLDERS})
     set_property(GLOBAL APPEND PROPERTY QZK_MODULE_${M_NAME}_FOLDERS src/${f})
   endforeach()
@@ -189,13 +186,7 @@ endfunction()
 
 # Records a module for the module-graph check: its target, folder, layer and
 # declared dependencies.
-function(qzk_register_module name folder deps)
-  if(folder STREQUAL "Platform")
-    qzk_layer_of(Platform layer)
-  else()
-    string(REGEX REPLACE "^src/" "" below ${folder})
-    qzk_layer_of(${below} layer)
-  endif()
+function(qzk_register_module name folder layer deps)
   set_property(GLOBAL APPEND PROPERTY QZK_MODULES ${name})
   set_property(GLOBAL PROPERTY QZK_MODULE_${name}_FOLDER ${folder})
   set_property(GLOBAL PROPERTY QZK_MODULE_${name}_LAYER ${layer})
@@ -218,16 +209,11 @@ function(qzk_add_link_check name deps)
 endfunction()
 
 # Writes the module table read by cmake/CheckModules.cmake and adds the
-# "check_modules" target (and test) that runs it.
+# "check_modules" target that runs it.
 function(qzk_write_module_graph)
   get_property(mods GLOBAL PROPERTY QZK_MODULES)
   set(text "# Written by the configure step for cmake/CheckModules.cmake.\n")
   string(APPEND text "set(QZK_CHECK_LAYER_NAMES ${QZK_LAYER_ORDER})\nset(QZK_CHECK_MODULES ${mods})\n")
-  foreach(x ${QZK_MODULE_GRAPH_EXCEPTIONS})
-    string(REPLACE "\\" "\\\\" x "${x}")
-    string(REPLACE "\"" "\\\"" x "${x}")
-    string(APPEND text "list(APPEND QZK_CHECK_EXCEPTIONS \"${x}\")\n")
-  endforeach()
   foreach(m ${mods})
     get_property(folder GLOBAL PROPERTY QZK_MODULE_${m}_FOLDER)
     get_property(layer GLOBAL PROPERTY QZK_MODULE_${m}_LAYER)
@@ -246,12 +232,9 @@ function(qzk_write_module_graph)
   set(command ${CMAKE_COMMAND} -DQZK_ROOT=${QZK_ROOT} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
       -P ${QZK_ROOT}/cmake/CheckModules.cmake)
   add_custom_target(check_modules COMMAND ${command} VERBATIM)
-  if(QZK_TESTS)
-    add_test(NAME module_graph COMMAND ${command})
-  endif()
 endfunction()
 
-# qzk_test(NAME <exe> [CASES] SOURCES ... [LIBS ...])
+# qzk_test(NAME <exe> SOURCES ... [LIBS ...])
 # Test programs' own sources are compiled without optimisation and with line
 # tables only (they are built often and run briefly; the code under test keeps
 # the build type's flags). They take no precompiled header: a header
@@ -261,8 +244,6 @@ endfunction()
 # With QZK_TEST_CASES every test case is a CTest test of its own; without it
 # (CI) each program is one CTest test that runs all its cases in one process.
 option(QZK_TEST_CASES "One CTest test per test case (else one per test program)" ON)
-# CASES keeps one CTest test per case for this program even without
-# QZK_TEST_CASES (a program whose cases cannot share one process).
 # QZK_TEST_UNITY compiles a test program's sources a few at a time as one
 # unit each (up to QZK_TEST_UNITY_BATCH), so that the Google Test and project
 # headers are parsed once per unit instead of once per file. The unit files
@@ -315,7 +296,7 @@ function(qzk_test_units name out)
 endfunction()
 
 function(qzk_test)
-  cmake_parse_arguments(T "CASES" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   qzk_test_units(${T_NAME} units ${T_SOURCES})
   add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
@@ -323,7 +304,7 @@ function(qzk_test)
   # are small, and the leak checker's tracer can crash at exit over the
   # rasterizer's threads.
   set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0")
-  if(NOT QZK_TEST_CASES AND NOT T_CASES)
+  if(NOT QZK_TEST_CASES)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
     return()

@@ -1,3 +1,3 @@
 // The empty program around which the per-module link check links a module and
-// its declared dependencies; it also carries the tests' precompiled headers.
+// its declared dependencies.
 int main() { return 0; }

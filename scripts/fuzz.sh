@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (in the build the tests share, see
 # configure-tests.sh) and runs each over its seed corpus plus a bounded
 # number of new inputs, all fuzzers at once. FUZZ_RUNS sets that number.
-# "fuzz.sh build" only builds, "fuzz.sh run" only runs what was built.
+# "fuzz.sh run" only runs what was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QZK_TEST_BUILD:-build/test}
@@ -13,7 +13,6 @@ if [ "$what" != run ]; then
   bash scripts/configure-tests.sh "$BUILD"
   cmake --build "$BUILD" -j "$(nproc)" --target fuzzers
 fi
-[ "$what" != build ] || exit 0
 [ -f "$BUILD/fuzzers.txt" ] || { echo "no fuzzers"; exit 0; }
 # A report of UndefinedBehaviorSanitizer ends the run as a crash would.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -14,7 +14,6 @@ PACKAGES=(
   libsndfile1-dev
   libmeshoptimizer-dev
   libfreetype-dev fonts-dejavu-core
-  python3
   espeak-ng
   sox libsox-fmt-base
   libsdl2-dev

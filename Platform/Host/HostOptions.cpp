@@ -52,6 +52,7 @@ std::string hostUsage() {
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     bool virtualClockGiven = false;
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
@@ -91,7 +92,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 return false;
             }
             o.frames = n;
-            o.framesGiven = true;
+            framesGiven = true;
         } else if (a == "--exit-code") {
             if (!needValue()) return false;
             if (!parseLong(value, -128, 127, n)) {
@@ -121,7 +122,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             return false;
         }
         o.realTime = true;
-        if (!o.framesGiven) o.frames = kFramesUntilClosed;
+        if (!framesGiven) o.frames = kFramesUntilClosed;
     }
     if (!o.help && !o.saveFrames.empty() && *o.saveFrames.rbegin() >= o.frames) {
         error = "frame " + std::to_string(*o.saveFrames.rbegin()) + " is never drawn: only " +

@@ -12,7 +12,6 @@ struct HostOptions {
     std::string inputScript;  // empty: no input
     std::string pngPrefix = "frame";
     long frames = 300;        // with --window and no --frames: until the game leaves
-    bool framesGiven = false;
     bool realTime = false;
     bool window = false;      // show the frames in a window, read keyboard and mouse
     int exitCode = 0;
