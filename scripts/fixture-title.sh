@@ -37,14 +37,12 @@ cp "$SAMPLE"/ui/Page/* "$WORK/ui/Page/"
 # One font shared by every row of the font table.
 "$TOOLS/qzk_fontgen" --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 10 --page-width 128 \
   --bin "$WORK/fonts/QuorinboyTT1_30.bin" --page "$WORK/fonts/QuorinboyTT1_30.tga" >/dev/null
-for f in XJCurry_20 QuorinboyTT1_18 QuorinboyTT1_40_Number XJCurry_25 XJCurry_25_1 QuorinboyTT1_22 XJCurry_15 \
-         XJCurry_18 QuorinboyTT1_18_B_3 QuorinboyTT1_22_B_3 XJCurry_20_B_3 XJCurry_20_B_2_1 XJCurry_15_B_1 \
-         XJCurry_18_B_1 XJCurry_18_B_2_2 XJCurry_20_B_2_2 XJCurry_15_B_2; do
-  cp "$WORK/fonts/QuorinboyTT1_30.bin" "$WORK/fonts/$f.bin"
-  cp "$WORK/fonts/QuorinboyTT1_30.tga" "$WORK/fonts/${f}_00.tga"
-done
-for page in XJCurry_25_0 XJCurry_25_hollow XJCurry_25_006 XJCurry_25_007; do
-  cp "$WORK/fonts/QuorinboyTT1_30.tga" "$WORK/fonts/$page.tga"
+# Every glyph table and page of the sample's font rows ("GLYPHS|FONT|SIZE|OPTIONS|PAGES").
+sed -n 's/^ *"\([^"|]*|[^"]*\)"$/\1/p' "$SAMPLE/Title.cmake" | while IFS='|' read -r glyphs _ _ _ pages; do
+  [ "$glyphs" = QuorinboyTT1_30 ] || cp "$WORK/fonts/QuorinboyTT1_30.bin" "$WORK/fonts/$glyphs.bin"
+  for page in $pages; do
+    [ "$page" = QuorinboyTT1_30 ] || cp "$WORK/fonts/QuorinboyTT1_30.tga" "$WORK/fonts/$page.tga"
+  done
 done
 "$TOOLS/qzk_waf" pack "$TITLE/Data/fonts.waf" "$WORK/fonts"
 
