@@ -32,43 +32,6 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/badges_menu/star_lock_normal=ui/Badges/star_lock_normal.png
   UITextureOutOfPage/badges_menu/star_lock_sel=ui/Badges/star_lock_sel.png
   UITextureOutOfPage/badges_menu/star_unlock_sel=ui/Badges/star_unlock_sel.png
-  UITextureOutOfPage/badges_menu/badgesd00=ui/Badges/badgesd00.png
-  UITextureOutOfPage/badges_menu/badgesd01=ui/Badges/badgesd01.png
-  UITextureOutOfPage/badges_menu/badgesd02=ui/Badges/badgesd02.png
-  UITextureOutOfPage/badges_menu/badgesd03=ui/Badges/badgesd03.png
-  UITextureOutOfPage/badges_menu/badgesd04=ui/Badges/badgesd04.png
-  UITextureOutOfPage/badges_menu/badgesd05=ui/Badges/badgesd05.png
-  UITextureOutOfPage/badges_menu/badgesd06=ui/Badges/badgesd06.png
-  UITextureOutOfPage/badges_menu/badgesd07=ui/Badges/badgesd07.png
-  UITextureOutOfPage/badges_menu/badgesd08=ui/Badges/badgesd08.png
-  UITextureOutOfPage/badges_menu/badgesd09=ui/Badges/badgesd09.png
-  UITextureOutOfPage/badges_menu/badgesd10=ui/Badges/badgesd10.png
-  UITextureOutOfPage/badges_menu/badgesd11=ui/Badges/badgesd11.png
-  UITextureOutOfPage/badges_menu/badgesd12=ui/Badges/badgesd12.png
-  UITextureOutOfPage/badges_menu/badgesd13=ui/Badges/badgesd13.png
-  UITextureOutOfPage/badges_menu/badgesd14=ui/Badges/badgesd14.png
-  UITextureOutOfPage/badges_menu/badgesd15=ui/Badges/badgesd15.png
-  UITextureOutOfPage/badges_menu/badgesd16=ui/Badges/badgesd16.png
-  UITextureOutOfPage/badges_menu/badgesd17=ui/Badges/badgesd17.png
-  UITextureOutOfPage/badges_menu/badgesd18=ui/Badges/badgesd18.png
-  UITextureOutOfPage/badges_menu/badgesd19=ui/Badges/badgesd19.png
-  UITextureOutOfPage/badges_menu/badgesd20=ui/Badges/badgesd20.png
-  UITextureOutOfPage/badges_menu/badgesd21=ui/Badges/badgesd21.png
-  UITextureOutOfPage/badges_menu/badgesd22=ui/Badges/badgesd22.png
-  UITextureOutOfPage/badges_menu/badgesd23=ui/Badges/badgesd23.png
-  UITextureOutOfPage/badges_menu/badgesd24=ui/Badges/badgesd24.png
-  UITextureOutOfPage/badges_menu/badgesd25=ui/Badges/badgesd25.png
-  UITextureOutOfPage/badges_menu/badgesd26=ui/Badges/badgesd26.png
-  UITextureOutOfPage/badges_menu/badgesd27=ui/Badges/badgesd27.png
-  UITextureOutOfPage/badges_menu/badgesd28=ui/Badges/badgesd28.png
-  UITextureOutOfPage/badges_menu/badgesd29=ui/Badges/badgesd29.png
-  UITextureOutOfPage/badges_menu/badgesd30=ui/Badges/badgesd30.png
-  UITextureOutOfPage/badges_menu/badgesd31=ui/Badges/badgesd31.png
-  UITextureOutOfPage/badges_menu/badgesd32=ui/Badges/badgesd32.png
-  UITextureOutOfPage/badges_menu/badgesd33=ui/Badges/badgesd33.png
-  UITextureOutOfPage/badges_menu/badgesd34=ui/Badges/badgesd34.png
-  UITextureOutOfPage/badges_menu/badgesd35=ui/Badges/badgesd35.png
-  UITextureOutOfPage/badges_menu/badgesd36=ui/Badges/badgesd36.png
   UITexture/kkkk=ui/popup/kkkk.png
   UITexture/t=ui/popup/t.png
   UITextureOutOfPage/main_menu/main_menu_bg=ui/main_menu/main_menu_bg.png
@@ -88,6 +51,15 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
   UITexture/badge_panel=ui/UITexture/badge_panel.png
 )
+# The badge album's 37 medals, badgesd00 to badgesd36.
+foreach(i RANGE 36)
+  string(LENGTH "${i}" digits)
+  if(digits EQUAL 1)
+    set(i 0${i})
+  endif()
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/badges_menu/badgesd${i}=ui/Badges/badgesd${i}.png)
+endforeach()
+
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
