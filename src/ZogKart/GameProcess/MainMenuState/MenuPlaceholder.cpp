@@ -5,7 +5,6 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/RenderStateStack.h"
 #include "General/RenderSystem/XFontManager.h"
 
@@ -25,10 +24,6 @@ void MenuPlaceholder::Render() {
     fonts->drawStringCenter(kNameFont, kScreenWidth / 2, (kScreenHeight - fonts->getFontHeight(kNameFont)) / 2,
                             mName.c_str());
     XFontManager::end();
-    // The font drawing binds its pages with plain GL.
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    GLPort::GGLState.texture = static_cast<uint32_t>(bound);
 }
 
 bool MenuPlaceholder::InputMsgHandler(const InputMessage& msg) {
