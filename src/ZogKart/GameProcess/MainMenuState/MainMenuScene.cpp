@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/PlaySequence.h"
 #include "General/Base/Sys.h"
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
@@ -275,10 +274,7 @@ bool MainMenuScene::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MainMenuScene::OnConfirmQuitShow(PopupMsgEventArgs&) {
-    auto* sequence = new PlaySequence(Fixed());
-    for (const char* cue : {"h_BN_AreYouSureYouWantToQuit_4", "h_BN_Yes_1", "h_BN_OrNo_4"})
-        sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    mQuitVoice = audio().addPlaySequence(sequence);
+    mQuitVoice = audio().playAsSequence({"h_BN_AreYouSureYouWantToQuit_4", "h_BN_Yes_1", "h_BN_OrNo_4"});
 }
 
 void MainMenuScene::OnConfirmQuitClose(PopupMsg::CloseEventArgs& args) {

@@ -3,7 +3,6 @@
 #include <typeinfo>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/PlaySequence.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -49,10 +48,7 @@ bool MainMenuState::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MainMenuState::BackQuery(PopupMsgEventArgs&) {
-    auto* sequence = new PlaySequence(Fixed());
-    for (const char* cue : {VoiceBackQuery, "h_BN_Yes_1", "h_BN_OrNo_4"})
-        sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    mBackQueryVoice = AudioDevice::sInstance()->addPlaySequence(sequence);
+    mBackQueryVoice = AudioDevice::sInstance()->playAsSequence({VoiceBackQuery, "h_BN_Yes_1", "h_BN_OrNo_4"});
 }
 
 void MainMenuState::OnCanClosePopup(PopupMsg::ButtonEventArgs&) {}

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/PlaySequence.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImageButton.h"
@@ -55,9 +54,7 @@ MenuBadgesMenu::~MenuBadgesMenu() { delete mBubbles; }
 
 int MenuBadgesMenu::speak(const char* cue) {
     if (!AudioDevice::sExists()) return 0;
-    auto* sequence = new PlaySequence(Fixed());
-    sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    return AudioDevice::sInstance()->addPlaySequence(sequence);
+    return AudioDevice::sInstance()->playAsSequence(cue);
 }
 
 bool MenuBadgesMenu::hintPlaying() const {
