@@ -7,6 +7,7 @@
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
+#include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImageButton.h"
@@ -24,7 +25,7 @@ namespace XGUI {
 namespace {
 
 const char kScreen[] = "MenuBadgesMenu";
-const int kKeyLeft = 4, kKeyRight = 8, kKeyB = 32, kKeyHint = 512;
+const int kKeyLeft = 4, kKeyRight = 8, kKeyB = 32;
 const unsigned kWhite = 0xFFFFFFFF;
 const unsigned kLabelColour = 0xFF10FFFF, kLabelBorder = 0xFF8B1A64;
 const unsigned kBadgeNameFont = 22, kConditionFont = 28;
@@ -181,7 +182,7 @@ void MenuBadgesMenu::EventHandler(unsigned int event, UIControl* control, void* 
 
 bool MenuBadgesMenu::InputMsgHandler(const InputMessage& msg) {
     if (hintPlaying()) return true;
-    if (msg.type == IMT_KEY_DOWN && msg.keys == kKeyHint) {
+    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_HINT) {
         stopBadgeVoice();
         mHintVoice = speak(BadgeVoiceData::HintVoice);
     }

@@ -3,13 +3,13 @@
 
 #include <GLES/gl.h>
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
+#include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/RenderStateStack.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UICue.h"
 
 namespace {
-const unsigned kKeyB = 32;
 const int kNameFont = 1;
 }  // namespace
 
@@ -27,9 +27,9 @@ void MenuPlaceholder::Render() {
 }
 
 bool MenuPlaceholder::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type == IMT_KEY_DOWN && msg.keys == kKeyB) {
+    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_B) {
         mOwner->PopScene(nullptr);
-        AudioDevice::sInstance()->PlaySoundCue("ui_cancel");
+        XGUI::UIPlayCue("ui_cancel");
     }
     return true;
 }
