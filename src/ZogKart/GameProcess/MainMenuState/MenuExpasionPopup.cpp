@@ -27,9 +27,7 @@ bool MenuExpasionPopup::Update(Fixed dt) {
     return BaseMenu::Update(dt);
 }
 
-void MenuExpasionPopup::Render() {
-    if (mDialog != nullptr) BaseMenu::Render();
-}
+void MenuExpasionPopup::Render() { BaseMenu::Render(); }
 
 bool MenuExpasionPopup::InputMsgHandler(const InputMessage& msg) {
     if (mSelfClosing || AudioDevice::sInstance()->isSequencePlaying(mVoice)) return true;
