@@ -150,9 +150,7 @@ bool MainMenuScene::Update(Fixed dt) {
 void MainMenuScene::Render() {
     if (mDialog == nullptr) return;
     BaseMenu::Render();
-    mDialog->BeginRender();
-    if (mBubbles != nullptr) mBubbles->Render();
-    mDialog->EndRender();
+    if (mBubbles != nullptr) mBubbles->RenderOnPage(mDialog);
 }
 
 void MainMenuScene::ResumeScene() {

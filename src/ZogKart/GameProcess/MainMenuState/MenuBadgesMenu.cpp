@@ -209,9 +209,7 @@ bool MenuBadgesMenu::Update(Fixed dt) {
 void MenuBadgesMenu::Render() {
     if (mDialog == nullptr) return;
     mDialog->OnRender(0);
-    mDialog->BeginRender();
-    if (mBubbles != nullptr) mBubbles->Render();
-    mDialog->EndRender();
+    if (mBubbles != nullptr) mBubbles->RenderOnPage(mDialog);
 }
 
 void MenuBadgesMenu::ExitScene() {
