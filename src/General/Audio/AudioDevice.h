@@ -5,6 +5,7 @@
 // 3D listener. The work on the device's channels is done by a derived back
 // end through the virtual operations below.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     // Play sequences; the device owns every sequence added.
     int addPlaySequence(PlaySequence* newSequence);
     int playAsSequence(const std::string& name);
+    // One sequence of the named cues, played one after another in the order
+    // given, each without delay.
+    int playAsSequence(std::initializer_list<const char*> names);
     bool isSequencePlaying(int id) const;
     void stopPlaySequence(int id);
     void stopAllSequence();

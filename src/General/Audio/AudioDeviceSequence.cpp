@@ -16,6 +16,12 @@ int AudioDevice::playAsSequence(const std::string& name) {
     return addPlaySequence(s);
 }
 
+int AudioDevice::playAsSequence(std::initializer_list<const char*> names) {
+    PlaySequence* s = new PlaySequence(Fixed());
+    for (const char* name : names) s->mPlayNodes.push_back(PlayNode(name, Fixed(), true, false));
+    return addPlaySequence(s);
+}
+
 bool AudioDevice::isSequencePlaying(int id) const {
     for (const PlaySequence* s : mPlaySequences)
         if (s->mID == id && !s->mFinished) return true;

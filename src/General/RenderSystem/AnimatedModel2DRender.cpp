@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "General/RenderSystem/GLPort.h"
+
 namespace {
 
 constexpr int kValuesPerBatch = AnimatedModel2DRender::kMaxQuads * AnimatedModel2DRender::kQuadValues;
@@ -126,8 +128,11 @@ bool AnimatedModel2DRender::writeQuad(const GLfixed xy[kQuadValues], const GLfix
     return true;
 }
 
+// The bind is made every time, whatever the GL state port has recorded; the
+// port is then told, so that its next skip decision is right.
 void AnimatedModel2DRender::drawBatch(BatchBuffer& b, int clamp) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
+    GLPort::GGLState.texture = b.texture;
     if (clamp != 0) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -1,7 +1,8 @@
 // GLPort: wrappers for buffer and texture binding and the four client arrays
 // that remember what they last set and skip a GL call that would change
 // nothing. They see only the calls made through them: after a direct GL call
-// the record may differ from GL.
+// the record may differ from GL. The 2D batch renderer binds its textures
+// directly and then sets the recorded texture itself.
 #pragma once
 #include <cstdint>
 

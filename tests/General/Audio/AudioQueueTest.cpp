@@ -149,6 +149,24 @@ TEST_F(AudioQueueTest, PlayAsSequenceStartsOnTheNextUpdate) {
     EXPECT_TRUE(device->isSequencePlaying(a));
 }
 
+TEST_F(AudioQueueTest, PlayAsSequenceOfSeveralCuesPlaysThemOneAfterAnotherInOrder) {
+    Recorder rec;
+    device->mPlaySequenceHandlers.add(new EventDelegate<Recorder, PlaySequenceEventArgs>(&rec, &Recorder::onStep));
+    int id = device->playAsSequence({"voice", "ui_select", "voice"});
+    EXPECT_TRUE(device->isSequencePlaying(id));
+    int updates = 0;
+    while (device->isSequencePlaying(id) && updates < 300) {
+        step();
+        ++updates;
+        EXPECT_LE(playingEntries(), 1u);  // one cue at a time
+    }
+    std::vector<std::string> started;
+    for (const auto& event : logged(Op::Start)) started.push_back(event.path);
+    EXPECT_EQ(started, (std::vector<std::string>{"Data/Sound/t.ogg", "Data/Sound/s.wav", "Data/Sound/t.ogg"}));
+    EXPECT_EQ(rec.names, (std::vector<std::string>{"voice", "ui_select", "voice"}));
+    EXPECT_EQ(rec.ids, (std::vector<int>{id, id, id}));
+}
+
 TEST_F(AudioQueueTest, SequenceTimingAndEvents) {
     Recorder rec;
     device->mPlaySequenceHandlers.add(new EventDelegate<Recorder, PlaySequenceEventArgs>(&rec, &Recorder::onStep));

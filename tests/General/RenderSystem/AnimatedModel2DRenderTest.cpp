@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -240,6 +241,27 @@ TEST_F(BatchRenderTest, StateAfterAFlush) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
         EXPECT_EQ(value, GL_LINEAR);
     }
+}
+
+// A flush leaves the GL state port's record of the bound texture equal to
+// what GL has bound, so that a later cached bind of another texture is not
+// skipped.
+TEST_F(BatchRenderTest, AFlushKeepsThePortsRecordOfTheBoundTexture) {
+    GLuint a = texture({kRed}), b = texture({kGreen});
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    EXPECT_EQ(GLPort::tglBindTexture(GL_TEXTURE_2D, a), 1);
+    ASSERT_TRUE(renderer->begin());
+    renderer->swapTexture(b, 1, Fixed());
+    quad(0, 0, 1, 1);
+    renderer->end(0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(b));
+    EXPECT_EQ(GLPort::GGLState.texture, static_cast<uint32_t>(bound));
+    EXPECT_EQ(GLPort::tglBindTexture(GL_TEXTURE_2D, a), 1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(a));
+    GLPort::GGLState = GLPort::GLStateBlock(0);
 }
 
 TEST_F(BatchRenderTest, MoreQuadsThanABatchHoldsAreAllDrawn) {

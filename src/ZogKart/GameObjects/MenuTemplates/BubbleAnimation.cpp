@@ -8,6 +8,7 @@
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIDialog.h"
 
 BubbleAnimation::BubbleAnimation() : mSprite(new AnimatedModel2D) {
     mLoaded = mSprite->load(XGUI::GetUIArchive(), MODELNAME, 1, 0);
@@ -50,4 +51,11 @@ void BubbleAnimation::Update(Fixed dt) {
 
 void BubbleAnimation::Render() {
     if (mLoaded) mSprite->render(IMAGE_LAYER_0, -1, -1, 0);
+}
+
+void BubbleAnimation::RenderOnPage(XGUI::UIDialog* page) {
+    if (page == nullptr) return;
+    page->BeginRender();
+    Render();
+    page->EndRender();
 }

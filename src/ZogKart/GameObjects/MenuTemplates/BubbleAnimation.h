@@ -5,6 +5,9 @@
 #include "General/Math/Fixed.h"
 
 class AnimatedModel2D;
+namespace XGUI {
+class UIDialog;
+}  // namespace XGUI
 
 class BubbleAnimation {
 public:
@@ -29,6 +32,9 @@ public:
     void StartAnimation();
     void Update(Fixed dt);
     void Render();
+    // Render in the page's coordinates, between the page's BeginRender and
+    // EndRender (which leaves blending off); nothing without a page.
+    void RenderOnPage(XGUI::UIDialog* page);
 
     // Placement and sprite start without the cue and the waiting reset.
     void RandomBubbleOut();

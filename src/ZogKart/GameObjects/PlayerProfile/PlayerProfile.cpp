@@ -2,13 +2,12 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/FileSystem.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
@@ -111,8 +110,7 @@ void PlayerProfile::serialize(ProfileDataWriter& writer) const {
 bool PlayerProfile::keepBadFile() const {
     errno = 0;
     if (!copyFile(savedata_name(), baddata_name())) {
-        std::error_code gone;
-        if (errno == ENOENT && !std::filesystem::exists(savedata_name(), gone)) return true;
+        if (errno == ENOENT && !Platform::FileSystem::exists(savedata_name().c_str())) return true;
         std::printf("[PlayerProfile] Can't keep the unreadable save data as %s; %s is left as it is.\n",
                     baddata_name().c_str(), savedata_name().c_str());
         return false;

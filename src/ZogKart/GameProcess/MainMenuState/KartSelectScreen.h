@@ -20,7 +20,8 @@ public:
     void SetEnterMode(EENTERKARTSELECTMODE mode) { mEnterMode = mode; }
     EENTERKARTSELECTMODE GetEnterMode() const { return mEnterMode; }
 
-    // When set, the next entry speaks no page prompt.
+    // Set by the main menu state when it lands on this page without the page
+    // prompt; kept for the page's entry, which does not read it yet.
     int mSuppressPrompt = 0;
 
 private:

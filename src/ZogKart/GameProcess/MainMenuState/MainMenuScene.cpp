@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/PlaySequence.h"
 #include "General/Base/Sys.h"
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIControl.h"
+#include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
@@ -46,9 +48,6 @@ const char kExpansionButton[] = "main_menu_expansion_pack";
 const char kMenuMusic[] = "QLM_MainMenu";
 const char kFlashAnimation[] = "flash_play_icon";
 const char kQuitText[] = "Are you sure you want to quit?";
-
-const unsigned kKeyUp = 1, kKeyDown = 2, kKeyRight = 4, kKeyLeft = 8, kKeyA = 16, kKeyHome = 256, kKeyHint = 512;
-const unsigned kEventPress = 2049, kEventClick = 1793;
 
 // The hint of each button: its picture (the expansion's depends on the
 // expansion being installed) and its voice.
@@ -151,9 +150,7 @@ bool MainMenuScene::Update(Fixed dt) {
 void MainMenuScene::Render() {
     if (mDialog == nullptr) return;
     BaseMenu::Render();
-    mDialog->BeginRender();
-    if (mBubbles != nullptr) mBubbles->Render();
-    mDialog->EndRender();
+    if (mBubbles != nullptr) mBubbles->RenderOnPage(mDialog);
 }
 
 void MainMenuScene::ResumeScene() {
@@ -204,7 +201,7 @@ void MainMenuScene::OnButtonMove(UI_NAVIGATION_DIR dir) {
         UIControl* next = mDialog->GetControl(focus->GetNavigationID(dir));
         if (next != nullptr) SetHintText(next);
     }
-    audio().PlaySoundCue("ui_move_1");
+    UIPlayCue("ui_move_1");
 }
 
 void MainMenuScene::OnOK(const UIControl* control) {
@@ -212,16 +209,16 @@ void MainMenuScene::OnOK(const UIControl* control) {
     auto* state = static_cast<MainMenuState*>(mOwner);
     if (control->IsName("btn_play")) {
         state->PushScene(EMMS_PLAY_MODES, RA_NONE, nullptr, nullptr);
-        audio().PlaySoundCue("ui_startraceing");
+        UIPlayCue("ui_startraceing");
     } else if (control->IsName("btn_options")) {
         state->PushScene(EMMS_OPTIONS, RA_NONE, nullptr, nullptr);
-        audio().PlaySoundCue("ui_select");
+        UIPlayCue("ui_select");
     } else if (control->IsName("btn_micromods")) {
         state->PushScene(EMMS_MICROMODS, RA_NONE, nullptr, nullptr);
-        audio().PlaySoundCue("ui_select");
+        UIPlayCue("ui_select");
     } else if (control->IsName("btn_badges")) {
         state->PushScene(EMMS_BADGES, RA_NONE, nullptr, nullptr);
-        audio().PlaySoundCue("ui_select");
+        UIPlayCue("ui_select");
     } else if (control->IsName("btn_dds")) {
         if (auto* garage = GameStateSlots::FindFirst<RovadararState>()) {
             garage->EnterFrom(ERDF_MAIN_MENU);
@@ -235,15 +232,15 @@ void MainMenuScene::OnOK(const UIControl* control) {
         } else if (!audio().IsSoundCuePlaying("expansionPackNotExist")) {
             audio().PlaySoundCue("expansionPackNotExist");
         }
-        audio().PlaySoundCue("ui_select");
+        UIPlayCue("ui_select");
     }
 }
 
 void MainMenuScene::EventHandler(unsigned int event, UIControl* control, void*) {
-    if (event == kEventClick) {
+    if (event == kUIEventClicked) {
         OnOK(control);
-    } else if (event == kEventPress) {
-        if (SetHintText(control)) audio().PlaySoundCue("ui_move_1");
+    } else if (event == kUIEventPressed) {
+        if (SetHintText(control)) UIPlayCue("ui_move_1");
         if (control != nullptr && (control->IsName("btn_ok") || control->IsName("hintButton")))
             OnOK(mDialog->GetFocusControl());
     }
@@ -253,13 +250,13 @@ bool MainMenuScene::InputMsgHandler(const InputMessage& msg) {
     if (mFlash) return true;
     if (msg.type == IMT_KEY_DOWN) {
         switch (msg.keys) {
-            case kKeyUp: OnButtonMove(UI_NAV_UP); break;
-            case kKeyDown: OnButtonMove(UI_NAV_DOWN); break;
-            case kKeyLeft: OnButtonMove(UI_NAV_LEFT); break;
-            case kKeyRight: OnButtonMove(UI_NAV_RIGHT); break;
-            case kKeyA: OnOK(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr); break;
-            case kKeyHint: audio().PlaySoundCue("ui_invalid"); break;
-            case kKeyHome: {
+            case BUTTON_UP: OnButtonMove(UI_NAV_UP); break;
+            case BUTTON_DOWN: OnButtonMove(UI_NAV_DOWN); break;
+            case BUTTON_LEFT: OnButtonMove(UI_NAV_LEFT); break;
+            case BUTTON_RIGHT: OnButtonMove(UI_NAV_RIGHT); break;
+            case BUTTON_A: OnOK(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr); break;
+            case BUTTON_HINT: UIPlayCue("ui_invalid"); break;
+            case BUTTON_PAUSE: {
                 auto* popup = new PopupMsg(mOwner);
                 popup->mShowEvent.add(
                     new EventDelegate<MainMenuScene, PopupMsgEventArgs>(this, &MainMenuScene::OnConfirmQuitShow));
@@ -275,10 +272,7 @@ bool MainMenuScene::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MainMenuScene::OnConfirmQuitShow(PopupMsgEventArgs&) {
-    auto* sequence = new PlaySequence(Fixed());
-    for (const char* cue : {"h_BN_AreYouSureYouWantToQuit_4", "h_BN_Yes_1", "h_BN_OrNo_4"})
-        sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    mQuitVoice = audio().addPlaySequence(sequence);
+    mQuitVoice = audio().playAsSequence({"h_BN_AreYouSureYouWantToQuit_4", "h_BN_Yes_1", "h_BN_OrNo_4"});
 }
 
 void MainMenuScene::OnConfirmQuitClose(PopupMsg::CloseEventArgs& args) {

@@ -48,7 +48,6 @@ public:
     // The hint picture shown now (empty before entry).
     const std::string& GetHintPicture() const { return mHintPicture; }
     int GetQuitVoiceSequence() const { return mQuitVoice; }
-    BubbleAnimation* GetBubbles() const { return mBubbles; }
 
 private:
     void setUpExpansion();

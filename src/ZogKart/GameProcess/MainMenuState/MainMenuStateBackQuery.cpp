@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/PlaySequence.h"
+#include "General/InputSystem/InputManager.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -11,7 +11,6 @@
 #include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
 
 namespace {
-const unsigned kHomeKey = 256;
 const char kBackQueryText[] = "Are you sure you want to\nreturn to the main menu?";
 }  // namespace
 
@@ -35,7 +34,7 @@ bool MainMenuState::CanPopBackMenu() {
 }
 
 bool MainMenuState::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type != IMT_KEY_DOWN || msg.keys != kHomeKey) return true;
+    if (msg.type != IMT_KEY_DOWN || msg.keys != BUTTON_PAUSE) return true;
     if (mainMenuSceneOnTop()) return true;
     if (!CanPopBackMenu()) return true;
     auto* popup = new PopupMsg(this);
@@ -49,10 +48,7 @@ bool MainMenuState::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MainMenuState::BackQuery(PopupMsgEventArgs&) {
-    auto* sequence = new PlaySequence(Fixed());
-    for (const char* cue : {VoiceBackQuery, "h_BN_Yes_1", "h_BN_OrNo_4"})
-        sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    mBackQueryVoice = AudioDevice::sInstance()->addPlaySequence(sequence);
+    mBackQueryVoice = AudioDevice::sInstance()->playAsSequence({VoiceBackQuery, "h_BN_Yes_1", "h_BN_OrNo_4"});
 }
 
 void MainMenuState::OnCanClosePopup(PopupMsg::ButtonEventArgs&) {}

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Audio/PlaySequence.h"
+#include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImageButton.h"
@@ -25,7 +25,7 @@ namespace XGUI {
 namespace {
 
 const char kScreen[] = "MenuBadgesMenu";
-const int kKeyLeft = 4, kKeyRight = 8, kKeyB = 32, kKeyHint = 512;
+const int kKeyLeft = 4, kKeyRight = 8, kKeyB = 32;
 const unsigned kWhite = 0xFFFFFFFF;
 const unsigned kLabelColour = 0xFF10FFFF, kLabelBorder = 0xFF8B1A64;
 const unsigned kBadgeNameFont = 22, kConditionFont = 28;
@@ -55,9 +55,7 @@ MenuBadgesMenu::~MenuBadgesMenu() { delete mBubbles; }
 
 int MenuBadgesMenu::speak(const char* cue) {
     if (!AudioDevice::sExists()) return 0;
-    auto* sequence = new PlaySequence(Fixed());
-    sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    return AudioDevice::sInstance()->addPlaySequence(sequence);
+    return AudioDevice::sInstance()->playAsSequence(cue);
 }
 
 bool MenuBadgesMenu::hintPlaying() const {
@@ -184,7 +182,7 @@ void MenuBadgesMenu::EventHandler(unsigned int event, UIControl* control, void* 
 
 bool MenuBadgesMenu::InputMsgHandler(const InputMessage& msg) {
     if (hintPlaying()) return true;
-    if (msg.type == IMT_KEY_DOWN && msg.keys == kKeyHint) {
+    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_HINT) {
         stopBadgeVoice();
         mHintVoice = speak(BadgeVoiceData::HintVoice);
     }
@@ -211,9 +209,7 @@ bool MenuBadgesMenu::Update(Fixed dt) {
 void MenuBadgesMenu::Render() {
     if (mDialog == nullptr) return;
     mDialog->OnRender(0);
-    mDialog->BeginRender();
-    if (mBubbles != nullptr) mBubbles->Render();
-    mDialog->EndRender();
+    if (mBubbles != nullptr) mBubbles->RenderOnPage(mDialog);
 }
 
 void MenuBadgesMenu::ExitScene() {

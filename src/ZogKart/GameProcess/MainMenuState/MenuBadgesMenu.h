@@ -57,7 +57,6 @@ public:
     int BadgeOfControl(const UIControl* control) const;
     const int* GetSortedBadges() const { return mSortedBadges; }
     int GetHintVoiceSequence() const { return mHintVoice; }
-    int GetBadgeVoiceSequence() const { return mBadgeVoice; }
     BubbleAnimation* GetBubbles() const { return mBubbles; }
 
 private:

@@ -2,13 +2,10 @@
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
 
 #include "General/Audio/AudioDevice.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UICue.h"
 
 namespace XGUI {
-
-namespace {
-const unsigned kKeyA = 16;
-const unsigned kKeyB = 32;
-}  // namespace
 
 MenuExpasionPopup::MenuExpasionPopup(GameState* owner) : BaseMenu("main_menu_font_expansion_pack.xml", owner) {}
 
@@ -30,17 +27,15 @@ bool MenuExpasionPopup::Update(Fixed dt) {
     return BaseMenu::Update(dt);
 }
 
-void MenuExpasionPopup::Render() {
-    if (mDialog != nullptr) BaseMenu::Render();
-}
+void MenuExpasionPopup::Render() { BaseMenu::Render(); }
 
 bool MenuExpasionPopup::InputMsgHandler(const InputMessage& msg) {
     if (mSelfClosing || AudioDevice::sInstance()->isSequencePlaying(mVoice)) return true;
-    if (msg.type == IMT_KEY_DOWN && msg.keys == kKeyA) {
-        AudioDevice::sInstance()->PlaySoundCue("ui_select");
+    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_A) {
+        UIPlayCue("ui_select");
         OnBack();
-    } else if ((msg.type == IMT_KEY_DOWN && msg.keys == kKeyB) || msg.type == IMT_TOUCH_DOWN) {
-        AudioDevice::sInstance()->PlaySoundCue("ui_cancel");
+    } else if ((msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_B) || msg.type == IMT_TOUCH_DOWN) {
+        UIPlayCue("ui_cancel");
         OnBack();
     }
     return BaseMenu::InputMsgHandler(msg);

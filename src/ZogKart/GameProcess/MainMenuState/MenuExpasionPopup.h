@@ -25,7 +25,6 @@ public:
     // Set by the main menu page before the notice is pushed.
     void SetSelfClosing(bool on) { mSelfClosing = on; }
     bool IsSelfClosing() const { return mSelfClosing; }
-    int GetVoiceSequence() const { return mVoice; }
 
 private:
     bool mSelfClosing = false;

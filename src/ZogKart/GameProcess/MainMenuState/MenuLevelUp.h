@@ -53,7 +53,6 @@ public:
     virtual void OnOK();
 
     Fixed GetShownTime() const { return mShownTime; }
-    int GetGadgetTitle() const { return mGadgetTitle; }
     UIImage* GetTitlePicture() const { return mTitlePicture; }
 
 private:

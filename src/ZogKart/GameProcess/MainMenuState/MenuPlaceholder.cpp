@@ -3,14 +3,13 @@
 
 #include <GLES/gl.h>
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/RenderStateStack.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UICue.h"
 
 namespace {
-const unsigned kKeyB = 32;
 const int kNameFont = 1;
 }  // namespace
 
@@ -25,16 +24,12 @@ void MenuPlaceholder::Render() {
     fonts->drawStringCenter(kNameFont, kScreenWidth / 2, (kScreenHeight - fonts->getFontHeight(kNameFont)) / 2,
                             mName.c_str());
     XFontManager::end();
-    // The font drawing binds its pages with plain GL.
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    GLPort::GGLState.texture = static_cast<uint32_t>(bound);
 }
 
 bool MenuPlaceholder::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type == IMT_KEY_DOWN && msg.keys == kKeyB) {
+    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_B) {
         mOwner->PopScene(nullptr);
-        AudioDevice::sInstance()->PlaySoundCue("ui_cancel");
+        XGUI::UIPlayCue("ui_cancel");
     }
     return true;
 }

@@ -18,7 +18,6 @@ public:
     bool InputMsgHandler(const InputMessage& msg) override;
 
     const std::string& GetName() const { return mName; }
-    GameState* GetOwner() const { return mOwner; }
 
 protected:
     GameState* mOwner;

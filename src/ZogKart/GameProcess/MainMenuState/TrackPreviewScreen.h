@@ -2,15 +2,13 @@
 // track it shows is set before it is pushed (-1 until then: no track set).
 // Until the page itself is built it is a plain screen with its name.
 #pragma once
-#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
 
 namespace XGUI {
 
-class TrackPreviewScreen : public MenuPlaceholder, public IReturnMainMenuQuery {
+class TrackPreviewScreen : public MenuPlaceholder {
 public:
     explicit TrackPreviewScreen(GameState* owner) : MenuPlaceholder(owner, "TrackPreviewScreen") {}
-    bool CanPopupQuery() override { return true; }
 
     void SetTrackId(int track) { mTrackId = track; }
     int GetTrackId() const { return mTrackId; }

@@ -15,14 +15,6 @@
 
 namespace {
 
-// The font drawing binds its pages with plain GL; the port is told what is
-// bound now so that its next skip decision is right.
-void resyncBoundTexture() {
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    GLPort::GGLState.texture = static_cast<uint32_t>(bound);
-}
-
 void drawArrays(GLenum mode, const float* xy, const float* uv, int vertices) {
     glVertexPointer(2, GL_FLOAT, 0, xy);
     glTexCoordPointer(2, GL_FLOAT, 0, uv);
@@ -51,7 +43,6 @@ void PopupMsg::Render() {
     glEnable(GL_TEXTURE_2D);
     drawPanel();
     drawText();
-    resyncBoundTexture();
     drawButtons();
     XFontManager::end();
 }

@@ -12,7 +12,8 @@ public:
     RovadararState();
     ~RovadararState() override;
 
-    // Set by the caller before it launches the state; read on entry.
+    // Set by the caller before it launches the state; kept for the state's
+    // entry, which does not read it yet.
     void EnterFrom(EEnterRovaDararFrom from) { mEnterFrom = from; }
     EEnterRovaDararFrom GetEnterFrom() const { return mEnterFrom; }
 

@@ -3,11 +3,15 @@
 // random start column, and its sprite by readback.
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "General/Math/Math3DRandom.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/XGUI/UIDialog.h"
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
 
@@ -160,6 +164,35 @@ TEST_F(BubbleTest, TheSpriteIsDrawnAtTheBubblesPlace) {
         EXPECT_LE(left, x);
         EXPECT_GE(left + 16, x) << "the sprite lies at the bubble's column";
     }
+}
+
+TEST_F(BubbleTest, OnAPageTheSpriteIsDrawnInThePagesCoordinatesAndTheScreenSetUpComesBack) {
+    withSprite();
+    Math3D::Random_Seed(99);
+    BubbleAnimation bubble;
+    bubble.StartAnimation();
+    step(bubble, 4096);
+    Math3D::aabb2 rect;
+    qzk_test::clearScreen(kBlack);
+    bubble.Render();
+    ASSERT_TRUE(bubble.sprite()->getCurrentRenderRect(rect));
+    const int left = rect.min.x.raw() / 4096, top = rect.min.y.raw() / 4096;
+    ASSERT_EQ(span(top + 8).first, left);
+    XGUI::UIDialog page;
+    page.SetOffset(20, 10);
+    glEnable(GL_BLEND);
+    qzk_test::clearScreen(kBlack);
+    bubble.RenderOnPage(&page);
+    EXPECT_EQ(qzk_test::readPixel(left + 28, top + 18), kBubbleBlue);
+    EXPECT_EQ(span(top + 18), std::make_pair(left + 20, left + 35));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    // The page's matrices are popped: a plain draw lands where it did before.
+    qzk_test::clearScreen(kBlack);
+    bubble.Render();
+    EXPECT_EQ(span(top + 8), std::make_pair(left, left + 15));
+    qzk_test::clearScreen(kBlack);
+    bubble.RenderOnPage(nullptr);
+    EXPECT_EQ(span(top + 8).first, -1) << "nothing without a page";
 }
 
 TEST_F(BubbleTest, AMissingSpriteStillRisesWaitsAndPlaysButDrawsNothing) {

@@ -159,7 +159,7 @@ TEST_F(MenuStateTest, ScenesExistOnlyWhileTheStateIsActive) {
 
 // The pages that take part in the home key's question, by id.
 bool takesPartInQuestion(int id) {
-    for (int q : {1, 5, 6, 7, 9, 10, 11, 18, 23})
+    for (int q : {1, 5, 6, 7, 9, 10, 11, 18})
         if (q == id) return true;
     return false;
 }
