@@ -17,6 +17,10 @@ public:
     explicit UIContainer(UIDialog* page);
     ~UIContainer() override;
 
+    // The control of a Grid child element (ImageButton, Image, Label or
+    // TextButton), or null for any other element; a page adds Grid to these.
+    static std::unique_ptr<UIControl> MakeChild(const char* kind, UIDialog* page);
+
     // The control's attributes, BackgroundColor (transparent white when
     // absent), the animation, then each ImageButton, Image, Label or
     // TextButton child in order; other children are skipped.
