@@ -35,9 +35,8 @@ bool UIContainer::Load(const TiXmlElement* element) {
     for (const TiXmlElement* e = element->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
         std::unique_ptr<UIControl> child = MakeChild(e->Value(), mPage);
         if (!child) continue;
-        child->SetGridIndex(mPageIndex);
         child->Load(e);
-        mChildren.push_back(std::move(child));
+        AddChild(std::move(child));
     }
     return true;
 }

@@ -33,7 +33,7 @@ public:
     bool HandleMouse(const UIMouseMsg& msg) override;
 
     // The Grid's own index in its page; its children take it as their
-    // Grid index. The page sets it before Load.
+    // Grid index. The page sets it when the Grid is added (AddControl).
     void SetPageIndex(int index);
     int GetPageIndex() const { return mPageIndex; }
 

@@ -54,8 +54,6 @@ void UIDialog::LoadControls(const TiXmlElement* root) {
     for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
         std::unique_ptr<UIControl> control = makeControl(e->Value(), this);
         if (!control) continue;
-        if (control->GetType() == UI_TYPE_CONTAINER)
-            static_cast<UIContainer*>(control.get())->SetPageIndex(GetControlNums());
         control->Load(e);
         AddControl(std::move(control));
     }
