@@ -65,7 +65,8 @@ private:
     bool loadPicture(const std::string& path, int index, const UIRect* rect, unsigned int tint);
     // Shifts every corner of quad by (dx, dy) pixels.
     static void shift(UIRenderObject& quad, int dx, int dy);
-    void drawPicture(const UIImageData& picture, const UIRenderObject& quad, unsigned int tint);
+    // Draws picture with its own tint into quad, through the cover when set.
+    void drawPicture(const UIImageData& picture, const UIRenderObject& quad);
 
     UIImageData mPictures[3];
     uint8_t mPictureFlags = 0;
