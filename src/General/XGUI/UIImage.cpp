@@ -26,8 +26,6 @@ bool UIImage::Load(const TiXmlElement* element) {
     return true;
 }
 
-void UIImage::Update(Fixed dt) { UIStatic::Update(dt); }
-
 bool UIImage::SetImage(const char* name, const UIRect* rect, unsigned int tint) {
     if (name == nullptr) return false;
     if (mPicture.kind() != UI_IMAGE_NONE && mPicture.path() == name) {

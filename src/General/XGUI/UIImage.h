@@ -18,7 +18,6 @@ public:
     // CoverImageName and the animation. A control of width or height 0
     // takes the picture's size.
     bool Load(const TiXmlElement* element) override;
-    void Update(Fixed dt) override;
     void Render() override;
 
     // Loads the picture name ("UITexture/" in front when it has no '/', cut

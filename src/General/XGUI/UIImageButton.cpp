@@ -42,8 +42,6 @@ void UIImageButton::Update(Fixed dt) {
     UIControl::Update(dt);
 }
 
-bool UIImageButton::HandleMouse(const UIMouseMsg& msg) { return UIButton::HandleMouse(msg); }
-
 bool UIImageButton::SetImage(const char* name, int index, const UIRect* rect, unsigned int tint) {
     if (name == nullptr || index < 0 || index > 2) return false;
     std::string path;

@@ -25,7 +25,6 @@ public:
     // text rectangle becomes (0, 0, Width, Height).
     bool Load(const TiXmlElement* element) override;
     void Update(Fixed dt) override;
-    bool HandleMouse(const UIMouseMsg& msg) override;
     void Render() override;
 
     // Loads picture index from name ("UITexture/" in front when it has no
