@@ -86,7 +86,8 @@ public:
     virtual int InputMsgHandler(const InputMessage& msg);
     // Default focus, then every top-level control's Update.
     virtual void OnUpdate(Fixed step);
-    // Draws the page; the argument is not used.
+    // Draws the page (Render over every control with the draw-all flag);
+    // the argument is not used.
     virtual void OnRender(int unused);
     // Draws the top-level controls first .. end - 1 (both clamped to the
     // page), with all in place of the draw-all flag.
@@ -133,7 +134,6 @@ private:
     int controlCountWithChildren() const;
     void dispatchMouse(const UIMessage& msg);
     void dispatchKey(const UIMessage& msg);
-    void renderRange(int first, int end, int all);
 
     int32_t mKeyInput = 1;
     int32_t mTouchInput = 1;
