@@ -48,7 +48,6 @@ public:
     int BeginRender();
     void EndRender();
 
-    uint32_t GetBackgroundColor() const { return mBackgroundColor; }
     void SetBackgroundColor(uint32_t colour) { mBackgroundColor = colour; }
 
 private:

@@ -100,11 +100,6 @@ public:
     int GetTouchInput() const { return mTouchInput; }
     void SetTouchInput(int on) { mTouchInput = on; }
     int GetDrawAll() const { return mDrawAll; }
-    void SetDrawAll(int on) { mDrawAll = on; }
-    void SetOffset(int x, int y) {
-        mOffsetX = x;
-        mOffsetY = y;
-    }
 
     // Page-wide animation queries and commands over every animation of the
     // top-level controls and their Grid children.
@@ -122,7 +117,6 @@ public:
     void AddControl(std::unique_ptr<UIControl> control);
     // The top-level control at index, or null outside the list.
     UIControl* GetTopControl(int index) const;
-    int GetControlCount() const { return GetControlNums(); }
 
 private:
     // Calls fn on every animation of the page (Grid children included).
