@@ -84,13 +84,6 @@ bool UIImageButton::SetPressedImage(const char* name, const UIRect* rect, unsign
     return ok;
 }
 
-void UIImageButton::SetMaskImage(const std::string& name) {
-    if (name.empty()) return;
-    std::string path;
-    if (!UIMakePicturePath(name.c_str(), false, kCoverPictureMax, path)) return;
-    if (mCover.Load(path.c_str())) mCoverName = name;
-}
-
 std::string UIImageButton::GetNormalImageName() const {
     const GLTexture* texture = mPictures[PICTURE_NORMAL].texture();
     return texture != nullptr && texture->name() != nullptr ? std::string(texture->name()) : std::string();
@@ -116,16 +109,9 @@ void UIImageButton::shift(UIRenderObject& quad, int dx, int dy) {
     quad.x3 = fxa::add32(quad.x3, sx), quad.y3 = fxa::add32(quad.y3, sy);
 }
 
-void UIImageButton::drawPicture(const UIImageData& picture, const UIRenderObject& quad) {
-    if (!mCoverName.empty())
-        UIDrawImageWithMask(&picture, &mCover, quad, picture.tint);
-    else
-        UIDrawImage(&picture, quad, picture.tint);
-}
-
 void UIImageButton::Render(int index, const UIRenderObject& quad) {
     if (index < 0 || index > 2) return;
-    drawPicture(mPictures[index], quad);
+    mCover.Draw(mPictures[index], quad);
 }
 
 void UIImageButton::Render() {
@@ -136,7 +122,7 @@ void UIImageButton::Render() {
         if (mFallDown != 0) shift(quad, 1, mState == UI_STATE_FOCUS ? 2 : 4);
         glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mHighlight != 0 ? GL_ADD : GL_MODULATE);
     }
-    drawPicture(*GetRenderImageData(), quad);
+    mCover.Draw(*GetRenderImageData(), quad);
     if (lit) glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (!mText.empty()) RenderFont();
 }
