@@ -50,15 +50,10 @@ uint64_t now() { return Platform::Clock::nowMicroseconds(); }
 
 const int kListeningRate = 22050;
 
-// The file named by QZK_AUDIO_MIX, or null when the variable is not set.
-const char* mixPath() {
-    const char* p = std::getenv("QZK_AUDIO_MIX");
-    return (p != nullptr && *p != '\0') ? p : nullptr;
-}
-
-// The file named by QZK_AUDIO_LOG, or null when the variable is not set.
-const char* logPath() {
-    const char* p = std::getenv("QZK_AUDIO_LOG");
+// The file named by the environment variable name (QZK_AUDIO_MIX,
+// QZK_AUDIO_LOG), or null when the variable is not set or empty.
+const char* envPath(const char* name) {
+    const char* p = std::getenv(name);
     return (p != nullptr && *p != '\0') ? p : nullptr;
 }
 
@@ -150,7 +145,7 @@ namespace Ossivant {
 namespace Vesk {
 
 CAudioMPI::CAudioMPI(const IEventListener*) {
-    if (mixPath() != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
+    if (envPath("QZK_AUDIO_MIX") != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
 }
 
 CAudioMPI::~CAudioMPI() {
@@ -160,8 +155,8 @@ CAudioMPI::~CAudioMPI() {
     for (const auto& [id, c] : s.channels)
         if (c.owner == this) mine.push_back(id);
     for (tAudioID id : mine) StopAudio(id, true);
-    if (mixPath() != nullptr) Platform::Audio::writeMix(mixPath());
-    if (logPath() != nullptr) writeLog(logPath());
+    if (const char* mix = envPath("QZK_AUDIO_MIX")) Platform::Audio::writeMix(mix);
+    if (const char* log = envPath("QZK_AUDIO_LOG")) writeLog(log);
 }
 
 tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {

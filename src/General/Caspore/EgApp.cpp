@@ -181,8 +181,7 @@ float EgApp::getAbsoluteTime() const {
 }
 
 uint32_t EgApp::getSystemPlayerID() const {
-    if (system != nullptr) return system->GetCurrentPlayerID();
-    return LTM::CSystem().GetCurrentPlayerID();
+    return system->GetCurrentPlayerID();
 }
 
 void EgApp::resetTime() {

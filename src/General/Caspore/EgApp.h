@@ -60,7 +60,6 @@ public:
     // Whether Enter completed and the game manager runs.
     bool isGameStarted() const { return gameStarted; }
     VeskOpenGLConfig* getGLConfig() const { return glConfig; }
-    LTM::CSystem* getSystem() const { return system; }
     const std::string& getSavedPath() const { return savedPath; }
 
 private:

@@ -36,6 +36,7 @@ void BaseMenu::UnLoad() {
 }
 
 void BaseMenu::setInput(int on) {
+    if (mDialog == nullptr) return;
     mDialog->SetKeyInput(on);
     mDialog->SetTouchInput(on);
 }

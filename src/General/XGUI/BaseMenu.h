@@ -65,8 +65,7 @@ protected:
     GameState* mOwner = nullptr;
     int32_t mEntrance = ENTRANCE_IDLE;
 
-private:
-    // Both input flags of the page.
+    // Both input flags of the page (nothing without a page).
     void setInput(int on);
 };
 

@@ -42,11 +42,6 @@ void UIButton::Update(Fixed dt) {
     mTextColor.Blend(mState, dt, dt);
 }
 
-void UIButton::Render() {
-    if (IsAllOutOfWindow() || mState == UI_STATE_HIDDEN || mRenderObject.opacity == 0) return;
-    UIStatic::Render();
-}
-
 bool UIButton::CanHaveFocus() {
     return mState != UI_STATE_DISABLED && mState != UI_STATE_HIDDEN && mFocusable != 0;
 }

@@ -23,7 +23,6 @@ public:
     // state and asks its page for focus.
     bool Load(const TiXmlElement* element) override;
     void Update(Fixed dt) override;
-    void Render() override;
     bool HandleKeyboard(const UIKeyMsg& msg) override;
     bool HandleMouse(const UIMouseMsg& msg) override;
     bool CanHaveFocus() override;

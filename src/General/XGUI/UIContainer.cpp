@@ -15,10 +15,11 @@
 
 namespace XGUI {
 
-namespace {
+UIContainer::UIContainer(UIDialog* page) : UIControl(page) { mType = UI_TYPE_CONTAINER; }
 
-// The control of a Grid child element, or null for an element a Grid skips.
-std::unique_ptr<UIControl> makeChild(const char* kind, UIDialog* page) {
+UIContainer::~UIContainer() = default;
+
+std::unique_ptr<UIControl> UIContainer::MakeChild(const char* kind, UIDialog* page) {
     if (std::strcmp(kind, "ImageButton") == 0) return std::make_unique<UIImageButton>(page);
     if (std::strcmp(kind, "Image") == 0) return std::make_unique<UIImage>(page);
     if (std::strcmp(kind, "Label") == 0) return std::make_unique<UIStatic>(page);
@@ -26,23 +27,16 @@ std::unique_ptr<UIControl> makeChild(const char* kind, UIDialog* page) {
     return nullptr;
 }
 
-}  // namespace
-
-UIContainer::UIContainer(UIDialog* page) : UIControl(page) { mType = UI_TYPE_CONTAINER; }
-
-UIContainer::~UIContainer() = default;
-
 bool UIContainer::Load(const TiXmlElement* element) {
     UIControl::Load(element);
     const char* colour = UIReadText(element, "BackgroundColor");
     mBackgroundColor = convertColorFromString(UIHasText(colour) ? colour : "FFFFFF00");
     LoadAnimation(element);
     for (const TiXmlElement* e = element->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
-        std::unique_ptr<UIControl> child = makeChild(e->Value(), mPage);
+        std::unique_ptr<UIControl> child = MakeChild(e->Value(), mPage);
         if (!child) continue;
-        child->SetGridIndex(mPageIndex);
         child->Load(e);
-        mChildren.push_back(std::move(child));
+        AddChild(std::move(child));
     }
     return true;
 }

@@ -17,6 +17,10 @@ public:
     explicit UIContainer(UIDialog* page);
     ~UIContainer() override;
 
+    // The control of a Grid child element (ImageButton, Image, Label or
+    // TextButton), or null for any other element; a page adds Grid to these.
+    static std::unique_ptr<UIControl> MakeChild(const char* kind, UIDialog* page);
+
     // The control's attributes, BackgroundColor (transparent white when
     // absent), the animation, then each ImageButton, Image, Label or
     // TextButton child in order; other children are skipped.
@@ -29,7 +33,7 @@ public:
     bool HandleMouse(const UIMouseMsg& msg) override;
 
     // The Grid's own index in its page; its children take it as their
-    // Grid index. The page sets it before Load.
+    // Grid index. The page sets it when the Grid is added (AddControl).
     void SetPageIndex(int index);
     int GetPageIndex() const { return mPageIndex; }
 
@@ -44,7 +48,6 @@ public:
     int BeginRender();
     void EndRender();
 
-    uint32_t GetBackgroundColor() const { return mBackgroundColor; }
     void SetBackgroundColor(uint32_t colour) { mBackgroundColor = colour; }
 
 private:

@@ -8,6 +8,7 @@
 #include "General/Math/FxArith.h"
 #include "General/Math/FxTrig.h"
 #include "General/XGUI/UIDialog.h"
+#include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
 
 namespace XGUI {
@@ -77,9 +78,7 @@ bool UIControl::Load(const TiXmlElement* element) {
 void UIControl::UpdateRects() {
     mBoundingBox = UIRect{mX, mY, fxa::add32(mX, mWidth), fxa::add32(mY, mHeight)};
     mRealBox = mBoundingBox;
-    const int32_t l = fxa::shl32(mBoundingBox.left, 12), t = fxa::shl32(mBoundingBox.top, 12);
-    const int32_t r = fxa::shl32(mBoundingBox.right, 12), b = fxa::shl32(mBoundingBox.bottom, 12);
-    mRenderObject = UIRenderObject{l, t, r, t, l, b, r, b, 4096};
+    mRenderObject = UIBoxQuad(mBoundingBox, REAL_ONE);
 }
 
 void UIControl::Update(Fixed dt) {

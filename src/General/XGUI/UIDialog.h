@@ -86,7 +86,8 @@ public:
     virtual int InputMsgHandler(const InputMessage& msg);
     // Default focus, then every top-level control's Update.
     virtual void OnUpdate(Fixed step);
-    // Draws the page; the argument is not used.
+    // Draws the page (Render over every control with the draw-all flag);
+    // the argument is not used.
     virtual void OnRender(int unused);
     // Draws the top-level controls first .. end - 1 (both clamped to the
     // page), with all in place of the draw-all flag.
@@ -99,11 +100,6 @@ public:
     int GetTouchInput() const { return mTouchInput; }
     void SetTouchInput(int on) { mTouchInput = on; }
     int GetDrawAll() const { return mDrawAll; }
-    void SetDrawAll(int on) { mDrawAll = on; }
-    void SetOffset(int x, int y) {
-        mOffsetX = x;
-        mOffsetY = y;
-    }
 
     // Page-wide animation queries and commands over every animation of the
     // top-level controls and their Grid children.
@@ -121,7 +117,6 @@ public:
     void AddControl(std::unique_ptr<UIControl> control);
     // The top-level control at index, or null outside the list.
     UIControl* GetTopControl(int index) const;
-    int GetControlCount() const { return GetControlNums(); }
 
 private:
     // Calls fn on every animation of the page (Grid children included).
@@ -133,7 +128,6 @@ private:
     int controlCountWithChildren() const;
     void dispatchMouse(const UIMessage& msg);
     void dispatchKey(const UIMessage& msg);
-    void renderRange(int first, int end, int all);
 
     int32_t mKeyInput = 1;
     int32_t mTouchInput = 1;

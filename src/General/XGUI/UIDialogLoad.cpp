@@ -10,11 +10,8 @@
 #include "General/External/waf/WafXml.h"
 #include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
-#include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
-#include "General/XGUI/UIImage.h"
-#include "General/XGUI/UIImageButton.h"
 
 namespace XGUI {
 
@@ -23,11 +20,7 @@ namespace {
 // The control of a top-level element, or null for an element a page skips.
 std::unique_ptr<UIControl> makeControl(const char* kind, UIDialog* page) {
     if (std::strcmp(kind, "Grid") == 0) return std::make_unique<UIContainer>(page);
-    if (std::strcmp(kind, "ImageButton") == 0) return std::make_unique<UIImageButton>(page);
-    if (std::strcmp(kind, "Image") == 0) return std::make_unique<UIImage>(page);
-    if (std::strcmp(kind, "Label") == 0) return std::make_unique<UIStatic>(page);
-    if (std::strcmp(kind, "TextButton") == 0) return std::make_unique<UIButton>(page);
-    return nullptr;
+    return UIContainer::MakeChild(kind, page);
 }
 
 bool readDocument(const char* member, TiXmlDocument& doc) {
@@ -61,8 +54,6 @@ void UIDialog::LoadControls(const TiXmlElement* root) {
     for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
         std::unique_ptr<UIControl> control = makeControl(e->Value(), this);
         if (!control) continue;
-        if (control->GetType() == UI_TYPE_CONTAINER)
-            static_cast<UIContainer*>(control.get())->SetPageIndex(GetControlNums());
         control->Load(e);
         AddControl(std::move(control));
     }

@@ -35,7 +35,10 @@ void UIDialog::EndRender() {
     glDisable(GL_BLEND);
 }
 
-void UIDialog::renderRange(int first, int end, int all) {
+void UIDialog::OnRender(int) { Render(0, GetControlNums(), mDrawAll); }
+
+void UIDialog::Render(int first, int end, int all) {
+    BeginRender();
     // Screens pass fixed indexes: a range past the page draws what exists.
     const int count = GetControlNums();
     first = std::clamp(first, 0, count);
@@ -46,17 +49,6 @@ void UIDialog::renderRange(int first, int end, int all) {
         if (all == 0 && control->IsAllOutOfWindow()) continue;
         control->Render();
     }
-}
-
-void UIDialog::OnRender(int) {
-    BeginRender();
-    renderRange(0, GetControlNums(), mDrawAll);
-    EndRender();
-}
-
-void UIDialog::Render(int first, int end, int all) {
-    BeginRender();
-    renderRange(first, end, all);
     EndRender();
 }
 

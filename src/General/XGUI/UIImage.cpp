@@ -2,7 +2,6 @@
 // its drawing.
 #include "General/XGUI/UIImage.h"
 
-#include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
 #include "General/XGUI/UIPictureRect.h"
 
@@ -25,8 +24,6 @@ bool UIImage::Load(const TiXmlElement* element) {
     LoadAnimation(element);
     return true;
 }
-
-void UIImage::Update(Fixed dt) { UIStatic::Update(dt); }
 
 bool UIImage::SetImage(const char* name, const UIRect* rect, unsigned int tint) {
     if (name == nullptr) return false;
@@ -63,19 +60,9 @@ bool UIImage::takePicture(const std::string& path, const UIRect* rect, unsigned 
     return true;
 }
 
-void UIImage::SetMaskImage(const std::string& name) {
-    if (name.empty()) return;
-    std::string path;
-    if (!UIMakePicturePath(name.c_str(), false, kCoverPictureMax, path)) return;
-    if (mCover.Load(path.c_str())) mCoverName = name;
-}
-
 void UIImage::Render() {
     if (mState == UI_STATE_HIDDEN || mRenderObject.opacity == 0) return;
-    if (!mCoverName.empty())
-        UIDrawImageWithMask(&mPicture, &mCover, mRenderObject, mPicture.tint);
-    else
-        UIDrawImage(&mPicture, mRenderObject, mPicture.tint);
+    mCover.Draw(mPicture, mRenderObject);
     if (!mText.empty()) UIStatic::Render();
 }
 

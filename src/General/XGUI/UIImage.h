@@ -18,7 +18,6 @@ public:
     // CoverImageName and the animation. A control of width or height 0
     // takes the picture's size.
     bool Load(const TiXmlElement* element) override;
-    void Update(Fixed dt) override;
     void Render() override;
 
     // Loads the picture name ("UITexture/" in front when it has no '/', cut
@@ -29,20 +28,19 @@ public:
     // The same with path used as it stands (cut at its last '.').
     bool SetImageByPath(const char* path, const UIRect* rect, unsigned int tint);
     // The cover picture; an empty name does nothing.
-    void SetMaskImage(const std::string& name);
+    void SetMaskImage(const std::string& name) { mCover.Set(name); }
     void SetImageColor(const std::string& colour) { mPicture.tint = convertColorFromString(colour.c_str()); }
     void AdjustTextRotateAnlge(Fixed) {}
 
     const UIImageData& GetImageData() const { return mPicture; }
-    const UIImageData& GetMaskImageData() const { return mCover; }
-    const std::string& GetMaskImageName() const { return mCoverName; }
+    const UIImageData& GetMaskImageData() const { return mCover.picture; }
+    const std::string& GetMaskImageName() const { return mCover.name; }
 
 private:
     bool takePicture(const std::string& path, const UIRect* rect, unsigned int tint);
 
     UIImageData mPicture;
-    std::string mCoverName;
-    UIImageData mCover;
+    UICover mCover;
 };
 
 }  // namespace XGUI

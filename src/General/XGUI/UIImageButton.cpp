@@ -42,8 +42,6 @@ void UIImageButton::Update(Fixed dt) {
     UIControl::Update(dt);
 }
 
-bool UIImageButton::HandleMouse(const UIMouseMsg& msg) { return UIButton::HandleMouse(msg); }
-
 bool UIImageButton::SetImage(const char* name, int index, const UIRect* rect, unsigned int tint) {
     if (name == nullptr || index < 0 || index > 2) return false;
     std::string path;
@@ -86,13 +84,6 @@ bool UIImageButton::SetPressedImage(const char* name, const UIRect* rect, unsign
     return ok;
 }
 
-void UIImageButton::SetMaskImage(const std::string& name) {
-    if (name.empty()) return;
-    std::string path;
-    if (!UIMakePicturePath(name.c_str(), false, kCoverPictureMax, path)) return;
-    if (mCover.Load(path.c_str())) mCoverName = name;
-}
-
 std::string UIImageButton::GetNormalImageName() const {
     const GLTexture* texture = mPictures[PICTURE_NORMAL].texture();
     return texture != nullptr && texture->name() != nullptr ? std::string(texture->name()) : std::string();
@@ -118,35 +109,21 @@ void UIImageButton::shift(UIRenderObject& quad, int dx, int dy) {
     quad.x3 = fxa::add32(quad.x3, sx), quad.y3 = fxa::add32(quad.y3, sy);
 }
 
-void UIImageButton::drawPicture(const UIImageData& picture, const UIRenderObject& quad, unsigned int tint) {
-    if (!mCoverName.empty())
-        UIDrawImageWithMask(&picture, &mCover, quad, tint);
-    else
-        UIDrawImage(&picture, quad, tint);
-}
-
 void UIImageButton::Render(int index, const UIRenderObject& quad) {
     if (index < 0 || index > 2) return;
-    drawPicture(mPictures[index], quad, mPictures[index].tint);
+    mCover.Draw(mPictures[index], quad);
 }
 
 void UIImageButton::Render() {
     if (IsAllOutOfWindow() || mState == UI_STATE_HIDDEN || mRenderObject.opacity == 0) return;
     UIRenderObject quad = mRenderObject;
-    if (mState == UI_STATE_FOCUS || mState == UI_STATE_PRESSED) {
-        const bool focus = mState == UI_STATE_FOCUS;
-        if (mFallDown != 0) shift(quad, 1, focus ? 2 : 4);
+    const bool lit = mState == UI_STATE_FOCUS || mState == UI_STATE_PRESSED;
+    if (lit) {
+        if (mFallDown != 0) shift(quad, 1, mState == UI_STATE_FOCUS ? 2 : 4);
         glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mHighlight != 0 ? GL_ADD : GL_MODULATE);
-        const int index = focus ? PICTURE_FOCUS : PICTURE_PRESSED;
-        const uint8_t bit = focus ? BIT_FOCUS : BIT_PRESSED;
-        if ((mPictureFlags & bit) != 0)
-            drawPicture(mPictures[index], quad, mPictures[index].tint);
-        else
-            drawPicture(mPictures[PICTURE_NORMAL], quad, mPictures[PICTURE_NORMAL].tint);
-        glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    } else {
-        drawPicture(mPictures[PICTURE_NORMAL], quad, mPictures[PICTURE_NORMAL].tint);
     }
+    mCover.Draw(*GetRenderImageData(), quad);
+    if (lit) glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (!mText.empty()) RenderFont();
 }
 

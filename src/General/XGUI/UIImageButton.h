@@ -25,7 +25,6 @@ public:
     // text rectangle becomes (0, 0, Width, Height).
     bool Load(const TiXmlElement* element) override;
     void Update(Fixed dt) override;
-    bool HandleMouse(const UIMouseMsg& msg) override;
     void Render() override;
 
     // Loads picture index from name ("UITexture/" in front when it has no
@@ -38,7 +37,7 @@ public:
     bool SetImageByPath(const char* path, int index, const UIRect* rect, unsigned int tint);
     // The cover picture ("UITexture/" in front when it has no '/', cut at
     // the last '.'); an empty name does nothing.
-    void SetMaskImage(const std::string& name);
+    void SetMaskImage(const std::string& name) { mCover.Set(name); }
     void SetNormalColor(unsigned int tint) { mPictures[PICTURE_NORMAL].tint = tint; }
     void SetFocusColor(unsigned int tint) { mPictures[PICTURE_FOCUS].tint = tint; }
     void SetPressedColor(unsigned int tint) { mPictures[PICTURE_PRESSED].tint = tint; }
@@ -57,20 +56,18 @@ public:
 
     uint8_t GetPictureFlags() const { return mPictureFlags; }
     const UIImageData& GetImageData(int index) const { return mPictures[index]; }
-    const std::string& GetMaskImageName() const { return mCoverName; }
-    const UIImageData& GetMaskImageData() const { return mCover; }
+    const std::string& GetMaskImageName() const { return mCover.name; }
+    const UIImageData& GetMaskImageData() const { return mCover.picture; }
     int GetHighLight() const { return mHighlight; }
 
 private:
     bool loadPicture(const std::string& path, int index, const UIRect* rect, unsigned int tint);
     // Shifts every corner of quad by (dx, dy) pixels.
     static void shift(UIRenderObject& quad, int dx, int dy);
-    void drawPicture(const UIImageData& picture, const UIRenderObject& quad, unsigned int tint);
 
     UIImageData mPictures[3];
     uint8_t mPictureFlags = 0;
-    std::string mCoverName;
-    UIImageData mCover;
+    UICover mCover;
     int32_t mHighlight = 0;
     UIRect mTextRect;
 };

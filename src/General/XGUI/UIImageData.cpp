@@ -4,6 +4,8 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIDrawing.h"
+#include "General/XGUI/UIPageFile.h"
 
 namespace XGUI {
 
@@ -36,6 +38,20 @@ void UIImageData::Release() {
     mTexture = nullptr;
     mKind = UI_IMAGE_NONE;
     mPath.clear();
+}
+
+void UICover::Set(const std::string& coverName) {
+    if (coverName.empty()) return;
+    std::string path;
+    if (!UIMakePicturePath(coverName.c_str(), false, kCoverPictureMax, path)) return;
+    if (picture.Load(path.c_str())) name = coverName;
+}
+
+void UICover::Draw(const UIImageData& image, const UIRenderObject& quad) const {
+    if (!name.empty())
+        UIDrawImageWithMask(&image, &picture, quad, image.tint);
+    else
+        UIDrawImage(&image, quad, image.tint);
 }
 
 }  // namespace XGUI

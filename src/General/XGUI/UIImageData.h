@@ -1,6 +1,7 @@
 // XGUI::UIImageData: one loaded picture of a control, with the part of it to
 // show and its tint. A picture of the user-interface archive is a single
 // texture or, when there is none of that name, a tiled picture.
+// XGUI::UICover: the cover picture of a picture or picture button.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -47,6 +48,20 @@ private:
     NP2Texture* mTiled = nullptr;
     int32_t mKind = UI_IMAGE_NONE;
     std::string mPath;
+};
+
+// The cover picture of a control, through which its picture is drawn.
+struct UICover {
+    // Loads coverName ("UITexture/" in front when it has no '/', cut at the
+    // last '.'); a name that gives no path (see UIMakePicturePath) does
+    // nothing, and name takes coverName only when its picture loads.
+    void Set(const std::string& coverName);
+    // Draws image with its tint into quad, through the cover once one was
+    // set, else by UIDrawImage.
+    void Draw(const UIImageData& image, const UIRenderObject& quad) const;
+
+    std::string name;
+    UIImageData picture;
 };
 
 }  // namespace XGUI

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "General/Base/Singleton.h"
-#include "General/Base/SysApplication.h"
+#include "General/Base/Sys.h"
 #include "General/XGUI/UIDialog.h"
 
 namespace XGUI {
@@ -57,13 +57,12 @@ void* UIGetHWND() { return nullptr; }
 
 Fixed UIGetTime() {
     Singleton<SystemLayer, Tag_Singleton_Manual>::instance();
-    const sys::IApplication* app = sys::application();
-    const float step = app != nullptr ? app->getStepTime() : 0.0f;
+    const float step = sys::getElapsedTime();
     const float scaled = step * 4096.0f;
-    // Steps beyond the 20.12 range (or not a number) saturate rather than overflow.
-    if (!(scaled < 2147483520.0f)) return Fixed::fromRaw(scaled != scaled ? 0 : INT32_MAX);
-    if (!(scaled > -2147483520.0f)) return Fixed::fromRaw(INT32_MIN);
-    return Fixed::fromRaw(static_cast<int32_t>(scaled > 0.0f ? scaled + 0.5f : scaled - 0.5f));
+    // Steps beyond the 20.12 range saturate where the plain conversion would wrap.
+    if (scaled >= 2147483520.0f) return Fixed::fromRaw(INT32_MAX);
+    if (scaled <= -2147483520.0f) return Fixed::fromRaw(INT32_MIN);
+    return Fixed(step);
 }
 
 }  // namespace XGUI

@@ -15,8 +15,6 @@ std::string gFolder;
 std::vector<std::string> gNames;
 std::vector<std::vector<std::string>> gSnapshots;
 
-bool exists(const std::string& path) { return Platform::FileSystem::exists(path.c_str()); }
-
 // The part after the last "/" (else "report"), cut at its first ".".
 std::string reportName(const std::string& source) {
     const size_t slash = source.rfind('/');
@@ -40,7 +38,7 @@ void TLD_Init() {
     char path[64];
     for (int n = 1;; ++n) {
         std::snprintf(path, sizeof path, "tld/report_%d", n);
-        if (!exists(path)) break;
+        if (!Platform::FileSystem::exists(path)) break;
     }
     gFolder = path;
     Platform::FileSystem::makeFolder(path);
@@ -76,7 +74,7 @@ void TLD_SaveReport(const std::string& sourcePath) {
         std::snprintf(buffer, sizeof buffer, "%s/tld(%d)_%s_%d.txt", gFolder.c_str(), int(gSnapshots.size()),
                       name.c_str(), n);
         path = buffer;
-        if (!exists(path)) break;
+        if (!Platform::FileSystem::exists(path.c_str())) break;
     }
     // A report that cannot be opened is skipped; the session still closes.
     if (IReportWriter* writer = TLD_CreateReport(path)) {

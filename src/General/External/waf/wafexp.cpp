@@ -41,8 +41,6 @@ bool readWord(FILE* f, uint32_t& value) {
     return true;
 }
 
-bool seekTo(FILE* f, int64_t position) { return Platform::FileSeek::seekTo(f, position); }
-
 }  // namespace
 
 struct waf_archive {
@@ -82,7 +80,7 @@ static uint32_t waf_strhash(const char* str, size_t len) {
 
 static bool readHeader(waf_archive* arc, const char* filename, int32_t offset) {
     unsigned char header[kHeaderSize];
-    if (!seekTo(arc->file, offset) || !readExact(arc->file, header, sizeof header)) {
+    if (!Platform::FileSeek::seekTo(arc->file, offset) || !readExact(arc->file, header, sizeof header)) {
         TRACE("waf: %s: header missing or short", filename);
         return false;
     }
@@ -222,7 +220,7 @@ extern "C" void waf_close(waf_file* file) {
 // Loads the block at the next-block position into the buffer.
 static BlockResult waf_next_block(waf_file* f) {
     uint32_t length = 0;
-    if (!seekTo(f->file, f->nextBlock) || !readWord(f->file, length)) {
+    if (!Platform::FileSeek::seekTo(f->file, f->nextBlock) || !readWord(f->file, length)) {
         TRACE("waf: %s: block header at %lld cannot be read", f->name, static_cast<long long>(f->nextBlock));
         return BLOCK_ERROR;
     }
@@ -297,7 +295,7 @@ static bool locateBlock(waf_file* f, int32_t index) {
     while (known > 0 && f->blockTable[known] <= 0) --known;
     for (int32_t i = known; i < index; ++i) {
         uint32_t length = 0;
-        if (!seekTo(f->file, f->blockTable[i]) || !readWord(f->file, length)) {
+        if (!Platform::FileSeek::seekTo(f->file, f->blockTable[i]) || !readWord(f->file, length)) {
             TRACE("waf_seek: %s: block header cannot be read", f->name);
             return false;
         }

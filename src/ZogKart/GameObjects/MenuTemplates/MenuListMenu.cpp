@@ -53,17 +53,11 @@ void MenuListMenu::InitOriginalLeftTop() {
     }
 }
 
-void MenuListMenu::setPageInput(int on) {
-    if (mDialog == nullptr) return;
-    mDialog->SetKeyInput(on);
-    mDialog->SetTouchInput(on);
-}
-
 void MenuListMenu::startTurn(TurnState state, int page) {
     mTurnState = state;
     mCurPage = page;
     mTurnTime = Fixed();
-    setPageInput(0);
+    setInput(0);
     XGUI::UIPlayCue("ui_transition");
 }
 
@@ -96,7 +90,7 @@ void MenuListMenu::finishTurn() {
     mTurnState = TURN_NONE;
     mTurnTime = Fixed();
     InitOriginalLeftTop();
-    setPageInput(1);
+    setInput(1);
     ProcessAfterTurn();
 }
 

@@ -84,7 +84,6 @@ private:
     void startTurn(TurnState state, int page);
     void placePages(int dx, int dy);
     void finishTurn();
-    void setPageInput(int on);
     // What present() reports missing, each once per menu.
     enum Missing : uint32_t { MISSING_LEFT_ARROW = 1, MISSING_RIGHT_ARROW = 2, MISSING_PAGE = 4 };
     void showArrow(UIControl* arrow, bool atEnd, Missing what);
