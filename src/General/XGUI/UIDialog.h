@@ -100,6 +100,11 @@ public:
     int GetTouchInput() const { return mTouchInput; }
     void SetTouchInput(int on) { mTouchInput = on; }
     int GetDrawAll() const { return mDrawAll; }
+    // Where BeginRender places the page (0, 0 unless set).
+    void SetOffset(int x, int y) {
+        mOffsetX = x;
+        mOffsetY = y;
+    }
 
     // Page-wide animation queries and commands over every animation of the
     // top-level controls and their Grid children.
