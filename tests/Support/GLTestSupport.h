@@ -12,14 +12,12 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/Support/Rgba.h"
+
 class VeskOpenGLConfig;
 
 namespace qzk_test {
 
-struct Rgba {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Rgba&) const = default;
-};
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
 // Opaque primaries, black and white.

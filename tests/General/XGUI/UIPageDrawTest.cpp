@@ -21,6 +21,7 @@
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -44,11 +45,11 @@ protected:
             ui.put(pages.back() + ".tga", fontfix::pageFile(f));
         }
         for (int r = 0; r < 4; ++r) table.push_back(FontInitParam{"n", files[r].c_str(), pages[r].c_str()});
-        ui.picture("white", pagefix::solidPicture(64, 32, 255, 255, 255));
-        ui.picture("grey", pagefix::solidPicture(20, 10, 128, 128, 128));
-        ui.picture("green", pagefix::solidPicture(4, 4, 0, 255, 0));
-        ui.picture("blue", pagefix::solidPicture(4, 4, 0, 0, 255));
-        ui.picture("cov", pagefix::solidPicture(4, 4, 255, 0, 0));
+        ui.picture("white", picfix::solidTga(64, 32, qzk_test::kWhite));
+        ui.picture("grey", picfix::solidTga(20, 10, {128, 128, 128, 255}));
+        ui.picture("green", picfix::solidTga(4, 4, qzk_test::kGreen));
+        ui.picture("blue", picfix::solidTga(4, 4, qzk_test::kBlue));
+        ui.picture("cov", picfix::solidTga(4, 4, qzk_test::kRed));
     }
     void pack() {
         ui.pack();

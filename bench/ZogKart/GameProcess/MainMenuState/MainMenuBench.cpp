@@ -22,6 +22,7 @@
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/SplashItems.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ bool writeFile(const fs::path& path, const std::string& bytes) {
     if (file == nullptr) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return fcloseAtomic(file) == 0 && written;
-}
-
-// A w x h picture of one colour as an uncompressed 32-bit TGA, top row first.
-std::string solidTga(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
-    std::string t(18, '\0');
-    t[2] = 2;
-    t[12] = static_cast<char>(w & 0xFF), t[13] = static_cast<char>(w >> 8);
-    t[14] = static_cast<char>(h & 0xFF), t[15] = static_cast<char>(h >> 8);
-    t[16] = 32, t[17] = 0x28;
-    for (int i = 0; i < w * h; ++i) t += std::string{char(b), char(g), char(r), char(255)};
-    return t;
 }
 
 std::string imageButton(const char* name, int id, int x, int y, int down, int left, int right) {
@@ -78,14 +68,14 @@ struct Bench {
         dir = fs::temp_directory_path() / ("qzk_menu_bench_" + std::to_string(getpid()));
         const fs::path src = dir / "src";
         bool ok = writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", page());
-        ok &= writeFile(src / "ui/UITexture/bg.tga", solidTga(256, 256, 20, 80, 160));
-        ok &= writeFile(src / "ui/UITexture/button.tga", solidTga(128, 32, 40, 70, 120));
-        ok &= writeFile(src / "ui/UITexture/focus.tga", solidTga(128, 32, 240, 200, 60));
+        ok &= writeFile(src / "ui/UITexture/bg.tga", picfix::solidTga(256, 256, {20, 80, 160, 255}));
+        ok &= writeFile(src / "ui/UITexture/button.tga", picfix::solidTga(128, 32, {40, 70, 120, 255}));
+        ok &= writeFile(src / "ui/UITexture/focus.tga", picfix::solidTga(128, 32, {240, 200, 60, 255}));
         const char* hints[] = {"play", "options", "micromods", "badges", "Tune_Up_Garage", "expansion_02"};
         for (const char* h : hints)
             ok &= writeFile(src / "ui/UITextureOutOfPage/main_menu" / (std::string("main_menu_font_") + h + ".tga"),
-                            solidTga(256, 32, 200, 60, 60));
-        ok &= writeFile(src / "splash/logo.tga", solidTga(256, 256, 255, 255, 255));
+                            picfix::solidTga(256, 32, {200, 60, 60, 255}));
+        ok &= writeFile(src / "splash/logo.tga", picfix::solidTga(256, 256, {255, 255, 255, 255}));
         ok &= writeFile(dir / "Data/Sound/QuorinZogKart.soundproject", "<SoundProject></SoundProject>");
         if (!ok) return;
         ui = pack(src / "ui", dir / "ui.waf");

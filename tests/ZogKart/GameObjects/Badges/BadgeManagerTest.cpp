@@ -16,6 +16,7 @@
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeMenu.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -62,7 +63,7 @@ protected:
             ui.put(pages.back() + ".tga", fontfix::pageFile(f));
         }
         for (int r = 0; r < 2; ++r) table.push_back(FontInitParam{"n", files[r].c_str(), pages[r].c_str()});
-        ui.picture("panel", pagefix::solidPicture(8, 8, kPanel.r, kPanel.g, kPanel.b));
+        ui.picture("panel", picfix::solidTga(8, 8, kPanel));
     }
     void TearDown() override {
         XFontManager::destroy();

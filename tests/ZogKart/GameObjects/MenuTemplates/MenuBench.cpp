@@ -14,6 +14,7 @@
 #include "Platform/Control/Clock.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 
 namespace menu_test {
@@ -57,7 +58,7 @@ void MenuBench::put(const std::string& name, const std::string& bytes) {
 }
 
 void MenuBench::picture(const std::string& path, int w, int h, qzk_test::Rgba c) {
-    put(path + ".tga", pagefix::solidPicture(w, h, c.r, c.g, c.b, c.a));
+    put(path + ".tga", picfix::solidTga(w, h, c));
 }
 
 void MenuBench::touchScreen(int x, int y, bool down) {

@@ -15,7 +15,7 @@ using qzk_test::Rgba;
 const double kFrameUs = 68.0 * 1e6 / 4096.0;
 const double kSecondUs = 1e6;
 
-class SplashTest : public MenuBench {
+class SplashTest : public MenuStateBench {
 protected:
     // Builds the bench and enters the state for the first time in the run.
     void start(const BenchOptions& options = {}) {
