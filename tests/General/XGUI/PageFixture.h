@@ -14,6 +14,7 @@
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIControl.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/PackArchive.h"
 #include "tests/Support/TestSupport.h"
 
 namespace pagefix {
@@ -76,12 +77,7 @@ public:
     }
     void pack() {
         close();
-        const std::string waf = folder.file("ui.waf");
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
-                                                   qzk_test::shellQuote((folder.path() / "src").string()) +
-                                                   " --level 1"),
-                  0);
-        archive = waf_archive_open(waf.c_str(), 0);
+        archive = qzk_test::packArchive(folder.path() / "src", folder.file("ui.waf"));
         ASSERT_NE(archive, nullptr);
         XGUI::SetUIArchive(archive);
     }

@@ -24,6 +24,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/PackArchive.h"
 
 using qzk_test::Rgba;
 
@@ -85,13 +86,6 @@ std::string button(const char* name, int id, int x, int y, int up, int down, int
            "\" NavRightParentID=\"-1\" NavRightSubID=\"" + std::to_string(right) + "\"" +
            (defaultFocus ? " DefaultFocusButton=\"True\"" : "") + " AnimSetNum=\"" + std::to_string(setCount) + "\">" +
            sets + "</ImageButton>";
-}
-
-waf_archive* packArchive(const std::filesystem::path& src, const std::string& waf) {
-    std::filesystem::create_directories(src);
-    if (qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " + qzk_test::shellQuote(src.string())) != 0)
-        return nullptr;
-    return waf_archive_open(waf.c_str(), 0);
 }
 
 std::string cueXml(const std::string& name, double seconds, bool loop) {
@@ -166,7 +160,7 @@ void MenuStateBench::build(const BenchOptions& options) {
         ASSERT_TRUE(qzk_test::writeFile(src / "splash/Title screen.tga", picfix::solidTga(8, 8, kTitleColour)));
     }
     ASSERT_TRUE(qzk_test::writeFile(src / "splash/README", "splash pictures\n"));
-    splashArchive = packArchive(src / "splash", folder->file("splash.waf"));
+    splashArchive = qzk_test::packArchive(src / "splash", folder->file("splash.waf"));
     ASSERT_NE(splashArchive, nullptr);
     fontfix::Font plain;
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/f0.bin", fontfix::binFile(plain)));
@@ -183,7 +177,7 @@ void MenuStateBench::build(const BenchOptions& options) {
         src / "ui/Page/main_menu_font_expansion_pack.xml",
         "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
-    uiArchive = packArchive(src / "ui", folder->file("ui.waf"));
+    uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
     FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f0.bin", "p0"}};
     qzk_test::captureStdout([&] { XFontManager::instance()->initialize(uiArchive, table, 2); });
@@ -194,7 +188,7 @@ void MenuStateBench::build(const BenchOptions& options) {
     // The player's profile over the test's content packs and unlock settings.
     ASSERT_TRUE(qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n"));
     ASSERT_TRUE(qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n"));
-    miscArchive = packArchive(src / "misc", folder->file("misc.waf"));
+    miscArchive = qzk_test::packArchive(src / "misc", folder->file("misc.waf"));
     ASSERT_NE(miscArchive, nullptr);
     packs.expansion = options.expansion;
     GameServices& services = GetGameServices();
