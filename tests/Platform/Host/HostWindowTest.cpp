@@ -53,8 +53,7 @@ std::string findProgram(const std::string& name) {
 // stopped, if still running, when the object goes.
 class Background {
 public:
-    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output,
-               int keepFd = -1) {
+    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -62,7 +61,6 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        (void)keepFd;  // inherited: not close-on-exec
         if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -142,10 +140,11 @@ protected:
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        // The server inherits the write end (not close-on-exec) to tell its display number.
         server = std::make_unique<Background>(
             xvfb, std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
                                           "-nolisten", "tcp"},
-            path("xvfb.txt"), fds[1]);
+            path("xvfb.txt"));
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
