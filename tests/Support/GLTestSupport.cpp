@@ -58,6 +58,23 @@ std::vector<Rgba> readRegion(int x, int y, int width, int height) {
 
 Rgba readPixel(int x, int y) { return readRegion(x, y, 1, 1)[0]; }
 
+std::vector<Rgba> screenShot(const std::function<void()>& draw, Rgba background) {
+    clearScreen(background);
+    draw();
+    return readRegion(0, 0, kScreenWidth, kScreenHeight);
+}
+
+std::pair<int, int> drawnSpan(int y) {
+    const std::vector<Rgba> row = readRegion(0, y, kScreenWidth, 1);
+    int first = -1, last = -1;
+    for (int x = 0; x < kScreenWidth; ++x)
+        if (!(row[x] == kBlack)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
 GLenum takeGLError() { return glGetError(); }
 
 ::testing::AssertionResult alphaBlending() {

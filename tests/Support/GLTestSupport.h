@@ -8,18 +8,18 @@
 #include <GLES/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
+
+#include "tests/Support/Rgba.h"
 
 class VeskOpenGLConfig;
 
 namespace qzk_test {
 
-struct Rgba {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Rgba&) const = default;
-};
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
 // Opaque primaries, black and white.
@@ -55,6 +55,16 @@ void clearScreen(Rgba color);
 Rgba readPixel(int x, int y);
 // A width x height block whose top-left pixel is (x, y), top row first.
 std::vector<Rgba> readRegion(int x, int y, int width, int height);
+// Clears the screen to background, runs draw and reads the whole screen
+// back, top row first.
+std::vector<Rgba> screenShot(const std::function<void()>& draw, Rgba background = kBlack);
+// The pixel (x, y) of a whole-screen shot.
+inline Rgba pixelAt(const std::vector<Rgba>& shot, int x, int y) {
+    return shot[static_cast<size_t>(y) * kScreenWidth + x];
+}
+// The first and last column of screen row y that are not black; (-1, -1)
+// when the row is all black.
+std::pair<int, int> drawnSpan(int y);
 // The GL error since the last call (GL_NO_ERROR when none).
 GLenum takeGLError();
 // Success when blending is on with source alpha over one minus source alpha;

@@ -14,10 +14,8 @@
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Event.h"
 #include "General/Base/Singleton.h"
-#include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/LTM.h"
-#include "Platform/SystemData.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Answer.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/AnswerSet.h"
@@ -29,6 +27,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/SubLevel.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -88,12 +87,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(fs::path(qzk_test::sampleTitleDir()) / "Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample title first (target sample_title)";
-        oldCwd_ = fs::current_path();
-        fs::current_path(fs::path(qzk_test::sampleTitleDir()));
-        Platform::Clock::setVirtual(true);
-        Platform::Audio::reset();
-        CSystemData::Instance()->Reset();
-        CSystemData::Instance()->SetCurrentTitlePath(fs::path(qzk_test::sampleTitleDir()).string());
+        oldCwd_ = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
         LTM::CSystem::ResetAll();
         device = CasporeAudioDevice::sCreate();
         device->Initialize("Data/Sound/QuorinZogKart.soundproject");
@@ -104,11 +98,8 @@ protected:
     void TearDown() override {
         SetRaceFacts(nullptr);
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
-        if (device != nullptr) AudioDevice::sDestroy();
-        Platform::Audio::reset();
-        CSystemData::Instance()->Reset();
+        qzk_test::leaveAudioTitle(oldCwd_);
         LTM::CSystem::ResetAll();
-        fs::current_path(oldCwd_);
     }
     void onStep(PlaySequenceEventArgs& step) {
         const std::string& name = step.mNodeName;

@@ -26,7 +26,7 @@ class SamplePagesTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         GLContextTest::SetUp();
-        const fs::path ui = fs::path(qzk_test::binaryDir()) / "title/Data/ui.waf";
+        const fs::path ui = fs::path(qzk_test::sampleTitleDir()) / "Data/ui.waf";
         archive = waf_archive_open(ui.c_str(), 0);
         ASSERT_NE(archive, nullptr) << "build the sample title first (target sample_title)";
         XGUI::SetUIArchive(archive);

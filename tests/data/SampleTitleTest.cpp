@@ -4,10 +4,8 @@
 // and exits; and the title holds every file its lists and settings name.
 #include <gtest/gtest.h>
 
-#include <GLES/gl.h>
 #include <boost/shared_ptr.hpp>
 #include <dlfcn.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include "Platform/LogFile.h"
 #include "Platform/SystemData.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -89,33 +88,6 @@ std::string fileOfCue(const std::string& name) {
     return std::string();
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    qzk_test::Rgba at(int x, int y) const {
-        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-bool readPicture(const fs::path& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
-
-// The screen pixel, top row first.
-qzk_test::Rgba screenPixel(int x, int y) {
-    unsigned char p[4] = {};
-    glReadPixels(x, 239 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
-
 ::testing::AssertionResult near(qzk_test::Rgba got, qzk_test::Rgba want, int tolerance = 10) {
     int channels[3][2] = {{got.r, want.r}, {got.g, want.g}, {got.b, want.b}};
     for (auto& c : channels)
@@ -179,9 +151,9 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
     const LoadingBlock block = firstLoadingBlock();
     ASSERT_FALSE(block.splash.empty());
     ASSERT_FALSE(block.tips.empty());
-    Picture splash, ring;
-    ASSERT_TRUE(readPicture(sampleDir() / "splash" / (block.splash + ".png"), splash));
-    ASSERT_TRUE(readPicture(sampleDir() / "ui/LoadingAnim/frame0.png", ring));
+    qzk_test::PngPicture splash, ring;
+    ASSERT_TRUE(qzk_test::readPng(sampleDir() / "splash" / (block.splash + ".png"), splash));
+    ASSERT_TRUE(qzk_test::readPng(sampleDir() / "ui/LoadingAnim/frame0.png", ring));
 
     void* lib = dlopen((qzk_test::binaryDir() + "/libQuorinZogKart.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
@@ -194,10 +166,10 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
         boost::shared_ptr<CAppInterface> app = create(nullptr);
         app->Enter();
         // Start-up ends with the last loading frame on the screen.
-        splashTop = screenPixel(160, 70);
-        splashBottom = screenPixel(160, 235);
-        tipBorder = screenPixel(block.tips[0].x + 128, block.tips[0].y + 1);
-        animRing = screenPixel(kAnimX - ring.width / 2 + 7, kAnimY - ring.height / 2 + 7);
+        splashTop = qzk_test::readPixel(160, 70);
+        splashBottom = qzk_test::readPixel(160, 235);
+        tipBorder = qzk_test::readPixel(block.tips[0].x + 128, block.tips[0].y + 1);
+        animRing = qzk_test::readPixel(kAnimX - static_cast<int>(ring.width) / 2 + 7, kAnimY - static_cast<int>(ring.height) / 2 + 7);
         startUpSounds = Platform::Audio::events(Platform::Audio::Op::Start).size();
         for (int f = 0; f < kFrames; ++f) {
             Platform::Clock::advance(16667);
@@ -213,22 +185,22 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
     EXPECT_NE(console.find("TitleExit reason: 1"), std::string::npos);
 
     // The splash of the first block, stretched over the screen.
-    auto texel = [&](int x, int y) { return splash.at((2 * x + 1) * splash.width / 640, (2 * y + 1) * splash.height / 480); };
+    auto texel = [&](int x, int y) { return splash.pixel((2 * x + 1) * splash.width / 640, (2 * y + 1) * splash.height / 480); };
     EXPECT_TRUE(near(splashTop, texel(160, 70)));
     EXPECT_TRUE(near(splashBottom, texel(160, 235)));
     // Every tip of the block shares its place; the tip's opaque top border.
-    Picture tip;
+    qzk_test::PngPicture tip;
     bool tipShown = false;
     for (const Tip& t : block.tips) {
-        ASSERT_TRUE(readPicture(sampleDir() / "splash" / (t.picture + ".png"), tip));
+        ASSERT_TRUE(qzk_test::readPng(sampleDir() / "splash" / (t.picture + ".png"), tip));
         ASSERT_EQ(t.x, block.tips[0].x);
         ASSERT_EQ(t.y, block.tips[0].y);
-        tipShown = tipShown || near(tipBorder, tip.at(128, 1), 2);
+        tipShown = tipShown || near(tipBorder, tip.pixel(128, 1), 2);
     }
     EXPECT_TRUE(tipShown) << "screen " << tipBorder;
     EXPECT_FALSE(near(tipBorder, texel(block.tips[0].x + 128, block.tips[0].y + 1), 2));
     // The animation's bubble ring, whatever frame it shows.
-    EXPECT_TRUE(near(animRing, ring.at(7, 7), 2));
+    EXPECT_TRUE(near(animRing, ring.pixel(7, 7), 2));
 
     // The chosen tip was spoken to its end during start-up.
     ASSERT_GE(startUpSounds, 1u);

@@ -1,14 +1,19 @@
 // Fuzzes the loading screen's configuration parser. Any line is offered to
-// the tip parser; the whole text is then parsed with every line that is no
-// tip turned into a comment (a tip line that does not parse stops the game
-// on purpose), so the block structure is fuzzed without that stop. Checks:
-// no sanitizer report, at most the limit of blocks, parsed tips keep the
-// text they came from, and a location has exactly two digit runs.
+// the tip parser and the location parser; the whole text is then parsed with
+// the block structure kept (comments, empty lines and the splash line that
+// opens a block pass through) and only the tip lines that do not parse
+// turned into comments (such a line stops the game on purpose). Checks: no
+// sanitizer report, at most the limit of blocks, each block's splash is the
+// line that opened it, parsed tips keep the text they came from, and a
+// location holds the values of the text's first two digit runs.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ZogKart/GameProcess/LoadingConfig.h"
 
@@ -20,11 +25,29 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
-int digitRuns(const std::string& text) {
-    int runs = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] >= '0' && text[i] <= '9' && (i == 0 || text[i - 1] < '0' || text[i - 1] > '9')) ++runs;
-    return runs;
+// The decimal digit runs of text, each as the number it spells, INT_MAX when
+// it is larger: leading zeros dropped, more than ten digits or a ten-digit
+// string above "2147483647" is too large.
+std::vector<int> digitRunValues(const std::string& text) {
+    std::vector<int> values;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        std::string run = text.substr(i, end - i);
+        run.erase(0, std::min(run.find_first_not_of('0'), run.size()));
+        const std::string max = std::to_string(INT_MAX);
+        if (run.size() > max.size() || (run.size() == max.size() && run > max))
+            values.push_back(INT_MAX);
+        else
+            values.push_back(run.empty() ? 0 : std::stoi(run));
+        i = end;
+    }
+    return values;
 }
 
 }  // namespace
@@ -33,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     text = text.substr(0, text.find('\0'));
     std::string safe;
+    std::vector<std::string> splashes;  // the line that opens each block
+    bool inBlock = false;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -46,15 +71,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(tip.x >= 0 && tip.y >= 0, "positions are never negative");
         }
         int x = -1, y = -1;
-        bool located = ParseLocation(line, x, y);
-        check(located == (digitRuns(line) == 2), "a location is two digit runs");
-        check(located || (x == -1 && y == -1), "a refused location leaves x and y");
-        safe += (parsed || line.empty() ? line : "#" + line) + (end < text.size() ? "\n" : "");
+        if (ParseLocation(line, x, y)) {
+            const std::vector<int> runs = digitRunValues(line);
+            check(runs.size() >= 2 && x == runs[0] && y == runs[1], "a location is the first two digit runs");
+        } else {
+            check(x == -1 && y == -1, "a refused location leaves x and y");
+        }
+        std::string kept = line;
+        if (line.empty()) {
+            inBlock = false;
+        } else if (line[0] != '#') {
+            if (!inBlock) {
+                splashes.push_back(line);
+                inBlock = true;
+            } else if (!parsed) {
+                kept = "#" + line;
+            }
+        }
+        safe += kept + (end < text.size() ? "\n" : "");
         start = end + 1;
     }
     LoadingResource blocks[kLoadingBlockCount];
     int count = ParseLoadingConfig(safe.c_str(), blocks, kLoadingBlockCount);
     check(count >= 0 && count <= kLoadingBlockCount, "at most the limit of blocks");
+    check(static_cast<size_t>(count) == std::min(splashes.size(), static_cast<size_t>(kLoadingBlockCount)),
+          "one block per splash line, up to the limit");
+    for (int b = 0; b < count; ++b) check(blocks[b].splash == splashes[b], "a block's splash is its first line");
     for (int b = count; b < kLoadingBlockCount; ++b) check(blocks[b].splash.empty(), "unread blocks stay empty");
     return 0;
 }

@@ -14,19 +14,9 @@
 #include "General/Geometry/Motion2DDataManager.h"
 #include "General/Geometry/MotionInstance.h"
 #include "Platform/OpenGLConfig.h"
+#include "tests/Support/Sanitizer.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/General/Geometry/GeometryTestValues.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QZK_TEST_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QZK_TEST_LSAN 1
-#endif
-#endif
-#if QZK_TEST_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using Math3D::vec2;
 
@@ -322,16 +312,6 @@ TEST_F(MotionTrack, StatusPositionAndTrackData) {
 }
 
 namespace {
-// Mesa's software rasteriser keeps a few small blocks from the first draw
-// of a context to the end of the process; they are not the game's, so the
-// leak check skips what is allocated while drawing.
-struct MesaDrawScope {
-#if QZK_TEST_LSAN
-    MesaDrawScope() { __lsan_disable(); }
-    ~MesaDrawScope() { __lsan_enable(); }
-#endif
-};
-
 // A pixel of the colour buffer (origin at the bottom left).
 bool lit(int x, int y) {
     unsigned char px[4] = {};
@@ -395,7 +375,10 @@ void MotionTrack::drawBothMotions() {
 
     prepareFrame();
     {
-        MesaDrawScope drawing;
+        // Mesa's software rasteriser keeps a few small blocks from the first
+        // draw of a context to the end of the process; they are not the
+        // game's, so the leak check skips what is allocated while drawing.
+        qzk_test::IgnoreLeaks drawing;
         frame.render();
         curve.render();
     }

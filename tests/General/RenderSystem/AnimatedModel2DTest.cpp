@@ -23,6 +23,7 @@
 #include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
+using qzk_test::drawnSpan;
 
 namespace {
 
@@ -88,17 +89,6 @@ protected:
         EXPECT_TRUE(s.render(IMAGE_LAYER_0, anim, key, 0));
     }
     std::vector<Rgba> row(int x, int y, int width) { return qzk_test::readRegion(x, y, width, 1); }
-    // The columns where the drawn row is not black.
-    std::pair<int, int> drawnSpan(int y) {
-        std::vector<Rgba> r = row(0, y, qzk_test::kScreenWidth);
-        int first = -1, last = -1;
-        for (int x = 0; x < qzk_test::kScreenWidth; ++x)
-            if (!(r[x] == kBlack)) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        return {first, last};
-    }
 
     qzk_test::TempFolder folder;
     std::filesystem::path root;

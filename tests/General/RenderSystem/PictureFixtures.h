@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/Rgba.h"
+
 namespace picfix {
 
 inline void put8(std::string& s, uint32_t v) { s.push_back(static_cast<char>(v & 0xFF)); }
@@ -81,6 +83,14 @@ inline std::string tgaFile(int imageType, uint16_t width, uint16_t height, uint8
     put8(f, bits);
     put8(f, descriptor);
     return f + data;
+}
+
+// A width x height picture of one colour as an uncompressed 32-bit TGA
+// (B, G, R, A per pixel), top row first.
+inline std::string solidTga(int width, int height, qzk_test::Rgba c) {
+    std::string data;
+    for (int i = 0; i < width * height; ++i) data += bytes({c.b, c.g, c.r, c.a});
+    return tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
 }
 
 // The 14-byte file header, the 40-byte information header, the palette when

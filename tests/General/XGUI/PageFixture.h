@@ -14,6 +14,7 @@
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIControl.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/PackArchive.h"
 #include "tests/Support/TestSupport.h"
 
 namespace pagefix {
@@ -64,13 +65,6 @@ private:
     std::vector<std::string>* mLog;
 };
 
-// A w x h picture of one colour (R, G, B, A), as a 32-bit TGA, top row first.
-inline std::string solidPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    std::string data;
-    for (int i = 0; i < w * h; ++i) data += std::string{char(b), char(g), char(r), char(a)};
-    return picfix::tgaFile(2, static_cast<uint16_t>(w), static_cast<uint16_t>(h), 32, 0x28, data);
-}
-
 // Files put under a source folder, packed into "ui.waf" by pack(), which
 // also opens it and hands it to the GUI; the destructor takes it back.
 class UIArchiveFixture {
@@ -83,12 +77,7 @@ public:
     }
     void pack() {
         close();
-        const std::string waf = folder.file("ui.waf");
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
-                                                   qzk_test::shellQuote((folder.path() / "src").string()) +
-                                                   " --level 1"),
-                  0);
-        archive = waf_archive_open(waf.c_str(), 0);
+        archive = qzk_test::packArchive(folder.path() / "src", folder.file("ui.waf"));
         ASSERT_NE(archive, nullptr);
         XGUI::SetUIArchive(archive);
     }

@@ -35,6 +35,8 @@ namespace {
 
 using namespace XGUI;
 using qzk_test::Rgba;
+using qzk_test::pixelAt;
+using qzk_test::screenShot;
 using qzk_test::kRed, qzk_test::kGreen, qzk_test::kBlue, qzk_test::kWhite;
 
 class UIDrawTest : public qzk_test::GLContextTest {
@@ -119,17 +121,12 @@ protected:
         qzk_test::captureStdout([&] { l->Load(doc.RootElement()); });
         return l;
     }
-    std::vector<Rgba> shot(const std::function<void()>& draw) {
-        qzk_test::clearScreen({0, 0, 0, 255});
-        draw();
-        return qzk_test::readRegion(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
-    }
     // The screen drawn by the control equals the screen drawn by the
     // reference calls of the font manager.
     void expectSame(const std::function<void()>& drawn, const std::function<void()>& reference,
                     const std::string& what) {
-        const std::vector<Rgba> got = shot(drawn);
-        const std::vector<Rgba> want = shot(reference);
+        const std::vector<Rgba> got = screenShot(drawn);
+        const std::vector<Rgba> want = screenShot(reference);
         bool anyLit = false;
         for (const Rgba& p : want) anyLit = anyLit || p.r != 0 || p.g != 0 || p.b != 0;
         EXPECT_TRUE(anyLit) << what << ": the reference draws nothing";
@@ -297,29 +294,29 @@ TEST_F(UIDrawTest, OutlinesUseTheOutlineGlyphFontBeneathTheText) {
                "outline only");
     // Font 5 has no outline glyphs: nothing at all.
     l->setFontId(5);
-    EXPECT_TRUE(black(shot([&] { l->Render(); })));
+    EXPECT_TRUE(black(screenShot([&] { l->Render(); })));
 }
 
 TEST_F(UIDrawTest, TransparentColoursHiddenLabelsAndLabelsOffScreenDrawNothing) {
     auto clear = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB" NormalColor="FFFFFF00"/>)");
-    EXPECT_TRUE(black(shot([&] { clear->Render(); })));
+    EXPECT_TRUE(black(screenShot([&] { clear->Render(); })));
     auto hidden = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB"/>)");
     hidden->setState(UI_STATE_HIDDEN);
-    EXPECT_TRUE(black(shot([&] { hidden->Render(); })));
+    EXPECT_TRUE(black(screenShot([&] { hidden->Render(); })));
     auto off = label(R"(<Label Name="a" x="320" y="30" Width="100" Height="40" Content="AB" TextFormat="E_LEFT"/>)");
     off->SetCurFrameOffsetX(-200);  // the text would show, but the quad is off screen
-    EXPECT_TRUE(black(shot([&] { off->Render(); })));
+    EXPECT_TRUE(black(screenShot([&] { off->Render(); })));
     auto faded = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="40" Content="AB"/>)");
     faded->SetCurFrameOpacity(0);
     faded->ApplyAnimation();
-    EXPECT_TRUE(black(shot([&] { faded->Render(); })));
+    EXPECT_TRUE(black(screenShot([&] { faded->Render(); })));
 }
 
 TEST_F(UIDrawTest, HalfOpacityGivesAlpha127ForTextAndTexture) {
     auto l = label(R"(<Label Name="a" x="20" y="30" Width="100" Height="8" Content="A" TextFormat="E_LEFT"/>)");
     l->SetCurFrameOpacity(Fixed::fromRaw(2048));
     l->ApplyAnimation();
-    shot([&] { l->Render(); });
+    screenShot([&] { l->Render(); });
     // The first texel row of every glyph is white.
     const Rgba text = qzk_test::readPixel(20, 30);
     EXPECT_NEAR(text.r, 127, 1);
@@ -329,7 +326,7 @@ TEST_F(UIDrawTest, HalfOpacityGivesAlpha127ForTextAndTexture) {
     white.source = UIRect{0, 0, 2, 2};
     const UIRenderObject quad{100 << 12, 100 << 12, 140 << 12, 100 << 12, 100 << 12, 120 << 12,
                               140 << 12, 120 << 12, 2048};
-    shot([&] { EXPECT_EQ(UIDrawImage(&white, quad, 0xFFFFFFFF), 0); });
+    screenShot([&] { EXPECT_EQ(UIDrawImage(&white, quad, 0xFFFFFFFF), 0); });
     const Rgba pic = qzk_test::readPixel(120, 110);
     EXPECT_NEAR(pic.r, 127, 1);
     EXPECT_NEAR(pic.b, 127, 1);
@@ -343,11 +340,11 @@ TEST_F(UIDrawTest, TexturesTakeTheSourceRectangleAndTheTintButNotItsAlpha) {
     ASSERT_TRUE(halves.Load("UITexture/halves"));
     const UIRenderObject quad{100 << 12, 100 << 12, 140 << 12, 100 << 12, 100 << 12, 120 << 12,
                               140 << 12, 120 << 12, 4096};
-    shot([&] { DrawTexture(halves.texture(), quad, nullptr, 0xFFFFFFFF); });
+    screenShot([&] { DrawTexture(halves.texture(), quad, nullptr, 0xFFFFFFFF); });
     EXPECT_EQ(qzk_test::readPixel(102, 110), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(qzk_test::readPixel(137, 110), (Rgba{0, 0, 255, 255}));
     const UIRect left{0, 0, 2, 1};
-    shot([&] { DrawTexture(halves.texture(), quad, &left, 0x00FFFF80); });  // tint yellow, alpha byte 0
+    screenShot([&] { DrawTexture(halves.texture(), quad, &left, 0x00FFFF80); });  // tint yellow, alpha byte 0
     for (int x : {101, 110, 125}) EXPECT_EQ(qzk_test::readPixel(x, 110), (Rgba{128, 0, 0, 255})) << x;
     EXPECT_EQ(DrawTexture(nullptr, quad, nullptr, 0xFFFFFFFF), -2);
 }
@@ -387,7 +384,7 @@ TEST_F(UIDrawTest, TheMaskPathDrawsAPlainPictureAndLeavesBlendingOnDepthOff) {
                               140 << 12, 120 << 12, 4096};
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    shot([&] { EXPECT_EQ(UIDrawImageWithMask(&white, &cover, quad, 0xFF0000FF), 0); });
+    screenShot([&] { EXPECT_EQ(UIDrawImageWithMask(&white, &cover, quad, 0xFF0000FF), 0); });
     EXPECT_EQ(qzk_test::readPixel(120, 110), (Rgba{255, 0, 0, 255}));  // tinted, no cover marks
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(qzk_test::alphaBlending());
@@ -408,7 +405,7 @@ TEST_F(UIDrawTest, TiledPicturesLoadAfterTexturesAndKeepFullColourWhileFading) {
     // Half opacity and a red tint: the tiled picture ignores both.
     for (int32_t opacity : {4096, 2048, 1}) {
         SCOPED_TRACE(opacity);
-        shot([&] { EXPECT_EQ(UIDrawImage(&tiles, pictureQuad(opacity), 0xFF0000FF), 0); });
+        screenShot([&] { EXPECT_EQ(UIDrawImage(&tiles, pictureQuad(opacity), 0xFF0000FF), 0); });
         for (int x : {102, 120, 140}) EXPECT_EQ(qzk_test::readPixel(x, 120), kRed) << x;
         for (int x : {160, 180, 197}) EXPECT_EQ(qzk_test::readPixel(x, 120), kGreen) << x;
         EXPECT_EQ(qzk_test::readPixel(99, 120), (Rgba{0, 0, 0, 255}));
@@ -421,7 +418,7 @@ TEST_F(UIDrawTest, TiledPicturesLoadAfterTexturesAndKeepFullColourWhileFading) {
     UIImageData white;
     ASSERT_TRUE(white.Load("UITexture/white"));
     white.source = UIRect{0, 0, 2, 2};
-    shot([&] { UIDrawImage(&white, pictureQuad(2048), 0xFFFFFFFF); });
+    screenShot([&] { UIDrawImage(&white, pictureQuad(2048), 0xFFFFFFFF); });
     EXPECT_NEAR(qzk_test::readPixel(150, 120).g, 127, 1);
     EXPECT_EQ(DrawTexture(static_cast<const NP2Texture*>(nullptr), pictureQuad(4096), 0xFFFFFFFF), -2);
     tiles.Release();
@@ -442,8 +439,7 @@ TEST_F(UIDrawTest, TheMaskPathShowsTheGradientOnlyWhereTheCoverIsTransparent) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glClearDepthf(1.0f);
     const std::vector<Rgba> screen =
-        shot([&] { EXPECT_EQ(UIDrawImageWithMask(&spot, &cover, pictureQuad(4096), 0xFFFFFFFF), 0); });
-    auto at = [&](int x, int y) { return screen[size_t(y) * qzk_test::kScreenWidth + x]; };
+        screenShot([&] { EXPECT_EQ(UIDrawImageWithMask(&spot, &cover, pictureQuad(4096), 0xFFFFFFFF), 0); });
     // The gradient in double precision, sampled at the pixel centre.
     auto gradient = [](int y) {
         const double t = (y + 0.5 - 100.0) / 40.0;
@@ -452,17 +448,17 @@ TEST_F(UIDrawTest, TheMaskPathShowsTheGradientOnlyWhereTheCoverIsTransparent) {
     for (int y : {100, 101, 120, 138, 139})
         for (int x : {100, 125, 140}) {
             if (x < 116 && y < 116) continue;  // the blue spot
-            const Rgba got = at(x, y);
+            const Rgba got = pixelAt(screen, x, y);
             const std::array<double, 3> want = gradient(y);
             EXPECT_NEAR(got.r, want[0], 1.5) << x << ", " << y;
             EXPECT_NEAR(got.g, want[1], 1.5) << x << ", " << y;
             EXPECT_NEAR(got.b, want[2], 1.5) << x << ", " << y;
         }
     for (int y : {100, 120, 139})
-        for (int x : {160, 180, 199}) EXPECT_EQ(at(x, y), (Rgba{0, 0, 0, 255})) << "the cover hides " << x << ", " << y;
-    EXPECT_EQ(at(110, 110), kBlue) << "the picture is drawn over the gradient";
-    EXPECT_EQ(at(99, 120), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(at(120, 140), (Rgba{0, 0, 0, 255}));
+        for (int x : {160, 180, 199}) EXPECT_EQ(pixelAt(screen, x, y), (Rgba{0, 0, 0, 255})) << "the cover hides " << x << ", " << y;
+    EXPECT_EQ(pixelAt(screen, 110, 110), kBlue) << "the picture is drawn over the gradient";
+    EXPECT_EQ(pixelAt(screen, 99, 120), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(screen, 120, 140), (Rgba{0, 0, 0, 255}));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
     EXPECT_TRUE(qzk_test::alphaBlending());
@@ -472,7 +468,7 @@ TEST_F(UIDrawTest, TheMaskPathShowsTheGradientOnlyWhereTheCoverIsTransparent) {
     UIImageData white;
     ASSERT_TRUE(white.Load("UITexture/white"));
     white.source = UIRect{0, 0, 2, 2};
-    shot([&] { UIDrawImage(&white, pictureQuad(4096), 0xFFFFFFFF); });
+    screenShot([&] { UIDrawImage(&white, pictureQuad(4096), 0xFFFFFFFF); });
     EXPECT_EQ(qzk_test::readPixel(180, 120), kWhite);
 }
 
@@ -480,11 +476,11 @@ TEST_F(UIDrawTest, ASingleTextureCoverMarksNothingAndDrawsNoGradient) {
     UIImageData tiles, plainCover;
     ASSERT_TRUE(tiles.Load("UITexture/tiles"));
     ASSERT_TRUE(plainCover.Load("UITexture/halves"));
-    shot([&] { EXPECT_EQ(UIDrawImageWithMask(&tiles, &plainCover, pictureQuad(4096), 0xFF0000FF), 0); });
+    screenShot([&] { EXPECT_EQ(UIDrawImageWithMask(&tiles, &plainCover, pictureQuad(4096), 0xFF0000FF), 0); });
     EXPECT_EQ(qzk_test::readPixel(120, 120), kRed);
     EXPECT_EQ(qzk_test::readPixel(180, 120), kGreen);
     UIImageData none;
-    shot([&] { EXPECT_EQ(UIDrawImageWithMask(&none, &plainCover, pictureQuad(4096), 0xFF0000FF), 0); });
+    screenShot([&] { EXPECT_EQ(UIDrawImageWithMask(&none, &plainCover, pictureQuad(4096), 0xFF0000FF), 0); });
     EXPECT_EQ(qzk_test::readPixel(120, 120), (Rgba{0, 0, 0, 255})) << "no gradient without a tiled cover";
 }
 
@@ -492,7 +488,7 @@ TEST_F(UIDrawTest, TheElementFormDrawsInTheCurrentFontColour) {
     UIElement e;
     e.SetFont(0, 0xFFFFFFFF, XFontManager::kAlignCenter);
     EXPECT_EQ(e.fontColor[5], 0u);
-    EXPECT_TRUE(black(shot([&] { UIDrawText("AB", e, UIRect{20, 30, 120, 70}, 0, 0); })));
+    EXPECT_TRUE(black(screenShot([&] { UIDrawText("AB", e, UIRect{20, 30, 120, 70}, 0, 0); })));
     e.fontColor[5] = 0xFFFFFFFF;
     expectSame([&] { UIDrawText("AB", e, UIRect{20, 30, 120, 70}, 0, 0); },
                [&] { fonts->draw(0, "AB", 20, 30, 120, 70, XFontManager::kAlignCenter); }, "element");

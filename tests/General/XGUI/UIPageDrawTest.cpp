@@ -21,6 +21,7 @@
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -28,6 +29,8 @@ namespace {
 
 using namespace XGUI;
 using qzk_test::Rgba;
+using qzk_test::pixelAt;
+using qzk_test::screenShot;
 
 using qzk_test::kBlack;
 using qzk_test::kWhite;
@@ -44,11 +47,11 @@ protected:
             ui.put(pages.back() + ".tga", fontfix::pageFile(f));
         }
         for (int r = 0; r < 4; ++r) table.push_back(FontInitParam{"n", files[r].c_str(), pages[r].c_str()});
-        ui.picture("white", pagefix::solidPicture(64, 32, 255, 255, 255));
-        ui.picture("grey", pagefix::solidPicture(20, 10, 128, 128, 128));
-        ui.picture("green", pagefix::solidPicture(4, 4, 0, 255, 0));
-        ui.picture("blue", pagefix::solidPicture(4, 4, 0, 0, 255));
-        ui.picture("cov", pagefix::solidPicture(4, 4, 255, 0, 0));
+        ui.picture("white", picfix::solidTga(64, 32, qzk_test::kWhite));
+        ui.picture("grey", picfix::solidTga(20, 10, {128, 128, 128, 255}));
+        ui.picture("green", picfix::solidTga(4, 4, qzk_test::kGreen));
+        ui.picture("blue", picfix::solidTga(4, 4, qzk_test::kBlue));
+        ui.picture("cov", picfix::solidTga(4, 4, qzk_test::kRed));
     }
     void pack() {
         ui.pack();
@@ -70,12 +73,6 @@ protected:
         GLTextureManager::destroy();
         ui.close();
     }
-    std::vector<Rgba> shot(const std::function<void()>& draw, Rgba background = kBlack) {
-        qzk_test::clearScreen(background);
-        draw();
-        return qzk_test::readRegion(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
-    }
-    static Rgba at(const std::vector<Rgba>& px, int x, int y) { return px[size_t(y) * qzk_test::kScreenWidth + x]; }
     // Every pixel inside [l, r) x [t, b) has the colour of in, every other
     // one that of out (alpha is not compared: blending writes it too).
     static void expectRect(const std::vector<Rgba>& px, int l, int t, int r, int b, Rgba in, Rgba out,
@@ -83,9 +80,9 @@ protected:
         for (int y = 0; y < qzk_test::kScreenHeight; ++y)
             for (int x = 0; x < qzk_test::kScreenWidth; ++x) {
                 const bool inside = x >= l && x < r && y >= t && y < b;
-                const Rgba got = at(px, x, y), want = inside ? in : out;
+                const Rgba got = pixelAt(px, x, y), want = inside ? in : out;
                 if (got.r != want.r || got.g != want.g || got.b != want.b) {
-                    ADD_FAILURE() << what << ": at (" << x << ", " << y << ") " << at(px, x, y) << ", want "
+                    ADD_FAILURE() << what << ": at (" << x << ", " << y << ") " << pixelAt(px, x, y) << ", want "
                                   << (inside ? in : out);
                     return;
                 }
@@ -112,9 +109,9 @@ TEST_F(UIPageDrawTest, AnImageOfNoSizeTakesItsPictureSizeAtTheNextUpdateRects) {
     const UIRenderObject& q = image->getRenderObject();
     EXPECT_EQ(q.x1 - q.x0, 0);
     EXPECT_EQ(q.y2 - q.y0, 5 << 12);
-    expectRect(shot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "before UpdateRects");
+    expectRect(screenShot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "before UpdateRects");
     image->UpdateRects();
-    expectRect(shot([&] { page->OnRender(0); }), 10, 20, 74, 52, kWhite, kBlack, "after UpdateRects");
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 20, 74, 52, kWhite, kBlack, "after UpdateRects");
 }
 
 TEST_F(UIPageDrawTest, SetImageWithTheStoredPathOnlyTints) {
@@ -124,15 +121,15 @@ TEST_F(UIPageDrawTest, SetImageWithTheStoredPathOnlyTints) {
     const size_t textures = GLTextureManager::instance()->count();
     ASSERT_EQ(image->GetImageData().path(), "UITexture/white");
     EXPECT_FALSE(image->SetImage("UITexture/white", nullptr, 0xFF0000FF));
-    expectRect(shot([&] { page->OnRender(0); }), 10, 20, 74, 52, Rgba{255, 0, 0, 255}, kBlack, "tinted red");
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 20, 74, 52, Rgba{255, 0, 0, 255}, kBlack, "tinted red");
     // The short name finds the picture already loaded: nothing is reloaded.
     EXPECT_TRUE(image->SetImage("white.png", nullptr, 0xFF00FF00));
     EXPECT_EQ(image->GetImageData().texture(), texture);
     EXPECT_EQ(GLTextureManager::instance()->count(), textures);
-    expectRect(shot([&] { page->OnRender(0); }), 10, 20, 74, 52, Rgba{0, 255, 0, 255}, kBlack, "tinted green");
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 20, 74, 52, Rgba{0, 255, 0, 255}, kBlack, "tinted green");
     // A picture that is not there takes the old one away.
     EXPECT_FALSE(image->SetImage("absent", nullptr, 0xFFFFFFFF));
-    expectRect(shot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "no picture");
+    expectRect(screenShot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "no picture");
     EXPECT_FALSE(image->SetImage(nullptr, nullptr, 0xFFFFFFFF));
 }
 
@@ -146,13 +143,13 @@ TEST_F(UIPageDrawTest, AGridBlendsItsBackgroundByItsOpacity) {
         const auto v = static_cast<uint8_t>(255.0 * (255 - alpha) / 255.0 + 0.5);
         return Rgba{v, v, v, 255};
     };
-    expectRect(shot([&] { page->OnRender(0); }, kWhite), 10, 20, 60, 60, blended(0x80), kWhite, "opaque Grid");
+    expectRect(screenShot([&] { page->OnRender(0); }, kWhite), 10, 20, 60, 60, blended(0x80), kWhite, "opaque Grid");
     grid->SetCurFrameOpacity(Fixed::fromRaw(2048));
     grid->ApplyAnimation();
-    expectRect(shot([&] { page->OnRender(0); }, kWhite), 10, 20, 60, 60, blended(0x40), kWhite, "half opacity");
+    expectRect(screenShot([&] { page->OnRender(0); }, kWhite), 10, 20, 60, 60, blended(0x40), kWhite, "half opacity");
     // A transparent background fills nothing.
     grid->SetBackgroundColor(0x00000000);
-    expectRect(shot([&] { page->OnRender(0); }, kWhite), 0, 0, 0, 0, kBlack, kWhite, "transparent");
+    expectRect(screenShot([&] { page->OnRender(0); }, kWhite), 0, 0, 0, 0, kBlack, kWhite, "transparent");
     grid->SetBackgroundColor(0x80000000);
     grid->SetCurFrameOpacity(Fixed(1));
 
@@ -163,8 +160,8 @@ TEST_F(UIPageDrawTest, AGridBlendsItsBackgroundByItsOpacity) {
     // Moved off the screen: nothing drawn, no touches for the children.
     grid->SetCurFrameOffsetX(400);
     grid->ApplyAnimation();
-    expectRect(shot([&] { page->OnRender(0); }, kWhite), 0, 0, 0, 0, kBlack, kWhite, "off screen");
-    expectRect(shot([&] { page->Render(0, 1, 1); }, kWhite), 0, 0, 0, 0, kBlack, kWhite, "off screen, draw all");
+    expectRect(screenShot([&] { page->OnRender(0); }, kWhite), 0, 0, 0, 0, kBlack, kWhite, "off screen");
+    expectRect(screenShot([&] { page->Render(0, 1, 1); }, kWhite), 0, 0, 0, 0, kBlack, kWhite, "off screen, draw all");
     page->MsgProc(UIMessage{UIMSG_TOUCH_DOWN, 30, 30, 0});
     page->MsgProc(UIMessage{UIMSG_TOUCH_DOWN, 430, 30, 0});
     EXPECT_TRUE(handler.take().empty());
@@ -177,7 +174,7 @@ TEST_F(UIPageDrawTest, AGridPlacesAndHitsItsChildrenByItsOwnPosition) {
                            NormalBackground="grey" FocusBackground="" SelectedBackground=""/>
             </Grid>)");
     // The file's ParentId names the label; the button still sits in the Grid.
-    expectRect(shot([&] { page->OnRender(0); }), 110, 70, 130, 80, Rgba{128, 128, 128, 255}, kBlack, "child");
+    expectRect(screenShot([&] { page->OnRender(0); }), 110, 70, 130, 80, Rgba{128, 128, 128, 255}, kBlack, "child");
     pagefix::RecordingHandler handler;
     page->SetCallback(&handler, nullptr);
     page->MsgProc(UIMessage{UIMSG_TOUCH_DOWN, 15, 25, 0});
@@ -200,12 +197,12 @@ TEST_F(UIPageDrawTest, ANormalPictureAloneShowsInEveryStateShiftedWhenFocusedOrP
     } cases[] = {{UI_STATE_NORMAL, 0, 0}, {UI_STATE_DISABLED, 0, 0}, {UI_STATE_FOCUS, 1, 2}, {UI_STATE_PRESSED, 1, 4}};
     for (const auto& k : cases) {
         b->setState(k.state);
-        expectRect(shot([&] { page->OnRender(0); }), 10 + k.dx, 10 + k.dy, 30 + k.dx, 20 + k.dy, grey, kBlack,
+        expectRect(screenShot([&] { page->OnRender(0); }), 10 + k.dx, 10 + k.dy, 30 + k.dx, 20 + k.dy, grey, kBlack,
                    "state " + std::to_string(k.state));
     }
     b->DisableFallDown();
     b->setState(UI_STATE_PRESSED);
-    expectRect(shot([&] { page->OnRender(0); }), 10, 10, 30, 20, grey, kBlack, "no fall-down");
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 10, 30, 20, grey, kBlack, "no fall-down");
 }
 
 TEST_F(UIPageDrawTest, HighlightAddsOnlyInFocusAndPressedStates) {
@@ -214,7 +211,7 @@ TEST_F(UIPageDrawTest, HighlightAddsOnlyInFocusAndPressedStates) {
     const Rgba grey{128, 128, 128, 255};
     b->DisableFallDown();
     b->setState(UI_STATE_FOCUS);
-    expectRect(shot([&] { page->OnRender(0); }), 10, 10, 30, 20, grey, kBlack, "focus, no highlight");
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 10, 30, 20, grey, kBlack, "focus, no highlight");
     b->HighLight();
     const struct {
         int state;
@@ -222,7 +219,7 @@ TEST_F(UIPageDrawTest, HighlightAddsOnlyInFocusAndPressedStates) {
     } cases[] = {{UI_STATE_NORMAL, grey}, {UI_STATE_FOCUS, kWhite}, {UI_STATE_PRESSED, kWhite}, {UI_STATE_NORMAL, grey}};
     for (const auto& k : cases) {
         b->setState(k.state);
-        expectRect(shot([&] { page->OnRender(0); }), 10, 10, 30, 20, k.colour, kBlack,
+        expectRect(screenShot([&] { page->OnRender(0); }), 10, 10, 30, 20, k.colour, kBlack,
                    "highlight, state " + std::to_string(k.state));
         GLint mode = 0;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
@@ -246,15 +243,15 @@ TEST_F(UIPageDrawTest, StatePicturesReplaceTheNormalOne) {
         EXPECT_EQ(b->GetRenderImageData(), &b->GetImageData(k.state == UI_STATE_FOCUS     ? 1
                                                              : k.state == UI_STATE_PRESSED ? 2
                                                                                            : 0));
-        expectRect(shot([&] { page->OnRender(0); }), 10, 10, 30, 20, k.colour, kBlack,
+        expectRect(screenShot([&] { page->OnRender(0); }), 10, 10, 30, 20, k.colour, kBlack,
                    "state " + std::to_string(k.state));
     }
     b->SetNormalColor(0xFF0000FF);  // greyed-out answers are tinted this way
     b->setState(UI_STATE_NORMAL);
-    expectRect(shot([&] { page->OnRender(0); }), 10, 10, 30, 20, Rgba{128, 0, 0, 255}, kBlack, "tinted");
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 10, 30, 20, Rgba{128, 0, 0, 255}, kBlack, "tinted");
     b->ReleaseImageData();
     EXPECT_EQ(b->GetPictureFlags(), 0);
-    expectRect(shot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "released");
+    expectRect(screenShot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "released");
 }
 
 TEST_F(UIPageDrawTest, PictureNamesAreCutAtTheFirstDotAndCoversAtTheLast) {
@@ -274,11 +271,11 @@ TEST_F(UIPageDrawTest, PictureNamesAreCutAtTheFirstDotAndCoversAtTheLast) {
     b->SetMaskImage("nothing.here");
     EXPECT_EQ(b->GetMaskImageName(), "cov.x.y");
     i->setState(UI_STATE_HIDDEN);
-    expectRect(shot([&] { page->OnRender(0); }), 10, 10, 30, 20, Rgba{0, 255, 0, 255}, kBlack,
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 10, 30, 20, Rgba{0, 255, 0, 255}, kBlack,
                "button through its cover");
     i->setState(UI_STATE_NORMAL);
     b->setState(UI_STATE_HIDDEN);
-    expectRect(shot([&] { page->OnRender(0); }), 100, 100, 108, 108, Rgba{0, 0, 255, 255}, kBlack,
+    expectRect(screenShot([&] { page->OnRender(0); }), 100, 100, 108, 108, Rgba{0, 0, 255, 255}, kBlack,
                "picture through its cover");
 }
 
@@ -291,7 +288,7 @@ TEST_F(UIPageDrawTest, APressedPictureButtonDrawsItsTextAtFullOpacity) {
         b->setState(state);
         b->SetCurFrameOpacity(Fixed::fromRaw(opacity));
         b->ApplyAnimation();
-        return shot([&] { page->OnRender(0); });
+        return screenShot([&] { page->OnRender(0); });
     };
     const std::vector<Rgba> pressedFull = drawAt(UI_STATE_PRESSED, 4096);
     EXPECT_TRUE(lit(pressedFull));
@@ -314,19 +311,19 @@ TEST_F(UIPageDrawTest, DrawingInTwoRangesEqualsTheWholePage) {
             <Label Name="off" x="400" y="40" Width="100" Height="20" Content="AB"/>)");
     const int n = page->GetControlNums();
     ASSERT_EQ(n, 5);
-    const std::vector<Rgba> whole = shot([&] { page->OnRender(0); });
+    const std::vector<Rgba> whole = screenShot([&] { page->OnRender(0); });
     EXPECT_TRUE(lit(whole));
     for (int k = 0; k <= n; ++k) {
-        const std::vector<Rgba> split = shot([&] {
+        const std::vector<Rgba> split = screenShot([&] {
             page->Render(0, k, 0);
             page->Render(k, n, 0);
         });
         EXPECT_EQ(split, whole) << "split at " << k;
     }
     // Ranges past the page draw what exists; empty ranges draw nothing.
-    EXPECT_EQ(shot([&] { page->Render(-3, 99, 0); }), whole);
-    EXPECT_EQ(shot([&] { page->Render(3, 1, 0); }), shot([] {}));
-    EXPECT_EQ(shot([&] { page->Render(99, 120, 0); }), shot([] {}));
+    EXPECT_EQ(screenShot([&] { page->Render(-3, 99, 0); }), whole);
+    EXPECT_EQ(screenShot([&] { page->Render(3, 1, 0); }), screenShot([] {}));
+    EXPECT_EQ(screenShot([&] { page->Render(99, 120, 0); }), screenShot([] {}));
     EXPECT_EQ(page->GetDrawAll(), 0);
 }
 
@@ -347,7 +344,7 @@ TEST_F(UIPageDrawTest, TouchesOnZeroSizeAndBrokenControlsDoNothing) {
         for (int code : {1, 2, 4, 8}) page->MsgProc(UIMessage{UIMSG_KEY_DOWN, 0, 0, code});
     }
     page->OnUpdate(Fixed(0.1f));
-    shot([&] { page->OnRender(0); });
+    screenShot([&] { page->OnRender(0); });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/Platform/Host/HostPictures.h"
+#include "tests/Support/PngPictures.h"
 #include "tests/Platform/Host/ProbeApp.h"
 #include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
@@ -76,8 +76,8 @@ TEST_F(HostProcessTest, TheRunEndsWhenTheGameLeaves) {
     EXPECT_NE(r.output.find("ran 5 frames"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
     // The saved frame shows the one press of A.
-    host_test::Picture p;
-    ASSERT_TRUE(host_test::readPng(path("shot_00003.png"), p));
+    qzk_test::PngPicture p;
+    ASSERT_TRUE(qzk_test::readPng(path("shot_00003.png"), p));
     const probe_app::Colour c = probe_app::background(1);
     const unsigned char* px = p.at(200, 100);
     EXPECT_EQ((std::vector<int>{px[0], px[1], px[2]}), (std::vector<int>{c.r, c.g, c.b}));

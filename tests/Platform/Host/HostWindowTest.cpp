@@ -25,7 +25,7 @@
 
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/KeyMap.h"
-#include "tests/Platform/Host/HostPictures.h"
+#include "tests/Support/PngPictures.h"
 #include "tests/Platform/Host/ProbeApp.h"
 #include "tests/Support/TestSupport.h"
 
@@ -53,8 +53,7 @@ std::string findProgram(const std::string& name) {
 // stopped, if still running, when the object goes.
 class Background {
 public:
-    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output,
-               int keepFd = -1) {
+    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -62,7 +61,6 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        (void)keepFd;  // inherited: not close-on-exec
         if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -142,10 +140,11 @@ protected:
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        // The server inherits the write end (not close-on-exec) to tell its display number.
         server = std::make_unique<Background>(
             xvfb, std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
                                           "-nolisten", "tcp"},
-            path("xvfb.txt"), fds[1]);
+            path("xvfb.txt"));
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
@@ -187,16 +186,17 @@ protected:
         }
         return false;
     }
-    // What the X server shows of the window, as 8-bit RGB.
-    host_test::Picture grab(Window w) const {
-        host_test::Picture p;
+    // What the X server shows of the window, as 8-bit RGBA (opaque).
+    qzk_test::PngPicture grab(Window w) const {
+        qzk_test::PngPicture p;
         XWindowAttributes a;
         if (XGetWindowAttributes(display, w, &a) == 0) return p;
         XImage* image = XGetImage(display, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
         if (image == nullptr) return p;
         p.width = a.width;
         p.height = a.height;
-        p.rgb.resize(static_cast<size_t>(a.width) * a.height * 3);
+        p.hasAlpha = false;
+        p.rgba.assign(static_cast<size_t>(a.width) * a.height * 4, 255);
         const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
         for (int y = 0; y < a.height; ++y)
             for (int x = 0; x < a.width; ++x) {
@@ -204,7 +204,7 @@ protected:
                 for (int c = 0; c < 3; ++c) {
                     unsigned long m = masks[c];
                     int shift = m ? __builtin_ctzl(m) : 0;
-                    p.rgb[(static_cast<size_t>(y) * a.width + x) * 3 + c] = static_cast<unsigned char>((v & m) >> shift);
+                    p.rgba[(static_cast<size_t>(y) * a.width + x) * 4 + c] = static_cast<unsigned char>((v & m) >> shift);
                 }
             }
         XDestroyImage(image);
@@ -236,7 +236,7 @@ protected:
 
 // Every window pixel against the saved frame's pixel it magnifies; the
 // number of pixels that differ, with the first one described.
-size_t countDifferences(const host_test::Picture& window, const host_test::Picture& frame, std::string& first) {
+size_t countDifferences(const qzk_test::PngPicture& window, const qzk_test::PngPicture& frame, std::string& first) {
     const unsigned s = HostWindow::kScale;
     size_t differ = 0;
     for (unsigned y = 0; y < window.height; ++y)
@@ -266,11 +266,11 @@ TEST_F(HostWindowTest, ShowsTheFramesAndPlaysTheKeyboardAndMouse) {
     ASSERT_TRUE(waitForFile("shot_00060.png")) << hostOutput();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a later frame, drawn alike, is shown
 
-    host_test::Picture frame;
-    ASSERT_TRUE(host_test::readPng(path("shot_00060.png"), frame));
+    qzk_test::PngPicture frame;
+    ASSERT_TRUE(qzk_test::readPng(path("shot_00060.png"), frame));
     ASSERT_EQ(frame.width, 320u);
     EXPECT_TRUE(hasColour(frame.at(200, 100), probe_app::background(1)));  // the scripted key was seen
-    host_test::Picture shown = grab(w);
+    qzk_test::PngPicture shown = grab(w);
     ASSERT_EQ(shown.width, 320u * HostWindow::kScale);
     ASSERT_EQ(shown.height, 240u * HostWindow::kScale);
     std::string first;
@@ -281,7 +281,7 @@ TEST_F(HostWindowTest, ShowsTheFramesAndPlaysTheKeyboardAndMouse) {
     const std::string id = std::to_string(w);
     xdo("mousemove --window " + id + " 301 151 mousedown 1 mousemove --window " + id + " 601 451");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    host_test::Picture touched = grab(w);
+    qzk_test::PngPicture touched = grab(w);
     ASSERT_EQ(touched.width, shown.width);
     EXPECT_TRUE(hasColour(touched.at(3 * 200 + 1, 3 * 150 + 1), probe_app::kTouch));
     EXPECT_TRUE(hasColour(touched.at(3 * 200 - 3 * (probe_app::kTouchHalf + 1), 3 * 150 + 1), probe_app::background(1)));

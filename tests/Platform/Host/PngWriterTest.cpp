@@ -11,7 +11,7 @@
 
 #include "Platform/Host/PngWriter.h"
 #include "Platform/OpenGLConfig.h"
-#include "tests/Platform/Host/HostPictures.h"
+#include "tests/Support/PngPictures.h"
 #include "tests/Support/Sanitizer.h"
 #include "tests/Support/TestSupport.h"
 
@@ -22,7 +22,7 @@ namespace {
 // the leak checker is told to ignore what is allocated while drawing.
 using IgnoreDriverAllocations = qzk_test::IgnoreLeaks;
 
-using host_test::Picture;
+using qzk_test::PngPicture;
 
 // Clears a rectangle given in GL window coordinates (origin bottom left).
 void fill(int x, int y, int w, int h, float r, float g, float b, float a) {
@@ -53,8 +53,8 @@ TEST_F(PngWriterTest, SavesTheFrameUprightAndOpaque) {
     std::string error;
     ASSERT_TRUE(saveFramePng(path, w, h, error)) << error;
 
-    Picture p;
-    ASSERT_TRUE(host_test::readPng(path, p));
+    PngPicture p;
+    ASSERT_TRUE(qzk_test::readPng(path, p));
     EXPECT_EQ(p.width, 320u);
     EXPECT_EQ(p.height, 240u);
     EXPECT_FALSE(p.hasAlpha);

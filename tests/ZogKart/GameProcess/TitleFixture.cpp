@@ -19,13 +19,6 @@ using qzk_test::shellQuote;
 
 const char* const kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A solid 32-bit TGA picture, top row first.
-std::string solidTga(int width, int height, qzk_test::Rgba c) {
-    std::string data;
-    for (int i = 0; i < width * height; ++i) data += picfix::bytes({c.b, c.g, c.r, c.a});
-    return picfix::tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
-}
-
 bool pack(const std::filesystem::path& root, const std::string& archive, const std::string& folder) {
     std::filesystem::create_directories(root / folder);
     return qzk_test::runTool("qzk_waf", "pack " + shellQuote((root / "Data" / archive).string()) + " " +
@@ -74,9 +67,9 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     ok &= qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n");
     ok &= pack(root, "misc.waf", "src/misc");
     // splash.waf: the splash and tip pictures.
-    ok &= qzk_test::writeFile(src / "splash/splash0.tga", solidTga(8, 8, kSplashColour));
-    ok &= qzk_test::writeFile(src / "splash/splash1.tga", solidTga(8, 8, kOtherSplashColour));
-    ok &= qzk_test::writeFile(src / "splash/tip0.tga", solidTga(kTipWidth, kTipHeight, kTipColour));
+    ok &= qzk_test::writeFile(src / "splash/splash0.tga", picfix::solidTga(8, 8, kSplashColour));
+    ok &= qzk_test::writeFile(src / "splash/splash1.tga", picfix::solidTga(8, 8, kOtherSplashColour));
+    ok &= qzk_test::writeFile(src / "splash/tip0.tga", picfix::solidTga(kTipWidth, kTipHeight, kTipColour));
     ok &= pack(root, "splash.waf", "src/splash");
     // fonts.waf: the first font of the table, from a TrueType font.
     fs::create_directories(src / "fonts");
@@ -103,7 +96,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     ok &= qzk_test::runTool("qzk_spritegen", shellQuote((src / "anim/sprite.txt").string()) + " " +
                                                  shellQuote((src / "ui/UIAnimation/LoadingAnim").string())) == 0;
     ok &= qzk_test::writeFile(src / "ui/Page/menu_badges_popup.xml", kBadgePopupPage);
-    ok &= qzk_test::writeFile(src / "ui/UITexture/badge_panel.tga", solidTga(16, 8, kTipColour));
+    ok &= qzk_test::writeFile(src / "ui/UITexture/badge_panel.tga", picfix::solidTga(16, 8, kTipColour));
     // The main menu page, empty: the front end lands on it after the splash.
     ok &= qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", "<Page></Page>");
     ok &= pack(root, "ui.waf", "src/ui");

@@ -17,34 +17,18 @@
 #include "General/Base/ScreenSize.h"
 #include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
-#include "Platform/AtomicFile.h"
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/SplashItems.h"
+#include "bench/Support/PackedPage.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool writeFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    FILE* file = fopenAtomic(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fcloseAtomic(file) == 0 && written;
-}
-
-// A w x h picture of one colour as an uncompressed 32-bit TGA, top row first.
-std::string solidTga(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
-    std::string t(18, '\0');
-    t[2] = 2;
-    t[12] = static_cast<char>(w & 0xFF), t[13] = static_cast<char>(w >> 8);
-    t[14] = static_cast<char>(h & 0xFF), t[15] = static_cast<char>(h >> 8);
-    t[16] = 32, t[17] = 0x28;
-    for (int i = 0; i < w * h; ++i) t += std::string{char(b), char(g), char(r), char(255)};
-    return t;
-}
+using qzk_bench::writeFile;
 
 std::string imageButton(const char* name, int id, int x, int y, int down, int left, int right) {
     return std::string("<ImageButton Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
@@ -78,18 +62,18 @@ struct Bench {
         dir = fs::temp_directory_path() / ("qzk_menu_bench_" + std::to_string(getpid()));
         const fs::path src = dir / "src";
         bool ok = writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", page());
-        ok &= writeFile(src / "ui/UITexture/bg.tga", solidTga(256, 256, 20, 80, 160));
-        ok &= writeFile(src / "ui/UITexture/button.tga", solidTga(128, 32, 40, 70, 120));
-        ok &= writeFile(src / "ui/UITexture/focus.tga", solidTga(128, 32, 240, 200, 60));
+        ok &= writeFile(src / "ui/UITexture/bg.tga", picfix::solidTga(256, 256, {20, 80, 160, 255}));
+        ok &= writeFile(src / "ui/UITexture/button.tga", picfix::solidTga(128, 32, {40, 70, 120, 255}));
+        ok &= writeFile(src / "ui/UITexture/focus.tga", picfix::solidTga(128, 32, {240, 200, 60, 255}));
         const char* hints[] = {"play", "options", "micromods", "badges", "Tune_Up_Garage", "expansion_02"};
         for (const char* h : hints)
             ok &= writeFile(src / "ui/UITextureOutOfPage/main_menu" / (std::string("main_menu_font_") + h + ".tga"),
-                            solidTga(256, 32, 200, 60, 60));
-        ok &= writeFile(src / "splash/logo.tga", solidTga(256, 256, 255, 255, 255));
+                            picfix::solidTga(256, 32, {200, 60, 60, 255}));
+        ok &= writeFile(src / "splash/logo.tga", picfix::solidTga(256, 256, {255, 255, 255, 255}));
         ok &= writeFile(dir / "Data/Sound/QuorinZogKart.soundproject", "<SoundProject></SoundProject>");
         if (!ok) return;
-        ui = pack(src / "ui", dir / "ui.waf");
-        splash = pack(src / "splash", dir / "splash.waf");
+        ui = qzk_bench::packFolder(src / "ui", dir / "ui.waf");
+        splash = qzk_bench::packFolder(src / "splash", dir / "splash.waf");
         if (ui == nullptr || splash == nullptr) return;
         XGUI::SetUIArchive(ui);
         auto* gm = static_cast<AppGameManager*>(GetTheGM());
@@ -112,11 +96,6 @@ struct Bench {
         std::error_code ec;
         fs::current_path(fs::temp_directory_path(), ec);
         fs::remove_all(dir, ec);
-    }
-    static waf_archive* pack(const fs::path& folder, const fs::path& waf) {
-        const std::string command = std::string(QZK_WAF_TOOL) + " pack '" + waf.string() + "' '" + folder.string() +
-                                    "' --level 1 > /dev/null";
-        return std::system(command.c_str()) == 0 ? waf_archive_open(waf.c_str(), 0) : nullptr;
     }
 
     VeskOpenGLConfig config;
@@ -168,8 +147,9 @@ void BM_SplashPictureFrame(benchmark::State& state) {
     glLoadIdentity();
     glOrthof(0.0f, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), 0.0f, -1.0f, 1.0f);
     glMatrixMode(GL_MODELVIEW);
+    picture.Update(Fixed::fromRaw(2048));  // half-way through its one-second fade-in
     for (auto _ : state) {
-        picture.Update(Fixed::fromRaw(1));  // stays inside its fade-in
+        picture.Update(Fixed());  // and it stays there
         glClear(GL_COLOR_BUFFER_BIT);
         picture.Render();
         glFinish();

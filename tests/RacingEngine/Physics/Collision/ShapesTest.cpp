@@ -19,18 +19,14 @@ using namespace colltest;
 
 namespace {
 
-Vector2Fx v(double x, double y) {
-    return Vector2Fx(static_cast<fx32>(std::lround(x * 4096)), static_cast<fx32>(std::lround(y * 4096)));
-}
-
 // ---- circles
 
 TEST(RacingCircleSweep, TouchingAtTheStartIsTimeZeroWithoutSolving) {
     // Centres 3.0 apart, radii 1.0 and 2.0; the moves would separate them.
-    Circle a(v(0, 0), ONE), b(v(3, 0), 2 * ONE);
+    Circle a(v2(0, 0), ONE), b(v2(3, 0), 2 * ONE);
     int32_t t = -7;
     Vector2Fx contact;
-    ASSERT_TRUE(Circle::sTestMovingCircleCircle(a, b, v(-5, 0), v(5, 0), t, contact));
+    ASSERT_TRUE(Circle::sTestMovingCircleCircle(a, b, v2(-5, 0), v2(5, 0), t, contact));
     EXPECT_EQ(t, 0);
     EXPECT_V2(contact, 6144, 0);  // midpoint of the centres, not of the rims
     EXPECT_TRUE(a.circleTest(b));
@@ -41,15 +37,15 @@ TEST(RacingCircleSweep, RefusalsLeaveTimeAndContactUntouched) {
         const char* what;
         Vector2Fx c2, m1, m2;
     } cases[] = {
-        {"no relative motion", v(5, 0), v(1, 1), v(1, 1)},
-        {"meets after the interval", v(10, 0), v(3, 0), v(0, 0)},
-        {"moving apart", v(5, 0), v(-1, 0), v(1, 0)},
-        {"passing beside", v(5, 5), v(10, 0), v(0, 0)},
+        {"no relative motion", v2(5, 0), v2(1, 1), v2(1, 1)},
+        {"meets after the interval", v2(10, 0), v2(3, 0), v2(0, 0)},
+        {"moving apart", v2(5, 0), v2(-1, 0), v2(1, 0)},
+        {"passing beside", v2(5, 5), v2(10, 0), v2(0, 0)},
     };
     for (const Case& c : cases) {
         int32_t t = -7;
         Vector2Fx contact(11, 12);
-        EXPECT_FALSE(Circle::sTestMovingCircleCircle(Circle(v(0, 0), ONE), Circle(c.c2, ONE), c.m1, c.m2, t, contact))
+        EXPECT_FALSE(Circle::sTestMovingCircleCircle(Circle(v2(0, 0), ONE), Circle(c.c2, ONE), c.m1, c.m2, t, contact))
             << c.what;
         EXPECT_EQ(t, -7) << c.what;
         EXPECT_V2(contact, 11, 12);
@@ -59,7 +55,7 @@ TEST(RacingCircleSweep, RefusalsLeaveTimeAndContactUntouched) {
 TEST(RacingCircleSweep, ARootOfExactlyTheWholeIntervalIsAccepted) {
     int32_t t = -1;
     Vector2Fx contact;
-    ASSERT_TRUE(Circle::sTestMovingCircleCircle(Circle(v(0, 0), ONE), Circle(v(4, 0), ONE), v(2, 0), v(0, 0), t,
+    ASSERT_TRUE(Circle::sTestMovingCircleCircle(Circle(v2(0, 0), ONE), Circle(v2(4, 0), ONE), v2(2, 0), v2(0, 0), t,
                                                 contact));
     EXPECT_EQ(t, 4096);
     EXPECT_V2(contact, 12288, 0);
@@ -73,8 +69,8 @@ TEST(RacingCircleSweep, FirstContactAgreesWithTheGeometry) {
         double ax = pos(rng), ay = pos(rng), bx = pos(rng), by = pos(rng);
         double ra = rad(rng), rb = rad(rng);
         double max = pos(rng), may = pos(rng), mbx = pos(rng), mby = pos(rng);
-        Circle a(v(ax, ay), v(ra, 0).x), b(v(bx, by), v(rb, 0).x);
-        Vector2Fx m1 = v(max, may), m2 = v(mbx, mby);
+        Circle a(v2(ax, ay), v2(ra, 0).x), b(v2(bx, by), v2(rb, 0).x);
+        Vector2Fx m1 = v2(max, may), m2 = v2(mbx, mby);
         // Exact geometry of the fixed-point inputs.
         double dx = sref::real(a.mCenter.x - b.mCenter.x), dy = sref::real(a.mCenter.y - b.mCenter.y);
         double wx = sref::real(m1.x - m2.x), wy = sref::real(m1.y - m2.y);
@@ -163,23 +159,23 @@ TEST(RacingCircleSweep, TimeAndContactMatchTheReferenceExactly) {
 // ---- segments
 
 TEST(RacingSegment, NearestPointIsClampedToTheEnds) {
-    Segment2D s(v(0, 0), v(5, 5));
+    Segment2D s(v2(0, 0), v2(5, 5));
     Vector2Fx n;
-    EXPECT_EQ(s.findNearestPoint(v(-1, -1), n), 0);
+    EXPECT_EQ(s.findNearestPoint(v2(-1, -1), n), 0);
     EXPECT_V2(n, 0, 0);
-    EXPECT_EQ(s.findNearestPoint(v(-3, 1), n), 0);  // behind the start, off the line
+    EXPECT_EQ(s.findNearestPoint(v2(-3, 1), n), 0);  // behind the start, off the line
     EXPECT_V2(n, 0, 0);
-    EXPECT_EQ(s.findNearestPoint(v(6, 6), n), 4096);
+    EXPECT_EQ(s.findNearestPoint(v2(6, 6), n), 4096);
     EXPECT_V2(n, 5 * ONE, 5 * ONE);
     int32_t t = -1;
-    EXPECT_EQ(s.distance(v(9, 5), t), 4 * ONE);
+    EXPECT_EQ(s.distance(v2(9, 5), t), 4 * ONE);
     EXPECT_EQ(t, 4096);
     // A segment of no length answers its start.
-    Segment2D dot(v(2, 3), v(2, 3));
-    EXPECT_EQ(dot.findNearestPoint(v(7, 7), n), 0);
+    Segment2D dot(v2(2, 3), v2(2, 3));
+    EXPECT_EQ(dot.findNearestPoint(v2(7, 7), n), 0);
     EXPECT_V2(n, 2 * ONE, 3 * ONE);
     EXPECT_V2(dot.mDirection, 0, 0);
-    EXPECT_EQ(dot.distance(v(5, 7), t), 5 * ONE);
+    EXPECT_EQ(dot.distance(v2(5, 7), t), 5 * ONE);
 }
 
 TEST(RacingSegment, NearestPointMatchesTheReference) {
@@ -198,7 +194,7 @@ TEST(RacingSegment, NearestPointMatchesTheReference) {
 }
 
 TEST(RacingSegment, CopyRecomputesTheDirection) {
-    Segment2D a(v(0, 0), v(3, 4));
+    Segment2D a(v2(0, 0), v2(3, 4));
     EXPECT_V2(a.mDirection, sref::unit(3 * ONE, 4 * ONE).x, sref::unit(3 * ONE, 4 * ONE).y);
     Segment2D b;
     EXPECT_V2(b.mDirection, 0, ONE);
@@ -220,11 +216,11 @@ TEST(RacingSegment, CrossingsAndTouchingEnds) {
         Segment2D a, b;
         bool crosses;
     } cases[] = {
-        {"x shape", {v(0, 0), v(4, 4)}, {v(0, 4), v(4, 0)}, true},
-        {"end on the other line", {v(0, 0), v(4, 0)}, {v(2, 0), v(2, 3)}, true},
-        {"apart", {v(0, 0), v(4, 0)}, {v(0, 1), v(4, 2)}, false},
-        {"line crosses, segment short", {v(0, 0), v(1, 1)}, {v(0, 4), v(4, 0)}, false},
-        {"parallel", {v(0, 0), v(4, 0)}, {v(0, 1), v(4, 1)}, false},
+        {"x shape", {v2(0, 0), v2(4, 4)}, {v2(0, 4), v2(4, 0)}, true},
+        {"end on the other line", {v2(0, 0), v2(4, 0)}, {v2(2, 0), v2(2, 3)}, true},
+        {"apart", {v2(0, 0), v2(4, 0)}, {v2(0, 1), v2(4, 2)}, false},
+        {"line crosses, segment short", {v2(0, 0), v2(1, 1)}, {v2(0, 4), v2(4, 0)}, false},
+        {"parallel", {v2(0, 0), v2(4, 0)}, {v2(0, 1), v2(4, 1)}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(static_cast<bool>(c.a.checkIntersection(c.b)), c.crosses) << c.what;
 }
@@ -232,16 +228,16 @@ TEST(RacingSegment, CrossingsAndTouchingEnds) {
 TEST(RacingSegment, CrossingPointRules) {
     Vector2Fx p(9, 9);
     // The other segment runs along x: no crossing is reported.
-    EXPECT_FALSE(Segment2D(v(0, -2), v(0, 2)).computeIntersection(Segment2D(v(-2, 0), v(2, 0)), p));
+    EXPECT_FALSE(Segment2D(v2(0, -2), v2(0, 2)).computeIntersection(Segment2D(v2(-2, 0), v2(2, 0)), p));
     EXPECT_V2(p, 9, 9);
     // Parallel segments.
-    EXPECT_FALSE(Segment2D(v(0, 0), v(0, 2)).computeIntersection(Segment2D(v(1, 0), v(1, 2)), p));
+    EXPECT_FALSE(Segment2D(v2(0, 0), v2(0, 2)).computeIntersection(Segment2D(v2(1, 0), v2(1, 2)), p));
     // Along x against an upright segment: the crossing is found.
-    ASSERT_TRUE(Segment2D(v(-2, 1), v(2, 1)).computeIntersection(Segment2D(v(0.5, -3), v(0.5, 3)), p));
+    ASSERT_TRUE(Segment2D(v2(-2, 1), v2(2, 1)).computeIntersection(Segment2D(v2(0.5, -3), v2(0.5, 3)), p));
     EXPECT_V2(p, 2048, 4096);
     // Beyond either segment's length.
-    EXPECT_FALSE(Segment2D(v(-2, 1), v(-1, 1)).computeIntersection(Segment2D(v(0.5, -3), v(0.5, 3)), p));
-    EXPECT_FALSE(Segment2D(v(-2, 1), v(2, 1)).computeIntersection(Segment2D(v(0.5, 2), v(0.5, 3)), p));
+    EXPECT_FALSE(Segment2D(v2(-2, 1), v2(-1, 1)).computeIntersection(Segment2D(v2(0.5, -3), v2(0.5, 3)), p));
+    EXPECT_FALSE(Segment2D(v2(-2, 1), v2(2, 1)).computeIntersection(Segment2D(v2(0.5, 2), v2(0.5, 3)), p));
 }
 
 TEST(RacingSegment, CrossingPointAgreesWithTheGeometry) {
@@ -249,7 +245,7 @@ TEST(RacingSegment, CrossingPointAgreesWithTheGeometry) {
     std::uniform_real_distribution<double> c(-30, 30);
     int found = 0;
     for (int i = 0; i < 5000; ++i) {
-        Segment2D a(v(c(rng), c(rng)), v(c(rng), c(rng))), b(v(c(rng), c(rng)), v(c(rng), c(rng)));
+        Segment2D a(v2(c(rng), c(rng)), v2(c(rng), c(rng))), b(v2(c(rng), c(rng)), v2(c(rng), c(rng)));
         double ax = sref::real(a.mStart.x), ay = sref::real(a.mStart.y);
         double ex = sref::real(a.mEnd.x) - ax, ey = sref::real(a.mEnd.y) - ay;
         double bx = sref::real(b.mStart.x), by = sref::real(b.mStart.y);
@@ -308,26 +304,26 @@ TEST(RacingSegment, NearestPairOfPoints) {
     Vector2Fx onOther, onThis;
     // Crossing: both points are the crossing, 11584 along the diagonal whose
     // unit components are 2896, (11584 x 2896 + 2048) >> 12 = 8190.
-    Segment2D(v(0, 0), v(4, 4)).closestPoint(Segment2D(v(0, 4), v(4, 0)), onOther, onThis);
+    Segment2D(v2(0, 0), v2(4, 4)).closestPoint(Segment2D(v2(0, 4), v2(4, 0)), onOther, onThis);
     EXPECT_V2(onThis, 8190, 8190);
     EXPECT_V2(onOther, 8190, 8190);
     // Side by side: this end is nearest, the foot on the other segment.
-    Segment2D(v(0, 0), v(0, 2)).closestPoint(Segment2D(v(1, 3), v(1, -3)), onOther, onThis);
+    Segment2D(v2(0, 0), v2(0, 2)).closestPoint(Segment2D(v2(1, 3), v2(1, -3)), onOther, onThis);
     EXPECT_V2(onThis, 0, 0);
     EXPECT_V2(onOther, ONE, 0);
     // The other's start is the nearest point of all.
-    Segment2D(v(0, 0), v(0, 10)).closestPoint(Segment2D(v(2, 5), v(6, 5)), onOther, onThis);
+    Segment2D(v2(0, 0), v2(0, 10)).closestPoint(Segment2D(v2(2, 5), v2(6, 5)), onOther, onThis);
     EXPECT_V2(onOther, 2 * ONE, 5 * ONE);
     EXPECT_V2(onThis, 0, 5 * ONE);
 }
 
 TEST(RacingSegment, SlopeIntersectionGuardsEqualSlopes) {
     Vector2Fx p;
-    EXPECT_TRUE(Segment2D(v(0, 0), v(4, 4)).intersect(Segment2D(v(0, 4), v(4, 0)), p));
+    EXPECT_TRUE(Segment2D(v2(0, 0), v2(4, 4)).intersect(Segment2D(v2(0, 4), v2(4, 0)), p));
     EXPECT_V2(p, 2 * ONE, 2 * ONE);
-    EXPECT_FALSE(Segment2D(v(0, 0), v(1, 1)).intersect(Segment2D(v(0, 4), v(4, 0)), p));
+    EXPECT_FALSE(Segment2D(v2(0, 0), v2(1, 1)).intersect(Segment2D(v2(0, 4), v2(4, 0)), p));
     std::string out = qzk_test::captureStdout(
-        [&] { Segment2D(v(0, 0), v(4, 4)).intersect(Segment2D(v(0, 1), v(4, 5)), p); });
+        [&] { Segment2D(v2(0, 0), v2(4, 4)).intersect(Segment2D(v2(0, 1), v2(4, 5)), p); });
     EXPECT_NE(out.find("Error! Division by zero!!!\n"), std::string::npos) << out;
     EXPECT_EQ(p.x, 0);
 }
@@ -335,36 +331,36 @@ TEST(RacingSegment, SlopeIntersectionGuardsEqualSlopes) {
 // ---- lines
 
 TEST(RacingLine, OrientationDistanceAndFeet) {
-    Line2D l(v(0, 0), v(1, 0));
-    EXPECT_EQ(l.getPointOrientation(v(3, 2)), 4096);
-    EXPECT_EQ(l.getPointOrientation(v(3, -2)), -4096);
-    EXPECT_EQ(l.getPointOrientation(v(-3, 0)), 0);
+    Line2D l(v2(0, 0), v2(1, 0));
+    EXPECT_EQ(l.getPointOrientation(v2(3, 2)), 4096);
+    EXPECT_EQ(l.getPointOrientation(v2(3, -2)), -4096);
+    EXPECT_EQ(l.getPointOrientation(v2(-3, 0)), 0);
     Vector2Fx foot;
-    EXPECT_EQ(l.computeDistance(v(3, -2), foot), 2 * ONE);
+    EXPECT_EQ(l.computeDistance(v2(3, -2), foot), 2 * ONE);
     EXPECT_V2(foot, 3 * ONE, 0);
     // A direction that is not unit length is made so for the closest point.
-    Line2D slanted(v(1, 1), v(3, 3));
+    Line2D slanted(v2(1, 1), v2(3, 3));
     // t = 8192 x 2896 >> 12 = 5792; 4096 + (2896 x 5792 + 2048) >> 12 = 8191.
-    EXPECT_V2(slanted.getClosestPoint(v(1, 3)), 8191, 8191);
+    EXPECT_V2(slanted.getClosestPoint(v2(1, 3)), 8191, 8191);
     int32_t t = 0;
-    slanted.closestPoint(v(2, 1), t);
+    slanted.closestPoint(v2(2, 1), t);
     EXPECT_EQ(t, 3 * ONE);
     Line2D def;
     EXPECT_V2(def.mDirection, ONE, 0);
     // A line without direction has its point as every foot.
-    EXPECT_V2(Line2D(v(1, 2), v(0, 0)).getClosestPoint(v(5, 5)), ONE, 2 * ONE);
+    EXPECT_V2(Line2D(v2(1, 2), v2(0, 0)).getClosestPoint(v2(5, 5)), ONE, 2 * ONE);
 }
 
 TEST(RacingLine, IntersectionsFullAndLimited) {
     Vector2Fx p;
-    Line2D l(v(0, 1), v(1, 0));
-    ASSERT_TRUE(l.computeIntersection(Line2D(v(2, 0), v(0, 1)), p));
+    Line2D l(v2(0, 1), v2(1, 0));
+    ASSERT_TRUE(l.computeIntersection(Line2D(v2(2, 0), v2(0, 1)), p));
     EXPECT_V2(p, 2 * ONE, ONE);
-    EXPECT_FALSE(l.computeIntersection(Line2D(v(0, 5), v(-1, 0)), p));
-    EXPECT_TRUE(l.computeIntersectionLimited(v(2, 0), v(2, 3), p));
-    EXPECT_FALSE(l.computeIntersectionLimited(v(2, 1), v(2, 3), p));  // at p1: not strictly inside
-    EXPECT_FALSE(l.computeIntersectionLimited(v(2, 2), v(2, 3), p));
-    EXPECT_FALSE(l.computeIntersectionLimited(v(2, 2), v(2, 2), p));  // no span
+    EXPECT_FALSE(l.computeIntersection(Line2D(v2(0, 5), v2(-1, 0)), p));
+    EXPECT_TRUE(l.computeIntersectionLimited(v2(2, 0), v2(2, 3), p));
+    EXPECT_FALSE(l.computeIntersectionLimited(v2(2, 1), v2(2, 3), p));  // at p1: not strictly inside
+    EXPECT_FALSE(l.computeIntersectionLimited(v2(2, 2), v2(2, 3), p));
+    EXPECT_FALSE(l.computeIntersectionLimited(v2(2, 2), v2(2, 2), p));  // no span
 }
 
 // ---- capsules
@@ -374,10 +370,10 @@ TEST(RacingCapsule, ShapeAndPlacement) {
     c.init(3 * ONE, ONE, ONE, False);
     EXPECT_EQ(c.mBoundingRadius, 4 * ONE);
     EXPECT_V2(c.mDirection, 0, ONE);
-    c.update(v(0, 0), v(0, 2));
+    c.update(v2(0, 0), v2(0, 2));
     EXPECT_V2(c.mFront, 0, 3 * ONE);
     EXPECT_V2(c.mBack, 0, -3 * ONE);
-    c.move(v(1, 1));
+    c.move(v2(1, 1));
     EXPECT_V2(c.mFront, ONE, 4 * ONE);
     EXPECT_V2(c.mBack, ONE, -2 * ONE);
     Vector2Fx f, b;
@@ -393,7 +389,7 @@ TEST(RacingCapsule, ShapeAndPlacement) {
     EXPECT_EQ(r.mBoundingRadius, 6 * ONE);
     EXPECT_V2(r.mDirection, 0, -ONE);
     // A zero direction leaves a circle, not a trap.
-    r.update(v(2, 2), v(0, 0));
+    r.update(v2(2, 2), v2(0, 0));
     EXPECT_V2(r.mFront, 2 * ONE, 2 * ONE);
     EXPECT_V2(r.mBack, 2 * ONE, 2 * ONE);
 }
@@ -409,18 +405,18 @@ TEST(RacingCapsule, DeterminePointBoundaries) {
 TEST(RacingCapsule, SegmentTestReportsWhichEndTouched) {
     Capsule2D c;
     c.init(2 * ONE, 2 * ONE, ONE, False);
-    c.update(v(0, 0), v(0, 1));  // front (0, 2), back (0, -2)
+    c.update(v2(0, 0), v2(0, 1));  // front (0, 2), back (0, -2)
     struct Case {
         const char* what;
         Segment2D s;
         bool hit;
         bool frontOrCentre;
     } cases[] = {
-        {"front touches", {v(-3, 2.5), v(3, 2.5)}, true, true},
-        {"only back touches", {v(-3, -2.5), v(3, -2.5)}, true, false},
-        {"only centre touches", {v(0.5, -0.5), v(0.5, 0.5)}, true, true},
-        {"nothing touches", {v(1.5, -5), v(1.5, 5)}, false, true},
-        {"exactly the radius away", {v(-3, 3), v(3, 3)}, false, true},
+        {"front touches", {v2(-3, 2.5), v2(3, 2.5)}, true, true},
+        {"only back touches", {v2(-3, -2.5), v2(3, -2.5)}, true, false},
+        {"only centre touches", {v2(0.5, -0.5), v2(0.5, 0.5)}, true, true},
+        {"nothing touches", {v2(1.5, -5), v2(1.5, 5)}, false, true},
+        {"exactly the radius away", {v2(-3, 3), v2(3, 3)}, false, true},
     };
     for (const Case& k : cases) {
         Boolean foc = False;
@@ -434,38 +430,38 @@ TEST(RacingCapsule, NearestPointOfAnotherCapsule) {
     Capsule2D a, b;
     a.init(2 * ONE, 2 * ONE, ONE, False);
     b.init(2 * ONE, 2 * ONE, ONE, False);
-    a.update(v(0, 0), v(0, 1));
+    a.update(v2(0, 0), v2(0, 1));
     struct Case {
         fx32 axisHalf;
         Vector2Fx centre, dir;
         int which;
     } cases[] = {
-        {2 * ONE, v(3, 6), v(0, -1), 0},   // b's front points at a's axis end
-        {2 * ONE, v(3, 0), v(1, 0), 2},    // b's back is nearest
-        {2 * ONE, v(3, 0), v(0, 1), 0},    // parallel: all equal, front wins
-        {2 * ONE, v(2, 0), v(-1, 1), 0},   // slanted towards a: front
-        {ONE / 2, v(1, 0), v(0, 1), 1},    // short axis beside b's middle: centre
-        {ONE / 2, v(1, 0), v(0, -1), 1},
+        {2 * ONE, v2(3, 6), v2(0, -1), 0},   // b's front points at a's axis end
+        {2 * ONE, v2(3, 0), v2(1, 0), 2},    // b's back is nearest
+        {2 * ONE, v2(3, 0), v2(0, 1), 0},    // parallel: all equal, front wins
+        {2 * ONE, v2(2, 0), v2(-1, 1), 0},   // slanted towards a: front
+        {ONE / 2, v2(1, 0), v2(0, 1), 1},    // short axis beside b's middle: centre
+        {ONE / 2, v2(1, 0), v2(0, -1), 1},
     };
     for (const Case& c : cases) {
         Capsule2D shortA;
         shortA.init(c.axisHalf, c.axisHalf, ONE, False);
-        shortA.update(v(0, 0), v(0, 1));
+        shortA.update(v2(0, 0), v2(0, 1));
         b.update(c.centre, c.dir);
         int which = -5;
         shortA.capsuleCapsuleFindNearestPoint(b, which);
         EXPECT_EQ(which, c.which) << c.centre.x << "," << c.centre.y;
     }
     // The never-called pair tests.
-    b.update(v(1.5, 0), v(0, 1));
+    b.update(v2(1.5, 0), v2(0, 1));
     int which = -5;
     EXPECT_TRUE(a.capsuleCapsuleCollision(b, which));
     EXPECT_EQ(which, 1);
-    b.update(v(2.5, 0), v(0, 1));
+    b.update(v2(2.5, 0), v2(0, 1));
     EXPECT_FALSE(a.capsuleCapsuleCollision(b, which));
     EXPECT_EQ(which, -1);
     Vector2Fx p1, p2;
-    b.update(v(1, 3), v(0, 1));  // b's back (1, 1) is 1.0 from a's axis
+    b.update(v2(1, 3), v2(0, 1));  // b's back (1, 1) is 1.0 from a's axis
     EXPECT_TRUE(Capsule2D::sCapsuleCapsuleCollision(a, b, p1, p2));
     EXPECT_V2(p1, 0, 0 + ONE);
     EXPECT_V2(p2, ONE, ONE);
@@ -475,17 +471,17 @@ TEST(RacingCapsule, CircleTestsInSectionAndWorld) {
     road::StraightRoad r(2, 2);
     Capsule2D c;
     c.init(2 * ONE, 2 * ONE, ONE, False);
-    c.update(v(1, 5), v(0, 1));  // side 1.0 (world x = -1.0), forward 3.0 .. 7.0
+    c.update(v2(1, 5), v2(0, 1));  // side 1.0 (world x = -1.0), forward 3.0 .. 7.0
     Vector2Fx nearest;
     int32_t t = -1;
-    EXPECT_TRUE(c.capsuleCircleCollision(Circle(v(-3, 5), ONE), r.section(0), nearest, t));
+    EXPECT_TRUE(c.capsuleCircleCollision(Circle(v2(-3, 5), ONE), r.section(0), nearest, t));
     EXPECT_V2(nearest, -ONE, 5 * ONE);
     EXPECT_EQ(t, 2048);
-    EXPECT_FALSE(c.capsuleCircleCollision(Circle(v(-3.1, 5), ONE), r.section(0)));
-    EXPECT_FALSE(c.capsuleCircleCollision(Circle(v(-3, 5), ONE), nullptr));
+    EXPECT_FALSE(c.capsuleCircleCollision(Circle(v2(-3.1, 5), ONE), r.section(0)));
+    EXPECT_FALSE(c.capsuleCircleCollision(Circle(v2(-3, 5), ONE), nullptr));
     // The same numbers taken as world coordinates.
-    EXPECT_TRUE(c.capsuleCircleCollisionWorld(Circle(v(3, 5), ONE)));
-    EXPECT_FALSE(c.capsuleCircleCollisionWorld(Circle(v(-3, 5), ONE)));
+    EXPECT_TRUE(c.capsuleCircleCollisionWorld(Circle(v2(3, 5), ONE)));
+    EXPECT_FALSE(c.capsuleCircleCollisionWorld(Circle(v2(-3, 5), ONE)));
 }
 
 TEST(RacingCapsule, HeadingSplitOnSquareAndObliqueSections) {
@@ -534,7 +530,7 @@ TEST(RacingCapsule, DegenerateSectionReportsFailureAndChangesNothing) {
     EXPECT_FALSE(Capsule2D::calculateSideAndForwardDistance(Angle(30 * ONE), 5 * ONE, nullptr, side, forward));
     Capsule2D c;
     c.init(2 * ONE, 2 * ONE, ONE, False);
-    c.update(v(1, 1), v(0, 1));
+    c.update(v2(1, 1), v2(0, 1));
     Capsule2D before = c;
     Angle a(45 * ONE);
     c.setDirectionAngle(a, &flat);
@@ -556,7 +552,7 @@ TEST(RacingCapsule, DegenerateSectionReportsFailureAndChangesNothing) {
 
 TEST(RacingParabola, ThroughThreePoints) {
     VOR_Parabola p;
-    p.defFromPoints(v(0, 0), v(1, 1), v(2, 4));
+    p.defFromPoints(v2(0, 0), v2(1, 1), v2(2, 4));
     EXPECT_EQ(p.a, ONE);
     EXPECT_EQ(p.b, 0);
     EXPECT_EQ(p.c, 0);
@@ -566,13 +562,13 @@ TEST(RacingParabola, ThroughThreePoints) {
     EXPECT_EQ(q.getVertexValue(), -ONE);
     // p1 and p3 share x: the guarded division reports and yields 0.
     VOR_Parabola g;
-    std::string out = qzk_test::captureStdout([&] { g.defFromPoints(v(0, 0), v(1, 1), v(0, 4)); });
+    std::string out = qzk_test::captureStdout([&] { g.defFromPoints(v2(0, 0), v2(1, 1), v2(0, 4)); });
     EXPECT_NE(out.find("Error! Division by zero!!!\n"), std::string::npos) << out;
 }
 
 TEST(RacingParabolaDeathTest, PointsSharingXAreRefused) {
     VOR_Parabola p;
-    EXPECT_DEATH(p.defFromPoints(v(1, 0), v(1, 1), v(2, 4)),
+    EXPECT_DEATH(p.defFromPoints(v2(1, 0), v2(1, 1), v2(2, 4)),
                  "x position of the points that define the parabola should be different.");
 }
 

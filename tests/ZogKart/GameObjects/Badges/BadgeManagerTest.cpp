@@ -16,12 +16,15 @@
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeMenu.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace {
 
 using qzk_test::Rgba;
+using qzk_test::pixelAt;
+using qzk_test::screenShot;
 
 using qzk_test::kBlack;
 constexpr Rgba kPanel{128, 128, 128, 255};
@@ -54,15 +57,14 @@ protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
         for (int r = 0; r < 2; ++r) {
-            fontfix::Font f;
-            f.shift = r;
+            const fontfix::Font f = fontfix::numberedFont(r);
             files.push_back("f" + std::to_string(r) + ".bin");
             pages.push_back("p" + std::to_string(r));
             ui.put(files.back(), fontfix::binFile(f));
             ui.put(pages.back() + ".tga", fontfix::pageFile(f));
         }
         for (int r = 0; r < 2; ++r) table.push_back(FontInitParam{"n", files[r].c_str(), pages[r].c_str()});
-        ui.picture("panel", pagefix::solidPicture(8, 8, kPanel.r, kPanel.g, kPanel.b));
+        ui.picture("panel", picfix::solidTga(8, 8, kPanel));
     }
     void TearDown() override {
         XFontManager::destroy();
@@ -76,17 +78,11 @@ protected:
         ui.pack();
         qzk_test::captureStdout([&] { XFontManager::instance()->initialize(ui.archive, table.data(), 2); });
     }
-    std::vector<Rgba> shot(const std::function<void()>& draw) {
-        qzk_test::clearScreen(kBlack);
-        draw();
-        return qzk_test::readRegion(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
-    }
-    static Rgba at(const std::vector<Rgba>& px, int x, int y) { return px[size_t(y) * qzk_test::kScreenWidth + x]; }
     // The pixels of the instruction label's box.
     static std::vector<Rgba> labelBox(const std::vector<Rgba>& px) {
         std::vector<Rgba> box;
         for (int y = 100; y < 140; ++y)
-            for (int x = 60; x < 260; ++x) box.push_back(at(px, x, y));
+            for (int x = 60; x < 260; ++x) box.push_back(pixelAt(px, x, y));
         return box;
     }
     static void expectColour(Rgba got, Rgba want, const std::string& what) {
@@ -107,7 +103,7 @@ TEST_F(BadgePopupTest, EnteringWritesBadgeEarnedInFontOneAndFinishesWithIn) {
     auto* label = dynamic_cast<XGUI::UIStatic*>(menu.GetDialog()->GetControl("Instruction"));
     ASSERT_NE(label, nullptr);
     // As loaded: the page's own text in font 0.
-    std::vector<Rgba> before = shot([&] { menu.Render(); });
+    std::vector<Rgba> before = screenShot([&] { menu.Render(); });
     EXPECT_TRUE(contains(labelBox(before), kFont0B));
     EXPECT_FALSE(contains(labelBox(before), kFont1B));
 
@@ -119,9 +115,9 @@ TEST_F(BadgePopupTest, EnteringWritesBadgeEarnedInFontOneAndFinishesWithIn) {
     EXPECT_TRUE(menu.GetDialog()->IsActive("in"));
     menu.Update(Fixed(0.3f));
     EXPECT_FALSE(menu.IsFinish());
-    std::vector<Rgba> shown = shot([&] { menu.Render(); });
-    expectColour(at(shown, 45, 65), kPanel, "panel");
-    expectColour(at(shown, 20, 20), kBlack, "outside the page");
+    std::vector<Rgba> shown = screenShot([&] { menu.Render(); });
+    expectColour(pixelAt(shown, 45, 65), kPanel, "panel");
+    expectColour(pixelAt(shown, 20, 20), kBlack, "outside the page");
     EXPECT_TRUE(contains(labelBox(shown), kFont1B));
     EXPECT_FALSE(contains(labelBox(shown), kFont0B));
     menu.Update(Fixed(0.3f));
@@ -149,9 +145,9 @@ TEST_F(BadgePopupTest, APageWithoutTheInstructionLabelStillShows) {
     menu.EnterScene(none);
     menu.Update(Fixed(0.3f));
     EXPECT_FALSE(menu.IsFinish());
-    std::vector<Rgba> shown = shot([&] { menu.Render(); });
-    expectColour(at(shown, 45, 65), kPanel, "panel");
-    expectColour(at(shown, 100, 110), kPanel, "where the label would be");
+    std::vector<Rgba> shown = screenShot([&] { menu.Render(); });
+    expectColour(pixelAt(shown, 45, 65), kPanel, "panel");
+    expectColour(pixelAt(shown, 100, 110), kPanel, "where the label would be");
     menu.Update(Fixed(0.3f));
     EXPECT_TRUE(menu.IsFinish());
 }
@@ -220,12 +216,12 @@ TEST_F(BadgePopupTest, EachBadgeShowsThePopupOnceAndALateOneRestartsIt) {
 TEST_F(BadgePopupTest, OnlyAQueuedPopupIsDrawn) {
     popupPage(kPanelImage + kInstructionLabel);
     BadgeManager manager;
-    std::vector<Rgba> idle = shot([&] { manager.render(); });
-    expectColour(at(idle, 45, 65), kBlack, "nothing queued");
+    std::vector<Rgba> idle = screenShot([&] { manager.render(); });
+    expectColour(pixelAt(idle, 45, 65), kBlack, "nothing queued");
     manager.addBadge(BADGE_USED_MICROMOD);
     manager.update(Fixed::fromRaw(137));
-    std::vector<Rgba> shown = shot([&] { manager.render(); });
-    expectColour(at(shown, 45, 65), kPanel, "popup");
+    std::vector<Rgba> shown = screenShot([&] { manager.render(); });
+    expectColour(pixelAt(shown, 45, 65), kPanel, "popup");
     EXPECT_TRUE(contains(labelBox(shown), kFont1B));
 }
 

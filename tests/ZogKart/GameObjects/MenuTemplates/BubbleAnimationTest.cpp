@@ -16,6 +16,7 @@
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
 
 using qzk_test::Rgba;
+using qzk_test::drawnSpan;
 
 namespace {
 
@@ -31,17 +32,6 @@ protected:
     void step(BubbleAnimation& b, fx32 dt) {
         tick(dt);
         b.Update(Fixed::fromRaw(dt));
-    }
-    // Columns of row y that are not black.
-    std::pair<int, int> span(int y) {
-        const std::vector<Rgba> row = qzk_test::readRegion(0, y, qzk_test::kScreenWidth, 1);
-        int first = -1, last = -1;
-        for (int x = 0; x < qzk_test::kScreenWidth; ++x)
-            if (!(row[x] == kBlack)) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        return {first, last};
     }
 };
 
@@ -157,7 +147,7 @@ TEST_F(BubbleTest, TheSpriteIsDrawnAtTheBubblesPlace) {
         const int left = rect.min.x.raw() / 4096, top = rect.min.y.raw() / 4096;
         EXPECT_EQ(rect.max.x.raw() - rect.min.x.raw(), 16 * 4096);
         EXPECT_EQ(qzk_test::readPixel(left + 8, top + 8), kBubbleBlue);
-        const std::pair<int, int> drawn = span(top + 8);
+        const std::pair<int, int> drawn = drawnSpan(top + 8);
         EXPECT_EQ(drawn.first, left);
         EXPECT_EQ(drawn.second, left + 15);
         const int x = bubble == &a ? ax : bx;
@@ -211,5 +201,5 @@ TEST_F(BubbleTest, AMissingSpriteStillRisesWaitsAndPlaysButDrawsNothing) {
     EXPECT_EQ(startedCount(menu_test::kBubbles), 2);
     qzk_test::clearScreen(kBlack);
     bubble.Render();
-    for (int y = 0; y < qzk_test::kScreenHeight; y += 8) EXPECT_EQ(span(y).first, -1) << "row " << y;
+    for (int y = 0; y < qzk_test::kScreenHeight; y += 8) EXPECT_EQ(drawnSpan(y).first, -1) << "row " << y;
 }

@@ -14,6 +14,7 @@
 #include "Platform/Control/Clock.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 
 namespace menu_test {
@@ -31,11 +32,10 @@ const std::vector<qzk_test::CueFile> kCues = {{"amb_bubbles", kBubbles},
 void MenuBench::SetUp() {
     GLContextTest::SetUp();
     GLPort::GGLState = GLPort::GLStateBlock(0);
-    folder.emplace();
-    ASSERT_FALSE(folder->path().empty());
-    source = folder->path() / "ui";
-    oldCwd = qzk_test::enterAudioTitle(folder->path());
-    ASSERT_TRUE(qzk_test::loadCueTones(folder->path(), kCues));
+    ui.emplace();
+    ASSERT_FALSE(ui->folder.path().empty());
+    oldCwd = qzk_test::enterAudioTitle(ui->folder.path());
+    ASSERT_TRUE(qzk_test::loadCueTones(ui->folder.path(), kCues));
 }
 
 void MenuBench::TearDown() {
@@ -47,17 +47,17 @@ void MenuBench::TearDown() {
     AnimatedModel2DRender::destroy();
     GLTextureManager::destroy();
     GLPort::GGLState = GLPort::GLStateBlock(0);
-    if (archive != nullptr) waf_archive_close(archive);
+    if (ui) ui->close();
     qzk_test::leaveAudioTitle(oldCwd);
-    folder.reset();
+    ui.reset();
 }
 
 void MenuBench::put(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(qzk_test::writeFile(source / name, bytes));
+    ui->put(name, bytes);
 }
 
 void MenuBench::picture(const std::string& path, int w, int h, qzk_test::Rgba c) {
-    put(path + ".tga", pagefix::solidPicture(w, h, c.r, c.g, c.b, c.a));
+    put(path + ".tga", picfix::solidTga(w, h, c));
 }
 
 void MenuBench::touchScreen(int x, int y, bool down) {
@@ -66,7 +66,7 @@ void MenuBench::touchScreen(int x, int y, bool down) {
 }
 
 void MenuBench::putSprite(const std::string& name, const SpriteFrames& frames) {
-    const std::filesystem::path work = folder->path() / ("sprite_" + name);
+    const std::filesystem::path work = ui->folder.path() / ("sprite_" + name);
     std::filesystem::create_directories(work);
     std::string description = "name " + name + "\nlayer body\n";
     for (size_t i = 0; i < frames.colours.size(); ++i) {
@@ -82,27 +82,13 @@ void MenuBench::putSprite(const std::string& name, const SpriteFrames& frames) {
     for (size_t i = 0; i <= n; ++i)
         description += "key " + std::to_string(i % n) + " 0 0 " + std::to_string(i) + "\n";
     ASSERT_TRUE(qzk_test::writeFile(work / "sprite.txt", description));
-    const std::filesystem::path out = source / "UIAnimation" / name;
+    const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / name;
     ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote((work / "sprite.txt").string()) + " " +
                                                      qzk_test::shellQuote(out.string())),
               0);
 }
 
-void MenuBench::openArchive() {
-    if (archive != nullptr) {
-        XGUI::SetUIArchive(nullptr);
-        waf_archive_close(archive);
-        archive = nullptr;
-    }
-    std::filesystem::create_directories(source);
-    const std::string waf = folder->file("ui.waf");
-    ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
-                                               qzk_test::shellQuote(source.string()) + " --level 1"),
-              0);
-    archive = waf_archive_open(waf.c_str(), 0);
-    ASSERT_NE(archive, nullptr);
-    XGUI::SetUIArchive(archive);
-}
+void MenuBench::openArchive() { ui->pack(); }
 
 void MenuBench::tick(fx32 dt) {
     Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));

@@ -10,9 +10,8 @@
 
 #include "General/Math/Fixed.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/TestSupport.h"
-
-struct waf_archive;
 
 namespace menu_test {
 
@@ -49,10 +48,10 @@ protected:
     // How often the cue's sound was started.
     int startedCount(const std::string& soundFile) const;
 
-    std::optional<qzk_test::TempFolder> folder;
-    std::filesystem::path source;
+    // The archive's files ("src" of its folder) and the archive; the folder
+    // is also the title folder of the audio device.
+    std::optional<pagefix::UIArchiveFixture> ui;
     std::filesystem::path oldCwd;
-    waf_archive* archive = nullptr;
 };
 
 // The sound file each interface cue plays in the bench's project.

@@ -1,10 +1,9 @@
 // The paged list on a game state's scene stack: page turns in virtual time
-// against a reference from the turn rule, swipes, arrows, input held back
+// against hand-worked offsets, swipes, arrows, input held back
 // while turning, the transition cue, a vertical list, missing controls and
 // the arrays freed by the destructor.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,15 +61,6 @@ private:
     bool mArrows;
 };
 
-// The turn rule in double precision: pixels moved after t (20.12 seconds)
-// of a turn by span pixels in the direction sign.
-int expectedOffset(int32_t t, int sign, int span) {
-    if (t >= 3072) return sign * span;
-    const double ratio = std::floor(t * 4096.0 / 3072.0);
-    const double product = std::floor((ratio * sign * span * 4096.0 + 2048.0) / 4096.0);
-    return static_cast<int>(std::floor(product / 4096.0));
-}
-
 class ListTest : public menu_test::MenuBench {
 protected:
     void SetUp() override {
@@ -124,17 +114,24 @@ TEST_F(ListTest, ARightTurnSlidesEveryPageOneScreenInThreeQuartersOfASecond) {
     EXPECT_EQ(screen.GetCurPage(), 1);
     EXPECT_EQ(screen.GetDialog()->GetTouchInput(), 0);
     EXPECT_EQ(screen.GetDialog()->GetKeyInput(), 0);
-    int32_t t = 0;
-    for (fx32 dt : {68, 68, 500, 900}) {
-        frame(dt);
-        t += dt;
+    // The share of the turn is cut to 4096ths and the pixels rounded down:
+    // at t = 68 that is floor(68 * 4096 / 3072) = 90, and -320 * 90 / 4096 =
+    // -7.03 gives -8; likewise 181 -> -15 at 136, 848 -> -67 at 636 and
+    // 2048 -> -160 at 1536 (half-way).
+    struct Step {
+        fx32 dt;
+        int32_t t;
+        int offset;
+    };
+    for (const Step& s : {Step{68, 68, -8}, Step{68, 136, -15}, Step{500, 636, -67}, Step{900, 1536, -160}}) {
+        frame(s.dt);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(pageX(screen, i), 320 * i + expectedOffset(t, -1, 320)) << "page " << i << " at " << t;
+            EXPECT_EQ(pageX(screen, i), 320 * i + s.offset) << "page " << i << " at " << s.t;
             EXPECT_EQ(pageY(screen, i), 20);
         }
     }
-    // Half-way: every page 160 pixels to the left.
-    frame(1536 - t);
+    // Half-way (t = 1536): every page 160 pixels to the left, also after an empty frame.
+    frame(0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pageX(screen, i), 320 * i - 160) << i;
     EXPECT_EQ(screen.GetTurnState(), MenuListMenu::TURN_RIGHT);
     frame(1535);
@@ -155,7 +152,8 @@ TEST_F(ListTest, ARightTurnSlidesEveryPageOneScreenInThreeQuartersOfASecond) {
     EXPECT_EQ(screen.GetTurnState(), MenuListMenu::TURN_LEFT);
     EXPECT_EQ(screen.GetCurPage(), 0);
     frame(1000);
-    EXPECT_EQ(pageX(screen, 0), -320 + expectedOffset(1000, 1, 320));
+    // floor(1000 * 4096 / 3072) = 1333 and 320 * 1333 / 4096 = 104.1.
+    EXPECT_EQ(pageX(screen, 0), -320 + 104);
     frame(3000);
     EXPECT_EQ(pageX(screen, 0), 0);
     EXPECT_EQ(screen.afterTurns, 2);
@@ -244,9 +242,8 @@ TEST_F(ListTest, AVerticalListSlidesByAScreenHeight) {
     frame(1536);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(pageX(screen, i), 320 * i);
-        EXPECT_EQ(pageY(screen, i), 20 + expectedOffset(1536, -1, 240)) << i;
+        EXPECT_EQ(pageY(screen, i), 20 - 120) << i;  // half of 240
     }
-    EXPECT_EQ(pageY(screen, 0), 20 - 120);
     frame(1536);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pageY(screen, i), 20 - 240) << i;
 }

@@ -20,6 +20,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
+#include "tests/Support/PackArchive.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 
@@ -94,10 +95,7 @@ protected:
         archive = nullptr;
         ASSERT_TRUE(qzk_test::writeFile(dir / "misc" / "KartUnlock", karts));
         ASSERT_TRUE(qzk_test::writeFile(dir / "misc" / "TrackUnlock", tracks));
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(path("misc.waf")) + " " +
-                                                   qzk_test::shellQuote(path("misc"))),
-                  0);
-        archive = waf_archive_open(path("misc.waf").c_str(), 0);
+        archive = qzk_test::packArchive(dir / "misc", path("misc.waf"));
         ASSERT_NE(archive, nullptr);
         GetGameServices().miscArchive = archive;
     }
@@ -109,10 +107,7 @@ protected:
             R"(<Page><Label Name="Instruction" Id="0" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1">)"
             R"(<AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/>)"
             R"(</AnimationSet></Label></Page>)"));
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(path("ui.waf")) + " " +
-                                                   qzk_test::shellQuote(path("ui"))),
-                  0);
-        uiArchive = waf_archive_open(path("ui.waf").c_str(), 0);
+        uiArchive = qzk_test::packArchive(dir / "ui", path("ui.waf"));
         ASSERT_NE(uiArchive, nullptr);
         XGUI::SetUIArchive(uiArchive);
     }

@@ -23,7 +23,7 @@ using qzk_test::Rgba;
 const char* const kHintVoices[] = {"h_BN_Play_3",      "h_BN_Options_3",        "h_BN_Badges_3",       "h_BN_Records_3",
                                    "h_BN_Micromods_3", "h_BN_SpellingGarage_3", "h_BN_ExpansionPack_3"};
 
-class MainMenuPageTest : public MenuBench {
+class MainMenuPageTest : public MenuStateBench {
 protected:
     void start(const BenchOptions& options = {}) {
         build(options);

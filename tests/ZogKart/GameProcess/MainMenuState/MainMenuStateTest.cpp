@@ -16,10 +16,10 @@ using Names = std::vector<std::string>;
 using qzk_test::Rgba;
 
 
-class MenuStateTest : public MenuBench {
+class MenuStateTest : public MenuStateBench {
 protected:
     void SetUp() override {
-        MenuBench::SetUp();
+        MenuStateBench::SetUp();
         build();
         MainMenuState::sFirstTime = false;
     }

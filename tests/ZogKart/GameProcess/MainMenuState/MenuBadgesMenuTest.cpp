@@ -21,6 +21,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/MainMenuState/BadgeVoiceData.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuBadgesMenu.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
@@ -41,7 +42,7 @@ const int kCounts[5] = {8, 7, 7, 8, 7};
 constexpr int kStarY = 60, kStarSize = 24;
 int starX(int child) { return 10 + (child - 1) * 36; }
 
-std::string tga(Rgba c) { return pagefix::solidPicture(4, 4, c.r, c.g, c.b, c.a); }
+std::string tga(Rgba c) { return picfix::solidTga(4, 4, c); }
 
 // Five Grids "Layer1" to "Layer5" (ids 0 to 4) side by side, each with a
 // plain picture as child 0 and its stars from child 1, linked left and
@@ -76,13 +77,13 @@ std::string badgesPage() {
     return page + "</Page>";
 }
 
-class BadgeListTest : public MenuBench {
+class BadgeListTest : public MenuStateBench {
 protected:
     // Awarded badges queue their popup in the badge manager, which loads
     // its (here empty) page from the bench's archive.
     void TearDown() override {
         Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
-        MenuBench::TearDown();
+        MenuStateBench::TearDown();
     }
     // Builds the bench with the badge page, its pictures and the voices,
     // awards the badges in order, enters the main menu and opens the list.

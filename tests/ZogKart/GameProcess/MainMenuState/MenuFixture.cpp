@@ -17,7 +17,6 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "Platform/AppManager.h"
 #include "Platform/Control/Clock.h"
-#include "Platform/SystemData.h"
 #include "General/XGUI/UIArchive.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
@@ -25,6 +24,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/PackArchive.h"
 
 using qzk_test::Rgba;
 
@@ -88,19 +88,6 @@ std::string button(const char* name, int id, int x, int y, int up, int down, int
            sets + "</ImageButton>";
 }
 
-std::string solidTga(int width, int height, Rgba c) {
-    std::string data;
-    for (int i = 0; i < width * height; ++i) data += picfix::bytes({c.b, c.g, c.r, c.a});
-    return picfix::tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
-}
-
-waf_archive* packArchive(const std::filesystem::path& src, const std::string& waf) {
-    std::filesystem::create_directories(src);
-    if (qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " + qzk_test::shellQuote(src.string())) != 0)
-        return nullptr;
-    return waf_archive_open(waf.c_str(), 0);
-}
-
 std::string cueXml(const std::string& name, double seconds, bool loop) {
     std::string file = name + ".wav";
     if (!qzk_test::writeTone("Data/Sound/" + file, seconds)) return "";
@@ -144,21 +131,16 @@ std::string mainMenuPage(const PageOptions& o) {
     return page + "</Page>";
 }
 
-void MenuBench::SetUp() {
+void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
     GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
-    Platform::Clock::setVirtual(true);
-    Platform::Audio::reset();
     CAppManager::Instance()->Reset();
-    CSystemData::Instance()->Reset();
-    CSystemData::Instance()->SetCurrentTitlePath(folder->path().string());
-    oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(folder->path());
+    oldCwd = qzk_test::enterAudioTitle(folder->path());
 }
 
-void MenuBench::build(const BenchOptions& options) {
+void MenuStateBench::build(const BenchOptions& options) {
     std::string cues;
     auto wanted = [&](const std::string& name) {
         return std::find(options.missingCues.begin(), options.missingCues.end(), name) == options.missingCues.end();
@@ -173,29 +155,29 @@ void MenuBench::build(const BenchOptions& options) {
 
     const std::filesystem::path src = folder->path() / "src";
     if (options.splashPictures) {
-        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Quembrallis_Logo.tga", solidTga(8, 8, kWhite)));
-        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Logo_words_tremlis_situ.tga", solidTga(8, 8, kWhite)));
-        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Title screen.tga", solidTga(8, 8, kTitleColour)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Quembrallis_Logo.tga", picfix::solidTga(8, 8, kWhite)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Logo_words_tremlis_situ.tga", picfix::solidTga(8, 8, kWhite)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "splash/Title screen.tga", picfix::solidTga(8, 8, kTitleColour)));
     }
     ASSERT_TRUE(qzk_test::writeFile(src / "splash/README", "splash pictures\n"));
-    splashArchive = packArchive(src / "splash", folder->file("splash.waf"));
+    splashArchive = qzk_test::packArchive(src / "splash", folder->file("splash.waf"));
     ASSERT_NE(splashArchive, nullptr);
     fontfix::Font plain;
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/f0.bin", fontfix::binFile(plain)));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/p0.tga", fontfix::pageFile(plain)));
-    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/kkkk.tga", solidTga(256, 256, Rgba{90, 60, 200, 255})));
-    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/t.tga", solidTga(64, 64, Rgba{200, 200, 40, 255})));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/kkkk.tga", picfix::solidTga(256, 256, Rgba{90, 60, 200, 255})));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/t.tga", picfix::solidTga(64, 64, Rgba{200, 200, 40, 255})));
     for (const Picture& p : kPictures) {
         const std::string folderName = std::string(p.name).rfind("main_menu", 0) == 0 ? "UITextureOutOfPage/main_menu/" : "UITexture/";
-        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / (folderName + p.name + ".tga"), solidTga(8, 8, p.colour)));
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / (folderName + p.name + ".tga"), picfix::solidTga(8, 8, p.colour)));
     }
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", mainMenuPage(options.page)));
-    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/notice.tga", solidTga(8, 8, Rgba{230, 230, 230, 255})));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/notice.tga", picfix::solidTga(8, 8, Rgba{230, 230, 230, 255})));
     ASSERT_TRUE(qzk_test::writeFile(
         src / "ui/Page/main_menu_font_expansion_pack.xml",
         "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
-    uiArchive = packArchive(src / "ui", folder->file("ui.waf"));
+    uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
     FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f0.bin", "p0"}};
     qzk_test::captureStdout([&] { XFontManager::instance()->initialize(uiArchive, table, 2); });
@@ -206,7 +188,7 @@ void MenuBench::build(const BenchOptions& options) {
     // The player's profile over the test's content packs and unlock settings.
     ASSERT_TRUE(qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n"));
     ASSERT_TRUE(qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n"));
-    miscArchive = packArchive(src / "misc", folder->file("misc.waf"));
+    miscArchive = qzk_test::packArchive(src / "misc", folder->file("misc.waf"));
     ASSERT_NE(miscArchive, nullptr);
     packs.expansion = options.expansion;
     GameServices& services = GetGameServices();
@@ -218,7 +200,7 @@ void MenuBench::build(const BenchOptions& options) {
     state = std::make_unique<MainMenuState>();
 }
 
-void MenuBench::TearDown() {
+void MenuStateBench::TearDown() {
     state.reset();  // exits the state: every stacked scene leaves, every scene is deleted
     delete profile;
     profile = nullptr;
@@ -232,49 +214,46 @@ void MenuBench::TearDown() {
     if (uiArchive != nullptr) waf_archive_close(uiArchive);
     if (splashArchive != nullptr) waf_archive_close(splashArchive);
     if (miscArchive != nullptr) waf_archive_close(miscArchive);
-    AudioDevice::sDestroy();
-    Platform::Audio::reset();
+    qzk_test::leaveAudioTitle(oldCwd);
     CAppManager::Instance()->Reset();
-    CSystemData::Instance()->Reset();
     MainMenuState::sFirstTime = true;
-    if (!oldCwd.empty()) std::filesystem::current_path(oldCwd);
     folder.reset();
 }
 
-void MenuBench::frame(int32_t dt) {
+void MenuStateBench::frame(int32_t dt) {
     Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
     AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
     state->Update(Fixed::fromRaw(dt));
 }
 
-void MenuBench::frames(int n, int32_t dt) {
+void MenuStateBench::frames(int n, int32_t dt) {
     for (int i = 0; i < n; ++i) frame(dt);
 }
 
-void MenuBench::enter() {
+void MenuStateBench::enter() {
     Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
     AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
     state->EnterState();
     state->Update(Fixed::fromRaw(kFrame));
 }
 
-void MenuBench::press(uint32_t key) {
+void MenuStateBench::press(uint32_t key) {
     const InputMessage msg{IMT_KEY_DOWN, key, 0, 0};
     if (key == 256) state->InputMsgHandler(msg);
     static_cast<GameState&>(*state).InputMsgHandler(msg);
 }
 
-void MenuBench::touch(int x, int y) {
+void MenuStateBench::touch(int x, int y) {
     const InputMessage msg{IMT_TOUCH_DOWN, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
     static_cast<GameState&>(*state).InputMsgHandler(msg);
 }
 
-void MenuBench::release(int x, int y) {
+void MenuStateBench::release(int x, int y) {
     const InputMessage msg{IMT_TOUCH_UP, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
     static_cast<GameState&>(*state).InputMsgHandler(msg);
 }
 
-std::vector<std::string> MenuBench::stack() const {
+std::vector<std::string> MenuStateBench::stack() const {
     std::vector<std::string> names;
     for (const SceneCue& cue : state->GetSceneStack()) {
         int status = 0;
@@ -287,27 +266,27 @@ std::vector<std::string> MenuBench::stack() const {
     return names;
 }
 
-std::vector<std::string> MenuBench::started() {
+std::vector<std::string> MenuStateBench::started() {
     std::vector<std::string> out;
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
         out.push_back(stem(e.path));
     return out;
 }
 
-uint64_t MenuBench::startTime(const std::string& cue) {
+uint64_t MenuStateBench::startTime(const std::string& cue) {
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
         if (stem(e.path) == cue) return e.timeUs;
     return 0;
 }
 
-int MenuBench::startCount(const std::string& cue) {
+int MenuStateBench::startCount(const std::string& cue) {
     int n = 0;
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
         if (stem(e.path) == cue) ++n;
     return n;
 }
 
-bool MenuBench::cuePlaying(const std::string& cue) {
+bool MenuStateBench::cuePlaying(const std::string& cue) {
     std::set<uint32_t> running;
     for (const Platform::Audio::LogEntry& e : Platform::Audio::log()) {
         if (e.op == Platform::Audio::Op::Start && stem(e.path) == cue) running.insert(e.result);

@@ -76,7 +76,7 @@ struct BenchOptions {
 // One frame at 60 Hz in 20.12 seconds.
 constexpr int32_t kFrame = 68;
 
-class MenuBench : public qzk_test::GLContextTest {
+class MenuStateBench : public qzk_test::GLContextTest {
 protected:
     void SetUp() override;
     void TearDown() override;

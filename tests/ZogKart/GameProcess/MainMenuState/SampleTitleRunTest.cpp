@@ -4,7 +4,6 @@
 // Checked from outside, as a person would: the host's output, the audio
 // stand-in's log of what played and the PNG frames the host saved.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -29,28 +29,6 @@ const int kMovedFrame = 880;     // two moves later: the badges hint
 const int kQuestionFrame = 1200; // the home key's question over the options page
 const int kQuitFrame = 1600;     // the quit question over the main menu page
 const int kFrames = 2400;        // more than the script needs: the game leaves first
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    Rgba at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-        return Rgba{rgb[i], rgb[i + 1], rgb[i + 2], 255};
-    }
-};
-
-bool readPng(const std::string& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
-}
 
 void expectNear(Rgba got, Rgba want, int tolerance, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what << " " << got;
@@ -101,11 +79,11 @@ protected:
     static void checkCues();
     static void checkFrames();
 
-    static Picture frame(int n) {
+    static qzk_test::PngPicture frame(int n) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%05d.png", n);
-        Picture p;
-        EXPECT_TRUE(readPng(folder->file(name), p)) << name;
+        qzk_test::PngPicture p;
+        EXPECT_TRUE(qzk_test::readPng(folder->file(name), p)) << name;
         return p;
     }
     // The cues in the order they first started.
@@ -168,17 +146,17 @@ void SampleTitleRun::checkCues() {
 void SampleTitleRun::checkFrames() {
     // The publisher's logo: its golden centre, half and then fully faded in.
     const Rgba gold{224, 160, 32, 255};
-    expectNear(frame(kLogoFrame).at(160, 94), Rgba{112, 80, 16, 255}, 8, "logo at 0.5 s");
-    expectNear(frame(kLogoFullFrame).at(160, 94), gold, 4, "logo at 2.5 s");
+    expectNear(frame(kLogoFrame).pixel(160, 94), Rgba{112, 80, 16, 255}, 8, "logo at 0.5 s");
+    expectNear(frame(kLogoFullFrame).pixel(160, 94), gold, 4, "logo at 2.5 s");
     // The hint picture left of its word: play, then badges after two moves.
-    expectNear(frame(kMenuFrame).at(70, 200), Rgba{208, 48, 48, 255}, 4, "play hint");
-    expectNear(frame(kMovedFrame).at(70, 200), Rgba{208, 176, 32, 255}, 4, "badges hint");
+    expectNear(frame(kMenuFrame).pixel(70, 200), Rgba{208, 48, 48, 255}, 4, "play hint");
+    expectNear(frame(kMovedFrame).pixel(70, 200), Rgba{208, 176, 32, 255}, 4, "badges hint");
     // The popup panel: a corner cell and the dark middle under the white text.
     for (int f : {kQuestionFrame, kQuitFrame}) {
-        const Picture p = frame(f);
-        expectNear(p.at(30, 170), Rgba{42, 74, 122, 255}, 4, "panel corner of frame " + std::to_string(f));
+        const qzk_test::PngPicture p = frame(f);
+        expectNear(p.pixel(30, 170), Rgba{42, 74, 122, 255}, 4, "panel corner of frame " + std::to_string(f));
     }
-    expectNear(frame(kQuestionFrame).at(100, 138), Rgba{30, 58, 102, 255}, 4, "panel middle");
+    expectNear(frame(kQuestionFrame).pixel(100, 138), Rgba{30, 58, 102, 255}, 4, "panel middle");
 }
 
 TEST_F(SampleTitleRun, PlaysTheScriptFromTheSplashToTheQuitQuestion) {

@@ -15,7 +15,7 @@ using qzk_test::Rgba;
 const double kFrameUs = 68.0 * 1e6 / 4096.0;
 const double kSecondUs = 1e6;
 
-class SplashTest : public MenuBench {
+class SplashTest : public MenuStateBench {
 protected:
     // Builds the bench and enters the state for the first time in the run.
     void start(const BenchOptions& options = {}) {
@@ -176,11 +176,7 @@ TEST_F(SplashTest, MissingCuesPlayNothingAndTheSequenceGoesOn) {
     BenchOptions options;
     options.missingCues = {"passby_01", "passby_03", "cheer", "amb_underwater_01", "h_BN_QuorinzogsVarnethquill_3"};
     start(options);
-    int n = 0;
-    while (!onMainMenu() && n < 5000) {
-        frame();
-        ++n;
-    }
+    const int n = framesToMainMenu(false);
     EXPECT_TRUE(onMainMenu());
     EXPECT_EQ(started(), Names({"amb_bubbles", "QLM_MainMenu"}));
     // Two logos and the title's fades, 10 s, and a frame or two per item.

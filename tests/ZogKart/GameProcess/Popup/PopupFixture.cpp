@@ -13,6 +13,7 @@
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/Support/PackArchive.h"
 
 using qzk_test::Rgba;
 
@@ -93,11 +94,7 @@ void PopupBench::makeArchive(bool panel, bool button) {
     if (button) {
         ASSERT_TRUE(qzk_test::writeFile(src / "UITexture/t.tga", buttonPicture()));
     }
-    const std::string waf = folder->file("ui.waf");
-    ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
-                                               qzk_test::shellQuote(src.string()) + " --level 1"),
-              0);
-    archive = waf_archive_open(waf.c_str(), 0);
+    archive = qzk_test::packArchive(src, folder->file("ui.waf"));
     ASSERT_NE(archive, nullptr);
     FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f1.bin", "p1"}};
     qzk_test::captureStdout([&] { XFontManager::instance()->initialize(archive, table, 2); });
