@@ -167,22 +167,22 @@ TEST_F(BubbleTest, OnAPageTheSpriteIsDrawnInThePagesCoordinatesAndTheScreenSetUp
     bubble.Render();
     ASSERT_TRUE(bubble.sprite()->getCurrentRenderRect(rect));
     const int left = rect.min.x.raw() / 4096, top = rect.min.y.raw() / 4096;
-    ASSERT_EQ(span(top + 8).first, left);
+    ASSERT_EQ(drawnSpan(top + 8).first, left);
     XGUI::UIDialog page;
     page.SetOffset(20, 10);
     glEnable(GL_BLEND);
     qzk_test::clearScreen(kBlack);
     bubble.RenderOnPage(&page);
     EXPECT_EQ(qzk_test::readPixel(left + 28, top + 18), kBubbleBlue);
-    EXPECT_EQ(span(top + 18), std::make_pair(left + 20, left + 35));
+    EXPECT_EQ(drawnSpan(top + 18), std::make_pair(left + 20, left + 35));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     // The page's matrices are popped: a plain draw lands where it did before.
     qzk_test::clearScreen(kBlack);
     bubble.Render();
-    EXPECT_EQ(span(top + 8), std::make_pair(left, left + 15));
+    EXPECT_EQ(drawnSpan(top + 8), std::make_pair(left, left + 15));
     qzk_test::clearScreen(kBlack);
     bubble.RenderOnPage(nullptr);
-    EXPECT_EQ(span(top + 8).first, -1) << "nothing without a page";
+    EXPECT_EQ(drawnSpan(top + 8).first, -1) << "nothing without a page";
 }
 
 TEST_F(BubbleTest, AMissingSpriteStillRisesWaitsAndPlaysButDrawsNothing) {
