@@ -118,7 +118,7 @@ function(qzk_add_tree root)
   endforeach()
 endfunction()
 
-# qzk_module(NAME <target> [GAME] [SOURCES ...] [FOLDERS ...] [DEPS ...])
+# qzk_module(NAME <target> [GAME] [SOURCES ...] [FOLDERS ...] [FOLDER_EDGES ...] [DEPS ...])
 # One static library for the folder. Without SOURCES every .cpp of the folder
 # (and of the FOLDERS) is compiled. GAME marks a module that becomes part of
 # the QuorinZogKart shared library (built with hidden visibility). DEPS are
