@@ -37,12 +37,19 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Display              services
   RacingEngine/Common               services
   RacingEngine/System               services
+  RacingEngine/Physics/Shapes       services
+  RacingEngine/Physics/Contact      services
+  RacingEngine/Car/Driver           services
+  RacingEngine/Race/Setup           services
+  RacingEngine/Race/Scene           services
+  RacingEngine/GamePlay             services
+  RacingEngine/Track/Layout         services
   General/StateMachine              framework
   General/BaseFramework             framework
   General/XBaseGameWorld            framework
   General/XGUI                      framework
   General/XGUI/XGUIAnimation        framework
-  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay
+  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
   ZogKart/GameProcess               game

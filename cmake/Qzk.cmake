@@ -118,7 +118,7 @@ function(qzk_add_tree root)
   endforeach()
 endfunction()
 
-# qzk_module(NAME <target> [GAME] [SOURCES ...] [FOLDERS ...] [DEPS ...])
+# qzk_module(NAME <target> [GAME] [SOURCES ...] [FOLDERS ...] [FOLDER_EDGES ...] [DEPS ...])
 # One static library for the folder. Without SOURCES every .cpp of the folder
 # (and of the FOLDERS) is compiled. GAME marks a module that becomes part of
 # the QuorinZogKart shared library (built with hidden visibility). DEPS are
@@ -129,8 +129,13 @@ endfunction()
 # FOLDERS (below src/, with no CMakeLists.txt of their own) are further
 # folders of the same library: folders whose files call each other both ways
 # make one library, never a cycle of libraries.
+# FOLDER_EDGES lists which folders of such a library may include which, one
+# item "<from>-><to>" per edge, both folders below src/ (the module's own
+# folder or one of its FOLDERS). The module-graph check refuses an include
+# from one folder of the library into another that is not listed, and a
+# listed edge that no include uses.
 function(qzk_module)
-  cmake_parse_arguments(M "GAME" "NAME" "SOURCES;FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "GAME" "NAME" "SOURCES;FOLDERS;DEPS;FOLDER_EDGES" ${ARGN})
   file(RELATIVE_PATH folder ${QZK_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
   qzk_layer_of(${folder} layer)
   if("${layer}" STREQUAL "")
@@ -141,6 +146,7 @@ function(qzk_module)
   foreach(f ${M_FOLDERS})
     set_property(GLOBAL APPEND PROPERTY QZK_MODULE_${M_NAME}_FOLDERS src/${f})
   endforeach()
+  qzk_register_folder_edges(${M_NAME} ${folder} "${M_FOLDERS}" "${M_FOLDER_EDGES}")
   if(NOT M_SOURCES)
     file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(f ${M_FOLDERS})
@@ -193,6 +199,22 @@ function(qzk_register_module name folder layer deps)
   set_property(GLOBAL PROPERTY QZK_MODULE_${name}_DEPS "${deps}")
 endfunction()
 
+# Records the folder edges of a module of several folders, as "src/<from>->src/<to>".
+function(qzk_register_folder_edges name folder more edges)
+  set(folders ${folder} ${more})
+  foreach(e ${edges})
+    if(NOT e MATCHES "^([^>]+)->([^>]+)$")
+      message(FATAL_ERROR "${name}: FOLDER_EDGES item \"${e}\" is not of the form <from>-><to>")
+    endif()
+    foreach(end ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+      if(NOT end IN_LIST folders)
+        message(FATAL_ERROR "${name}: FOLDER_EDGES item \"${e}\" names ${end}, which is not one of its folders (${folders})")
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY QZK_MODULE_${name}_FOLDER_EDGES src/${CMAKE_MATCH_1}->src/${CMAKE_MATCH_2})
+  endforeach()
+endfunction()
+
 # The link check of a module: a small program made of every object of the
 # module and linked against its declared dependencies only, so that a use of
 # an undeclared module fails to link. The "linkcheck" target builds them all.
@@ -219,6 +241,7 @@ function(qzk_write_module_graph)
     get_property(layer GLOBAL PROPERTY QZK_MODULE_${m}_LAYER)
     get_property(deps GLOBAL PROPERTY QZK_MODULE_${m}_DEPS)
     get_property(more GLOBAL PROPERTY QZK_MODULE_${m}_FOLDERS)
+    get_property(edges GLOBAL PROPERTY QZK_MODULE_${m}_FOLDER_EDGES)
     set(moddeps "")
     foreach(d ${deps})
       if(d IN_LIST mods)
@@ -226,7 +249,8 @@ function(qzk_write_module_graph)
       endif()
     endforeach()
     string(APPEND text "set(QZK_CHECK_${m}_FOLDER ${folder})\nset(QZK_CHECK_${m}_FOLDERS ${folder} ${more})\n"
-      "set(QZK_CHECK_${m}_LAYER ${layer})\nset(QZK_CHECK_${m}_DEPS ${moddeps})\n")
+      "set(QZK_CHECK_${m}_LAYER ${layer})\nset(QZK_CHECK_${m}_DEPS ${moddeps})\n"
+      "set(QZK_CHECK_${m}_FOLDER_EDGES ${edges})\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/qzk_modules.cmake "${text}")
   set(command ${CMAKE_COMMAND} -DQZK_ROOT=${QZK_ROOT} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake

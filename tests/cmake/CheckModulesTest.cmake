@@ -1,16 +1,21 @@
 # Runs the module-graph check over small trees written here, one per case,
 # and compares its verdict and message with the expected ones. Each tree has
 # the modules lo (layer core, src/Lo), mid and side (layer services, src/Mid,
-# src/Side) and the device folder Platform.
+# src/Side) and the device folder Platform. A case may give mid a second
+# folder, src/Wheel, and the edges between its two folders.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures 0)
 set(count 0)
 
 # case(NAME EXPECT <regex or PASS> DEPS_MID <deps> DEPS_SIDE <deps>
-#      FILES <path> <text> ...)
+#      [WHEEL] [EDGES_MID <from>-><to> ...] FILES <path> <text> ...)
 function(graph_case name)
-  cmake_parse_arguments(C "" "EXPECT" "DEPS_LO;DEPS_MID;DEPS_SIDE;FILES" ${ARGN})
+  cmake_parse_arguments(C "WHEEL" "EXPECT" "DEPS_LO;DEPS_MID;DEPS_SIDE;EDGES_MID;FILES" ${ARGN})
+  set(mid_folders src/Mid)
+  if(C_WHEEL)
+    list(APPEND mid_folders src/Wheel)
+  endif()
   set(root ${WORK}/${name})
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/src/Lo/Lo.h "int lo();\n")
@@ -30,8 +35,9 @@ function(graph_case name)
     "set(QZK_CHECK_QzkPlatform_LAYER 0)\nset(QZK_CHECK_QzkPlatform_DEPS)\n"
     "set(QZK_CHECK_lo_FOLDER src/Lo)\nset(QZK_CHECK_lo_FOLDERS src/Lo)\n"
     "set(QZK_CHECK_lo_LAYER 1)\nset(QZK_CHECK_lo_DEPS ${C_DEPS_LO})\n"
-    "set(QZK_CHECK_mid_FOLDER src/Mid)\nset(QZK_CHECK_mid_FOLDERS src/Mid)\n"
+    "set(QZK_CHECK_mid_FOLDER src/Mid)\nset(QZK_CHECK_mid_FOLDERS ${mid_folders})\n"
     "set(QZK_CHECK_mid_LAYER 2)\nset(QZK_CHECK_mid_DEPS ${C_DEPS_MID})\n"
+    "set(QZK_CHECK_mid_FOLDER_EDGES ${C_EDGES_MID})\n"
     "set(QZK_CHECK_side_FOLDER src/Side)\nset(QZK_CHECK_side_FOLDERS src/Side)\n"
     "set(QZK_CHECK_side_LAYER 2)\nset(QZK_CHECK_side_DEPS ${C_DEPS_SIDE})\n")
   execute_process(
@@ -87,6 +93,27 @@ graph_case(assert_call EXPECT "src/Lo/Lo.cpp: calls __assert_fail:"
 # Names that only contain a refused one are not calls of it.
 graph_case(similar_names EXPECT PASS
   FILES src/Lo/Lo.cpp "int my_getcwd(int); int x = my_getcwd(1); // getcwd is Platform's")
+
+# The folders of one library include each other only along its declared
+# edges, and each declared edge is used.
+graph_case(undeclared_folder_edge WHEEL
+  EXPECT "src/Wheel/Wheel.cpp: #include \"Mid/Mid.h\": src/Wheel must not include src/Mid: mid does not list the edge src/Wheel->src/Mid in its FOLDER_EDGES"
+  FILES src/Wheel/Wheel.cpp "#include \"Mid/Mid.h\"")
+# The declared direction passes, the other one is the only fault.
+graph_case(declared_folder_edge WHEEL EDGES_MID src/Wheel->src/Mid
+  EXPECT "module graph: 1 fault\\(s\\):[ \n]+src/Mid/Mid.cpp: #include \"Wheel/Wheel.h\": src/Mid must not include src/Wheel"
+  FILES src/Wheel/Wheel.cpp "#include \"Mid/Mid.h\"" src/Mid/Mid.cpp "#include \"Wheel/Wheel.h\""
+        src/Wheel/Wheel.h "int wheel();")
+graph_case(unused_folder_edge WHEEL EDGES_MID src/Mid->src/Wheel
+  EXPECT "src/Mid/CMakeLists.txt: mid lists the edge src/Mid->src/Wheel in its FOLDER_EDGES but no file includes from src/Mid to src/Wheel"
+  FILES src/Wheel/Wheel.h "int wheel();")
+# Includes in angle brackets name modules too; other ones are system headers.
+graph_case(angle_higher_layer EXPECT "src/Lo/Lo.cpp: #include <Mid/Mid.h>: src/Lo \\(layer core\\) must not include src/Mid \\(layer services, higher\\)"
+  DEPS_LO mid FILES src/Lo/Lo.cpp "#include <vector>|#include <Mid/Mid.h>")
+graph_case(angle_no_module_folder EXPECT "src/Lo/Lo.cpp: #include <ZogKart/GameProcess/AppGameManager.h>: src/ZogKart/GameProcess is no module folder"
+  FILES src/Lo/Lo.cpp "#include <ZogKart/GameProcess/AppGameManager.h>")
+graph_case(angle_declared EXPECT PASS DEPS_MID lo
+  FILES src/Mid/Mid.cpp "#include <Lo/Lo.h>|#include <vector>|#include <GLES/gl.h>")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} of ${count} module-graph cases failed")

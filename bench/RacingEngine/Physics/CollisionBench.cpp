@@ -9,8 +9,8 @@
 
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
-#include "RacingEngine/Physics/Collision/VORPolygon.h"
-#include "RacingEngine/Physics/Collision/VORTriangle3D.h"
+#include "RacingEngine/Physics/Shapes/VORPolygon.h"
+#include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"

@@ -5,7 +5,7 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
-#include "RacingEngine/Track/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 
 Car::Car() : CollideObject(True, 1) {}
 

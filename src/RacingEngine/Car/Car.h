@@ -5,8 +5,8 @@
 #pragma once
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
-#include "RacingEngine/Physics/Collision/CollisionResult.h"
-#include "RacingEngine/Physics/Collision/SpikeCollision.h"
+#include "RacingEngine/Physics/Contact/CollisionResult.h"
+#include "RacingEngine/Physics/Contact/SpikeCollision.h"
 
 class Car : public CollideObject {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/Car/SCarPart.h"
+#include "RacingEngine/Car/Driver/SCarPart.h"
 
 class SResource;
 

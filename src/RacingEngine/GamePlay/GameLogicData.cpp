@@ -168,3 +168,7 @@ int32_t GameLogicData::getUnlockRandomTrack() {
 }
 
 void GameLogicData::unload() { ScoreSystem::sUnLoad(); }
+
+bool gIsRaceReversed() {
+    return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
+}

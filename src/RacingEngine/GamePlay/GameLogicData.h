@@ -8,7 +8,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/Race/RaceSettings.h"
+#include "RacingEngine/Race/Setup/RaceSettings.h"
 
 class SResource;
 
@@ -75,3 +75,6 @@ public:
     int32_t mMaxCombatMangoNum = 0;
     int32_t mMaxStuntMangoNum = 0;
 };
+
+// The race runs against the track direction (read at every use).
+bool gIsRaceReversed();

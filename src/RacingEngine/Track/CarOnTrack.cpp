@@ -1,7 +1,7 @@
 // CarOnTrack: moving the capsules with the lane and the border push.
 #include "RacingEngine/Track/CarOnTrack.h"
 
-#include "RacingEngine/Track/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 
 namespace {
 constexpr fx32 kDefaultCapsule = 20480;  // 5.0

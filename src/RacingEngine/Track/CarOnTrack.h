@@ -5,8 +5,8 @@
 #pragma once
 #include "General/Math/Boolean.h"
 #include "RacingEngine/Common/Angle.h"
-#include "RacingEngine/Physics/Collision/Capsule2D.h"
-#include "RacingEngine/Physics/Collision/Segment2D.h"
+#include "RacingEngine/Physics/Shapes/Capsule2D.h"
+#include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/Track/LaneOnTrack.h"
 
 class CarOnTrack {

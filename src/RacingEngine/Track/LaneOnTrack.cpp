@@ -4,10 +4,11 @@
 #include "General/Debug/Assert.h"
 #include <climits>
 
-#include "RacingEngine/Physics/Collision/Capsule2D.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Physics/Shapes/Capsule2D.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSectionHistory.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "RacingEngine/Track/TrackSection.h"
-#include "RacingEngine/Track/TrackSectionHistory.h"
 
 namespace {
 TrackShape::ESide sideOf(fx32 s) { return s >= 0 ? TrackShape::ES_Right : TrackShape::ES_Left; }

@@ -10,8 +10,8 @@
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/Physics/Collision/VORTriangle3D.h"
-#include "RacingEngine/Track/TrackShape.h"
+#include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
+#include "RacingEngine/Track/Layout/TrackShape.h"
 
 class Capsule2D;
 class TrackSection;
@@ -143,6 +143,3 @@ private:
     void lapBackward();
     void fillHistory(const TrackSection* section);
 };
-
-// The race runs against the track direction (read at every use).
-bool gIsRaceReversed();

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "RacingEngine/Track/LaneOnTrack.h"
-#include "RacingEngine/Track/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 
 namespace {
 fx32 magnitude(fx32 d) { return d == INT32_MIN ? INT32_MAX : (d < 0 ? -d : d); }

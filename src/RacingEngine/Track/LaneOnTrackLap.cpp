@@ -1,13 +1,9 @@
 // LaneOnTrack: laps, race distances, respawn sections and the section history.
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/LaneOnTrack.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSectionHistory.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "RacingEngine/Track/TrackSection.h"
-#include "RacingEngine/Track/TrackSectionHistory.h"
-
-bool gIsRaceReversed() {
-    return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
-}
 
 namespace {
 bool isStartLine(const TrackSection* s) { return s->hasFlag(TrackSection::EF_StartLine); }

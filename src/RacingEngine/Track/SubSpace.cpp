@@ -2,7 +2,7 @@
 #include "RacingEngine/Track/SubSpace.h"
 
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
-#include "RacingEngine/Track/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 
 namespace {
 // Unlinks object from the list at head threaded through the link member;

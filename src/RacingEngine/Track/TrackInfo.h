@@ -12,10 +12,10 @@
 
 #include "General/Math/Boolean.h"
 #include "RacingEngine/Display/DisplayList.h"
+#include "RacingEngine/Track/Layout/TrackPaths.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackShape.h"
 #include "RacingEngine/Track/SubSpace.h"
-#include "RacingEngine/Track/TrackPaths.h"
-#include "RacingEngine/Track/TrackSection.h"
-#include "RacingEngine/Track/TrackShape.h"
 
 class TrackInfo {
 public:

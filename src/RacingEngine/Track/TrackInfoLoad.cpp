@@ -2,7 +2,7 @@
 #include <map>
 
 #include "General/Debug/Trace.h"
-#include "RacingEngine/Track/TrackImage.h"
+#include "RacingEngine/Track/Layout/TrackImage.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
 using TrackImage::Reader;

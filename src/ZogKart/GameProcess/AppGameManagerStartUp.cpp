@@ -8,8 +8,8 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
-#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Base/Sys.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/External/waf/wafexp.h"
@@ -22,7 +22,8 @@
 #include "General/TypeInfo/ScriptManager.h"
 #include "General/TypeInfo/TypeInfo.h"
 #include "General/XGUI/UIArchive.h"
-#include "RacingEngine/Car/CarDriver.h"
+#include "Platform/FileSystem.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
@@ -41,7 +42,6 @@
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
-#include "Platform/FileSystem.h"
 
 namespace {
 

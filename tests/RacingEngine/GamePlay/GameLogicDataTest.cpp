@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "RacingEngine/Car/SCarPart.h"
+#include "RacingEngine/Car/Driver/SCarPart.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/AICarSelect.h"
 #include "RacingEngine/GamePlay/ErrorInfo.h"

@@ -12,7 +12,7 @@
 #include "RacingEngine/GamePlay/Record.h"
 #include "RacingEngine/GamePlay/Reward.h"
 #include "RacingEngine/GamePlay/ScoreSystem.h"
-#include "RacingEngine/Race/SceneEffect.h"
+#include "RacingEngine/Race/Scene/SceneEffect.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "RacingEngine/Track/TrackSectionHistory.h"
+#include "RacingEngine/Track/Layout/TrackSectionHistory.h"
 #include "TrackFixture.h"
 
 using namespace trk;

@@ -2,9 +2,9 @@
 // race distances, respawn sections and the section history.
 #include <gtest/gtest.h>
 
-#include "RacingEngine/Physics/Collision/Capsule2D.h"
+#include "RacingEngine/Physics/Shapes/Capsule2D.h"
 #include "RacingEngine/Track/LaneOnTrack.h"
-#include "RacingEngine/Track/TrackSectionHistory.h"
+#include "RacingEngine/Track/Layout/TrackSectionHistory.h"
 #include "TrackFixture.h"
 #include "tests/Support/TestSupport.h"
 

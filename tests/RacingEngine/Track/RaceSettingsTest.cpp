@@ -5,8 +5,8 @@
 #include <set>
 
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Race/RaceSettings.h"
-#include "RacingEngine/Race/MenuInfo.h"
+#include "RacingEngine/Race/Setup/MenuInfo.h"
+#include "RacingEngine/Race/Setup/RaceSettings.h"
 
 TEST(RaceSettings, InitTakesTheMenuChoiceAndFiveOtherDistinctKarts) {
     for (int driver = 0; driver < CarDriverInfo::kDriverCount; ++driver) {

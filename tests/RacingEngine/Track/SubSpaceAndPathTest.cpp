@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Track/AIPathInfo.h"
-#include "RacingEngine/Track/ObstaclePathInfo.h"
+#include "RacingEngine/Track/Layout/AIPathInfo.h"
+#include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "TrackFixture.h"
 

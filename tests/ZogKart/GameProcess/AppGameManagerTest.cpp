@@ -25,7 +25,7 @@
 #include "Platform/Control/Clock.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
-#include "RacingEngine/Car/CarDriver.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"

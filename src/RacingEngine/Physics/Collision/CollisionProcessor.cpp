@@ -7,11 +7,11 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 #include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "RacingEngine/Track/TrackSection.h"
 
 CollisionProcessor* CollisionProcessor::sInstance = nullptr;
 

@@ -8,7 +8,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/CollideResult.h"
+#include "RacingEngine/Physics/Contact/CollideResult.h"
 
 class CollideObject;
 class SubSpace;

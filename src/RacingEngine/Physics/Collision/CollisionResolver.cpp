@@ -7,9 +7,9 @@
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
-#include "RacingEngine/Track/TrackSection.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 
 fx32 CollisionResolver::sParamFrontRearTypeAngle = 0;
 fx32 CollisionResolver::sParamFrontRearAreaAngle = 0;

@@ -5,7 +5,7 @@
 #pragma once
 #include "General/Math/Boolean.h"
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/Physics/Collision/Capsule2D.h"
+#include "RacingEngine/Physics/Shapes/Capsule2D.h"
 
 class Car;
 class CarOnTrack;

@@ -5,16 +5,16 @@
 #include <random>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Physics/Collision/CollisionKernel.h"
-#include "RacingEngine/Physics/Collision/Fx32Triangle.h"
-#include "RacingEngine/Physics/Collision/Sphere.h"
-#include "RacingEngine/Physics/Collision/SpikeCollision.h"
-#include "RacingEngine/Physics/Collision/VORPolygon.h"
-#include "RacingEngine/Physics/Collision/VORTriangle3D.h"
+#include "RacingEngine/Physics/Contact/SpikeCollision.h"
+#include "RacingEngine/Physics/Shapes/CollisionKernel.h"
+#include "RacingEngine/Physics/Shapes/Fx32Triangle.h"
+#include "RacingEngine/Physics/Shapes/Sphere.h"
+#include "RacingEngine/Physics/Shapes/VORPolygon.h"
+#include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 #include "ShapeReference.h"
 #include "StraightRoad.h"
-#include "tests/Support/TestSupport.h"
 #include "tests/RacingEngine/Physics/Collision/CollisionTestValues.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace colltest;
 

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <random>
 
-#include "RacingEngine/Physics/Collision/Capsule2D.h"
-#include "RacingEngine/Physics/Collision/Circle.h"
-#include "RacingEngine/Physics/Collision/Line2D.h"
-#include "RacingEngine/Physics/Collision/Segment2D.h"
-#include "RacingEngine/Physics/Collision/VOR_Parabola.h"
+#include "RacingEngine/Physics/Shapes/Capsule2D.h"
+#include "RacingEngine/Physics/Shapes/Circle.h"
+#include "RacingEngine/Physics/Shapes/Line2D.h"
+#include "RacingEngine/Physics/Shapes/Segment2D.h"
+#include "RacingEngine/Physics/Shapes/VOR_Parabola.h"
 #include "ShapeReference.h"
 #include "StraightRoad.h"
-#include "tests/Support/TestSupport.h"
 #include "tests/RacingEngine/Physics/Collision/CollisionTestValues.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace colltest;
 

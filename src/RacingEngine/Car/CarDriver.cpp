@@ -1,6 +1,0 @@
-// The driver's static set-up.
-#include "RacingEngine/Car/CarDriver.h"
-
-bool CarDriver::sPreLoaded = false;
-
-void CarDriver::preLoad() { sPreLoaded = true; }

@@ -1,6 +1,0 @@
-// Spike collision resolver: never a collision.
-#include "RacingEngine/Physics/Collision/SpikeCollision.h"
-
-fx32 SpikeCollisionResolver::sParamScrachDistance = 0;
-
-Boolean SpikeCollisionResolver::resolveCarSpikeCollision(Car&, const Spike&) { return False; }

@@ -1,4 +1,0 @@
-// The current race scene.
-#include "RacingEngine/Race/Scene.h"
-
-Scene* gScene = nullptr;

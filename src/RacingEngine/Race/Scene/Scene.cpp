@@ -1,0 +1,4 @@
+// The current race scene.
+#include "RacingEngine/Race/Scene/Scene.h"
+
+Scene* gScene = nullptr;

@@ -1,0 +1,152 @@
+// TrackSection: positions, ground height, road normal and direction.
+#include "RacingEngine/Track/Layout/TrackSection.h"
+
+#include "General/Math/Constants.h"
+#include "RacingEngine/Common/Angle.h"
+#include "RacingEngine/Physics/Shapes/Fx32Triangle.h"
+
+fx32 gSinOfRadians(fx32 radians) {
+    fx32 degrees = gMulFx32(radians, PI_INVDIV_180.raw());
+    return gSinIdx(Angle::degreesToIndex(degrees));
+}
+
+fx32 TrackSection::getStartShapeSine() const { return gSinOfRadians(mStartShapeAngle); }
+fx32 TrackSection::getEndShapeSine() const { return gSinOfRadians(mEndShapeAngle); }
+
+void TrackSection::computePosition(fx32 s, fx32 f, Vector3Fx& out) const {
+    Vector3Fx lane;
+    mStartShape->computeUnlimitLanePoint(s > 0 ? TrackShape::ES_Right : TrackShape::ES_Left, s, lane);
+    out = lane + mDirection * f;
+}
+
+void TrackSection::computePosition(fx32 s, fx32 f, fx32 t, const Vector3Fx& v, Vector3Fx& out) const {
+    computePosition(s, f, out);
+    out += v * t;
+}
+
+VORTriangle3D TrackSection::ExtractTriangleFromFace(const UnitFace& face) const {
+    VORTriangle3D t;
+    Vector3Fx* corners[3] = {&t.mV0, &t.mV1, &t.mV2};
+    for (int k = 0; k < 3; ++k) {
+        const UnitFace::Corner& c = face.mCorners[k];
+        const TrackShape* shape = c.mShape != 0 ? mStartShape : mEndShape;
+        *corners[k] = shape->getVertex(c.mSide == 0 ? TrackShape::ES_Right : TrackShape::ES_Left, c.mIndex);
+    }
+    return t;
+}
+
+fx32 TrackSection::computeGroundPosition(fx32 s, fx32 f, Vector3Fx& out) const {
+    Vector3Fx p;
+    computePosition(s, f, p);
+    VORTriangle3D t;
+    for (uint32_t i = 0; i < mFaceCount; ++i) {
+        t = ExtractTriangleFromFace(mFaces[i]);
+        if (t.IsPointInSide2D(p)) break;
+    }
+    Vector3Fx n = (t.mV1 - t.mV0).crossProduct(t.mV2 - t.mV0);
+    n.normalize();
+    t.mNormal = n;
+    fx32 h = t.getHeightOfPlaneWithVerticalLine(p);
+    out = Vector3Fx(p.x, h, p.z);
+    return h;
+}
+
+void TrackSection::computeCurrentShapeNormal(fx32 s, fx32 f, Vector3Fx& out) const {
+    fx32 a = getStartShapeSine();
+    fx32 b = getEndShapeSine();
+    fx32 e = b != 0 ? FX_DivAsync(gMulFx32(s, a), b) : 0;
+    TrackShape::ESide side = s >= 0 ? TrackShape::ES_Right : TrackShape::ES_Left;
+    int i = 0, j = 0;
+    mStartShape->getNearVertexIndex(side, s, &i, nullptr);
+    mEndShape->getNearVertexIndex(side, e, &j, nullptr);
+    const Vector3Fx& s0 = mStartShape->getVertex(side, i);
+    const Vector3Fx& s1 = mStartShape->getVertex(side, i + 1);
+    const Vector3Fx& e0 = mEndShape->getVertex(side, j);
+    const Vector3Fx& e1 = mEndShape->getVertex(side, j + 1);
+    bool right = side == TrackShape::ES_Right;
+    Fx32Triangle one = right ? Fx32Triangle(s0, s1, e0) : Fx32Triangle(s1, s0, e0);
+    Fx32Triangle two = right ? Fx32Triangle(e1, e0, s1) : Fx32Triangle(e0, e1, s1);
+    VecFx32 nA, nB;
+    Fx32Triangle::sGetTriangleNormal(one, nA);
+    Fx32Triangle::sGetTriangleNormal(two, nB);
+    if (Vector3Fx(nA) != Vector3Fx::ZERO) gSafeNormalize(&nA, &nA);
+    if (Vector3Fx(nB) != Vector3Fx::ZERO) gSafeNormalize(&nB, &nB);
+    fx32 t = gDivFx32(f, mLength);
+    VecFx32 diff, n;
+    VEC_Subtract(&nB, &nA, &diff);
+    VEC_MultAdd(t, &diff, &nA, &n);
+    if (Vector3Fx(n) != Vector3Fx::ZERO) gSafeNormalize(&n, &n);
+    out = n;
+}
+
+void TrackSection::computeCurrentShapeDir(fx32 s, fx32 f, Vector3Fx& out) const {
+    Vector3Fx n;
+    computeCurrentShapeNormal(s, f, n);
+    out = n.crossProduct(mDirection);
+}
+
+namespace {
+bool above(const VecFx32& p, const VecFx32& q, const VecFx32& n) {
+    VecFx32 r;
+    VEC_Subtract(&p, &q, &r);
+    return VEC_DotProduct(&r, &n) >= 0;
+}
+
+bool between(const VecFx32& p, const TrackSection* from, const TrackSection* next) {
+    return above(p, from->mStartShape->getCenterVertex(), from->mDirection) &&
+           !above(p, next->mStartShape->getCenterVertex(), next->mDirection);
+}
+}  // namespace
+
+Boolean TrackSection::isInSectionSpace(const VecFx32& p) const {
+    if (mNextLeft != nullptr) {
+        if (between(p, this, mNextLeft)) return True;
+        if (mNextRight != nullptr && mNextRight != mNextLeft) return Boolean(between(p, this, mNextRight));
+        return False;
+    }
+    if (mNextRight != nullptr) return Boolean(between(p, this, mNextRight));
+    if (mCrossRoadPair != nullptr) return mCrossRoadPair->isInSectionSpace(p);
+    TRACE("Section %d's cross raod pair is empty.", mId);
+    return False;
+}
+
+void TrackSection::getBorder2D(TrackShape::ESide side, Segment2D& out) const {
+    if (side == TrackShape::ES_Right) {
+        out.mStart = Vector2Fx(mStartShape->getMaxSideDistance(TrackShape::ES_Right), 0);
+        out.mEnd = Vector2Fx(mRightBorderEnd, mRightBorderLength);
+    } else {
+        out.mStart = Vector2Fx(fxa::neg32(mStartShape->getMaxSideDistance(TrackShape::ES_Left)), 0);
+        out.mEnd = Vector2Fx(fxa::neg32(mLeftBorderEnd), mLeftBorderLength);
+    }
+    out.calculate();
+}
+
+Vector3Fx TrackSection::getSideVector(TrackShape::ESide side) const {
+    const Vector3Fx& a = mStartShape->getVertex(side, mStartShape->getNumSegmentsEachSide(side));
+    const Vector3Fx& b = mEndShape->getVertex(side, mEndShape->getNumSegmentsEachSide(side));
+    Vector3Fx v = b - a;
+    v.normalize();
+    return v;
+}
+
+Segment2D TrackSection::getSideSegment2D(TrackShape::ESide side) const {
+    const Vector3Fx& a = mStartShape->getVertex(side, mStartShape->getNumSegmentsEachSide(side));
+    const Vector3Fx& b = mEndShape->getVertex(side, mEndShape->getNumSegmentsEachSide(side));
+    return Segment2D(Vector2Fx(a.x, a.z), Vector2Fx(b.x, b.z));
+}
+
+Boolean TrackSection::sIsLinked(const TrackSection* a, const TrackSection* b, TrackShape::ESide side) {
+    if (a == nullptr || b == nullptr) return False;
+    const TrackSection* x = b;
+    for (int step = 0; step < 3 && x != nullptr; ++step) {
+        if (a == x) return True;
+        if (x->hasFlag(kCrossRoad) && a == x->mCrossRoadPair) return True;
+        x = side == TrackShape::ES_Right ? x->mNextRight : x->mNextLeft;
+    }
+    return False;
+}
+
+Boolean TrackSection::isOnSameSection(const TrackSection* a, const TrackSection* b) {
+    if (a == nullptr || b == nullptr) return False;
+    return Boolean(a == b || (a->hasFlag(kCrossRoad) && a->mCrossRoadPair == b));
+}
