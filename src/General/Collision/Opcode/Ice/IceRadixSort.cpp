@@ -59,9 +59,10 @@ bool RadixSort::prepare(const void* keys, uint32_t nb) {
 template <class K>
 bool RadixSort::CreateHistograms(const K* keys, uint32_t nb, uint32_t* histograms) {
     std::memset(histograms, 0, 4 * 256 * sizeof(uint32_t));
-    const uint32_t size = GetCurrentSize();
-    const bool sized = mRanks != nullptr && nb <= size;
-    const bool valid = RanksAreValid() && sized && nb == size;
+    // Ranks made for another number of keys are neither read nor written:
+    // they would index past the keys or leave a broken permutation behind.
+    const bool sized = mRanks != nullptr && nb == GetCurrentSize();
+    const bool valid = RanksAreValid() && sized;
     bool sorted = true;
     for (uint32_t i = 0; i < nb; ++i) {
         const uint32_t w = static_cast<uint32_t>(keys[i]);

@@ -40,7 +40,7 @@ public:
     // valid for nb keys, else in memory order (unsigned compares for
     // unsigned keys, signed ones otherwise). In order: counts a hit, makes
     // the ranks 0..nb-1 when they were not valid, and answers true. Ranks are
-    // only read or written when the buffers are sized for nb keys.
+    // only read or written when the sorter was last sized for nb keys.
     // Instantiated for unsigned int, int and long.
     template <class K>
     bool CreateHistograms(const K* keys, uint32_t nb, uint32_t* histograms);
