@@ -20,6 +20,7 @@ fx32 CarOnTrack::getHeightAboveRoad(const VecFx32& p) const {
 
 fx32 CarOnTrack::getSnowBoardRemainLength() const {
     const TrackSection* start = mLane.mSection;
+    if (start == nullptr) return 0;
     fx32 sum = gMulFx32(fxa::sub32(kOne, mLane.mForwardFactor), start->mLength);
     for (const TrackSection* x = branchNext(start, mLane.mWhichSide);
          x != nullptr && x != start && x->hasFlag(TrackSection::EF_SnowBoard); x = branchNext(x, mLane.mWhichSide))
@@ -32,6 +33,8 @@ void CarOnTrack::computeJumpSectionInfo(Boolean forward, fx32& length, fx32& hei
     const TrackSection* start = mLane.mSection;
     const TrackSection* x = start;
     fx32 sum = 0;
+    length = height = 0;
+    if (start == nullptr) return;
     do {
         if (!x->hasFlag(TrackSection::EF_Jump)) break;
         sum = fxa::add32(sum, x->mLength);

@@ -101,6 +101,8 @@ public:
     // the number of lines drawn (none for a step that is not positive).
     static int drawLanes(const TrackSection* section, TrackShape::ESide side, fx32 step);
     void draw() const {}
+    // The last-frame fields take the current values.
+    void updateLastFrameInfo();
 
     // Lap state and race distances.
     void checkRankCondition();
@@ -159,7 +161,6 @@ public:
 private:
     // Puts the object at the start of section with side distance s.
     void place(const TrackSection* section, fx32 s, TrackShape::ESide side);
-    void updateLastFrameInfo();
     void updateRecursive(fx32 df, fx32 ds, Boolean countLap);
     Boolean onEnterNextSection(fx32 f, fx32 s, Boolean countLap);
     Boolean onEnterPrevSection(fx32 f, fx32 s, Boolean countLap);

@@ -31,7 +31,8 @@ Boolean LaneOnTrack::isCrossRoadPairTowardLeft() const {
 
 void LaneOnTrack::computeUniformSideNormal(TrackSection::EShape shape, TrackShape::ESide side, fx32 d,
                                            VecFx32& out) const {
-    mSection->computeUniformSideNormal(shape, side, d, out);
+    out = Vector3Fx::ZERO;
+    if (mSection != nullptr) mSection->computeUniformSideNormal(shape, side, d, out);
 }
 
 void LaneOnTrack::updateCachedData() { VEC_MultAdd(mForwardFactor, &mLaneVector, &mStartLanePoint, &mLanePosition); }
@@ -45,13 +46,15 @@ void LaneOnTrack::computeBlendedLaneDirection(Vector3Fx& out) const {
 void LaneOnTrack::updateDeltaAngleOnShape() { updateDeltaAngle(false, mLaneDirection, 0); }
 
 fx32 LaneOnTrack::getShapeLength(TrackSection::EShape shape, TrackShape::ESide side) const {
+    if (mSection == nullptr) return 0;
     const TrackShape* s = shape == TrackSection::ES_Start ? mSection->mStartShape : mSection->mEndShape;
     return s->getMaxSideDistance(side);
 }
 
 void LaneOnTrack::computeMiddleGroundNormal(VecFx32& out) const {
-    const TrackShape* start = mSection->mStartShape;
     out = Vector3Fx::ZERO;
+    if (mSection == nullptr) return;
+    const TrackShape* start = mSection->mStartShape;
     if (start->getNumSegmentsEachSide(TrackShape::ES_Right) < 1) return;
     Fx32Triangle t(start->getCenterVertex(), start->getVertex(TrackShape::ES_Right, 1),
                    mSection->mEndShape->getCenterVertex());

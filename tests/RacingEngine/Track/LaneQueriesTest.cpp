@@ -168,6 +168,15 @@ TEST_F(LaneQueries, CrossSectionWidths) {
     lane.init(r.section(1), ONE, 0);
     EXPECT_NEAR(lane.getShapeLength(TrackSection::ES_Start, L), 8 / std::cos(M_PI / 8) * 4096, 2);
     EXPECT_NEAR(lane.getShapeLength(TrackSection::ES_End, R), 8 / std::cos(M_PI / 8) * 4096, 2);
+    // A lane not yet placed has no cross-sections.
+    LaneOnTrack unplaced;
+    EXPECT_EQ(unplaced.getShapeLength(TrackSection::ES_Start, R), 0);
+    VecFx32 n{1, 1, 1};
+    unplaced.computeMiddleGroundNormal(n);
+    EXPECT_EQ(Vector3Fx(n), Vector3Fx::ZERO);
+    n = VecFx32{1, 1, 1};
+    unplaced.computeUniformSideNormal(TrackSection::ES_Start, R, ONE, n);
+    EXPECT_EQ(Vector3Fx(n), Vector3Fx::ZERO);
 }
 
 TEST_F(LaneQueries, MiddleGroundNormal) {
@@ -308,6 +317,15 @@ TEST_F(CarSectionWalks, SnowBoardRemainder) {
     EXPECT_NE(out.find("Warning the left snow board lentgh is Zero!!!!\n"), std::string::npos) << out;
 }
 
+TEST_F(CarSectionWalks, AKartNotYetPlacedWalksNowhere) {
+    EXPECT_EQ(kart.getSnowBoardRemainLength(), 0);
+    fx32 length = -7, height = -7;
+    kart.computeJumpSectionInfo(True, length, height);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_EQ(kart.computeSectionFromForwardDistance(ONE, nullptr), nullptr);
+}
+
 TEST_F(CarSectionWalks, SnowBoardRingEndsAfterOneRound) {
     const int n = 4;
     LoadedTrack t(generate(ring(n)));
@@ -393,4 +411,20 @@ TEST_F(CarSectionWalks, SectionAtAForwardDistance) {
     EXPECT_EQ(kart.computeSectionFromForwardDistance(9 * side + side / 2, r.section(0)), r.section(1));
     for (int i = 0; i < 4; ++i) r.edit(i)->mLength = 0;
     EXPECT_NE(kart.computeSectionFromForwardDistance(ONE, r.section(0)), nullptr);
+}
+
+TEST_F(LaneQueries, LastFrameFieldsTakeTheCurrentValues) {
+    LoadedTrack t(generate(straight(3)));
+    LaneOnTrack lane;
+    lane.init(t.section(1), 3 * ONE, -2 * ONE);
+    lane.mDeltaAngle = 5 * ONE;
+    lane.mLastSection = nullptr;
+    lane.mLastSideDistance = lane.mLastForwardDistance = lane.mLastDeltaAngle = 0;
+    lane.mLastWhichSide = TrackShape::ES_Undefine;
+    lane.updateLastFrameInfo();
+    EXPECT_EQ(lane.mLastSection, t.section(1));
+    EXPECT_EQ(lane.mLastSideDistance, -2 * ONE);
+    EXPECT_EQ(lane.mLastForwardDistance, 3 * ONE);
+    EXPECT_EQ(lane.mLastDeltaAngle, 5 * ONE);
+    EXPECT_EQ(lane.mLastWhichSide, L);
 }
