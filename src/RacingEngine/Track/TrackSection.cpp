@@ -188,3 +188,8 @@ void TrackSection::computeUniformSideNormal(EShape shape, TrackShape::ESide side
     s->computeSideNormal(side, d, out);
     if (side == TrackShape::ES_Right) out = -Vector3Fx(out);
 }
+
+fx32 TrackSection::getMaxSideDistance(EShape shape, TrackShape::ESide side) const {
+    fx32 d = (shape == ES_Start ? mStartShape : mEndShape)->getMaxSideDistance(side);
+    return side == TrackShape::ES_Left ? fxa::neg32(d) : d;
+}

@@ -79,6 +79,8 @@ public:
     // The side normal of the chosen cross-section at side distance d,
     // negated on the right side so that both sides point the same way.
     void computeUniformSideNormal(EShape shape, TrackShape::ESide side, fx32 d, VecFx32& out) const;
+    // The chosen cross-section's maximum side distance, negative on the left.
+    fx32 getMaxSideDistance(EShape shape, TrackShape::ESide side) const;
 
     // Sine (4.12) of the start and end cross-section angles.
     fx32 getStartShapeSine() const;

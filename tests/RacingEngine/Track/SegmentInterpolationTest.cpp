@@ -218,6 +218,25 @@ TEST(SectionSideNormal, BothSidesPointTheSameWayOnTheChosenShape) {
     }
 }
 
+TEST(SectionSideDistance, MaximumOfTheChosenShapeSignedBySide) {
+    TrackShape start = bentShape();  // widths 7 and 7
+    TrackShape end(1, 2, std::vector<Vector3Fx>(4), std::vector<Vector3Fx>(4), {3 * ONE, ONE, 5 * ONE});
+    TrackSection s;
+    s.mStartShape = &start;
+    s.mEndShape = &end;
+    struct Case {
+        TrackSection::EShape shape;
+        TrackShape::ESide side;
+        fx32 d;
+    } cases[] = {
+        {TrackSection::ES_Start, R, 7 * ONE},
+        {TrackSection::ES_Start, L, -7 * ONE},
+        {TrackSection::ES_End, R, 5 * ONE},
+        {TrackSection::ES_End, L, -3 * ONE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(s.getMaxSideDistance(c.shape, c.side), c.d) << c.shape << "/" << c.side;
+}
+
 TEST(SectionLinkByLength, FoundWithinOneHundredOfWalkedLength) {
     // Right links 0 -> 1 -> 2 -> 3 -> 4 of lengths 30, 40, 30, 1, 50; the left
     // link of 0 skips to 2. 5 and 6 form a ring of no length.
