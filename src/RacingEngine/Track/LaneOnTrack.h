@@ -96,9 +96,10 @@ public:
     // (zero when the start cross-section has no right segment).
     void computeMiddleGroundNormal(VecFx32& out) const;
     // Debug lines of the section's side: at every step of side distance
-    // from 0 to the side's width, the lane from the start to the end
-    // cross-section and the start cross-section's normal there. Returns
-    // the number of lines drawn (none for a step that is not positive).
+    // from 0 to the side's width on the start cross-section, the lane from
+    // there to the same fraction of the end cross-section's width, and the
+    // start cross-section's normal there. Returns the number of lines drawn
+    // (none for a step that is not positive).
     static int drawLanes(const TrackSection* section, TrackShape::ESide side, fx32 step);
     void draw() const {}
     // The last-frame fields take the current values.
