@@ -9,6 +9,9 @@
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/Track/LaneOnTrack.h"
 
+// A spike weapon's grid area (only passed through here).
+struct GridArea;
+
 class CarOnTrack {
 public:
     CarOnTrack();
@@ -35,6 +38,22 @@ public:
     Boolean isCurrentSectionTunnel() const;
     Boolean isCurrentSectionCrossRoad() const;
     Boolean isNextSectionJump() const;
+
+    // Distance from p to the lane's ground position.
+    fx32 getHeightAboveRoad(const VecFx32& p) const;
+    GridArea* computeSpikeGridArea(GridArea* area) const { return area; }
+    // What remains of the current section plus the following snowboard
+    // sections on the lane's branch; a warning when that is zero.
+    fx32 getSnowBoardRemainLength() const;
+    // The summed length of the run of jump sections from the current one
+    // (forwards on the lane's branch, else backwards) and the lane's ground
+    // height above the start centre of the first section after the run
+    // (height 0 when the run reaches no such section).
+    void computeJumpSectionInfo(Boolean forward, fx32& length, fx32& height) const;
+    // The section where a forward distance d from the start of section
+    // falls, walking the lane's branch, or the first jump section met on
+    // the way (the last section reached when the branch ends).
+    const TrackSection* computeSectionFromForwardDistance(fx32 d, const TrackSection* section) const;
 
     Capsule2D mCapsule;
     Capsule2D mLastCapsule;

@@ -11,6 +11,7 @@
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/Layout/TrackShape.h"
 
 class Capsule2D;
@@ -49,6 +50,9 @@ public:
     static fx32 getCurrentMaxSideDist(fx32 f, const TrackSection* section, TrackShape::ESide side);
     // Forward limit of the section at side distance s.
     static fx32 getCurrentMaxForwardDist(fx32 s, const TrackSection* section);
+    // The same limit on the given side with the signed s: a side distance
+    // of the other sign moves the limit past the end cross-section.
+    static fx32 getCurrentMaxForwardDist(fx32 s, const TrackSection* section, TrackShape::ESide side);
     // Border side distance minus |s| (negative outside the border).
     static fx32 getDistanceToBorder(fx32 s, fx32 f, const TrackSection* section, TrackShape::ESide side);
     // The same for the object itself, never negative.
@@ -69,6 +73,37 @@ public:
     // The ground under the lane position; returns its height.
     fx32 updateHeightOnTrack();
     fx32 computePositionOnGround() { return updateHeightOnTrack(); }
+
+    // Start cross-section lane point of section at s (on side) moved by f
+    // along the section direction; the origin for no section.
+    static Vector3Fx get3DPositionOnTrack(const TrackSection* section, TrackShape::ESide side, fx32 f, fx32 s);
+    // The current section's cross-road pair lies towards the left of the
+    // lane (False without a pair).
+    Boolean isCrossRoadPairTowardLeft() const;
+    void computeUniformSideNormal(TrackSection::EShape shape, TrackShape::ESide side, fx32 d, VecFx32& out) const;
+    // mLanePosition recomputed from the start lane point, the forward
+    // factor and the lane vector.
+    void updateCachedData();
+    // The lane direction turned towards the next direction by the forward
+    // factor, normalised unless zero.
+    void computeBlendedLaneDirection(Vector3Fx& out) const;
+    // The turn towards the next direction, as for a move that stays in the
+    // section.
+    void updateDeltaAngleOnShape();
+    // Maximum side distance of that side of the chosen cross-section.
+    fx32 getShapeLength(TrackSection::EShape shape, TrackShape::ESide side) const;
+    // Normal of the triangle start centre, start right vertex 1, end centre
+    // (zero when the start cross-section has no right segment).
+    void computeMiddleGroundNormal(VecFx32& out) const;
+    // Debug lines of the section's side: at every step of side distance
+    // from 0 to the side's width on the start cross-section, the lane from
+    // there to the same fraction of the end cross-section's width, and the
+    // start cross-section's normal there. Returns the number of lines drawn
+    // (none for a step that is not positive).
+    static int drawLanes(const TrackSection* section, TrackShape::ESide side, fx32 step);
+    void draw() const {}
+    // The last-frame fields take the current values.
+    void updateLastFrameInfo();
 
     // Lap state and race distances.
     void checkRankCondition();
@@ -127,7 +162,6 @@ public:
 private:
     // Puts the object at the start of section with side distance s.
     void place(const TrackSection* section, fx32 s, TrackShape::ESide side);
-    void updateLastFrameInfo();
     void updateRecursive(fx32 df, fx32 ds, Boolean countLap);
     Boolean onEnterNextSection(fx32 f, fx32 s, Boolean countLap);
     Boolean onEnterPrevSection(fx32 f, fx32 s, Boolean countLap);

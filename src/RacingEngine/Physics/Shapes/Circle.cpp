@@ -1,6 +1,8 @@
 // Circle: the static and the swept circle tests.
 #include "RacingEngine/Physics/Shapes/Circle.h"
 
+#include "General/Debug/Trace.h"
+
 Boolean Circle::circleTest(const Circle& other) const {
     return Boolean(mCenter.distance(other.mCenter) <= fxa::add32(mRadius, other.mRadius));
 }
@@ -29,4 +31,27 @@ Boolean Circle::sTestMovingCircleCircle(const Circle& c1, const Circle& c2, cons
     Vector2Fx p2 = c2.mCenter + m2 * when;
     contact = Vector2Fx(gMulFx32(fxa::add32(p1.x, p2.x), 2048), gMulFx32(fxa::add32(p1.y, p2.y), 2048));
     return True;
+}
+
+void Circle::doUnitTest() {
+    constexpr fx32 one = 4096;
+    struct Pair {
+        Circle a, b;
+        Vector2Fx moveA, moveB;
+    };
+    // The first circle runs at the second one and meets it 0.8 of the way;
+    // the second pair moves side by side and never meets.
+    const Pair pairs[2] = {
+        {Circle(Vector2Fx(0, 0), one), Circle(Vector2Fx(10 * one, 0), one), Vector2Fx(10 * one, 0), Vector2Fx(0, 0)},
+        {Circle(Vector2Fx(0, 0), one), Circle(Vector2Fx(10 * one, 0), one), Vector2Fx(0, 5 * one), Vector2Fx(0, 5 * one)},
+    };
+    for (const Pair& p : pairs) {
+        int32_t t = -1;
+        Vector2Fx contact;
+        if (sTestMovingCircleCircle(p.a, p.b, p.moveA, p.moveB, t, contact))
+            TRACE("collided.\n");
+        else
+            TRACE("no collision.\n");
+        TRACE("time: %d\n", t);
+    }
 }

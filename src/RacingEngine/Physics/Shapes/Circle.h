@@ -24,6 +24,10 @@ public:
     static Boolean sTestMovingCircleCircle(const Circle& c1, const Circle& c2, const Vector2Fx& m1,
                                            const Vector2Fx& m2, int32_t& t, Vector2Fx& contact);
 
+    // Diagnostic: sweeps two fixed circle pairs, one that meets and one
+    // that does not, and traces the outcome and time of each.
+    static void doUnitTest();
+
     fx32 mRadius;
     Vector2Fx mCenter;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "General/Debug/Trace.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 
 namespace {
@@ -152,4 +153,26 @@ Boolean Segment2D::intersect(const Segment2D& other, Vector2Fx& point) const {
     point.y = fxa::add32(m1, gMulFx32(k1, point.x));
     return Boolean(between(mStart.x, point.x, mEnd.x) && between(other.mStart.x, point.x, other.mEnd.x) &&
                    between(mStart.y, point.y, mEnd.y) && between(other.mStart.y, point.y, other.mEnd.y));
+}
+
+void Segment2D::doUnitTest() {
+    constexpr fx32 one = 4096;
+    const Segment2D segment(Vector2Fx(0, 0), Vector2Fx(5 * one, 5 * one));
+    const int points[5][2] = {{-1, -1}, {6, 6}, {0, 0}, {5, 5}, {2, 0}};
+    for (const auto& p : points) {
+        int32_t t = -1;
+        int32_t d = segment.distance(Vector2Fx(p[0] * one, p[1] * one), t);
+        TRACE("<%d,%d> to it: %d\n", p[0], p[1], d);
+        TRACE("time: %d\n", t);
+    }
+    const int others[2][4] = {{0, 5, 5, 0}, {-1, 0, 0, -1}};
+    for (const auto& o : others) {
+        const Segment2D other(Vector2Fx(o[0] * one, o[1] * one), Vector2Fx(o[2] * one, o[3] * one));
+        Vector2Fx at;
+        TRACE("<%d,%d>-<%d,%d> crosses: %d\n", o[0], o[1], o[2], o[3], segment.checkIntersection(other) ? 1 : 0);
+        if (segment.computeIntersection(other, at))
+            TRACE("intersection: <%d,%d>\n", at.x, at.y);
+        else
+            TRACE("no intersection.\n");
+    }
 }

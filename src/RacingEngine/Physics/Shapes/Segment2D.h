@@ -35,6 +35,10 @@ public:
     // Crossing of the two segments from their slopes and intercepts.
     Boolean intersect(const Segment2D& other, Vector2Fx& point) const;
 
+    // Diagnostic: traces the distances and positions of five fixed points
+    // against the segment (0, 0)-(5, 5) and its crossings with two segments.
+    static void doUnitTest();
+
     Vector2Fx mStart;
     Vector2Fx mEnd;
     Vector2Fx mDirection;

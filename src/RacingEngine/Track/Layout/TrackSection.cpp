@@ -150,3 +150,46 @@ Boolean TrackSection::isOnSameSection(const TrackSection* a, const TrackSection*
     if (a == nullptr || b == nullptr) return False;
     return Boolean(a == b || (a->hasFlag(kCrossRoad) && a->mCrossRoadPair == b));
 }
+
+namespace {
+constexpr fx32 kLinkedLength = 409600;  // 100.0
+
+// Walks from `from` along the side's next links until `to`, summing the
+// lengths passed; a second pointer at half speed ends a walk that circles.
+bool walkTo(const TrackSection* from, const TrackSection* to, TrackShape::ESide side, fx32& length) {
+    auto next = [side](const TrackSection* x) { return side == TrackShape::ES_Right ? x->mNextRight : x->mNextLeft; };
+    int64_t walked = 0;
+    const TrackSection* slow = from;
+    bool moveSlow = false;
+    for (const TrackSection* x = from; x != nullptr; x = next(x)) {
+        if (x == to) {
+            length = static_cast<fx32>(walked);
+            return true;
+        }
+        walked += x->mLength;
+        if (walked > kLinkedLength) return false;
+        if (moveSlow) slow = next(slow);
+        moveSlow = !moveSlow;
+        if (next(x) != nullptr && next(x) == slow) return false;
+    }
+    return false;
+}
+}  // namespace
+
+Boolean TrackSection::sIsLinkedByLength(const TrackSection* a, const TrackSection* b, TrackShape::ESide side,
+                                        fx32& length) {
+    length = 0;
+    if (a == nullptr || b == nullptr) return False;
+    return Boolean(walkTo(a, b, side, length) || walkTo(b, a, side, length));
+}
+
+void TrackSection::computeUniformSideNormal(EShape shape, TrackShape::ESide side, fx32 d, VecFx32& out) const {
+    const TrackShape* s = shape == ES_Start ? mStartShape : mEndShape;
+    s->computeSideNormal(side, d, out);
+    if (side == TrackShape::ES_Right) out = -Vector3Fx(out);
+}
+
+fx32 TrackSection::getMaxSideDistance(EShape shape, TrackShape::ESide side) const {
+    fx32 d = (shape == ES_Start ? mStartShape : mEndShape)->getMaxSideDistance(side);
+    return side == TrackShape::ES_Left ? fxa::neg32(d) : d;
+}

@@ -71,6 +71,17 @@ public:
     // (a cross-road section matches its pair).
     static Boolean sIsLinked(const TrackSection* a, const TrackSection* b, TrackShape::ESide side);
     static Boolean isOnSameSection(const TrackSection* a, const TrackSection* b);
+    // b is reached from a (or a from b) along the side's next links with at
+    // most 100.0 of section lengths walked before it; length receives that
+    // walked length (0 when not linked). A walk that comes round to a
+    // section it has passed ends there.
+    static Boolean sIsLinkedByLength(const TrackSection* a, const TrackSection* b, TrackShape::ESide side,
+                                     fx32& length);
+    // The side normal of the chosen cross-section at side distance d,
+    // negated on the right side so that both sides point the same way.
+    void computeUniformSideNormal(EShape shape, TrackShape::ESide side, fx32 d, VecFx32& out) const;
+    // The chosen cross-section's maximum side distance, negative on the left.
+    fx32 getMaxSideDistance(EShape shape, TrackShape::ESide side) const;
 
     // Sine (4.12) of the start and end cross-section angles.
     fx32 getStartShapeSine() const;

@@ -41,6 +41,27 @@ public:
     // distance into it.
     void getNearVertexIndex(ESide side, fx32 d, int* segment, fx32* offset) const;
 
+    // Per-segment interpolation on the cross-section polyline.
+    // d divided by the length of segment k (0 for a segment of length 0).
+    fx32 computeDistanceFactorInSegment(ESide side, int segment, fx32 d) const;
+    // The polyline point at side distance |d|, clamped to the side's width
+    // (the centre vertex on a side without segments).
+    void computeLanePoint(ESide side, fx32 d, VecFx32& out) const;
+    // The normal interpolated the same way, normalised when not zero.
+    void computeNormal(ESide side, fx32 d, VecFx32& out) const;
+    // Unit vector from the outer to the inner end of the segment holding |d|
+    // (zero for a side without segments or a segment of length 0).
+    void computeSideNormal(ESide side, fx32 d, VecFx32& out) const;
+    void computeSideNormalMiddle(ESide side, VecFx32& out) const { computeSideNormal(side, 0, out); }
+    void computeSideNormalExtreme(ESide side, VecFx32& out) const { computeSideNormal(side, 2147483647, out); }
+    // Follows a lane from origin along dir until it crosses the vertical
+    // plane through the side's centre-to-outer line: outSide receives the
+    // signed side distance of the crossing (negative on the left), outAlong
+    // the distance travelled. A lane running along that line never crosses
+    // it: reported, outputs unwritten.
+    void computeLanePointByForwardLane(ESide side, const VecFx32& dir, const VecFx32& origin, fx32& outSide,
+                                       fx32& outAlong) const;
+
     int16_t mNumSegmentsLeftSide = 0;
     int16_t mNumSegmentsRightSide = 0;
 

@@ -125,9 +125,9 @@ OBB orientedFrom(const AABB& box) {
 
 // Step 1: the node's box against the query's volume.
 bool nodeOverlaps(const CAABB& q, const CAABBTreeNode* n) { return TestOverlap(q, n->mBox); }
-bool nodeOverlaps(const CAABB& q, const COBBBoxTreeNode* n) { return TestOverlap(q.mLocalBox, *n->GetBoundVolume()); }
+bool nodeOverlaps(const CAABB& q, const COBBTreeNode* n) { return TestOverlap(q.mLocalBox, *n->GetBoundVolume()); }
 bool nodeOverlaps(const COBB& q, const CAABBTreeNode* n) { return TestOverlap(n->mBox, q, true); }
-bool nodeOverlaps(const COBB& q, const COBBBoxTreeNode* n) {
+bool nodeOverlaps(const COBB& q, const COBBTreeNode* n) {
     return TestOverlap(orientedFrom(*n->GetBoundVolume()), q.PlacedBox(), true);
 }
 
@@ -138,8 +138,8 @@ bool contains(const COBB& q, const AABB& box) { return q.OBBContainsBV(box); }
 // Step 4: the leaf's exact volume (box-tree leaves have none beyond their box).
 bool leafPasses(const CAABB&, const CAABBTreeNode*) { return true; }
 bool leafPasses(const COBB&, const CAABBTreeNode*) { return true; }
-bool leafPasses(const CAABB& q, const COBBBoxTreeNode* n) { return TestOverlap(q, n->mBox, true); }
-bool leafPasses(const COBB& q, const COBBBoxTreeNode* n) { return TestOverlap(q, n->mBox, true); }
+bool leafPasses(const CAABB& q, const COBBTreeNode* n) { return TestOverlap(q, n->mBox, true); }
+bool leafPasses(const COBB& q, const COBBTreeNode* n) { return TestOverlap(q, n->mBox, true); }
 
 template <class Q, class Node>
 void collideTree(Q& q, const Node* node, bool primitiveTest) {
@@ -159,6 +159,15 @@ void collideTree(Q& q, const Node* node, bool primitiveTest) {
     q.AddPrimitive(node->GetPrimitive());
 }
 
+// The root step of a tree query, by the no-primitive-tests bit.
+template <class Q, class Node>
+void walkFrom(Q& q, const Node* root, bool primitiveTest) {
+    if (primitiveTest)
+        q._Collide(root);
+    else
+        q._CollideNoPrimitiveTest(root);
+}
+
 // The tree shapes, shared by both queries; false when other is no tree.
 template <class Q>
 bool collideWithTree(Q& q, const CollisionMeta* other) {
@@ -168,15 +177,53 @@ bool collideWithTree(Q& q, const CollisionMeta* other) {
     const bool primitiveTest = (q.mFlags & OPC_NO_PRIMITIVE_TESTS) == 0;
     if (other->mShape == COLLISION_SHAPE_AABB_TREE) {
         const auto* tree = dynamic_cast<const CAABBTree*>(other);
-        if (tree && tree->mRoot) collideTree(q, tree->mRoot, primitiveTest);
+        if (tree && tree->mRoot) walkFrom(q, static_cast<const CAABBTreeNode*>(tree->mRoot), primitiveTest);
     } else {
         const auto* tree = dynamic_cast<const COBBTree*>(other);
-        if (tree && tree->mRoot) collideTree(q, tree->mRoot, primitiveTest);
+        if (tree && tree->mRoot) walkFrom(q, static_cast<const COBBTreeNode*>(tree->mRoot), primitiveTest);
     }
     return true;
 }
 
 }  // namespace
+
+void CAABB::_Collide(const CAABB* box) {
+    if (box && TestOverlap(*this, *box)) SetContact();
+}
+void CAABB::_Collide(const COBB* box) {
+    if (box && TestOverlap(*this, *box, true)) SetContact();
+}
+void CAABB::_Collide(const CAABBTreeNode* node) {
+    if (node) collideTree(*this, node, true);
+}
+void CAABB::_Collide(const COBBTreeNode* node) {
+    if (node) collideTree(*this, node, true);
+}
+void CAABB::_CollideNoPrimitiveTest(const CAABBTreeNode* node) {
+    if (node) collideTree(*this, node, false);
+}
+void CAABB::_CollideNoPrimitiveTest(const COBBTreeNode* node) {
+    if (node) collideTree(*this, node, false);
+}
+
+void COBB::_Collide(const CAABB* box) {
+    if (box && TestOverlap(*box, *this, true)) SetContact();
+}
+void COBB::_Collide(const COBB* box) {
+    if (box && TestOverlap(*this, *box, true)) SetContact();
+}
+void COBB::_Collide(const CAABBTreeNode* node) {
+    if (node) collideTree(*this, node, true);
+}
+void COBB::_Collide(const COBBTreeNode* node) {
+    if (node) collideTree(*this, node, true);
+}
+void COBB::_CollideNoPrimitiveTest(const CAABBTreeNode* node) {
+    if (node) collideTree(*this, node, false);
+}
+void COBB::_CollideNoPrimitiveTest(const COBBTreeNode* node) {
+    if (node) collideTree(*this, node, false);
+}
 
 // A partner of shape 2 that is not a box entity is read through its world
 // box, and a partner of shape 3 that is not an oriented-box entity finds
@@ -187,12 +234,14 @@ bool CAABB::Collide(const CollisionMeta* other) {
     if (collideWithTree(*this, other)) return GetContactStatus();
     if (other->mShape == COLLISION_SHAPE_AABB) {
         const auto* box = dynamic_cast<const CAABB*>(other);
-        if (box ? TestOverlap(*this, *box) : TestOverlap(mLocalBox, *other->GetBoundVolume())) SetContact();
+        if (box)
+            _Collide(box);
+        else if (TestOverlap(mLocalBox, *other->GetBoundVolume()))
+            SetContact();
         return true;
     }
     if (other->mShape == COLLISION_SHAPE_OBB) {
-        const auto* box = dynamic_cast<const COBB*>(other);
-        if (box && TestOverlap(*this, *box, true)) SetContact();
+        _Collide(dynamic_cast<const COBB*>(other));
         return true;
     }
     return GetContactStatus();
@@ -204,12 +253,12 @@ bool COBB::Collide(const CollisionMeta* other) {
     if (!collideWithTree(*this, other)) {
         if (other->mShape == COLLISION_SHAPE_AABB) {
             const auto* box = dynamic_cast<const CAABB*>(other);
-            if (box ? TestOverlap(*box, *this, true)
-                    : TestOverlap(orientedFrom(*other->GetBoundVolume()), PlacedBox(), true))
+            if (box)
+                _Collide(box);
+            else if (TestOverlap(orientedFrom(*other->GetBoundVolume()), PlacedBox(), true))
                 SetContact();
         } else if (other->mShape == COLLISION_SHAPE_OBB) {
-            const auto* box = dynamic_cast<const COBB*>(other);
-            if (box && TestOverlap(*this, *box, true)) SetContact();
+            _Collide(dynamic_cast<const COBB*>(other));
         }
     }
     return GetContactStatus();

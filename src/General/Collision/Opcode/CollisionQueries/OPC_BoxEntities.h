@@ -12,6 +12,10 @@
 namespace OPC {
 
 class CollisionTreeNode;
+class CAABBTreeNode;
+class COBBTreeNode;
+class CAABB;
+class COBB;
 
 // What the two query entities share: the primitive indices a tree query
 // collects (32-bit indices, kept apart from the touched list of entity
@@ -57,6 +61,17 @@ public:
     // The local box moved by the position.
     AABB MovedBox() const;
 
+    // The steps of the query: a single box or oriented box sets the contact
+    // bit when it overlaps; a tree node is walked, collecting the primitive
+    // indices of the leaves touched. Without primitive tests a leaf given
+    // here is taken without its exact test (its children are walked with it).
+    void _Collide(const CAABB* box);
+    void _Collide(const COBB* box);
+    void _Collide(const CAABBTreeNode* node);
+    void _Collide(const COBBTreeNode* node);
+    void _CollideNoPrimitiveTest(const CAABBTreeNode* node);
+    void _CollideNoPrimitiveTest(const COBBTreeNode* node);
+
     AABB mLocalBox;
     Point mPosition;
     mutable int mDirty = 1;
@@ -77,6 +92,17 @@ public:
     bool Collide(const CollisionMeta* other);
     // The box in world space: rotation local x transform, centre transformed.
     OBB PlacedBox() const;
+
+    // The steps of the query: a single box or oriented box sets the contact
+    // bit when it overlaps; a tree node is walked, collecting the primitive
+    // indices of the leaves touched. Without primitive tests a leaf given
+    // here is taken without its exact test (its children are walked with it).
+    void _Collide(const CAABB* box);
+    void _Collide(const COBB* box);
+    void _Collide(const CAABBTreeNode* node);
+    void _Collide(const COBBTreeNode* node);
+    void _CollideNoPrimitiveTest(const CAABBTreeNode* node);
+    void _CollideNoPrimitiveTest(const COBBTreeNode* node);
 
     OBB mLocalBox;
     Matrix4x4 mTransform;

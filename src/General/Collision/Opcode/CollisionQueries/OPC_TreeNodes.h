@@ -18,10 +18,17 @@ public:
     // The positive child (null for a leaf), and the negative child after it.
     virtual const CollisionTreeNode* GetPos() const = 0;
     virtual const CollisionTreeNode* GetNeg() const = 0;
-    uint32_t GetPrimitive() const { return mPrimitive; }
+    // The primitive index of a leaf: the link word shifted right by one.
+    uint32_t GetPrimitive() const { return mLink >> 1; }
+    // Makes the link word name primitive index (below 2^31), bit 0 marking
+    // a leaf.
+    void SetPrimitive(uint32_t index) { mLink = (index << 1) | 1u; }
     bool IsLeaf() const { return GetPos() == nullptr; }
 
-    uint32_t mPrimitive = 0;
+    // The link word. A 32-bit word cannot hold a child's address here, so
+    // the children are reached through the concrete node's child array and
+    // the word keeps the leaf's primitive index.
+    uint32_t mLink = 0;
 };
 
 class CAABBTreeNode : public CollisionTreeNode {

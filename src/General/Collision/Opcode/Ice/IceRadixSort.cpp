@@ -57,9 +57,12 @@ bool RadixSort::prepare(const void* keys, uint32_t nb) {
 }
 
 template <class K>
-bool RadixSort::createHistograms(const K* keys, uint32_t nb, uint32_t* histograms) {
+bool RadixSort::CreateHistograms(const K* keys, uint32_t nb, uint32_t* histograms) {
     std::memset(histograms, 0, 4 * 256 * sizeof(uint32_t));
-    const bool valid = RanksAreValid();
+    // Ranks made for another number of keys are neither read nor written:
+    // they would index past the keys or leave a broken permutation behind.
+    const bool sized = mRanks != nullptr && nb == GetCurrentSize();
+    const bool valid = RanksAreValid() && sized;
     bool sorted = true;
     for (uint32_t i = 0; i < nb; ++i) {
         const uint32_t w = static_cast<uint32_t>(keys[i]);
@@ -72,10 +75,14 @@ bool RadixSort::createHistograms(const K* keys, uint32_t nb, uint32_t* histogram
     }
     if (!sorted) return false;
     ++mNbHits;
-    if (!valid)
+    if (!valid && sized)
         for (uint32_t i = 0; i < nb; ++i) mRanks[i] = i;
     return true;
 }
+
+template bool RadixSort::CreateHistograms<uint32_t>(const uint32_t*, uint32_t, uint32_t*);
+template bool RadixSort::CreateHistograms<int32_t>(const int32_t*, uint32_t, uint32_t*);
+template bool RadixSort::CreateHistograms<long>(const long*, uint32_t, uint32_t*);
 
 void RadixSort::distribute(const uint32_t* words, uint32_t* positions, int pass, bool negativeDescending) {
     const uint32_t nb = mCurrentSize & ~kInvalid;
@@ -101,7 +108,7 @@ template <class K>
 RadixSort& RadixSort::sortIntegers(const K* keys, uint32_t nb, bool isSigned) {
     if (!prepare(keys, nb)) return *this;
     uint32_t histograms[4 * 256];
-    if (createHistograms(keys, nb, histograms)) return *this;
+    if (CreateHistograms(keys, nb, histograms)) return *this;
     const uint32_t* words = reinterpret_cast<const uint32_t*>(keys);
     uint32_t nbNeg = 0;
     for (int b = 128; b < 256; ++b) nbNeg += histograms[3 * 256 + b];
@@ -135,7 +142,7 @@ RadixSort& RadixSort::Sort(const float* keys, uint32_t nb) {
     const int32_t* bits = reinterpret_cast<const int32_t*>(keys);
     if (!prepare(keys, nb)) return *this;
     uint32_t histograms[4 * 256];
-    if (createHistograms(bits, nb, histograms)) return *this;
+    if (CreateHistograms(bits, nb, histograms)) return *this;
     const uint32_t* words = reinterpret_cast<const uint32_t*>(keys);
     uint32_t nbNeg = 0;
     for (int b = 128; b < 256; ++b) nbNeg += histograms[3 * 256 + b];

@@ -34,13 +34,21 @@ public:
     bool Resize(uint32_t nb);
     // True when byte `pass` of the keys is not the same for all nb keys.
     static bool CheckPassValidity(const uint32_t* keys, const uint32_t* histograms, uint32_t nb, uint32_t pass);
+    // The counting step of the sorts: clears and fills four tables of 256
+    // counters (one per key byte, least significant first) and checks
+    // whether the keys are already in order, by the ranks when they are
+    // valid for nb keys, else in memory order (unsigned compares for
+    // unsigned keys, signed ones otherwise). In order: counts a hit, makes
+    // the ranks 0..nb-1 when they were not valid, and answers true. Ranks are
+    // only read or written when the sorter was last sized for nb keys.
+    // Instantiated for unsigned int, int and long.
+    template <class K>
+    bool CreateHistograms(const K* keys, uint32_t nb, uint32_t* histograms);
 
 private:
     template <class K>
     RadixSort& sortIntegers(const K* keys, uint32_t nb, bool isSigned);
     bool prepare(const void* keys, uint32_t nb);
-    template <class K>
-    bool createHistograms(const K* keys, uint32_t nb, uint32_t* histograms);
     void distribute(const uint32_t* words, uint32_t* positions, int pass, bool negativeDescending);
     void reverseRanks(uint32_t nb);
 

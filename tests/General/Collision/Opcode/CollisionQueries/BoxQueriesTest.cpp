@@ -65,7 +65,7 @@ private:
         node->mBox.mLocalBox = box;
         if (idx.size() == 1) {
             node->mBox.mLocalBox = mLeaves[idx[0]];
-            node->mPrimitive = idx[0];
+            node->SetPrimitive(idx[0]);
             return;
         }
         auto* kids = new CAABBTreeNode[2];
@@ -324,7 +324,7 @@ TEST(CollisionTreeQuery, OrientedBoxTreeLeafTests) {
     root.mChildren = kids;
     root.mNodeBox = AABB(Point(0, 0, 0), Point(16384, 8192, 8192));
     for (int k = 0; k < 2; ++k) {
-        kids[k].mPrimitive = 10 + k;
+        kids[k].SetPrimitive(10 + k);
         kids[k].mNodeBox = AABB(Point(k ? 8192 : -8192, 0, 0), Point(8192, 8192, 8192));
         setOBB(kids[k].mBox, Point(k ? 12288 : -12288, 0, 0), Point(2048, 2048, 2048));
     }
