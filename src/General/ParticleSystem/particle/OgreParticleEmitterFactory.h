@@ -1,0 +1,32 @@
+// The base of the per-shape emitter factories: each makes emitters of its
+// shape, remembers them and is the one that deletes them.
+#pragma once
+#include <vector>
+
+#include "General/ParticleSystem/particle/OgrePrerequisites.h"
+
+namespace Ogre {
+
+class ParticleEmitter;
+class ParticleSystem;
+
+class ParticleEmitterFactory {
+public:
+    ParticleEmitterFactory() = default;
+    ParticleEmitterFactory(const ParticleEmitterFactory&) = delete;
+    ParticleEmitterFactory& operator=(const ParticleEmitterFactory&) = delete;
+    // Deletes every emitter still in the list.
+    virtual ~ParticleEmitterFactory();
+
+    // The shape's type name.
+    virtual String getName() const = 0;
+    // Makes an emitter of this shape for the system and keeps it in the list.
+    virtual ParticleEmitter* createEmitter(ParticleSystem* psys) = 0;
+    // Deletes the emitter when this factory made it; otherwise nothing.
+    virtual void destroyEmitter(ParticleEmitter* e);
+
+protected:
+    std::vector<ParticleEmitter*> mEmitters;
+};
+
+}  // namespace Ogre
