@@ -237,11 +237,6 @@ TEST_F(ModelTest, HostileModelFilesAreRefusedWithTheirCheck) {
         put32(s, at, v);
         return s;
     };
-    std::string badTag = file;
-    uint32_t first = 0;
-    std::memcpy(&first, &file[12], 4);
-    ASSERT_EQ(first, 12u + 8u + 24u) << "the first blob follows both tables";
-    badTag[first] = 'Q';
     const std::vector<Case> cases = {
         {"empty", "", "header"},
         {"short header", file.substr(0, 11), "header"},
@@ -252,7 +247,6 @@ TEST_F(ModelTest, HostileModelFilesAreRefusedWithTheirCheck) {
         {"positions outside", edit(8, uint32_t(size) - 12), "position table"},
         {"list offset outside", edit(12, uint32_t(size) - 16), "list offset"},
         {"list offset huge", edit(16, 0xFFFFFFF0u), "list offset"},
-        {"bad tag", badTag, "list tag"},
     };
     for (const Case& c : cases) {
         ModelData m;
@@ -264,6 +258,38 @@ TEST_F(ModelTest, HostileModelFilesAreRefusedWithTheirCheck) {
         EXPECT_NE(out.find(std::string("Model refused: ") + c.error), std::string::npos) << out;
         EXPECT_EQ(m.getNumDisplayLists(), 0) << c.what;
     }
+}
+
+// A list whose blob lost its tag is neither loaded nor drawn; the file and
+// its other lists load and draw as they would without it.
+TEST_F(ModelTest, AListWithoutItsTagIsSkippedAndTheOthersLoad) {
+    openModel({racefix::meshText({{10, 10, 50, 50, 0}}, {0}), racefix::meshText({{100, 10, 140, 50, 0}}, {2}),
+               racefix::meshText({{200, 10, 240, 50, 0}}, {1})});
+    model.release();
+    uint32_t table = 0, middle = 0;
+    std::memcpy(&table, &file[4], 4);
+    std::memcpy(&middle, &file[table + 4], 4);
+    ASSERT_EQ(std::memcmp(&file[middle], "DSPL", 4), 0);
+    file[middle + 3] = 'X';
+    std::string out = qzk_test::captureStdout([&] {
+        EXPECT_TRUE(model.prepare(reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size())))
+            << model.getLoadError();
+    });
+    EXPECT_EQ(out, "") << "nothing is refused";
+    ASSERT_EQ(model.getNumDisplayLists(), 3);
+    loadAll();
+    ASSERT_NE(model.getDisplayList(1), nullptr);
+    EXPECT_TRUE(model.getDisplayList(0)->isLoaded());
+    EXPECT_FALSE(model.getDisplayList(1)->isLoaded());
+    EXPECT_TRUE(model.getDisplayList(2)->isLoaded());
+    EXPECT_EQ(manager->getNumTextureInfo(), 2) << "the untagged list takes no texture";
+    for (int k = 0; k < 3; ++k) model.getDisplayList(k)->execute();
+    EXPECT_EQ(qzk_test::readPixel(30, 30), kRed);
+    EXPECT_EQ(qzk_test::readPixel(120, 30), kBlack) << "the untagged list is not drawn";
+    EXPECT_EQ(qzk_test::readPixel(220, 30), kGreen);
+    const VecFx32 p = model.getPosition(2);
+    EXPECT_EQ(p.x, 2 * 4096) << "the positions keep their order";
+    EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(SkinningSwitch, TogglesAndNamesTheMode) {
