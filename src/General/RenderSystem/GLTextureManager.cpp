@@ -31,7 +31,7 @@ void GLTextureManager::StatiTextureVramSize(const std::string& name, int bytes, 
 template <class Loader>
 GLTexture* GLTextureManager::loadNamed(const std::string& name, unsigned int* outId, Loader load) {
     if (GLTexture* known = FindTextureByName(name)) {
-        if (known->mGLName != 0) ++known->mReferences;
+        known->AddReference();
         if (outId != nullptr) *outId = known->mGLName;
         return known;
     }
