@@ -337,6 +337,58 @@ TEST_F(ModelTest, TextureReferenceTable) {
     EXPECT_TRUE(DisplayList(reinterpret_cast<const uint8_t*>(negative.data()), 68).collectTexturesIds(textures(), 0).empty());
 }
 
+// Each reference creates its texture; a blended one (a base texture given
+// and a combination kind other than 1, 6, 17 and 18) has its file id reset,
+// so a later reference to the same file no longer finds it and creates
+// another record.
+TEST_F(ModelTest, LoadAndBlendTextureCreatesAndBlendsTheReferencedTextures) {
+    openModel({racefix::meshText({{10, 10, 50, 50, 0}}, {0})});
+    const std::string plain = referenceBlob(3, 32 + 36);
+    struct Case {
+        int16_t kind;
+        bool base;
+        bool blended;
+    };
+    const Case cases[] = {
+        {0, true, true},   {2, true, true},    {-1, true, true}, {1, true, false}, {6, true, false},
+        {17, true, false}, {18, true, false},  {0, false, false}, {7, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.base ? " with" : " without") << " a base");
+        std::string blob = plain;
+        std::memcpy(&blob[6], &c.kind, 2);
+        DisplayList l(reinterpret_cast<const uint8_t*>(blob.data()), uint32_t(blob.size()));
+        manager = std::make_unique<TextureManager>(&animator);
+        NTTexture* base = c.base ? manager->createTexture(0, nullptr, 0) : nullptr;
+        const int fromBase = c.base ? 1 : 0;
+        l.loadAndBlendTexture(textures(), base, manager.get(), 3, 0, 0, 0);
+        // References name entries 1, 5 (none) and 1: the green file, id 1.
+        if (c.blended) {
+            ASSERT_EQ(manager->getNumTextureInfo(), fromBase + 2);
+            for (int i = fromBase; i < fromBase + 2; ++i) {
+                EXPECT_EQ(manager->entry(i).mRefCount, 1);
+                EXPECT_EQ(manager->entry(i).mTexture->getFileId(), 0) << "reset by the blend";
+                EXPECT_EQ(manager->entry(i).mTexture->getNumFrames(), 1);
+            }
+        } else {
+            ASSERT_EQ(manager->getNumTextureInfo(), fromBase + 1);
+            EXPECT_EQ(manager->entry(fromBase).mRefCount, 2) << "shared by both references";
+            EXPECT_EQ(manager->entry(fromBase).mTexture->getFileId(), 1);
+        }
+        if (c.base) EXPECT_EQ(manager->entry(0).mTexture, base);
+        manager.reset();
+    }
+    // A blob without its tag, or no manager, creates nothing.
+    manager = std::make_unique<TextureManager>(&animator);
+    std::string untagged = plain;
+    untagged[0] = 'X';
+    DisplayList(reinterpret_cast<const uint8_t*>(untagged.data()), uint32_t(untagged.size()))
+        .loadAndBlendTexture(textures(), nullptr, manager.get(), 0, 0, 0, 0);
+    DisplayList(reinterpret_cast<const uint8_t*>(plain.data()), uint32_t(plain.size()))
+        .loadAndBlendTexture(textures(), nullptr, nullptr, 0, 0, 0, 0);
+    EXPECT_EQ(manager->getNumTextureInfo(), 0);
+}
+
 TEST(SetOfValues, AscendingWithoutDuplicates) {
     Set<int> s;
     for (int v : {5, -2, 9, 5, 0, -2}) EXPECT_TRUE(s.addValue(v));
