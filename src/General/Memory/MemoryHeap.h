@@ -130,3 +130,7 @@ private:
     MemHandlerFunc allocFailedHandler = nullptr;
     int retrying = 0;
 };
+
+// The process-wide heap. Nothing initialises it: whoever wants to use it
+// calls Initialize with a region first.
+extern MemoryHeap gMainMemoryHeap;

@@ -138,23 +138,26 @@ void AnimationController::advanceClock(const AnimationData& anim, Fixed dt) {
     }
 }
 
-// Queues the user and sound events of a key frame; withOutput also copies
-// the key frame whole into the output for each event.
-void AnimationController::takeEvents(const AnimKeyFrame& key, Fixed dt, bool withOutput) {
+// Queues the user and sound events of a key frame. The scan of passed key
+// frames (scanning) also copies the key frame whole into the output for each
+// event, and ends at a code above 240 before its sound event: false then.
+bool AnimationController::takeEvents(const AnimKeyFrame& key, Fixed dt, bool scanning) {
     if (key.eventCode != 0) {
-        if (withOutput) mOutput.copyWhole(key);
+        if (scanning) mOutput.copyWhole(key);
         mTrack.eventCode = key.eventCode;
         mTrack.eventParam = key.eventParam;
         mTrack.eventIndex = 0;
         queue(ANIM_EVENT_USER);
+        if (scanning && key.eventCode > 240) return false;
     }
     if (key.eventIndex != 0 && dt != Fixed()) {
-        if (withOutput) mOutput.copyWhole(key);
+        if (scanning) mOutput.copyWhole(key);
         mTrack.eventCode = 0;
         mTrack.eventParam = 0;
         mTrack.eventIndex = key.eventIndex;
         queue(ANIM_EVENT_SOUND);
     }
+    return true;
 }
 
 void AnimationController::scanPassed(const AnimationData& anim, int reached, Fixed dt) {
@@ -173,8 +176,7 @@ void AnimationController::scanPassed(const AnimationData& anim, int reached, Fix
     for (int j = from; step > 0 ? j <= reached : j >= reached; j += step) {
         const AnimKeyFrame& key = anim.keyFrames[j];
         mOutput.keyFrameIndex = static_cast<uint8_t>(j);
-        takeEvents(key, dt, true);
-        if (key.eventCode > 240) break;
+        if (!takeEvents(key, dt, true)) break;
     }
 }
 

@@ -100,7 +100,7 @@ private:
     void advanceClock(const AnimationData& anim, Fixed dt);
     void queue(int event);
     void scanPassed(const AnimationData& anim, int reached, Fixed dt);
-    void takeEvents(const AnimKeyFrame& key, Fixed dt, bool withOutput);
+    bool takeEvents(const AnimKeyFrame& key, Fixed dt, bool scanning);
     // True when the command ends the delivery of this step's events.
     bool runCommand(const AnimationTrack& copy);
     void deliver(Fixed dt);

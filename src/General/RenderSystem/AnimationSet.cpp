@@ -9,6 +9,7 @@
 
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/DataCursor.h"
+#include "RacingEngine/Common/RacingMath.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ constexpr size_t kAnimationHeaderBytes = 32;
 constexpr size_t kKeyFrameBytes = 32;
 constexpr size_t kBoxBytes = 16;
 
-Fixed seconds(float value) { return Fixed::fromRaw(Fixed::fromFloat(value)); }
+// Seconds in 20.12, half away from zero; beyond the 20.12 range a time
+// saturates and not-a-number gives 0.
+Fixed seconds(float value) { return Fixed::fromRaw(gFloatToFx32(value)); }
 
 // A zero-ended name of fieldSize bytes into a buffer of fieldSize + 1.
 bool readName(DataCursor& in, char* out, size_t fieldSize) {

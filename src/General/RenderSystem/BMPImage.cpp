@@ -2,6 +2,7 @@
 // turning their pixels into the decoded-picture layout.
 #include "General/RenderSystem/BMPImage.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -109,4 +110,155 @@ int ConvertBMPFile(const BMPFile& file, BMPData* out) {
     out->pixels = std::move(pixels);
     out->length = file.length;
     return 0;
+}
+
+namespace {
+
+template <class Source>
+int loadConverted(Source source, BMPData* out) {
+    BMPFile file;
+    if (out == nullptr || LoadBMPFile(source, &file) != 0) return -2;
+    const unsigned bits = file.bitCount();
+    if (bits != 24 && bits != 32) return -5;
+    return ConvertBMPFile(file, out);
+}
+
+}  // namespace
+
+int LoadBMPFile(waf_file* entry, BMPData* out) { return loadConverted(entry, out); }
+
+int LoadBMPFile(const char* path, BMPData* out) { return loadConverted(path, out); }
+
+namespace {
+
+// Runs convert(src pixel, dst pixel) over every pixel of a file of the given
+// bit count into a new record of outBits; false unless the file has that
+// bit count and holds all its pixels.
+template <class Convert>
+bool convertPixels(BMPFile* file, BMPData* out, unsigned bits, unsigned outBits, Convert convert) {
+    if (file == nullptr || out == nullptr || file->bitCount() != bits) return false;
+    const uint64_t count = uint64_t(uint32_t(file->width())) * uint32_t(file->height());
+    const unsigned inBytes = bits / 8, outBytes = outBits / 8;
+    if (count * inBytes > file->length || (count > 0 && file->pixels == nullptr)) return false;
+    const uint64_t length = count * outBytes;
+    if (length > SIZE_MAX) return false;
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[length > 0 ? size_t(length) : 1]);
+    if (!pixels) return false;
+    for (uint64_t i = 0; i < count; ++i) convert(file->pixels.get() + i * inBytes, pixels.get() + i * outBytes);
+    out->width = uint32_t(file->width());
+    out->height = uint32_t(file->height());
+    out->bitsPerPixel = outBits;
+    out->paletteType = 0;
+    out->pixelFormat = 0;
+    out->pixels = std::move(pixels);
+    out->length = size_t(length);
+    return true;
+}
+
+unsigned char widen5(unsigned v) { return static_cast<unsigned char>((v << 3) | (v >> 2)); }
+
+}  // namespace
+
+bool LoadBMPDataBit32(BMPFile* file, BMPData* out) {
+    return convertPixels(file, out, 32, 32, [](const unsigned char* s, unsigned char* d) {
+        d[0] = s[3];
+        d[1] = s[2];
+        d[2] = s[1];
+        d[3] = s[0];
+    });
+}
+
+bool LoadBMPDataBit24(BMPFile* file, BMPData* out) {
+    return convertPixels(file, out, 24, 24, [](const unsigned char* s, unsigned char* d) {
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+    });
+}
+
+bool LoadBMPDataBit8_To_24(BMPFile* file, BMPData* out) {
+    return convertPixels(file, out, 8, 24, [file](const unsigned char* s, unsigned char* d) {
+        std::memcpy(d, file->palette[s[0]], 3);
+    });
+}
+
+bool LoadBMPDataBit16_To_24(BMPFile* file, BMPData* out) {
+    return convertPixels(file, out, 16, 24, [](const unsigned char* s, unsigned char* d) {
+        const unsigned v = PictureBytes::le16(s);
+        d[0] = widen5((v >> 10) & 31);
+        d[1] = widen5((v >> 5) & 31);
+        d[2] = widen5(v & 31);
+    });
+}
+
+bool FlipBMPData(BMPData* data) {
+    if (data == nullptr || data->pixels == nullptr) return false;
+    const uint64_t row = uint64_t(data->width) * data->bitsPerPixel / 8;
+    if (row * data->height > data->length) return false;
+    if (row == 0 || data->height < 2) return true;
+    std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[size_t(row)]);
+    if (!temp) return false;
+    for (uint32_t top = 0, bottom = data->height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = data->pixels.get() + top * row;
+        unsigned char* b = data->pixels.get() + bottom * row;
+        std::memcpy(temp.get(), a, size_t(row));
+        std::memcpy(a, b, size_t(row));
+        std::memcpy(b, temp.get(), size_t(row));
+    }
+    return true;
+}
+
+namespace {
+
+void put16(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+void put32(unsigned char* p, uint32_t v) {
+    put16(p, v);
+    put16(p + 2, v >> 16);
+}
+
+}  // namespace
+
+bool SaveBMPPixels(const char* path, uint32_t width, uint32_t height, uint32_t bits, const unsigned char* pixels,
+                   size_t length) {
+    if (bits != 24 && bits != 32) return false;
+    const unsigned bytes = bits / 8;
+    const uint64_t pixelBytes = uint64_t(width) * height * bytes;
+    if (pixelBytes > length || (pixelBytes > 0 && pixels == nullptr) || pixelBytes + kHeadersSize > UINT32_MAX)
+        return false;
+    std::unique_ptr<unsigned char[]> file(new (std::nothrow) unsigned char[size_t(kHeadersSize + pixelBytes)]());
+    if (!file) return false;
+    unsigned char* h = file.get();
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(h + 2, uint32_t(kHeadersSize + pixelBytes));
+    put32(h + 10, uint32_t(kHeadersSize));
+    put32(h + 14, 40);
+    put32(h + 18, width);
+    put32(h + 22, height);
+    put16(h + 26, 1);
+    put16(h + 28, bits);
+    unsigned char* dst = h + kHeadersSize;
+    for (uint64_t i = 0; i < pixelBytes; i += bytes) {
+        const unsigned char* s = pixels + i;
+        if (bytes == 3) {
+            dst[i] = s[2];
+            dst[i + 1] = s[1];
+            dst[i + 2] = s[0];
+        } else {
+            dst[i] = s[3];
+            dst[i + 1] = s[2];
+            dst[i + 2] = s[1];
+            dst[i + 3] = s[0];
+        }
+    }
+    return PictureBytes::writeFile(path, file.get(), size_t(kHeadersSize + pixelBytes));
+}
+
+bool SaveBMPData(const char* path, const BMPData* data) {
+    if (data == nullptr) return false;
+    return SaveBMPPixels(path, data->width, data->height, data->bitsPerPixel, data->pixels.get(), data->length);
 }

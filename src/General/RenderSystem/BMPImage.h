@@ -37,3 +37,32 @@ void UnloadBMPFile(BMPFile* file);
 // Turns 24-bit B, G, R pixels into R, G, B and 32-bit B, G, R, A into A, R,
 // G, B in a new record; -2 for any other bit count.
 int ConvertBMPFile(const BMPFile& file, BMPData* out);
+// Reads the entry or file and converts it as ConvertBMPFile: 0; -2 when it
+// cannot be read or decoded; -5 for a bit count other than 24 and 32.
+int LoadBMPFile(waf_file* entry, BMPData* out);
+int LoadBMPFile(const char* path, BMPData* out);
+
+// Converters of one bit count each: false unless the file has it; otherwise
+// a new pixel array in out with the file's width and height, rows in the
+// file's order. 32 bits become A, R, G, B; 24 bits R, G, B; an 8-bit index
+// the R, G, B of its palette entry; a 16-bit pixel (5 bits each of red,
+// green and blue, blue lowest, top bit free) R, G, B with each 5-bit value
+// widened to 8 bits (v << 3 | v >> 2, so 31 gives 255).
+bool LoadBMPDataBit32(BMPFile* file, BMPData* out);
+bool LoadBMPDataBit24(BMPFile* file, BMPData* out);
+bool LoadBMPDataBit8_To_24(BMPFile* file, BMPData* out);
+bool LoadBMPDataBit16_To_24(BMPFile* file, BMPData* out);
+
+// Reverses the order of the rows (width x bits / 8 bytes each) in place;
+// false for a record without pixels or when they are shorter than the rows.
+bool FlipBMPData(BMPData* data);
+
+// Writes a 24-bit R, G, B or 32-bit A, R, G, B picture as a BMP file through
+// the atomic write: the 14-byte file header, the 40-byte information header
+// and the rows as the record holds them, packed without padding, each pixel
+// stored in the file's B, G, R (A) order so that reading the file back gives
+// the record again. False for other bit counts, missing pixels or a file
+// that cannot be written.
+bool SaveBMPData(const char* path, const BMPData* data);
+bool SaveBMPPixels(const char* path, uint32_t width, uint32_t height, uint32_t bits, const unsigned char* pixels,
+                   size_t length);

@@ -7,6 +7,7 @@
 
 #include "General/Math/Constants.h"
 #include "General/RenderSystem/DisplayListForGL.h"
+#include "RacingEngine/Common/RacingMath.h"
 
 namespace DisplayListForGL {
 
@@ -58,7 +59,7 @@ Math3D::aabb boxOf(const GraphicData& d, const std::vector<uint32_t>& vertices) 
     return box;
 }
 
-Fixed toFixed(float v) { return Fixed::fromRaw(Fixed::fromFloat(v)); }
+Fixed toFixed(float v) { return Fixed::fromRaw(gFloatToFx32(v)); }
 
 Sphere sphereOf(const GraphicData& d, const std::vector<uint32_t>& vertices) {
     // No vertex: the zero sphere (a mean of nothing is undefined).

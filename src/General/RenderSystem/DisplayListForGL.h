@@ -43,7 +43,8 @@ enum NumberFormat : uint32_t { NF_FLOAT = 0, NF_FIXED_20_12 = 12, NF_FIXED_16_16
 uint32_t StrideOfFormat(uint32_t format);
 // A stored vertex value (float, 20.12 or 16.16 after the number format) in 16.16.
 int32_t ConvertToFixed16(uint32_t raw, uint32_t numberFormat);
-// A float in 16.16: x 65536, half away from zero, truncated (saturating).
+// A float in 16.16: x 65536, half away from zero, truncated; beyond the
+// 32-bit range it saturates and not-a-number gives 0.
 int32_t FloatToFixed16(float value);
 
 struct Material {

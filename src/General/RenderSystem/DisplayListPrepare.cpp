@@ -8,6 +8,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Math/Fixed.h"
 #include "General/RenderSystem/DisplayListForGL.h"
+#include "RacingEngine/Common/RacingMath.h"
 
 namespace DisplayListForGL {
 
@@ -37,11 +38,9 @@ uint32_t StrideOfFormat(uint32_t format) {
     return stride;
 }
 
-int32_t FloatToFixed16(float value) {
-    float scaled = value * 65536.0f;
-    scaled = value > 0.0f ? scaled + 0.5f : scaled - 0.5f;
-    return static_cast<int32_t>(static_cast<uint64_t>(Fixed::truncToInt64(scaled)));
-}
+// value x 16 is exact in single precision, so the 20.12 conversion of it is
+// value x 65536 rounded half away from zero, saturated, not-a-number 0.
+int32_t FloatToFixed16(float value) { return gFloatToFx32(value * 16.0f); }
 
 int32_t ConvertToFixed16(uint32_t raw, uint32_t numberFormat) {
     if (numberFormat == NF_FLOAT) {

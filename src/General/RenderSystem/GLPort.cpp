@@ -3,6 +3,8 @@
 
 #include <GLES/gl.h>
 
+#include "General/Base/SysApplication.h"
+
 namespace GLPort {
 
 GLStateBlock::GLStateBlock(int)
@@ -66,6 +68,10 @@ void tglVector3TransformCoord_4x4(int* out, const int* v, const int m[4][4]) {
         }
         out[j] = static_cast<int>(sum);
     }
+}
+
+void tglSwapBuffers() {
+    if (sys::IApplication* app = sys::application()) app->swapBuffers();
 }
 
 }  // namespace GLPort

@@ -38,6 +38,10 @@ int tglDisableClientState_NormalArray();
 int tglDisableClientState_TextureCoordArray();
 int tglDisableClientState_ColorArray();
 
+// Has the registered application object show the frame drawn so far (swap
+// the display buffers); nothing when no application is registered.
+void tglSwapBuffers();
+
 // out = v x m for a point v of three 16.16 values and a 16.16 matrix in the
 // row-vector convention (translation in row 3), without division by w: each
 // product is rounded ((v[i] x m[i][j] + 0x8000) >> 16, in 64 bits) and the

@@ -200,3 +200,8 @@ int GLTexture::Load(const char* path, unsigned long, unsigned long) {
     if (!image.Load(path)) return -1;
     return LoadImage(image, path);
 }
+
+int GLTexture::AddReference() {
+    if (mGLName != 0) ++mReferences;
+    return mReferences;
+}

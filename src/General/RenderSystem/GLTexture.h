@@ -43,6 +43,10 @@ public:
     // no GL call.
     int LoadPallettePixelData(const void* data, unsigned int pixelFormat, unsigned int paletteType);
 
+    // One more reference, taken by a user that holds a texture it was given;
+    // a texture without a GL texture takes none. The count after the call.
+    int AddReference();
+
     const char* name() const { return mName; }
     int references() const { return mReferences; }
     unsigned int glName() const { return mGLName; }

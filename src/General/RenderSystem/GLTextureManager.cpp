@@ -9,6 +9,12 @@
 #include "General/RenderSystem/TGAImage.h"
 #include "General/RenderSystem/UDImage.h"
 
+const char* const gePixelFormat[UDImage::kPixelFormatCount] = {
+    UDImage::PreDefinePixelFormatTable[0].name, UDImage::PreDefinePixelFormatTable[1].name,
+    UDImage::PreDefinePixelFormatTable[2].name, UDImage::PreDefinePixelFormatTable[3].name,
+    UDImage::PreDefinePixelFormatTable[4].name, UDImage::PreDefinePixelFormatTable[5].name,
+};
+
 GLTextureManager* gxGetTextureManager() { return GLTextureManager::instance(); }
 
 GLTextureManager::GLTextureManager() : mWrapMode(GL_REPEAT), mFilter(GL_NEAREST) {}
@@ -25,7 +31,7 @@ void GLTextureManager::StatiTextureVramSize(const std::string& name, int bytes, 
 template <class Loader>
 GLTexture* GLTextureManager::loadNamed(const std::string& name, unsigned int* outId, Loader load) {
     if (GLTexture* known = FindTextureByName(name)) {
-        if (known->mGLName != 0) ++known->mReferences;
+        known->AddReference();
         if (outId != nullptr) *outId = known->mGLName;
         return known;
     }

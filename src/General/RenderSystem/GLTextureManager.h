@@ -10,6 +10,7 @@
 
 #include "General/Base/Singleton.h"
 #include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/UDImage.h"
 
 struct waf_archive;
 
@@ -77,6 +78,10 @@ private:
     int mFilter;
     int mTotal = 0;
 };
+
+// The names of the pixel formats by the index UDI files store, as the UDI
+// format table gives them.
+extern const char* const gePixelFormat[UDImage::kPixelFormatCount];
 
 // The texture manager, created on first use.
 GLTextureManager* gxGetTextureManager();

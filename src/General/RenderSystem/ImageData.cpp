@@ -2,7 +2,9 @@
 #include "General/RenderSystem/ImageData.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/BMPImage.h"
@@ -100,4 +102,29 @@ void ImageData::Unload() {
     mLength = 0;
     mWidth = mHeight = mBitsPerPixel = mBytesPerRow = mBytesInAll = mPaletteType = mPixelFormat = 0;
     mLoaded = 0;
+}
+
+bool ImageData::Create(unsigned int width, unsigned int height, unsigned int bits) {
+    if (width == 0 || height == 0 || bits == 0) return false;
+    const uint64_t length = uint64_t(width) * height * (bits / 8);
+    const uint64_t bytesPerRow = uint64_t(bits) * width / 8;
+    if (length > SIZE_MAX || bytesPerRow * height > UINT32_MAX) return false;
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[length > 0 ? size_t(length) : 1]());
+    if (!pixels) return false;
+    mPixels = std::move(pixels);
+    mLength = size_t(length);
+    mWidth = width;
+    mHeight = height;
+    mBitsPerPixel = bits;
+    mBytesPerRow = uint32_t(bytesPerRow);
+    mBytesInAll = uint32_t(bytesPerRow * height);
+    mPaletteType = 0;
+    mPixelFormat = 0;
+    mLoaded = 1;
+    mName = "noname";
+    return true;
+}
+
+bool ImageData::SaveBMP(const char* path) const {
+    return SaveBMPPixels(path, mWidth, mHeight, mBitsPerPixel, mPixels.get(), mLength);
 }

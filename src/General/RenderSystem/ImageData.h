@@ -29,6 +29,13 @@ public:
     bool Load(const char* path);
     // Frees the pixels and clears the name and every number.
     void Unload();
+    // An empty picture of width x height x (bits / 8) bytes of zero named
+    // "noname"; false (the old picture kept) when an argument is 0 or the
+    // pixels cannot be had.
+    bool Create(unsigned int width, unsigned int height, unsigned int bits);
+    // Writes the picture as a BMP file (see SaveBMPData); false for a
+    // picture of other than 24 or 32 bits or a file that cannot be written.
+    bool SaveBMP(const char* path) const;
 
     const std::string& name() const { return mName; }
     const unsigned char* pixels() const { return mPixels.get(); }

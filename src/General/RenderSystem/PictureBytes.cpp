@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <cstdint>
+
 #include "General/Base/File.h"
 #include "General/External/waf/wafexp.h"
 
@@ -38,6 +40,19 @@ int readFile(const char* path, Buffer& out) {
     out.data = std::move(data);
     File::releaseFileBuf(&whole);
     return 0;
+}
+
+bool writeFile(const char* path, const unsigned char* data, size_t length) {
+    if (path == nullptr || (data == nullptr && length > 0) || length > UINT32_MAX) return false;
+    File file;
+    if (!file.open(path, "wb")) return false;
+    const bool written = length == 0 || file.write(data, 1, static_cast<unsigned>(length)) == length;
+    // An incomplete file is dropped by the atomic close.
+    if (!written) {
+        file.close();
+        return false;
+    }
+    return file.close() == 1;
 }
 
 }  // namespace PictureBytes

@@ -26,5 +26,8 @@ int readEntry(waf_file* entry, Buffer& out);
 // The whole file: 0; -3 when it cannot be opened for reading; -2 when it is
 // empty or cannot be read whole.
 int readFile(const char* path, Buffer& out);
+// Writes the bytes as the whole file through the atomic write: true only
+// when every byte was written and the file replaced the old one.
+bool writeFile(const char* path, const unsigned char* data, size_t length);
 
 }  // namespace PictureBytes

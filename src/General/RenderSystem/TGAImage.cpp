@@ -124,3 +124,28 @@ int LoadTGAFile(const char* path, BMPData* out) {
     if (read != 0) return read;
     return LoadTGAFromMemory(bytes.data.get(), bytes.length, out);
 }
+
+bool SaveTGA32Data(const char* path, const BMPData* data) {
+    if (data == nullptr || data->bitsPerPixel != 32 || data->width > 0xFFFF || data->height > 0xFFFF) return false;
+    const uint64_t pixelBytes = uint64_t(data->width) * data->height * 4;
+    if (pixelBytes > data->length || (pixelBytes > 0 && data->pixels == nullptr)) return false;
+    std::unique_ptr<unsigned char[]> file(new (std::nothrow) unsigned char[size_t(kHeaderSize + pixelBytes)]());
+    if (!file) return false;
+    unsigned char* h = file.get();
+    h[2] = 2;
+    h[12] = static_cast<unsigned char>(data->width);
+    h[13] = static_cast<unsigned char>(data->width >> 8);
+    h[14] = static_cast<unsigned char>(data->height);
+    h[15] = static_cast<unsigned char>(data->height >> 8);
+    h[16] = 32;
+    h[17] = 0x28;
+    const unsigned char* src = data->pixels.get();
+    for (uint64_t i = 0; i < pixelBytes; i += 4) {
+        unsigned char* d = h + kHeaderSize + i;
+        d[0] = src[i + 3];
+        d[1] = src[i + 2];
+        d[2] = src[i + 1];
+        d[3] = src[i];
+    }
+    return PictureBytes::writeFile(path, file.get(), size_t(kHeaderSize + pixelBytes));
+}

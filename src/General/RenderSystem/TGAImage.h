@@ -21,3 +21,10 @@ int LoadTGAFromMemory(const void* data, size_t length, BMPData* out);
 // cannot be read whole (or the file is empty); otherwise the decoder's result.
 int LoadTGAFile(waf_file* entry, BMPData* out);
 int LoadTGAFile(const char* path, BMPData* out);
+
+// Writes a 32-bit A, R, G, B picture as an uncompressed TGA file, top row
+// first (descriptor 0x28: 8 alpha bits, top row first), through the atomic
+// write; each pixel is stored in the file's B, G, R, A order, so that
+// reading the file back gives the record again. False for other bit counts,
+// missing pixels or a file that cannot be written.
+bool SaveTGA32Data(const char* path, const BMPData* data);

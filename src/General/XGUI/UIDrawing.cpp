@@ -196,4 +196,6 @@ int UIDrawText(const char* text, const UIElement& element, const UIRect& rect, i
     return 0;
 }
 
+void CalcTextRect(const char*, UIElement*, UIRect*, int) {}
+
 }  // namespace XGUI

@@ -63,5 +63,8 @@ int UIDrawText(const char* text, const UIBlendColor& colours, DrawTextFormat for
 // The text in the element's current font colour, aligned in rect by the
 // element's font flags, with blending and texturing on and depth test off.
 int UIDrawText(const char* text, const UIElement& element, const UIRect& rect, int, int);
+// Measuring a text's box for an element is not offered: the rectangle is
+// left as it is.
+void CalcTextRect(const char* text, UIElement* element, UIRect* rect, int);
 
 }  // namespace XGUI

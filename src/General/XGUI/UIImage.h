@@ -27,6 +27,9 @@ public:
     bool SetImage(const char* name, const UIRect* rect, unsigned int tint);
     // The same with path used as it stands (cut at its last '.').
     bool SetImageByPath(const char* path, const UIRect* rect, unsigned int tint);
+    // Shows texture (one more reference, its whole size) in place of the
+    // picture; false, without a picture, for null.
+    bool SetNormalImageTexture(GLTexture* texture) { return mPicture.SetTexture(texture); }
     // The cover picture; an empty name does nothing.
     void SetMaskImage(const std::string& name) { mCover.Set(name); }
     void SetImageColor(const std::string& colour) { mPicture.tint = convertColorFromString(colour.c_str()); }

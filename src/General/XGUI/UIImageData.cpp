@@ -40,6 +40,16 @@ void UIImageData::Release() {
     mPath.clear();
 }
 
+bool UIImageData::SetTexture(GLTexture* texture) {
+    Release();
+    if (texture == nullptr) return false;
+    texture->AddReference();
+    mTexture = texture;
+    mKind = UI_IMAGE_TEXTURE;
+    source = UIRect{0, 0, int32_t(texture->width()), int32_t(texture->height())};
+    return true;
+}
+
 void UICover::Set(const std::string& coverName) {
     if (coverName.empty()) return;
     std::string path;

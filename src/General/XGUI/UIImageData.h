@@ -32,6 +32,10 @@ public:
     bool Load(const char* path);
     // Gives the picture back; kind 0, empty path.
     void Release();
+    // Gives the picture back and holds texture instead (one more reference)
+    // as a single texture with an empty path, its whole size as the source
+    // rectangle; false (no picture) for null.
+    bool SetTexture(GLTexture* texture);
 
     // The single texture (kind 1) or null.
     GLTexture* texture() const { return mTexture; }

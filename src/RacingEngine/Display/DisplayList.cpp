@@ -10,6 +10,7 @@
 
 #include "General/RenderSystem/DisplayListForGL.h"
 #include "General/RenderSystem/GLPort.h"
+#include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/TextureManager.h"
@@ -35,11 +36,7 @@ unsigned int subsetTexture(const GraphicData& d, const DisplayListForGL::Attribu
 }
 
 // A float as 20.12 (half away from zero), then as 16.16.
-GLfixed toFixed16(float f) {
-    const double scaled = std::round(double(f) * 4096.0);
-    const double clamped = scaled > 2147483647.0 ? 2147483647.0 : (scaled < -2147483648.0 ? -2147483648.0 : scaled);
-    return static_cast<GLfixed>(static_cast<uint32_t>(static_cast<int32_t>(clamped)) << 4);
-}
+GLfixed toFixed16(float f) { return static_cast<GLfixed>(static_cast<uint32_t>(gFloatToFx32(f)) << 4); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@ struct GraphicData;
 
 class SResource;
 class TextureManager;
+struct NTTexture;
 
 class DisplayList {
 public:
@@ -25,6 +26,7 @@ public:
     static constexpr uint32_t kScaleOffset = 12;
     static constexpr uint32_t kRadiusOffset = 16;
     static constexpr uint32_t kRefCountOffset = 20;
+    static constexpr uint32_t kCommandAreaOffset = 24;
     static constexpr uint32_t kRefRecordSize = 12;
 
     // blob holds length bytes, at least kHeaderSize.
@@ -41,6 +43,8 @@ public:
     fx32 getScale() const { return read<fx32>(kScaleOffset); }
     fx32 getRadius() const { return read<fx32>(kRadiusOffset); }
     int32_t getTextureRefCount() const { return read<int32_t>(kRefCountOffset); }
+    // Word offset of the command area behind the texture reference table.
+    int32_t getCommandAreaOffset() const { return read<int32_t>(kCommandAreaOffset); }
     const uint8_t* getBlob() const { return mBlob; }
     uint32_t getLength() const { return mLength; }
     bool isLoaded() const { return mGraphicData != nullptr; }
@@ -61,6 +65,17 @@ public:
     // File ids of the textures of the reference table.
     Set<int> collectTexturesIds(const SResource* textures, int nameIndex) const;
     void releaseAllTextures(const SResource* textures, TextureManager* manager, int nameIndex) const;
+    // Creates the texture of each reference of the table (name index 0) and
+    // prepares it for indexed-colour video memory: unless the combination
+    // kind is 1, 6, 17 or 18 or no base texture is given, the base is blended
+    // in with the palette (0 when the texture has not that many) and the
+    // texture's file id is reset; then its palette (or, for palette 0, the
+    // whole texture) is uploaded and its commands built; a texture with a
+    // palette animation registers it ("updatemode", "range") with the
+    // manager under the reference's position. A reference whose entry names
+    // no texture stops the program. The last three values are not read.
+    void loadAndBlendTexture(const SResource* textures, NTTexture* base, TextureManager* manager, int palette, int,
+                             int, int);
     // Pushes the matrix and applies the model's position and scale; 0 when
     // not a loaded list.
     int begin();

@@ -30,9 +30,9 @@ const char* ModelData::check(const uint8_t* file, uint32_t length) {
             mLists.emplace_back();
         } else {
             if (!inside(off, DisplayList::kHeaderSize, length)) return "list offset";
-            auto list = std::make_unique<DisplayList>(file + off, length - off);
-            if (!list->hasTag()) return "list tag";
-            mLists.push_back(std::move(list));
+            // A blob without its tag stays in its slot: the list neither
+            // loads nor draws, and the file's other lists are not affected.
+            mLists.push_back(std::make_unique<DisplayList>(file + off, length - off));
         }
         VecFx32 p;
         std::memcpy(&p, file + positions + 12u * uint32_t(k), 12);

@@ -2,7 +2,9 @@
 // of display lists, the offset of the list table (one blob offset per list,
 // 0 = no list) and the offset of the position table (three fx32 per list,
 // the mounting position of kart parts). prepare checks every offset against
-// the file and builds the list views; the file's bytes are never written.
+// the file and builds the list views; the file's bytes are never written. A
+// list whose blob lacks its tag keeps its view, which loads and draws
+// nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,7 @@ class ModelData {
 public:
     static constexpr uint32_t kHeaderSize = 12;
 
-    // Checks the image (count, both tables, every list offset and tag) and
+    // Checks the image (count, both tables, every list offset) and
     // builds the views; a bad image keeps nothing and is traced. The bytes
     // must outlive this object.
     bool prepare(const uint8_t* file, uint32_t length);

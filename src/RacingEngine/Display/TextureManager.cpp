@@ -9,6 +9,7 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/VramManager.h"
 #include "RacingEngine/System/ArcFileManager.h"
 
 namespace {
@@ -23,6 +24,8 @@ TextureManager::TextureManager(TextureAnimator* animator) : mDelegate(gxGetTextu
 
 TextureManager::~TextureManager() {
     releaseAll();
+    delete mImageVram;
+    delete mPaletteVram;
     delete mAnimationManager;
 }
 
@@ -115,6 +118,8 @@ void TextureManager::releaseAll() {
     delete[] mTextureList;
     mTextureList = nullptr;
     mCount = 0;
+    if (mImageVram != nullptr) mImageVram->reset();
+    if (mPaletteVram != nullptr) mPaletteVram->reset();
     if (mAnimationManager != nullptr) mAnimationManager->clearAll();
     mNewPageTextureIds.clear();
     mReplaceableTextureIds.clear();
@@ -173,6 +178,26 @@ void TextureManager::onVramExhausted(const Set<int>&) {
     TRACE("VRAM REALLOCATED!\n");
     releaseAll();
 }
+
+bool TextureManager::isFull() const { return mImageVram != nullptr && mImageVram->isFull(); }
+
+bool TextureManager::isExtendable() const { return mImageVram != nullptr && mImageVram->isExtendable(); }
+
+void TextureManager::enableExtendVram() {
+    if (mImageVram != nullptr) mImageVram->enableExtendVram();
+}
+
+void TextureManager::disableExtendVram() {
+    if (mImageVram != nullptr) mImageVram->disableExtendVram();
+}
+
+void TextureManager::setExtendVramAddress(int address) {
+    if (mImageVram != nullptr) mImageVram->setExtendVramAddress(address);
+}
+
+int TextureManager::allocImageData(int size) { return mImageVram != nullptr ? mImageVram->allocMemory(size) : -1; }
+
+int TextureManager::allocPalette(int size) { return mPaletteVram != nullptr ? mPaletteVram->allocMemory(size) : -1; }
 
 void TextureManager::registerAnimation(const DisplayList* list, const NTTexture* texture, int index,
                                        TextureAnimation::UpdateMode mode, int startPalette, int endPalette) {

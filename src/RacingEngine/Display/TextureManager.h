@@ -12,6 +12,7 @@
 class GLTextureManager;
 class SResource;
 class TextureAnimator;
+class VramManager;
 
 struct TextureInstance {
     int32_t mRefCount;
@@ -49,6 +50,17 @@ public:
     void processNewPageTextureIds(const Set<int>&) {}
     void onVramExhausted(const Set<int>&);
 
+    // The video-memory allocators of image data and palettes. This game
+    // never creates them: without one, nothing is full or extendable and
+    // every allocation answers -1.
+    bool isFull() const;
+    bool isExtendable() const;
+    void enableExtendVram();
+    void disableExtendVram();
+    void setExtendVramAddress(int address);
+    int allocImageData(int size);
+    int allocPalette(int size);
+
     // Forwarded to the animation manager, which this game never creates.
     void registerAnimation(const DisplayList* list, const NTTexture* texture, int index,
                            TextureAnimation::UpdateMode mode, int startPalette, int endPalette);
@@ -66,6 +78,8 @@ private:
 
     int32_t mCount = 0;
     TextureInstance* mTextureList = nullptr;
+    VramManager* mImageVram = nullptr;
+    VramManager* mPaletteVram = nullptr;
     TextureAnimationManager* mAnimationManager = nullptr;
     Set<int> mNewPageTextureIds;
     Set<int> mReplaceableTextureIds;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "General/Memory/MemoryHeap.h"
+
 void* _gMemAlloc(std::size_t n) {
     if (n == 0) return nullptr;
     return new (std::nothrow) char[n];
@@ -28,6 +30,8 @@ void* gMemFlexRealloc(void* p, std::size_t oldLength, std::size_t newLength) {
     }
     return gMemRealloc(p, oldLength, newLength);
 }
+
+void* gMemAlignedAlloc(std::size_t n, std::size_t alignment) { return gMainMemoryHeap.MemAlign(n, alignment); }
 
 void gMemSetDebugLevel(EMemDebugLevel) {}
 

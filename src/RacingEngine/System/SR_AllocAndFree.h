@@ -1,5 +1,6 @@
 // The racing engine's allocation functions: thin wrappers around array new
-// and delete that answer null instead of throwing.
+// and delete that answer null instead of throwing, and the aligned request
+// to the process-wide heap.
 #pragma once
 #include <cstddef>
 
@@ -18,6 +19,10 @@ void* gMemRealloc(void* p, std::size_t oldLength, std::size_t newLength);
 // As gMemRealloc, except that a null p gives a fresh block and a newLength of 0
 // releases p and answers null.
 void* gMemFlexRealloc(void* p, std::size_t oldLength, std::size_t newLength);
+
+// n bytes aligned to alignment (a power of two) from the process-wide heap
+// gMainMemoryHeap, which must have been initialised with a region.
+void* gMemAlignedAlloc(std::size_t n, std::size_t alignment);
 
 void gMemSetDebugLevel(EMemDebugLevel level);
 int gMemGetDebugLevel();

@@ -56,6 +56,18 @@ bool IsInMainGameState() {
     return false;
 }
 
+GameState* GetMainMenuState() { return nullptr; }
+
+XBaseGameWorld* GetCurrentWorld() { return nullptr; }
+
+XBaseGameWorld* GetWorld() { return nullptr; }
+
+XBaseGameWorld* FindGameWorld() { return nullptr; }
+
+bool GotoMainMenu() { return false; }
+
+bool IsInMainMenuState() { return false; }
+
 // Nothing sets the break flag, so a report that asks to recover is refused
 // and the program stops; with the flag set the report would be accepted.
 bool BreakErrorHandle(const char*) {

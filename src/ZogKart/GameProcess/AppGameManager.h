@@ -20,6 +20,7 @@ class GLTexture;
 class MessagePublisherBase;
 class MicroMod;
 class PlayerProfile;
+class XBaseGameWorld;
 struct waf_archive;
 template <class T>
 class PlayerStatisticItem;
@@ -147,6 +148,14 @@ GameManager* GetTheGM();
 // The first state slot holding a main game state, or null.
 GameState* GetMainGameState();
 bool IsInMainGameState();
+// Look-ups of a main menu state, a game world and a return to the main menu
+// that this game does not offer: each answers null or false and does nothing.
+GameState* GetMainMenuState();
+XBaseGameWorld* GetCurrentWorld();
+XBaseGameWorld* GetWorld();
+XBaseGameWorld* FindGameWorld();
+bool GotoMainMenu();
+bool IsInMainMenuState();
 // The error handler given to the trace facility.
 bool BreakErrorHandle(const char* text);
 // "h:mm:ss" of fx32 seconds.

@@ -252,6 +252,40 @@ TEST(AnimationControllerTest, PlaybackCommandsActOnTheController) {
     }
 }
 
+// A key frame that carries a code and a sound index. With a playback handler
+// the scan of passed key frames ends at a code above 240 before the sound
+// event is queued. Without one both events are queued, and the sound is lost
+// only when a command ends the delivery (stop, pause, restart, a valid jump).
+TEST(AnimationControllerTest, ACodeAboveTwoFortyAndASoundOnOneKeyFrame) {
+    struct Case {
+        uint8_t code, param;
+        bool handler;
+        std::vector<int> sounds, codes;
+    };
+    const Case cases[] = {
+        {245, 0, true, {}, {245}},  {245, 0, false, {9}, {}},  {240, 0, true, {9}, {240}}, {240, 0, false, {9}, {}},
+        {241, 0, true, {}, {}},     {241, 0, false, {}, {}},   {242, 9, true, {}, {}},     {242, 9, false, {9}, {}},
+        {242, 0, true, {}, {}},     {242, 0, false, {}, {}},   {243, 0, true, {}, {}},     {243, 0, false, {}, {}},
+        {244, 0, true, {}, {}},     {244, 0, false, {}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << int(k.code) << " parameter " << int(k.param)
+                                        << (k.handler ? " with" : " without") << " a playback handler");
+        // Key frames at 0, 0.2 (code and sound 9), 0.6 and 1.0; a step of 0.3 from 0.1 passes 0.2.
+        auto set = makeSet({{1.0, {{0.0}, {0.2, k.code, k.param, 9}, {0.6}, {1.0}}}}, 1);
+        std::unique_ptr<AnimationController> c(AnimationController::CreateAnimationController(set.get()));
+        Recorder r;
+        if (k.handler) c->mPlaybackHandler = &r;
+        c->mSFXHandler = &r;
+        AnimationTrack t = playingTrack(*set, 0, 0.1);
+        c->SetTrackDesc(&t);
+        r.events.clear();
+        c->AdvanceTime(secs(0.3));
+        EXPECT_EQ(r.sounds, k.sounds);
+        EXPECT_EQ(r.codes(), k.codes);
+    }
+}
+
 TEST(AnimationControllerTest, APausedControllerWaitsUntilItsStateIsSet) {
     auto set = makeSet({{1.0, {{0.0}, {0.2, 243}, {1.0}}}}, 1);
     std::unique_ptr<AnimationController> c(AnimationController::CreateAnimationController(set.get()));

@@ -3,6 +3,8 @@
 // texts turn into sound commands, and malformed files are refused whole.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,29 @@ TEST(AnimationSetTest, SecondsConvertRoundingHalfAwayFromZero) {
         const int32_t reference = static_cast<int32_t>(scaled > 0 ? scaled + 0.5 : scaled - 0.5);
         EXPECT_EQ(reference, c.raw) << c.seconds;
         EXPECT_EQ(set.animations[0].keyFrames[0].startTime.raw(), c.raw) << c.seconds;
+    }
+}
+
+// Times beyond the 20.12 range (about 524288 s) take the nearest end of it
+// instead of wrapping, and not-a-number gives 0.
+TEST(AnimationSetTest, OutOfRangeSecondsSaturate) {
+    struct Case {
+        float seconds;
+        int32_t raw;
+    } cases[] = {{1e6f, INT32_MAX},      {-1e6f, INT32_MIN},         {524288.0f, INT32_MAX},
+                 {-524288.0f, INT32_MIN}, {std::nanf(""), 0},       {3e38f, INT32_MAX},
+                 {524287.0f, 524287 * 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Key k;
+        k.start = c.seconds;
+        AnimationSet set;
+        AnimFile f = oneAnimation({k});
+        f.anims[0].length = c.seconds;
+        ASSERT_TRUE(import(set, bytes(f)));
+        EXPECT_EQ(set.animations[0].keyFrames[0].startTime.raw(), c.raw);
+        // A length of 0 s is taken as 1 s; every other length converts alike.
+        EXPECT_EQ(set.animations[0].length.raw(), c.raw == 0 ? 4096 : c.raw);
     }
 }
 

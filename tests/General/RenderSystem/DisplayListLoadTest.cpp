@@ -5,6 +5,7 @@
 
 #include <GLES/gl.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -97,6 +98,9 @@ TEST_F(DisplayListLoadTest, NumberFormatsBecomeSixteenSixteen) {
         {0, floatBits(0.5f / 65536.0f), 1},  {0, floatBits(-0.5f / 65536.0f), -1}, {0, floatBits(0.0f), 0},
         {0, floatBits(1.25f), 81920},        {12, 4096, 65536},                    {12, uint32_t(-4096), -65536},
         {16, 12345, 12345},                  {16, uint32_t(-7), -7},
+        // Beyond the 16.16 range a float takes the nearest end; not-a-number gives 0.
+        {0, floatBits(1e6f), INT32_MAX},     {0, floatBits(-1e6f), INT32_MIN},     {0, floatBits(32768.0f), INT32_MAX},
+        {0, floatBits(-32768.0f), INT32_MIN}, {0, floatBits(std::nanf("")), 0},   {0, floatBits(32767.5f), 32767 * 65536 + 32768},
     };
     for (const Case& c : cases) {
         // Position x, normal x, u and the first weight carry the value.
@@ -144,6 +148,25 @@ TEST_F(DisplayListLoadTest, ScaleAndTranslationAreBakedIntoPositions) {
     EXPECT_NE(dc.vertexBuffer, 0u);
     EXPECT_NE(dc.indexBuffer, 0u);
     EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+}
+
+// A translation far beyond the 16.16 range moves the positions to the end
+// of the range instead of wrapping round to the other side.
+TEST_F(DisplayListLoadTest, OutOfRangeTranslationSaturates) {
+    struct Case {
+        float translation;
+        int32_t x;
+    };
+    for (const Case& c : {Case{1e6f, INT32_MAX}, Case{-1e6f, INT32_MIN}, Case{std::nanf(""), 0}}) {
+        SCOPED_TRACE(c.translation);
+        dlfix::Body b = triangleBody();
+        b.translation[0] = c.translation;
+        b.vertices = dlfix::pixelVertex(0, 0) + dlfix::pixelVertex(0, 0) + dlfix::pixelVertex(0, 0);
+        Loaded l(dlfix::body(b));
+        ASSERT_EQ(l.result, 1);
+        l.data.drawCall.rtInit(l.data);
+        for (int v = 0; v < 3; ++v) EXPECT_EQ(word(l.data.drawCall, v, 0), c.x);
+    }
 }
 
 TEST_F(DisplayListLoadTest, ShortPaletteIsFilledWith255) {

@@ -7,7 +7,12 @@
 
 #include <cstdint>
 
+#include <EGL/egl.h>
+
+#include "General/Base/SysApplication.h"
 #include "General/RenderSystem/GLPort.h"
+#include "Platform/Control/Display.h"
+#include "Platform/OpenGLConfig.h"
 #include "General/RenderSystem/RenderStateStack.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -206,4 +211,42 @@ TEST_F(RenderStateStackTest, TheColourLosesItsFourLowestBitsAndNestedScopesUnwin
     EXPECT_EQ(color[1], 0x8000);
     EXPECT_EQ(color[2], 0x10000);
     EXPECT_EQ(color[3], 0);
+}
+
+namespace {
+
+// An application object that shows frames on the test's own EGL surface,
+// registered while it lives.
+class SwappingApplication : public sys::IApplication {
+public:
+    explicit SwappingApplication(VeskOpenGLConfig& config) : mConfig(config) { sys::registerApplication(this); }
+    ~SwappingApplication() { sys::withdrawApplication(this); }
+    uint32_t getSystemPlayerID() const override { return 0; }
+    void pushApp(const char*) override {}
+    float getTotalTime() const override { return 0.0f; }
+    float getStepTime() const override { return 0.0f; }
+    void resetTime() override {}
+    float getAbsoluteTime() const override { return 0.0f; }
+    void swapBuffers() override { eglSwapBuffers(mConfig.GetDisplay(), mConfig.GetSurface()); }
+
+private:
+    VeskOpenGLConfig& mConfig;
+};
+
+}  // namespace
+
+// The port's swap reaches EGL only through the registered application.
+TEST_F(GLPortTest, SwapBuffersGoesThroughTheRegisteredApplication) {
+    const uint64_t before = Platform::Display::swapCount();
+    GLPort::tglSwapBuffers();
+    EXPECT_EQ(Platform::Display::swapCount(), before);
+    {
+        SwappingApplication app(config());
+        GLPort::tglSwapBuffers();
+        EXPECT_EQ(Platform::Display::swapCount(), before + 1);
+        GLPort::tglSwapBuffers();
+        EXPECT_EQ(Platform::Display::swapCount(), before + 2);
+    }
+    GLPort::tglSwapBuffers();
+    EXPECT_EQ(Platform::Display::swapCount(), before + 2);
 }

@@ -5,6 +5,7 @@
 
 #include <GLES/gl.h>
 
+#include <iterator>
 #include <string>
 
 #include "General/External/waf/wafexp.h"
@@ -225,4 +226,15 @@ TEST_F(TextureManagerTest, TheManagerIsOneSharedInstanceThatDeletesItsTexturesLa
     GLTextureManager::destroy();
     EXPECT_FALSE(glIsTexture(name));
     EXPECT_FALSE(GLTextureManager::exists());
+}
+
+// The texture manager's pixel-format names, by the index UDI files store.
+TEST(TexturePixelFormatNames, FollowTheUdiIndex) {
+    const char* const expected[] = {"A8R8G8B8", "R8G8B8A8", "R5G5B5A1", "R5G6B5", "R4G4B4A4", "L8A8"};
+    ASSERT_EQ(std::size(gePixelFormat), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(gePixelFormat[i], nullptr);
+        EXPECT_STREQ(gePixelFormat[i], expected[i]);
+    }
 }

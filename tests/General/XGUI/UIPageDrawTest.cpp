@@ -114,6 +114,44 @@ TEST_F(UIPageDrawTest, AnImageOfNoSizeTakesItsPictureSizeAtTheNextUpdateRects) {
     expectRect(screenShot([&] { page->OnRender(0); }), 10, 20, 74, 52, kWhite, kBlack, "after UpdateRects");
 }
 
+// A texture given by a screen replaces the picture: the image holds one more
+// reference on it, shows all of it in its quad with the tint it had, and
+// gives it back with the next picture.
+TEST_F(UIPageDrawTest, AGivenTextureReplacesThePicture) {
+    load(R"(<Image Name="i" x="10" y="20" Width="64" Height="32" NormalBackground="white"/>)");
+    auto* image = static_cast<UIImage*>(page->GetControl("i"));
+    GLTexture* white = image->GetImageData().texture();
+    ASSERT_NE(white, nullptr);
+    GLTexture* green = gxGetTextureManager()->LoadTextureNoExpand(ui.archive, "UITexture/green", nullptr);
+    ASSERT_NE(green, nullptr);
+    ASSERT_EQ(green->references(), 1);
+    const size_t textures = gxGetTextureManager()->count();
+
+    std::string printed = qzk_test::captureStdout([&] { EXPECT_TRUE(image->SetNormalImageTexture(green)); });
+    EXPECT_EQ(green->references(), 2);
+    EXPECT_EQ(gxGetTextureManager()->count(), textures - 1) << "the old picture was given back: " << printed;
+    const UIImageData& held = image->GetImageData();
+    EXPECT_EQ(held.kind(), UI_IMAGE_TEXTURE);
+    EXPECT_EQ(held.texture(), green);
+    EXPECT_EQ(held.path(), "");
+    EXPECT_EQ(held.source, (UIRect{0, 0, 4, 4}));
+    EXPECT_EQ(image->GetWidth(), 64) << "the control keeps its size";
+    expectRect(screenShot([&] { page->OnRender(0); }), 10, 20, 74, 52, qzk_test::kGreen, kBlack, "the given texture");
+
+    // Given again, it takes one more reference and gives the held one back.
+    EXPECT_TRUE(image->SetNormalImageTexture(green));
+    EXPECT_EQ(green->references(), 2);
+    // A null texture leaves no picture and gives the held reference back.
+    EXPECT_FALSE(image->SetNormalImageTexture(nullptr));
+    EXPECT_EQ(green->references(), 1);
+    EXPECT_EQ(image->GetImageData().kind(), UI_IMAGE_NONE);
+    expectRect(screenShot([&] { page->OnRender(0); }), 0, 0, 0, 0, kWhite, kBlack, "no picture");
+    EXPECT_TRUE(image->SetNormalImageTexture(green));
+    page.reset();
+    EXPECT_EQ(green->references(), 1) << "the page's image gave its reference back";
+    qzk_test::captureStdout([&] { gxGetTextureManager()->ReleaseTexture(green); });
+}
+
 TEST_F(UIPageDrawTest, SetImageWithTheStoredPathOnlyTints) {
     load(R"(<Image Name="i" x="10" y="20" Width="64" Height="32" NormalBackground="white"/>)");
     auto* image = static_cast<UIImage*>(page->GetControl("i"));

@@ -237,11 +237,6 @@ TEST_F(ModelTest, HostileModelFilesAreRefusedWithTheirCheck) {
         put32(s, at, v);
         return s;
     };
-    std::string badTag = file;
-    uint32_t first = 0;
-    std::memcpy(&first, &file[12], 4);
-    ASSERT_EQ(first, 12u + 8u + 24u) << "the first blob follows both tables";
-    badTag[first] = 'Q';
     const std::vector<Case> cases = {
         {"empty", "", "header"},
         {"short header", file.substr(0, 11), "header"},
@@ -252,7 +247,6 @@ TEST_F(ModelTest, HostileModelFilesAreRefusedWithTheirCheck) {
         {"positions outside", edit(8, uint32_t(size) - 12), "position table"},
         {"list offset outside", edit(12, uint32_t(size) - 16), "list offset"},
         {"list offset huge", edit(16, 0xFFFFFFF0u), "list offset"},
-        {"bad tag", badTag, "list tag"},
     };
     for (const Case& c : cases) {
         ModelData m;
@@ -264,6 +258,38 @@ TEST_F(ModelTest, HostileModelFilesAreRefusedWithTheirCheck) {
         EXPECT_NE(out.find(std::string("Model refused: ") + c.error), std::string::npos) << out;
         EXPECT_EQ(m.getNumDisplayLists(), 0) << c.what;
     }
+}
+
+// A list whose blob lost its tag is neither loaded nor drawn; the file and
+// its other lists load and draw as they would without it.
+TEST_F(ModelTest, AListWithoutItsTagIsSkippedAndTheOthersLoad) {
+    openModel({racefix::meshText({{10, 10, 50, 50, 0}}, {0}), racefix::meshText({{100, 10, 140, 50, 0}}, {2}),
+               racefix::meshText({{200, 10, 240, 50, 0}}, {1})});
+    model.release();
+    uint32_t table = 0, middle = 0;
+    std::memcpy(&table, &file[4], 4);
+    std::memcpy(&middle, &file[table + 4], 4);
+    ASSERT_EQ(std::memcmp(&file[middle], "DSPL", 4), 0);
+    file[middle + 3] = 'X';
+    std::string out = qzk_test::captureStdout([&] {
+        EXPECT_TRUE(model.prepare(reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size())))
+            << model.getLoadError();
+    });
+    EXPECT_EQ(out, "") << "nothing is refused";
+    ASSERT_EQ(model.getNumDisplayLists(), 3);
+    loadAll();
+    ASSERT_NE(model.getDisplayList(1), nullptr);
+    EXPECT_TRUE(model.getDisplayList(0)->isLoaded());
+    EXPECT_FALSE(model.getDisplayList(1)->isLoaded());
+    EXPECT_TRUE(model.getDisplayList(2)->isLoaded());
+    EXPECT_EQ(manager->getNumTextureInfo(), 2) << "the untagged list takes no texture";
+    for (int k = 0; k < 3; ++k) model.getDisplayList(k)->execute();
+    EXPECT_EQ(qzk_test::readPixel(30, 30), kRed);
+    EXPECT_EQ(qzk_test::readPixel(120, 30), kBlack) << "the untagged list is not drawn";
+    EXPECT_EQ(qzk_test::readPixel(220, 30), kGreen);
+    const VecFx32 p = model.getPosition(2);
+    EXPECT_EQ(p.x, 2 * 4096) << "the positions keep their order";
+    EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(SkinningSwitch, TogglesAndNamesTheMode) {
@@ -309,6 +335,58 @@ TEST_F(ModelTest, TextureReferenceTable) {
     EXPECT_TRUE(p.collectTexturesIds(textures(), 0).empty());
     const std::string negative = referenceBlob(-1, 32 + 36);
     EXPECT_TRUE(DisplayList(reinterpret_cast<const uint8_t*>(negative.data()), 68).collectTexturesIds(textures(), 0).empty());
+}
+
+// Each reference creates its texture; a blended one (a base texture given
+// and a combination kind other than 1, 6, 17 and 18) has its file id reset,
+// so a later reference to the same file no longer finds it and creates
+// another record.
+TEST_F(ModelTest, LoadAndBlendTextureCreatesAndBlendsTheReferencedTextures) {
+    openModel({racefix::meshText({{10, 10, 50, 50, 0}}, {0})});
+    const std::string plain = referenceBlob(3, 32 + 36);
+    struct Case {
+        int16_t kind;
+        bool base;
+        bool blended;
+    };
+    const Case cases[] = {
+        {0, true, true},   {2, true, true},    {-1, true, true}, {1, true, false}, {6, true, false},
+        {17, true, false}, {18, true, false},  {0, false, false}, {7, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.base ? " with" : " without") << " a base");
+        std::string blob = plain;
+        std::memcpy(&blob[6], &c.kind, 2);
+        DisplayList l(reinterpret_cast<const uint8_t*>(blob.data()), uint32_t(blob.size()));
+        manager = std::make_unique<TextureManager>(&animator);
+        NTTexture* base = c.base ? manager->createTexture(0, nullptr, 0) : nullptr;
+        const int fromBase = c.base ? 1 : 0;
+        l.loadAndBlendTexture(textures(), base, manager.get(), 3, 0, 0, 0);
+        // References name entries 1, 5 (none) and 1: the green file, id 1.
+        if (c.blended) {
+            ASSERT_EQ(manager->getNumTextureInfo(), fromBase + 2);
+            for (int i = fromBase; i < fromBase + 2; ++i) {
+                EXPECT_EQ(manager->entry(i).mRefCount, 1);
+                EXPECT_EQ(manager->entry(i).mTexture->getFileId(), 0) << "reset by the blend";
+                EXPECT_EQ(manager->entry(i).mTexture->getNumFrames(), 1);
+            }
+        } else {
+            ASSERT_EQ(manager->getNumTextureInfo(), fromBase + 1);
+            EXPECT_EQ(manager->entry(fromBase).mRefCount, 2) << "shared by both references";
+            EXPECT_EQ(manager->entry(fromBase).mTexture->getFileId(), 1);
+        }
+        if (c.base) EXPECT_EQ(manager->entry(0).mTexture, base);
+        manager.reset();
+    }
+    // A blob without its tag, or no manager, creates nothing.
+    manager = std::make_unique<TextureManager>(&animator);
+    std::string untagged = plain;
+    untagged[0] = 'X';
+    DisplayList(reinterpret_cast<const uint8_t*>(untagged.data()), uint32_t(untagged.size()))
+        .loadAndBlendTexture(textures(), nullptr, manager.get(), 0, 0, 0, 0);
+    DisplayList(reinterpret_cast<const uint8_t*>(plain.data()), uint32_t(plain.size()))
+        .loadAndBlendTexture(textures(), nullptr, nullptr, 0, 0, 0, 0);
+    EXPECT_EQ(manager->getNumTextureInfo(), 0);
 }
 
 TEST(SetOfValues, AscendingWithoutDuplicates) {

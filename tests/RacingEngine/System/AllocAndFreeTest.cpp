@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "General/Memory/MemoryHeap.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "tests/Support/Sanitizer.h"
 
@@ -64,6 +65,34 @@ TEST(AllocAndFree, FailedReallocKeepsTheOldBlock) {
     EXPECT_EQ(gMemFlexRealloc(p, 8, SIZE_MAX), nullptr);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(p[i], 0x42);
     gMemFree(p);
+}
+
+// The aligned request goes to the process-wide heap once a test has given
+// it a region: each block is aligned as asked, lies inside the region and is
+// counted as used by the heap until it is freed there.
+TEST(AllocAndFree, AlignedAllocationComesFromTheMainHeap) {
+    alignas(16) static unsigned char region[64 * 1024];
+    gMainMemoryHeap.Initialize(region, region + sizeof region);
+    const int32_t usedBefore = gMainMemoryHeap.GetHeapInfo().usedSize;
+    struct Case {
+        std::size_t n, alignment;
+    };
+    for (const Case& c : {Case{100, 64}, Case{1, 32}, Case{600, 256}, Case{20, 8}, Case{40, 16}, Case{3000, 4096}}) {
+        SCOPED_TRACE(testing::Message() << c.n << " aligned to " << c.alignment);
+        void* p = gMemAlignedAlloc(c.n, c.alignment);
+        ASSERT_NE(p, nullptr);
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        EXPECT_EQ(address % (c.alignment < 16 ? 16 : c.alignment), 0u);
+        EXPECT_GE(address, reinterpret_cast<std::uintptr_t>(region));
+        EXPECT_LE(address + c.n, reinterpret_cast<std::uintptr_t>(region + sizeof region));
+        std::size_t usable = 0;
+        EXPECT_TRUE(gMainMemoryHeap.MemBlockSize(p, usable));
+        EXPECT_GE(usable, c.n);
+        EXPECT_GE(gMainMemoryHeap.GetHeapInfo().usedSize, usedBefore + static_cast<int32_t>(c.n));
+        std::memset(p, 0xA5, c.n);
+        gMainMemoryHeap.MemFree(p);
+        EXPECT_EQ(gMainMemoryHeap.GetHeapInfo().usedSize, usedBefore);
+    }
 }
 
 }  // namespace

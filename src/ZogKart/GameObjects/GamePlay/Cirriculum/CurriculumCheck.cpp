@@ -1,7 +1,8 @@
 // The curriculum document check: every attribute that the loaders read,
 // five gadgets with IDs 1 to 5 in order, four levels each, sub-levels with a
 // non-empty first set of right answers, the sets that the wrong-answer rules
-// of kinds 8 to 10 need, and no empty answer word.
+// of kinds 8 to 10 need, two right answers where a letter set's wrong answers
+// come from another of them, and no empty answer word.
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumCheck.h"
 
 #include <tinyxml.h>
@@ -44,8 +45,10 @@ struct Checker {
         return true;
     }
 
-    // Checks the set and gives its kind, "ChoicePart", answer count and flag.
-    bool answerSet(const TiXmlElement* e, int& kind, int& choicePart, int& answers, bool& correct) {
+    // Checks the set and gives its kind, "ChoicePart", answer count and flag,
+    // and whether one of its answers is of kind 6.
+    bool answerSet(const TiXmlElement* e, int& kind, int& choicePart, int& answers, bool& correct,
+                   bool& firstLetterAnswer) {
         int v = 0;
         if (!integer(e, ID, v) || !text(e, IS_CORRECT) || !integer(e, STYPE, kind) ||
             !integer(e, CHOICE_PART, choicePart))
@@ -57,9 +60,13 @@ struct Checker {
         bool wrongTyped = !correct && (kind == ANSWER_SET_LETTERS || kind == ANSWER_SET_WHOLE_WORDS);
         std::string base = where;
         answers = 0;
+        firstLetterAnswer = false;
         for (const TiXmlElement* a = e->FirstChildElement(ANSWER); a != nullptr; a = a->NextSiblingElement(ANSWER)) {
             at(base, "answer", ++answers);
             if (!answer(a, wrongTyped)) return false;
+            int answerKind = 0;
+            if (a->QueryIntAttribute(STYPE, &answerKind) == TIXML_SUCCESS && answerKind == ANSWER_SET_OTHER_FIRST_LETTERS)
+                firstLetterAnswer = true;
         }
         where = base;
         return true;
@@ -69,18 +76,23 @@ struct Checker {
         int v = 0;
         if (!text(e, DISPLAY_MSG) || !integer(e, TUTORIAL_TYPE, v) || !text(e, TUTORIAL_ID)) return false;
         std::string base = where;
-        int sets = 0, firstKind = 0, firstChoice = 0;
+        int sets = 0, firstKind = 0, firstChoice = 0, firstAnswers = 0, secondKind = 0;
+        bool secondHasFirstLetterAnswer = false;
         for (const TiXmlElement* s = e->FirstChildElement(ANSWER_SET); s != nullptr;
              s = s->NextSiblingElement(ANSWER_SET)) {
             at(base, "answer set", ++sets);
             int kind = 0, choice = 0, answers = 0;
-            bool correct = false;
-            if (!answerSet(s, kind, choice, answers, correct)) return false;
+            bool correct = false, firstLetterAnswer = false;
+            if (!answerSet(s, kind, choice, answers, correct, firstLetterAnswer)) return false;
             if (sets == 1) {
                 if (answers == 0) return fail("the first set has no answers");
                 if (!correct) return fail("the first set is not marked \"True\"");
                 firstKind = kind;
                 firstChoice = choice;
+                firstAnswers = answers;
+            } else if (sets == 2) {
+                secondKind = kind;
+                secondHasFirstLetterAnswer = firstLetterAnswer;
             }
         }
         where = base;
@@ -89,6 +101,15 @@ struct Checker {
             return fail("kind 9 with \"ChoicePart\" 1 needs five answer sets, has " + std::to_string(sets));
         if ((firstKind == ANSWER_SET_LETTER_PAIR || firstKind == ANSWER_SET_WHOLE_WORDS) && sets < 2)
             return fail("kind " + std::to_string(firstKind) + " needs a second answer set");
+        // These wrong answers are drawn from another right answer of the first
+        // set than the current one, so the set needs two: a second set of
+        // kind 4 or 6, or of kind 3 once one of its answers is of kind 6.
+        const bool letters = firstKind == ANSWER_SET_UPPER_CASE || firstKind == ANSWER_SET_LOWER_CASE;
+        const bool fromFirstSet = secondKind == ANSWER_SET_OTHER_WORDS || secondKind == ANSWER_SET_OTHER_FIRST_LETTERS ||
+                                  (secondKind == ANSWER_SET_LETTERS && secondHasFirstLetterAnswer);
+        if (letters && fromFirstSet && firstAnswers < 2)
+            return fail("kind " + std::to_string(firstKind) + " with a second set of kind " +
+                        std::to_string(secondKind) + " needs two right answers, has " + std::to_string(firstAnswers));
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "RacingEngine/Common/SR_Random.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/AnswerSet.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
@@ -139,9 +140,7 @@ TEST_F(CurriculumAnswers, RedrawsEndOnDataWithTooFewAnswers) {
         {{{3, 1}, subLevel(answerSet("True", 9, {"rain"}, 1, "ai") + pairSet("ai") + pairSet("ay") + pairSet("ay") +
                            pairSet("ai"))},
          {{3, 2}, subLevel(answerSet("True", 9, {"rain"}, 1, "ai") + pairSet("ai") + pairSet("ai") + pairSet("ai") +
-                           pairSet("ai"))},
-         {{3, 3}, subLevel(answerSet("True", 1, {"A"}) + answerSet("False", 4, {"dog"}))},
-         {{3, 4}, subLevel(answerSet("True", 1, {"A"}) + answerSet("False", 6, {"dog"}))}},
+                           pairSet("ai"))}},
         GADGET_TARGET_WORD);
     for (int level = 1; level <= 4; ++level) {
         c.setLevelId(level);
@@ -155,6 +154,14 @@ TEST_F(CurriculumAnswers, RedrawsEndOnDataWithTooFewAnswers) {
     c.setLevelId(1);
     c.nextAnswer();
     EXPECT_EQ(answer(c, false), "ay");
+    // A set of one right answer has no other one to draw: the draw ends at
+    // once (curriculum documents that would need one are refused).
+    AnswerSet single;
+    single.addAnswer("A");
+    std::string drawn;
+    EXPECT_FALSE(single.getDifferentLetter(drawn, true));
+    EXPECT_FALSE(single.getDifferentLetter(drawn, false));
+    EXPECT_EQ(drawn, "");
     // One sub-level: no other right answer exists; the answer sub-level is
     // always one that exists.
     Level* level = c.getLevelAt(0);

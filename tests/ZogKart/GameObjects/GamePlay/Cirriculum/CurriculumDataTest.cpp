@@ -300,6 +300,18 @@ TEST_F(CurriculumData, CheckRefusesBrokenDocumentsNamingTheFirstFault) {
          "gadget 4, level 2, sub-level 1: kind 9 needs a second answer set"},
         {"kind 10 alone", document({{{4, 3}, subLevel(answerSet("True", 10, {"cat"}))}}),
          "gadget 4, level 3, sub-level 1: kind 10 needs a second answer set"},
+        {"kind 1 and kind 4 with one right answer",
+         document({{{1, 2}, subLevel(answerSet("True", 1, {"cat"}) + answerSet("False", 4, {"dog"}))}}),
+         "gadget 1, level 2, sub-level 1: kind 1 with a second set of kind 4 needs two right answers, has 1"},
+        {"kind 2 and kind 6 with one right answer",
+         document({{{3, 4}, subLevel(answerSet("True", 2, {"sun"}) + answerSet("False", 6, {"moon"}))}}),
+         "gadget 3, level 4, sub-level 1: kind 2 with a second set of kind 6 needs two right answers, has 1"},
+        {"kind 1 and kind 3 with an answer of kind 6 and one right answer",
+         document({{{2, 3}, subLevel(answerSet("True", 1, {"a"}) +
+                                     "<AnswerSet ID=\"2\" IsCorrect=\"False\" Type=\"3\" ChoicePart=\"0\">"
+                                     "<Answer ID=\"1\" Content=\"b\" Type=\"0\"/><Answer ID=\"2\" Content=\"c\" "
+                                     "Type=\"6\"/></AnswerSet>")}}),
+         "gadget 2, level 3, sub-level 1: kind 1 with a second set of kind 3 needs two right answers, has 1"},
         {"kind 11", document({{{2, 2}, subLevel(answerSet("True", 11, {"a"}))}}),
          "gadget 2, level 2, sub-level 1, answer set 1: kind 11 is not 1 to 10"},
         {"empty word", document({{{3, 1}, subLevel(answerSet("True", 2, {"a", ""}))}}),
@@ -327,6 +339,26 @@ TEST_F(CurriculumData, CheckRefusesBrokenDocumentsNamingTheFirstFault) {
     std::string fault = "x";
     EXPECT_TRUE(checkCurriculumDocument(good, fault));
     EXPECT_EQ(fault, "");
+}
+
+// The letter rules that draw no other right answer accept a single one; two
+// right answers satisfy the rules that do.
+TEST_F(CurriculumData, CheckAcceptsLetterSetsWhoseWrongAnswersNeedNoSecondRightAnswer) {
+    const std::string cases[] = {
+        subLevel(answerSet("True", 1, {"cat"}) + answerSet("False", 5, {"x"})),
+        subLevel(answerSet("True", 1, {"a"}) + answerSet("False", 3, {"x", "y"})),
+        subLevel(answerSet("True", 2, {"cat"}) + answerSet("False", 10, {"dog"})),
+        subLevel(answerSet("True", 2, {"cat"})),
+        subLevel(answerSet("True", 1, {"cat", "cow"}) + answerSet("False", 4, {"dog"})),
+        subLevel(answerSet("True", 2, {"sun", "sea"}) + answerSet("False", 6, {"moon"})),
+        subLevel(answerSet("True", 7, {"cat"}) + answerSet("False", 4, {"dog"})),
+    };
+    for (const std::string& body : cases) {
+        TiXmlDocument d;
+        d.Parse(document({{{1, 2}, body}}).c_str());
+        std::string fault;
+        EXPECT_TRUE(checkCurriculumDocument(d, fault)) << body << ": " << fault;
+    }
 }
 
 class CurriculumFile : public qzk_test::TempFolderTest {
