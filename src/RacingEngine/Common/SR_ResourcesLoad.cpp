@@ -6,7 +6,6 @@
 #include "General/Base/Hash.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/wafexp.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
@@ -58,10 +57,7 @@ void SResources::unload() {
 bool SResources::load() {
     unload();
     waf_archive* arc = waf_archive_open("Data/main.waf", 0);
-    if (arc == nullptr) {
-        ReportArchiveNotOpened("Data/main.waf");
-        return false;
-    }
+    if (arc == nullptr) return false;
     std::vector<unsigned char> rdf, raf;
     bool ok = readEntry(arc, "main.rdf", rdf) && readEntry(arc, "main.raf", raf);
     waf_archive_close(arc);

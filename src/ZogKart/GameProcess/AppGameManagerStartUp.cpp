@@ -142,6 +142,9 @@ void AppGameManager::startServices() {
     services.microMod = micromod;
     services.miscArchive = miscArchive;
     services.splashArchive = splashArchive;
+    // The engine data's own readers leave their data empty without a word
+    // when the archive is missing; the start-up names it first.
+    waf_archive_close(openArchive("Data/main.waf"));
     SResources::sCreate();
     ArcFileManager::open();
     GameLogicData::sCreateInstance();
