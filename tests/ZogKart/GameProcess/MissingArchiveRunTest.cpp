@@ -54,6 +54,7 @@ TEST_F(MissingArchiveRunTest, TheRunNamesTheMissingArchiveFirst) {
         {"splash.waf", true, "mSplashScreen != 0"},
         {"misc.waf", true, nullptr},
         {"main.waf", false, "gameplay/score does not exist"},
+        {"pvs.waf", false, nullptr},  // no track is raced here, so nothing needs it yet
     };
     const std::filesystem::path data = dir / "title" / "Data";
     for (const Case& c : cases) {
