@@ -158,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // The garage round has no scenes yet: its button opens a page that B leaves.
                       OpenCase{{kDown, kRight}, "GarageScreen", "ui_select", "h_BN_SpellingGarage_3"}));
 
+// The garage round is not built yet: its button's page keeps the player in
+// the front end, with the menu music going on, until B.
+TEST_F(MainMenuPageTest, TheGaragePageKeepsTheMenuMusicAndBLeavesIt) {
+    start();
+    key(kDown);
+    key(kRight);
+    frames(60);
+    key(kA);
+    frames(120);
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "GarageScreen"}));
+    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
+    key(kB);
+    frames(2);
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
+    EXPECT_EQ(startCount("QLM_MainMenu"), 1);
+}
+
 TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpensIt) {
     start();
     Platform::Audio::clearLog();
