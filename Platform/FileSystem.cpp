@@ -13,6 +13,12 @@ bool exists(const char* path) {
     return std::filesystem::exists(path, error) && !error;
 }
 
+bool isFolder(const char* path) {
+    if (path == nullptr || path[0] == '\0') return false;
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) && !error;
+}
+
 bool makeFolder(const char* path) {
     if (path == nullptr || path[0] == '\0') return false;
     std::error_code error;

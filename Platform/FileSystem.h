@@ -12,6 +12,8 @@ namespace FileSystem {
 
 // True when path names an existing file or folder.
 bool exists(const char* path);
+// True when path names an existing folder (a trailing '/' is allowed).
+bool isFolder(const char* path);
 // Makes the folder path (its parent must exist); true when it exists
 // afterwards, whether made now or before.
 bool makeFolder(const char* path);

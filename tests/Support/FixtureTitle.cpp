@@ -16,9 +16,13 @@ bool writeFixtureTitle(const std::filesystem::path& folder) {
         const char* source = std::getenv("QZK_SOURCE_DIR");
         std::string script = std::string(source != nullptr ? source : QZK_TEST_SOURCE_ROOT) + "/scripts/fixture-title.sh";
         std::string tools = std::filesystem::path(toolPath("qzk_waf")).parent_path().string();
-        std::string command = "bash " + shellQuote(script) + " " + shellQuote(tools) + " " + shellQuote(title.string()) +
-                              " >/dev/null 2>&1";
-        made = std::system(command.c_str()) == 0 ? 1 : 0;
+        // What the script and its tools print is shown only when it fails.
+        const std::string log = cache.file("fixture-title.log");
+        const int status = runProgram("/bin/bash", {script, tools, title.string()}, log, log);
+        made = status == 0 ? 1 : 0;
+        if (made != 1)
+            ADD_FAILURE() << "the fixture title script " << script << " failed (exit status " << status << "):\n"
+                          << readFile(log);
     }
     if (made != 1) return false;
     std::error_code ec;

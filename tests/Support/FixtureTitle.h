@@ -7,7 +7,8 @@
 namespace qzk_test {
 
 // Writes the title into folder (made once per test program, then copied);
-// false when the script or a tool failed.
+// false when the script or a tool failed, which also fails the test with
+// what the script printed.
 bool writeFixtureTitle(const std::filesystem::path& folder);
 
 }  // namespace qzk_test

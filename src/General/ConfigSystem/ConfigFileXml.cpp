@@ -1,5 +1,6 @@
 // The XML form of the configuration: node elements ("nodeType" "childNode")
 // holding property groups ("nodeProperty") and child nodes, read with TinyXML.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,10 +23,27 @@ void putScalar(ConfigDataNode* p, T value) {
     std::memcpy(p->value.data(), &value, sizeof(T));
 }
 
-// A missing numeric attribute reads as 0.
-int intAttribute(const TiXmlElement* e, const char* name) {
+// A missing numeric attribute reads as 0. The text is read as atoi reads it
+// (leading blanks, a sign, the digits up to the first other character), but
+// a number beyond the 32-bit range saturates instead of being undefined: to
+// INT_MIN below it and to UINT_MAX above it, so that the unsigned types keep
+// their whole range.
+int64_t integerAttribute(const TiXmlElement* e, const char* name) {
     const char* text = e->Attribute(name);
-    return text != nullptr ? std::atoi(text) : 0;
+    if (text == nullptr) return 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > static_cast<long long>(UINT32_MAX)) return UINT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return value;
+}
+// The signed types saturate at INT_MAX as well.
+int32_t intAttribute(const TiXmlElement* e, const char* name) {
+    const int64_t value = integerAttribute(e, name);
+    return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+}
+// The unsigned types keep the low 32 bits (so "-1" is UINT_MAX, as with atoi).
+uint32_t uintAttribute(const TiXmlElement* e, const char* name) {
+    return static_cast<uint32_t>(integerAttribute(e, name));
 }
 double realAttribute(const TiXmlElement* e, const char* name) {
     const char* text = e->Attribute(name);
@@ -53,7 +71,7 @@ bool readXmlValue(ConfigDataNode* p, const TiXmlElement* e) {
         case TYPE_INT:
         case TYPE_LONG: putScalar<int32_t>(p, intAttribute(e, "value")); return true;
         case TYPE_UINT:
-        case TYPE_ULONG: putScalar<uint32_t>(p, static_cast<uint32_t>(intAttribute(e, "value"))); return true;
+        case TYPE_ULONG: putScalar<uint32_t>(p, uintAttribute(e, "value")); return true;
         case TYPE_FLOAT: putScalar<float>(p, static_cast<float>(realAttribute(e, "value"))); return true;
         case TYPE_VECTOR2:
         case TYPE_VECTOR3:

@@ -188,11 +188,15 @@ unsigned int GenDrawCallID();
 unsigned int GetCurrentDrawCallID();
 unsigned int GetDrawCallStride();
 
-// Cursor readers (no bounds: the caller has checked the lengths).
-void ReadByteFromMemory(void* dst, const void*& cursor, unsigned int n);
-char* ReadStringHeap(const void*& cursor);
+// Cursor readers over the bytes from cursor to end. Each advances the
+// cursor past what it read and returns true; when the bytes run out first it
+// returns false with the cursor and the output untouched (text null).
+// Strings are a 32-bit length L, then L characters and a zero when L is not
+// 0; an empty string gives a null text.
+bool ReadByteFromMemory(void* dst, const void*& cursor, const void* end, unsigned int n);
+bool ReadStringHeap(const void*& cursor, const void* end, char*& text);
 void RelaseStringHeap(char*& text);
-void ReadFromMemory(std::string& s, const void*& cursor);
+bool ReadFromMemory(std::string& s, const void*& cursor, const void* end);
 
 // Bounding volumes in 20.12 from the converted (16.16) positions.
 struct Sphere {

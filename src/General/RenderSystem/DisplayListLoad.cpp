@@ -14,18 +14,12 @@ namespace {
 
 uint32_t __drawCallGenerator = 0;
 
-// A length-prefixed string: L, then L + 1 bytes when L is not 0. The text
-// keeps its L characters (a zero inside stops it, as with any C text).
+// A length-prefixed string read through the bounded string reader.
 bool readString(BlobCursor& c, char*& text) {
-    uint32_t length = 0;
-    if (!c.u32(length)) return false;
+    const void* at = c.pos;
     text = nullptr;
-    if (length == 0) return true;
-    if (!c.has(uint64_t(length) + 1)) return false;
-    text = new char[length + 1];
-    std::memcpy(text, c.pos, length);
-    text[length] = '\0';
-    c.pos += length + 1;
+    if (!ReadStringHeap(at, c.end, text)) return false;
+    c.pos = static_cast<const uint8_t*>(at);
     return true;
 }
 
@@ -247,19 +241,32 @@ unsigned int GenDrawCallID() { return ++__drawCallGenerator; }
 unsigned int GetCurrentDrawCallID() { return __drawCallGenerator; }
 unsigned int GetDrawCallStride() { return 1; }
 
-void ReadByteFromMemory(void* dst, const void*& cursor, unsigned int n) {
-    std::memcpy(dst, cursor, n);
-    cursor = static_cast<const uint8_t*>(cursor) + n;
+bool ReadByteFromMemory(void* dst, const void*& cursor, const void* end, unsigned int n) {
+    const auto* from = static_cast<const uint8_t*>(cursor);
+    const auto* last = static_cast<const uint8_t*>(end);
+    if (from == nullptr || last < from) return false;
+    BlobCursor c(from, static_cast<size_t>(last - from));
+    if (!c.take(dst, n)) return false;
+    cursor = c.pos;
+    return true;
 }
 
-char* ReadStringHeap(const void*& cursor) {
+// L, then L + 1 bytes when L is not 0. The text keeps its L characters (a
+// zero inside stops it, as with any C text).
+bool ReadStringHeap(const void*& cursor, const void* end, char*& text) {
+    text = nullptr;
+    const void* at = cursor;
     uint32_t length = 0;
-    ReadByteFromMemory(&length, cursor, 4);
-    if (length == 0) return nullptr;
-    char* text = new char[length + 1];
-    ReadByteFromMemory(text, cursor, length + 1);
-    text[length] = '\0';
-    return text;
+    if (!ReadByteFromMemory(&length, at, end, 4)) return false;
+    if (length != 0) {
+        if (uint64_t(length) + 1 > uint64_t(static_cast<const uint8_t*>(end) - static_cast<const uint8_t*>(at)))
+            return false;
+        text = new char[uint64_t(length) + 1];
+        ReadByteFromMemory(text, at, end, length + 1);
+        text[length] = '\0';
+    }
+    cursor = at;
+    return true;
 }
 
 void RelaseStringHeap(char*& text) {
@@ -267,11 +274,18 @@ void RelaseStringHeap(char*& text) {
     text = nullptr;
 }
 
-void ReadFromMemory(std::string& s, const void*& cursor) {
+bool ReadFromMemory(std::string& s, const void*& cursor, const void* end) {
+    const void* at = cursor;
     uint32_t length = 0;
-    ReadByteFromMemory(&length, cursor, 4);
-    s.assign(static_cast<const char*>(cursor), length);
-    if (length != 0) cursor = static_cast<const uint8_t*>(cursor) + length + 1;
+    if (!ReadByteFromMemory(&length, at, end, 4)) return false;
+    const uint8_t* text = static_cast<const uint8_t*>(at);
+    if (length != 0) {
+        if (uint64_t(length) + 1 > uint64_t(static_cast<const uint8_t*>(end) - text)) return false;
+        at = text + length + 1;
+    }
+    s.assign(reinterpret_cast<const char*>(text), length);
+    cursor = at;
+    return true;
 }
 
 }  // namespace DisplayListForGL

@@ -12,6 +12,7 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/wafexp.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/MessageService/MessageService.h"
@@ -52,6 +53,14 @@ const int kFontRows = 29;
 // Start-up shows the loading screen of the first block, the one of
 // ordinary loads.
 const LoadingType kStartUpLoading = 0;
+
+// A title archive; one that does not open is named at once, before whatever
+// needs it stops the game or runs on without it.
+waf_archive* openArchive(const char* path) {
+    waf_archive* archive = waf_archive_open(path, 0);
+    if (archive == nullptr) ReportArchiveNotOpened(path);
+    return archive;
+}
 
 // Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
 // from other rows.
@@ -119,11 +128,11 @@ void AppGameManager::Initialize() {
 // player's save and the curriculum.
 void AppGameManager::startServices() {
     LoadAllRenderModule();
-    pvsArchive = waf_archive_open("Data/pvs.waf", 0);
-    fontsArchive = waf_archive_open("Data/fonts.waf", 0);
-    uiArchive = waf_archive_open("Data/ui.waf", 0);
-    splashArchive = waf_archive_open("Data/splash.waf", 0);
-    miscArchive = waf_archive_open("Data/misc.waf", 0);
+    pvsArchive = openArchive("Data/pvs.waf");
+    fontsArchive = openArchive("Data/fonts.waf");
+    uiArchive = openArchive("Data/ui.waf");
+    splashArchive = openArchive("Data/splash.waf");
+    miscArchive = openArchive("Data/misc.waf");
     XGUI::SetUIArchive(uiArchive);
     logging = new WnLogging;
     micromod = new WnMicroMod;
@@ -133,6 +142,9 @@ void AppGameManager::startServices() {
     services.microMod = micromod;
     services.miscArchive = miscArchive;
     services.splashArchive = splashArchive;
+    // The engine data's own readers leave their data empty without a word
+    // when the archive is missing; the start-up names it first.
+    waf_archive_close(openArchive("Data/main.waf"));
     SResources::sCreate();
     ArcFileManager::open();
     GameLogicData::sCreateInstance();

@@ -131,6 +131,62 @@ TEST_F(ConfigXml, ScalarTypesAndTheirLowBits) {
     EXPECT_EQ(i, 0);
 }
 
+// Integer texts are read as atoi reads them, except that numbers beyond the
+// 32-bit range saturate: signed types at INT_MIN and INT_MAX, unsigned types
+// at UINT_MAX (a negative text keeps its low 32 bits, as "-1" does with atoi).
+TEST(ConfigLoad, IntegerTextsOutsideTheRangeSaturate) {
+    const struct {
+        const char* text;
+        int32_t asInt;
+        uint32_t asUInt;
+        int16_t asShort;
+    } cases[] = {
+        {"99999999999", INT32_MAX, UINT32_MAX, -1},
+        {"-99999999999", INT32_MIN, 0x80000000u, 0},
+        {"2147483648", INT32_MAX, 2147483648u, -1},
+        {"-2147483649", INT32_MIN, 0x80000000u, 0},
+        {"4294967296", INT32_MAX, UINT32_MAX, -1},
+        {"999999999999999999999999", INT32_MAX, UINT32_MAX, -1},
+        {"-2147483648", INT32_MIN, 0x80000000u, 0},
+        {"12abc", 12, 12u, 12},
+        {"", 0, 0u, 0},
+        {" 7", 7, 7u, 7},
+        {"+15", 15, 15u, 15},
+        {"-1", -1, UINT32_MAX, -1},
+        {"abc", 0, 0u, 0},
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        const std::string xml = std::string("<Config><N name=\"M\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\">") +
+                                "<P name=\"i\" type=\"int\" value=\"" + c.text + "\"/>" +
+                                "<P name=\"l\" type=\"long\" value=\"" + c.text + "\"/>" +
+                                "<P name=\"u\" type=\"unsigned int\" value=\"" + c.text + "\"/>" +
+                                "<P name=\"ul\" type=\"unsigned long\" value=\"" + c.text + "\"/>" +
+                                "<P name=\"s\" type=\"short\" value=\"" + c.text + "\"/></G></N></Config>";
+        ASSERT_TRUE(writeFile(dir.file("n.xml"), xml));
+        ConfigFile config;
+        bool loaded = false;
+        captureLoad(config, dir.file("n.xml").c_str(), loaded);
+        ASSERT_TRUE(loaded) << c.text;
+        config.setCurrentPath("M");
+        int i = 5;
+        int32_t l = 5;
+        unsigned int u = 5;
+        uint32_t ul = 5;
+        short s = 5;
+        EXPECT_TRUE(config.getProperty_Int("i", i));
+        EXPECT_TRUE(config.getProperty_Long("l", l));
+        EXPECT_TRUE(config.getProperty_UInt("u", u));
+        EXPECT_TRUE(config.getProperty_ULong("ul", ul));
+        EXPECT_TRUE(config.getProperty_Short("s", s));
+        EXPECT_EQ(i, c.asInt) << '"' << c.text << '"';
+        EXPECT_EQ(l, c.asInt) << '"' << c.text << '"';
+        EXPECT_EQ(u, c.asUInt) << '"' << c.text << '"';
+        EXPECT_EQ(ul, c.asUInt) << '"' << c.text << '"';
+        EXPECT_EQ(s, c.asShort) << '"' << c.text << '"';
+    }
+}
+
 TEST_F(ConfigXml, ScalarGettersAcceptOnlyTheirOwnType) {
     config.setCurrentPath("Module.Types");
     unsigned int ui = 77;

@@ -53,26 +53,34 @@ void fillRandom(M& m, std::mt19937& rng, int mode) {
     }
 }
 
-// The inverse steps written out with 128-bit integers; false for det 0.
+// The inverse by the adjugate over the determinant, with the rounding the
+// rule asks for: the result element (i, j) is the cofactor of the source
+// element (j, i): the 2x2 minor left when row j and column i are struck out,
+// formed exactly and shifted by 12 (rounded, +2048 first, for the minors of
+// row 0, which also give the determinant; truncated for the others), then
+// scaled by the reciprocal of the determinant with a truncating shift and
+// negated afterwards where (i + j) is odd. False for a determinant of 0.
 bool inverse3Ref(const fx32 (&m)[3][3], fx32 (&r)[3][3]) {
-    auto minorRound = [](i128 a, i128 d, i128 b, i128 c) { return roundSum(a * d - b * c); };
-    auto minorTrunc = [](i128 a, i128 d, i128 b, i128 c) { return truncSum(a * d - b * c); };
-    int32_t B = minorRound(m[1][1], m[2][2], m[1][2], m[2][1]);
-    int32_t C = minorRound(m[1][0], m[2][2], m[1][2], m[2][0]);
-    int32_t D = minorRound(m[1][0], m[2][1], m[1][1], m[2][0]);
-    int32_t det = roundSum(i128(m[0][0]) * B - i128(m[0][1]) * C + i128(m[0][2]) * D);
+    auto minor = [&](int row, int col) {
+        int rows[2], cols[2], nr = 0, nc = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (k != row) rows[nr++] = k;
+            if (k != col) cols[nc++] = k;
+        }
+        const i128 exact = i128(m[rows[0]][cols[0]]) * m[rows[1]][cols[1]] - i128(m[rows[0]][cols[1]]) * m[rows[1]][cols[0]];
+        return row == 0 ? roundSum(exact) : truncSum(exact);
+    };
+    // Expansion along row 0 with the rounded minors: m00 B - m01 C + m02 D.
+    i128 expansion = 0;
+    for (int col = 0; col < 3; ++col) expansion += (col % 2 ? -1 : 1) * i128(m[0][col]) * minor(0, col);
+    const int32_t det = roundSum(expansion);
     if (det == 0) return false;
-    i128 inv = mref::quot(i128(4096) * 4096, det);
-    auto sc = [&](int32_t minor, int sign) { return mref::low32(sign * i128(mref::low32(mref::floorDiv(inv * minor, 4096)))); };
-    r[0][0] = sc(B, 1);
-    r[1][0] = sc(C, -1);
-    r[2][0] = sc(D, 1);
-    r[0][1] = sc(minorTrunc(m[0][1], m[2][2], m[0][2], m[2][1]), -1);
-    r[1][1] = sc(minorTrunc(m[0][0], m[2][2], m[0][2], m[2][0]), 1);
-    r[2][1] = sc(minorTrunc(m[0][0], m[2][1], m[0][1], m[2][0]), -1);
-    r[0][2] = sc(minorTrunc(m[0][1], m[1][2], m[0][2], m[1][1]), 1);
-    r[1][2] = sc(minorTrunc(m[0][0], m[1][2], m[0][2], m[1][0]), -1);
-    r[2][2] = sc(minorTrunc(m[0][0], m[1][1], m[0][1], m[1][0]), 1);
+    const i128 inv = mref::quot(i128(4096) * 4096, det);  // 1.0 / det, truncated toward zero
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int32_t scaled = mref::low32(mref::floorDiv(inv * minor(j, i), 4096));
+            r[i][j] = (i + j) % 2 ? mref::low32(-i128(scaled)) : scaled;
+        }
     return true;
 }
 
@@ -202,7 +210,7 @@ TEST(FxMtx, SweepMatchesReference) {
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) ASSERT_EQ(r2.m[i][j], truncSum(i128(s[i]) * b2.m[i][j]));
 
-        // Inverses: the reference follows the cofactor steps with 128-bit integers.
+        // Inverses: the adjugate reference with 128-bit integers.
         fx32 ref[3][3];
         bool ok = inverse3Ref(a3.m, ref);
         r3 = b3;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "General/Math/Constants.h"
 #include "General/RenderSystem/DisplayListForGL.h"
@@ -358,18 +359,66 @@ TEST_F(DisplayListLoadTest, StringReaders) {
     dlfix::u32(bytes, 3);
     bytes += std::string("abc") + '\0';
     dlfix::u32(bytes, 0);
+    const void* end = bytes.data() + bytes.size();
     const void* cursor = bytes.data();
-    char* text = ReadStringHeap(cursor);
+    char* text = nullptr;
+    ASSERT_TRUE(ReadStringHeap(cursor, end, text));
     EXPECT_STREQ(text, "abc");
     RelaseStringHeap(text);
     EXPECT_EQ(text, nullptr);
-    EXPECT_EQ(ReadStringHeap(cursor), nullptr);
-    EXPECT_EQ(cursor, static_cast<const void*>(bytes.data() + bytes.size()));
+    EXPECT_TRUE(ReadStringHeap(cursor, end, text));
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(cursor, end);
     cursor = bytes.data();
     std::string s;
-    ReadFromMemory(s, cursor);
+    ASSERT_TRUE(ReadFromMemory(s, cursor, end));
     EXPECT_EQ(s, "abc");
     EXPECT_EQ(cursor, static_cast<const void*>(bytes.data() + 8));
+    ASSERT_TRUE(ReadFromMemory(s, cursor, end));
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(cursor, end);
+    uint32_t word = 0;
+    cursor = bytes.data();
+    ASSERT_TRUE(ReadByteFromMemory(&word, cursor, end, 4));
+    EXPECT_EQ(word, 3u);
+    EXPECT_EQ(cursor, static_cast<const void*>(bytes.data() + 4));
+}
+
+// Every cut of a string record, and lengths that pass the end, are refused
+// without reading past the bytes (each case is copied into a buffer of its
+// own size, so the address sanitizer sees any read beyond it) and without
+// moving the cursor or filling the output.
+TEST_F(DisplayListLoadTest, StringReadersRefuseTruncatedBytes) {
+    std::string whole;
+    dlfix::u32(whole, 5);
+    whole += std::string("wheel") + '\0';
+    std::vector<std::string> cases;
+    for (size_t cut = 0; cut < whole.size(); ++cut) cases.push_back(whole.substr(0, cut));
+    for (uint32_t length : {6u, 7u, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        std::string b;
+        dlfix::u32(b, length);
+        cases.push_back(b + "wheel" + '\0');
+    }
+    for (const std::string& c : cases) {
+        std::vector<uint8_t> owned(c.begin(), c.end());
+        const uint8_t* begin = owned.data();
+        const void* end = begin + owned.size();
+        const void* cursor = begin;
+        char* text = reinterpret_cast<char*>(1);
+        EXPECT_FALSE(ReadStringHeap(cursor, end, text)) << c.size();
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(cursor, static_cast<const void*>(begin));
+        std::string s = "kept";
+        EXPECT_FALSE(ReadFromMemory(s, cursor, end)) << c.size();
+        EXPECT_EQ(s, "kept");
+        EXPECT_EQ(cursor, static_cast<const void*>(begin));
+    }
+    uint8_t two[2] = {1, 2};
+    uint32_t word = 77;
+    const void* cursor = two;
+    EXPECT_FALSE(ReadByteFromMemory(&word, cursor, two + 2, 4));
+    EXPECT_EQ(word, 77u);
+    EXPECT_EQ(cursor, static_cast<const void*>(two));
 }
 
 TEST_F(DisplayListLoadTest, BoundingBoxesAndSpheres) {

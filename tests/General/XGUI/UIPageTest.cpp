@@ -151,6 +151,12 @@ TEST_F(UIPageTest, PagesThatCannotBeReadLeaveThePageEmpty) {
     }
 }
 
+// The page receivers of the game compare with these numbers.
+TEST(UIButtonEvents, PressAndClickCarryTheirNumbers) {
+    EXPECT_EQ(kUIEventPressed, 2049u);
+    EXPECT_EQ(kUIEventClicked, 1793u);
+}
+
 TEST_F(UIPageTest, ATouchFocusesThenPressesAndTheReleaseInsideClicks) {
     load(textButton("a", 0, 10, 10));
     UIButton* a = button("a");
@@ -162,13 +168,13 @@ TEST_F(UIPageTest, ATouchFocusesThenPressesAndTheReleaseInsideClicks) {
         int state;
         UIControl* pressed;
     } steps[] = {
-        {UIMSG_TOUCH_DOWN, 20, 20, true, {2049}, UI_STATE_FOCUS, nullptr},   // first touch: focus
-        {UIMSG_TOUCH_UP, 20, 20, false, {}, UI_STATE_FOCUS, nullptr},        // its release: nothing
-        {UIMSG_TOUCH_DOWN, 20, 20, true, {2049}, UI_STATE_PRESSED, a},      // second touch: pressed
-        {UIMSG_TOUCH_UP, 49, 29, true, {1793}, UI_STATE_FOCUS, nullptr},     // released inside: clicked
-        {UIMSG_TOUCH_DOWN_AGAIN, 50, 30, true, {2049}, UI_STATE_PRESSED, a}, // kind 5 is a touch down
-        {UIMSG_TOUCH_UP, 51, 30, true, {}, UI_STATE_FOCUS, nullptr},         // released outside
-        {UIMSG_TOUCH_DOWN, 200, 200, false, {}, UI_STATE_FOCUS, nullptr},    // outside
+        {UIMSG_TOUCH_DOWN, 20, 20, true, {kUIEventPressed}, UI_STATE_FOCUS, nullptr},   // first touch: focus
+        {UIMSG_TOUCH_UP, 20, 20, false, {}, UI_STATE_FOCUS, nullptr},                   // its release: nothing
+        {UIMSG_TOUCH_DOWN, 20, 20, true, {kUIEventPressed}, UI_STATE_PRESSED, a},       // second touch: pressed
+        {UIMSG_TOUCH_UP, 49, 29, true, {kUIEventClicked}, UI_STATE_FOCUS, nullptr},     // released inside: clicked
+        {UIMSG_TOUCH_DOWN_AGAIN, 50, 30, true, {kUIEventPressed}, UI_STATE_PRESSED, a}, // kind 5 is a touch down
+        {UIMSG_TOUCH_UP, 51, 30, true, {}, UI_STATE_FOCUS, nullptr},                    // released outside
+        {UIMSG_TOUCH_DOWN, 200, 200, false, {}, UI_STATE_FOCUS, nullptr},               // outside
         {UIMSG_DRAG, 20, 20, false, {}, UI_STATE_FOCUS, nullptr},
     };
     int n = 0;
@@ -183,7 +189,7 @@ TEST_F(UIPageTest, ATouchFocusesThenPressesAndTheReleaseInsideClicks) {
     // Events carry the button and the receiver's data.
     a->HandleMouse(touch(UIMSG_TOUCH_DOWN, 20, 20));
     ASSERT_EQ(handler.events.size(), 1u);
-    EXPECT_EQ(handler.events[0], (Event{2049, a, &handlerData}));
+    EXPECT_EQ(handler.events[0], (Event{kUIEventPressed, a, &handlerData}));
     // The clicked flag lasts until the next update.
     EXPECT_TRUE(a->IsClicked());
     a->Update(Fixed(0));
@@ -210,7 +216,7 @@ TEST_F(UIPageTest, DisabledStateIgnoresEverythingAndTheEnabledFlagSwallowsTouche
     EXPECT_TRUE(handler.take().empty());
     a->enable();
     EXPECT_TRUE(a->HandleMouse(touch(UIMSG_TOUCH_DOWN, 20, 20)));
-    EXPECT_EQ(handler.take(), std::vector<unsigned>{2049});
+    EXPECT_EQ(handler.take(), std::vector<unsigned>{kUIEventPressed});
 }
 
 TEST_F(UIPageTest, TheShortcutKeyPressesWithoutAHitTest) {
@@ -224,11 +230,11 @@ TEST_F(UIPageTest, TheShortcutKeyPressesWithoutAHitTest) {
         int state;
     } steps[] = {
         {UIMSG_KEY_DOWN, 32, false, {}, UI_STATE_NORMAL},
-        {UIMSG_KEY_DOWN, 16, false, {2049}, UI_STATE_FOCUS},    // false although it sent 2049
-        {UIMSG_KEY_UP, 16, false, {}, UI_STATE_FOCUS},          // not pressed yet
-        {UIMSG_KEY_DOWN, 16, false, {2049}, UI_STATE_PRESSED},
+        {UIMSG_KEY_DOWN, 16, false, {kUIEventPressed}, UI_STATE_FOCUS}, // false although it sent the press
+        {UIMSG_KEY_UP, 16, false, {}, UI_STATE_FOCUS},                  // not pressed yet
+        {UIMSG_KEY_DOWN, 16, false, {kUIEventPressed}, UI_STATE_PRESSED},
         {UIMSG_KEY_UP, 32, false, {}, UI_STATE_PRESSED},
-        {UIMSG_KEY_UP, 16, true, {1793}, UI_STATE_FOCUS},
+        {UIMSG_KEY_UP, 16, true, {kUIEventClicked}, UI_STATE_FOCUS},
     };
     int n = 0;
     for (const auto& s : steps) {
@@ -260,7 +266,7 @@ TEST_F(UIPageTest, AReleaseWhileKeyInputIsOffClearsTheFocus) {
     page.SetKeyInput(0);
     handler.take();
     EXPECT_TRUE(a->HandleMouse(touch(UIMSG_TOUCH_UP, 20, 20)));
-    EXPECT_EQ(handler.take(), std::vector<unsigned>{1793});
+    EXPECT_EQ(handler.take(), std::vector<unsigned>{kUIEventClicked});
     EXPECT_EQ(page.GetFocusControl(), nullptr);
     EXPECT_EQ(a->getState(), UI_STATE_FOCUS);
 }
@@ -340,7 +346,7 @@ TEST_F(UIPageTest, ADirectionKeyWithoutFocusStillReachesTheButtons) {
     load(textButton("a", 0, 10, 10));
     button("a")->shortcutKey() = 8;
     page.MsgProc(key(UIMSG_KEY_DOWN, 8));
-    EXPECT_EQ(handler.take(), std::vector<unsigned>{2049});
+    EXPECT_EQ(handler.take(), std::vector<unsigned>{kUIEventPressed});
 }
 
 TEST_F(UIPageTest, TheDefaultControlTakesFocusOnceAndReports2305) {

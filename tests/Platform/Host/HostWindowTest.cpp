@@ -169,6 +169,31 @@ protected:
     }
     std::string hostOutput() const { return qzk_test::readFile(path("host.txt")); }
 
+    // The probe prints "probe: update N" as it begins frame N, after the host
+    // has shown frame N - 1 in the window. The last frame begun; -1 before any.
+    long lastUpdate() const {
+        const std::string out = hostOutput();
+        const std::string mark = "probe: update ";
+        size_t at = out.rfind(mark);
+        return at == std::string::npos ? -1 : std::strtol(out.c_str() + at + mark.size(), nullptr, 10);
+    }
+    // Waits until the window has shown frame n (the probe has begun frame n + 1).
+    bool waitForShown(long n) const {
+        for (auto end = Clock::now() + kPatience; Clock::now() < end;) {
+            if (lastUpdate() > n) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Waits until the output holds text.
+    bool waitForOutput(const std::string& text) const {
+        for (auto end = Clock::now() + kPatience; Clock::now() < end;) {
+            if (hostOutput().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     // The host's window, once it is shown.
     Window waitForWindow() {
         for (auto end = Clock::now() + kPatience; Clock::now() < end;) {
@@ -264,7 +289,7 @@ TEST_F(HostWindowTest, ShowsTheFramesAndPlaysTheKeyboardAndMouse) {
     Window w = waitForWindow();
     ASSERT_NE(w, 0u) << hostOutput();
     ASSERT_TRUE(waitForFile("shot_00060.png")) << hostOutput();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a later frame, drawn alike, is shown
+    ASSERT_TRUE(waitForShown(60)) << hostOutput();  // frame 60 or a later one, drawn alike, is shown
 
     qzk_test::PngPicture frame;
     ASSERT_TRUE(qzk_test::readPng(path("shot_00060.png"), frame));
@@ -280,7 +305,10 @@ TEST_F(HostWindowTest, ShowsTheFramesAndPlaysTheKeyboardAndMouse) {
     // touch is drawn while held.
     const std::string id = std::to_string(w);
     xdo("mousemove --window " + id + " 301 151 mousedown 1 mousemove --window " + id + " 601 451");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The drag reaches the probe before some frame F, which draws it; the
+    // frames begun by then are at most F, so F is shown once two more began.
+    ASSERT_TRUE(waitForOutput("probe: touch 1 200 150\n")) << hostOutput();
+    ASSERT_TRUE(waitForShown(lastUpdate() + 1)) << hostOutput();
     qzk_test::PngPicture touched = grab(w);
     ASSERT_EQ(touched.width, shown.width);
     EXPECT_TRUE(hasColour(touched.at(3 * 200 + 1, 3 * 150 + 1), probe_app::kTouch));

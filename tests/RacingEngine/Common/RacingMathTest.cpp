@@ -310,7 +310,7 @@ TEST(RacingMath, PrintsThroughTrace) {
 
 TEST(RacingMath, ResolveQuadraticWrapsAsItsRuleSaysBeyondTheExactRange) {
     // Any factors: the discriminant wraps at 2^64, D' = (D + 2048) >> 12 wraps too, and
-    // the root is taken of ((D' x 2^20) mod 2^64) x 2^32 and divided by 2^20.
+    // the root is taken of ((D' x 2^20) mod 2^64) x 2^32 and divided by 2^20 (ref::quadratic).
     std::mt19937 rng(137);
     int withRoots = 0;
     for (int i = 0; i < 100000; ++i) {
@@ -320,37 +320,19 @@ TEST(RacingMath, ResolveQuadraticWrapsAsItsRuleSaysBeyondTheExactRange) {
         CaptureStdout();
         Boolean ok = gResolveQuadratic(a, b, c, x1, x2);
         std::string out = GetCapturedStdout();
-        __int128 exact = static_cast<__int128>(b) * b - static_cast<__int128>(4) * a * c;
-        int64_t D = static_cast<int64_t>(static_cast<uint64_t>(static_cast<unsigned __int128>(exact)));
-        if (D < 0 || (a == 0 && b == 0)) {
-            ASSERT_EQ(ok, False) << a << " " << b << " " << c;
-            ASSERT_EQ(x1, 777);
-            ASSERT_EQ(x2, 777);
-            continue;
-        }
-        ASSERT_EQ(ok, True) << a << " " << b << " " << c;
+        int32_t want1 = 777, want2 = 777;
+        const bool found = ref::quadratic(a, b, c, want1, want2);
+        ASSERT_EQ(ok, found ? True : False) << a << " " << b << " " << c;
+        ASSERT_EQ(x1, want1) << a << " " << b << " " << c;
+        ASSERT_EQ(x2, want2) << a << " " << b << " " << c;
+        if (!found) continue;
         ++withRoots;
-        if (a == 0) {
-            ASSERT_EQ(x1, ref::div(ref::low32(-static_cast<int64_t>(c)), b));
-            ASSERT_EQ(x2, x1);
-            continue;
-        }
-        int64_t Dp = static_cast<int64_t>(static_cast<uint64_t>(D) + 2048) >> 12;
-        unsigned __int128 R = static_cast<unsigned __int128>(static_cast<uint64_t>(Dp) << 20) << 32;
-        auto root = static_cast<unsigned __int128>(std::sqrt(static_cast<long double>(R)));
-        while (root * root > R) --root;
-        while ((root + 1) * (root + 1) <= R) ++root;
-        int64_t s = static_cast<int64_t>(root >> 20);
-        int32_t e = ref::low32(static_cast<int64_t>(a) * 2);
-        if (e == 0) {
-            ASSERT_EQ(x1, 0);
-            ASSERT_EQ(x2, 0);
+        // Only a doubled a that wraps to 0 divides by zero, once per root.
+        const bool byZero = a != 0 && ref::low32(static_cast<int64_t>(a) * 2) == 0;
+        if (byZero)
             ASSERT_EQ(countOf(out, "Error! Division by zero!!!\n"), 2);
-            continue;
-        }
-        ASSERT_EQ(x1, ref::div(ref::low32(s - b), e)) << a << " " << b << " " << c;
-        ASSERT_EQ(x2, ref::div(ref::low32(-s - b), e)) << a << " " << b << " " << c;
-        ASSERT_TRUE(out.empty()) << out;
+        else
+            ASSERT_TRUE(out.empty()) << out;
     }
     EXPECT_GT(withRoots, 30000);
 }

@@ -42,6 +42,36 @@ inline int32_t toFx(float f) {
 }
 inline float toF(int32_t c) { return static_cast<float>(c) / 4096.0f; }
 
+// Roots of a x^2 + b x + c = 0 by the solver's rule: D = b b - 4 a c wrapped
+// to 64 bits; no root when D < 0, or when a = b = 0; for a = 0 the single
+// root -c / b; otherwise the root s of D rounded to 12 fraction bits, found
+// as the integer root of ((D' 2^20) mod 2^64) 2^32 divided by 2^20, and the
+// quotients (s - b) / 2a and (-s - b) / 2a, with 0 for both when 2a wraps to
+// 0. The outputs are written only when there are roots.
+inline bool quadratic(int32_t a, int32_t b, int32_t c, int32_t& x1, int32_t& x2) {
+    const __int128 exact = static_cast<__int128>(b) * b - static_cast<__int128>(4) * a * c;
+    const int64_t D = static_cast<int64_t>(static_cast<uint64_t>(static_cast<unsigned __int128>(exact)));
+    if (D < 0 || (a == 0 && b == 0)) return false;
+    if (a == 0) {
+        x1 = x2 = div(low32(-static_cast<int64_t>(c)), b);
+        return true;
+    }
+    const int64_t Dp = static_cast<int64_t>(static_cast<uint64_t>(D) + 2048) >> 12;
+    const unsigned __int128 R = static_cast<unsigned __int128>(static_cast<uint64_t>(Dp) << 20) << 32;
+    auto root = static_cast<unsigned __int128>(std::sqrt(static_cast<long double>(R)));
+    while (root * root > R) --root;
+    while ((root + 1) * (root + 1) <= R) ++root;
+    const int64_t s = static_cast<int64_t>(root >> 20);
+    const int32_t e = low32(static_cast<int64_t>(a) * 2);
+    if (e == 0) {
+        x1 = x2 = 0;
+        return true;
+    }
+    x1 = div(low32(s - b), e);
+    x2 = div(low32(-s - b), e);
+    return true;
+}
+
 // A random fx32 with a spread of magnitudes (small, medium, full range).
 inline int32_t anyFx(std::mt19937& rng) {
     switch (rng() % 4) {

@@ -12,18 +12,20 @@ const char* const kCup1 = "Tambrel";
 const char* const kCup2 = "Dorvby Rocket";
 const char* const kCup3 = "Orva Lune";
 const char* const kCup4 = "Velmara";
+// Texts name a cup by its name and this word ("Tambrel Cup").
+const char* const kCupWord = " Cup";
 
 std::array<BadgeInfo, BADGE_NUM> buildTable() {
     using S = std::string;
     return {{
-        {"Cup Finisher I", S("Finished Cup 1\\ - ") + kCup1},
-        {"Cup Finisher II", S("Finished Cup 2\\ - ") + kCup2},
-        {"Cup Finisher III", S("Finished Cup 3\\ - ") + kCup3},
-        {"Cup Finisher IV", S("Finished Cup 4\\ - ") + kCup4},
-        {"Gold of Tambrel", S("Get gold cup in Cup 1\\-") + kCup1},
-        {"Gold of Dorvby Rocket", S("Get gold cup in Cup 2\\-") + " " + kCup2},
-        {"Gold of Orva Lune", S("Get gold cup in Cup 3\\-") + kCup3},
-        {"Gold of Velmara", S("Get gold cup in Cup 4\\-") + kCup4},
+        {"Cup Finisher I", S("Finished Cup 1\\ - ") + kCup1 + kCupWord},
+        {"Cup Finisher II", S("Finished Cup 2\\ - ") + kCup2 + kCupWord},
+        {"Cup Finisher III", S("Finished Cup 3\\ - ") + kCup3 + kCupWord},
+        {"Cup Finisher IV", S("Finished Cup 4\\ - ") + kCup4 + kCupWord},
+        {"Gold of Tambrel", S("Get gold cup in Cup 1\\-") + kCup1 + kCupWord},
+        {"Gold of Dorvby Rocket", S("Get gold cup in Cup 2\\-") + " " + kCup2 + kCupWord},
+        {"Gold of Orva Lune", S("Get gold cup in Cup 3\\-") + kCup3 + kCupWord},
+        {"Gold of Velmara", S("Get gold cup in Cup 4\\-") + kCup4 + kCupWord},
         {"School Graduate", "Complete a lesson in\\Racing School. "},
         {"Light Starter", "Gadget 1 cleared\\ ( Staging Light )"},
         {"Gate Speller", "Gadget 2 cleared\\ ( Zidudo Razud )"},

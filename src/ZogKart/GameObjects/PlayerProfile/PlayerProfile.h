@@ -58,6 +58,9 @@ public:
 
 private:
     bool keepBadFile() const;
+    std::string folderName() const;
+    bool folderIsAFile() const;
+    std::string writeProblem(int error) const;
 
     std::map<int, ISerializable*> mRecords;
     LoadResult mLoadResult = LOAD_NOT_TRIED;

@@ -6,8 +6,6 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Sys.h"
-#include "General/BaseFramework/GameManager.h"
-#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIButton.h"
@@ -22,7 +20,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
-#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 
 namespace XGUI {
 
@@ -84,7 +81,7 @@ const Hint* hintOf(const UIControl* control) {
 
 }  // namespace
 
-MainMenuScene::MainMenuScene(GameState* owner) : BaseMenu("menu_main_menu_copy_02.xml", owner) {}
+MainMenuScene::MainMenuScene(GameState* owner) : BaseMenu("menu_main_menu_copy_02.xml", owner), mGaragePage(owner) {}
 
 MainMenuScene::~MainMenuScene() { delete mBubbles; }
 
@@ -220,10 +217,8 @@ void MainMenuScene::OnOK(const UIControl* control) {
         state->PushScene(EMMS_BADGES, RA_NONE, nullptr, nullptr);
         UIPlayCue("ui_select");
     } else if (control->IsName("btn_dds")) {
-        if (auto* garage = GameStateSlots::FindFirst<RovadararState>()) {
-            garage->EnterFrom(ERDF_MAIN_MENU);
-            if (GameManager* manager = GameStateSlots::Manager()) manager->LaunchGameState(garage);
-        }
+        state->GameState::PushScene(&mGaragePage, RA_NONE, 0, nullptr, nullptr);
+        UIPlayCue("ui_select");
     } else if (control->IsName(kExpansionButton)) {
         audio().StopSoundCue("h_BN_ExpansionPack_3", Fixed());
         if (expansionInstalled()) {

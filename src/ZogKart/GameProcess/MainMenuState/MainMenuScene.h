@@ -9,6 +9,7 @@
 
 #include "General/XGUI/BaseMenu.h"
 #include "General/XGUI/UITypes.h"
+#include "ZogKart/GameProcess/MainMenuState/GarageScreen.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 class BubbleAnimation;
@@ -58,6 +59,8 @@ private:
     int mQuitVoice = 0;
     bool mFlash = false;
     bool mReady = false;
+    // Opened by the garage button until the garage round is built.
+    GarageScreen mGaragePage;
     std::string mHintPicture;
 };
 

@@ -105,12 +105,14 @@ TEST(RacingCircleSweep, FirstContactAgreesWithTheGeometry) {
 }
 
 TEST(RacingCircleSweep, TimeAndContactMatchTheReferenceExactly) {
-    // The quadratic's factors are formed here from the rule with 128-bit
-    // saturating products; the roots come from the engine's quadratic solver
-    // (tested with the math library).
+    // The sweep's rule: with d = c1 - c2, w = m1 - m2 and R = r1 + r2, the
+    // factors A = w.x^2 + w.y^2, B = 2 (w.y d.y + d.x w.x) (the doubling a
+    // wrapping shift) and C = d.x^2 + d.y^2 - R^2 from saturating products,
+    // solved by the quadratic rule (ref::quadratic); the smaller root wins
+    // when x1 is not negative, and a root outside 0 ... 4096 is no contact.
     std::mt19937 rng(21);
     std::uniform_int_distribution<int32_t> pos(-120000, 120000), rad(1000, 12000), mv(-90000, 90000);
-    int hits = 0;
+    int hits = 0, solved = 0;
     for (int i = 0; i < 20000; ++i) {
         sref::V2 c1{pos(rng), pos(rng)}, c2{pos(rng), pos(rng)}, m1{mv(rng), mv(rng)}, m2{mv(rng), mv(rng)};
         int32_t r1 = rad(rng), r2 = rad(rng);
@@ -122,14 +124,14 @@ TEST(RacingCircleSweep, TimeAndContactMatchTheReferenceExactly) {
         } else {
             int32_t dx = sref::sub(c1.x, c2.x), dy = sref::sub(c1.y, c2.y);
             int32_t wx = sref::sub(m1.x, m2.x), wy = sref::sub(m1.y, m2.y);
-            int32_t a = sref::add(sref::mul(wx, wx), sref::mul(wy, wy));
-            int32_t b = ref::low32(static_cast<__int128>(sref::add(sref::mul(wy, dy), sref::mul(dx, wx))) * 2);
-            int32_t c = sref::sub(sref::add(sref::mul(dx, dx), sref::mul(dy, dy)), sref::mul(r, r));
-            fx32 x1 = -1, x2 = -1;
-            want = static_cast<bool>(gResolveQuadratic(a, b, c, x1, x2));
+            int32_t A = sref::add(sref::mul(wx, wx), sref::mul(wy, wy));
+            int32_t B = ref::low32(static_cast<__int128>(sref::add(sref::mul(wy, dy), sref::mul(dx, wx))) * 2);
+            int32_t C = sref::sub(sref::add(sref::mul(dx, dx), sref::mul(dy, dy)), sref::mul(r, r));
+            int32_t x1 = -1, x2 = -1;
+            want = ref::quadratic(A, B, C, x1, x2);
             if (want) {
-                int32_t root = x1 >= 0 ? x1 : -1;
-                if (x1 > x2 && x2 >= 0) root = x2;
+                ++solved;
+                int32_t root = x1 < 0 ? -1 : (x2 >= 0 && x2 < x1 ? x2 : x1);
                 want = root >= 0 && root <= 4096;
                 wantT = root;
             }
@@ -154,6 +156,7 @@ TEST(RacingCircleSweep, TimeAndContactMatchTheReferenceExactly) {
         ASSERT_EQ(contact.y, mid(c1.y, m1.y, c2.y, m2.y)) << i;
     }
     EXPECT_GT(hits, 500);
+    EXPECT_GT(solved, 1000);
 }
 
 // ---- segments

@@ -3,11 +3,20 @@
 // reports, damaged files of every length, and the exit save's failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
@@ -337,14 +346,99 @@ TEST_F(SaveFileTest, ADamagedFileThatIsGoneAtExitIsSimplyReplaced) {
     EXPECT_EQ(readBytes(savePath()), golden("fresh.savedata"));
 }
 
-TEST_F(SaveFileTest, AnUnreadableFileIsNotANewProfile) {
+// The files below the player's folder, by name.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SaveFileTest, ASaveFileThatIsAFolderIsNamedAndNothingIsKeptAside) {
     fs::create_directory(savePath());  // opens, but cannot be read
     std::string out = loadNew();
-    EXPECT_NE(out.find(kTag + "Saved data not available."), std::string::npos) << out;
-    EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_FAILED);
+    EXPECT_NE(out.find(kTag + "Saved data not available.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(kTag + savePath() + " is a folder, not a save file.\n"), std::string::npos) << out;
+    EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_FAILED);  // not a new profile
     out = saveNow();
-    EXPECT_NE(out.find("Can't keep the unreadable save data"), std::string::npos) << out;
+    EXPECT_NE(out.find(kTag + "Can't save: " + savePath() + " is a folder, not a save file; nothing is kept aside.\n"),
+              std::string::npos)
+        << out;
     EXPECT_TRUE(fs::is_directory(savePath()));
+    EXPECT_EQ(namesIn(playerFolder()), std::vector<std::string>{"savedata"});  // no empty "savedata.bad"
+}
+
+TEST_F(SaveFileTest, AProfileFolderThatIsAFileIsNamedAsSuch) {
+    fs::remove_all(playerFolder());
+    ASSERT_TRUE(qzk_test::writeFile(playerFolder(), std::string("not a folder")));
+    std::string out = loadNew();
+    EXPECT_NE(out.find(kTag + "The profile folder " + playerFolder() + " is a file, not a folder.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("unreadable"), std::string::npos) << out;
+    EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_ABSENT);  // nothing there to keep
+    out = saveNow();
+    EXPECT_NE(out.find(kTag + "Can't create player profile save data.\n" + kTag + "Can't write " + savePath() +
+                       ": the profile folder " + playerFolder() + " is a file, not a folder.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("savedata.bad"), std::string::npos) << out;
+    EXPECT_EQ(qzk_test::readFile(playerFolder()), "not a folder");
+    EXPECT_EQ(namesIn(dir.string() + "/profiles"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SaveFileTest, AFolderBelowAFileCannotBeSavedIntoAndSaysWhy) {
+    newProfile();
+    fs::remove_all(path("profiles"));
+    ASSERT_TRUE(qzk_test::writeFile(path("profiles"), std::string("a file")));
+    std::string out = saveNow();
+    EXPECT_NE(out.find(kTag + "Can't create player profile save data.\n" + kTag + "Can't write " + savePath() +
+                       ": Not a directory.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(qzk_test::readFile(path("profiles")), "a file");
+}
+
+// A folder that refuses writes even to root: the player's folder mounted
+// read-only over itself, in a mount namespace of a child process of its own
+// (the test's own mounts stay as they are). The existing save survives.
+TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheSaveAndSaysWhy) {
+    newProfile();
+    saveNow();
+    const Bytes old = readBytes(savePath());
+    ASSERT_EQ(old.size(), 2048u);
+    rec<CoinMan>().collect(5);
+    const std::string report = path("child-output.txt");
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        const std::string folderText = playerFolder();
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folderText.c_str(), folderText.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, folderText.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            std::printf("no read-only mount here: %s\n", std::strerror(errno));
+            std::fflush(stdout);
+            _exit(3);
+        }
+        profile->save();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string out = qzk_test::readFile(report);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << out;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_NE(out.find(kTag + "Can't create player profile save data.\n" + kTag + "Can't write " + savePath() +
+                       ": Read-only file system.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(readBytes(savePath()), old);
+    EXPECT_EQ(namesIn(playerFolder()), std::vector<std::string>{"savedata"});
 }
 
 // Every value that indexes a table or sets a volume is back in range after
@@ -485,7 +579,11 @@ TEST_F(SaveFileTest, GuestPlayersSaveNothing) {
 TEST_F(SaveFileTest, AMissingFolderCannotBeSavedInto) {
     newProfile();
     fs::remove_all(playerFolder());
-    EXPECT_NE(saveNow().find(kTag + "Can't create player profile save data.\n"), std::string::npos);
+    const std::string out = saveNow();
+    EXPECT_NE(out.find(kTag + "Can't create player profile save data.\n" + kTag + "Can't write " + savePath() +
+                       ": No such file or directory.\n"),
+              std::string::npos)
+        << out;
 }
 
 // A full disk, simulated by a file-size limit: the write fails only when
@@ -504,7 +602,8 @@ TEST_F(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     std::string out = saveNow();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_NE(out.find(kTag + "An error has occurred when saving player profile data. Incorrect size saved.\n"),
+    EXPECT_NE(out.find(kTag + "An error has occurred when saving player profile data. Incorrect size saved.\n" +
+                       kTag + "Can't write " + savePath() + ": File too large.\n"),
               std::string::npos)
         << out;
     EXPECT_EQ(readBytes(savePath()), old);

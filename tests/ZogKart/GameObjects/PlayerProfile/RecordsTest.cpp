@@ -129,9 +129,18 @@ TEST_F(RecordTest, EachBadgeIsReportedAsItsAchievementNumber) {
 
 TEST_F(RecordTest, BadgeInfoGivesTheConditionText) {
     BadgeRecord& b = rec<BadgeRecord>();
-    EXPECT_EQ(b.getBadgeInfo(BADGE_GOLD_CUP2).condition, "Get gold cup in Cup 2\\- Dorvby Rocket");
-    EXPECT_EQ(b.getBadgeInfo(BADGE_FINISHED_CUP1).condition, "Finished Cup 1\\ - Tambrel");
-    EXPECT_EQ(b.getBadgeInfo(BADGE_GOLD_ALL_CUPS).condition, "Get gold on all cups");
+    // A backslash breaks the label's line; the cup texts end with the word "Cup".
+    const struct {
+        BadgeID id;
+        const char* condition;
+    } cases[] = {
+        {BADGE_FINISHED_CUP1, "Finished Cup 1\\ - Tambrel Cup"},
+        {BADGE_GOLD_CUP2, "Get gold cup in Cup 2\\- Dorvby Rocket Cup"},
+        {BADGE_GOLD_CUP3, "Get gold cup in Cup 3\\-Orva Lune Cup"},
+        {BADGE_FINISHED_CUP4, "Finished Cup 4\\ - Velmara Cup"},
+        {BADGE_GOLD_ALL_CUPS, "Get gold on all cups"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(b.getBadgeInfo(c.id).condition, c.condition) << c.id;
     for (int id = 0; id < BADGE_NUM; ++id) {
         size_t n = b.getBadgeInfo(static_cast<BadgeID>(id)).title.size();
         EXPECT_TRUE(n >= 7 && n <= 26) << id;

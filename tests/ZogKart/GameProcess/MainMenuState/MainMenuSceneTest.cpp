@@ -2,16 +2,13 @@
 // question, the expansion button and the announcement of a newly installed
 // expansion, and pages that lack a control.
 #include "General/Audio/AudioDevice.h"
-#include "General/BaseFramework/GameStateSlots.h"
 #include "General/XGUI/UIImageButton.h"
 #include "Platform/AppManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
-#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {
@@ -157,7 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
     ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3"},
                       OpenCase{{kRight}, "OptionScreen", "ui_select", "h_BN_Options_3"},
-                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"}));
+                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"},
+                      // The garage round has no scenes yet: its button opens a page that B leaves.
+                      OpenCase{{kDown, kRight}, "GarageScreen", "ui_select", "h_BN_SpellingGarage_3"}));
+
+// The garage round is not built yet: its button's page keeps the player in
+// the front end, with the menu music going on, until B.
+TEST_F(MainMenuPageTest, TheGaragePageKeepsTheMenuMusicAndBLeavesIt) {
+    start();
+    key(kDown);
+    key(kRight);
+    frames(60);
+    key(kA);
+    frames(120);
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "GarageScreen"}));
+    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
+    key(kB);
+    frames(2);
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
+    EXPECT_EQ(startCount("QLM_MainMenu"), 1);
+}
 
 TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpensIt) {
     start();
@@ -175,25 +192,6 @@ TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpe
     frame();
     EXPECT_EQ(stack(), Names({"MainMenuScene", "OptionScreen"}));
     EXPECT_EQ(started(), Names({"ui_select"}));
-}
-
-TEST_F(MainMenuPageTest, TheGarageButtonLaunchesTheGarageStateEnteredFromTheMainMenu) {
-    start();
-    // The game manager's slots: the garage state in slot 6, as start-up makes them.
-    RovadararState garageState;
-    RovadararState* garage = &garageState;
-    GameState* slots[8] = {nullptr, state.get(), nullptr, nullptr, nullptr, nullptr, garage, nullptr};
-    auto* gm = static_cast<AppGameManager*>(GetTheGM());
-    GameStateSlots::Register(slots, 8, gm);
-    key(kDown);
-    key(kRight);
-    Platform::Audio::clearLog();
-    key(kA);
-    EXPECT_EQ(garage->GetEnterFrom(), ERDF_MAIN_MENU);
-    EXPECT_EQ(gm->GetPendingState(), garage);
-    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
-    EXPECT_TRUE(started().empty());
-    GameStateSlots::Withdraw(slots);
 }
 
 TEST_F(MainMenuPageTest, TheHintKeyHasNoUseHere) {

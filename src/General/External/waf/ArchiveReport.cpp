@@ -1,0 +1,37 @@
+// Naming an archive that did not open, with the system's reason.
+#include "General/External/waf/ArchiveReport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Platform/FileSystem.h"
+#include "Platform/WorkingPath.h"
+
+namespace {
+
+// The path as seen from the working folder (the title folder when the game runs).
+std::string absolutePath(const char* path) {
+    if (path[0] == '/') return path;
+    const std::string folder = Platform::WorkingPath::current();
+    return folder.empty() ? std::string(path) : folder + "/" + path;
+}
+
+}  // namespace
+
+void ReportArchiveNotOpened(const char* path) {
+    if (path == nullptr) return;
+    const std::string where = absolutePath(path);
+    if (Platform::FileSystem::isFolder(path)) {
+        std::printf("Archive %s is unreadable: it is a folder.\n", where.c_str());
+    } else if (FILE* f = std::fopen(path, "rb")) {
+        std::fclose(f);
+        std::printf("Archive %s is unreadable: it is not a whole waf archive.\n", where.c_str());
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        std::printf("Archive %s is missing (%s).\n", where.c_str(), std::strerror(errno));
+    } else {
+        std::printf("Archive %s is unreadable: %s.\n", where.c_str(), std::strerror(errno));
+    }
+    std::fflush(stdout);
+}
