@@ -103,7 +103,7 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         {"--title " + path("title") + " --frames many", "bad frame count"},
         {"--what", "unknown option"},
         {"--title " + path("title") + " --frames 4 --save-frame 4", "frame 4 is never drawn"},
-        {"--title " + path("title") + " --window --virtual-clock", "cannot be used with --virtual-clock"},
+        {"--title " + path("title") + " --window --real-time", "cannot be used with --real-time"},
         {"--title " + path("title") + " --frames 6 --input " + path("suspend.txt") + " --save-frame 4 --png-prefix " +
              path("s"),
          "frame 4 is not drawn: the game is suspended"},
