@@ -2,7 +2,10 @@
 // to SDL2's audio output as the play goes on, a little behind the picture so
 // that the output does not run dry between frames.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,16 @@ public:
     void finish();
 
 private:
+    static void fill(void* self, uint8_t* stream, int length);
+    void close();
+
     uint32_t mDevice = 0;
     bool mStarted = false;
     uint64_t mNextFrame = 0;  // the mix's first frame not yet queued
     std::vector<int16_t> mSamples;
+    // Samples made and not yet taken by the output, shared with SDL's thread.
+    std::mutex mLock;
+    std::condition_variable mMade;
+    std::deque<int16_t> mQueue;
+    bool mFinishing = false;
 };
