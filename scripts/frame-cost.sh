@@ -37,7 +37,7 @@ measure() {
   callgrind_annotate --inclusive=no --threshold=100 --show-percs=no "$OUT/callgrind.$n" |
     awk -v game="$GAME" 'index($0, "[") && index($0, game "]") {
       count = $1; gsub(",", "", count); name = $0
-      sub(/^ *[0-9,]+ +/, "", name); sub(/ +\[[^]]*\]$/, "", name)
+      sub(/^ *[0-9,]+ +/, "", name); sub(/ +\[[^]]*\]$/, "", name); sub(/^\?\?\?:/, "", name)
       print count, name }' >"$OUT/functions-$n.txt"
 }
 measure "$FROM" "$@"

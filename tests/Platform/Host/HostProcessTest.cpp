@@ -134,7 +134,7 @@ TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     Result r = runHost("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame",
-                               "--window", "Up", "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)",
+                               "--window", "--record", "Up", "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)",
                                "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
