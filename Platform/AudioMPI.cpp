@@ -312,6 +312,13 @@ bool writeMix(const std::string& path) {
     return state().mix.write(path, now());
 }
 
+uint64_t renderMixSince(uint64_t first, std::vector<int16_t>& out) {
+    sweep(now());
+    return state().mix.renderPcm(first, now(), out);
+}
+
+int mixRate() { return state().mix.rate(); }
+
 void reset() {
     State& s = state();
     s.channels.clear();

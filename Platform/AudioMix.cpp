@@ -2,6 +2,7 @@
 #include "Platform/AudioMix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <sndfile.h>
@@ -14,27 +15,20 @@ namespace {
 
 const uint64_t kLongestMixUs = 600u * 1000000u;
 
-struct Decoded {
-    std::vector<float> samples;  // interleaved
-    int channels = 0;
-    int rate = 0;
-    sf_count_t frames = 0;
-};
+// Sums above the knee bend smoothly towards the ceiling, so that voices,
+// music and effects heard together never reach full scale (no clipping);
+// quieter sums pass unchanged.
+const float kKnee = 0.6f;
+const float kCeiling = 0.95f;
 
-Decoded decode(const std::string& path) {
-    Decoded d;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (f == nullptr) return d;
-    if (info.frames > 0 && info.channels > 0 && info.samplerate > 0) {
-        d.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        d.frames = sf_readf_float(f, d.samples.data(), info.frames);
-        d.channels = info.channels;
-        d.rate = info.samplerate;
-    }
-    sf_close(f);
-    return d;
+float limited(float v) {
+    const float a = std::fabs(v);
+    if (a <= kKnee) return v;
+    const float room = kCeiling - kKnee;
+    return std::copysign(kKnee + room * std::tanh((a - kKnee) / room), v);
 }
+
+int16_t toPcm16(float v) { return static_cast<int16_t>(std::lrint(limited(v) * 32767.0f)); }
 
 // A growable in-memory file for libsndfile's virtual I/O.
 struct MemoryFile {
@@ -71,6 +65,7 @@ sf_count_t memTell(void* u) { return static_cast<MemoryFile*>(u)->pos; }
 void AudioMix::enable(int sampleRate) {
     mRate = std::clamp(sampleRate, 8000, 192000);
     mTracks.clear();
+    mFiles.clear();
 }
 
 size_t AudioMix::startChannel(const std::string& path, uint64_t startUs, uint64_t lengthUs,
@@ -85,13 +80,35 @@ void AudioMix::change(size_t index, uint64_t t, Kind kind, int value) {
     mTracks[index].changes.push_back(Change{t, kind, value});
 }
 
+const AudioMix::Decoded& AudioMix::decoded(const std::string& path) const {
+    auto found = mFiles.find(path);
+    if (found != mFiles.end()) return found->second;
+    Decoded& d = mFiles[path];
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (f == nullptr) return d;
+    if (info.frames > 0 && info.channels > 0 && info.samplerate > 0) {
+        d.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+        d.frames = sf_readf_float(f, d.samples.data(), info.frames);
+        d.channels = info.channels;
+        d.rate = info.samplerate;
+    }
+    sf_close(f);
+    return d;
+}
+
 // Plays the track's file from its start through its changes into out, which
-// begins at t0 and holds stereo frames at the mix rate.
-void AudioMix::render(const Track& track, uint64_t t0, uint64_t endUs, std::vector<float>& out) const {
-    Decoded d = decode(track.path);
-    if (d.frames <= 0) return;
+// holds stereo frames at the mix rate from the mix's frame first on.
+void AudioMix::render(const Track& track, uint64_t first, uint64_t endUs, std::vector<float>& out) const {
+    const uint64_t t0 = mTracks.front().startUs;
     const uint64_t rate = static_cast<uint64_t>(mRate);
-    const uint64_t outFrames = out.size() / 2;
+    const uint64_t outEnd = first + out.size() / 2;
+    // A track that ended before the first frame asked for adds nothing.
+    if (!track.changes.empty() && track.changes.back().kind == Kind::End &&
+        (track.changes.back().t - t0) * rate < first * 1000000u)
+        return;
+    const Decoded& d = decoded(track.path);
+    if (d.frames <= 0) return;
     bool playing = true;
     int volume = track.volume, pan = track.pan;
     uint64_t played = 0;  // content time already played, in microseconds
@@ -104,15 +121,15 @@ void AudioMix::render(const Track& track, uint64_t t0, uint64_t endUs, std::vect
         float left = gain * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
         float right = gain * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
         // Output frames whose time lies in [t, until): the first one rounded up.
-        uint64_t first = ((t - t0) * rate + 999999u) / 1000000u;
-        for (uint64_t i = first; i < (until - t0) * rate / 1000000u && i < outFrames; ++i) {
+        uint64_t from = std::max(((t - t0) * rate + 999999u) / 1000000u, first);
+        for (uint64_t i = from; i < (until - t0) * rate / 1000000u && i < outEnd; ++i) {
             uint64_t at = played + (i * 1000000u / rate - (t - t0));
             if (at >= lastUs) break;
             uint64_t frame = (at * static_cast<uint64_t>(d.rate) / 1000000u) % static_cast<uint64_t>(d.frames);
             const float* s = &d.samples[frame * static_cast<uint64_t>(d.channels)];
             float l = s[0], r = d.channels > 1 ? s[1] : s[0];
-            out[2 * i] += l * left;
-            out[2 * i + 1] += r * right;
+            out[2 * (i - first)] += l * left;
+            out[2 * (i - first) + 1] += r * right;
         }
         played += until - t;
     };
@@ -130,13 +147,23 @@ void AudioMix::render(const Track& track, uint64_t t0, uint64_t endUs, std::vect
     segment(endUs);
 }
 
+uint64_t AudioMix::renderPcm(uint64_t first, uint64_t endUs, std::vector<int16_t>& out) const {
+    if (!enabled() || mTracks.empty()) return first;
+    const uint64_t t0 = mTracks.front().startUs;
+    const uint64_t end = endUs > t0 ? (endUs - t0) * static_cast<uint64_t>(mRate) / 1000000u : 0;
+    if (end <= first) return first;
+    std::vector<float> mixed(static_cast<size_t>(end - first) * 2, 0.0f);
+    for (const Track& track : mTracks) render(track, first, endUs, mixed);
+    out.reserve(out.size() + mixed.size());
+    for (float v : mixed) out.push_back(toPcm16(v));
+    return end;
+}
+
 bool AudioMix::write(const std::string& path, uint64_t endUs) const {
     if (!enabled() || mTracks.empty()) return false;
-    uint64_t t0 = mTracks.front().startUs;
-    endUs = std::min(std::max(endUs, t0), t0 + kLongestMixUs);
-    std::vector<float> out(static_cast<size_t>((endUs - t0) * static_cast<uint64_t>(mRate) / 1000000u) * 2, 0.0f);
-    for (const Track& track : mTracks) render(track, t0, endUs, out);
-    for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
+    const uint64_t t0 = mTracks.front().startUs;
+    std::vector<int16_t> pcm;
+    renderPcm(0, std::min(std::max(endUs, t0), t0 + kLongestMixUs), pcm);
 
     MemoryFile mem;
     SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
@@ -146,7 +173,7 @@ bool AudioMix::write(const std::string& path, uint64_t endUs) const {
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* sf = sf_open_virtual(&io, SFM_WRITE, &info, &mem);
     if (sf == nullptr) return false;
-    sf_writef_float(sf, out.data(), static_cast<sf_count_t>(out.size() / 2));
+    sf_writef_short(sf, pcm.data(), static_cast<sf_count_t>(pcm.size() / 2));
     sf_close(sf);
 
     FILE* f = fopenAtomic(path.c_str(), "wb");

@@ -1,8 +1,10 @@
 // What the stand-in audio service's channels played, kept so that a run can
 // be listened to: each channel's file, start, pauses, volume and pan changes
-// and end, rendered on request into one stereo 16-bit WAV file.
+// and end, rendered on request into one stereo 16-bit WAV file, or piece by
+// piece while the run goes on (the same samples either way).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ public:
     // Starts keeping channels, rendered at sampleRate (8000..192000).
     void enable(int sampleRate);
     bool enabled() const { return mRate > 0; }
+    int rate() const { return mRate; }
     // The record of a new channel; SIZE_MAX while the mix is off.
     size_t startChannel(const std::string& path, uint64_t startUs, uint64_t lengthUs,
                         uint64_t plays, int volume, int pan);
@@ -24,6 +27,11 @@ public:
     // and writes it through the atomic file write; false when there is
     // nothing to write or the file cannot be written.
     bool write(const std::string& path, uint64_t endUs) const;
+    // Appends to out the interleaved stereo samples of the mix's frames from
+    // first (frame 0 sounds at the first start) up to the last frame before
+    // endUs, as write stores them; returns the frame after the last one
+    // appended (first when there is none yet).
+    uint64_t renderPcm(uint64_t first, uint64_t endUs, std::vector<int16_t>& out) const;
 
 private:
     struct Change {
@@ -37,10 +45,18 @@ private:
         int volume, pan;
         std::vector<Change> changes;
     };
-    void render(const Track& track, uint64_t t0, uint64_t endUs, std::vector<float>& out) const;
+    struct Decoded {
+        std::vector<float> samples;  // interleaved
+        int channels = 0;
+        int rate = 0;
+        int64_t frames = 0;
+    };
+    const Decoded& decoded(const std::string& path) const;
+    void render(const Track& track, uint64_t first, uint64_t endUs, std::vector<float>& out) const;
 
     int mRate = 0;
     std::vector<Track> mTracks;
+    mutable std::map<std::string, Decoded> mFiles;  // each file decoded once
 };
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 // Counts buffer swaps: the platform library defines eglSwapBuffers, which
-// programs linked against it reach first; it counts the call and passes it
-// on unchanged to the EGL library's own eglSwapBuffers.
+// programs linked against it reach first; it counts the call, tells the
+// observer, and passes it on unchanged to the EGL library's own eglSwapBuffers.
 #include <atomic>
 
 #include <dlfcn.h>
@@ -11,6 +11,8 @@
 namespace {
 
 std::atomic<uint64_t> gSwaps{0};
+Platform::Display::SwapObserver gObserver = nullptr;
+void* gObserverContext = nullptr;
 
 typedef EGLBoolean (*SwapFunc)(EGLDisplay, EGLSurface);
 
@@ -27,6 +29,7 @@ SwapFunc eglOwnSwap() {
 
 extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
     ++gSwaps;
+    if (gObserver != nullptr) gObserver(gObserverContext);
     SwapFunc swap = eglOwnSwap();
     return swap ? swap(display, surface) : EGL_FALSE;
 }
@@ -35,6 +38,11 @@ namespace Platform {
 namespace Display {
 
 uint64_t swapCount() { return gSwaps.load(); }
+
+void setSwapObserver(SwapObserver observer, void* context) {
+    gObserver = observer;
+    gObserverContext = context;
+}
 
 }  // namespace Display
 }  // namespace Platform

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game library, the desktop host and the sample title (Release),
 # then plays the game on the title with the front end's input script
-# (data/sample/menu-script.txt) on the virtual 60 Hz clock: the splash, the
+# (data/sample/menu-script.txt) on the virtual 60 Hz clock: the loading
+# screen, the splash, the
 # main menu page, a few moves, the options page left through the home key's
 # question, the quit question answered No and then Yes. The frames it saves
 # as PNG in build/run/frames/ are listed at the end.
@@ -18,12 +19,13 @@ BUILD="$ROOT/build/run"
 )
 mkdir -p "$BUILD/frames"
 rm -f "$BUILD"/frames/frame_*.png
-# The publisher's logo, the title, the main menu page, a hint after a move,
-# the options page, the home key's question and the quit question.
+# The loading screen with its tip, the publisher's logo, the title, the main
+# menu page, a hint after a move, the options page, the home key's question
+# and the quit question.
 FRAMES=()
-for f in 30 700 810 880 1040 1200 1600; do FRAMES+=(--save-frame "$f"); done
+for f in 10 59 729 839 909 1069 1229 1629; do FRAMES+=(--save-frame "$f"); done
 status=0
-"$BUILD/qzk_host" --title "$BUILD/title" --frames 2400 --input "$ROOT/data/sample/menu-script.txt" \
+"$BUILD/qzk_host" --title "$BUILD/title" --frames 2429 --input "$ROOT/data/sample/menu-script.txt" \
   "${FRAMES[@]}" --png-prefix "$BUILD/frames/frame" "$@" || status=$?
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png 2>/dev/null || echo "  (none)"

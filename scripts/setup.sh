@@ -3,7 +3,7 @@
 # "bookworm"); does nothing, quickly, when they are all present.
 #   setup.sh [run]  build the game library and the desktop host, and run it
 #   setup.sh test   also the unit tests and the fuzzers (one clang build)
-#   setup.sh bench  the benchmarks
+#   setup.sh bench  the benchmarks and the frame cost (valgrind)
 # Works as root, or through sudo for another user.
 set -euo pipefail
 # What every command needs; the lists below add what only some need.
@@ -19,7 +19,7 @@ PACKAGES=(
   libsdl2-dev
 )
 TEST=(clang libclang-rt-dev libgtest-dev libgmock-dev xvfb xdotool libx11-dev lld)
-BENCH=(libbenchmark-dev)
+BENCH=(libbenchmark-dev valgrind)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;
   test) WANT=("${PACKAGES[@]}" "${TEST[@]}") ;;

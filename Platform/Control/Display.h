@@ -1,5 +1,5 @@
 // The display stand-in's observation, for the host and tests only: how many
-// frames were swapped to the screen.
+// frames were swapped to the screen, and a call made for each swap.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +13,12 @@ namespace Display {
 // Number of eglSwapBuffers calls made in this process (the stand-in sees
 // every swap on its way to EGL).
 uint64_t swapCount();
+
+// Called at every eglSwapBuffers, before the swap, while the frame drawn is
+// still in the surface (null: none). The host shows and saves frames here,
+// also those the game swaps outside its frame step (its loading screen).
+typedef void (*SwapObserver)(void* context);
+void setSwapObserver(SwapObserver observer, void* context);
 
 }  // namespace Display
 }  // namespace Platform

@@ -41,17 +41,20 @@ std::string hostUsage() {
            "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
            "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
            "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
-           "  --window           show each frame in a window, three times the screen's size, on the\n"
-           "                     real 60 Hz clock; runs until the window is closed or the game\n"
-           "                     leaves (or for --frames N). Keys of the device's buttons:\n") +
+           "  --window           show each frame in a window, three times the screen's size, and play\n"
+           "                     the sound; 60 Hz frames of the virtual clock paced on the real one.\n"
+           "                     Runs until the window is closed or the game leaves (or for\n"
+           "                     --frames N). Keys of the device's buttons:\n") +
            keyMapText() +
            "                     the left mouse button touches the screen (down, drag, up)\n"
+           "  --record FILE      with --window: write the play's input as an input script, so that\n"
+           "                     --input FILE plays the same frames again\n"
            "  --help             this text\n"
+           "Every buffer swap of the game is a frame, also those of its loading screen.\n"
            "The run ends early when the game asks the device to leave it (exit status 0).\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
-    bool virtualClockGiven = false;
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -67,20 +70,17 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--virtual-clock") {
-            o.realTime = false;
-            virtualClockGiven = true;
-        } else if (a == "--real-time") {
-            o.realTime = true;
-            virtualClockGiven = false;
+        } else if (a == "--virtual-clock" || a == "--real-time") {
+            o.realTime = a == "--real-time";
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--title" || a == "--library" || a == "--input" || a == "--png-prefix" ||
-                   a == "--profile-dir" || a == "--mdls-dir") {
+                   a == "--profile-dir" || a == "--mdls-dir" || a == "--record") {
             if (!needValue()) return false;
             std::string& dst = a == "--title"         ? o.titleDir
                                 : a == "--library"     ? o.library
                                 : a == "--input"       ? o.inputScript
+                                : a == "--record"      ? o.recordScript
                                 : a == "--png-prefix"  ? o.pngPrefix
                                 : a == "--profile-dir" ? o.profileDir
                                                        : o.mdlsDir;
@@ -117,12 +117,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         return false;
     }
     if (o.window) {
-        if (virtualClockGiven) {
-            error = "--window runs on the real clock; it cannot be used with --virtual-clock";
+        if (o.realTime) {
+            error = "--window steps the virtual clock by whole frames; it cannot be used with --real-time";
             return false;
         }
-        o.realTime = true;
         if (!framesGiven) o.frames = kFramesUntilClosed;
+    } else if (!o.recordScript.empty()) {
+        error = "--record records a play in the window; it needs --window";
+        return false;
     }
     if (!o.help && !o.saveFrames.empty() && *o.saveFrames.rbegin() >= o.frames) {
         error = "frame " + std::to_string(*o.saveFrames.rbegin()) + " is never drawn: only " +

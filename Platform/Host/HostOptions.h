@@ -10,10 +10,11 @@ struct HostOptions {
     std::string profileDir;   // empty: <title>/Profiles
     std::string mdlsDir;      // empty: <title>/MDLs
     std::string inputScript;  // empty: no input
+    std::string recordScript; // empty: the window's play is not recorded
     std::string pngPrefix = "frame";
     long frames = 300;        // with --window and no --frames: until the game leaves
     bool realTime = false;
-    bool window = false;      // show the frames in a window, read keyboard and mouse
+    bool window = false;      // show the frames in a window, read keyboard and mouse, play the sound
     int exitCode = 0;
     std::set<long> saveFrames;
     bool help = false;

@@ -1,15 +1,14 @@
 // Loads the game library with dlopen, calls CreateApp, enters the game and
-// updates it once per frame, delivering scripted input (and, with a window,
-// the keyboard and mouse) between frames, then exits it and unloads the
-// library. Like the device, it ends the run when the game asks to leave.
+// updates it once per 60 Hz tick, delivering scripted input (and, with a
+// window, the keyboard and mouse, which can be recorded) between frames, then
+// exits it and unloads the library. Like the device, it ends the run when the
+// game asks to leave.
 #include "Platform/Host/HostRun.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <GLES/gl.h>
@@ -21,15 +20,19 @@
 
 #include "Platform/AppInterface.h"
 #include "Platform/AppManager.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/Display.h"
+#include "Platform/Control/Events.h"
 #include "Platform/EventMPI.h"
-#include "Platform/LogFile.h"
+#include "Platform/Host/FramePacer.h"
+#include "Platform/Host/HostAudio.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PngWriter.h"
+#include "Platform/LogFile.h"
 #include "Platform/OpenGLConfig.h"
 #include "Platform/SystemData.h"
-#include "Platform/Control/Events.h"
 
 namespace {
 
@@ -55,8 +58,17 @@ std::string defaultLibrary() {
     return exe.substr(0, exe.rfind('/') + 1) + "libQuorinZogKart.so";
 }
 
-// Microseconds of the virtual clock at which frame f is updated.
-uint64_t frameTime(long f) { return static_cast<uint64_t>(f * (1000000.0 / kFrameRate) + 0.5); }
+// Microseconds of the virtual clock from the run's start to its tick n.
+uint64_t tickTime(long n) { return static_cast<uint64_t>(n * (1000000.0 / kFrameRate) + 0.5); }
+
+// Runs on the virtual clock start at a whole second, whatever moment the
+// process first read the clock, so that two runs of one input script read
+// the same times.
+void startVirtualClock() {
+    Platform::Clock::setVirtual(true);
+    const uint64_t now = Platform::Clock::nowMicroseconds();
+    Platform::Clock::advance((now / 1000000u + 1u) * 1000000u - now);
+}
 
 void configureDevice(const HostOptions& o, const std::string& title) {
     CSystemData* data = CSystemData::Instance();
@@ -65,7 +77,10 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
-    Platform::Clock::setVirtual(!o.realTime);
+    if (o.realTime)
+        Platform::Clock::setVirtual(false);
+    else
+        startVirtualClock();
     // The device makes the current player's game-data folder before a title runs.
     std::error_code ec;
     std::filesystem::create_directories(data->GetLocalDataPath().raw(), ec);
@@ -93,28 +108,6 @@ void printGlInfo() {
     std::fflush(stdout);
 }
 
-// Delivers the script's events for frame f; suspend and resume act at once.
-void playScript(const std::vector<ScriptEvent>& script, size_t& next, long f, CAppInterface& app, bool& suspended) {
-    for (; next < script.size() && script[next].frame <= f; ++next) {
-        const ScriptEvent& e = script[next];
-        switch (e.kind) {
-        case ScriptEvent::Button: Platform::Events::postButton(e.mask); break;
-        case ScriptEvent::Touch: Platform::Events::postTouch(e.state, e.x, e.y); break;
-        case ScriptEvent::Suspend:
-            Platform::Events::dispatch();
-            if (!suspended) app.Suspend();
-            suspended = true;
-            break;
-        case ScriptEvent::Resume:
-            Platform::Events::dispatch();
-            if (suspended) app.Resume();
-            suspended = false;
-            break;
-        }
-    }
-    Platform::Events::dispatch();
-}
-
 // The game runs in its title folder, so relative names are resolved against
 // the folder the host was started in.
 std::string fromStartFolder(const std::string& path) {
@@ -136,15 +129,89 @@ bool saveFrame(const std::string& prefix, long f) {
     return true;
 }
 
-// Waits for the real clock's next frame time. A frame that overran is not made
-// up by rushing the ones after it.
-void waitForFrame(std::chrono::steady_clock::time_point& deadline, long f) {
-    deadline += std::chrono::microseconds(frameTime(f + 1) - frameTime(f));
-    auto now = std::chrono::steady_clock::now();
-    if (deadline < now)
-        deadline = now;
-    else
-        std::this_thread::sleep_until(deadline);
+// The run's frames. Every buffer swap the game makes is a frame with its own
+// number, in its frame step or outside it (its loading screen while it
+// enters); a step in which it swaps nothing (suspended, or nothing drawn)
+// takes a number too, as a frame that is not drawn. Frames are saved, shown
+// in the window (paced on the real clock) and followed by their sound.
+struct Frames {
+    const HostOptions& o;
+    std::string prefix;
+    HostWindow* window = nullptr;
+    HostAudio* audio = nullptr;
+    FramePacer* pacer = nullptr;
+    long next = 0;  // the number of the next frame
+    bool ok = true;
+
+    static void swapped(void* self) { static_cast<Frames*>(self)->drawn(); }
+    void drawn() {
+        if (window != nullptr) pacer->waitFor(Platform::Clock::nowMicroseconds());
+        if (o.saveFrames.count(next) != 0) ok = saveFrame(prefix, next) && ok;
+        if (window != nullptr) window->showFrame();
+        if (audio != nullptr) audio->pump();
+        ++next;
+    }
+    void notDrawn(const char* why) {
+        if (o.saveFrames.count(next) != 0) {
+            std::fprintf(stderr, "qzk_host: frame %ld is not drawn: %s\n", next, why);
+            ok = false;
+        }
+        if (audio != nullptr) audio->pump();
+        ++next;
+    }
+};
+
+// Hands one input event to the game, as the device does between frames;
+// suspend and resume act at once, after the input queued before them.
+void deliver(const ScriptEvent& e, CAppInterface& app, bool& suspended) {
+    switch (e.kind) {
+    case ScriptEvent::Button: Platform::Events::postButton(e.mask); break;
+    case ScriptEvent::Touch: Platform::Events::postTouch(e.state, e.x, e.y); break;
+    case ScriptEvent::Suspend:
+        Platform::Events::dispatch();
+        if (!suspended) app.Suspend();
+        suspended = true;
+        break;
+    case ScriptEvent::Resume:
+        Platform::Events::dispatch();
+        if (suspended) app.Resume();
+        suspended = false;
+        break;
+    }
+}
+
+// The input before one frame: the window's events, then the script's of
+// that frame (and of earlier ones passed while the game entered), each
+// recorded with the frame's number; then they are dispatched.
+struct Input {
+    const std::vector<ScriptEvent>& script;
+    size_t nextScripted = 0;
+    std::vector<ScriptEvent> fromWindow{};
+    std::vector<ScriptEvent> recorded{};
+    bool suspended = false;
+
+    void play(long frame, CAppInterface& app) {
+        for (const ScriptEvent& e : fromWindow) take(e, frame, app);
+        fromWindow.clear();
+        for (; nextScripted < script.size() && script[nextScripted].frame <= frame; ++nextScripted)
+            take(script[nextScripted], frame, app);
+        Platform::Events::dispatch();
+    }
+    void take(ScriptEvent e, long frame, CAppInterface& app) {
+        e.frame = frame;
+        recorded.push_back(e);
+        deliver(e, app, suspended);
+    }
+};
+
+bool writeRecording(const std::string& path, const std::vector<ScriptEvent>& events) {
+    const std::string text =
+        "# A play recorded in the window of qzk_host; play it again with --input.\n" + formatInputScript(events);
+    FILE* f = fopenAtomic(path.c_str(), "w");
+    bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f != nullptr) ok = fcloseAtomic(f) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "qzk_host: cannot write the recorded play %s\n", path.c_str());
+    return ok;
 }
 
 // Whether the game has asked the device to leave it since the run began.
@@ -160,53 +227,55 @@ bool reportUnreached(const HostOptions& o, long framesRun, const char* why) {
 
 // Runs the application's whole life, as the device does: frames until the
 // count is reached, the game asks to leave (popApp) or the window is closed,
-// then Exit. False when a frame asked for could not be saved.
+// then Exit. The clock moves by one 60 Hz tick before each step. False when a
+// frame asked for could not be saved or the recording not written.
 bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script, HostWindow* window,
-            long& framesRun) {
-    bool ok = true;
-    std::string prefix = fromStartFolder(o.pngPrefix);
+            HostAudio* audio, long& framesRun) {
+    FramePacer pacer;
+    Frames frames{o, fromStartFolder(o.pngPrefix), window, audio, &pacer};
+    Input input{script};
     const int popsAtStart = CAppManager::Instance()->PopCount();
+    pacer.start(o.realTime ? 0 : Platform::Clock::nowMicroseconds());
+    Platform::Display::setSwapObserver(&Frames::swapped, &frames);
     app.Enter();
     printGlInfo();
-    size_t next = 0;
-    bool suspended = false;
     const char* stopped = nullptr;
-    auto deadline = std::chrono::steady_clock::now();
-    long f = 0;
-    for (; f < o.frames; ++f) {
+    for (long tick = 0; frames.next < o.frames; ++tick) {
         if (gameLeft(popsAtStart)) {
             stopped = "the game left";
             break;
         }
-        if (window != nullptr && !window->takeEvents()) {
+        if (window != nullptr && !window->takeEvents(input.fromWindow)) {
             stopped = "the window was closed";
             break;
         }
-        playScript(script, next, f, app, suspended);
+        input.play(frames.next, app);
+        Platform::Clock::advance(tickTime(tick + 1) - tickTime(tick));
         if (o.realTime)
-            waitForFrame(deadline, f);
-        else
-            Platform::Clock::advance(frameTime(f + 1) - frameTime(f));
-        if (suspended) {  // the device does not update a suspended application
-            if (o.saveFrames.count(f) != 0) {
-                std::fprintf(stderr, "qzk_host: frame %ld is not drawn: the game is suspended\n", f);
-                ok = false;
-            }
+            pacer.waitFor(tickTime(tick + 1));
+        else if (window != nullptr)
+            pacer.waitFor(Platform::Clock::nowMicroseconds());
+        if (input.suspended) {  // the device does not update a suspended application
+            frames.notDrawn("the game is suspended");
             continue;
         }
+        const long before = frames.next;
         app.Update();
-        if (o.saveFrames.count(f) != 0) ok = saveFrame(prefix, f) && ok;
-        if (window != nullptr) window->showFrame();
+        if (frames.next == before) frames.notDrawn("the game drew nothing");
     }
-    framesRun = f;
+    Platform::Display::setSwapObserver(nullptr, nullptr);
+    framesRun = frames.next;
+    bool ok = frames.ok;
     if (stopped != nullptr) {
-        std::printf("%s after %ld frames\n", stopped, f);
-        ok = reportUnreached(o, f, stopped) && ok;
+        std::printf("%s after %ld frames\n", stopped, framesRun);
+        ok = reportUnreached(o, framesRun, stopped) && ok;
     }
-    if (suspended) app.Resume();
+    if (input.suspended) app.Resume();
     CAppManager::Instance()->SetExitCode(static_cast<int8_t>(o.exitCode));
     app.Exit();
+    if (audio != nullptr) audio->finish();
     writeLearningLogs(o);
+    if (!o.recordScript.empty()) ok = writeRecording(fromStartFolder(o.recordScript), input.recorded) && ok;
     return ok;
 }
 
@@ -237,6 +306,7 @@ int runHost(const HostOptions& o) {
         return 3;
     }
     std::unique_ptr<HostWindow> window;
+    std::unique_ptr<HostAudio> audio;
     if (o.window) {
         window = std::make_unique<HostWindow>();
         if (!window->open(error)) {
@@ -244,15 +314,21 @@ int runHost(const HostOptions& o) {
             dlclose(handle);
             return 2;
         }
+        audio = std::make_unique<HostAudio>();
+        if (!audio->open(error)) {
+            std::printf("qzk_host: %s; the play goes on silent\n", error.c_str());
+            audio.reset();
+        }
     }
     configureDevice(o, absolutePath(o.titleDir));
     bool ok;
     long framesRun = 0;
     {
         boost::shared_ptr<CAppInterface> app = create(nullptr);
-        ok = runApp(*app, o, script, window.get(), framesRun);
+        ok = runApp(*app, o, script, window.get(), audio.get(), framesRun);
     }  // the application object goes before its library
     dlclose(handle);
+    audio.reset();
     window.reset();
     std::printf("ran %ld frames\n", framesRun);
     return ok ? 0 : 4;

@@ -19,7 +19,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "Platform/Control/Events.h"
 #include "Platform/Host/FrameReader.h"
 #include "Platform/Host/KeyMap.h"
 #include "Platform/OpenGLConfig.h"
@@ -102,7 +101,10 @@ void HostWindow::postButtons() {
     for (int32_t k : mHeldKeys) buttons |= deviceButtonOfKey(k);
     if (buttons == mButtons) return;
     mButtons = buttons;
-    Platform::Events::postButton(buttons);
+    ScriptEvent e;
+    e.kind = ScriptEvent::Button;
+    e.mask = buttons;
+    mEvents->push_back(e);
 }
 
 // Posts a touch sample when it changed. Like a tap of a key, a touch that
@@ -119,7 +121,12 @@ void HostWindow::touch(bool touching, int x, int y) {
     mTouching = touching;
     mTouchX = x;
     mTouchY = y;
-    Platform::Events::postTouch(touching ? 1 : 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+    ScriptEvent e;
+    e.kind = ScriptEvent::Touch;
+    e.state = touching ? 1 : 0;
+    e.x = static_cast<int16_t>(x);
+    e.y = static_cast<int16_t>(y);
+    mEvents->push_back(e);
 }
 
 // A window that loses the keyboard no longer sees its keys come up.
@@ -132,7 +139,8 @@ void HostWindow::releaseAll() {
     if (mTouching) touch(false, mTouchX, mTouchY);
 }
 
-bool HostWindow::takeEvents() {
+bool HostWindow::takeEvents(std::vector<ScriptEvent>& events) {
+    mEvents = &events;
     // Taps of the last frame have been seen: their buttons and touch end.
     mPressedNow = 0;
     postButtons();
@@ -163,6 +171,7 @@ bool HostWindow::takeEvents() {
         default: break;
         }
     }
+    mEvents = nullptr;
     return open;
 }
 

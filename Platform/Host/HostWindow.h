@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/InputScript.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,9 +25,9 @@ public:
     // Opens the window (black); false with a message when there is no display.
     bool open(std::string& error);
     // Takes the window's pending events: held keys and the left mouse button
-    // are queued as the device's button and touch events for the next
-    // dispatch. False once the window has been closed.
-    bool takeEvents();
+    // become the device's button and touch events, appended to events (their
+    // frame left for the caller to set). False once the window has been closed.
+    bool takeEvents(std::vector<ScriptEvent>& events);
     // Shows the frame last drawn in the current GL context; a frame that
     // cannot be read back leaves the window as it was.
     void showFrame();
@@ -50,4 +52,5 @@ private:
     bool mLiftPending = false;  // ... and ended too: lifted at the next frame
     int mTouchX = -1, mTouchY = -1;
     std::vector<unsigned char> mFrame;
+    std::vector<ScriptEvent>* mEvents = nullptr;  // where takeEvents puts them
 };

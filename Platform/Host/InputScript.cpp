@@ -1,8 +1,9 @@
-// Parsing of the desktop host's input script.
+// Reading and writing of the desktop host's input script.
 #include "Platform/Host/InputScript.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,23 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
+}
+
+std::string formatInputScript(const std::vector<ScriptEvent>& events) {
+    std::string text;
+    char line[80];
+    for (const ScriptEvent& e : events) {
+        switch (e.kind) {
+        case ScriptEvent::Button: std::snprintf(line, sizeof line, "%ld button 0x%x\n", e.frame, e.mask); break;
+        case ScriptEvent::Touch:
+            std::snprintf(line, sizeof line, "%ld touch %u %d %d\n", e.frame, static_cast<unsigned>(e.state), e.x, e.y);
+            break;
+        case ScriptEvent::Suspend: std::snprintf(line, sizeof line, "%ld suspend\n", e.frame); break;
+        case ScriptEvent::Resume: std::snprintf(line, sizeof line, "%ld resume\n", e.frame); break;
+        }
+        text += line;
+    }
+    return text;
 }
 
 bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {

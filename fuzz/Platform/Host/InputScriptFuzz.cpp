@@ -1,4 +1,5 @@
-// Feeds arbitrary text to the host's input script parser.
+// Feeds arbitrary text to the host's input script parser; what it accepts is
+// written back as script text, which must read back as the same events.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,5 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ok && !events.empty()) __builtin_trap();  // a refused script yields no events
     for (size_t i = 1; i < events.size(); ++i)
         if (events[i - 1].frame > events[i].frame) __builtin_trap();  // ordered by frame
+    if (!ok) return 0;
+    std::vector<ScriptEvent> back;
+    if (!parseInputScript(formatInputScript(events), back, error) || back.size() != events.size()) __builtin_trap();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const ScriptEvent& a = events[i];
+        const ScriptEvent& b = back[i];
+        if (a.frame != b.frame || a.kind != b.kind || a.mask != b.mask || a.state != b.state || a.x != b.x ||
+            a.y != b.y)
+            __builtin_trap();
+    }
     return 0;
 }

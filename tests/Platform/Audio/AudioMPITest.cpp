@@ -3,7 +3,10 @@
 // clock, refusals, injected failures and the event log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
@@ -238,4 +241,78 @@ TEST_F(AudioMPITest, MixFollowsStartsPausesAndVolumes) {
     EXPECT_EQ(loudIn(436, 930), 0);
     EXPECT_GT(loudIn(936, 1600), 2500);  // the remaining 0.667 s of the file
     EXPECT_EQ(loudIn(1605, 1930), 0);
+}
+
+namespace {
+
+// The 16-bit samples of a stereo WAV file the mix wrote (its 44-byte header skipped).
+std::vector<int16_t> wavSamples(const std::string& bytes) {
+    std::vector<int16_t> out;
+    for (size_t k = 44; k + 1 < bytes.size(); k += 2)
+        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8)));
+    return out;
+}
+
+}  // namespace
+
+// Channels heard together never reach full scale: quiet sums pass as they
+// are, loud ones bend below the top. The test tone is 0.5 sin(0.3 i) at
+// 8000 Hz, mixed at the same rate so that output frame i is the tone's frame i.
+TEST_F(AudioMPITest, MixNeverClipsAndLeavesQuietSumsAlone) {
+    for (int channels : {1, 3}) {
+        Platform::Audio::enableMix(8000);
+        for (int c = 0; c < channels; ++c) mpi.StartAudio(Glib::ustring("one.wav"), 100, 0, 0, nullptr, 0, 0);
+        advanceMs(1000);
+        ASSERT_TRUE(Platform::Audio::writeMix(path("sum.wav")));
+        const std::vector<int16_t> s = wavSamples(qzk_test::readFile(path("sum.wav")));
+        ASSERT_GE(s.size(), 2u * 7900) << channels;
+        int peak = 0, unchanged = 0, quiet = 0;
+        for (size_t i = 0; i < 7900; ++i) {
+            // The tone as the test kit writes it (float argument).
+            const double sum = channels * 0.5 * std::sin(static_cast<float>(i) * 0.3f);
+            const int left = s[2 * i];
+            EXPECT_EQ(left, s[2 * i + 1]) << i;  // centred
+            EXPECT_LT(std::abs(left), 32767) << channels << " channels, frame " << i;
+            peak = std::max(peak, std::abs(left));
+            if (std::fabs(sum) < 0.55) {
+                ++quiet;
+                // Each tone's 16-bit file rounds by up to half a step, the mix once more.
+                unchanged += std::abs(left - sum * 32767.0) <= 0.5 * channels + 1.5;
+            }
+        }
+        EXPECT_EQ(unchanged, quiet) << channels;
+        EXPECT_GT(quiet, 1000) << channels;
+        // One tone peaks at half scale; three (1.5 x full scale) near the top.
+        if (channels == 1) EXPECT_NEAR(peak, 16384, 40);
+        if (channels == 3) EXPECT_GT(peak, 29000);
+    }
+}
+
+// The mix taken piece by piece while the clock runs is the mix written at
+// the end, sample for sample, whatever the pieces' sizes.
+TEST_F(AudioMPITest, MixTakenInPiecesIsTheMixWritten) {
+    Platform::Audio::enableMix(22050);
+    EXPECT_EQ(Platform::Audio::mixRate(), 22050);
+    std::vector<int16_t> pieces;
+    uint64_t next = Platform::Audio::renderMixSince(0, pieces);
+    EXPECT_EQ(next, 0u);  // nothing started: nothing to take
+    EXPECT_TRUE(pieces.empty());
+    tAudioID a = start("one.wav");
+    const uint64_t steps[] = {16667, 1, 33333, 7, 250000, 16666, 99999, 3};
+    for (int round = 0; round < 3; ++round)
+        for (uint64_t us : steps) {
+            Platform::Clock::advance(us);
+            if (us == 7) mpi.PauseAudio(a);
+            if (us == 99999) mpi.ResumeAudio(a);
+            if (us == 3) mpi.StartAudio(Glib::ustring("half.ogg"), 60, 0, 50, nullptr, 0, 0);
+            next = Platform::Audio::renderMixSince(next, pieces);
+        }
+    EXPECT_EQ(pieces.size(), 2 * next);
+    ASSERT_TRUE(Platform::Audio::writeMix(path("whole.wav")));
+    const std::vector<int16_t> whole = wavSamples(qzk_test::readFile(path("whole.wav")));
+    EXPECT_EQ(whole.size(), pieces.size());
+    EXPECT_TRUE(whole == pieces);
+    int loud = 0;
+    for (int16_t v : pieces) loud += std::abs(v) > 4000;
+    EXPECT_GT(loud, 10000);
 }

@@ -39,15 +39,19 @@ TEST(HostOptionsTest, DefaultsAndValues) {
     EXPECT_EQ(last.saveFrames, (std::set<long>{4}));
 }
 
-// A window plays on the real clock until it is closed, unless a frame count
-// is given.
-TEST(HostOptionsTest, WindowRunsOnTheRealClock) {
+// A window plays whole frames of the virtual clock (paced on the real one)
+// until it is closed, unless a frame count is given; its play can be recorded.
+TEST(HostOptionsTest, WindowRunsOnTheVirtualClock) {
     std::string error;
     HostOptions o;
-    ASSERT_TRUE(parse({"--title", "T", "--window", "--save-frame", "5000"}, o, error)) << error;
+    ASSERT_TRUE(parse({"--title", "T", "--window", "--save-frame", "5000", "--record", "play.txt"}, o, error)) << error;
     EXPECT_TRUE(o.window);
-    EXPECT_TRUE(o.realTime);
+    EXPECT_FALSE(o.realTime);
     EXPECT_EQ(o.frames, kFramesUntilClosed);
+    EXPECT_EQ(o.recordScript, "play.txt");
+    HostOptions named;
+    ASSERT_TRUE(parse({"--virtual-clock", "--window", "--title", "T"}, named, error)) << error;
+    EXPECT_FALSE(named.realTime);
     HostOptions counted;
     ASSERT_TRUE(parse({"--frames", "20", "--window", "--title", "T"}, counted, error)) << error;
     EXPECT_EQ(counted.frames, 20);
@@ -72,7 +76,8 @@ TEST(HostOptionsTest, BadCommandLinesAreRefused) {
         {{"--title", "T", "--frames", "5", "--save-frame", "5"}, "frame 5 is never drawn"},  // frames 0 to 4 only
         {{"--title", "T", "--save-frame", "2", "--frames", "0"}, "no frame is drawn with --frames 0"},
         {{"--title", "T", "--save-frame", "300"}, "frame 300 is never drawn"},  // default 300 frames
-        {{"--title", "T", "--virtual-clock", "--window"}, "cannot be used with --virtual-clock"},
+        {{"--title", "T", "--real-time", "--window"}, "cannot be used with --real-time"},
+        {{"--title", "T", "--record", "play.txt"}, "--record records a play in the window; it needs --window"},
         {{"--window", "--title", "T", "--frames", "9", "--save-frame", "9"}, "frame 9 is never drawn"},
     };
     for (const auto& c : cases) {

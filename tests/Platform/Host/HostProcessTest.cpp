@@ -103,7 +103,7 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         {"--title " + path("title") + " --frames many", "bad frame count"},
         {"--what", "unknown option"},
         {"--title " + path("title") + " --frames 4 --save-frame 4", "frame 4 is never drawn"},
-        {"--title " + path("title") + " --window --virtual-clock", "cannot be used with --virtual-clock"},
+        {"--title " + path("title") + " --window --real-time", "cannot be used with --real-time"},
         {"--title " + path("title") + " --frames 6 --input " + path("suspend.txt") + " --save-frame 4 --png-prefix " +
              path("s"),
          "frame 4 is not drawn: the game is suspended"},
@@ -134,7 +134,7 @@ TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     Result r = runHost("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame",
-                               "--window", "Up", "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)",
+                               "--window", "--record", "Up", "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)",
                                "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }

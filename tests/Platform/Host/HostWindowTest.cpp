@@ -15,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,19 +51,25 @@ std::string findProgram(const std::string& name) {
     return "";
 }
 
-// A program started in the background, its output streams in one file. It is
+// A program started in the background, its output streams in one file, with
+// the test's environment and the extra variables given ("NAME=VALUE"). It is
 // stopped, if still running, when the object goes.
 class Background {
 public:
-    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output) {
+    Background(const std::string& program, const std::vector<std::string>& args, const std::string& output,
+               const std::vector<std::string>& extraEnvironment = {}) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+        for (const std::string& e : extraEnvironment) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
+        if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     // Asked to end first (an X server then removes its socket and lock file),
@@ -341,6 +349,135 @@ TEST_F(HostWindowTest, ClosingTheWindowExitsTheGame) {
     EXPECT_NE(out.find("the window was closed after"), std::string::npos) << out;
     EXPECT_NE(out.find("probe: exit code 0\n"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(path("title/Profiles/learninglog-app.txt")));
+}
+
+namespace {
+
+// The 4-byte stereo frames of raw 16-bit sound, without the silent frames
+// before the first sound: the output is silent until the first sound comes.
+std::vector<uint32_t> soundFrames(const std::vector<unsigned char>& bytes, size_t from) {
+    std::vector<uint32_t> frames;
+    for (size_t k = from; k + 3 < bytes.size(); k += 4) {
+        uint32_t v = 0;
+        std::memcpy(&v, &bytes[k], 4);
+        if (v != 0 || !frames.empty()) frames.push_back(v);
+    }
+    return frames;
+}
+
+bool lighterThan(const unsigned char* px, int least) { return px[0] >= least && px[1] >= least && px[2] >= least; }
+
+}  // namespace
+
+// The sample title in the window. Its first frame shown is the loading screen
+// (the splash picture and a tip's light panel), not a black window. Its play,
+// keys and a click typed by xdotool with a scripted suspend, is recorded;
+// played again headless from the recording it draws the same frames, plays
+// the same sound and saves the same file. The sound SDL took from the host
+// (written to a file by SDL's disk driver) is the audio stand-in's mix.
+TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
+    const std::string title = qzk_test::sampleTitleDir();
+    ASSERT_TRUE(std::filesystem::exists(title + "/Data/ui.waf")) << "build the sample_title target first";
+    put("scripted.txt", "300 suspend\n330 resume\n");
+    // The loading screen, the splash before and after the suspend, the main
+    // menu page before and after the keys, the last frame.
+    const std::vector<long> saved{0, 10, 299, 331, 845, 930, 999};
+    auto runArgs = [&](const std::string& players, const std::string& prefix) {
+        std::vector<std::string> args{"--title", title, "--profile-dir", path(players), "--frames", "1000",
+                                      "--png-prefix", path(prefix)};
+        for (long f : saved) {
+            args.push_back("--save-frame");
+            args.push_back(std::to_string(f));
+        }
+        return args;
+    };
+    // The game's shuffle reads the wall clock: both runs read the same second.
+    // The host unloads the GL driver before it exits, so the leak checker
+    // could no longer name the driver's leftovers (the unit tests check the game's).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string keptAsan = asan != nullptr ? asan : "";
+    const std::vector<std::string> common{
+        "LD_PRELOAD=" + qzk_test::binaryDir() + "/libqzk_fixed_wall_clock.so",
+        "ASAN_OPTIONS=" + (keptAsan.empty() ? std::string() : keptAsan + ":") + "detect_leaks=0"};
+
+    std::vector<std::string> windowEnv = common;
+    for (const std::string& e : {"QZK_AUDIO_LOG=" + path("window-audio.txt"), "QZK_AUDIO_MIX=" + path("window-mix.wav"),
+                                 std::string("SDL_AUDIODRIVER=disk"), "SDL_DISKAUDIOFILE=" + path("heard.raw")})
+        windowEnv.push_back(e);
+    std::vector<std::string> windowArgs = runArgs("window-players", "window");
+    for (const std::string& a : {std::string("--window"), std::string("--input"), path("scripted.txt"),
+                                 std::string("--record"), path("play.txt")})
+        windowArgs.push_back(a);
+    auto host = std::make_unique<Background>(qzk_test::binaryDir() + "/qzk_host", windowArgs, path("host.txt"), windowEnv);
+    ASSERT_TRUE(host->started());
+    Window w = waitForWindow();
+    ASSERT_NE(w, 0u) << hostOutput();
+    {
+        SCOPED_TRACE("first frame shown");
+        qzk_test::PngPicture first;
+        for (auto end = Clock::now() + kPatience; Clock::now() < end && first.rgba.empty();) {
+            qzk_test::PngPicture p = grab(w);
+            for (size_t k = 0; k < p.rgba.size(); k += 4)
+                if (p.rgba[k] != 0 || p.rgba[k + 1] != 0 || p.rgba[k + 2] != 0) {
+                    first = p;
+                    break;
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(first.rgba.empty()) << "the window stayed black\n" << hostOutput();
+        const int s = HostWindow::kScale;
+        const unsigned char* sea = first.at(20 * s + 1, 20 * s + 1);
+        EXPECT_NEAR(sea[0], 39, 4);
+        EXPECT_NEAR(sea[1], 135, 4);
+        EXPECT_NEAR(sea[2], 198, 4);
+        EXPECT_TRUE(lighterThan(first.at(34 * s + 1, 150 * s + 1), 192)) << "the tip's panel";
+        EXPECT_TRUE(lighterThan(first.at(160 * s + 1, 123 * s + 1), 192)) << "the tip's panel";
+    }
+    ASSERT_TRUE(waitForFile("window_00845.png")) << hostOutput();
+    const std::string id = std::to_string(w);
+    xdo("key --delay 80 Down Right");
+    xdo("mousemove --window " + id + " 31 31 click 1");
+    ASSERT_EQ(host->wait(), 0) << hostOutput();
+    const std::string recorded = qzk_test::readFile(path("play.txt"));
+    for (const char* line : {"\n300 suspend\n330 resume\n", " button 0x2\n", " button 0x4\n", " touch 1 10 10\n",
+                             " touch 0 10 10\n"})
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
+
+    // Played again without a window, from the recording alone.
+    std::vector<std::string> replayArgs = runArgs("replay-players", "replay");
+    replayArgs.push_back("--input");
+    replayArgs.push_back(path("play.txt"));
+    std::vector<std::string> replayEnv = common;
+    replayEnv.push_back("QZK_AUDIO_LOG=" + path("replay-audio.txt"));
+    Background replay(qzk_test::binaryDir() + "/qzk_host", replayArgs, path("replay.txt"), replayEnv);
+    ASSERT_EQ(replay.wait(), 0) << qzk_test::readFile(path("replay.txt"));
+    for (long f : saved) {
+        char name[40];
+        std::snprintf(name, sizeof name, "_%05ld.png", f);
+        const auto drawn = qzk_test::readBytes(path(std::string("window") + name));
+        EXPECT_FALSE(drawn.empty()) << name;
+        EXPECT_TRUE(drawn == qzk_test::readBytes(path(std::string("replay") + name))) << "frame " << f;
+    }
+    const std::string log = qzk_test::readFile(path("window-audio.txt"));
+    EXPECT_NE(log.find("Start"), std::string::npos);
+    EXPECT_EQ(log, qzk_test::readFile(path("replay-audio.txt")));
+    const auto save = qzk_test::readBytes(path("window-players/1/savedata"));
+    EXPECT_EQ(save.size(), 2048u);
+    EXPECT_TRUE(save == qzk_test::readBytes(path("replay-players/1/savedata")));
+    // The keys moved the main menu's focus: the page differs before and after.
+    EXPECT_FALSE(qzk_test::readBytes(path("window_00845.png")) == qzk_test::readBytes(path("window_00930.png")));
+
+    {
+        SCOPED_TRACE("sound heard");
+        const std::vector<uint32_t> mix = soundFrames(qzk_test::readBytes(path("window-mix.wav")), 44);
+        const std::vector<uint32_t> heard = soundFrames(qzk_test::readBytes(path("heard.raw")), 0);
+        ASSERT_GT(mix.size(), 22050u * 10) << "ten seconds at least";
+        ASSERT_GE(heard.size(), mix.size());
+        EXPECT_TRUE(std::equal(mix.begin(), mix.end(), heard.begin()));
+        EXPECT_EQ(std::count(heard.begin() + static_cast<std::ptrdiff_t>(mix.size()), heard.end(), 0u),
+                  static_cast<std::ptrdiff_t>(heard.size() - mix.size()))
+            << "after the mix, only silence";
+    }
 }
 
 // The keys of the device's buttons; keys without a button hold none.

@@ -62,3 +62,30 @@ TEST(InputScriptTest, MissingFileIsReported) {
     EXPECT_FALSE(loadInputScript("/nonexistent/script.txt", ev, error));
     EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
 }
+
+// A recorded play is written as script lines that read back as the same
+// events, extremes of every field included.
+TEST(InputScriptTest, WrittenEventsReadBackTheSame) {
+    std::vector<ScriptEvent> events(6);
+    events[0] = {0, ScriptEvent::Button, 0xffffffffu, 0, 0, 0};
+    events[1] = {0, ScriptEvent::Touch, 0, 0xffff, -32768, 32767};
+    events[2] = {7, ScriptEvent::Suspend, 0, 0, 0, 0};
+    events[3] = {9, ScriptEvent::Resume, 0, 0, 0, 0};
+    events[4] = {9, ScriptEvent::Button, 0, 0, 0, 0};
+    events[5] = {100000000, ScriptEvent::Touch, 0, 1, 319, 0};
+    const std::string text = formatInputScript(events);
+    EXPECT_EQ(text, "0 button 0xffffffff\n0 touch 65535 -32768 32767\n7 suspend\n9 resume\n9 button 0x0\n"
+                    "100000000 touch 1 319 0\n");
+    std::vector<ScriptEvent> back;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(text, back, error)) << error;
+    ASSERT_EQ(back.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(back[i].frame, events[i].frame) << i;
+        EXPECT_EQ(back[i].kind, events[i].kind) << i;
+        EXPECT_EQ(back[i].mask, events[i].mask) << i;
+        EXPECT_EQ(back[i].state, events[i].state) << i;
+        EXPECT_EQ(back[i].x, events[i].x) << i;
+        EXPECT_EQ(back[i].y, events[i].y) << i;
+    }
+}

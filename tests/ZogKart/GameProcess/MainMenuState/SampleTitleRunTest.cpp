@@ -1,16 +1,18 @@
 // The desktop host plays the sample title with the front end's input script:
-// the splash, the main menu page with its hints, the options page left
+// the loading screen, the splash, the main menu page with its hints, the options page left
 // through the home key's question, the quit question answered No then Yes.
 // Checked from outside, as a person would: the host's output, the audio
 // stand-in's log of what played and the PNG frames the host saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/Support/GLTestSupport.h"
@@ -21,14 +23,16 @@ namespace {
 
 using qzk_test::Rgba;
 
-// The frames saved and what they show.
-const int kLogoFrame = 30;       // the publisher's logo, half faded in
-const int kLogoFullFrame = 150;  // the same, fully shown
-const int kMenuFrame = 810;      // the main menu page: the play hint
-const int kMovedFrame = 880;     // two moves later: the badges hint
-const int kQuestionFrame = 1200; // the home key's question over the options page
-const int kQuitFrame = 1600;     // the quit question over the main menu page
-const int kFrames = 2400;        // more than the script needs: the game leaves first
+// The frames saved and what they show. The loading screen's swaps while the
+// game enters are frames 0 to 28, its first frame step frame 29.
+const int kLoadingFrame = 10;    // the loading screen with its tip
+const int kLogoFrame = 59;       // the publisher's logo, half faded in
+const int kLogoFullFrame = 179;  // the same, fully shown
+const int kMenuFrame = 839;      // the main menu page: the play hint
+const int kMovedFrame = 909;     // two moves later: the badges hint
+const int kQuestionFrame = 1229; // the home key's question over the options page
+const int kQuitFrame = 1629;     // the quit question over the main menu page
+const int kFrames = 2429;        // more than the script needs: the game leaves first
 
 void expectNear(Rgba got, Rgba want, int tolerance, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what << " " << got;
@@ -45,6 +49,7 @@ protected:
         const std::string log = folder->file("audio.txt");
         const std::string out = folder->file("host.txt");
         setenv("QZK_AUDIO_LOG", log.c_str(), 1);
+        setenv("QZK_AUDIO_MIX", folder->file("mix.wav").c_str(), 1);
         // The host unloads the GL driver before it exits, so the leak checker
         // can no longer name the driver's own leftovers (and would fail the
         // run on them); the game's code is leak-checked by the unit tests.
@@ -55,12 +60,13 @@ protected:
                                       std::to_string(kFrames), "--input",
                                       qzk_test::sourceDir() + "/data/sample/menu-script.txt", "--png-prefix",
                                       folder->file("frame")};
-        for (int f : {kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kQuestionFrame, kQuitFrame}) {
+        for (int f : {kLoadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kQuestionFrame, kQuitFrame}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
         status = qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host", args, out, out);
         unsetenv("QZK_AUDIO_LOG");
+        unsetenv("QZK_AUDIO_MIX");
         if (oldAsan != nullptr)
             setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
         else
@@ -78,6 +84,7 @@ protected:
     static void TearDownTestSuite() { folder.reset(); }
     static void checkCues();
     static void checkFrames();
+    static void checkMix();
 
     static qzk_test::PngPicture frame(int n) {
         char name[32];
@@ -113,7 +120,7 @@ void checkRun(int status, const std::string& output) {
     const size_t ran = output.find("ran ");
     ASSERT_NE(ran, std::string::npos) << output;
     const int frames = std::atoi(output.c_str() + ran + 4);
-    EXPECT_GT(frames, 1980);
+    EXPECT_GT(frames, 2009);
     EXPECT_LT(frames, kFrames);
 }
 
@@ -144,6 +151,14 @@ void SampleTitleRun::checkCues() {
 }
 
 void SampleTitleRun::checkFrames() {
+    // The loading screen: the splash picture's sea, and the light middle of
+    // the tip's panel (each tip has its own colours).
+    const qzk_test::PngPicture loading = frame(kLoadingFrame);
+    expectNear(loading.pixel(20, 20), Rgba{39, 135, 198, 255}, 4, "loading picture");
+    for (auto [x, y] : {std::pair{34, 150}, std::pair{160, 123}}) {
+        const Rgba panel = loading.pixel(x, y);
+        EXPECT_GE(std::min({panel.r, panel.g, panel.b}), 192) << "tip panel " << panel;
+    }
     // The publisher's logo: its golden centre, half and then fully faded in.
     const Rgba gold{224, 160, 32, 255};
     expectNear(frame(kLogoFrame).pixel(160, 94), Rgba{112, 80, 16, 255}, 8, "logo at 0.5 s");
@@ -159,6 +174,22 @@ void SampleTitleRun::checkFrames() {
     expectNear(frame(kQuestionFrame).pixel(100, 138), Rgba{30, 58, 102, 255}, 4, "panel middle");
 }
 
+// What the run played, mixed: loud at times, and never at full scale (no
+// sample clipped). The 16-bit stereo samples follow the WAV file's 44-byte header.
+void SampleTitleRun::checkMix() {
+    const std::string bytes = qzk_test::readFile(folder->file("mix.wav"));
+    ASSERT_GT(bytes.size(), 44u + 4u * 22050u * 20u) << "twenty seconds at least";
+    size_t clipped = 0;
+    int peak = 0;
+    for (size_t k = 44; k + 1 < bytes.size(); k += 2) {
+        const int v = static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8));
+        clipped += v >= 32767 || v <= -32767;
+        peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_EQ(clipped, 0u);
+    EXPECT_GT(peak, 16384);
+}
+
 TEST_F(SampleTitleRun, PlaysTheScriptFromTheSplashToTheQuitQuestion) {
     {
         SCOPED_TRACE("host output and exit");
@@ -171,6 +202,10 @@ TEST_F(SampleTitleRun, PlaysTheScriptFromTheSplashToTheQuitQuestion) {
     {
         SCOPED_TRACE("saved frames");
         checkFrames();
+    }
+    {
+        SCOPED_TRACE("mixed sound");
+        checkMix();
     }
 }
 
