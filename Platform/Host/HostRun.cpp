@@ -21,7 +21,9 @@
 
 #include "Platform/AppInterface.h"
 #include "Platform/AppManager.h"
+#include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/MissingNames.h"
 #include "Platform/EventMPI.h"
 #include "Platform/LogFile.h"
 #include "Platform/Host/HostWindow.h"
@@ -58,6 +60,14 @@ std::string defaultLibrary() {
 // Microseconds of the virtual clock at which frame f is updated.
 uint64_t frameTime(long f) { return static_cast<uint64_t>(f * (1000000.0 / kFrameRate) + 0.5); }
 
+// The game runs in its title folder, so relative names are resolved against
+// the folder the host was started in.
+std::string fromStartFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
+}
+
 void configureDevice(const HostOptions& o, const std::string& title) {
     CSystemData* data = CSystemData::Instance();
     data->SetCurrentTitlePath(title);
@@ -66,6 +76,8 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
     Platform::Clock::setVirtual(!o.realTime);
+    Platform::Audio::setOutputFiles(fromStartFolder(o.audioLog), fromStartFolder(o.audioMix));
+    Platform::MissingNames::clear();
     // The device makes the current player's game-data folder before a title runs.
     std::error_code ec;
     std::filesystem::create_directories(data->GetLocalDataPath().raw(), ec);
@@ -113,14 +125,6 @@ void playScript(const std::vector<ScriptEvent>& script, size_t& next, long f, CA
         }
     }
     Platform::Events::dispatch();
-}
-
-// The game runs in its title folder, so relative names are resolved against
-// the folder the host was started in.
-std::string fromStartFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
 }
 
 bool saveFrame(const std::string& prefix, long f) {
@@ -210,9 +214,21 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
     return ok;
 }
 
+// The names the game asked for and did not find, written at exit.
+bool writeMissingReport(const std::string& path) {
+    const size_t count = Platform::MissingNames::lines().size();
+    if (!Platform::MissingNames::write(path)) {
+        std::fprintf(stderr, "qzk_host: cannot write the missing-name report %s\n", path.c_str());
+        return false;
+    }
+    std::printf("names not found: %zu, listed in %s\n", count, path.c_str());
+    return true;
+}
+
 }  // namespace
 
 int runHost(const HostOptions& o) {
+    const std::string missingReport = fromStartFolder(o.missingReport);
     if (!isDirectory(o.titleDir)) {
         std::fprintf(stderr, "qzk_host: title folder not found: %s\n", o.titleDir.c_str());
         return 2;
@@ -255,5 +271,6 @@ int runHost(const HostOptions& o) {
     dlclose(handle);
     window.reset();
     std::printf("ran %ld frames\n", framesRun);
+    if (!missingReport.empty()) ok = writeMissingReport(missingReport) && ok;
     return ok ? 0 : 4;
 }

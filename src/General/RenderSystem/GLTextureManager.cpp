@@ -8,6 +8,7 @@
 
 #include "General/RenderSystem/TGAImage.h"
 #include "General/RenderSystem/UDImage.h"
+#include "Platform/MissingName.h"
 
 GLTextureManager* gxGetTextureManager() { return GLTextureManager::instance(); }
 
@@ -92,9 +93,14 @@ GLTexture* GLTextureManager::loadNoExpand(const char* name, unsigned int* outId,
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
     // A name that does not fit is refused rather than cut into another name.
     if (base.size() + 4 > kMaxComposedName) return nullptr;
-    for (const char* ext : {".udi", ".tga", ".bmp"}) {
-        if (GLTexture* texture = load(base + ext)) return texture;
+    {
+        // Each extension is a try; only a name found under none is missing.
+        Platform::QuietLookups tries;
+        for (const char* ext : {".udi", ".tga", ".bmp"}) {
+            if (GLTexture* texture = load(base + ext)) return texture;
+        }
     }
+    Platform::reportMissing("picture", name);
     return nullptr;
 }
 

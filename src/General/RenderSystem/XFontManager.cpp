@@ -13,6 +13,7 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/PictureBytes.h"
+#include "General/External/waf/WafMember.h"
 
 const BorderFontRow BORDER_FONT[9] = {{20, 11, 2},  {21, 12, 8},  {22, 13, 1}, {23, 14, 1}, {24, 15, 9},
                                       {25, 16, 10}, {26, 17, 10}, {27, 18, 1}, {28, 19, 9}};
@@ -77,7 +78,7 @@ bool XFontManager::createFont(int index, const char* file) {
     if (index < 0 || index >= kFontCount) return false;
     delete mFonts[index];
     mFonts[index] = new XFont;
-    waf_file* entry = (mArchive != nullptr && file != nullptr) ? waf_open(mArchive, file) : nullptr;
+    waf_file* entry = (mArchive != nullptr && file != nullptr) ? waf_open_asked(mArchive, file, "font") : nullptr;
     if (entry == nullptr) {
         TRACE("ERROR : could not open file %s.\n", file != nullptr ? file : "(null)");
         return false;

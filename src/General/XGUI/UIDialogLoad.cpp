@@ -12,6 +12,7 @@
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
+#include "General/External/waf/WafMember.h"
 
 namespace XGUI {
 
@@ -26,7 +27,7 @@ std::unique_ptr<UIControl> makeControl(const char* kind, UIDialog* page) {
 bool readDocument(const char* member, TiXmlDocument& doc) {
     waf_archive* archive = GetUIArchive();
     if (archive == nullptr) return false;
-    waf_file* file = waf_open(archive, member);
+    waf_file* file = waf_open_asked(archive, member, "page file");
     if (file == nullptr) return false;
     const bool ok = waf_load_xml(doc, file);
     waf_close(file);

@@ -20,6 +20,7 @@
 #include "Platform/KernelMPI.h"
 #include "ZogKart/GameProcess/AnimPlayer.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
+#include "General/External/waf/WafMember.h"
 
 namespace {
 const float kLeastRedrawInterval = 0.1f;
@@ -50,7 +51,7 @@ void AppGameManager::startLoadingAnimation() {
 }
 
 bool AppGameManager::LoadingLoadConfig() {
-    waf_file* file = miscArchive != nullptr ? waf_open(miscArchive, "LoadingConfig") : nullptr;
+    waf_file* file = miscArchive != nullptr ? waf_open_asked(miscArchive, "LoadingConfig", "archive member") : nullptr;
     if (file == nullptr) return false;
     int32_t size = waf_size(file);
     std::vector<char> text(static_cast<size_t>(size > 0 ? size : 0) + 1, '\0');
