@@ -29,10 +29,12 @@ bool UIImageData::Load(const char* path) {
         if (!mTiled->load(archive, path)) {
             delete mTiled;
             mTiled = nullptr;
+            // Missing when neither form is there (not when one is but cannot be read).
             char layout[NP2Texture::kNameSize];
-            waf_file* found = NP2Texture::layoutName(path, layout) ? waf_open(archive, layout) : nullptr;
-            if (found == nullptr) Platform::reportMissing("picture", path);
-            waf_close(found);
+            waf_file* tiles = NP2Texture::layoutName(path, layout) ? waf_open(archive, layout) : nullptr;
+            if (tiles == nullptr && !GLTextureManager::HasPicture(archive, path))
+                Platform::reportMissing("picture", path);
+            waf_close(tiles);
             return false;
         }
         mKind = UI_IMAGE_TILED;
