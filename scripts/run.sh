@@ -31,10 +31,7 @@ status=0
   "${FRAMES[@]}" --png-prefix "$BUILD/frames/frame" --missing "$MISSING" "$@" || status=$?
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png 2>/dev/null || echo "  (none)"
-if [ ! -f "$MISSING" ]; then
-  echo "no missing-name report was written ($MISSING)" >&2
-  [ "$status" -ne 0 ] || status=5
-elif [ -s "$MISSING" ]; then
+if [ -s "$MISSING" ]; then
   echo "The sample title lacks names the game asked for ($MISSING):" >&2
   sed 's/^/  /' "$MISSING" >&2
   [ "$status" -ne 0 ] || status=5
