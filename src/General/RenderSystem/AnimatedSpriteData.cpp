@@ -4,14 +4,13 @@
 
 #include <cstdio>
 
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/DataCursor.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/PictureBytes.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MissingName.h"
-#include "General/External/waf/WafMember.h"
 
 namespace {
 

@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/DataCursor.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MissingName.h"
-#include "General/External/waf/WafMember.h"
 
 namespace {
 

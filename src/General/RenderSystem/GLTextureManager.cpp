@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/TGAImage.h"
 #include "General/RenderSystem/UDImage.h"
-#include "General/External/waf/wafexp.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MissingName.h"
 

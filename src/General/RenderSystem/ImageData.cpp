@@ -4,13 +4,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/BMPImage.h"
 #include "General/RenderSystem/TGAImage.h"
 #include "General/RenderSystem/UDImage.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MissingName.h"
-#include "General/External/waf/WafMember.h"
 
 namespace {
 

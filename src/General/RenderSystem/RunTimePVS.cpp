@@ -1,7 +1,6 @@
 // Loading of ".pvsi" visibility tables from the visibility archive.
 #include "General/RenderSystem/RunTimePVS.h"
 
-#include "General/External/waf/wafexp.h"
 #include "General/External/waf/WafMember.h"
 
 namespace PVS {

@@ -8,12 +8,11 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/PictureBytes.h"
-#include "General/External/waf/WafMember.h"
 
 const BorderFontRow BORDER_FONT[9] = {{20, 11, 2},  {21, 12, 8},  {22, 13, 1}, {23, 14, 1}, {24, 15, 9},
                                       {25, 16, 10}, {26, 17, 10}, {27, 18, 1}, {28, 19, 9}};

@@ -7,12 +7,11 @@
 #include <tinyxml.h>
 
 #include "General/Debug/Trace.h"
+#include "General/External/waf/WafMember.h"
 #include "General/External/waf/WafXml.h"
-#include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
-#include "General/External/waf/WafMember.h"
 
 namespace XGUI {
 

@@ -7,8 +7,8 @@
 
 #include "General/Base/Hash.h"
 #include "General/Debug/Trace.h"
-#include "RacingEngine/Common/BinarySearch.h"
 #include "Platform/MissingName.h"
+#include "RacingEngine/Common/BinarySearch.h"
 
 namespace {
 const char* printable(MemberName name) { return name.c_str() != nullptr ? name.c_str() : "(null)"; }

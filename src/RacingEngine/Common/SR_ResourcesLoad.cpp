@@ -6,9 +6,8 @@
 #include "General/Base/Hash.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/wafexp.h"
-#include "RacingEngine/Common/SR_Resources.h"
 #include "General/External/waf/WafMember.h"
+#include "RacingEngine/Common/SR_Resources.h"
 
 namespace {
 constexpr uint32_t kSpareBytes = 1024;

@@ -8,7 +8,6 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/wafexp.h"
 #include "General/External/waf/WafMember.h"
 
 waf_archive* ArcFileManager::mMainData = nullptr;

@@ -12,7 +12,7 @@
 #include "General/Base/Sys.h"
 #include "General/Base/SysApplication.h"
 #include "General/Debug/Assert.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
@@ -20,7 +20,6 @@
 #include "Platform/KernelMPI.h"
 #include "ZogKart/GameProcess/AnimPlayer.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "General/External/waf/WafMember.h"
 
 namespace {
 const float kLeastRedrawInterval = 0.1f;

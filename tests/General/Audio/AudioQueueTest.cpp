@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Control/MissingNames.h"
-#include "tests/General/Audio/AudioTestSupport.h"
 #include "Platform/SystemData.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 
 using Platform::Audio::Op;
 using qzk_test::captureStdout;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Control/MissingNames.h"
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedSpriteData.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"

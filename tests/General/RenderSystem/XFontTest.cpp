@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Control/MissingNames.h"
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/RenderStats.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"

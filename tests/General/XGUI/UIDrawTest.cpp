@@ -16,8 +16,8 @@
 
 #include <tinyxml.h>
 
-#include "General/External/waf/WafXml.h"
 #include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafXml.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "General/Debug/Assert.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
@@ -15,7 +15,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
-#include "General/External/waf/WafMember.h"
 
 const MicromodMusicInfo UnlockManager::kMusicInfo[kMusicNum] = {
     {"Sunny Lagoon", "QLM_bonus1", {0, 8, -1, -1}},

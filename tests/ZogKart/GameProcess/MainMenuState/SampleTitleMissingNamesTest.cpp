@@ -50,7 +50,7 @@ TEST_F(SampleTitleMissingNamesTest, TheReportNamesTheMissingCueAndPageControlOnc
     const std::string output = path("host.txt");
     const int status = qzk_test::runHostProgram(
         {"--title", path("title"), "--frames", "2400", "--input", qzk_test::sourceDir() + "/data/sample/menu-script.txt",
-         "--profile-dir", path("players"), "--missing", path("names.txt")},
+         "--profile-dir", path("players"), "--missing", path("names.txt"), "--audio-mix", path("mix.wav")},
         output);
     const std::string text = qzk_test::readFile(output);
     EXPECT_EQ(status, 0) << text;
@@ -59,4 +59,9 @@ TEST_F(SampleTitleMissingNamesTest, TheReportNamesTheMissingCueAndPageControlOnc
     // page) and the cue asked for once: each name is still listed once.
     EXPECT_EQ(qzk_test::readFile(path("names.txt")), "cue: cheer\npage control: hint_text\n");
     EXPECT_NE(text.find("names not found: 2, listed in " + path("names.txt")), std::string::npos) << text;
+    // What played, mixed into the WAV file named on the command line.
+    const std::string mix = qzk_test::readFile(path("mix.wav"));
+    ASSERT_GT(mix.size(), 44u);
+    EXPECT_EQ(mix.substr(0, 4), "RIFF");
+    EXPECT_EQ(mix.substr(8, 4), "WAVE");
 }
