@@ -39,6 +39,8 @@ struct State {
     std::vector<LogEntry> log;
     unsigned failStarts = 0;
     Platform::AudioMix mix;
+    std::string logFile;  // set by the host; wins over QZK_AUDIO_LOG
+    std::string mixFile;  // set by the host; wins over QZK_AUDIO_MIX
 };
 
 State& state() {
@@ -50,12 +52,15 @@ uint64_t now() { return Platform::Clock::nowMicroseconds(); }
 
 const int kListeningRate = 22050;
 
-// The file named by the environment variable name (QZK_AUDIO_MIX,
-// QZK_AUDIO_LOG), or null when the variable is not set or empty.
-const char* envPath(const char* name) {
+// The file set through the controls, else the one named by the environment
+// variable name (QZK_AUDIO_MIX, QZK_AUDIO_LOG); null when neither is given.
+const char* outputPath(const std::string& set, const char* name) {
+    if (!set.empty()) return set.c_str();
     const char* p = std::getenv(name);
     return (p != nullptr && *p != '\0') ? p : nullptr;
 }
+const char* mixPath() { return outputPath(state().mixFile, "QZK_AUDIO_MIX"); }
+const char* logPath() { return outputPath(state().logFile, "QZK_AUDIO_LOG"); }
 
 // The event log as text, one entry a line: time in microseconds, operation,
 // channel id, path and result, so that a person or a test can read what a
@@ -145,7 +150,7 @@ namespace Ossivant {
 namespace Vesk {
 
 CAudioMPI::CAudioMPI(const IEventListener*) {
-    if (envPath("QZK_AUDIO_MIX") != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
+    if (mixPath() != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
 }
 
 CAudioMPI::~CAudioMPI() {
@@ -155,8 +160,8 @@ CAudioMPI::~CAudioMPI() {
     for (const auto& [id, c] : s.channels)
         if (c.owner == this) mine.push_back(id);
     for (tAudioID id : mine) StopAudio(id, true);
-    if (const char* mix = envPath("QZK_AUDIO_MIX")) Platform::Audio::writeMix(mix);
-    if (const char* log = envPath("QZK_AUDIO_LOG")) writeLog(log);
+    if (const char* mix = mixPath()) Platform::Audio::writeMix(mix);
+    if (const char* log = logPath()) writeLog(log);
 }
 
 tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {
@@ -318,6 +323,11 @@ uint64_t renderMixSince(uint64_t first, std::vector<int16_t>& out) {
 }
 
 int mixRate() { return state().mix.rate(); }
+
+void setOutputFiles(const std::string& logFile, const std::string& mixFile) {
+    state().logFile = logFile;
+    state().mixFile = mixFile;
+}
 
 void reset() {
     State& s = state();

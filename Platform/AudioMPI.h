@@ -20,11 +20,13 @@
 //   plays n + 1 times; without bit 1 the file plays once whatever the payload.
 // - A channel ends by itself after its plays; from that moment IsAudioPlaying
 //   is false and the log holds an End event at the exact moment it ended.
-// - With the environment variable QZK_AUDIO_MIX naming a file, everything
-//   played is mixed and written there (22050 Hz stereo WAV) whenever a
-//   service object is destroyed, so that a person can listen to a run.
-// - With QZK_AUDIO_LOG naming a file, the event log is written there as text
-//   at the same moments ("TIME_US OP ID PATH RESULT" a line).
+// - With a mix file set (setOutputFiles below, the host's --audio-mix, or
+//   the environment variable QZK_AUDIO_MIX), everything played is mixed and
+//   written there (22050 Hz stereo WAV) whenever a service object is
+//   destroyed, so that a person can listen to a run.
+// - With a log file set (setOutputFiles, --audio-log or QZK_AUDIO_LOG), the
+//   event log is written there as text at the same moments
+//   ("TIME_US OP ID PATH RESULT" a line).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -133,6 +135,10 @@ bool writeMix(const std::string& path);
 // sample rate (0 while the mix is off).
 uint64_t renderMixSince(uint64_t first, std::vector<int16_t>& out);
 int mixRate();
+
+// The event log's and the mix's files, written whenever a service object is
+// destroyed; an empty path leaves that output to its environment variable.
+void setOutputFiles(const std::string& logFile, const std::string& mixFile);
 
 // Forgets every channel, the log, injected failures and the mix; ids keep
 // counting.

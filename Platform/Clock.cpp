@@ -2,6 +2,7 @@
 #include "Platform/Control/Clock.h"
 
 #include <chrono>
+#include <ctime>
 #include <mutex>
 
 namespace Platform {
@@ -11,6 +12,7 @@ namespace {
 struct State {
     std::mutex lock;
     bool virtualMode = false;
+    bool read = false;  // whether any reading was taken
     uint64_t virtualNow = 0;
     // Real mode reads steady time minus this offset, so that the reading
     // continues from the virtual time when virtual mode ends.
@@ -34,7 +36,13 @@ uint64_t realReading(State& s) {
 uint64_t nowMicroseconds() {
     State& s = state();
     std::lock_guard<std::mutex> g(s.lock);
+    s.read = true;
     return s.virtualMode ? s.virtualNow : realReading(s);
+}
+
+int64_t calendarSeconds() {
+    if (!isVirtual()) return static_cast<int64_t>(std::time(nullptr));
+    return kVirtualEpoch + static_cast<int64_t>(nowMicroseconds() / 1000000u);
 }
 
 void setVirtual(bool on) {
@@ -42,7 +50,7 @@ void setVirtual(bool on) {
     std::lock_guard<std::mutex> g(s.lock);
     if (on == s.virtualMode) return;
     if (on) {
-        s.virtualNow = realReading(s);
+        s.virtualNow = s.read ? realReading(s) : 0;
     } else {
         // Continue the real reading from the virtual one.
         s.realOffset = 0;

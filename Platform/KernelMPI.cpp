@@ -20,6 +20,8 @@ uint32_t CKernelMPI::GetElapsedTimeAsMSecs() const {
     return static_cast<uint32_t>(Platform::Clock::nowMicroseconds() / 1000u);
 }
 
+int64_t CKernelMPI::GetCalendarTimeAsSecs() const { return Platform::Clock::calendarSeconds(); }
+
 void CKernelMPI::TaskSleep(uint32_t ms) const {
     if (Platform::Clock::isVirtual()) {
         Platform::Clock::advance(static_cast<uint64_t>(ms) * 1000u);

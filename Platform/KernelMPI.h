@@ -20,6 +20,9 @@ public:
     uint32_t GetElapsedTimeAsMSecs() const;
     // Blocks for ms milliseconds; on the virtual clock it advances the clock instead.
     void TaskSleep(uint32_t ms) const;
+    // The device's calendar: seconds since 1970-01-01 00:00 UTC (on the
+    // virtual clock a fixed date plus the virtual time, see Platform/Control/Clock.h).
+    int64_t GetCalendarTimeAsSecs() const;
 };
 
 }  // namespace Vesk

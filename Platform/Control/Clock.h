@@ -16,7 +16,15 @@ namespace Clock {
 // Microseconds since the clock was first read.
 uint64_t nowMicroseconds();
 // Switches virtual mode on or off; the reading continues from where it was.
+// Virtual mode switched on before anything read the clock starts at 0, so
+// that a run on the virtual clock (the host's) repeats exactly.
 void setVirtual(bool on);
+// The calendar: seconds since 1970-01-01 00:00 UTC. In real mode the
+// system's date; in virtual mode kVirtualEpoch plus the virtual reading in
+// whole seconds, so that dates and time seeds repeat too.
+int64_t calendarSeconds();
+// 2026-01-01 00:00:00 UTC.
+const int64_t kVirtualEpoch = 1767225600;
 bool isVirtual();
 // Moves the virtual clock forward by us microseconds (ignored in real mode).
 void advance(uint64_t us);

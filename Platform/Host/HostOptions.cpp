@@ -41,6 +41,10 @@ std::string hostUsage() {
            "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
            "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
            "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
+           "  --missing FILE     at exit, write the names the game asked for and did not find, sorted,\n"
+           "                     one \"WHAT: NAME\" a line (an empty file when none), and print their count\n"
+           "  --audio-log FILE   write the audio service's event log there (\"TIME_US OP ID PATH RESULT\")\n"
+           "  --audio-mix FILE   mix everything played into a WAV file (22050 Hz stereo)\n"
            "  --window           show each frame in a window, three times the screen's size, and play\n"
            "                     the sound; 60 Hz frames of the virtual clock paced on the real one.\n"
            "                     Runs until the window is closed or the game leaves (or for\n"
@@ -75,7 +79,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--title" || a == "--library" || a == "--input" || a == "--png-prefix" ||
-                   a == "--profile-dir" || a == "--mdls-dir" || a == "--record") {
+                   a == "--profile-dir" || a == "--mdls-dir" || a == "--record" || a == "--missing" ||
+                   a == "--audio-log" || a == "--audio-mix") {
             if (!needValue()) return false;
             std::string& dst = a == "--title"         ? o.titleDir
                                 : a == "--library"     ? o.library
@@ -83,6 +88,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                                 : a == "--record"      ? o.recordScript
                                 : a == "--png-prefix"  ? o.pngPrefix
                                 : a == "--profile-dir" ? o.profileDir
+                                : a == "--missing"     ? o.missingReport
+                                : a == "--audio-log"   ? o.audioLog
+                                : a == "--audio-mix"   ? o.audioMix
                                                        : o.mdlsDir;
             dst = value;
         } else if (a == "--frames") {

@@ -21,9 +21,11 @@
 #include "Platform/AppInterface.h"
 #include "Platform/AppManager.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/Control/Display.h"
 #include "Platform/Control/Events.h"
+#include "Platform/Control/MissingNames.h"
 #include "Platform/EventMPI.h"
 #include "Platform/Host/FramePacer.h"
 #include "Platform/Host/HostAudio.h"
@@ -70,6 +72,14 @@ void startVirtualClock() {
     Platform::Clock::advance((now / 1000000u + 1u) * 1000000u - now);
 }
 
+// The game runs in its title folder, so relative names are resolved against
+// the folder the host was started in.
+std::string fromStartFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
+}
+
 void configureDevice(const HostOptions& o, const std::string& title) {
     CSystemData* data = CSystemData::Instance();
     data->SetCurrentTitlePath(title);
@@ -81,6 +91,8 @@ void configureDevice(const HostOptions& o, const std::string& title) {
         Platform::Clock::setVirtual(false);
     else
         startVirtualClock();
+    Platform::Audio::setOutputFiles(fromStartFolder(o.audioLog), fromStartFolder(o.audioMix));
+    Platform::MissingNames::clear();
     // The device makes the current player's game-data folder before a title runs.
     std::error_code ec;
     std::filesystem::create_directories(data->GetLocalDataPath().raw(), ec);
@@ -106,14 +118,6 @@ void printGlInfo() {
     std::printf("GL renderer: %s\nGL version: %s\n", renderer ? reinterpret_cast<const char*>(renderer) : "(none)",
                 version ? reinterpret_cast<const char*>(version) : "(none)");
     std::fflush(stdout);
-}
-
-// The game runs in its title folder, so relative names are resolved against
-// the folder the host was started in.
-std::string fromStartFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
 }
 
 bool saveFrame(const std::string& prefix, long f) {
@@ -279,9 +283,21 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
     return ok;
 }
 
+// The names the game asked for and did not find, written at exit.
+bool writeMissingReport(const std::string& path) {
+    const size_t count = Platform::MissingNames::lines().size();
+    if (!Platform::MissingNames::write(path)) {
+        std::fprintf(stderr, "qzk_host: cannot write the missing-name report %s\n", path.c_str());
+        return false;
+    }
+    std::printf("names not found: %zu, listed in %s\n", count, path.c_str());
+    return true;
+}
+
 }  // namespace
 
 int runHost(const HostOptions& o) {
+    const std::string missingReport = fromStartFolder(o.missingReport);
     if (!isDirectory(o.titleDir)) {
         std::fprintf(stderr, "qzk_host: title folder not found: %s\n", o.titleDir.c_str());
         return 2;
@@ -331,5 +347,6 @@ int runHost(const HostOptions& o) {
     audio.reset();
     window.reset();
     std::printf("ran %ld frames\n", framesRun);
+    if (!missingReport.empty()) ok = writeMissingReport(missingReport) && ok;
     return ok ? 0 : 4;
 }

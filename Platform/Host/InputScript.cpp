@@ -8,7 +8,38 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
+
+// A word of the script as it can be shown in a message: bytes outside
+// printable ASCII become \xNN, and a long word is cut.
+std::string shown(const std::string& word) {
+    const size_t kMax = 40;
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (word.size() > kMax) out += "...";
+    return out;
+}
+
+// The offset of the first byte that no text file holds (a NUL or a control
+// character other than tab, line and page ends), or npos for text.
+size_t firstBinaryByte(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') || c == 0x7f) return i;
+    }
+    return std::string::npos;
+}
 
 bool toLong(const std::string& s, long min, long max, long& out) {
     if (s.empty()) return false;
@@ -23,7 +54,7 @@ bool toLong(const std::string& s, long min, long max, long& out) {
 bool parseLine(const std::vector<std::string>& w, ScriptEvent& e, std::string& why) {
     long v = 0;
     if (!toLong(w[0], 0, 100000000L, v)) {
-        why = "bad frame number '" + w[0] + "'";
+        why = "bad frame number '" + shown(w[0]) + "'";
         return false;
     }
     e.frame = v;
@@ -58,7 +89,7 @@ bool parseLine(const std::vector<std::string>& w, ScriptEvent& e, std::string& w
         e.kind = kind == "suspend" ? ScriptEvent::Suspend : ScriptEvent::Resume;
         return true;
     }
-    why = "unknown event '" + kind + "' (button, touch, suspend, resume)";
+    why = "unknown event '" + shown(kind) + "' (button, touch, suspend, resume)";
     return false;
 }
 
@@ -109,6 +140,12 @@ std::string formatInputScript(const std::vector<ScriptEvent>& events) {
 }
 
 bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+    events.clear();
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = path + (S_ISDIR(st.st_mode) ? " is a folder, not an input script" : " is not a regular file");
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot open input script " + path;
@@ -116,7 +153,20 @@ bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, 
     }
     std::stringstream buffer;
     buffer << f.rdbuf();
-    if (!parseInputScript(buffer.str(), events, error)) {
+    if (f.bad()) {
+        error = "cannot read input script " + path;
+        return false;
+    }
+    const std::string text = buffer.str();
+    const size_t binary = firstBinaryByte(text);
+    if (binary != std::string::npos) {
+        char where[96];
+        std::snprintf(where, sizeof where, " is not a text file (byte 0x%02x at offset %zu)",
+                      static_cast<unsigned char>(text[binary]), binary);
+        error = path + where;
+        return false;
+    }
+    if (!parseInputScript(text, events, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -2,6 +2,9 @@
 // readings never go backwards across a change of mode.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
+
 #include "Platform/Control/Clock.h"
 #include "Platform/KernelMPI.h"
 
@@ -42,4 +45,25 @@ TEST_F(ClockTest, AdvanceIsIgnoredInRealMode) {
     uint64_t before = kernel.GetElapsedTimeAsUSecs();
     Platform::Clock::advance(3600ull * 1000000ull);
     EXPECT_LT(kernel.GetElapsedTimeAsUSecs() - before, 3600ull * 1000000ull);
+}
+
+// The calendar: the system's date in real mode; in virtual mode the fixed
+// start date (2026-01-01 00:00:00 UTC) plus the virtual time in whole seconds.
+TEST_F(ClockTest, CalendarFollowsTheVirtualClock) {
+    CKernelMPI kernel;
+    Platform::Clock::setVirtual(false);
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    const int64_t real = kernel.GetCalendarTimeAsSecs();
+    EXPECT_GE(real, before);
+    EXPECT_LE(real, static_cast<int64_t>(std::time(nullptr)));
+
+    Platform::Clock::setVirtual(true);
+    // Whole seconds of the virtual reading, so a second boundary is crossed below.
+    Platform::Clock::advance(1000000u - kernel.GetElapsedTimeAsUSecs() % 1000000u);
+    const int64_t seconds = static_cast<int64_t>(kernel.GetElapsedTimeAsUSecs() / 1000000u);
+    EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), int64_t{1767225600} + seconds);
+    Platform::Clock::advance(999999);
+    EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), int64_t{1767225600} + seconds);
+    Platform::Clock::advance(1);
+    EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), int64_t{1767225600} + seconds + 1);
 }

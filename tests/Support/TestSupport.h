@@ -80,6 +80,12 @@ int runTool(const std::string& name, const std::vector<std::string>& args, const
 // same file, which then gets both streams in the order they were written.
 int runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile = "",
                const std::string& stderrFile = "");
+// The desktop host of this build (qzk_host) with args, both output streams
+// into outputFile; its exit status. The host unloads the GL driver before it
+// exits, so the leak checker could no longer name the driver's own leftovers
+// (and would fail the run on them): the run is not leak-checked (the game's
+// code is, by the unit tests).
+int runHostProgram(const std::vector<std::string>& args, const std::string& outputFile);
 // The tool with the arguments as one line, split by splitWords.
 int runTool(const std::string& name, const std::string& args, const std::string& stdoutFile = "",
             const std::string& stderrFile = "");

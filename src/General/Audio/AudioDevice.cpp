@@ -8,6 +8,7 @@
 #include "General/Audio/AudioDeviceHelpers.h"
 #include "General/Audio/SoundNodeBase.h"
 #include "General/Debug/Assert.h"
+#include "Platform/MissingName.h"
 
 AudioDevice* AudioDevice::sAudioDevice = nullptr;
 
@@ -74,6 +75,7 @@ SoundCueID AudioDevice::PlaySoundCue(const std::string& name) {
     SoundCue* cue = getSoundCue(name);
     if (cue == nullptr) {
         if (!name.empty()) print("[AudioDevice] SoundCue %s is not found.\n", name.c_str());
+        Platform::reportMissing("cue", name.c_str());
         return 0;
     }
     if (cue->getFirstNode() == nullptr) {

@@ -5,6 +5,8 @@
 
 #include "General/Debug/Assert.h"
 #include "Platform/AudioMPI.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MissingName.h"
 #include "Platform/SystemData.h"
 
 using Ossivant::Vesk::CAudioMPI;
@@ -13,6 +15,14 @@ namespace {
 
 const char kSoundFolder[] = "Data/Sound/";
 const char kWordFolder[] = "Data/Sound/Material/word/";
+
+// Reports a file that the audio service refused because it is not there
+// (not one it could not decode): path as given to the service, relative to
+// its resource folder unless absolute; the report names name.
+void reportIfAbsent(const CAudioMPI& service, const std::string& path, const char* what, const std::string& name) {
+    const std::string seen = (!path.empty() && path[0] == '/') ? path : service.GetAudioResourcePath().raw() + path;
+    if (path.empty() || !Platform::FileSystem::exists(seen.c_str())) Platform::reportMissing(what, name.c_str());
+}
 
 // Loop count to the service's payload and flags: once, for ever, or n more.
 void loopSettings(int loopCount, uint32_t& payload, uint32_t& flags) {
@@ -87,6 +97,7 @@ void CasporeAudioDevice::playSound(const std::string& fileName, const SoundParam
     if (instance == nullptr) return;
     uint32_t id = startChannel(kSoundFolder + fileName, *instance);
     if (id == Ossivant::Vesk::kNoAudioID) {
+        reportIfAbsent(*mSystem, kSoundFolder + fileName, "sound file", fileName);
         delete instance;
         return;
     }
@@ -110,6 +121,7 @@ SoundCueID CasporeAudioDevice::PlayWithoutSoundCue(const std::string& name, bool
     uint32_t id = instance == nullptr ? Ossivant::Vesk::kNoAudioID : startChannel(path, *instance);
     mSoundCueToPlay = nullptr;
     if (id == Ossivant::Vesk::kNoAudioID) {
+        if (instance != nullptr) reportIfAbsent(*mSystem, path, rawPath ? "sound file" : "curriculum word", name);
         delete instance;
         delete entry;
         return 0;

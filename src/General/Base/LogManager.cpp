@@ -9,6 +9,7 @@
 
 #include "General/Base/File.h"
 #include "General/Base/Sys.h"
+#include "Platform/KernelMPI.h"
 
 const StringID RENDER_LOG("RenderLog");
 const StringID SOUND_LOG("SoundLog");
@@ -16,8 +17,9 @@ const StringID COMMON_LOG("CommonLog");
 
 namespace {
 
+// The device's calendar as local time.
 std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(Ossivant::Vesk::CKernelMPI().GetCalendarTimeAsSecs());
     std::tm parts{};
     localtime_r(&now, &parts);
     return parts;

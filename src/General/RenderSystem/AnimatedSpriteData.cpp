@@ -4,11 +4,13 @@
 
 #include <cstdio>
 
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/DataCursor.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/PictureBytes.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MissingName.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ bool AnimatedSpriteData::Load(waf_archive* archive, const char* name) {
     loadLayers(
         name,
         [archive](const char* path, PictureBytes::Buffer& out) {
-            waf_file* entry = waf_open(archive, path);
+            waf_file* entry = waf_open_asked(archive, path, "sprite");
             if (entry == nullptr) return false;
             int read = PictureBytes::readEntry(entry, out);
             waf_close(entry);
@@ -168,7 +170,11 @@ bool AnimatedSpriteData::Load(waf_archive* archive, const char* name) {
 bool AnimatedSpriteData::Load(const char* name) {
     if (!loadAnimationSet(name)) return false;
     loadLayers(
-        name, [](const char* path, PictureBytes::Buffer& out) { return PictureBytes::readFile(path, out) == 0; },
+        name,
+        [](const char* path, PictureBytes::Buffer& out) {
+            if (!Platform::FileSystem::exists(path)) Platform::reportMissing("sprite", path);
+            return PictureBytes::readFile(path, out) == 0;
+        },
         [](const char* path) { return GLTextureManager::instance()->LoadTextureNoExpand(path, nullptr); });
     return true;
 }

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/DataCursor.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MissingName.h"
 #include "RacingEngine/Common/RacingMath.h"
 
 namespace {
@@ -75,7 +77,7 @@ void orderCorners(sprite2d::Rect2D<short>& r) {
 bool AnimationSet::Import1(waf_archive* archive, const char* path) {
     Clear();
     if (archive == nullptr || path == nullptr) return false;
-    waf_file* entry = waf_open(archive, path);
+    waf_file* entry = waf_open_asked(archive, path, "sprite");
     if (entry == nullptr) return false;
     PictureBytes::Buffer whole;
     int read = PictureBytes::readEntry(entry, whole);
@@ -85,6 +87,7 @@ bool AnimationSet::Import1(waf_archive* archive, const char* path) {
 
 bool AnimationSet::Import0(const char* path) {
     Clear();
+    if (path != nullptr && !Platform::FileSystem::exists(path)) Platform::reportMissing("sprite", path);
     PictureBytes::Buffer whole;
     return PictureBytes::readFile(path, whole) == 0 && parse(whole.data.get(), whole.length);
 }

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/TGAImage.h"
 #include "General/RenderSystem/UDImage.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MissingName.h"
 
 const char* const gePixelFormat[UDImage::kPixelFormatCount] = {
     UDImage::PreDefinePixelFormatTable[0].name, UDImage::PreDefinePixelFormatTable[1].name,
@@ -86,31 +89,70 @@ GLTexture* GLTextureManager::LoadTexture(const void* pixels, unsigned int width,
     return loadNamed(name, outId, [&](GLTexture& t) { return t.Load(pixels, width, height, bitsPerPixel, name); });
 }
 
+namespace {
+
+bool inArchive(const std::string& name, void* archive) {
+    waf_file* file = waf_open(static_cast<waf_archive*>(archive), name.c_str());
+    waf_close(file);
+    return file != nullptr;
+}
+
+bool onDisk(const std::string& path, void*) { return Platform::FileSystem::exists(path.c_str()); }
+
+// The extensions LoadTextureNoExpand tries, in order.
+const char* const extensions[] = {".udi", ".tga", ".bmp"};
+
+}  // namespace
+
+// Tries the name with each extension; a name found under none of them (not
+// one that is there but cannot be read) is missing.
 template <class Loader>
-GLTexture* GLTextureManager::loadNoExpand(const char* name, unsigned int* outId, Loader load) {
+GLTexture* GLTextureManager::loadNoExpand(const char* name, unsigned int* outId, Loader load,
+                                          bool (*exists)(const std::string&, void*), void* source) {
     if (outId != nullptr) *outId = 0;
-    if (name == nullptr) return nullptr;
-    std::string base(name);
+    std::string base;
+    if (!baseName(name, base)) return nullptr;
+    {
+        Platform::QuietLookups tries;
+        for (const char* ext : extensions) {
+            if (GLTexture* texture = load(base + ext)) return texture;
+        }
+    }
+    bool found = false;
+    for (const char* ext : extensions) found = found || exists(base + ext, source);
+    if (!found) Platform::reportMissing("picture", name);
+    return nullptr;
+}
+
+bool GLTextureManager::baseName(const char* name, std::string& base) {
+    if (name == nullptr) return false;
+    base = name;
     // The extension is the last "." of the file's own name: a "." in a
     // folder name ("ui.v2/pic") is no extension.
     const size_t dot = base.rfind('.');
     const size_t slash = base.rfind('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
     // A name that does not fit is refused rather than cut into another name.
-    if (base.size() + 4 > kMaxComposedName) return nullptr;
-    for (const char* ext : {".udi", ".tga", ".bmp"}) {
-        if (GLTexture* texture = load(base + ext)) return texture;
-    }
-    return nullptr;
+    return base.size() + 4 <= kMaxComposedName;
+}
+
+bool GLTextureManager::HasPicture(waf_archive* archive, const char* name) {
+    std::string base;
+    if (archive == nullptr || !baseName(name, base)) return false;
+    for (const char* ext : extensions)
+        if (inArchive(base + ext, archive)) return true;
+    return false;
 }
 
 GLTexture* GLTextureManager::LoadTextureNoExpand(waf_archive* archive, const char* name, unsigned int* outId) {
-    return loadNoExpand(name, outId,
-                        [&](const std::string& full) { return LoadTexture(archive, full.c_str(), outId); });
+    return loadNoExpand(
+        name, outId, [&](const std::string& full) { return LoadTexture(archive, full.c_str(), outId); }, inArchive,
+        archive);
 }
 
 GLTexture* GLTextureManager::LoadTextureNoExpand(const char* path, unsigned int* outId) {
-    return loadNoExpand(path, outId, [&](const std::string& full) { return LoadTexture(full.c_str(), outId); });
+    return loadNoExpand(
+        path, outId, [&](const std::string& full) { return LoadTexture(full.c_str(), outId); }, onDisk, nullptr);
 }
 
 GLTexture* GLTextureManager::FindTextureByName(const std::string& name) const {

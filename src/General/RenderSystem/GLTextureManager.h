@@ -31,6 +31,9 @@ public:
     // the composed name would not fit its buffer.
     GLTexture* LoadTextureNoExpand(waf_archive* archive, const char* name, unsigned int* outId);
     GLTexture* LoadTextureNoExpand(const char* path, unsigned int* outId);
+    // Whether the archive holds the name under one of those extensions
+    // (readable or not).
+    static bool HasPicture(waf_archive* archive, const char* name);
     // The texture registered under exactly this name with one more reference,
     // or a new one decoded from the archive entry or file. outId (when not
     // null) gets its GL name, 0 on failure.
@@ -69,7 +72,11 @@ private:
     template <class Loader>
     GLTexture* loadNamed(const std::string& name, unsigned int* outId, Loader load);
     template <class Loader>
-    GLTexture* loadNoExpand(const char* name, unsigned int* outId, Loader load);
+    GLTexture* loadNoExpand(const char* name, unsigned int* outId, Loader load, bool (*exists)(const std::string&, void*),
+                            void* source);
+    // The name cut at the last "." of its own file name; false when a
+    // composed name would not fit kMaxComposedName.
+    static bool baseName(const char* name, std::string& base);
     void release(std::map<unsigned int, std::unique_ptr<GLTexture>>::iterator it);
 
     std::map<std::string, unsigned int> mNames;

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <new>
 
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/BMPImage.h"
 #include "General/RenderSystem/TGAImage.h"
 #include "General/RenderSystem/UDImage.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MissingName.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ int LoadImageFromFile(const char* path, BMPData* out) { return loadByKind(path, 
 
 bool ImageData::Load(waf_archive* archive, const char* name) {
     if (name == nullptr) return false;
-    waf_file* entry = archive != nullptr ? waf_open(archive, name) : nullptr;
+    waf_file* entry = archive != nullptr ? waf_open_asked(archive, name, "picture") : nullptr;
     BMPData data;
     int result = LoadImageFromFile(entry, name, &data);
     waf_close(entry);
@@ -77,7 +79,10 @@ bool ImageData::Load(waf_archive* archive, const char* name) {
 bool ImageData::Load(const char* path) {
     if (path == nullptr) return false;
     BMPData data;
-    if (LoadImageFromFile(path, &data) != 0) return false;
+    if (LoadImageFromFile(path, &data) != 0) {
+        if (!Platform::FileSystem::exists(path)) Platform::reportMissing("picture", path);
+        return false;
+    }
     take(data, path);
     return true;
 }

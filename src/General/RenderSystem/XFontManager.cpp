@@ -8,7 +8,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
@@ -77,7 +77,7 @@ bool XFontManager::createFont(int index, const char* file) {
     if (index < 0 || index >= kFontCount) return false;
     delete mFonts[index];
     mFonts[index] = new XFont;
-    waf_file* entry = (mArchive != nullptr && file != nullptr) ? waf_open(mArchive, file) : nullptr;
+    waf_file* entry = (mArchive != nullptr && file != nullptr) ? waf_open_asked(mArchive, file, "font") : nullptr;
     if (entry == nullptr) {
         TRACE("ERROR : could not open file %s.\n", file != nullptr ? file : "(null)");
         return false;

@@ -6,6 +6,7 @@
 #include "General/XGUI/GUIEventCallbackHandler.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIControl.h"
+#include "Platform/MissingName.h"
 
 namespace XGUI {
 
@@ -58,6 +59,7 @@ UIControl* UIDialog::GetControl(const char* name) const {
             for (int i = 0; i < grid->GetControlNum(); ++i)
                 if (grid->GetControl(i)->IsName(wanted)) return grid->GetControl(i);
     }
+    Platform::reportMissing("page control", name);
     return nullptr;
 }
 

@@ -7,8 +7,8 @@
 #include <tinyxml.h>
 
 #include "General/Debug/Trace.h"
+#include "General/External/waf/WafMember.h"
 #include "General/External/waf/WafXml.h"
-#include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
@@ -26,7 +26,7 @@ std::unique_ptr<UIControl> makeControl(const char* kind, UIDialog* page) {
 bool readDocument(const char* member, TiXmlDocument& doc) {
     waf_archive* archive = GetUIArchive();
     if (archive == nullptr) return false;
-    waf_file* file = waf_open(archive, member);
+    waf_file* file = waf_open_asked(archive, member, "page file");
     if (file == nullptr) return false;
     const bool ok = waf_load_xml(doc, file);
     waf_close(file);

@@ -1,11 +1,13 @@
 // Loading and releasing a control's picture.
 #include "General/XGUI/UIImageData.h"
 
+#include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
+#include "Platform/MissingName.h"
 
 namespace XGUI {
 
@@ -15,7 +17,11 @@ bool UIImageData::Load(const char* path) {
     Release();
     waf_archive* archive = GetUIArchive();
     if (archive == nullptr) return false;
-    mTexture = gxGetTextureManager()->LoadTextureNoExpand(archive, path, nullptr);
+    {
+        // A picture is one texture or, failing that, tiles: the texture is a try.
+        Platform::QuietLookups tries;
+        mTexture = gxGetTextureManager()->LoadTextureNoExpand(archive, path, nullptr);
+    }
     if (mTexture != nullptr) {
         mKind = UI_IMAGE_TEXTURE;
     } else {
@@ -23,6 +29,12 @@ bool UIImageData::Load(const char* path) {
         if (!mTiled->load(archive, path)) {
             delete mTiled;
             mTiled = nullptr;
+            // Missing when neither form is there (not when one is but cannot be read).
+            char layout[NP2Texture::kNameSize];
+            waf_file* tiles = NP2Texture::layoutName(path, layout) ? waf_open(archive, layout) : nullptr;
+            if (tiles == nullptr && !GLTextureManager::HasPicture(archive, path))
+                Platform::reportMissing("picture", path);
+            waf_close(tiles);
             return false;
         }
         mKind = UI_IMAGE_TILED;

@@ -7,12 +7,18 @@
 
 #include "General/Base/Hash.h"
 #include "General/Debug/Trace.h"
+#include "Platform/MissingName.h"
 #include "RacingEngine/Common/BinarySearch.h"
 
 namespace {
 const char* printable(MemberName name) { return name.c_str() != nullptr ? name.c_str() : "(null)"; }
 
-#define RES_WARN(format, name) trace(__FILE__, __LINE__, false, false, format, printable(name))
+// A member asked for and not found: the trace, and the device's missing-name report.
+#define RES_WARN(format, name)                                                  \
+    do {                                                                        \
+        trace(__FILE__, __LINE__, false, false, format, printable(name));       \
+        Platform::reportMissing("resource-tree member", printable(name));      \
+    } while (false)
 
 int compareHash(const void* key, const void* array, int index) {
     uint32_t k = *static_cast<const uint32_t*>(key);
@@ -499,7 +505,8 @@ int32_t SResource::getArraySize(MemberName name) const {
     const char* typeName = table()->getString(m->type);
     size_t n = typeName != nullptr ? std::strlen(typeName) : 0;
     if (n < 2 || typeName[n - 2] != '[' || typeName[n - 1] != ']') {
-        RES_WARN("Warning: getArraySize(%s) on a member that is not an Array!.\n", name);
+        trace(__FILE__, __LINE__, false, false, "Warning: getArraySize(%s) on a member that is not an Array!.\n",
+              printable(name));
         return 0;
     }
     int32_t length = 0;

@@ -6,7 +6,7 @@
 #include "General/Base/Hash.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int32_t kMaxImageSize = 0x7FFFFFFF - 1024;
 
 // Reads a whole waf entry; false on a short read or a bad size.
 bool readEntry(waf_archive* arc, const char* name, std::vector<unsigned char>& out) {
-    waf_file* f = waf_open(arc, name);
+    waf_file* f = waf_open_asked(arc, name, "archive member");
     if (f == nullptr) return false;
     int32_t size = waf_size(f);
     bool ok = size >= 0 && size <= kMaxImageSize;

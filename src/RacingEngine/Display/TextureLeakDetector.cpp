@@ -8,6 +8,7 @@
 #include "General/Debug/Assert.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/FileSystem.h"
+#include "Platform/KernelMPI.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void TLD_SaveReport(const std::string& sourcePath) {
 IReportWriter* TLD_CreateReport(const std::string& path) {
     FILE* file = fopenAtomic(path.c_str(), "w");
     if (file == nullptr) return nullptr;
-    const std::time_t now = std::time(nullptr);
+    // The device's calendar, so that a report of a repeated run repeats too.
+    const std::time_t now = static_cast<std::time_t>(Ossivant::Vesk::CKernelMPI().GetCalendarTimeAsSecs());
     std::fprintf(file, "Texture Leak Detector Report\n%s\n", std::asctime(std::localtime(&now)));
     return new ReportFile(file);
 }

@@ -8,7 +8,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 
 waf_archive* ArcFileManager::mMainData = nullptr;
 waf_file* ArcFileManager::mARC = nullptr;
@@ -40,7 +40,7 @@ uint32_t le32(const unsigned char* p) {
 // one byte to spare, so that the last name always ends inside the buffer. A
 // short read is a failure.
 bool ArcFileManager::loadEntry(const char* name, unsigned char*& data, int32_t& length) {
-    waf_file* entry = waf_open(mMainData, name);
+    waf_file* entry = waf_open_asked(mMainData, name, "archive member");
     if (entry == nullptr) return false;
     int32_t size = waf_size(entry);
     std::string bytes;
@@ -70,7 +70,7 @@ Boolean ArcFileManager::open() {
     close();
     mMainData = waf_archive_open("Data/main.waf", 0);
     if (mMainData == nullptr) return False;
-    mARC = waf_open(mMainData, "Data.gda");
+    mARC = waf_open_asked(mMainData, "Data.gda", "archive member");
     if (mARC == nullptr) return False;
     if (!loadEntry("Data.gdt", mMFT, mMFTLength)) return False;
     if (!loadEntry("Data.gdf", mFDB, mFDBLength)) return False;

@@ -12,7 +12,7 @@
 #include "General/Base/Sys.h"
 #include "General/Base/SysApplication.h"
 #include "General/Debug/Assert.h"
-#include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
@@ -50,7 +50,7 @@ void AppGameManager::startLoadingAnimation() {
 }
 
 bool AppGameManager::LoadingLoadConfig() {
-    waf_file* file = miscArchive != nullptr ? waf_open(miscArchive, "LoadingConfig") : nullptr;
+    waf_file* file = miscArchive != nullptr ? waf_open_asked(miscArchive, "LoadingConfig", "archive member") : nullptr;
     if (file == nullptr) return false;
     int32_t size = waf_size(file);
     std::vector<char> text(static_cast<size_t>(size > 0 ? size : 0) + 1, '\0');

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "General/Audio/SoundRandom.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 
 using Platform::Audio::Op;
@@ -105,6 +106,7 @@ TEST_F(AudioDeviceTest, CuesThatStartNothing) {
         {"junk", ""},
     };
     put("Data/Sound/junk.ogg", "OggS but not really an Ogg Vorbis stream");
+    Platform::MissingNames::clear();
     for (const auto& c : cases) {
         SoundCueID id = 1;
         std::string out = captureStdout([&] { id = device->PlaySoundCue(c.name); });
@@ -121,6 +123,13 @@ TEST_F(AudioDeviceTest, CuesThatStartNothing) {
     EXPECT_EQ(starts[1].path, "Data/Sound/junk.ogg");
     EXPECT_EQ(starts[1].result, 0xFFFFFFFFu);
     EXPECT_EQ(device->getOggChannelUsed(), 0u);
+    // Missing are the unknown cue and the absent file, not the undecodable one.
+    EXPECT_EQ(Platform::MissingNames::lines(), (std::vector<std::string>{"cue: nope", "sound file: none.wav"}));
+    // A start the service refuses for another reason misses nothing.
+    Platform::MissingNames::clear();
+    Platform::Audio::failNextStarts(1);
+    EXPECT_EQ(device->PlaySoundCue("a"), 0u);
+    EXPECT_TRUE(Platform::MissingNames::lines().empty());
 }
 
 TEST_F(AudioDeviceTest, BadGraphsPlayWhatTheyCanWithoutStopping) {

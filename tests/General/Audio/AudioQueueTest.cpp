@@ -2,8 +2,9 @@
 // the service stand-in's event log.
 #include <gtest/gtest.h>
 
-#include "tests/General/Audio/AudioTestSupport.h"
+#include "Platform/Control/MissingNames.h"
 #include "Platform/SystemData.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 
 using Platform::Audio::Op;
 using qzk_test::captureStdout;
@@ -230,6 +231,7 @@ TEST_F(AudioQueueTest, WordRecordingsAreFoundInTheWordFolderOrByTheDevice) {
     ASSERT_TRUE(qzk_test::writeTone(path("Data/Sound/Material/word/apple.ogg"), 0.3));
     ASSERT_TRUE(qzk_test::writeTone(path("device/pear.ogg"), 0.3));
     CSystemData::Instance()->SetFoundAudio("pear.ogg", path("device/pear.ogg"));
+    Platform::MissingNames::clear();
     Recorder rec;
     device->mPlaySequenceHandlers.add(new EventDelegate<Recorder, PlaySequenceEventArgs>(&rec, &Recorder::onStep));
     PlaySequence* s = new PlaySequence(Fixed());
@@ -248,6 +250,9 @@ TEST_F(AudioQueueTest, WordRecordingsAreFoundInTheWordFolderOrByTheDevice) {
     EXPECT_EQ(starts[2].result, 0xFFFFFFFFu);
     EXPECT_EQ(starts[3].path, path("device/pear.ogg"));
     EXPECT_NE(out.find("plum.wav cannot be played"), std::string::npos) << out;
+    // Only the word found nowhere is missing: the word folder is a try before the device's recordings.
+    EXPECT_EQ(Platform::MissingNames::lines(), (std::vector<std::string>{"curriculum word: kiwi.ogg"}));
+    Platform::MissingNames::clear();
     // Every step reports its end; recordings have no cue.
     EXPECT_EQ(rec.names, (std::vector<std::string>{"apple.ogg", "pear.ogg", "plum.wav", "kiwi.ogg", path("device/pear.ogg")}));
     for (SoundCue* c : rec.cues) EXPECT_EQ(c, nullptr);

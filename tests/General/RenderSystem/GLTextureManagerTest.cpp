@@ -10,6 +10,7 @@
 
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -70,6 +71,7 @@ protected:
 }  // namespace
 
 TEST_F(TextureManagerTest, NoExpandTriesUdiThenTgaThenBmpAndSharesTheResult) {
+    Platform::MissingNames::clear();
     unsigned int id = 99;
     GLTexture* first = nullptr;
     std::string out = qzk_test::captureStdout([&] { first = manager().LoadTextureNoExpand(archive, "n", &id); });
@@ -106,6 +108,21 @@ TEST_F(TextureManagerTest, NoExpandTriesUdiThenTgaThenBmpAndSharesTheResult) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(manager().count(), 2u);
     EXPECT_EQ(manager().LoadTextureNoExpand(archive, nullptr, &id), nullptr);
+
+    // Of all these, only the name found under no extension is missing: the
+    // extensions are tries, and "bad" is there (though unreadable).
+    EXPECT_EQ(Platform::MissingNames::lines(), (std::vector<std::string>{"picture: ui.v2/n"}));
+    EXPECT_TRUE(GLTextureManager::HasPicture(archive, "bad.png"));
+    EXPECT_TRUE(GLTextureManager::HasPicture(archive, "ui"));
+    EXPECT_FALSE(GLTextureManager::HasPicture(archive, "ui.v2/n"));
+    EXPECT_FALSE(GLTextureManager::HasPicture(nullptr, "n"));
+    // A name asked for as it stands is missing when it is not there.
+    EXPECT_EQ(manager().LoadTexture(archive, "n.udi", &id), nullptr);
+    EXPECT_EQ(manager().LoadTexture(file("pics/absent.tga").c_str(), &id), nullptr);
+    EXPECT_EQ(manager().LoadTexture(file("pics/bad.tga").c_str(), &id), nullptr);
+    EXPECT_EQ(Platform::MissingNames::lines(),
+              (std::vector<std::string>{"picture: " + file("pics/absent.tga"), "picture: n.udi", "picture: ui.v2/n"}));
+    Platform::MissingNames::clear();
 }
 
 TEST_F(TextureManagerTest, NamesThatDoNotFitTheirBufferAreRefusedNotCut) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/RunTimePVS.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/DisplayListFixtures.h"
 #include "tests/Support/TestSupport.h"
 
@@ -65,6 +68,7 @@ TEST_F(PvsTest, Results) {
         {"short.pvsi", true, {{7, 8}, {}, {}}},
         {"greedy.pvsi", true, {{9}}},
     };
+    Platform::MissingNames::clear();
     for (const Case& c : cases) {
         std::unique_ptr<PVS::Table> t(PVS::RunTimePVS::load(c.name));
         EXPECT_EQ(t != nullptr, c.loads) << c.name;
@@ -73,6 +77,9 @@ TEST_F(PvsTest, Results) {
         }
     }
     EXPECT_EQ(PVS::RunTimePVS::load(nullptr, "zero.pvsi"), nullptr);
+    // Only the member the archive lacks is missing; no archive asks for nothing.
+    EXPECT_EQ(Platform::MissingNames::lines(), (std::vector<std::string>{"archive member: missing.pvsi"}));
+    Platform::MissingNames::clear();
     EXPECT_STREQ(PVS::PVS_EXTEND_NAME, ".pvsi");
 }
 

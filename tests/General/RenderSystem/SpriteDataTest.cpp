@@ -14,6 +14,7 @@
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -160,7 +161,12 @@ TEST_F(SpriteDataTest, MissingOrBadLayerFilesLeaveTheirLayerEmptyAndTheLoadSucce
     std::filesystem::remove(root / "star" / "star_glow.tal");
     std::filesystem::remove(root / "star" / "star_body_page0.tga");
     AnimatedSpriteData data("star");
+    Platform::MissingNames::clear();
     ASSERT_TRUE(data.Load("star"));
+    // The layer's layout and the page its body's layout names were asked for and are not there.
+    EXPECT_EQ(Platform::MissingNames::lines(),
+              (std::vector<std::string>{"picture: " + (root / "star" / "star_body_page0").string(),
+                                        "sprite: " + (root / "star" / "star_glow.tal").string()}));
     EXPECT_EQ(data.spriteCount(1), 0u);
     EXPECT_EQ(data.pageCount(1), 0u);
     EXPECT_EQ(data.layoutHeader(1).magic, 0u);
@@ -174,11 +180,17 @@ TEST_F(SpriteDataTest, MissingOrBadLayerFilesLeaveTheirLayerEmptyAndTheLoadSucce
     EXPECT_EQ(cut.spriteCount(0), 0u);
     EXPECT_EQ(cut.pageCount(0), 0u);
     EXPECT_EQ(cut.layoutHeader(0).magic, 0u);
+    EXPECT_EQ(Platform::MissingNames::lines().size(), 2u) << "a layout cut short is there";
+    Platform::MissingNames::clear();
 }
 
 TEST_F(SpriteDataTest, AFolderWithoutItsAnimationFileDoesNotLoad) {
     AnimatedSpriteData data("moon");
+    Platform::MissingNames::clear();
     EXPECT_FALSE(data.Load("moon"));
+    EXPECT_EQ(Platform::MissingNames::lines(),
+              (std::vector<std::string>{"sprite: " + (root / "moon" / "moon.anim").string()}));
+    Platform::MissingNames::clear();
     std::string name(300, 'x');
     AnimatedSpriteData longName(name.c_str());
     EXPECT_FALSE(longName.Load(name.c_str())) << "a path beyond its buffer is refused, not cut";

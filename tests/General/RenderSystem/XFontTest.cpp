@@ -16,6 +16,7 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/RenderStats.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -167,8 +168,12 @@ TEST_F(FontTest, AFontFileThatCannotBeOpenedIsReportedAndLeavesAnEmptyFont) {
     std::string out;
     table[2].fontFile = "nothere.bin";
     table[5].fontFile = "short.bin";
+    Platform::MissingNames::clear();
     out = qzk_test::captureStdout([&] { fonts->initialize(archive, table.data(), 29); });
     EXPECT_NE(out.find("ERROR : could not open file nothere.bin.\n"), std::string::npos) << out;
+    // Missing: the font file and font 6's page; not the truncated file nor the empty rows.
+    EXPECT_EQ(Platform::MissingNames::lines(), (std::vector<std::string>{"font: nothere.bin", "picture: missing"}));
+    Platform::MissingNames::clear();
     ASSERT_NE(fonts->font(2), nullptr);
     EXPECT_EQ(fonts->getStringWidth(2, "AB"), 0);
     EXPECT_EQ(fonts->getFontHeight(2), 0);

@@ -16,16 +16,18 @@
 
 #include <tinyxml.h>
 
-#include "General/External/waf/WafXml.h"
 #include "General/External/waf/wafexp.h"
+#include "General/External/waf/WafXml.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPictureRect.h"
 #include "General/XGUI/UIStatic.h"
+#include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
@@ -373,6 +375,30 @@ TEST_F(UIDrawTest, PicturesLoadOnceFromTheArchiveAndAreGivenBack) {
     SetUIArchive(nullptr);
     EXPECT_FALSE(a.Load("UITexture/white"));
     EXPECT_EQ(UIDrawImage(&a, UIRenderObject{}, 0xFFFFFFFF), 0);
+}
+
+// The names a page asks for and the archive lacks go into the device's
+// missing-name report: a picture found neither whole nor as tiles (a tiled
+// picture's whole texture is only a try), a page file, a control by name.
+TEST_F(UIDrawTest, PicturesPagesAndControlsNotFoundAreReportedMissing) {
+    Platform::MissingNames::clear();
+    UIImageData whole, tiles, none;
+    ASSERT_TRUE(whole.Load("UITexture/white"));
+    ASSERT_TRUE(tiles.Load("UITexture/tiles"));
+    EXPECT_EQ(tiles.kind(), UI_IMAGE_TILED);
+    EXPECT_TRUE(Platform::MissingNames::lines().empty());
+    qzk_test::captureStdout([&] { EXPECT_FALSE(none.Load("UITexture/absent")); });
+    UIDialog absent, menu;
+    qzk_test::captureStdout([&] {
+        EXPECT_FALSE(absent.Load("absent.xml"));
+        EXPECT_TRUE(menu.Load("menu.xml"));
+    });
+    EXPECT_NE(menu.GetControl("hint"), nullptr);
+    EXPECT_EQ(menu.GetControl("title"), nullptr);
+    EXPECT_EQ(menu.GetControl("title"), nullptr);  // asked again: listed once
+    EXPECT_EQ(Platform::MissingNames::lines(),
+              (std::vector<std::string>{"page control: title", "page file: Page/absent.xml", "picture: UITexture/absent"}));
+    Platform::MissingNames::clear();
 }
 
 TEST_F(UIDrawTest, TheMaskPathDrawsAPlainPictureAndLeavesBlendingOnDepthOff) {

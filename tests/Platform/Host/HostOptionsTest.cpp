@@ -39,6 +39,28 @@ TEST(HostOptionsTest, DefaultsAndValues) {
     EXPECT_EQ(last.saveFrames, (std::set<long>{4}));
 }
 
+// The report files: none by default, each named by its own option and listed by --help.
+TEST(HostOptionsTest, ReportFiles) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--title", "T"}, o, error)) << error;
+    EXPECT_TRUE(o.missingReport.empty());
+    EXPECT_TRUE(o.audioLog.empty());
+    EXPECT_TRUE(o.audioMix.empty());
+    ASSERT_TRUE(parse({"--audio-mix", "m.wav", "--title", "T", "--missing", "names.txt", "--audio-log", "a.txt"}, o,
+                      error))
+        << error;
+    EXPECT_EQ(o.missingReport, "names.txt");
+    EXPECT_EQ(o.audioLog, "a.txt");
+    EXPECT_EQ(o.audioMix, "m.wav");
+    for (const char* option : {"--missing", "--audio-log", "--audio-mix"}) {
+        EXPECT_NE(hostUsage().find(std::string("  ") + option + " FILE"), std::string::npos) << option;
+        HostOptions bad;
+        EXPECT_FALSE(parse({"--title", "T", option}, bad, error)) << option;
+        EXPECT_EQ(error, std::string("option ") + option + " needs a value");
+    }
+}
+
 // A window plays whole frames of the virtual clock (paced on the real one)
 // until it is closed, unless a frame count is given; its play can be recorded.
 TEST(HostOptionsTest, WindowRunsOnTheVirtualClock) {

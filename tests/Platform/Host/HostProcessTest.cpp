@@ -99,6 +99,8 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         {"--title " + path("title") + " --library libz.so.1", "has no CreateApp entry"},
         {"--title " + path("title") + " --input " + path("bad.txt"), "line 2"},
         {"--title " + path("title") + " --input " + path("absent.txt"), "cannot open input script"},
+        {"--title " + path("title") + " --input " + path("title"), path("title") + " is a folder, not an input script"},
+        {"--title " + path("title") + " --input " + path("title/Data/ui.waf"), "ui.waf is not a text file (byte 0x"},
         {"--frames 3", "no title folder"},
         {"--title " + path("title") + " --frames many", "bad frame count"},
         {"--what", "unknown option"},

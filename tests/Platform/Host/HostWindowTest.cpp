@@ -391,13 +391,11 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
         }
         return args;
     };
-    // The game's shuffle reads the wall clock: both runs read the same second.
     // The host unloads the GL driver before it exits, so the leak checker
     // could no longer name the driver's leftovers (the unit tests check the game's).
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string keptAsan = asan != nullptr ? asan : "";
     const std::vector<std::string> common{
-        "LD_PRELOAD=" + qzk_test::binaryDir() + "/libqzk_fixed_wall_clock.so",
         "ASAN_OPTIONS=" + (keptAsan.empty() ? std::string() : keptAsan + ":") + "detect_leaks=0"};
 
     std::vector<std::string> windowEnv = common;

@@ -1,8 +1,20 @@
-// The host's input script: accepted lines, ordering, and the line number of
-// the first bad line.
+// The host's input script: accepted lines, ordering, the line number of
+// the first bad line, and files that are no script (a folder, binary bytes).
 #include <gtest/gtest.h>
 
 #include "Platform/Host/InputScript.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// True when every byte of text is printable ASCII.
+bool printable(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+}  // namespace
 
 TEST(InputScriptTest, ParsesEventsAndOrdersThemByFrame) {
     std::vector<ScriptEvent> ev;
@@ -88,4 +100,46 @@ TEST(InputScriptTest, WrittenEventsReadBackTheSame) {
         EXPECT_EQ(back[i].x, events[i].x) << i;
         EXPECT_EQ(back[i].y, events[i].y) << i;
     }
+}
+
+class InputScriptFileTest : public qzk_test::TempFolderTest {};
+
+// A folder opens as an empty stream; it must not pass for a script without events.
+TEST_F(InputScriptFileTest, AFolderIsRefused) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    EXPECT_FALSE(loadInputScript(dir.string(), ev, error));
+    EXPECT_EQ(error, dir.string() + " is a folder, not an input script");
+}
+
+// A binary file is named with the first byte that no text holds, never with
+// its raw bytes; the same for odd bytes in a word of an otherwise text file.
+TEST_F(InputScriptFileTest, BinaryBytesAreRefusedReadably) {
+    const struct { std::string bytes; std::string message; } cases[] = {
+        {std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), " is not a text file (byte 0x7f at offset 0)"},
+        {std::string("10 button 1\n\x89PNG\r\n\x1a\n", 20), " is not a text file (byte 0x1a at offset 18)"},
+        {std::string("1 button 1\n2 b\0tton 1\n", 22), " is not a text file (byte 0x00 at offset 14)"},
+        {"\xff\xfe 1 button 1\n", ": line 1: bad frame number '\\xff\\xfe'"},
+        {"5 b\xc3\xa4ton 1\n", ": line 1: unknown event 'b\\xc3\\xa4ton' (button, touch, suspend, resume)"},
+    };
+    for (const auto& c : cases) {
+        put("script.bin", c.bytes);
+        std::vector<ScriptEvent> ev{ScriptEvent{}};
+        std::string error;
+        EXPECT_FALSE(loadInputScript(path("script.bin"), ev, error)) << c.message;
+        EXPECT_EQ(error, path("script.bin") + c.message);
+        EXPECT_TRUE(printable(error)) << error;
+        EXPECT_TRUE(ev.empty());
+    }
+}
+
+// Tabs, carriage returns and UTF-8 in comments are text.
+TEST_F(InputScriptFileTest, TextWithTabsCarriageReturnsAndUtf8CommentsIsRead) {
+    put("script.txt", "# d\xc3\xa9part\r\n5\tbutton\t0x10\r\n");
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    ASSERT_TRUE(loadInputScript(path("script.txt"), ev, error)) << error;
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].frame, 5);
+    EXPECT_EQ(ev[0].mask, 0x10u);
 }

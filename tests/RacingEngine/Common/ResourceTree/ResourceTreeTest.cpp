@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "Platform/Control/MissingNames.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "TreeFixture.h"
 
@@ -184,8 +186,14 @@ TEST_F(ResourceTree, MissingMembersGiveDefaultsAndTheirWarnings) {
     for (const char* name : {"nosuch", "radius"}) {
         for (const Case& k : cases) {
             std::string result;
+            Platform::MissingNames::clear();
             std::string out = captured([&] { return k.call(root, name); }, result);
             EXPECT_EQ(result, k.expected) << k.what << " " << name;
+            // A getter that warns asked for the member: it is missing; a probe is not.
+            const std::vector<std::string> missing = Platform::MissingNames::lines();
+            EXPECT_EQ(missing, k.warning == nullptr ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{std::string("resource-tree member: ") + name})
+                << k.what << " " << name;
             if (k.warning == nullptr) {
                 EXPECT_EQ(out, "") << k.what << " " << name;
             } else {

@@ -48,30 +48,19 @@ protected:
         folder.emplace();
         const std::string log = folder->file("audio.txt");
         const std::string out = folder->file("host.txt");
-        setenv("QZK_AUDIO_LOG", log.c_str(), 1);
-        setenv("QZK_AUDIO_MIX", folder->file("mix.wav").c_str(), 1);
-        // The host unloads the GL driver before it exits, so the leak checker
-        // can no longer name the driver's own leftovers (and would fail the
-        // run on them); the game's code is leak-checked by the unit tests.
-        const char* oldAsan = std::getenv("ASAN_OPTIONS");
-        const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
-        setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
         std::vector<std::string> args{"--title", title, "--profile-dir", folder->file("profiles"), "--frames",
                                       std::to_string(kFrames), "--input",
                                       qzk_test::sourceDir() + "/data/sample/menu-script.txt", "--png-prefix",
-                                      folder->file("frame")};
+                                      folder->file("frame"), "--audio-log", log, "--audio-mix",
+                                      folder->file("mix.wav"), "--missing", folder->file("absent-names.txt")};
         for (int f : {kLoadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kQuestionFrame, kQuitFrame}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
-        status = qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host", args, out, out);
-        unsetenv("QZK_AUDIO_LOG");
-        unsetenv("QZK_AUDIO_MIX");
-        if (oldAsan != nullptr)
-            setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
-        else
-            unsetenv("ASAN_OPTIONS");
+        status = qzk_test::runHostProgram(args, out);
         output = qzk_test::readFile(out);
+        absentNamesWritten = std::filesystem::exists(folder->file("absent-names.txt"));
+        absentNames = qzk_test::readFile(folder->file("absent-names.txt"));
         std::istringstream lines(qzk_test::readFile(log));
         std::string line;
         while (std::getline(lines, line)) {
@@ -105,6 +94,8 @@ protected:
     static inline int status = -1;
     static inline std::string output;
     static inline std::vector<std::string> started;
+    static inline bool absentNamesWritten = false;
+    static inline std::string absentNames;
 };
 
 // One run of the host serves every check.
@@ -206,6 +197,12 @@ TEST_F(SampleTitleRun, PlaysTheScriptFromTheSplashToTheQuitQuestion) {
     {
         SCOPED_TRACE("mixed sound");
         checkMix();
+    }
+    {
+        SCOPED_TRACE("names asked for and not found");
+        EXPECT_TRUE(absentNamesWritten);
+        EXPECT_EQ(absentNames, "") << "the sample title lacks what the game asks for";
+        EXPECT_NE(output.find("names not found: 0, listed in "), std::string::npos) << output;
     }
 }
 

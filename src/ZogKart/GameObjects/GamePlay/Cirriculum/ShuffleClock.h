@@ -1,5 +1,5 @@
 // The clock that answer sets reseed the shared random generator from when
-// they shuffle: the wall clock in whole seconds, replaceable by tests.
+// they shuffle: the device's calendar in whole seconds, replaceable by tests.
 #pragma once
 #include <cstdint>
 
@@ -7,7 +7,7 @@ namespace ShuffleClock {
 
 // The current time in whole seconds.
 uint64_t seconds();
-// Replaces the clock (null restores the wall clock).
+// Replaces the clock (null restores the device's calendar).
 void set(uint64_t (*clock)());
 
 }  // namespace ShuffleClock

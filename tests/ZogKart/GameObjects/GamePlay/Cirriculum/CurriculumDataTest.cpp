@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "General/Base/Singleton.h"
+#include "Platform/Control/Clock.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumCheck.h"
@@ -190,6 +191,27 @@ TEST_F(CurriculumData, ShuffleReseedsFromTheClockInWholeSeconds) {
     auto later = set(answerSet("True", 10, a));
     EXPECT_EQ(order(*later), referenceOrder(a, 1001));
     EXPECT_EQ(later->getCurIndex(), 0);
+}
+
+// Without a test's clock the shuffle reads the device's calendar, which the
+// host's virtual clock makes repeatable: the same reading of the device's
+// clock gives the same order in any run, another second another order.
+TEST_F(CurriculumData, ShuffleReadsTheDeviceClock) {
+    ShuffleClock::set(nullptr);
+    Platform::Clock::setVirtual(true);
+    Platform::Clock::advance(90 * 1000000u - Platform::Clock::nowMicroseconds() % 1000000u);
+    const unsigned seconds =
+        static_cast<unsigned>(Platform::Clock::kVirtualEpoch + Platform::Clock::nowMicroseconds() / 1000000u);
+    const std::vector<std::string> words = {"ship", "shop", "fish", "dish", "wish", "shed", "shin"};
+    auto first = set(answerSet("True", 10, words));
+    auto again = set(answerSet("True", 10, words));
+    EXPECT_EQ(order(*first), referenceOrder(words, seconds));
+    EXPECT_EQ(order(*again), order(*first));
+    Platform::Clock::advance(1000000u);
+    auto later = set(answerSet("True", 10, words));
+    EXPECT_EQ(order(*later), referenceOrder(words, seconds + 1));
+    EXPECT_NE(order(*later), order(*first));
+    Platform::Clock::setVirtual(false);
 }
 
 TEST_F(CurriculumData, ResetMovesTheFirstSetOnByTwoAndSpelledWordsByOne) {
