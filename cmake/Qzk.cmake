@@ -323,13 +323,18 @@ function(qzk_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   qzk_test_units(${T_NAME} units ${T_SOURCES})
   add_executable(${T_NAME} ${units})
-  target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
+                        Threads::Threads)
   # Mesa's software rasterizer draws in the calling thread: the test frames
   # are small, and the leak checker's tracer can crash at exit over the
   # rasterizer's threads.
   set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0")
+  # A whole program runs its cases in a shuffled order, so that no case leans
+  # on what another left behind; the seed is printed at the start ("Note:
+  # Randomizing tests' orders with a seed of N"), and QZK_TEST_SEED=N in the
+  # environment replays that order (tests/Support/TestMain.cpp).
   if(NOT QZK_TEST_CASES)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
     return()
   endif()

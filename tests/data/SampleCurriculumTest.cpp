@@ -87,8 +87,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(fs::path(qzk_test::sampleTitleDir()) / "Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample title first (target sample_title)";
-        oldCwd_ = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
-        LTM::CSystem::ResetAll();
+        oldCwd_ = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());  // resets every stand-in control
         device = CasporeAudioDevice::sCreate();
         device->Initialize("Data/Sound/QuorinZogKart.soundproject");
         device->mPlaySequenceHandlers.add(new EventDelegate<SampleVoiceTest, PlaySequenceEventArgs>(this, &SampleVoiceTest::onStep));
@@ -99,7 +98,6 @@ protected:
         SetRaceFacts(nullptr);
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         qzk_test::leaveAudioTitle(oldCwd_);
-        LTM::CSystem::ResetAll();
     }
     void onStep(PlaySequenceEventArgs& step) {
         const std::string& name = step.mNodeName;

@@ -18,6 +18,7 @@
 #include "Platform/AppManager.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/Control/Events.h"
 #include "Platform/LogFile.h"
 #include "Platform/SystemData.h"
@@ -121,23 +122,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(fs::path(qzk_test::sampleTitleDir()) / "Data/main.waf")) << "build the sample title first (target sample_title)";
         startDir_ = fs::current_path();
+        Platform::Control::resetAll();
         CSystemData* data = CSystemData::Instance();
-        data->Reset();
         data->SetCurrentTitlePath(fs::canonical(fs::path(qzk_test::sampleTitleDir())).string());
         data->SetDataProfileRoot((profiles_.path() / "Profiles").string());
         fs::create_directories(data->GetLocalDataPath().raw());
-        CAppManager::Instance()->Reset();
-        CLogFile::Instance()->Clear();
-        Platform::Events::reset();
-        Platform::Audio::reset();
         Platform::Clock::setVirtual(true);
         Platform::Clock::advance(1000000);
     }
     void TearDown() override {
         fs::current_path(startDir_);
-        CSystemData::Instance()->Reset();
-        Platform::Audio::reset();
-        Platform::Events::reset();
+        Platform::Control::resetAll();
         Platform::Clock::setVirtual(false);
     }
 

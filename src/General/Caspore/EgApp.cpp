@@ -91,7 +91,7 @@ void EgApp::Enter() {
     createDevice();
     if (!registerListeners()) return;
     lastTime = kernel->GetElapsedTimeAsUSecs();
-    GameManagerSingleton::instance()->Initialize();
+    GameManagerSingleton::create()->Initialize();
     gameStarted = true;
 }
 

@@ -11,6 +11,9 @@
 
 class Motion2DDataManager : public SimpleManager, public Singleton<Motion2DDataManager, Tag_Singleton_Manual> {
 public:
+    // Any motion user makes the manager when it is missing (it reads the
+    // motion index when it is made).
+    static constexpr bool kRecreatedOnUse = true;
     static constexpr const char* kIndexPath = "Data/MotionTrack/MotionTrack.txt";
 
     Motion2DDataManager();

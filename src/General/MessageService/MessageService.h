@@ -14,6 +14,8 @@ int GenMessageTypeID();
 
 class MessageService : public Singleton<MessageService, Tag_Singleton_Manual> {
 public:
+    // After its owner deletes it, the next use makes a fresh, empty service.
+    static constexpr bool kRecreatedOnUse = true;
     // False for null, an id of -1 (all bits set) or an id already taken.
     bool insertPublisher(MessagePublisherBase* publisher);
     // Removes whatever publisher is registered under this publisher's id.

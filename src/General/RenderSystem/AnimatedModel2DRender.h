@@ -13,6 +13,8 @@
 
 class AnimatedModel2DRender : public Singleton<AnimatedModel2DRender, Tag_Singleton_Manual> {
 public:
+    // Any user makes the renderer when it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     static constexpr int kBatchCount = 5;
     static constexpr int kMaxQuads = 1200;
     // One vertex: two 16.16 values; one quad: four vertices.

@@ -13,6 +13,8 @@ struct waf_archive;
 class AnimatedSpriteDataManager : public SimpleManager,
                                   public Singleton<AnimatedSpriteDataManager, Tag_Singleton_Manual> {
 public:
+    // Any user (a sprite binding its data) makes the manager when it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     static constexpr int kPathSize = 256;
     // The folder below which every sprite folder and the sprite list lie.
     static char sPath[kPathSize];

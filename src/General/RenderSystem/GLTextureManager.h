@@ -16,6 +16,8 @@ struct waf_archive;
 
 class GLTextureManager : public Singleton<GLTextureManager, Tag_Singleton_Manual> {
 public:
+    // Any user (a texture upload among them) makes the manager when it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     // The longest name LoadTextureNoExpand composes, extension included (its
     // buffer held 256 bytes).
     static constexpr size_t kMaxComposedName = 255;

@@ -42,6 +42,8 @@ class TRibbonEmitter;
 
 class ParticleRender : public Singleton<ParticleRender, Tag_Singleton_Manual> {
 public:
+    // Any user makes the renderer when it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     static constexpr unsigned kDefaultParticles = 256;
     static constexpr unsigned kMinCapacity = 128;
     static constexpr int kQuadPositionBytes = 4 * 2 * 4;

@@ -7,21 +7,12 @@
 #include "General/RenderSystem/ParticleRender.h"
 #include "General/RenderSystem/XFontManager.h"
 
-namespace {
-
-template <class T>
-void createIfMissing() {
-    if (!T::exists()) T::instance();
-}
-
-}  // namespace
-
 void LoadAllRenderModule() {
-    createIfMissing<GLTextureManager>();
-    createIfMissing<AnimatedModel2DRender>();
-    createIfMissing<AnimatedSpriteDataManager>();
-    createIfMissing<XFontManager>();
-    createIfMissing<TPS::ParticleRender>();
+    GLTextureManager::create();
+    AnimatedModel2DRender::create();
+    AnimatedSpriteDataManager::create();
+    XFontManager::create();
+    TPS::ParticleRender::create();
 }
 
 void ReleaseAllRenderModule() {

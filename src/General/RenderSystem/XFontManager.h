@@ -34,6 +34,8 @@ extern const BorderFontRow BORDER_FONT[9];
 
 class XFontManager : public Singleton<XFontManager, Tag_Singleton_Manual> {
 public:
+    // Any user makes the manager when it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     static constexpr int kFontCount = 29;
     static constexpr int kFirstBorderFont = 20;
     static const char* const sPath;

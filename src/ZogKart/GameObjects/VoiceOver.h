@@ -12,6 +12,8 @@ class PlaySequence;
 
 class VoiceOver {
 public:
+    // The frame step makes the player whenever it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     VoiceOver() = default;
 
     // The delay is not used.

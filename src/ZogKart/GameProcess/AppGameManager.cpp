@@ -129,7 +129,7 @@ int AppGameManager::GetCurrentStateType(GameState** state) {
 
 bool AppGameManager::InitializeMessageSystem() {
     DestroyMessageSystem();
-    Singleton<MessageService, Tag_Singleton_Manual>::instance();
+    Singleton<MessageService, Tag_Singleton_Manual>::create();
     return true;
 }
 

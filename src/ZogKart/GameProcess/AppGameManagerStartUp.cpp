@@ -151,7 +151,7 @@ void AppGameManager::startServices() {
     startAudio();
     startFonts();
     DestroyMessageSystem();
-    Singleton<MessageService, Tag_Singleton_Manual>::instance();
+    Singleton<MessageService, Tag_Singleton_Manual>::create();
     CarDriver::preLoad();
     profile = new PlayerProfile;
     services.playerProfile = profile;
@@ -184,7 +184,7 @@ void AppGameManager::createStates() {
 
 // A missing script file is skipped.
 void AppGameManager::startParticles() {
-    Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::instance();
+    Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::create();
     std::fstream file(kParticleScript, std::ios::in | std::ios::binary);
     if (!file.is_open()) return;
     Ogre::DataStream* stream = new Ogre::FileStreamDataStream(&file, false);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/SystemData.h"
 
 namespace qzk_test {
@@ -35,8 +36,7 @@ std::string project(const std::string& cues, int groupVolume) {
 
 std::filesystem::path enterAudioTitle(const std::filesystem::path& folder) {
     Platform::Clock::setVirtual(true);
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
+    Platform::Control::resetAll();
     CSystemData::Instance()->SetCurrentTitlePath(folder.string());
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
@@ -45,8 +45,7 @@ std::filesystem::path enterAudioTitle(const std::filesystem::path& folder) {
 
 void leaveAudioTitle(const std::filesystem::path& previous) {
     AudioDevice::sDestroy();
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
+    Platform::Control::resetAll();
     if (!previous.empty()) std::filesystem::current_path(previous);
 }
 

@@ -6,19 +6,14 @@
 #include <string>
 
 #include "Platform/AppManager.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
 #include "tests/Support/TestSupport.h"
 
 namespace systest {
 
-inline void resetDevice() {
-    LTM::CSystem::ResetAll();
-    LTM::CPlayerProfile::ResetAll();
-    LTM::CMetaInfo::ResetAll();
-    CSystemData::Instance()->Reset();
-    CAppManager::Instance()->Reset();
-}
+inline void resetDevice() { Platform::Control::resetAll(); }
 
 // A temporary folder; folder() is its path with a trailing separator, the
 // form the device's path settings take.

@@ -317,6 +317,10 @@ TEST_F(EgAppTest, ExitReleasesTheDevice) {
     frame(16667);
     EXPECT_EQ(Platform::Display::swapCount(), swaps);
     EXPECT_FALSE(GM::exists());
+    // A use of the game after exit stops, naming the game manager, instead
+    // of quietly making a new, uninitialised one.
+    EXPECT_DEATH(GetTheGM(), "AppGameManager used after it was destroyed");
+    EXPECT_FALSE(GM::exists());
 }
 
 TEST_F(EgAppTest, PowerEventsReachOnlyThePowerListenerAndChangeNothing) {

@@ -18,6 +18,7 @@
 #include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
 #include "Platform/Control/Events.h"
+#include "Platform/Control/Reset.h"
 
 inline std::string currentDirectory() {
     char buffer[PATH_MAX];
@@ -27,22 +28,20 @@ inline std::string currentDirectory() {
 class DeviceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        Platform::Control::resetAll();
         startDir = currentDirectory();
         title.emplace();
         ASSERT_FALSE(title->path().empty());
         titleDir = std::filesystem::canonical(title->path()).string();
         ASSERT_TRUE(qzk_test::writeFixtureTitle(titleDir));
         CSystemData::Instance()->SetCurrentTitlePath(titleDir);
-        CAppManager::Instance()->Reset();
-        Platform::Events::reset();
         Platform::Clock::setVirtual(true);
         Platform::Clock::advance(1000000);
     }
     void TearDown() override {
         if (chdir(startDir.c_str()) != 0) ADD_FAILURE() << "cannot return to " << startDir;
         title.reset();
-        Platform::Events::reset();
-        CSystemData::Instance()->Reset();
+        Platform::Control::resetAll();
         Platform::Clock::setVirtual(false);
     }
     std::string startDir;

@@ -122,13 +122,15 @@ TEST(CollisionManager, BruteForceRebuildLeavesTheListsAlone) {
 
 TEST(CollisionManager, LivesAsTheSceneSingleton) {
     typedef Singleton<CollisionManager, Tag_Singleton_Manual> World;
-    CollisionManager* m = World::instance();
+    CollisionManager* m = World::create();  // as the scene load does
     EXPECT_EQ(World::instance(), m);
     BoxEntity a;
     EXPECT_EQ(m->RegisterCEntity(&a), 0u);
     World::destroy();
     EXPECT_FALSE(World::exists());
-    EXPECT_EQ(World::instance()->GetEntities().GetNbEntries(), 0u);  // a fresh world
+    // The next scene load makes a fresh world; a use before that stops.
+    EXPECT_DEATH(World::instance(), "CollisionManager used after it was destroyed");
+    EXPECT_EQ(World::create()->GetEntities().GetNbEntries(), 0u);
     World::destroy();
 }
 

@@ -10,6 +10,7 @@
 
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -28,6 +29,10 @@ protected:
     void TearDown() override {
         AnimatedModel2DRender::destroy();
         textures.clear();
+        // Uploading a texture makes the texture manager when it is missing
+        // (its settings give the filter and wrap mode): it goes with this
+        // test's context, so no later test finds it.
+        GLTextureManager::destroy();
     }
     // A texture of the given texels (R, G, B, A each), one row.
     GLuint texture(const std::vector<Rgba>& row) {

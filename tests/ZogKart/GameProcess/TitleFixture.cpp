@@ -4,6 +4,7 @@
 #include "General/Base/Singleton.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
 #include "Platform/LogFile.h"
@@ -145,23 +146,17 @@ void TitleTest::SetUp() {
     GLContextTest::SetUp();
     dir = folder_.path();
     Platform::Clock::setVirtual(true);
-    Platform::Audio::reset();
-    LTM::CSystem::ResetAll();
-    LTM::CPlayerProfile::ResetAll();
-    CSystemData::Instance()->Reset();
+    Platform::Control::resetAll();
     CSystemData::Instance()->SetCurrentTitlePath(dir.string());
     CSystemData::Instance()->SetDataProfileRoot((dir / "Profiles").string());
     std::filesystem::create_directories(profileFolder());
-    CLogFile::Instance()->Clear();
-    LTM::CMetaInfo::ResetAll();
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir);
 }
 
 void TitleTest::TearDown() {
     stop();
-    Platform::Audio::reset();
-    CSystemData::Instance()->Reset();
+    Platform::Control::resetAll();
     std::filesystem::current_path(oldCwd_);
 }
 
@@ -176,7 +171,7 @@ std::vector<std::string> TitleTest::titleLog() {
 
 void TitleTest::start(const TitleOptions& options) {
     ASSERT_TRUE(buildTitle(dir, options));
-    gm = Singleton<AppGameManager, Tag_Singleton_Manual>::instance();
+    gm = Singleton<AppGameManager, Tag_Singleton_Manual>::create();
     gm->Initialize();
 }
 

@@ -10,6 +10,8 @@
 
 class BadgeManager {
 public:
+    // The frame step makes the manager whenever it is missing.
+    static constexpr bool kRecreatedOnUse = true;
     // The longest step the popup is given (0.0334 s).
     static constexpr fx32 kLongestPopupStep = 137;
 

@@ -13,6 +13,7 @@
 #include "General/Base/Singleton.h"
 #include "General/External/waf/wafexp.h"
 #include "General/XGUI/UIArchive.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
@@ -40,6 +41,7 @@ class ProfileEnv : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
+        Platform::Control::resetAll();
         LTM::CSystem::SetCurrentPlayerID(1);
         CSystemData::Instance()->SetDataProfileRoot(path("profiles"));
         std::filesystem::create_directories(playerFolder());
@@ -64,10 +66,7 @@ protected:
         XGUI::SetUIArchive(nullptr);
         if (uiArchive != nullptr) waf_archive_close(uiArchive);
         uiArchive = nullptr;
-        LTM::CMicroDownloads::ResetAll();
-        LTM::CMetaInfo::ResetAll();
-        LTM::CSystem::ResetAll();
-        CSystemData::Instance()->Reset();
+        Platform::Control::resetAll();
         TempFolderTest::TearDown();
     }
 

@@ -133,11 +133,11 @@ std::string mainMenuPage(const PageOptions& o) {
 
 void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
+    Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the menu reaches it; TearDown deletes it
     GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
-    CAppManager::Instance()->Reset();
-    oldCwd = qzk_test::enterAudioTitle(folder->path());
+    oldCwd = qzk_test::enterAudioTitle(folder->path());  // resets every stand-in control
 }
 
 void MenuStateBench::build(const BenchOptions& options) {
@@ -214,8 +214,7 @@ void MenuStateBench::TearDown() {
     if (uiArchive != nullptr) waf_archive_close(uiArchive);
     if (splashArchive != nullptr) waf_archive_close(splashArchive);
     if (miscArchive != nullptr) waf_archive_close(miscArchive);
-    qzk_test::leaveAudioTitle(oldCwd);
-    CAppManager::Instance()->Reset();
+    qzk_test::leaveAudioTitle(oldCwd);  // resets every stand-in control
     MainMenuState::sFirstTime = true;
     folder.reset();
 }

@@ -66,6 +66,7 @@ Rgba cellColour(Cell c) {
 
 void PopupBench::SetUp() {
     GLContextTest::SetUp();
+    Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the popups reach it; TearDown deletes it
     GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());

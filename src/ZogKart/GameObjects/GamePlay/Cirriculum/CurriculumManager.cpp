@@ -69,7 +69,7 @@ CurriculumManager::~CurriculumManager() {
 }
 
 CurriculumManager* CurriculumManager::sStartUp() {
-    CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
     if (!m->loadFault().empty()) {
         static std::string stop;
         stop = std::string("!!! \"") + CurriculumXml::DATASET_PATH + ": " + m->loadFault() + "\"";

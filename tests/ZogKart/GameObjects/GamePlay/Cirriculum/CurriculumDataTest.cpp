@@ -401,7 +401,7 @@ protected:
 TEST_F(CurriculumFile, ManagerLoadsOneCurriculumPerGadget) {
     put("Data/Curriculum/QLM_MDD.xml", document({{{2, 1}, subLevel(answerSet("True", 10, {"cat"}) +
                                                                      answerSet("False", 10, {"dog"}))}}));
-    CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
     EXPECT_EQ(m->loadFault(), "");
     ASSERT_EQ(m->getCurriculumNum(), 5);
     Curriculum* c = m->GetCurriculum(GADGET_WORD_BUILDER);
@@ -424,7 +424,7 @@ TEST_F(CurriculumFile, BrokenOrMissingFileLeavesEveryGadgetWithoutCurriculum) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir / "Data");
         if (c.content != nullptr) put("Data/Curriculum/QLM_MDD.xml", c.content);
-        std::string printed = qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); });
+        std::string printed = qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
         EXPECT_EQ(m->getCurriculumNum(), 0);

@@ -41,14 +41,9 @@ protected:
         ProfileEnv::SetUp();
         ShuffleClock::set(fixedShuffleClock);
         Platform::Clock::setVirtual(true);
-        Platform::Audio::reset();
         CSystemData::Instance()->SetCurrentTitlePath(dir.string());
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        CMilestones::Instance()->Reset();
-        CAppManager::Instance()->Reset();
-        LTM::CPlayerProfile::ResetGrades();
-        LTM::CCyo::ResetAll();
         SetRaceFacts(&race);
         gm().mActivityExitReason = 1;
         startAudio();
@@ -59,15 +54,10 @@ protected:
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         AudioDevice::sDestroy();
-        Platform::Audio::reset();
         SetRaceFacts(nullptr);
         ShuffleClock::set(nullptr);
-        CMilestones::Instance()->Reset();
-        CAppManager::Instance()->Reset();
-        LTM::CPlayerProfile::ResetGrades();
-        LTM::CCyo::ResetAll();
         std::filesystem::current_path(oldCwd);
-        ProfileEnv::TearDown();
+        ProfileEnv::TearDown();  // resets every stand-in control
     }
 
     // Voice cues the curriculum's question and hint sounds use, each with its
@@ -107,7 +97,7 @@ protected:
     CurriculumManager& startManager() {
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         CurriculumManager* m = nullptr;
-        qzk_test::captureStdout([&] { m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); });
+        qzk_test::captureStdout([&] { m = Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
         return *m;
     }
     static CurriculumManager& manager() { return *Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); }

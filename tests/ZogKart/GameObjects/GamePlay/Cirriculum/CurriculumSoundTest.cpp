@@ -52,8 +52,7 @@ protected:
     void TearDown() override {
         SetRaceFacts(nullptr);
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
-        LTM::CSystem::ResetAll();
-        AudioDeviceFixture::TearDown();
+        AudioDeviceFixture::TearDown();  // resets every stand-in control
     }
     // The files started from now until the device is idle: cue files by
     // their cue's name, word files by their file name.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/AppManager.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Hint/PcExtTutorial.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Hint/WnExtTutorial.h"
@@ -13,13 +14,10 @@ namespace {
 class ExternalTutorial : public ::testing::Test {
 protected:
     void SetUp() override {
-        CAppManager::Instance()->Reset();
+        Platform::Control::resetAll();
         CSystemData::Instance()->SetBaseTutorialPath("/device/tutorials");
     }
-    void TearDown() override {
-        CAppManager::Instance()->Reset();
-        CSystemData::Instance()->Reset();
-    }
+    void TearDown() override { Platform::Control::resetAll(); }
 };
 
 }  // namespace

@@ -38,12 +38,10 @@ protected:
         ProfileEnv::SetUp();
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(dir);  // no curriculum file here
-        CLogFile::Instance()->Clear();
-        CAppManager::Instance()->Reset();
         SetRaceFacts(&race);
         GetGameServices().logging = &deviceLog;
         newProfile();
-        qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); });
+        qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
     }
     void TearDown() override {
         GetGameServices().logging = nullptr;  // the helpers' own state back to nothing open
@@ -54,13 +52,8 @@ protected:
         });
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         SetRaceFacts(nullptr);
-        CLogFile::Instance()->Clear();
-        CAppManager::Instance()->Reset();
-        LTM::CMetaInfo::ResetAll();
-        LTM::CPlayerProfile::ResetAll();
-        CSystemData::Instance()->Reset();
         std::filesystem::current_path(oldCwd);
-        ProfileEnv::TearDown();
+        ProfileEnv::TearDown();  // resets every stand-in control
     }
     // Title, game (mode) and area open; what the device log holds is cleared.
     void openArea(LoggingGameMode mode, int track) {

@@ -1,0 +1,34 @@
+// Resetting every stand-in control at once (Platform/Control/Reset.h).
+#include "Platform/Control/Reset.h"
+
+#include "Platform/AppManager.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Events.h"
+#include "Platform/Control/MissingNames.h"
+#include "Platform/Cyo.h"
+#include "Platform/LTM.h"
+#include "Platform/LogFile.h"
+#include "Platform/Milestones.h"
+#include "Platform/SystemData.h"
+
+namespace Platform {
+namespace Control {
+
+void resetAll() {
+    Events::reset();
+    Audio::reset();
+    LTM::CSystem::ResetAll();
+    LTM::CPlayerProfile::ResetAll();
+    LTM::CPlayerProfile::ResetGrades();
+    LTM::CMetaInfo::ResetAll();
+    LTM::CMicroDownloads::ResetAll();
+    LTM::CCyo::ResetAll();
+    CMilestones::Instance()->Reset();
+    CSystemData::Instance()->Reset();
+    CAppManager::Instance()->Reset();
+    CLogFile::Instance()->Clear();
+    MissingNames::clear();
+}
+
+}  // namespace Control
+}  // namespace Platform
