@@ -32,4 +32,16 @@ bool writeFixtureTitle(const std::filesystem::path& folder) {
     return !ec;
 }
 
+void FixtureTitleHostTest::SetUp() {
+    TempFolderTest::SetUp();
+    ASSERT_TRUE(writeFixtureTitle(dir / "title"));
+}
+
+std::string FixtureTitleHostTest::runHost(int& status) const {
+    const std::string output = path("host-output.txt");
+    status = runProgram(binaryDir() + "/qzk_host",
+                        {"--title", path("title"), "--frames", "4", "--profile-dir", path("players")}, output, output);
+    return readFile(output);
+}
+
 }  // namespace qzk_test

@@ -3,6 +3,9 @@
 // spoken tips): enough data for the game to start, step and exit quickly.
 #pragma once
 #include <filesystem>
+#include <string>
+
+#include "tests/Support/TestSupport.h"
 
 namespace qzk_test {
 
@@ -10,5 +13,14 @@ namespace qzk_test {
 // false when the script or a tool failed, which also fails the test with
 // what the script printed.
 bool writeFixtureTitle(const std::filesystem::path& folder);
+
+// A fresh fixture title in the test's folder ("title"), run by the desktop
+// host with the players' folder "players".
+class FixtureTitleHostTest : public TempFolderTest {
+protected:
+    void SetUp() override;
+    // One host run of a few frames; its whole console output.
+    std::string runHost(int& status) const;
+};
 
 }  // namespace qzk_test

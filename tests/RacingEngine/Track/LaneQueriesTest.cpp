@@ -18,14 +18,6 @@ namespace {
 constexpr TrackShape::ESide R = TrackShape::ES_Right;
 constexpr TrackShape::ESide L = TrackShape::ES_Left;
 
-// A straight road along +z of sections 10 long, half width 8, right at -x.
-trackgen::Options straight(int sections) {
-    trackgen::Options o;
-    o.ring = false;
-    o.sections = sections;
-    o.length = 10.0;
-    return o;
-}
 
 trackgen::Options ring(int sections) {
     trackgen::Options o;

@@ -11,13 +11,6 @@
 using namespace trk;
 
 namespace {
-trackgen::Options straight(int sections) {
-    trackgen::Options o;
-    o.ring = false;
-    o.sections = sections;
-    o.length = 10.0;
-    return o;
-}
 
 // Moves of step (backwards when negative) along the lane, steering back to
 // the side distance it started at, until the lane has entered `sections`

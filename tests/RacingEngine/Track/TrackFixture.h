@@ -31,6 +31,16 @@ struct Images {
     Bytes collision;
     Bytes graphics;
 };
+// The options of a straight road along +z: sections 10 long, half width 8,
+// its right side at -x.
+inline trackgen::Options straight(int sections) {
+    trackgen::Options o;
+    o.ring = false;
+    o.sections = sections;
+    o.length = 10.0;
+    return o;
+}
+
 // Runs the generator tool with args (options only) and reads both images.
 Images runGenerator(const std::string& args);
 // The same through the generator's library.

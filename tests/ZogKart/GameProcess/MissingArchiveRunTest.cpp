@@ -12,22 +12,7 @@
 
 namespace {
 
-class MissingArchiveRunTest : public qzk_test::TempFolderTest {
-protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        ASSERT_TRUE(qzk_test::writeFixtureTitle(dir / "title"));
-    }
-
-    // One host run of a few frames; its whole console output.
-    std::string runHost(int& status) const {
-        const std::string output = path("host-output.txt");
-        status = qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host",
-                                      {"--title", path("title"), "--frames", "4", "--profile-dir", path("players")},
-                                      output, output);
-        return qzk_test::readFile(output);
-    }
-};
+using MissingArchiveRunTest = qzk_test::FixtureTitleHostTest;
 
 struct Case {
     const char* archive;

@@ -14,22 +14,8 @@
 
 namespace {
 
-class ProfileHostRunTest : public qzk_test::TempFolderTest {
+class ProfileHostRunTest : public qzk_test::FixtureTitleHostTest {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        ASSERT_TRUE(qzk_test::writeFixtureTitle(dir / "title"));
-    }
-
-    // One host run of a few frames; its whole console output.
-    std::string runHost(int& status) const {
-        const std::string output = path("host-output.txt");
-        status = qzk_test::runProgram(
-            qzk_test::binaryDir() + "/qzk_host",
-            {"--title", path("title"), "--frames", "4", "--profile-dir", path("players")}, output, output);
-        return qzk_test::readFile(output);
-    }
-
     // Every file below the players' folder, by path relative to it.
     std::vector<std::string> playerFiles() const {
         std::vector<std::string> files;
