@@ -107,6 +107,8 @@ public:
 
     // Emitted emitters: clones of the emitters other emitters name.
     uint32_t getNumEmittedEmitters() const;
+    // The free clones of a name; null when no emitter emits that name.
+    std::list<ParticleEmitter*>* findFreeEmittedEmitter(const String& name);
     const std::list<ParticleEmitter*>* findFreeEmittedEmitter(const String& name) const;
     const std::list<ParticleEmitter*>& getActiveEmittedEmitters() const { return mActiveEmittedEmitters; }
 
@@ -146,7 +148,6 @@ protected:
     // The number of clones made.
     uint32_t increaseEmittedEmitterPool(uint32_t size);
     void addFreeEmittedEmitters();
-    std::list<ParticleEmitter*>* findFreeEmittedEmitter(const String& name);
     Particle* createEmitterParticle(const String& name);
     void removeFromActiveEmittedEmitters(ParticleEmitter* emitter);
     void addActiveEmittedEmittersToFreeList();

@@ -131,17 +131,24 @@ void ParticleSystem::_applyMotion(fx32 t) {
 }
 
 // Free particles are shared first come, first served among the regular
-// emitters; templates of emitted emitters ask for nothing.
+// emitters; templates of emitted emitters ask for nothing. Each clone in
+// flight is asked once and runs after the regular emitters; clones that
+// start flying in this pass first emit in the next one.
 void ParticleSystem::_triggerEmitters(fx32 t) {
     static std::vector<unsigned> requested;
+    static std::vector<unsigned> cloneRequested;
     requested.resize(mEmitters.size());
+    cloneRequested.clear();
     uint64_t free = mFreeParticles.size();
     uint64_t total = 0;
     for (size_t i = 0; i < mEmitters.size(); ++i) {
         requested[i] = mEmitters[i]->isEmitted() ? 0 : mEmitters[i]->_getEmissionCount(t);
         total += requested[i];
     }
-    for (ParticleEmitter* e : mActiveEmittedEmitters) total += e->_getEmissionCount(t);
+    for (ParticleEmitter* e : mActiveEmittedEmitters) {
+        cloneRequested.push_back(e->_getEmissionCount(t));
+        total += cloneRequested.back();
+    }
     if (free < total && !mEmitters.empty()) {
         for (unsigned& r : requested) {
             if (r < free) {
@@ -155,8 +162,8 @@ void ParticleSystem::_triggerEmitters(fx32 t) {
     for (size_t i = 0; i < mEmitters.size(); ++i) {
         if (!mEmitters[i]->isEmitted()) _executeTriggerEmitters(mEmitters[i], requested[i], t);
     }
-    // A clone emitted in this loop joins the list's end and runs in the same pass.
-    for (ParticleEmitter* e : mActiveEmittedEmitters) _executeTriggerEmitters(e, e->_getEmissionCount(t), t);
+    auto clone = mActiveEmittedEmitters.begin();
+    for (size_t i = 0; i < cloneRequested.size(); ++i, ++clone) _executeTriggerEmitters(*clone, cloneRequested[i], t);
 }
 
 void ParticleSystem::_executeTriggerEmitters(ParticleEmitter* emitter, unsigned n, fx32 t) {
