@@ -2,6 +2,7 @@
 // quota and shared evenly among the names, free lists the clones are taken
 // from first in, first out, and the list of clones in flight.
 #include <algorithm>
+#include <unordered_set>
 
 #include "General/Debug/Assert.h"
 #include "General/ParticleSystem/particle/OgreParticleEmitter.h"
@@ -65,14 +66,14 @@ uint32_t ParticleSystem::increaseEmittedEmitterPool(uint32_t size) {
     return made;
 }
 
+// Clones already free or in flight are not listed twice.
 void ParticleSystem::addFreeEmittedEmitters() {
+    std::unordered_set<const ParticleEmitter*> listed(mActiveEmittedEmitters.begin(), mActiveEmittedEmitters.end());
+    for (const auto& [name, free] : mFreeEmittedEmitters) listed.insert(free.begin(), free.end());
     for (const auto& [name, clones] : mEmittedEmitterPool) {
         std::list<ParticleEmitter*>& free = mFreeEmittedEmitters[name];
         for (ParticleEmitter* c : clones) {
-            const bool listed = std::find(free.begin(), free.end(), c) != free.end() ||
-                                std::find(mActiveEmittedEmitters.begin(), mActiveEmittedEmitters.end(), c) !=
-                                    mActiveEmittedEmitters.end();
-            if (!listed) free.push_back(c);
+            if (listed.insert(c).second) free.push_back(c);
         }
     }
 }
