@@ -152,6 +152,24 @@ TEST(EmittedEmitterTest, ClonesInFlightEmitVisualParticles) {
     EXPECT_EQ(sys.getNumFreeParticles(), 8u);
 }
 
+TEST(EmittedEmitterTest, ATemplateTakesNoShareOfTheFreeParticles) {
+    ScopedManager m;
+    {
+        // Another system leaves requests of 5 in every slot of the shared table.
+        ParticleSystem other;
+        for (int i = 0; i < 3; ++i) add(other, "Point", "", "", "5");
+        other._update(4096);
+    }
+    ParticleSystem sys;
+    sys.setParticleQuota(4);
+    add(sys, "Point", "S", "", "5");     // the template, first in line
+    add(sys, "Point", "R", "", "8");     // wants 8, 4 are free
+    add(sys, "Point", "", "S", "0");
+    sys._update(4096);
+    EXPECT_EQ(sys.getNumParticles(), 4u);
+    EXPECT_TRUE(sys.getActiveEmittedEmitters().empty());
+}
+
 TEST(EmittedEmitterTest, ClonesOfACyclingTemplateStartInTheirPause) {
     ScopedManager m;
     ParticleSystem sys;
