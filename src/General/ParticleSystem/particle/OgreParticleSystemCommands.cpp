@@ -15,7 +15,9 @@ String raw(fx32 value) { return StringConverter::toString(static_cast<int>(value
 
 }  // namespace
 
-String CmdQuota::doGet(const void* t) const { return StringConverter::toString(static_cast<int>(sys(t)->getParticleQuota())); }
+String CmdQuota::doGet(const void* t) const {
+    return StringConverter::toString(static_cast<int>(sys(t)->getParticleQuota()));
+}
 void CmdQuota::doSet(void* t, const String& v) { sys(t)->setParticleQuota(StringConverter::parseUnsignedInt(v)); }
 
 String CmdEmittedEmitterQuota::doGet(const void* t) const {

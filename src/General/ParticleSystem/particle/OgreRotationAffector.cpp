@@ -37,8 +37,8 @@ void RotationAffector::_initParticle(Particle* p) {
     p->setRotation(fxa::add32(mRotationRangeStart,
                               gMulFx32(u1, fxa::sub32(mRotationRangeEnd, mRotationRangeStart))));
     const fx32 u2 = Random::sUnitRandom();
-    p->mRotationSpeed =
-        fxa::add32(mRotationSpeedRangeStart, gMulFx32(u2, fxa::sub32(mRotationSpeedRangeEnd, mRotationSpeedRangeStart)));
+    const fx32 speedSpan = fxa::sub32(mRotationSpeedRangeEnd, mRotationSpeedRangeStart);
+    p->mRotationSpeed = fxa::add32(mRotationSpeedRangeStart, gMulFx32(u2, speedSpan));
 }
 
 void RotationAffector::_affectParticles(ParticleSystem* system, fx32 dt) {

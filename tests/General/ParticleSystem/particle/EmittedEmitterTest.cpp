@@ -207,3 +207,20 @@ TEST(EmittedEmitterTest, ClearInFlightKeepsTheListsConsistent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EmittedEmitterTest, AssigningOverClonesInFlightLeavesNoPartBehind) {
+    Flight f("4", "3", "100");
+    f.sys._update(4096);
+    ASSERT_EQ(f.sys.getNumParticles(), 3u);
+    ParticleSystem plain;
+    plain.addEmitter("Point");
+    f.sys = plain;  // the clones are destroyed; their parts must not stay live
+    EXPECT_EQ(f.sys.getNumParticles(), 0u);
+    EXPECT_EQ(f.sys.getNumEmittedEmitters(), 0u);
+    f.sys._update(4096);  // moves and ages only what still exists
+    EXPECT_EQ(f.sys.getNumParticles(), 10u);
+}
+
+}  // namespace
