@@ -157,6 +157,27 @@ TEST(ShapeTest, RingDrawsAngleRadiiThenDepth) {
     EXPECT_EQ(p.mPosition, Vector3Fx(102400, 204800, 0));
 }
 
+TEST(ShapeTest, ShellDrawsTwoAnglesThenThreeRadii) {
+    ScopedManager m;
+    const int quarterTurn = int(0.25 * 2147483648.0 + 1);  // 2 pi x 0.25 = 6434 raw: index 16384
+    // Angles 0 and pi / 2 (half of pi), radii 1.0, 0.75 and 0.5 (inner 0.5).
+    ScriptedRandom random({ScriptedRandom::kZero, ScriptedRandom::kHalf, ScriptedRandom::kOne, ScriptedRandom::kHalf,
+                           ScriptedRandom::kZero});
+    HollowEllipsoidEmitter shell(nullptr);
+    Particle p;
+    shell._initParticle(&p);
+    EXPECT_EQ(random.draws(), 5);
+    // fx = (a sin b) cos a = 1.0, fy = (b sin b) sin a = 0, fz = c cos b = 0.
+    EXPECT_EQ(p.mPosition, Vector3Fx(204800, 0, 0));
+    // Angles pi / 2 and pi / 2: fy = 0.75, so y = 50 x 0.75 = 37.5 (153600).
+    for (int v : {quarterTurn, ScriptedRandom::kHalf, ScriptedRandom::kOne, ScriptedRandom::kHalf,
+                  ScriptedRandom::kZero}) {
+        random.push(v);
+    }
+    shell._initParticle(&p);
+    EXPECT_EQ(p.mPosition, Vector3Fx(0, 153600, 0));
+}
+
 TEST(ShapeTest, InnerSizesOutsideTheOpenUnitRangeAreRefused) {
     ScopedManager m;
     RingEmitter ring(nullptr);
