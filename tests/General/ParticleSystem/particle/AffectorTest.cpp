@@ -79,19 +79,22 @@ TEST(AffectorTest, ForceApplicationWords) {
 TEST(AffectorTest, RandomiserScopeAndRestingParticles) {
     struct Case {
         const char* scope;
+        const char* randomness;
         Vector3Fx velocity;
         int drawsPerParticle;
         bool changed;
     };
     const Case cases[] = {
-        {"0", Vector3Fx(4096, 0, 0), 1, false},  // nothing jittered, one draw each
-        {"1", Vector3Fx(0, 0, 0), 1, false},     // at rest: never jittered
-        {"1", Vector3Fx(4096, 0, 0), 4, true},
+        {"0", "1", Vector3Fx(4096, 0, 0), 1, false},  // nothing jittered, one draw each
+        {"1", "1", Vector3Fx(0, 0, 0), 1, false},     // at rest: never jittered
+        {"1", "1", Vector3Fx(4096, 0, 0), 4, true},
+        {"1", "0", Vector3Fx(4096, 0, 0), 4, false},  // no randomness: still three axis draws
     };
     for (const Case& c : cases) {
         Live live(3);
         DirectionRandomiserAffector r(&live.sys);
         r.setParameter("scope", c.scope);
+        r.setParameter("randomness", c.randomness);
         for (uint32_t i = 0; i < 3; ++i) live[i]->mDirection = c.velocity;
         // Unit draws of 0.5 (scope test passes for scope 1), axis draws of 1.0.
         ScriptedRandom random;
