@@ -101,6 +101,15 @@ fx32 ParticleEmitter::genEmissionTTL() {
     return fxa::add32(mMinTTL, gMulFx32(Random::sUnitRandom(), fxa::sub32(mMaxTTL, mMinTTL)));
 }
 
+void ParticleEmitter::genParticleDetails(Particle* p) {
+    genEmissionColour(p->mColour);
+    genEmissionDirection(p->mDirection);
+    genEmissionVelocity(p->mDirection);
+    const fx32 ttl = genEmissionTTL();
+    p->mTimeToLive = ttl;
+    p->mTotalTimeToLive = ttl;
+}
+
 // Each channel drawn on its own, red, green, blue, then alpha.
 void ParticleEmitter::genEmissionColour(Color& destColour) {
     if (mColourRangeStart == mColourRangeEnd) {

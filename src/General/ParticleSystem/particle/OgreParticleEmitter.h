@@ -114,6 +114,9 @@ protected:
     void addBaseParameters();
     // The base direction setter, safe to call from constructors.
     void storeDirection(const Vector3Fx& direction);
+    // Colour, direction, speed and lifetime of a new particle, drawn in that
+    // order after its position.
+    void genParticleDetails(Particle* p);
 
     ParticleSystem* mParent;
     // The emitter's own position and base direction. They hide the particle

@@ -3,6 +3,7 @@
 // override takes effect. Reals are printed as the value / 4096.
 #include "General/ParticleSystem/particle/OgreParticleEmitterCommands.h"
 
+#include "General/ParticleSystem/particle/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreStringConverter.h"
 
@@ -10,20 +11,15 @@ namespace Ogre {
 namespace EmitterCommands {
 namespace {
 
-ParticleEmitter* emitter(void* target) { return static_cast<ParticleEmitter*>(static_cast<StringInterface*>(target)); }
-
-const ParticleEmitter* emitter(const void* target) {
-    return static_cast<const ParticleEmitter*>(static_cast<const StringInterface*>(target));
-}
-
-String realText(fx32 value) { return StringConverter::toString(static_cast<float>(value) / 4096.0f, 6, 0, ' '); }
+ParticleEmitter* emitter(void* target) { return commandTarget<ParticleEmitter>(target); }
+const ParticleEmitter* emitter(const void* target) { return commandTarget<ParticleEmitter>(target); }
 
 fx32 real(const String& text) { return StringConverter::parseReal(text); }
 
 }  // namespace
 
 #define QZK_REAL_COMMAND(Cmd, getter, setter)                                          \
-    String Cmd::doGet(const void* target) const { return realText(emitter(target)->getter()); } \
+    String Cmd::doGet(const void* target) const { return realCommandText(emitter(target)->getter()); } \
     void Cmd::doSet(void* target, const String& val) { emitter(target)->setter(real(val)); }
 
 QZK_REAL_COMMAND(CmdAngle, getAngle, setAngle)
@@ -39,17 +35,17 @@ QZK_REAL_COMMAND(CmdMaxRepeatDelay, getMaxRepeatDelay, setMaxRepeatDelay)
 #undef QZK_REAL_COMMAND
 
 // The one-value forms set both bounds and read back the minimum.
-String CmdVelocity::doGet(const void* target) const { return realText(emitter(target)->getParticleVelocity()); }
+String CmdVelocity::doGet(const void* target) const { return realCommandText(emitter(target)->getParticleVelocity()); }
 void CmdVelocity::doSet(void* target, const String& val) {
     emitter(target)->setParticleVelocity(real(val));
 }
-String CmdTTL::doGet(const void* target) const { return realText(emitter(target)->getTimeToLive()); }
+String CmdTTL::doGet(const void* target) const { return realCommandText(emitter(target)->getTimeToLive()); }
 void CmdTTL::doSet(void* target, const String& val) { emitter(target)->setTimeToLive(real(val)); }
-String CmdDuration::doGet(const void* target) const { return realText(emitter(target)->getDuration()); }
+String CmdDuration::doGet(const void* target) const { return realCommandText(emitter(target)->getDuration()); }
 void CmdDuration::doSet(void* target, const String& val) {
     emitter(target)->setDuration(real(val));
 }
-String CmdRepeatDelay::doGet(const void* target) const { return realText(emitter(target)->getRepeatDelay()); }
+String CmdRepeatDelay::doGet(const void* target) const { return realCommandText(emitter(target)->getRepeatDelay()); }
 void CmdRepeatDelay::doSet(void* target, const String& val) {
     emitter(target)->setRepeatDelay(real(val));
 }

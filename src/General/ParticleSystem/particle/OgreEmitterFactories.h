@@ -1,0 +1,39 @@
+// The factories of the emitter shapes, one per type name.
+#pragma once
+#include "General/ParticleSystem/particle/OgreBoxEmitter.h"
+#include "General/ParticleSystem/particle/OgreCylinderEmitter.h"
+#include "General/ParticleSystem/particle/OgreEllipsoidEmitter.h"
+#include "General/ParticleSystem/particle/OgreHollowEllipsoidEmitter.h"
+#include "General/ParticleSystem/particle/OgreParticleEmitterFactory.h"
+#include "General/ParticleSystem/particle/OgrePointEmitter.h"
+#include "General/ParticleSystem/particle/OgreRingEmitter.h"
+
+namespace Ogre {
+
+// Makes emitters of class E, filed under Name.
+template <class E, const char* Name>
+class ShapeEmitterFactory : public ParticleEmitterFactory {
+public:
+    String getName() const override { return Name; }
+    ParticleEmitter* createEmitter(ParticleSystem* psys) override {
+        ParticleEmitter* e = new E(psys);
+        mEmitters.push_back(e);
+        return e;
+    }
+};
+
+inline constexpr char kPointName[] = "Point";
+inline constexpr char kBoxName[] = "Box";
+inline constexpr char kEllipsoidName[] = "Ellipsoid";
+inline constexpr char kCylinderName[] = "Cylinder";
+inline constexpr char kRingName[] = "Ring";
+inline constexpr char kHollowEllipsoidName[] = "HollowEllipsoid";
+
+class PointEmitterFactory : public ShapeEmitterFactory<PointEmitter, kPointName> {};
+class BoxEmitterFactory : public ShapeEmitterFactory<BoxEmitter, kBoxName> {};
+class EllipsoidEmitterFactory : public ShapeEmitterFactory<EllipsoidEmitter, kEllipsoidName> {};
+class CylinderEmitterFactory : public ShapeEmitterFactory<CylinderEmitter, kCylinderName> {};
+class RingEmitterFactory : public ShapeEmitterFactory<RingEmitter, kRingName> {};
+class HollowEllipsoidEmitterFactory : public ShapeEmitterFactory<HollowEllipsoidEmitter, kHollowEllipsoidName> {};
+
+}  // namespace Ogre
