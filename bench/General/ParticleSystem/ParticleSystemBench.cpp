@@ -39,7 +39,7 @@ std::unique_ptr<ParticleSystem> makeSystem(uint32_t quota) {
 
 void runFrames(benchmark::State& state, const std::vector<uint32_t>& quotas) {
     Random::sSeed(1);
-    ParticleSystemManager::instance();
+    ParticleSystemManager::create();
     {
         std::vector<std::unique_ptr<ParticleSystem>> systems;
         for (uint32_t q : quotas) systems.push_back(makeSystem(q));

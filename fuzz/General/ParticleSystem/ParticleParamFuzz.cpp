@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Random::sSeed(data[0]);
     const fx32 dt = static_cast<fx32>(data[0]) * 32;
-    ParticleSystemManager::instance();
+    ParticleSystemManager::create();
     {
         ParticleSystem sys;
         for (const char* type : kEmitters) sys.addEmitter(type);

@@ -103,7 +103,7 @@ class ScopedManager {
 public:
     explicit ScopedManager(bool withRenderer = true) {
         Ogre::ParticleSystemManager::destroy();
-        manager = Ogre::ParticleSystemManager::instance();
+        manager = Ogre::ParticleSystemManager::create();
         if (withRenderer) {
             renderers = new RecordingRendererFactory;
             manager->addRendererFactory(renderers);
