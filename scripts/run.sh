@@ -1,30 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game library, the desktop host and the sample title (Release),
-# then plays the game on the title with the front end's input script
-# (data/sample/menu-script.txt) on the virtual 60 Hz clock: the splash, the
-# main menu page, a few moves, the options page left through the home key's
-# question, the quit question answered No and then Yes. The frames it saves
-# as PNG in build/run/frames/ are listed at the end.
+# Builds the game library, the desktop host and the sample title (Release,
+# scripts/build-release.sh), then plays the game on the title with the front
+# end's input script (data/sample/menu-script.txt, scripts/play.sh) on the
+# virtual 60 Hz clock: the splash, the main menu page, a few moves, the
+# options page left through the home key's question, the quit question
+# answered No and then Yes. The frames it saves as PNG in build/run/frames/
+# are listed at the end.
 # Extra arguments go to the host (see build/run/qzk_host --help); relative
 # paths in them are taken from the folder the script is started in.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$ROOT/build/run"
-(
-  cd "$ROOT"
-  bash scripts/setup.sh run
-  cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZK_TESTS=OFF -DQZK_BENCH=OFF >/dev/null
-  cmake --build build/run -j "$(nproc)" --target QuorinZogKart qzk_host sample_title
-)
-mkdir -p "$BUILD/frames"
-rm -f "$BUILD"/frames/frame_*.png
-# The publisher's logo, the title, the main menu page, a hint after a move,
-# the options page, the home key's question and the quit question.
-FRAMES=()
-for f in 30 700 810 880 1040 1200 1600; do FRAMES+=(--save-frame "$f"); done
-status=0
-"$BUILD/qzk_host" --title "$BUILD/title" --frames 2400 --input "$ROOT/data/sample/menu-script.txt" \
-  "${FRAMES[@]}" --png-prefix "$BUILD/frames/frame" "$@" || status=$?
-echo "Frames saved:"
-ls -1 "$BUILD"/frames/frame_*.png 2>/dev/null || echo "  (none)"
-exit "$status"
+bash "$ROOT/scripts/build-release.sh" "$ROOT/build/run"
+bash "$ROOT/scripts/play.sh" "$ROOT/build/run" "$@"
