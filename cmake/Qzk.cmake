@@ -245,6 +245,23 @@ function(qzk_write_module_graph)
   add_custom_target(check_modules COMMAND ${command} VERBATIM)
 endfunction()
 
+# The module graph as a diagram: "module_graph_doc" writes docs/module-graph.md
+# from the module table (cmake/ModuleGraphDoc.cmake); "check_module_graph_doc"
+# writes it into the build folder and fails when docs/module-graph.md differs.
+function(qzk_add_module_graph_doc)
+  set(write ${CMAKE_COMMAND} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
+      -P ${QZK_ROOT}/cmake/ModuleGraphDoc.cmake)
+  add_custom_target(module_graph_doc
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${QZK_ROOT}/docs/module-graph.md ${write}
+    COMMENT "Writing docs/module-graph.md" VERBATIM)
+  set(fresh ${CMAKE_BINARY_DIR}/module-graph.md)
+  add_custom_target(check_module_graph_doc
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${fresh} ${write}
+    COMMAND ${CMAKE_COMMAND} -DFRESH=${fresh} -DCOMMITTED=${QZK_ROOT}/docs/module-graph.md
+      -P ${QZK_ROOT}/cmake/CompareDoc.cmake
+    VERBATIM)
+endfunction()
+
 # qzk_test(NAME <exe> SOURCES ... [LIBS ...])
 # Test programs' own sources are compiled without optimisation and with line
 # tables only (they are built often and run briefly; the code under test keeps

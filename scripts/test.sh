@@ -15,7 +15,7 @@ stage setup bash scripts/setup.sh test
 JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
 stage configure bash scripts/configure-tests.sh "$BUILD"
-stage module-graph cmake --build "$BUILD" --target check_modules
+stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 RELEASE=${QZK_RELEASE_BUILD:-build/release}
