@@ -20,7 +20,7 @@ PACKAGES=(
   sox libsox-fmt-base
   libsdl2-dev
 )
-TEST=(clang libclang-rt-dev libgtest-dev libgmock-dev xvfb xdotool libx11-dev lld)
+TEST=(clang clang-format libclang-rt-dev libgtest-dev libgmock-dev xvfb xdotool libx11-dev lld)
 BENCH=(libbenchmark-dev)
 case "${1:-run}" in
   run) WANT=("${PACKAGES[@]}") ;;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the module-graph check, the unit tests under
+# Builds and runs every test: the module-graph check (and that
+# docs/module-graph.md is current), the format of the changed C++ lines
+# (check-format.sh), the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer through CTest (one process
 # per test program), the per-module link check, the run command's own build
 # (GCC, Release: game library, host and sample title) and its play of the
@@ -16,6 +18,7 @@ JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
 stage configure bash scripts/configure-tests.sh "$BUILD"
 stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
+stage format bash scripts/check-format.sh
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 RELEASE=${QZK_RELEASE_BUILD:-build/release}
