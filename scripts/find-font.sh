@@ -7,7 +7,8 @@ set -euo pipefail
 pattern=${1:-DejaVu Sans}
 family=${pattern%%:*}
 command -v fc-match >/dev/null || { echo "find-font.sh: fc-match not found (run scripts/setup.sh)" >&2; exit 1; }
-{ IFS= read -r families; IFS= read -r file; } < <(fc-match -f '%{family}\n%{file}\n' "$pattern")
+families="" file=""
+{ IFS= read -r families && IFS= read -r file; } < <(fc-match -f '%{family}\n%{file}\n' "$pattern") || true
 case ",$families," in
   *",$family,"*) ;;
   *) echo "find-font.sh: no font of the family \"$family\" (fontconfig offers \"$families\"; run scripts/setup.sh)" >&2
