@@ -5,32 +5,37 @@ get_filename_component(QZK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(QZK_TOOL_DIR ${CMAKE_BINARY_DIR}/tools)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-# Compiles through ccache when it is installed and no launcher was chosen:
-# the cache lives in the home folder and paths below the source root are
-# hashed relative to it, so that another clone of the tree (CI after a
-# session) reuses what was compiled here.
+# Compiles through ccache when it is installed and no launcher was chosen,
+# by way of cmake/ccache-launch.sh: it reads CCACHE_DIR (else the home
+# folder's .ccache) at each compile, not at configure time, and compiles
+# without the cache when that folder cannot be written. Paths below the
+# source root are hashed relative to it, so that another clone of the tree
+# (CI after a session) reuses what was compiled here.
 option(QZK_CCACHE "Compile through ccache when it is installed" ON)
 macro(qzk_use_ccache)
   find_program(QZK_CCACHE_PROGRAM ccache)
   if(QZK_CCACHE AND QZK_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    if(DEFINED ENV{CCACHE_DIR})
-      set(cache_dir $ENV{CCACHE_DIR})
-    else()
-      set(cache_dir $ENV{HOME}/.ccache)
-    endif()
-    # env(1), not "cmake -E env": the launcher runs once per compile, and
-    # starting cmake costs more than a cache hit.
-    find_program(QZK_ENV_PROGRAM env REQUIRED)
-    set(launcher ${QZK_ENV_PROGRAM} CCACHE_DIR=${cache_dir} CCACHE_BASEDIR=${QZK_ROOT}
-        CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
-        ${QZK_CCACHE_PROGRAM})
+    set(launcher /bin/sh ${QZK_ROOT}/cmake/ccache-launch.sh ${QZK_CCACHE_PROGRAM} ${QZK_ROOT})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
   endif()
 endmacro()
 
+# QZK_FONT: the DejaVu Sans font file as fontconfig finds it
+# (scripts/find-font.sh), for the sample title's fonts and the tests' own;
+# empty when it is missing.
+macro(qzk_find_font)
+  execute_process(COMMAND bash ${QZK_ROOT}/scripts/find-font.sh
+    OUTPUT_VARIABLE QZK_FONT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE font_error RESULT_VARIABLE font_status)
+  if(NOT font_status EQUAL 0)
+    message(WARNING "${font_error}")
+    set(QZK_FONT "")
+  endif()
+endmacro()
+
 macro(qzk_find_dependencies)
   qzk_use_ccache()
+  qzk_find_font()
   find_package(PkgConfig REQUIRED)
   find_package(ZLIB REQUIRED)
   find_package(Threads REQUIRED)
@@ -70,6 +75,9 @@ macro(qzk_find_dependencies)
   target_compile_options(qzk_flags INTERFACE
     -ffp-contract=off -Wall -Wextra -Wno-unused-parameter
     $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>)
+  if(QZK_WERROR)
+    target_compile_options(qzk_flags INTERFACE -Werror)
+  endif()
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86|AMD64|amd64")
     target_compile_options(qzk_flags INTERFACE -msse2 -mfpmath=sse)
   endif()
@@ -165,6 +173,9 @@ function(qzk_module)
   if(M_GAME)
     set_target_properties(${M_NAME} PROPERTIES
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # A section per function and datum: the game library keeps only what its
+    # exports reach (see qzk_add_game_library).
+    target_compile_options(${M_NAME} PRIVATE -ffunction-sections -fdata-sections)
     set_property(GLOBAL APPEND PROPERTY QZK_GAME_MODULES ${M_NAME})
   endif()
   qzk_add_link_check(${M_NAME} "${M_DEPS}")
@@ -256,6 +267,23 @@ function(qzk_write_module_graph)
   set(command ${CMAKE_COMMAND} -DQZK_ROOT=${QZK_ROOT} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
       -P ${QZK_ROOT}/cmake/CheckModules.cmake)
   add_custom_target(check_modules COMMAND ${command} VERBATIM)
+endfunction()
+
+# The module graph as a diagram: "module_graph_doc" writes docs/module-graph.md
+# from the module table (cmake/ModuleGraphDoc.cmake); "check_module_graph_doc"
+# writes it into the build folder and fails when docs/module-graph.md differs.
+function(qzk_add_module_graph_doc)
+  set(write ${CMAKE_COMMAND} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
+      -P ${QZK_ROOT}/cmake/ModuleGraphDoc.cmake)
+  add_custom_target(module_graph_doc
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${QZK_ROOT}/docs/module-graph.md ${write}
+    COMMENT "Writing docs/module-graph.md" VERBATIM)
+  set(fresh ${CMAKE_BINARY_DIR}/module-graph.md)
+  add_custom_target(check_module_graph_doc
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${fresh} ${write}
+    COMMAND ${CMAKE_COMMAND} -DFRESH=${fresh} -DCOMMITTED=${QZK_ROOT}/docs/module-graph.md
+      -P ${QZK_ROOT}/cmake/CompareDoc.cmake
+    VERBATIM)
 endfunction()
 
 # qzk_test(NAME <exe> SOURCES ... [LIBS ...])
@@ -387,7 +415,9 @@ function(qzk_add_game_library)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(QuorinZogKart PRIVATE qzk_flags ${mods})
-  target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map)
+  # Only what CreateApp reaches (and what runs at load: static constructors)
+  # stays in the library; the modules' other code is left out by the linker.
+  target_link_options(QuorinZogKart PRIVATE -Wl,--version-script=${QZK_ROOT}/cmake/exports.map -Wl,--gc-sections)
   # Every symbol resolved at link time; clang's sanitizer runtimes are linked
   # into the executables only, so a sanitized clang library leaves them open.
   if(NOT ((QZK_SANITIZE OR QZK_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))

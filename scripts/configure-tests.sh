@@ -6,9 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/test}
-# A folder configured earlier with another compiler is configured anew.
+# A folder configured earlier with another compiler is configured anew (CMake
+# cannot change the compiler of a configured folder), and the script says so.
 if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$BUILD/CMakeCache.txt"; then
+  was=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+  echo "configure-tests.sh: $BUILD was configured with ${was:-another compiler}, not clang++: deleting it and configuring it anew"
   rm -rf "$BUILD"
 fi
+# Warnings are errors here (QZK_WERROR), as in every CI configuration.
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQZK_SANITIZE=ON -DQZK_FUZZ=ON -DQZK_TEST_CASES=OFF -DQZK_BENCH=OFF >/dev/null
+  -DQZK_SANITIZE=ON -DQZK_FUZZ=ON -DQZK_TEST_CASES=OFF -DQZK_BENCH=OFF -DQZK_WERROR=ON >/dev/null

@@ -35,7 +35,8 @@ cp "$SAMPLE"/ui/Page/* "$WORK/ui/Page/"
 "$TOOLS/qzk_waf" pack "$TITLE/Data/ui.waf" "$WORK/ui"
 
 # One font shared by every row of the font table.
-"$TOOLS/qzk_fontgen" --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 10 --page-width 128 \
+FONT=$(bash "$(dirname "$0")/find-font.sh")
+"$TOOLS/qzk_fontgen" --font "$FONT" --size 10 --page-width 128 \
   --bin "$WORK/fonts/QuorinboyTT1_30.bin" --page "$WORK/fonts/QuorinboyTT1_30.tga" >/dev/null
 # Every glyph table and page of the sample's font rows ("GLYPHS|FONT|SIZE|OPTIONS|PAGES").
 sed -n 's/^ *"\([^"|]*|[^"]*\)"$/\1/p' "$SAMPLE/Title.cmake" | while IFS='|' read -r glyphs _ _ _ pages; do

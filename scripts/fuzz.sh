@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (in the build the tests share, see
 # configure-tests.sh) and runs each over its seed corpus plus a bounded
-# number of new inputs, all fuzzers at once. FUZZ_RUNS sets that number.
-# "fuzz.sh run" only runs what was built.
+# number of new inputs, as many fuzzers at once as there are cores
+# (FUZZ_JOBS sets that number), each allowed 2 GB. FUZZ_RUNS sets the number
+# of new inputs. "fuzz.sh run" only runs what was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QZK_TEST_BUILD:-build/test}
@@ -16,24 +17,33 @@ fi
 [ -f "$BUILD/fuzzers.txt" ] || { echo "no fuzzers"; exit 0; }
 # A report of UndefinedBehaviorSanitizer ends the run as a crash would.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-names=()
-pids=()
-works=()
-while IFS='=' read -r name corpus; do
-  [ -n "$name" ] || continue
+JOBS=${FUZZ_JOBS:-$(nproc)}
+# One fuzzer over a copy of its corpus; its log goes to the build folder.
+fuzz_one() {
+  local name=$1 corpus=$2 work status=0
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  echo "fuzzing $name ($RUNS runs)"
-  "$BUILD/$name" -runs="$RUNS" -max_len=70000 -rss_limit_mb=2048 -timeout=10 "$work" >"$BUILD/$name.log" 2>&1 &
-  names+=("$name")
-  pids+=($!)
-  works+=("$work")
-done < "$BUILD/fuzzers.txt"
+  "$BUILD/$name" -runs="$RUNS" -max_len=70000 -rss_limit_mb=2048 -timeout=10 "$work" >"$BUILD/$name.log" 2>&1 || status=$?
+  rm -rf "$work"
+  return "$status"
+}
+declare -A running=()
 status=0
-for i in "${!pids[@]}"; do
-  if ! wait "${pids[$i]}"; then
-    echo "fuzzer ${names[$i]} failed:"; tail -40 "$BUILD/${names[$i]}.log"; status=1
+# Waits for one fuzzer to end and reports it when it failed.
+reap() {
+  local pid=0 done=0
+  wait -n -p pid "${!running[@]}" || done=$?
+  if [ "$done" -ne 0 ]; then
+    echo "fuzzer ${running[$pid]} failed:"; tail -40 "$BUILD/${running[$pid]}.log"; status=1
   fi
-  rm -rf "${works[$i]}"
-done
+  unset "running[$pid]"
+}
+while IFS='=' read -r name corpus; do
+  [ -n "$name" ] || continue
+  while [ "${#running[@]}" -ge "$JOBS" ]; do reap; done
+  echo "fuzzing $name ($RUNS runs)"
+  fuzz_one "$name" "$corpus" &
+  running[$!]=$name
+done < "$BUILD/fuzzers.txt"
+while [ "${#running[@]}" -gt 0 ]; do reap; done
 exit $status

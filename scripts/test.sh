@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the module-graph check, the unit tests under
+# Builds and runs every test: the module-graph check (and that
+# docs/module-graph.md is current), the format of the changed C++ lines
+# (check-format.sh), the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer through CTest (one process
-# per test program), the per-module link check, then every fuzzer briefly over
-# its corpus, in parallel. Tests and fuzzers share one clang build (see
-# configure-tests.sh). Prints each stage's wall and CPU time at the end.
+# per test program), the per-module link check, the run command's own build
+# (GCC, Release: game library, host and sample title) and its play of the
+# input script, then every fuzzer briefly over its corpus, as many at once as
+# there are cores. Tests and fuzzers share one clang build (see
+# configure-tests.sh); both builds treat warnings as errors. Prints each
+# stage's wall and CPU time at the end.
 # QZK_SKIP_FUZZ=1 leaves the fuzzers' runs out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +17,13 @@ stage setup bash scripts/setup.sh test
 JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
 stage configure bash scripts/configure-tests.sh "$BUILD"
-stage module-graph cmake --build "$BUILD" --target check_modules
+stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
+stage format bash scripts/check-format.sh
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
+RELEASE=${QZK_RELEASE_BUILD:-build/release}
+stage release-build bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
+stage release-play bash scripts/play.sh "$RELEASE"
 # The tests' files go to a memory-backed folder when there is one: the atomic
 # writes' syncs then cost nothing, and what is tested stays the same.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then

@@ -17,7 +17,9 @@
 
 namespace qzk_test {
 
-struct IgnoreLeaks {
+// A scope guard, named only to live to the scope's end: without the leak
+// checker it holds nothing, which is no fault of the variable's.
+struct [[maybe_unused]] IgnoreLeaks {
 #if defined(QZK_TEST_ADDRESS_SANITIZER)
     __lsan::ScopedDisabler disabler;
 #endif

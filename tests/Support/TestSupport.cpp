@@ -75,6 +75,7 @@ std::string fromEnvironment(const char* name, const char* fallback) {
 std::string toolPath(const std::string& name) { return fromEnvironment("QZK_TOOL_DIR", QZK_TEST_TOOL_DIR) + "/" + name; }
 std::string sourceDir() { return fromEnvironment("QZK_SOURCE_DIR", QZK_TEST_SOURCE_DIR); }
 std::string binaryDir() { return fromEnvironment("QZK_BINARY_DIR", QZK_TEST_BINARY_DIR); }
+std::string trueTypeFont() { return QZK_TEST_FONT; }
 
 std::string shellQuote(const std::string& text) {
     std::string quoted = "'";

@@ -65,6 +65,8 @@ std::string sourceDir();
 std::string binaryDir();
 // The sample title folder that the build makes (target sample_title).
 std::string sampleTitleDir();
+// The DejaVu Sans font file, as fontconfig found it when the build was configured.
+std::string trueTypeFont();
 // The text quoted as one word of a tool's argument line.
 std::string shellQuote(const std::string& text);
 // The words of an argument line: blanks separate words; single quotes,

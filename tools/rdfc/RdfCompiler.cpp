@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tinyxml.h>
 
 #include "General/Base/Hash.h"
@@ -126,16 +127,11 @@ private:
     void addName(const std::string& n) { mNames.insert(n); }
 
     std::string typeNameOf(const TiXmlElement* e) const {
-        std::string tag = e->Value();
-        if (tag == "array") {
-            const char* t = e->Attribute("type");
-            return std::string(t ? t : "") + "[]";
-        }
-        if (tag == "member") {
-            const char* t = e->Attribute("type");
-            return t ? t : "";
-        }
-        return tag;
+        std::string_view tag = e->Value();
+        const char* t = e->Attribute("type");
+        std::string_view type = t != nullptr ? t : "";
+        if (tag == "array") return std::string(type) + "[]";
+        return std::string(tag == "member" ? type : tag);
     }
 
     void collectNames(const TiXmlElement* resource) {

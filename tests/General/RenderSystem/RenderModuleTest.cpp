@@ -24,8 +24,6 @@ using qzk_test::Rgba;
 
 namespace {
 
-const char* const kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 // The application's font table.
 const char* const kRows[20][3] = {
     {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
@@ -162,13 +160,13 @@ protected:
         // Three written fonts (two sizes, one outlined) serve the twenty rows.
         const char* const variants[3][2] = {{"12", ""}, {"17", ""}, {"15", " --outline 1"}};
         for (int v = 0; v < 3; ++v)
-            ASSERT_EQ(qzk_test::runTool("qzk_fontgen", std::string("--mono --font ") + kTrueType + " --size " +
-                                                           variants[v][0] + variants[v][1] + " --spacing " +
-                                                           std::to_string(v) + " --bin " +
-                                                           qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".bin")) +
-                                                           " --page " +
-                                                           qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".tga"))),
-                      0)
+            ASSERT_EQ(
+                qzk_test::runTool("qzk_fontgen",
+                                  "--mono --font " + qzk_test::shellQuote(qzk_test::trueTypeFont()) + " --size " +
+                                      variants[v][0] + variants[v][1] + " --spacing " + std::to_string(v) + " --bin " +
+                                      qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".bin")) + " --page " +
+                                      qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".tga"))),
+                0)
                 << v;
         for (int r = 0; r < 20; ++r) {
             const std::string v = std::to_string(r >= 11 ? 2 : r % 2);

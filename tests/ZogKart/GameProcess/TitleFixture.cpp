@@ -18,8 +18,6 @@ namespace {
 
 using qzk_test::shellQuote;
 
-const char* const kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 bool pack(const std::filesystem::path& root, const std::string& archive, const std::string& folder) {
     std::filesystem::create_directories(root / folder);
     return qzk_test::runTool("qzk_waf", "pack " + shellQuote((root / "Data" / archive).string()) + " " +
@@ -74,7 +72,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     ok &= pack(root, "splash.waf", "src/splash");
     // fonts.waf: the first font of the table, from a TrueType font.
     fs::create_directories(src / "fonts");
-    ok &= qzk_test::runTool("qzk_fontgen", "--font " + shellQuote(kTrueType) + " --size 12 --bin " +
+    ok &= qzk_test::runTool("qzk_fontgen", "--font " + shellQuote(qzk_test::trueTypeFont()) + " --size 12 --bin " +
                                                shellQuote((src / "fonts/QuorinboyTT1_30.bin").string()) + " --page " +
                                                shellQuote((src / "fonts/QuorinboyTT1_30.tga").string()) +
                                                " --chars 32-126") == 0;

@@ -133,7 +133,7 @@ bool Curriculum::upperCaseLetters() const {
 
 void Curriculum::getQuestion(std::string& out) {
     if (mType == GADGET_GARAGE && mCurLevel <= 1) {
-        out = "_";
+        out.assign(1, '_');
         return;
     }
     if (SubLevel* s = answerSubLevel()) s->getQuestion(out);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds what the run command plays (folder given, by default
+# build/run): GCC, Release, the game library, the desktop host and the sample
+# title. Further arguments go to the configure step (CI adds -DQZK_WERROR=ON).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build/run}
+shift || true
+bash scripts/setup.sh run
+CC=gcc CXX=g++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZK_TESTS=OFF -DQZK_BENCH=OFF "$@" >/dev/null
+cmake --build "$BUILD" -j "${QZK_JOBS:-$(nproc)}" --target QuorinZogKart qzk_host sample_title
