@@ -13,6 +13,8 @@
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/Support/TestSupport.h"
 
+class SResource;
+
 namespace trackdraw {
 
 // One display list: a square road quad of half size `half` centred on
@@ -44,7 +46,7 @@ public:
     ~DrawableRing();
     // Builds and opens everything; false when a tool failed.
     bool open(const Build& build);
-    const class SResource* trackRecord() const;
+    const SResource* trackRecord() const;
 
 private:
     std::unique_ptr<racefix::RaceArchive> mArchive;
