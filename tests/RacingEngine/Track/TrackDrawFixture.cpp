@@ -44,6 +44,7 @@ DrawableRing::~DrawableRing() {
 }
 
 bool DrawableRing::open(const Build& build) {
+    if (!build.generatorArgs.empty()) return openGenerated(build);
     trk::Images images = trk::generate(trackgen::Options{});
     trk::Bytes& g = images.graphics;
     const size_t n = build.lists.size();
@@ -107,6 +108,28 @@ bool DrawableRing::open(const Build& build) {
         mPvs = qzk_test::packArchive(dir, mFolder + "/pvs.waf");
         if (mPvs == nullptr) return false;
     }
+    PVS::SetVisibilityArchive(mPvs);
+    return mArchive->open();
+}
+
+bool DrawableRing::openGenerated(const Build& build) {
+    const std::string col = mFolder + "/gen.col", gfx = mFolder + "/gen.gfx", pvs = mFolder + "/gen.pvsi";
+    if (qzk_test::runTool("qzk_trackgen", build.generatorArgs + " --display-lists --pvs " + qzk_test::shellQuote(pvs) +
+                                              " " + qzk_test::shellQuote(col) + " " + qzk_test::shellQuote(gfx)) != 0)
+        return false;
+    const racefix::Rgba8 colour = build.lists.empty() ? racefix::Rgba8{255, 0, 0, 255} : build.lists[0].colour;
+    const int texture = mArchive->addSolidTexture("road", colour);
+    const int colId = mArchive->addBytes("track.col", qzk_test::readFile(col));
+    const int gfxId = mArchive->addBytes("track.gfx", qzk_test::readFile(gfx));
+    mArchive->setTree("<resource name=\"track\"><array name=\"model\" type=\"fileid\"><item>" + std::to_string(colId) +
+                      "</item><item>" + std::to_string(gfxId) +
+                      "</item></array><resource name=\"textures\"><array name=\"texture\" type=\"resource\">"
+                      "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(texture) +
+                      "</item></array></resource></array></resource>" + build.extraTrackMembers + "</resource>");
+    const std::string dir = mFolder + "/pvs-src";
+    qzk_test::writeFile(dir + "/TrackID_0.pvsi", qzk_test::readFile(pvs));
+    mPvs = qzk_test::packArchive(dir, mFolder + "/pvs.waf");
+    if (mPvs == nullptr) return false;
     PVS::SetVisibilityArchive(mPvs);
     return mArchive->open();
 }

@@ -36,6 +36,10 @@ struct Build {
     std::vector<std::vector<uint32_t>> cells;
     // Raw ".pvsi" bytes instead of cells (for the fuzzer).
     std::string pvsBytes;
+    // When not empty: the ring comes from qzk_trackgen run with these
+    // options plus "--display-lists --pvs", whole (lists and visibility
+    // file); `lists` then only gives the texture colour of entry 0.
+    std::string generatorArgs;
     // Extra members of the track record (decorations).
     std::string extraTrackMembers;
 };
@@ -49,6 +53,7 @@ public:
     const SResource* trackRecord() const;
 
 private:
+    bool openGenerated(const Build& build);
     std::unique_ptr<racefix::RaceArchive> mArchive;
     std::string mFolder;
     waf_archive* mPvs = nullptr;

@@ -8,6 +8,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "TrackDrawFixture.h"
+#include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -342,6 +344,72 @@ TEST_F(TrackDrawTest, RoadReadsBackFromARaceCamera) {
     EXPECT_EQ(qzk_test::pixelAt(shot, 160, 150), qzk_test::kRed);
     EXPECT_EQ(qzk_test::pixelAt(shot, 160, 100), qzk_test::kBlack);
     EXPECT_EQ(qzk_test::pixelAt(shot, 40, 150), qzk_test::kBlack);
+}
+
+// The generator's ring (radius 40, eight sections, road half width 8) with
+// its lists and visibility file: section 0 runs from (40, 0, 0) towards
+// (28.3, 0, 28.3) and sees lists 7, 0, 1 and the sky (8). A race camera 6
+// above the start line, looking along the road, sees the road below the
+// centre of the screen and the sky list never counted.
+class GeneratedRingTest : public TrackDrawTest {
+protected:
+    std::vector<qzk_test::Rgba> startShot(const std::string& args);
+};
+
+TEST_F(GeneratedRingTest, LoadsWithItsListsAndTheRoadReadsBack) {
+    const auto shot = startShot("--sky");
+    ASSERT_EQ(track->trackInfo()->getNumDisplayLists(), 9);
+    EXPECT_EQ(track->skyList(), list(8));
+    // 6 below the eye at 12 ahead: half the half-height below the centre.
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 180), qzk_test::kRed);
+    // The sky list (24 above the eye, seen from everywhere) fills the top.
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 60), qzk_test::kRed);
+}
+
+TEST_F(GeneratedRingTest, WithoutTheSkyTheTopStaysEmpty) {
+    const auto shot = startShot("");
+    ASSERT_EQ(track->trackInfo()->getNumDisplayLists(), 8);
+    EXPECT_EQ(track->skyList(), nullptr);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 180), qzk_test::kRed);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 60), qzk_test::kBlack);
+}
+
+std::vector<qzk_test::Rgba> GeneratedRingTest::startShot(const std::string& args) {
+    trackdraw::Build b;
+    b.generatorArgs = args.empty() ? "--sections 8" : args;
+    b.lists = {{0, 0, 0, 0, 0, {255, 0, 0, 255}}};
+    load(b);
+    EXPECT_TRUE(track->hasPvs());
+    // Eye above the start line, looking along the first section.
+    const double a = 2.0 * 3.14159265358979 / 8.0;
+    const double dx = 40.0 * std::cos(a) - 40.0, dz = 40.0 * std::sin(a);
+    const double len = std::sqrt(dx * dx + dz * dz);
+    const fx32 lx = trk::fx(-dx / len), lz = trk::fx(-dz / len);  // the look axis points back to the eye
+    camera->setAll({40 * kOne, 6 * kOne, 0}, {lx, 0, lz}, {0, kOne, 0}, {trk::fx(-dz / len), 0, trk::fx(dx / len)});
+    camera->calculate();
+    inSection(0);
+    track->update(kDt, camera.get());
+    std::vector<int> seen = visible();
+    std::sort(seen.begin(), seen.end());
+    for (int k : seen) EXPECT_TRUE(k == 0 || k == 1 || k == 7) << k;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 0), seen.end());
+    auto load44 = [](const MtxFx44& m) {
+        GLfixed v[16];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) v[r * 4 + c] = GLfixed(uint32_t(m.m[r][c]) << 4);
+        glLoadMatrixx(v);
+    };
+    return qzk_test::screenShot([&] {
+        glMatrixMode(GL_PROJECTION);
+        load44(camera->projection);
+        glMatrixMode(GL_MODELVIEW);
+        MtxFx44 view;
+        MTX_Identity44_(&view);
+        MTX_Copy43To44_(&camera->view, &view);
+        load44(view);
+        track->render(camera.get());
+    });
+
 }
 
 }  // namespace
