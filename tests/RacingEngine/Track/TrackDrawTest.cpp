@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "Platform/Control/GLObserve.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/System/ArcFileManager.h"
+#include "General/RenderSystem/RunTimePVS.h"
+#include "General/External/waf/wafexp.h"
 #include "RacingEngine/Display/BillboardObject.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/Display/DisplayList.h"
@@ -372,6 +377,37 @@ TEST_F(GeneratedRingTest, WithoutTheSkyTheTopStaysEmpty) {
     EXPECT_EQ(track->skyList(), nullptr);
     EXPECT_EQ(qzk_test::pixelAt(shot, 160, 180), qzk_test::kRed);
     EXPECT_EQ(qzk_test::pixelAt(shot, 160, 60), qzk_test::kBlack);
+}
+
+// The sample title's track 0 (the generated ring, its texture, a sprite and
+// its visibility file) loads from the title's archives.
+TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    const std::filesystem::path title = qzk_test::sampleTitleDir();
+    ASSERT_TRUE(std::filesystem::exists(title / "Data/pvs.waf")) << "build the sample title first (target sample_title)";
+    std::filesystem::current_path(title);
+    SResources::sCreate();
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    waf_archive* pvs = waf_archive_open("Data/pvs.waf", 0);
+    PVS::SetVisibilityArchive(pvs);
+    const SResource* tracks = SResources::sResource->getRoot()->getResource(MemberName("tracks"));
+    const SResource* record = tracks->getResource(MemberName("trackarray"), 0)->getResource(MemberName("track"));
+    manager = std::make_unique<TextureManager>(&animator);
+    track = std::make_unique<Track>(nullptr, manager.get());
+    EXPECT_TRUE(track->loadTrack(0, record));
+    EXPECT_TRUE(track->hasPvs());
+    ASSERT_NE(track->trackInfo(), nullptr);
+    EXPECT_EQ(track->trackInfo()->getNumDisplayLists(), 9);
+    EXPECT_NE(track->skyList(), nullptr);
+    EXPECT_EQ(track->billboardCount(), 1);
+    EXPECT_NE(track->billboard(0).GetTextureId(), 0u);
+    track.reset();
+    manager.reset();
+    PVS::SetVisibilityArchive(nullptr);
+    waf_archive_close(pvs);
+    ArcFileManager::close();
+    SResources::sDestroy();
+    std::filesystem::current_path(old);
 }
 
 std::vector<qzk_test::Rgba> GeneratedRingTest::startShot(const std::string& args) {
