@@ -2,6 +2,7 @@
 // the link-time wraps of the GL calls the extension touches, the shadow
 // copies of buffer data and the skinned draw.
 #include "Platform/MatrixPalette.h"
+#include "Platform/Control/GLObserve.h"
 
 #include <GLES/gl.h>
 #define GL_GLEXT_PROTOTYPES 1
@@ -50,6 +51,9 @@ struct PaletteState {
     std::unordered_map<GLuint, std::vector<uint8_t>> shadows;
     bool recording = false;
     std::vector<std::string> calls;
+    uint64_t draws = 0;
+    bool logging = false;
+    std::vector<Platform::GLObserve::DrawCall> drawLog;
 
     PaletteState() {
         for (auto& m : matrices)
@@ -282,6 +286,32 @@ void clearRecordedCalls() { state().calls.clear(); }
 
 }  // namespace qzk_palette
 
+namespace {
+void observeDraw(GLenum mode, GLsizei count) {
+    PaletteState& s = state();
+    ++s.draws;
+    if (!s.logging) return;
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    s.drawLog.push_back({unsigned(mode), int(count), unsigned(texture)});
+}
+}  // namespace
+
+namespace Platform {
+namespace GLObserve {
+std::vector<uint8_t> bufferBytes(unsigned name) {
+    auto it = state().shadows.find(GLuint(name));
+    return it == state().shadows.end() ? std::vector<uint8_t>() : it->second;
+}
+uint64_t drawCount() { return state().draws; }
+void logDraws(bool on) {
+    state().logging = on;
+    if (on) state().drawLog.clear();
+}
+const std::vector<DrawCall>& drawLog() { return state().drawLog; }
+}  // namespace GLObserve
+}  // namespace Platform
+
 extern "C" {
 
 GL_API void GL_APIENTRY glCurrentPaletteMatrixOES(GLuint index) {
@@ -369,6 +399,7 @@ void __wrap_glDisableClientState(GLenum array) {
 }
 
 void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    observeDraw(mode, count);
     if (!paletteDraw()) return __real_glDrawElements(mode, count, type, indices);
     record("glDrawElements(" + std::to_string(count) + ")");
     std::vector<uint32_t> used;
@@ -382,6 +413,7 @@ void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
 }
 
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    observeDraw(mode, count);
     if (!paletteDraw()) return __real_glDrawArrays(mode, first, count);
     record("glDrawArrays(" + std::to_string(count) + ")");
     if (first < 0 || count <= 0) return;

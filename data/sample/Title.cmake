@@ -101,12 +101,23 @@ set(QZK_SAMPLE_FONTS
 # Data/pvs.waf: files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_PVS
   README=pvs/README
+  TrackID_0.pvsi=@ring
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
 # below this folder (qzk_gda, ids in sorted path order).
 set(QZK_SAMPLE_TREE main/tree.xml)
 set(QZK_SAMPLE_ENGINE_DATA main/engine)
+# Data/main.waf, engine files made by the tools, packed after the folder's
+# files in this order (ids 1, 2, 3, as main/tree.xml names them): "NAME=FROM",
+# FROM being "@ring" for the ring track that qzk_trackgen writes (with its
+# display lists, sky and the visibility file "TrackID_0.pvsi", an "@ring"
+# entry of QZK_SAMPLE_PVS) or a picture that qzk_picture converts.
+set(QZK_SAMPLE_ENGINE_FILES
+  ring.col=@ring
+  ring.gfx=@ring
+  ring_road.tga=ui/popup/t.png
+)
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
 set(QZK_SAMPLE_FILES

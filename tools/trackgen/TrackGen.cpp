@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "General/RenderSystem/DSPLGen/DSPLGen.h"
 #include "tools/common/ToolIO.h"
 
 namespace trackgen {
@@ -49,6 +51,10 @@ public:
         Images out;
         out.collision = collision();
         out.graphics = graphics();
+        if (o.displayLists) {
+            appendDisplayLists(out.graphics);
+            out.pvs = visibility();
+        }
         return out;
     }
 
@@ -279,6 +285,114 @@ private:
             put(out, first);
             put(out, n);
             for (int z = 0; z < 4; ++z) put(out, 0);
+        }
+        return out;
+    }
+
+    // One list body through the display-list generator: a triangle list of
+    // the corners (x, y, z), texture coordinates and opaque white colours,
+    // with one material of texture entry 0.
+    static std::string listBody(const std::vector<V>& corners) {
+        DSPLGen::OriDrawCallGData mesh;
+        const int order[6] = {0, 1, 2, 2, 1, 3};
+        const float uv[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+        for (int k : order) {
+            mesh.positions.push_back({float(corners[size_t(k)].x), float(corners[size_t(k)].y), float(corners[size_t(k)].z)});
+            mesh.texCoords.push_back({uv[k][0], uv[k][1]});
+            mesh.colors32.push_back(DSPLGen::Color32{255, 255, 255, 255});
+        }
+        DSPLGen::AttributeRange range;
+        range.vertexCount = 6;
+        mesh.ranges.push_back(range);
+        DSPLGen::DrawCallGData dc;
+        DSPLGen::generateDrawCall(mesh, dc, true);
+        std::string blob(dc.blobSize(), '\0');
+        blob.resize(dc.writeToMemory(blob.data()));
+        std::string body = blob.substr(4);  // without the generic tag
+        // The empty material list (count at 16) gets one entry: flag 0,
+        // present 1, 48 parameter bytes, texture entry 0, no name.
+        std::string material("\0\1", 2);
+        material += std::string(48 + 8, '\0');
+        std::string out = body.substr(0, 16);
+        put(out, 1);
+        return out + material + body.substr(20);
+    }
+
+    // The race header (tag, own index, scale 1.0, bounding radius) and body.
+    static std::string raceList(int index, double radius, const std::vector<V>& corners) {
+        std::string out = "DSPL";
+        put(out, index & 0xFFFF);
+        put(out, 0);
+        put(out, 4096);
+        put(out, fx(radius));
+        for (int w = 0; w < 3; ++w) put(out, 0);
+        return out + listBody(corners);
+    }
+
+    int listCount() const { return o.sections + (o.sky ? 1 : 0); }
+
+    // Lists, their table, world positions and render flags behind the image,
+    // named by the header: road lists solid, far class 2, repeat, linear;
+    // the sky list sky, no far plane.
+    void appendDisplayLists(std::string& g) const {
+        const int n = listCount();
+        std::vector<uint32_t> at;
+        std::vector<V> centres;
+        std::vector<uint32_t> flags;
+        for (int i = 0; i < n; ++i) {
+            std::vector<V> c;
+            V centre;
+            double radius;
+            if (i < o.sections) {
+                const Shape& a = shapes[size_t(pieces[size_t(i)].start)];
+                const Shape& b = shapes[size_t(pieces[size_t(i)].end)];
+                c = {a.centre - a.axis * a.width, b.centre - b.axis * b.width, a.centre + a.axis * a.width,
+                     b.centre + b.axis * b.width};
+                centre = (a.centre + b.centre) * 0.5;
+                radius = 0;
+                for (const V& p : c) radius = std::max(radius, std::sqrt(dot(p - centre, p - centre)));
+                flags.push_back(0x522);
+            } else {
+                const double r = o.radius * 2;
+                c = {{-r, 30, -r}, {-r, 30, r}, {r, 30, -r}, {r, 30, r}};
+                centre = {0, 30, 0};
+                radius = r * std::sqrt(2.0);
+                flags.push_back(0x541);
+            }
+            while (g.size() % 4 != 0) g.push_back('\0');
+            at.push_back(uint32_t(g.size()));
+            centres.push_back(centre);
+            g += raceList(i, radius, c);
+        }
+        while (g.size() % 4 != 0) g.push_back('\0');
+        const uint32_t table = uint32_t(g.size());
+        for (uint32_t a : at) put(g, int32_t(a));
+        const uint32_t positions = uint32_t(g.size());
+        for (const V& c : centres) putVec(g, c);
+        const uint32_t flagsAt = uint32_t(g.size());
+        for (uint32_t f : flags) put(g, int32_t(f));
+        const uint16_t count = uint16_t(n);
+        std::memcpy(&g[2], &count, 2);
+        std::memcpy(&g[12], &table, 4);
+        std::memcpy(&g[16], &positions, 4);
+        const uint32_t flagCount = uint32_t(n);
+        std::memcpy(&g[60], &flagCount, 4);
+        std::memcpy(&g[64], &flagsAt, 4);
+    }
+
+    std::string visibility() const {
+        std::string out;
+        put(out, 0x50565332);  // "2SVP"
+        put(out, o.sections);
+        for (int i = 0; i < o.sections; ++i) {
+            std::vector<int> seen = {i};
+            if (o.ring || i > 0) seen.push_back((i + o.sections - 1) % o.sections);
+            if (o.ring || i + 1 < o.sections) seen.push_back((i + 1) % o.sections);
+            if (o.sky) seen.push_back(o.sections);
+            std::sort(seen.begin(), seen.end());
+            seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+            put(out, int32_t(seen.size()));
+            for (int k : seen) put(out, k);
         }
         return out;
     }

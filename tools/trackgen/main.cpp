@@ -13,7 +13,8 @@ const char* const kUsage =
     "Writes the two images of a closed flat ring of mitred sections: the collision\n"
     "image (section table, sections, shared cross-sections, ground faces) and the\n"
     "graphics image (header, ambient values, AI way points of path 2, sub-spaces;\n"
-    "no display lists). Section 0 is the start line and holds the track length.\n"
+    "display lists with --display-lists). Section 0 is the start line and holds\n"
+    "the track length.\n"
     "\n"
     "Options:\n"
     "  --sections N        sections of the ring (at least 3; default 8)\n"
@@ -25,6 +26,11 @@ const char* const kUsage =
     "  --respawn-every K   every K-th section is a respawn point (0: none; default 2)\n"
     "  --straight L        an open straight road along +z of sections of length L instead\n"
     "  --per-sub-space K   sections per sub-space (default: one sub-space)\n"
+    "  --display-lists     a road display list per section (texture entry 0, white\n"
+    "                      vertex colours; solid, far cull class, repeat, linear)\n"
+    "  --sky               with --display-lists: a sky list above the ring\n"
+    "  --pvs FILE          with --display-lists: write the visibility file (each\n"
+    "                      section sees its list, its neighbours' and the sky)\n"
     "  --help              this text\n";
 
 double real(const char* text) {
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
     qzk_tool::setToolName("qzk_trackgen");
     trackgen::Options o;
     std::string outs[2];
+    std::string pvsOut;
     int outCount = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -66,6 +73,12 @@ int main(int argc, char** argv) {
         } else if (a == "--straight") {
             o.ring = false;
             o.length = real(value());
+        } else if (a == "--display-lists") {
+            o.displayLists = true;
+        } else if (a == "--sky") {
+            o.sky = true;
+        } else if (a == "--pvs") {
+            pvsOut = value();
         } else if (a == "--per-sub-space") {
             o.perSubSpace = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (!a.empty() && a[0] == '-') {
@@ -82,5 +95,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) qzk_tool::fail(error);
     if (!qzk_tool::writeFile(outs[0], images.collision)) qzk_tool::fail("cannot write " + outs[0]);
     if (!qzk_tool::writeFile(outs[1], images.graphics)) qzk_tool::fail("cannot write " + outs[1]);
+    if (!pvsOut.empty() && !o.displayLists) qzk_tool::fail("--pvs needs --display-lists");
+    if (!pvsOut.empty() && !qzk_tool::writeFile(pvsOut, images.pvs)) qzk_tool::fail("cannot write " + pvsOut);
     return 0;
 }

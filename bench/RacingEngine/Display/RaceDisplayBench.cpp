@@ -20,7 +20,11 @@
 #include "General/RenderSystem/DisplayListForGL.h"
 #include "General/RenderSystem/GLPort.h"
 #include "Platform/OpenGLConfig.h"
+#include "General/ConfigSystem/GameConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/BillboardService.h"
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/ModelData.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
@@ -183,5 +187,52 @@ BENCHMARK(BM_DrawKartModelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawKartModelCpuNothingRasterised(benchmark::State& state) { modelFrames(state, false); }
 BENCHMARK(BM_DrawKartModelCpuNothingRasterised)->Unit(benchmark::kMicrosecond);
+
+struct BenchSprite : IBillboardRenderInterface {
+    VecFx32 position{0, 0, -10 * 4096};
+    uint32_t texture = 1;
+    VecFx32 GetPosition() const override { return position; }
+    BillboardScale GetScale() const override { return {4096, 4096}; }
+    uint32_t GetTextureId() const override { return texture; }
+    BillboardUV GetTextureUV() const override { return {0, 0, 4096, 4096}; }
+};
+
+// One frame of n sprites over four textures: queued, grouped, uploaded
+// 80 bytes a sprite and drawn with one call per texture (rasterised on
+// llvmpipe under a perspective projection).
+void BM_BillboardServiceRender(benchmark::State& state) {
+    Context gl;
+    const fs::path dir = fs::temp_directory_path() / "qzk_bench_billboards";
+    fs::create_directories(dir);
+    writeText(dir / "GameConfig.xml",
+              "<Config><N name=\"Module\" nodeType=\"childNode\"><N name=\"Billboard\" nodeType=\"childNode\">"
+              "<G nodeType=\"nodeProperty\"><P name=\"MinBillboardPoolSize\" type=\"unsigned int\" value=\"2048\"/>"
+              "</G></N></N></Config>");
+    GetGlobalConfig()->loadFromXMLFile((dir / "GameConfig.xml").string().c_str());
+    fs::remove_all(dir);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustumf(-1.0f, 1.0f, -0.75f, 0.75f, 1.0f, 100.0f);
+    glMatrixMode(GL_MODELVIEW);
+    CameraManager::init();
+    CameraManager::mCameraList[CameraType_Race]->view =
+        MtxFx43{{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}, {0, 0, 0}}};
+    BillboardService service;
+    service.Initialize();
+    std::vector<BenchSprite> sprites(size_t(state.range(0)));
+    for (size_t k = 0; k < sprites.size(); ++k) {
+        sprites[k].texture = uint32_t(1 + k % 4);
+        sprites[k].position = {int32_t(k % 20) * 4096 - 40960, int32_t(k / 20 % 15) * 4096 - 28672, -30 * 4096};
+    }
+    for (auto _ : state) {
+        for (BenchSprite& s : sprites) service.RenderAsBillboard(s);
+        service.Render();
+        glFinish();
+    }
+    state.counters["sprites"] = double(sprites.size());
+    service.Destroy();
+    CameraManager::exit();
+}
+BENCHMARK(BM_BillboardServiceRender)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,6 +65,11 @@ public:
     // Prints the load line (loading not 0) or the release line with the total.
     void StatiTextureVramSize(const std::string& name, int bytes, int loading) const;
 
+    // Wrap mode and filter of textures loaded from now on.
+    void setDefaults(int wrapMode, int filterMode) {
+        mWrapMode = wrapMode;
+        mFilter = filterMode;
+    }
     int wrapMode() const { return mWrapMode; }
     int filter() const { return mFilter; }
     int total() const { return mTotal; }

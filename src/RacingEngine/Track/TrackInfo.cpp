@@ -43,7 +43,7 @@ Boolean TrackInfo::isSpeedLane(const TrackSection* section, fx32 forwardDistance
 
 void TrackInfo::release() {
     for (auto& list : mDisplayLists)
-        if (list != nullptr) list->mGraphicData = nullptr;
+        if (list != nullptr) list->release();
 }
 
 void TrackInfo::clear() {

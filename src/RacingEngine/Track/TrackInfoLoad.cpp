@@ -192,6 +192,10 @@ private:
         if (!G.inside(table, static_cast<uint64_t>(n), 4)) return "display-list table";
         if (!G.inside(positions, static_cast<uint64_t>(n), 12)) return "world positions";
         if (!G.inside(flags, flagCount, 4)) return "render flags";
+        if (flagCount < static_cast<uint32_t>(n)) {
+            TRACE("Track render flags: %u flags for %d display lists.\n", flagCount, n);
+            return "render flags";
+        }
         for (uint32_t k = 0; k < flagCount; ++k) mInfo.mRenderFlags.push_back(G.u32(flags + 4 * k));
         for (int k = 0; k < n; ++k) mInfo.mWorldPositions.push_back(G.vec(positions + 12u * k));
         for (int k = 0; k < n; ++k) {
@@ -203,15 +207,30 @@ private:
             if (!G.inside(off, 1, DisplayList::kHeaderSize)) return "display list";
             auto list = std::make_unique<DisplayList>(mInfo.mGraphics.data() + off,
                                                       uint32_t(mInfo.mGraphics.size()) - off);
-            if (!list->hasTag()) return "display list";
+            // A blob without its tag is left out (neither loaded nor drawn);
+            // the rest of the track still loads.
+            if (!list->hasTag()) {
+                TRACE("Track display list %d has no \"DSPL\" tag: left out.\n", k);
+                mInfo.mDisplayLists.emplace_back();
+                continue;
+            }
             int index = list->getIndex();
             if (index < 0 || index >= n) return "display list index";
-            if (static_cast<uint32_t>(index) >= flagCount) return "render flags";
             uint32_t f = mInfo.mRenderFlags[static_cast<size_t>(index)];
-            if ((f & 0x180) == 0 || (f & 0x600) == 0) return "render flags";
+            if (!renderFlagKnown(f)) {
+                TRACE("Track render flags of display list %d: 0x%X lacks a wrap, filter, far-plane or kind bit.\n",
+                      k, f);
+                return "render flags";
+            }
             mInfo.mDisplayLists.push_back(std::move(list));
         }
         return nullptr;
+    }
+
+    // Every bit group the track's drawing reads: a wrap mode, a filter, a
+    // far-plane class and a kind (sky, solid or transparent).
+    static bool renderFlagKnown(uint32_t f) {
+        return (f & 0x180) != 0 && (f & 0x600) != 0 && (f & 0x78) != 0 && (f & 0x7) != 0;
     }
 
     const char* paths() {

@@ -19,12 +19,14 @@
 #include "General/ParticleSystem/particle/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/RenderModule.h"
+#include "General/RenderSystem/RunTimePVS.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "General/TypeInfo/TypeInfo.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/FileSystem.h"
 #include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
@@ -123,12 +125,22 @@ void AppGameManager::Initialize() {
     LoadingFinish();
 }
 
+namespace {
+// The racing engine's loaders advance the loading screen through this.
+void trackLoadingUpdate() {
+    if (Singleton<AppGameManager, Tag_Singleton_Manual>::exists())
+        Singleton<AppGameManager, Tag_Singleton_Manual>::instance()->LoadingUpdate();
+}
+}  // namespace
+
 // Render modules, archives, learning log and content packs, resource tree
 // and engine data, game logic data, audio, fonts, messages, drivers, the
 // player's save and the curriculum.
 void AppGameManager::startServices() {
     LoadAllRenderModule();
     pvsArchive = openArchive("Data/pvs.waf");
+    PVS::SetVisibilityArchive(pvsArchive);
+    LoadingHook::SetLoadingUpdate(&trackLoadingUpdate);
     fontsArchive = openArchive("Data/fonts.waf");
     uiArchive = openArchive("Data/ui.waf");
     splashArchive = openArchive("Data/splash.waf");

@@ -7,7 +7,9 @@
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/RenderModule.h"
+#include "General/RenderSystem/RunTimePVS.h"
 #include "General/XGUI/UIArchive.h"
+#include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
@@ -58,6 +60,8 @@ void AppGameManager::Destroy() {
     delete profile;
     profile = nullptr;
     services.playerProfile = nullptr;
+    PVS::SetVisibilityArchive(nullptr);
+    LoadingHook::SetLoadingUpdate(nullptr);
     closeArchive(pvsArchive);
     closeArchive(fontsArchive);
     XGUI::SetUIArchive(nullptr);

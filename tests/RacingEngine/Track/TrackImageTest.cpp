@@ -2,6 +2,8 @@
 // accessors, and the refusal of damaged images.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <functional>
 
@@ -127,7 +129,7 @@ void addDisplayList(Bytes& g, uint32_t renderFlags, const char* tag = "DSPL", in
 
 TEST(TrackImage, DisplayListsAreReachedThroughTheirView) {
     Images images = generate(trackgen::Options{});
-    addDisplayList(images.graphics, 0x100 | 0x400 | 0x8);
+    addDisplayList(images.graphics, 0x100 | 0x400 | 0x8 | 0x2);
     LoadedTrack t(images);
     ASSERT_TRUE(t.loaded);
     ASSERT_EQ(t.info.getNumDisplayLists(), 1);
@@ -138,7 +140,7 @@ TEST(TrackImage, DisplayListsAreReachedThroughTheirView) {
     EXPECT_EQ(list->getRadius(), 7 * ONE);
     EXPECT_EQ(list->mGraphicData, nullptr);
     EXPECT_EQ(t.info.getWorldPosition(0)->z, 3 * ONE);
-    EXPECT_EQ(t.info.getRenderFlag(0), 0x508u);
+    EXPECT_EQ(t.info.getRenderFlag(0), 0x50Au);
 }
 
 TEST(TrackImageDeathTest, AccessorBoundsAreStrictExceptTheSectionTableEnd) {
@@ -198,11 +200,12 @@ TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {
         {"sub-space slot empty", [](Bytes&, Bytes& g) { put32(g, get32(g, 56), 0); }, "sub-space table"},
         {"sub-space first section missing", [](Bytes&, Bytes& g) { put32(g, get32(g, get32(g, 56)) + 4, 9); }, "sub-space first section"},
         {"display-list table outside", [](Bytes&, Bytes& g) { put16(g, 2, 300); }, "display-list table"},
-        {"display list without tag", [](Bytes&, Bytes& g) { addDisplayList(g, 0x500, "DSPX"); }, "display list"},
         {"display list index", [](Bytes&, Bytes& g) { addDisplayList(g, 0x500, "DSPL", 1); }, "display list index"},
         {"render flags without wrapping", [](Bytes&, Bytes& g) { addDisplayList(g, 0x400); }, "render flags"},
         {"render flags without filtering", [](Bytes&, Bytes& g) { addDisplayList(g, 0x080); }, "render flags"},
-        {"render flags missing", [](Bytes&, Bytes& g) { addDisplayList(g, 0x500); put32(g, 60, 0); }, "render flags"},
+        {"render flags missing", [](Bytes&, Bytes& g) { addDisplayList(g, 0x542); put32(g, 60, 0); }, "render flags"},
+        {"render flags without far plane", [](Bytes&, Bytes& g) { addDisplayList(g, 0x502); }, "render flags"},
+        {"render flags without kind", [](Bytes&, Bytes& g) { addDisplayList(g, 0x540); }, "render flags"},
     };
     for (const Case& c : cases) {
         Bytes col = good.collision, gfx = good.graphics;
@@ -224,6 +227,29 @@ TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {
     EXPECT_TRUE(info.prepare(good.collision, good.graphics));
     EXPECT_EQ(info.getLoadError(), "");
     EXPECT_EQ(info.getNumSections(), 4);
+}
+
+// The refusal of a flag word names the list and the word; a blob without
+// its tag is left out and the rest of the track loads.
+TEST(TrackImage, RenderFlagsNamedAndUntaggedListsLeftOut) {
+    Images good = generate(trackgen::Options{});
+    for (uint32_t flags : {0x502u, 0x540u}) {
+        Bytes gfx = good.graphics;
+        addDisplayList(gfx, flags);
+        TrackInfo info;
+        const std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(info.prepare(good.collision, gfx)); });
+        char want[64];
+        std::snprintf(want, sizeof want, "display list 0: 0x%X", flags);
+        EXPECT_NE(out.find(want), std::string::npos) << out;
+    }
+    Bytes gfx = good.graphics;
+    addDisplayList(gfx, 0x542, "DSPX");
+    TrackInfo info;
+    const std::string out = qzk_test::captureStdout([&] { EXPECT_TRUE(info.prepare(good.collision, gfx)); });
+    EXPECT_NE(out.find("display list 0 has no \"DSPL\" tag"), std::string::npos) << out;
+    ASSERT_EQ(info.getNumDisplayLists(), 1);
+    EXPECT_EQ(info.getDisplayList(0), nullptr);
+    EXPECT_EQ(info.getNumSections(), 8);
 }
 
 TEST(TrackGenerator, RefusesRingsItCannotBuild) {

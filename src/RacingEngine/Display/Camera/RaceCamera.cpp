@@ -1,0 +1,94 @@
+// RaceCamera: axes, view matrix and the turning and walking steps.
+#include "RacingEngine/Display/Camera/RaceCamera.h"
+
+#include "RacingEngine/Common/RacingMath.h"
+
+namespace {
+fx32 neg(fx32 v) { return static_cast<fx32>(0u - static_cast<uint32_t>(v)); }
+
+VecFx32 normalised(const VecFx32& v) {
+    VecFx32 out;
+    gSafeNormalize(&v, &out);
+    return out;
+}
+
+VecFx32 cross(const VecFx32& a, const VecFx32& b) {
+    VecFx32 out;
+    VEC_CrossProduct(&a, &b, &out);
+    return out;
+}
+
+void viewRows(const VecFx32& x, const VecFx32& y, const VecFx32& z, const VecFx32& eye, MtxFx43& view) {
+    view.m[0][0] = x.x, view.m[0][1] = y.x, view.m[0][2] = z.x;
+    view.m[1][0] = x.y, view.m[1][1] = y.y, view.m[1][2] = z.y;
+    view.m[2][0] = x.z, view.m[2][1] = y.z, view.m[2][2] = z.z;
+    view.m[3][0] = neg(VEC_DotProduct(&x, &eye));
+    view.m[3][1] = neg(VEC_DotProduct(&y, &eye));
+    view.m[3][2] = neg(VEC_DotProduct(&z, &eye));
+}
+}  // namespace
+
+void gCameraAxesView(VecFx32& look, VecFx32& up, VecFx32& right, const VecFx32& eye, MtxFx43& view) {
+    look = normalised(look);
+    up = normalised(cross(look, right));
+    right = normalised(cross(up, look));
+    viewRows(right, up, look, eye, view);
+}
+
+void gCameraTurn(VecFx32& v, const VecFx32& axis, long deg) {
+    const int idx = gCameraAngleIndex(static_cast<fx32>(deg));
+    MtxFx33 m;
+    MTX_RotAxis33(&m, &axis, gSinIdx(idx), gCosIdx(idx));
+    VecFx32 out;
+    MTX_MultVec33(&v, &m, &out);
+    v = out;
+}
+
+void MtxFx43_LookAt(const VecFx32* eye, const VecFx32* up, const VecFx32* at, MtxFx43* out) {
+    VecFx32 d;
+    VEC_Subtract(eye, at, &d);
+    const VecFx32 z = normalised(d);
+    const VecFx32 x = normalised(cross(*up, z));
+    const VecFx32 y = normalised(cross(z, x));
+    viewRows(x, y, z, *eye, *out);
+}
+
+RaceCamera::RaceCamera(Boolean input) : inputEnabled(input) { position = {5 * 4096, 5 * 4096, 10 * 4096}; }
+
+void RaceCamera::setAll(VecFx32 p, VecFx32 l, VecFx32 u, VecFx32 r) {
+    position = p;
+    look = l;
+    upAxis = u;
+    right = r;
+}
+
+void RaceCamera::calculate() {
+    Camera::calculate();
+    gCameraAxesView(look, upAxis, right, position, view);
+    updateViewFrustum();
+}
+
+void RaceCamera::pitch(long deg) {
+    const VecFx32 axis = right;
+    gCameraTurn(upAxis, axis, deg);
+    gCameraTurn(look, axis, deg);
+}
+
+void RaceCamera::yaw(long deg) {
+    const VecFx32 axis = upAxis;
+    gCameraTurn(right, axis, deg);
+    gCameraTurn(look, axis, deg);
+}
+
+void RaceCamera::roll(long deg) {
+    const VecFx32 axis = look;
+    gCameraTurn(right, axis, deg);
+    gCameraTurn(upAxis, axis, deg);
+}
+
+void RaceCamera::walk(long n) {
+    const int32_t k = static_cast<int32_t>(n);
+    position.x = static_cast<fx32>(static_cast<uint32_t>(position.x) + static_cast<uint32_t>(k * look.x));
+    if (groundWalk != 1) position.y = static_cast<fx32>(static_cast<uint32_t>(position.y) + static_cast<uint32_t>(k * look.y));
+    position.z = static_cast<fx32>(static_cast<uint32_t>(position.z) + static_cast<uint32_t>(k * look.z));
+}

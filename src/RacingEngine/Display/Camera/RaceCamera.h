@@ -1,0 +1,33 @@
+// RaceCamera: the camera the chase camera steers every frame, kept as an eye
+// and three axes; the look axis points from the scene towards the eye.
+#pragma once
+#include "RacingEngine/Display/Camera/Camera.h"
+
+class RaceCamera : public Camera {
+public:
+    explicit RaceCamera(Boolean inputEnabled);
+    // Eye and the three axes (look second, right fourth).
+    void setAll(VecFx32 position, VecFx32 look, VecFx32 up, VecFx32 right);
+    // Orthonormal axes, the view matrix and the frustum.
+    void calculate() override;
+
+    void pitch(long deg);
+    void yaw(long deg);
+    void roll(long deg);
+    // Eye += n x look; the height stays in ground-walk mode.
+    void walk(long n);
+
+    VecFx32 right{4096, 0, 0};
+    VecFx32 upAxis{0, 4096, 0};
+    VecFx32 look{0, 0, 4096};
+    int32_t groundWalk = 0;
+    Boolean inputEnabled;
+};
+
+// Shared by the race and free cameras: normalised axes and the view rows
+// built from them and the eye.
+void gCameraAxesView(VecFx32& look, VecFx32& up, VecFx32& right, const VecFx32& eye, MtxFx43& view);
+// v turned about axis by fx32 degrees.
+void gCameraTurn(VecFx32& v, const VecFx32& axis, long deg);
+// In view space: world-to-view rows from eye, up and look-at point.
+void MtxFx43_LookAt(const VecFx32* eye, const VecFx32* up, const VecFx32* at, MtxFx43* out);

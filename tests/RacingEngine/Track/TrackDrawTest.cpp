@@ -1,0 +1,451 @@
+// Track loading and drawing over a drawable ring: visibility sets per
+// section (with their faults: missing sets, short sets, stray and repeated
+// entries), wrap and filter per list, draw order, the sky, the billboard
+// update rhythm, fades with the uploaded alpha bytes, and the road read back
+// from a race camera.
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "Platform/Control/GLObserve.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/System/ArcFileManager.h"
+#include "General/RenderSystem/RunTimePVS.h"
+#include "General/External/waf/wafexp.h"
+#include "RacingEngine/Display/BillboardObject.h"
+#include "RacingEngine/Display/Camera/RaceCamera.h"
+#include "RacingEngine/Display/DisplayList.h"
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/Track/Track.h"
+#include "RacingEngine/Track/TrackInfo.h"
+#include "TrackDrawFixture.h"
+#include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+#include "tests/Support/GLTestSupport.h"
+
+namespace {
+
+using trackdraw::ListSpec;
+constexpr fx32 kOne = 4096;
+constexpr long kDt = 68;
+
+// Lists ahead of an eye at (0, 5, 0) looking along -z.
+std::vector<ListSpec> standardLists() {
+    return {
+        {0, 0, -20, 4, 0x542, {255, 0, 0, 255}},    // 0 solid, repeat, linear
+        {0, 0, -40, 4, 0x542, {0, 255, 0, 255}},    // 1 solid
+        {0, 0, -30, 4, 0x544, {0, 0, 255, 255}},    // 2 transparent
+        {0, 0, -50, 4, 0x544, {255, 255, 255, 255}},  // 3 transparent
+        {0, 0, -60, 4, 0x541, {128, 128, 128, 255}},  // 4 sky
+        {0, 0, -70, 4, 0x2C2, {255, 255, 0, 255}},  // 5 solid, clamp, nearest
+    };
+}
+
+class TrackDrawTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+        ring = std::make_unique<trackdraw::DrawableRing>(folder.path().string());
+        camera = std::make_unique<RaceCamera>(False);
+        camera->setAll({0, 5 * kOne, 0}, {0, 0, kOne}, {0, kOne, 0}, {kOne, 0, 0});
+        camera->calculate();
+    }
+    void TearDown() override {
+        track.reset();
+        manager.reset();
+        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
+        ring.reset();
+        Platform::GLObserve::logDraws(false);
+    }
+    // Loads the ring; the load's output is kept in loadOutput.
+    void load(trackdraw::Build build, std::vector<racedisplay_test::ModuleProperties> config = {}) {
+        config.push_back({"Camera", {{"CullFarPlane_Far", "float", "200"}}});
+        ASSERT_TRUE(racedisplay_test::useConfiguration(config));
+        camera = std::make_unique<RaceCamera>(False);
+        camera->setAll({0, 5 * kOne, 0}, {0, 0, kOne}, {0, kOne, 0}, {kOne, 0, 0});
+        camera->calculate();
+        if (build.lists.empty()) build.lists = standardLists();
+        ASSERT_TRUE(ring->open(build));
+        manager = std::make_unique<TextureManager>(&animator);
+        track = std::make_unique<Track>(nullptr, manager.get());
+        bool ok = false;
+        loadOutput = qzk_test::captureStdout([&] { ok = track->loadTrack(0, ring->trackRecord()); });
+        ASSERT_TRUE(ok) << loadOutput;
+    }
+    const DisplayList* list(int k) const { return track->trackInfo()->getDisplayList(k); }
+    void inSection(int s) {
+        camera->section = const_cast<TrackSection*>(track->trackInfo()->getTrackSection(s));
+    }
+    std::vector<int> visible() const {
+        std::vector<int> out;
+        for (int k = 0; k < track->visibleCount(); ++k)
+            for (int i = 0; i < track->trackInfo()->getNumDisplayLists(); ++i)
+                if (track->visibleList(k) == list(i)) out.push_back(i);
+        return out;
+    }
+    std::vector<int> order(const std::vector<DisplayListForGL::DrawCallNode>& calls) const {
+        std::vector<int> out;
+        for (const auto& node : calls)
+            for (int i = 0; i < track->trackInfo()->getNumDisplayLists(); ++i)
+                if (list(i) != nullptr && node.graphicData == list(i)->mGraphicData) out.push_back(i);
+        return out;
+    }
+
+    qzk_test::TempFolder folder;
+    std::unique_ptr<trackdraw::DrawableRing> ring;
+    TextureAnimator animator;
+    std::unique_ptr<TextureManager> manager;
+    std::unique_ptr<Track> track;
+    std::unique_ptr<RaceCamera> camera;
+    std::string loadOutput;
+};
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+GLint texParameter(GLuint name, GLenum which) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint v = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, which, &v);
+    return v;
+}
+
+TEST_F(TrackDrawTest, LoadsWithVisibilitySetsAndPerListWrapAndFilter) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{0, 1, 2, 3, 4, 5}, {0, 2, 99, 0, 0, 2}, {}};
+    load(b);
+    EXPECT_TRUE(track->hasPvs());
+    // Three cells for eight sections: one trace at load.
+    EXPECT_EQ(count(loadOutput, "visibility set"), 1u) << loadOutput;
+    EXPECT_EQ(track->skyList(), list(4));
+    const GLuint repeat = list(0)->mGraphicData->materials[0].texture->glName();
+    const GLuint clamp = list(5)->mGraphicData->materials[0].texture->glName();
+    EXPECT_EQ(texParameter(repeat, GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(texParameter(repeat, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(texParameter(clamp, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(texParameter(clamp, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    // The defaults come back after the load.
+    EXPECT_EQ(gxGetTextureManager()->wrapMode(), GL_REPEAT);
+    EXPECT_EQ(gxGetTextureManager()->filter(), GL_NEAREST);
+
+    struct Case {
+        int section;
+        std::vector<int> lists;
+    } cases[] = {
+        {0, {0, 1, 2, 3, 5}},     // the sky is never counted
+        {1, {0, 2}},              // 99 skipped, repeats counted once
+        {2, {}},
+        {5, {0, 1, 2, 3, 5}},     // beyond the cells: every list
+    };
+    for (const Case& c : cases) {
+        inSection(c.section);
+        track->update(kDt, camera.get());
+        EXPECT_EQ(visible(), c.lists) << c.section;
+    }
+}
+
+TEST_F(TrackDrawTest, MissingVisibilitySetMakesEveryListACandidate) {
+    load({});
+    EXPECT_FALSE(track->hasPvs());
+    EXPECT_EQ(count(loadOutput, "no visibility set"), 1u) << loadOutput;
+    inSection(3);
+    track->update(kDt, camera.get());
+    EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 5}));
+    // A list behind the eye is culled by the frustum.
+    camera->setAll({0, 5 * kOne, -45 * kOne}, {0, 0, kOne}, {0, kOne, 0}, {kOne, 0, 0});
+    camera->calculate();
+    track->update(kDt, camera.get());
+    EXPECT_EQ(visible(), (std::vector<int>{1, 3, 5}));
+}
+
+TEST_F(TrackDrawTest, SolidsFarToNearTransparentsNearToFarAndTheSkyEveryFrame) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{0, 1, 2, 3, 4, 5}, {}};
+    load(b);
+    inSection(0);
+    track->update(kDt, camera.get());
+    Platform::GLObserve::logDraws(true);
+    track->render(camera.get());
+    EXPECT_EQ(order(track->solidCalls()), (std::vector<int>{5, 1, 0}));
+    EXPECT_EQ(order(track->transparentCalls()), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Platform::GLObserve::drawLog().size(), 6u);
+    for (int frame = 0; frame < 3; ++frame) {
+        inSection(1);
+        track->update(kDt, camera.get());
+        EXPECT_EQ(track->visibleCount(), 0);
+        Platform::GLObserve::logDraws(true);
+        track->render(camera.get());
+        ASSERT_EQ(Platform::GLObserve::drawLog().size(), 1u) << "the sky alone";
+        EXPECT_EQ(Platform::GLObserve::drawLog()[0].texture, list(4)->mGraphicData->materials[0].texture->glName());
+    }
+}
+
+TEST_F(TrackDrawTest, BillboardsUpdateEveryTenthFrameWithTheGatheredTime) {
+    trackdraw::Build b;
+    b.extraTrackMembers =
+        "<resource name=\"billboardobject\"><array name=\"allbillboardobjects\" type=\"resource\"><resource>"
+        "<fx32 name=\"x\">0</fx32><fx32 name=\"y\">0</fx32><fx32 name=\"z\">-30.0</fx32>"
+        "</resource><resource><fx32 name=\"z\">30.0</fx32></resource></array></resource>";
+    load(b);
+    ASSERT_EQ(track->billboardCount(), 2);
+    inSection(0);
+    std::vector<int> updated;
+    fx32 last = track->billboardStep();
+    fx32 gathered = 0;
+    for (int frame = 1; frame <= 25; ++frame) {
+        const fx32 dt = 100 + frame;
+        gathered += dt;
+        track->update(dt, camera.get());
+        if (track->billboardStep() != last) {
+            updated.push_back(frame);
+            EXPECT_EQ(track->billboardStep(), gathered) << frame;
+            gathered = 0;
+            last = track->billboardStep();
+        }
+    }
+    EXPECT_EQ(updated, (std::vector<int>{1, 11, 21}));
+    EXPECT_TRUE(bool(track->billboard(0).visible));
+    EXPECT_FALSE(bool(track->billboard(1).visible));
+}
+
+// Alpha byte of vertex 0 in the list's vertex buffer as GL holds it.
+int uploadedAlpha(const DisplayList* l) {
+    const auto& dc = l->mGraphicData->drawCall;
+    const std::vector<uint8_t> bytes = Platform::GLObserve::bufferBytes(dc.vertexBuffer);
+    if (bytes.size() < dc.stride) return -1;
+    for (uint32_t v = 1; v < dc.vertexCount; ++v)
+        if (bytes[v * dc.stride + dc.colorOffset + 3] != bytes[dc.colorOffset + 3]) return -2;
+    return bytes[dc.colorOffset + 3];
+}
+
+// FadeSpeed 1530 alpha units a second: (1530 x 4096 x 68 + 2048) >> 12 =
+// 104040 (25.4) a frame; the eleventh step passes 255.0.
+TEST_F(TrackDrawTest, FadesInOutAndBackWithTheUploadedAlpha) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{0, 1}, {}};
+    load(b, {{"Track", {{"FadeSpeed", "float", "1530"}, {"EnableFadeEffect", "bool", "true"}}}});
+    const DisplayList* solid = list(0);
+    inSection(0);
+    for (int frame = 1; frame <= 11; ++frame) {
+        track->update(kDt, camera.get());
+        track->render(camera.get());
+        const fx32 alpha = std::min<fx32>(104040 * frame, 255 * kOne);
+        ASSERT_EQ(track->fadeOf(solid)->FadeAlphaValue, alpha) << frame;
+        EXPECT_EQ(uploadedAlpha(solid), frame < 11 ? int(alpha >> 12) : 255) << frame;
+        // Drawn as transparent while fading in (the state before the step).
+        EXPECT_EQ(order(track->transparentCalls()), (std::vector<int>{0, 1})) << frame;
+    }
+    track->update(kDt, camera.get());
+    track->render(camera.get());
+    EXPECT_EQ(order(track->solidCalls()), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(track->transparentCalls().empty());
+
+    // Leaving the set: fading out, drawn as transparent.
+    inSection(1);
+    for (int frame = 1; frame <= 3; ++frame) {
+        track->update(kDt, camera.get());
+        track->render(camera.get());
+        EXPECT_EQ(track->fadeOf(solid)->FadeAlphaValue, 255 * kOne - 104040 * frame);
+        EXPECT_EQ(uploadedAlpha(solid), int((255 * kOne - 104040 * frame) >> 12));
+        EXPECT_EQ(track->transparentCalls().size(), 2u);
+    }
+    // Back in the set while fading out: it keeps fading out down to 0 ...
+    inSection(0);
+    fx32 alpha = 255 * kOne - 3 * 104040;
+    int frames = 0;
+    while (alpha > 0) {
+        track->update(kDt, camera.get());
+        track->render(camera.get());
+        alpha = std::max<fx32>(alpha - 104040, 0);
+        ASSERT_EQ(track->fadeOf(solid)->FadeAlphaValue, alpha) << frames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 8);
+    // ... and only then fades in again from 0.
+    track->update(kDt, camera.get());
+    track->render(camera.get());
+    EXPECT_EQ(track->fadeOf(solid)->FadeAlphaValue, 104040);
+    EXPECT_EQ(uploadedAlpha(solid), 25);
+}
+
+TEST_F(TrackDrawTest, WithoutFadeSpeedFadesFreeze) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{0}, {}};
+    load(b, {{"Track", {{"EnableFadeEffect", "bool", "true"}}}});
+    inSection(0);
+    for (int frame = 0; frame < 5; ++frame) {
+        track->update(kDt, camera.get());
+        track->render(camera.get());
+    }
+    EXPECT_EQ(track->fadeOf(list(0))->FadeAlphaValue, 0);
+    EXPECT_EQ(uploadedAlpha(list(0)), 0);
+    inSection(1);
+    for (int frame = 0; frame < 5; ++frame) {
+        track->update(kDt, camera.get());
+        track->render(camera.get());
+    }
+    EXPECT_EQ(track->fadeList().size(), 1u);
+    EXPECT_EQ(track->fadeOf(list(0))->FadeAlphaValue, 0);
+}
+
+// A list without vertex colours has no fade record and draws by its flag;
+// an empty slot or an unloaded list is never visible.
+TEST_F(TrackDrawTest, ListsWithoutColoursDrawByTheirFlag) {
+    trackdraw::Build b;
+    b.lists = standardLists();
+    b.lists[0].colours = false;
+    load(b, {{"Track", {{"FadeSpeed", "float", "1530"}, {"EnableFadeEffect", "bool", "true"}}}});
+    EXPECT_EQ(track->fadeOf(list(0)), nullptr);
+    inSection(0);
+    track->update(kDt, camera.get());
+    track->render(camera.get());
+    const std::vector<int> solids = order(track->solidCalls());
+    EXPECT_EQ(solids, (std::vector<int>{0}));
+}
+
+// From a race camera at (0, 5, 0) looking along -z with a 90-degree view,
+// the red road quad at z = -20 (5 below the eye) shows a quarter of the
+// half-height below the centre: row 150; the sky above the horizon is empty.
+TEST_F(TrackDrawTest, RoadReadsBackFromARaceCamera) {
+    trackdraw::Build b;
+    b.lists = {{0, 0, -20, 4, 0x542, {255, 0, 0, 255}}};
+    load(b);
+    inSection(0);
+    track->update(kDt, camera.get());
+    auto load44 = [](const MtxFx44& m) {
+        GLfixed v[16];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) v[r * 4 + c] = GLfixed(uint32_t(m.m[r][c]) << 4);
+        glLoadMatrixx(v);
+    };
+    const auto shot = qzk_test::screenShot([&] {
+        glMatrixMode(GL_PROJECTION);
+        load44(camera->projection);
+        glMatrixMode(GL_MODELVIEW);
+        MtxFx44 view;
+        MTX_Identity44_(&view);
+        MTX_Copy43To44_(&camera->view, &view);
+        load44(view);
+        track->render(camera.get());
+    });
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 150), qzk_test::kRed);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 100), qzk_test::kBlack);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 40, 150), qzk_test::kBlack);
+}
+
+// The generator's ring (radius 40, eight sections, road half width 8) with
+// its lists and visibility file: section 0 runs from (40, 0, 0) towards
+// (28.3, 0, 28.3) and sees lists 7, 0, 1 and the sky (8). A race camera 6
+// above the start line, looking along the road, sees the road below the
+// centre of the screen and the sky list never counted.
+class GeneratedRingTest : public TrackDrawTest {
+protected:
+    std::vector<qzk_test::Rgba> startShot(const std::string& args);
+};
+
+TEST_F(GeneratedRingTest, LoadsWithItsListsAndTheRoadReadsBack) {
+    const auto shot = startShot("--sky");
+    ASSERT_EQ(track->trackInfo()->getNumDisplayLists(), 9);
+    EXPECT_EQ(track->skyList(), list(8));
+    // 6 below the eye at 12 ahead: half the half-height below the centre.
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 180), qzk_test::kRed);
+    // The sky list (24 above the eye, seen from everywhere) fills the top.
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 60), qzk_test::kRed);
+}
+
+TEST_F(GeneratedRingTest, WithoutTheSkyTheTopStaysEmpty) {
+    const auto shot = startShot("");
+    ASSERT_EQ(track->trackInfo()->getNumDisplayLists(), 8);
+    EXPECT_EQ(track->skyList(), nullptr);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 180), qzk_test::kRed);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 60), qzk_test::kBlack);
+}
+
+// The sample title's track 0 (the generated ring, its texture, a sprite and
+// its visibility file) loads from the title's archives.
+TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    const std::filesystem::path title = qzk_test::sampleTitleDir();
+    ASSERT_TRUE(std::filesystem::exists(title / "Data/pvs.waf")) << "build the sample title first (target sample_title)";
+    std::filesystem::current_path(title);
+    SResources::sCreate();
+    ASSERT_TRUE(bool(ArcFileManager::open()));
+    waf_archive* pvs = waf_archive_open("Data/pvs.waf", 0);
+    PVS::SetVisibilityArchive(pvs);
+    const SResource* tracks = SResources::sResource->getRoot()->getResource(MemberName("tracks"));
+    const SResource* record = tracks->getResource(MemberName("trackarray"), 0)->getResource(MemberName("track"));
+    manager = std::make_unique<TextureManager>(&animator);
+    track = std::make_unique<Track>(nullptr, manager.get());
+    EXPECT_TRUE(track->loadTrack(0, record));
+    EXPECT_TRUE(track->hasPvs());
+    ASSERT_NE(track->trackInfo(), nullptr);
+    EXPECT_EQ(track->trackInfo()->getNumDisplayLists(), 9);
+    EXPECT_NE(track->skyList(), nullptr);
+    EXPECT_EQ(track->billboardCount(), 1);
+    EXPECT_NE(track->billboard(0).GetTextureId(), 0u);
+    track.reset();
+    manager.reset();
+    PVS::SetVisibilityArchive(nullptr);
+    waf_archive_close(pvs);
+    ArcFileManager::close();
+    SResources::sDestroy();
+    std::filesystem::current_path(old);
+}
+
+std::vector<qzk_test::Rgba> GeneratedRingTest::startShot(const std::string& args) {
+    trackdraw::Build b;
+    b.generatorArgs = args.empty() ? "--sections 8" : args;
+    b.lists = {{0, 0, 0, 0, 0, {255, 0, 0, 255}}};
+    load(b);
+    EXPECT_TRUE(track->hasPvs());
+    // Eye above the start line, looking along the first section.
+    const double a = 2.0 * 3.14159265358979 / 8.0;
+    const double dx = 40.0 * std::cos(a) - 40.0, dz = 40.0 * std::sin(a);
+    const double len = std::sqrt(dx * dx + dz * dz);
+    const fx32 lx = trk::fx(-dx / len), lz = trk::fx(-dz / len);  // the look axis points back to the eye
+    camera->setAll({40 * kOne, 6 * kOne, 0}, {lx, 0, lz}, {0, kOne, 0}, {trk::fx(-dz / len), 0, trk::fx(dx / len)});
+    camera->calculate();
+    inSection(0);
+    track->update(kDt, camera.get());
+    std::vector<int> seen = visible();
+    std::sort(seen.begin(), seen.end());
+    for (int k : seen) EXPECT_TRUE(k == 0 || k == 1 || k == 7) << k;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 0), seen.end());
+    auto load44 = [](const MtxFx44& m) {
+        GLfixed v[16];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) v[r * 4 + c] = GLfixed(uint32_t(m.m[r][c]) << 4);
+        glLoadMatrixx(v);
+    };
+    return qzk_test::screenShot([&] {
+        glMatrixMode(GL_PROJECTION);
+        load44(camera->projection);
+        glMatrixMode(GL_MODELVIEW);
+        MtxFx44 view;
+        MTX_Identity44_(&view);
+        MTX_Copy43To44_(&camera->view, &view);
+        load44(view);
+        track->render(camera.get());
+    });
+
+}
+
+}  // namespace
