@@ -20,8 +20,6 @@ void FramePacer::waitFor(uint64_t virtualUs) {
     const uint64_t ahead = virtualUs > mVirtualStart ? virtualUs - mVirtualStart : 0;
     const auto due = mStart + std::chrono::microseconds(ahead);
     const auto now = std::chrono::steady_clock::now();
-    if (due + kMostLate < now)
-        mStart += now - due;
-    else if (now < due)
-        std::this_thread::sleep_until(due);
+    if (due + kMostLate < now) mStart += now - due;
+    else if (now < due) std::this_thread::sleep_until(due);
 }

@@ -23,32 +23,33 @@ bool parseLong(const char* text, long min, long max, long& out) {
 }  // namespace
 
 std::string hostUsage() {
-    return std::string("usage: qzk_host [options] --title DIR\n"
-           "Loads the game library, enters it and runs it frame by frame as the device would.\n"
-           "  --title DIR        title folder (the game's working directory; must exist)\n"
-           "  --library PATH     game library (default: libQuorinZogKart.so next to qzk_host)\n"
-           "  --frames N         number of frames to run (default 300)\n"
-           "  --virtual-clock    fixed 60 Hz virtual clock, repeatable runs (default)\n"
-           "  --real-time        real clock, frames paced at 60 Hz\n"
-           "  --input FILE       input script; one event per line:\n"
-           "                       FRAME button MASK\n"
-           "                       FRAME touch STATE X Y\n"
-           "                       FRAME suspend | FRAME resume\n"
-           "                     events of frame FRAME are delivered before that frame;\n"
-           "                     '#' starts a comment\n"
-           "  --exit-code N      exit code handed to the game at exit (-128..127, default 0)\n"
-           "  --save-frame N     save frame N (0-based) as PNG after it is drawn; repeatable\n"
-           "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
-           "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
-           "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
-           "  --missing FILE     at exit, write the names the game asked for and did not find, sorted,\n"
-           "                     one \"WHAT: NAME\" a line (an empty file when none), and print their count\n"
-           "  --audio-log FILE   write the audio service's event log there (\"TIME_US OP ID PATH RESULT\")\n"
-           "  --audio-mix FILE   mix everything played into a WAV file (22050 Hz stereo)\n"
-           "  --window           show each frame in a window, three times the screen's size, and play\n"
-           "                     the sound; 60 Hz frames of the virtual clock paced on the real one.\n"
-           "                     Runs until the window is closed or the game leaves (or for\n"
-           "                     --frames N). Keys of the device's buttons:\n") +
+    return std::string(
+               "usage: qzk_host [options] --title DIR\n"
+               "Loads the game library, enters it and runs it frame by frame as the device would.\n"
+               "  --title DIR        title folder (the game's working directory; must exist)\n"
+               "  --library PATH     game library (default: libQuorinZogKart.so next to qzk_host)\n"
+               "  --frames N         number of frames to run (default 300)\n"
+               "  --virtual-clock    fixed 60 Hz virtual clock, repeatable runs (default)\n"
+               "  --real-time        real clock, frames paced at 60 Hz\n"
+               "  --input FILE       input script; one event per line:\n"
+               "                       FRAME button MASK\n"
+               "                       FRAME touch STATE X Y\n"
+               "                       FRAME suspend | FRAME resume\n"
+               "                     events of frame FRAME are delivered before that frame;\n"
+               "                     '#' starts a comment\n"
+               "  --exit-code N      exit code handed to the game at exit (-128..127, default 0)\n"
+               "  --save-frame N     save frame N (0-based) as PNG after it is drawn; repeatable\n"
+               "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
+               "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
+               "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
+               "  --missing FILE     at exit, write the names the game asked for and did not find, sorted,\n"
+               "                     one \"WHAT: NAME\" a line (an empty file when none), and print their count\n"
+               "  --audio-log FILE   write the audio service's event log there (\"TIME_US OP ID PATH RESULT\")\n"
+               "  --audio-mix FILE   mix everything played into a WAV file (22050 Hz stereo)\n"
+               "  --window           show each frame in a window, three times the screen's size, and play\n"
+               "                     the sound; 60 Hz frames of the virtual clock paced on the real one.\n"
+               "                     Runs until the window is closed or the game leaves (or for\n"
+               "                     --frames N). Keys of the device's buttons:\n") +
            keyMapText() +
            "                     the left mouse button touches the screen (down, drag, up)\n"
            "  --record FILE      with --window: write the play's input as an input script, so that\n"
@@ -83,15 +84,15 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                    a == "--audio-log" || a == "--audio-mix") {
             if (!needValue()) return false;
             std::string& dst = a == "--title"         ? o.titleDir
-                                : a == "--library"     ? o.library
-                                : a == "--input"       ? o.inputScript
-                                : a == "--record"      ? o.recordScript
-                                : a == "--png-prefix"  ? o.pngPrefix
-                                : a == "--profile-dir" ? o.profileDir
-                                : a == "--missing"     ? o.missingReport
-                                : a == "--audio-log"   ? o.audioLog
-                                : a == "--audio-mix"   ? o.audioMix
-                                                       : o.mdlsDir;
+                               : a == "--library"     ? o.library
+                               : a == "--input"       ? o.inputScript
+                               : a == "--record"      ? o.recordScript
+                               : a == "--png-prefix"  ? o.pngPrefix
+                               : a == "--profile-dir" ? o.profileDir
+                               : a == "--missing"     ? o.missingReport
+                               : a == "--audio-log"   ? o.audioLog
+                               : a == "--audio-mix"   ? o.audioMix
+                                                      : o.mdlsDir;
             dst = value;
         } else if (a == "--frames") {
             if (!needValue()) return false;

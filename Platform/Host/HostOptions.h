@@ -10,14 +10,14 @@ struct HostOptions {
     std::string profileDir;   // empty: <title>/Profiles
     std::string mdlsDir;      // empty: <title>/MDLs
     std::string inputScript;  // empty: no input
-    std::string recordScript; // empty: the window's play is not recorded
+    std::string recordScript;  // empty: the window's play is not recorded
     std::string pngPrefix = "frame";
     std::string missingReport;  // empty: no missing-name report
     std::string audioLog;       // empty: the audio event log is not written
     std::string audioMix;       // empty: what plays is not mixed to a file
     long frames = 300;        // with --window and no --frames: until the game leaves
     bool realTime = false;
-    bool window = false;      // show the frames in a window, read keyboard and mouse, play the sound
+    bool window = false;  // show the frames in a window, read keyboard and mouse, play the sound
     int exitCode = 0;
     std::set<long> saveFrames;
     bool help = false;

@@ -87,10 +87,8 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
-    if (o.realTime)
-        Platform::Clock::setVirtual(false);
-    else
-        startVirtualClock();
+    if (o.realTime) Platform::Clock::setVirtual(false);
+    else startVirtualClock();
     Platform::Audio::setOutputFiles(fromStartFolder(o.audioLog), fromStartFolder(o.audioMix));
     Platform::MissingNames::clear();
     // The device makes the current player's game-data folder before a title runs.
@@ -169,18 +167,18 @@ struct Frames {
 // suspend and resume act at once, after the input queued before them.
 void deliver(const ScriptEvent& e, CAppInterface& app, bool& suspended) {
     switch (e.kind) {
-    case ScriptEvent::Button: Platform::Events::postButton(e.mask); break;
-    case ScriptEvent::Touch: Platform::Events::postTouch(e.state, e.x, e.y); break;
-    case ScriptEvent::Suspend:
-        Platform::Events::dispatch();
-        if (!suspended) app.Suspend();
-        suspended = true;
-        break;
-    case ScriptEvent::Resume:
-        Platform::Events::dispatch();
-        if (suspended) app.Resume();
-        suspended = false;
-        break;
+        case ScriptEvent::Button: Platform::Events::postButton(e.mask); break;
+        case ScriptEvent::Touch: Platform::Events::postTouch(e.state, e.x, e.y); break;
+        case ScriptEvent::Suspend:
+            Platform::Events::dispatch();
+            if (!suspended) app.Suspend();
+            suspended = true;
+            break;
+        case ScriptEvent::Resume:
+            Platform::Events::dispatch();
+            if (suspended) app.Resume();
+            suspended = false;
+            break;
     }
 }
 
@@ -255,10 +253,8 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
         }
         input.play(frames.next, app);
         Platform::Clock::advance(tickTime(tick + 1) - tickTime(tick));
-        if (o.realTime)
-            pacer.waitFor(tickTime(tick + 1));
-        else if (window != nullptr)
-            pacer.waitFor(Platform::Clock::nowMicroseconds());
+        if (o.realTime) pacer.waitFor(tickTime(tick + 1));
+        else if (window != nullptr) pacer.waitFor(Platform::Clock::nowMicroseconds());
         if (input.suspended) {  // the device does not update a suspended application
             frames.notDrawn("the game is suspended");
             continue;

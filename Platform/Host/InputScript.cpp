@@ -127,12 +127,13 @@ std::string formatInputScript(const std::vector<ScriptEvent>& events) {
     char line[80];
     for (const ScriptEvent& e : events) {
         switch (e.kind) {
-        case ScriptEvent::Button: std::snprintf(line, sizeof line, "%ld button 0x%x\n", e.frame, e.mask); break;
-        case ScriptEvent::Touch:
-            std::snprintf(line, sizeof line, "%ld touch %u %d %d\n", e.frame, static_cast<unsigned>(e.state), e.x, e.y);
-            break;
-        case ScriptEvent::Suspend: std::snprintf(line, sizeof line, "%ld suspend\n", e.frame); break;
-        case ScriptEvent::Resume: std::snprintf(line, sizeof line, "%ld resume\n", e.frame); break;
+            case ScriptEvent::Button: std::snprintf(line, sizeof line, "%ld button 0x%x\n", e.frame, e.mask); break;
+            case ScriptEvent::Touch:
+                std::snprintf(line, sizeof line, "%ld touch %u %d %d\n", e.frame, static_cast<unsigned>(e.state), e.x,
+                              e.y);
+                break;
+            case ScriptEvent::Suspend: std::snprintf(line, sizeof line, "%ld suspend\n", e.frame); break;
+            case ScriptEvent::Resume: std::snprintf(line, sizeof line, "%ld resume\n", e.frame); break;
         }
         text += line;
     }

@@ -10,12 +10,12 @@
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/MissingNames.h"
-#include "Platform/MissingName.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Cyo.h"
 #include "Platform/LTM.h"
 #include "Platform/LogFile.h"
 #include "Platform/Milestones.h"
+#include "Platform/MissingName.h"
 #include "Platform/SystemData.h"
 
 using namespace Ossivant::Vesk;
@@ -43,23 +43,28 @@ TEST(ControlReset, ResetAllPutsEveryStandInControlBack) {
          [] { return Platform::Audio::log().empty(); }},
         {"current player", [] { LTM::CSystem::SetCurrentPlayerID(3); },
          [] { return LTM::CSystem().GetCurrentPlayerID() == 1; }},
-        {"locale", [] { LTM::CSystem::SetLocale("fr-fr"); },
-         [] { return LTM::CSystem().GetLocale() == "en-us"; }},
+        {"locale", [] { LTM::CSystem::SetLocale("fr-fr"); }, [] { return LTM::CSystem().GetLocale() == "en-us"; }},
         {"saved profile", [] { LTM::CPlayerProfile::SetStoredBitz(2, 40); },
          [] { return LTM::CPlayerProfile::SavedBitz(2) == 0; }},
-        {"grade", [] { LTM::CPlayerProfile::SetGrade(2, 4); },
-         [] { return LTM::CPlayerProfile(2).GetGrade() == 255; }},
-        {"package access", [] { LTM::CMetaInfo::SetProfileAccess("/packs/a", {1, 2}); },
+        {"grade", [] { LTM::CPlayerProfile::SetGrade(2, 4); }, [] { return LTM::CPlayerProfile(2).GetGrade() == 255; }},
+        {"package access",
+         [] {
+             LTM::CMetaInfo::SetProfileAccess("/packs/a", {1, 2});
+         },
          [] { return noAccess("/packs/a"); }},
         {"downloads", [] { LTM::CMicroDownloads::SetDownloads(1, {"/packs/a"}); },
          [] { return LTM::CMicroDownloads().get(1).empty(); }},
-        {"word list", [] { LTM::CCyo::SetList(1, "list", 3, {{"cat", "", 0}}); },
+        {"word list",
+         [] {
+             LTM::CCyo::SetList(1, "list", 3, {{"cat", "", 0}});
+         },
          [] { return LTM::CCyo::Words(1).empty(); }},
         {"milestones", [] { CMilestones::Instance()->Add("m1"); },
          [] { return CMilestones::Instance()->Get().empty() && CMilestones::Instance()->Added().empty(); }},
         {"title path", [] { CSystemData::Instance()->SetCurrentTitlePath("/titles/x"); },
          [] { return CSystemData::Instance()->GetCurrentTitlePath() == "./"; }},
-        {"application exits", [] {
+        {"application exits",
+         [] {
              CAppManager::Instance()->SetExitCode(3);
              CAppManager::Instance()->PopApp();
          },

@@ -31,7 +31,7 @@ TEST_F(MissingNameTest, EachNameIsKeptOnceWithWhatAskedForItSorted) {
     Platform::reportMissing("page control", "hint_text");
     Platform::reportMissing("cue", "ui_select");
     Platform::reportMissing("cue", "cheer");
-    Platform::reportMissing("cue", "ui_select");        // asked again: still one line
+    Platform::reportMissing("cue", "ui_select");         // asked again: still one line
     Platform::reportMissing("sound file", "ui_select");  // the same name asked by another loader
     Platform::reportMissing("cue", "");                  // no name: nothing to report
     Platform::reportMissing("cue", nullptr);

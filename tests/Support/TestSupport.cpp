@@ -154,12 +154,11 @@ int runProgram(const std::string& path, const std::vector<std::string>& args, co
 int runHostProgram(const std::vector<std::string>& args, const std::string& outputFile) {
     const char* oldAsan = std::getenv("ASAN_OPTIONS");
     const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
-    setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
+    setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(),
+           1);
     const int status = runProgram(binaryDir() + "/qzk_host", args, outputFile, outputFile);
-    if (oldAsan != nullptr)
-        setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
-    else
-        unsetenv("ASAN_OPTIONS");
+    if (oldAsan != nullptr) setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
     return status;
 }
 

@@ -297,7 +297,8 @@ private:
         const int order[6] = {0, 1, 2, 2, 1, 3};
         const float uv[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
         for (int k : order) {
-            mesh.positions.push_back({float(corners[size_t(k)].x), float(corners[size_t(k)].y), float(corners[size_t(k)].z)});
+            mesh.positions.push_back(
+                {float(corners[size_t(k)].x), float(corners[size_t(k)].y), float(corners[size_t(k)].z)});
             mesh.texCoords.push_back({uv[k][0], uv[k][1]});
             mesh.colors32.push_back(DSPLGen::Color32{255, 255, 255, 255});
         }

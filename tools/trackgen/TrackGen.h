@@ -18,8 +18,8 @@ struct Options {
     bool crossRoad = false;    // an extra section crossing the middle one, as its cross-road pair
     int perSubSpace = 0;       // sections per sub-space (0: one sub-space for all)
     int respawnEvery = 2;      // every k-th section is a respawn point (0: none)
-    bool displayLists = false; // one road display list per section, and the visibility file
-    bool sky = false;          // with displayLists: a sky list above the ring, seen from everywhere
+    bool displayLists = false;  // one road display list per section, and the visibility file
+    bool sky = false;           // with displayLists: a sky list above the ring, seen from everywhere
 };
 
 struct Images {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "General/ConfigSystem/GameConfig.h"
 #include "General/RenderSystem/DisplayListForGL.h"
 #include "General/RenderSystem/GLPort.h"
 #include "Platform/OpenGLConfig.h"
-#include "General/ConfigSystem/GameConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/Camera.h"
@@ -215,8 +215,7 @@ void BM_BillboardServiceRender(benchmark::State& state) {
     glFrustumf(-1.0f, 1.0f, -0.75f, 0.75f, 1.0f, 100.0f);
     glMatrixMode(GL_MODELVIEW);
     CameraManager::init();
-    CameraManager::mCameraList[CameraType_Race]->view =
-        MtxFx43{{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}, {0, 0, 0}}};
+    CameraManager::mCameraList[CameraType_Race]->view = MtxFx43{{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}, {0, 0, 0}}};
     BillboardService service;
     service.Initialize();
     std::vector<BenchSprite> sprites(size_t(state.range(0)));

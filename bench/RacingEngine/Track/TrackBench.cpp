@@ -124,13 +124,14 @@ struct ListRing {
         fs::create_directories(dir / "files");
         std::ostringstream mesh;
         mesh << "mesh\n";
-        for (const char* v : {"-1 0 -1 uv 0 0", "-1 0 1 uv 0 1", "1 0 -1 uv 1 0", "1 0 -1 uv 1 0", "-1 0 1 uv 0 1",
-                              "1 0 1 uv 1 1"})
+        for (const char* v :
+             {"-1 0 -1 uv 0 0", "-1 0 1 uv 0 1", "1 0 -1 uv 1 0", "1 0 -1 uv 1 0", "-1 0 1 uv 0 1", "1 0 1 uv 1 1"})
             mesh << "vertex " << v << " rgba8 255 255 255 255\n";
         mesh << "range list 0 0 6\nmaterial 0\n";
         writeText(dir / "q.txt", mesh.str());
         const std::string base = (dir / "q").string();
-        if (!runTool("qzk_dspl", (dir / "q.txt").string() + " --body " + base + ".body --mtly " + base + ".mtly")) return;
+        if (!runTool("qzk_dspl", (dir / "q.txt").string() + " --body " + base + ".body --mtly " + base + ".mtly"))
+            return;
         std::string model = "-o " + (dir / "lists.bin").string();
         for (int k = 0; k < n; ++k) model += " --list " + base + ".body --mtly " + base + ".mtly --radius 2";
         if (!runTool("qzk_model", model)) return;
@@ -161,10 +162,11 @@ struct ListRing {
         put32(g, 64, uint32_t(at + 16 * n));
         writeText(dir / "files/a.col", im.collision);
         writeText(dir / "files/b.gfx", g);
-        writeText(dir / "tree.xml", "<?xml version=\"1.0\" ?>\n<resource><resource name=\"track\">"
-                                    "<array name=\"model\" type=\"fileid\"><item>0</item><item>1</item></array>"
-                                    "<resource name=\"textures\"><array name=\"texture\" type=\"resource\"/></resource>"
-                                    "</resource></resource>\n");
+        writeText(dir / "tree.xml",
+                  "<?xml version=\"1.0\" ?>\n<resource><resource name=\"track\">"
+                  "<array name=\"model\" type=\"fileid\"><item>0</item><item>1</item></array>"
+                  "<resource name=\"textures\"><array name=\"texture\" type=\"resource\"/></resource>"
+                  "</resource></resource>\n");
         writeText(dir / "GameConfig.xml",
                   "<Config><N name=\"Module\" nodeType=\"childNode\"><N name=\"Track\" nodeType=\"childNode\">"
                   "<G nodeType=\"nodeProperty\"><P name=\"FadeSpeed\" type=\"float\" value=\"100\"/>"

@@ -38,13 +38,17 @@ World* gWorld = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gWorld = new World;
-    racedisplay_test::useConfiguration({{"Track", {{"FadeSpeed", "float", "3000"}, {"EnableFadeEffect", "bool", "true"}}},
-                                        {"Camera", {{"CullFarPlane_Far", "float", "200"}}}});
+    racedisplay_test::useConfiguration(
+        {{"Track", {{"FadeSpeed", "float", "3000"}, {"EnableFadeEffect", "bool", "true"}}},
+         {"Camera", {{"CullFarPlane_Far", "float", "200"}}}});
     gWorld->ring = std::make_unique<trackdraw::DrawableRing>(gWorld->folder.path().string());
     trackdraw::Build b;
-    b.lists = {{0, 0, -20, 4, 0x542, {255, 0, 0, 255}}, {0, 0, -40, 4, 0x542, {0, 255, 0, 255}},
-               {0, 0, -30, 4, 0x544, {0, 0, 255, 255}}, {0, 0, -50, 4, 0x541, {128, 128, 128, 255}},
-               {0, 0, -70, 4, 0x2C2, {255, 255, 0, 255}, 8.0, false}, {20, 0, 0, 4, 0x544, {9, 9, 9, 255}}};
+    b.lists = {{0, 0, -20, 4, 0x542, {255, 0, 0, 255}},
+               {0, 0, -40, 4, 0x542, {0, 255, 0, 255}},
+               {0, 0, -30, 4, 0x544, {0, 0, 255, 255}},
+               {0, 0, -50, 4, 0x541, {128, 128, 128, 255}},
+               {0, 0, -70, 4, 0x2C2, {255, 255, 0, 255}, 8.0, false},
+               {20, 0, 0, 4, 0x544, {9, 9, 9, 255}}};
     gWorld->ready = gWorld->gl.IsValid() && gWorld->ring->open(b);
     return 0;
 }

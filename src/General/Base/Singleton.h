@@ -46,10 +46,8 @@ public:
 
 private:
     static constexpr bool recreatedOnUse() {
-        if constexpr (requires { T::kRecreatedOnUse; })
-            return T::kRecreatedOnUse;
-        else
-            return false;
+        if constexpr (requires { T::kRecreatedOnUse; }) return T::kRecreatedOnUse;
+        else return false;
     }
     [[noreturn]] static void usedAfterDestroy() {
         static const std::string text = std::string(qzk::typeName<T>()) + " used after it was destroyed";

@@ -18,8 +18,14 @@ bool imIsJustTouched() { return InputManager::instance()->getTouchScreen().isPoi
 
 bool imIsTouched() { return InputManager::instance()->getTouchScreen().isPointerPressed(); }
 
-bool imIsKeyPressed(const char* name) { return (InputManager::instance()->getGamePad().getCurrent() & keyMask(name)) != 0; }
+bool imIsKeyPressed(const char* name) {
+    return (InputManager::instance()->getGamePad().getCurrent() & keyMask(name)) != 0;
+}
 
-bool imIsTriggered(const char* name) { return (InputManager::instance()->getGamePad().getPressed() & keyMask(name)) != 0; }
+bool imIsTriggered(const char* name) {
+    return (InputManager::instance()->getGamePad().getPressed() & keyMask(name)) != 0;
+}
 
-bool imIsReleased(const char* name) { return (InputManager::instance()->getGamePad().getReleased() & keyMask(name)) != 0; }
+bool imIsReleased(const char* name) {
+    return (InputManager::instance()->getGamePad().getReleased() & keyMask(name)) != 0;
+}

@@ -163,7 +163,9 @@ bool AnimatedSpriteData::Load(waf_archive* archive, const char* name) {
             waf_close(entry);
             return read == 0;
         },
-        [archive](const char* path) { return GLTextureManager::instance()->LoadTextureNoExpand(archive, path, nullptr); });
+        [archive](const char* path) {
+            return GLTextureManager::instance()->LoadTextureNoExpand(archive, path, nullptr);
+        });
     return true;
 }
 

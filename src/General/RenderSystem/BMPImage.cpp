@@ -177,9 +177,8 @@ bool LoadBMPDataBit24(BMPFile* file, BMPData* out) {
 }
 
 bool LoadBMPDataBit8_To_24(BMPFile* file, BMPData* out) {
-    return convertPixels(file, out, 8, 24, [file](const unsigned char* s, unsigned char* d) {
-        std::memcpy(d, file->palette[s[0]], 3);
-    });
+    return convertPixels(file, out, 8, 24,
+                         [file](const unsigned char* s, unsigned char* d) { std::memcpy(d, file->palette[s[0]], 3); });
 }
 
 bool LoadBMPDataBit16_To_24(BMPFile* file, BMPData* out) {

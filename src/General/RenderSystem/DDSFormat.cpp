@@ -50,12 +50,9 @@ void decodeInterpolatedAlpha(const unsigned char* p, unsigned char block[16][4])
     const unsigned a0 = p[0], a1 = p[1];
     unsigned alpha[8] = {a0, a1};
     for (unsigned i = 2; i < 8; ++i) {
-        if (a0 > a1)
-            alpha[i] = ((8 - i) * a0 + (i - 1) * a1) / 7;
-        else if (i <= 5)
-            alpha[i] = ((6 - i) * a0 + (i - 1) * a1) / 5;
-        else
-            alpha[i] = i == 6 ? 0 : 255;
+        if (a0 > a1) alpha[i] = ((8 - i) * a0 + (i - 1) * a1) / 7;
+        else if (i <= 5) alpha[i] = ((6 - i) * a0 + (i - 1) * a1) / 5;
+        else alpha[i] = i == 6 ? 0 : 255;
     }
     uint64_t bits = 0;
     for (int k = 5; k >= 0; --k) bits = (bits << 8) | p[2 + k];

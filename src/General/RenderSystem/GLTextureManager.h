@@ -79,8 +79,8 @@ private:
     template <class Loader>
     GLTexture* loadNamed(const std::string& name, unsigned int* outId, Loader load);
     template <class Loader>
-    GLTexture* loadNoExpand(const char* name, unsigned int* outId, Loader load, bool (*exists)(const std::string&, void*),
-                            void* source);
+    GLTexture* loadNoExpand(const char* name, unsigned int* outId, Loader load,
+                            bool (*exists)(const std::string&, void*), void* source);
     // The name cut at the last "." of its own file name; false when a
     // composed name would not fit kMaxComposedName.
     static bool baseName(const char* name, std::string& base);

@@ -30,7 +30,8 @@ waf_archive* GetVisibilityArchive() { return sVisibilityArchive; }
 Table* RunTimePVS::load(const char* name) { return load(sVisibilityArchive, name); }
 
 Table* RunTimePVS::load(waf_archive* archive, const char* name) {
-    waf_file* file = (archive != nullptr && name != nullptr) ? waf_open_asked(archive, name, "archive member") : nullptr;
+    waf_file* file =
+        (archive != nullptr && name != nullptr) ? waf_open_asked(archive, name, "archive member") : nullptr;
     if (file == nullptr) return nullptr;
     const uint32_t tag = readWord(file);
     uint32_t cells = readWord(file);

@@ -14,10 +14,10 @@ namespace {
 const char* printable(MemberName name) { return name.c_str() != nullptr ? name.c_str() : "(null)"; }
 
 // A member asked for and not found: the trace, and the device's missing-name report.
-#define RES_WARN(format, name)                                                  \
-    do {                                                                        \
-        trace(__FILE__, __LINE__, false, false, format, printable(name));       \
-        Platform::reportMissing("resource-tree member", printable(name));      \
+#define RES_WARN(format, name)                                            \
+    do {                                                                  \
+        trace(__FILE__, __LINE__, false, false, format, printable(name)); \
+        Platform::reportMissing("resource-tree member", printable(name)); \
     } while (false)
 
 int compareHash(const void* key, const void* array, int index) {

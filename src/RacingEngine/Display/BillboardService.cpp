@@ -18,7 +18,7 @@ BillboardService* gSceneBillboardService = nullptr;
 const char* const kQuotaMessage = "Billboard exceed quota, discard rendering.\n";
 
 // The slot template, in 20.12: always overwritten before a slot is drawn.
-const int32_t kTemplateQuad[20] = {-2048, 2048, 0, 0, 0,    -2048, -2048, 0, 0, 4096,
+const int32_t kTemplateQuad[20] = {-2048, 2048, 0, 0,    0, -2048, -2048, 0, 0,    4096,
                                    2048,  2048, 0, 4096, 0, 2048,  -2048, 0, 4096, 4096};
 
 uint32_t readPoolSize() {
@@ -67,11 +67,13 @@ void BillboardService::Initialize() {
     for (uint32_t k = 0; k < size; ++k) {
         std::copy(kTemplateQuad, kTemplateQuad + 20, mVertexBuffer.begin() + k * 20);
         const uint16_t b = static_cast<uint16_t>(4 * k);
-        const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3), uint16_t(b + 2)};
+        const uint16_t quad[6] = {
+            b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3), uint16_t(b + 2)};
         std::copy(quad, quad + 6, mIndexBuffer.begin() + k * 6);
     }
     mGLVertexBuffer = SpriteBatchGL::createBuffer(GL_ARRAY_BUFFER, mVertexBuffer.data(), int(mVertexBuffer.size() * 4));
-    mGLIndexBuffer = SpriteBatchGL::createBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer.data(), int(mIndexBuffer.size() * 2));
+    mGLIndexBuffer =
+        SpriteBatchGL::createBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer.data(), int(mIndexBuffer.size() * 2));
 }
 
 void BillboardService::RenderAsBillboard(IBillboardRenderInterface& obj) {

@@ -74,8 +74,8 @@ public:
     // palette animation registers it ("updatemode", "range") with the
     // manager under the reference's position. A reference whose entry names
     // no texture stops the program. The last three values are not read.
-    void loadAndBlendTexture(const SResource* textures, NTTexture* base, TextureManager* manager, int palette, int,
-                             int, int);
+    void loadAndBlendTexture(const SResource* textures, NTTexture* base, TextureManager* manager, int palette, int, int,
+                             int);
     // Pushes the matrix and applies the model's position and scale; 0 when
     // not a loaded list.
     int begin();

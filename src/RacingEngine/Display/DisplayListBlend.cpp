@@ -32,8 +32,8 @@ void registerPaletteAnimation(const DisplayList* list, const SResource* entry, N
 
 }  // namespace
 
-void DisplayList::loadAndBlendTexture(const SResource* textures, NTTexture* base, TextureManager* manager,
-                                      int palette, int, int, int) {
+void DisplayList::loadAndBlendTexture(const SResource* textures, NTTexture* base, TextureManager* manager, int palette,
+                                      int, int, int) {
     if (textures == nullptr || manager == nullptr || !hasTag()) return;
     SArray<SResource*> entries = textures->getResourceArray(MemberName("texture"));
     for (int32_t k = 0; k < getTextureRefCount(); ++k) {
@@ -52,10 +52,8 @@ void DisplayList::loadAndBlendTexture(const SResource* textures, NTTexture* base
             texture->blendTexture();
             texture->resetFileIdForRoadFozz();
         }
-        if (selected != 0)
-            texture->uploadSpecificPaletteToVram();
-        else
-            texture->uploadToVram();
+        if (selected != 0) texture->uploadSpecificPaletteToVram();
+        else texture->uploadToVram();
         texture->makeDisplayList();
         if (texture->mPaletteAnimationKind != 0) registerPaletteAnimation(this, entry, texture, k, manager);
     }

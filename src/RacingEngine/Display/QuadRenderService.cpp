@@ -39,7 +39,8 @@ void QuadRenderService::Initialize() {
     mIndices.assign(size_t(QuadQuota) * 6, 0);
     for (uint32_t k = 0; k < QuadQuota; ++k) {
         const uint16_t b = static_cast<uint16_t>(4 * k);
-        const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
+        const uint16_t quad[6] = {
+            b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
         std::copy(quad, quad + 6, mIndices.begin() + k * 6);
     }
     mGLVertexBuffer = SpriteBatchGL::createBuffer(GL_ARRAY_BUFFER, mVertices.data(), int(mVertices.size() * 4));
@@ -69,7 +70,8 @@ void QuadRenderService::Render() {
                 bytes[i * 5 + 3] = kUV[i][0];
                 bytes[i * 5 + 4] = kUV[i][1];
             }
-            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(slot) * SpriteBatchGL::kQuadBytes, SpriteBatchGL::kQuadBytes, bytes);
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(slot) * SpriteBatchGL::kQuadBytes, SpriteBatchGL::kQuadBytes,
+                            bytes);
             ++slot;
         }
         SpriteBatchGL::drawQuads(texture, int(slot * 6));

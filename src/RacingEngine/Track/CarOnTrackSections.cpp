@@ -14,9 +14,7 @@ const TrackSection* branchNext(const TrackSection* s, TrackShape::ESide side) {
 }
 }  // namespace
 
-fx32 CarOnTrack::getHeightAboveRoad(const VecFx32& p) const {
-    return (Vector3Fx(p) - mLane.mGroundPosition).getNorm();
-}
+fx32 CarOnTrack::getHeightAboveRoad(const VecFx32& p) const { return (Vector3Fx(p) - mLane.mGroundPosition).getNorm(); }
 
 fx32 CarOnTrack::getSnowBoardRemainLength() const {
     const TrackSection* start = mLane.mSection;

@@ -25,7 +25,14 @@ class TrackSection;
 
 // The fade of one display list with vertex colours.
 struct FadeParameter {
-    enum : uint32_t { FadingIn = 0x1, FadingOut = 0x2, Shown = 0x4, StateMask = 0xF, InFadeList = 0x10, Visible = 0x20 };
+    enum : uint32_t {
+        FadingIn = 0x1,
+        FadingOut = 0x2,
+        Shown = 0x4,
+        StateMask = 0xF,
+        InFadeList = 0x10,
+        Visible = 0x20
+    };
     uint32_t state() const { return FadeFlag & StateMask; }
     void setState(uint32_t s) { FadeFlag = (FadeFlag & ~uint32_t(StateMask)) | s; }
 
@@ -40,9 +47,17 @@ class Track {
 public:
     // Render-flag bits.
     enum : uint32_t {
-        RF_Sky = 0x1, RF_Solid = 0x2, RF_Transparent = 0x4,
-        RF_FarNear = 0x8, RF_FarMedium = 0x10, RF_FarFar = 0x20, RF_FarNone = 0x40,
-        RF_Clamp = 0x80, RF_Repeat = 0x100, RF_Nearest = 0x200, RF_Linear = 0x400,
+        RF_Sky = 0x1,
+        RF_Solid = 0x2,
+        RF_Transparent = 0x4,
+        RF_FarNear = 0x8,
+        RF_FarMedium = 0x10,
+        RF_FarFar = 0x20,
+        RF_FarNone = 0x40,
+        RF_Clamp = 0x80,
+        RF_Repeat = 0x100,
+        RF_Nearest = 0x200,
+        RF_Linear = 0x400,
     };
 
     // Reads "Module.Track": "FadeSpeed", "EnableFadeEffect", "EnableImprovedPVS".

@@ -218,8 +218,8 @@ private:
             if (index < 0 || index >= n) return "display list index";
             uint32_t f = mInfo.mRenderFlags[static_cast<size_t>(index)];
             if (!renderFlagKnown(f)) {
-                TRACE("Track render flags of display list %d: 0x%X lacks a wrap, filter, far-plane or kind bit.\n",
-                      k, f);
+                TRACE("Track render flags of display list %d: 0x%X lacks a wrap, filter, far-plane or kind bit.\n", k,
+                      f);
                 return "render flags";
             }
             mInfo.mDisplayLists.push_back(std::move(list));

@@ -57,7 +57,8 @@ void Track::separate(std::vector<const DisplayList*>& solids, std::vector<const 
         if (!stepFade(*r)) continue;
         const DisplayListForGL::DrawCallGData& dc = r->list->mGraphicData->drawCall;
         const uint8_t alpha = uint8_t(r->FadeAlphaValue >> 12);
-        for (uint32_t v = 0; v < dc.vertexCount; ++v) r->VertexBuffer[size_t(v) * dc.stride + dc.colorOffset + 3] = alpha;
+        for (uint32_t v = 0; v < dc.vertexCount; ++v)
+            r->VertexBuffer[size_t(v) * dc.stride + dc.colorOffset + 3] = alpha;
         GLPort::GGLState.vertexBuffer = dc.vertexBuffer;
         glBindBuffer(GL_ARRAY_BUFFER, dc.vertexBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(r->VertexBuffer.size()), r->VertexBuffer.data());

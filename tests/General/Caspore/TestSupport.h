@@ -13,12 +13,12 @@
 
 #include "Platform/AppManager.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/Events.h"
+#include "Platform/Control/Reset.h"
 #include "Platform/EventMPI.h"
 #include "Platform/SystemData.h"
 #include "tests/Support/FixtureTitle.h"
 #include "tests/Support/TestSupport.h"
-#include "Platform/Control/Events.h"
-#include "Platform/Control/Reset.h"
 
 inline std::string currentDirectory() {
     char buffer[PATH_MAX];

@@ -157,12 +157,12 @@ TEST(ConfigLoad, IntegerTextsOutsideTheRangeSaturate) {
     };
     TempFolder dir;
     for (const auto& c : cases) {
-        const std::string xml = std::string("<Config><N name=\"M\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\">") +
-                                "<P name=\"i\" type=\"int\" value=\"" + c.text + "\"/>" +
-                                "<P name=\"l\" type=\"long\" value=\"" + c.text + "\"/>" +
-                                "<P name=\"u\" type=\"unsigned int\" value=\"" + c.text + "\"/>" +
-                                "<P name=\"ul\" type=\"unsigned long\" value=\"" + c.text + "\"/>" +
-                                "<P name=\"s\" type=\"short\" value=\"" + c.text + "\"/></G></N></Config>";
+        const std::string xml =
+            std::string("<Config><N name=\"M\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\">") +
+            "<P name=\"i\" type=\"int\" value=\"" + c.text + "\"/>" + "<P name=\"l\" type=\"long\" value=\"" + c.text +
+            "\"/>" + "<P name=\"u\" type=\"unsigned int\" value=\"" + c.text + "\"/>" +
+            "<P name=\"ul\" type=\"unsigned long\" value=\"" + c.text + "\"/>" +
+            "<P name=\"s\" type=\"short\" value=\"" + c.text + "\"/></G></N></Config>";
         ASSERT_TRUE(writeFile(dir.file("n.xml"), xml));
         ConfigFile config;
         bool loaded = false;

@@ -68,10 +68,10 @@ TEST_F(InputScriptQueries, KeyNamesFollowTheTableEntryOfTheFirstByte) {
     };
     // Frames in sequence: the edges depend on the frame before.
     const std::vector<Case> cases = {
-        {0, "Jump", false, false, true},               // A (held above) went up
-        {BUTTON_A, "Jump", true, true, false},         // "J..." maps to A: went down
-        {BUTTON_A, "Jam", true, false, false},         // only the first byte counts; held
-        {BUTTON_A, "jump", false, false, false},       // 'j' has no entry
+        {0, "Jump", false, false, true},                   // A (held above) went up
+        {BUTTON_A, "Jump", true, true, false},             // "J..." maps to A: went down
+        {BUTTON_A, "Jam", true, false, false},             // only the first byte counts; held
+        {BUTTON_A, "jump", false, false, false},           // 'j' has no entry
         {BUTTON_A | BUTTON_B, "\xff", true, true, false},  // byte 255 maps to B
         {BUTTON_A, "\xff", false, false, true},
         {0, "Jump", false, false, true},

@@ -67,7 +67,8 @@ bool inverse3Ref(const fx32 (&m)[3][3], fx32 (&r)[3][3]) {
             if (k != row) rows[nr++] = k;
             if (k != col) cols[nc++] = k;
         }
-        const i128 exact = i128(m[rows[0]][cols[0]]) * m[rows[1]][cols[1]] - i128(m[rows[0]][cols[1]]) * m[rows[1]][cols[0]];
+        const i128 exact =
+            i128(m[rows[0]][cols[0]]) * m[rows[1]][cols[1]] - i128(m[rows[0]][cols[1]]) * m[rows[1]][cols[0]];
         return row == 0 ? roundSum(exact) : truncSum(exact);
     };
     // Expansion along row 0 with the rounded minors: m00 B - m01 C + m02 D.

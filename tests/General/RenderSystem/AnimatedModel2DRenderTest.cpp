@@ -10,8 +10,8 @@
 
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/GLTextureManager.h"
 #include "tests/Support/GLTestSupport.h"
 
 using qzk_test::Rgba;

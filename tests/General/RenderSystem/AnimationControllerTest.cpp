@@ -263,10 +263,10 @@ TEST(AnimationControllerTest, ACodeAboveTwoFortyAndASoundOnOneKeyFrame) {
         std::vector<int> sounds, codes;
     };
     const Case cases[] = {
-        {245, 0, true, {}, {245}},  {245, 0, false, {9}, {}},  {240, 0, true, {9}, {240}}, {240, 0, false, {9}, {}},
-        {241, 0, true, {}, {}},     {241, 0, false, {}, {}},   {242, 9, true, {}, {}},     {242, 9, false, {9}, {}},
-        {242, 0, true, {}, {}},     {242, 0, false, {}, {}},   {243, 0, true, {}, {}},     {243, 0, false, {}, {}},
-        {244, 0, true, {}, {}},     {244, 0, false, {}, {}},
+        {245, 0, true, {}, {245}}, {245, 0, false, {9}, {}}, {240, 0, true, {9}, {240}}, {240, 0, false, {9}, {}},
+        {241, 0, true, {}, {}},    {241, 0, false, {}, {}},  {242, 9, true, {}, {}},     {242, 9, false, {9}, {}},
+        {242, 0, true, {}, {}},    {242, 0, false, {}, {}},  {243, 0, true, {}, {}},     {243, 0, false, {}, {}},
+        {244, 0, true, {}, {}},    {244, 0, false, {}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "code " << int(k.code) << " parameter " << int(k.param)

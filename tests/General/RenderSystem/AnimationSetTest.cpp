@@ -108,9 +108,8 @@ TEST(AnimationSetTest, OutOfRangeSecondsSaturate) {
     struct Case {
         float seconds;
         int32_t raw;
-    } cases[] = {{1e6f, INT32_MAX},      {-1e6f, INT32_MIN},         {524288.0f, INT32_MAX},
-                 {-524288.0f, INT32_MIN}, {std::nanf(""), 0},       {3e38f, INT32_MAX},
-                 {524287.0f, 524287 * 4096}};
+    } cases[] = {{1e6f, INT32_MAX},  {-1e6f, INT32_MIN}, {524288.0f, INT32_MAX},    {-524288.0f, INT32_MIN},
+                 {std::nanf(""), 0}, {3e38f, INT32_MAX}, {524287.0f, 524287 * 4096}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         Key k;

@@ -96,12 +96,21 @@ TEST_F(DisplayListLoadTest, NumberFormatsBecomeSixteenSixteen) {
         return w;
     };
     const Case cases[] = {
-        {0, floatBits(0.5f / 65536.0f), 1},  {0, floatBits(-0.5f / 65536.0f), -1}, {0, floatBits(0.0f), 0},
-        {0, floatBits(1.25f), 81920},        {12, 4096, 65536},                    {12, uint32_t(-4096), -65536},
-        {16, 12345, 12345},                  {16, uint32_t(-7), -7},
+        {0, floatBits(0.5f / 65536.0f), 1},
+        {0, floatBits(-0.5f / 65536.0f), -1},
+        {0, floatBits(0.0f), 0},
+        {0, floatBits(1.25f), 81920},
+        {12, 4096, 65536},
+        {12, uint32_t(-4096), -65536},
+        {16, 12345, 12345},
+        {16, uint32_t(-7), -7},
         // Beyond the 16.16 range a float takes the nearest end; not-a-number gives 0.
-        {0, floatBits(1e6f), INT32_MAX},     {0, floatBits(-1e6f), INT32_MIN},     {0, floatBits(32768.0f), INT32_MAX},
-        {0, floatBits(-32768.0f), INT32_MIN}, {0, floatBits(std::nanf("")), 0},   {0, floatBits(32767.5f), 32767 * 65536 + 32768},
+        {0, floatBits(1e6f), INT32_MAX},
+        {0, floatBits(-1e6f), INT32_MIN},
+        {0, floatBits(32768.0f), INT32_MAX},
+        {0, floatBits(-32768.0f), INT32_MIN},
+        {0, floatBits(std::nanf("")), 0},
+        {0, floatBits(32767.5f), 32767 * 65536 + 32768},
     };
     for (const Case& c : cases) {
         // Position x, normal x, u and the first weight carry the value.

@@ -11,9 +11,9 @@
 
 #include "General/Base/SysApplication.h"
 #include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/RenderStateStack.h"
 #include "Platform/Control/Display.h"
 #include "Platform/OpenGLConfig.h"
-#include "General/RenderSystem/RenderStateStack.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace {

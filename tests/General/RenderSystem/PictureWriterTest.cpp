@@ -131,8 +131,8 @@ uint32_t le16At(const std::string& s, size_t at) {
 TEST_F(PictureWriterTest, BmpFilesReadBackAsWritten) {
     struct Case {
         uint32_t width, height, bits;
-        std::string pixels;   // R, G, B or A, R, G, B
-        std::string stored;   // the pixel bytes of the file: B, G, R or B, G, R, A
+        std::string pixels;  // R, G, B or A, R, G, B
+        std::string stored;  // the pixel bytes of the file: B, G, R or B, G, R, A
     };
     const Case cases[] = {
         {3, 2, 24, bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}),
@@ -255,9 +255,10 @@ TEST_F(PictureWriterTest, CreatedAndLoadedPicturesSaveAsBmp) {
     ASSERT_TRUE(back.Load(path("again.bmp").c_str()));
     EXPECT_EQ(back.width(), 2u);
     EXPECT_EQ(back.bitsPerPixel(), 32u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.pixels()), back.length()), bytes({4, 3, 2, 1, 8, 7, 6, 5}));
-    EXPECT_EQ(qzk_test::readFile(path("again.bmp")), qzk_test::readFile(path("pic.bmp")).substr(0, 54) +
-                                                         bytes({1, 2, 3, 4, 5, 6, 7, 8}))
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.pixels()), back.length()),
+              bytes({4, 3, 2, 1, 8, 7, 6, 5}));
+    EXPECT_EQ(qzk_test::readFile(path("again.bmp")),
+              qzk_test::readFile(path("pic.bmp")).substr(0, 54) + bytes({1, 2, 3, 4, 5, 6, 7, 8}))
         << "the file written is the file read";
 
     ImageData sixteen;
@@ -298,15 +299,27 @@ TEST(S3tcBlocks, ColourBlocks) {
         Px row1first;
     };
     const Case cases[] = {
-        {"DXT1, four colours", DDS_FORMAT_DXT1, kFourColours,
-         {{248, 0, 0, 255}, {0, 0, 248, 255}, {165, 0, 82, 255}, {82, 0, 165, 255}}, {82, 0, 165, 255}},
-        {"DXT1, three colours and transparent", DDS_FORMAT_DXT1, kThreeColours,
-         {{0, 0, 248, 255}, {248, 0, 0, 255}, {124, 0, 124, 255}, {0, 0, 0, 0}}, {0, 0, 0, 0}},
-        {"colour block alone keeps alpha 255", 3, kThreeColours,
-         {{0, 0, 248, 255}, {248, 0, 0, 255}, {124, 0, 124, 255}, {0, 0, 0, 255}}, {0, 0, 0, 255}},
+        {"DXT1, four colours",
+         DDS_FORMAT_DXT1,
+         kFourColours,
+         {{248, 0, 0, 255}, {0, 0, 248, 255}, {165, 0, 82, 255}, {82, 0, 165, 255}},
+         {82, 0, 165, 255}},
+        {"DXT1, three colours and transparent",
+         DDS_FORMAT_DXT1,
+         kThreeColours,
+         {{0, 0, 248, 255}, {248, 0, 0, 255}, {124, 0, 124, 255}, {0, 0, 0, 0}},
+         {0, 0, 0, 0}},
+        {"colour block alone keeps alpha 255",
+         3,
+         kThreeColours,
+         {{0, 0, 248, 255}, {248, 0, 0, 255}, {124, 0, 124, 255}, {0, 0, 0, 255}},
+         {0, 0, 0, 255}},
         // Green: 0x07E0 expands to 252; 0x0020 to 4: (2 x 252 + 4) / 3 = 169, (252 + 8) / 3 = 86.
-        {"DXT1, green", DDS_FORMAT_DXT1, bytes({0xE0, 0x07, 0x20, 0x00, 0xE4, 0x1B, 0, 0}),
-         {{0, 252, 0, 255}, {0, 4, 0, 255}, {0, 169, 0, 255}, {0, 86, 0, 255}}, {0, 86, 0, 255}},
+        {"DXT1, green",
+         DDS_FORMAT_DXT1,
+         bytes({0xE0, 0x07, 0x20, 0x00, 0xE4, 0x1B, 0, 0}),
+         {{0, 252, 0, 255}, {0, 4, 0, 255}, {0, 169, 0, 255}, {0, 86, 0, 255}},
+         {0, 86, 0, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,8 +387,10 @@ TEST(S3tcBlocks, BlocksRunLeftToRightThenDownAndEdgesAreCut) {
         std::vector<unsigned char> out(size_t(c.width) * c.height * 4 + 4, 0xEE);
         char* dst = reinterpret_cast<char*>(out.data());
         std::string src = blocks;
-        ASSERT_EQ(DECODEDDSFormat(DDS_FORMAT_DXT1, reinterpret_cast<unsigned char*>(src.data()), c.width, c.height, &dst), 1);
-        for (const auto& [xy, px] : c.probes) EXPECT_EQ(at(out, c.width, xy.first, xy.second), px) << xy.first << "," << xy.second;
+        ASSERT_EQ(
+            DECODEDDSFormat(DDS_FORMAT_DXT1, reinterpret_cast<unsigned char*>(src.data()), c.width, c.height, &dst), 1);
+        for (const auto& [xy, px] : c.probes)
+            EXPECT_EQ(at(out, c.width, xy.first, xy.second), px) << xy.first << "," << xy.second;
         EXPECT_EQ(out[out.size() - 1], 0xEE) << "nothing is written past the picture";
     }
 }

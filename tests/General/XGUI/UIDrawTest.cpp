@@ -16,8 +16,8 @@
 
 #include <tinyxml.h>
 
-#include "General/External/waf/wafexp.h"
 #include "General/External/waf/WafXml.h"
+#include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
@@ -396,8 +396,9 @@ TEST_F(UIDrawTest, PicturesPagesAndControlsNotFoundAreReportedMissing) {
     EXPECT_NE(menu.GetControl("hint"), nullptr);
     EXPECT_EQ(menu.GetControl("title"), nullptr);
     EXPECT_EQ(menu.GetControl("title"), nullptr);  // asked again: listed once
-    EXPECT_EQ(Platform::MissingNames::lines(),
-              (std::vector<std::string>{"page control: title", "page file: Page/absent.xml", "picture: UITexture/absent"}));
+    EXPECT_EQ(
+        Platform::MissingNames::lines(),
+        (std::vector<std::string>{"page control: title", "page file: Page/absent.xml", "picture: UITexture/absent"}));
     Platform::MissingNames::clear();
 }
 

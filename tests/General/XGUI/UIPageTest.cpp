@@ -168,13 +168,13 @@ TEST_F(UIPageTest, ATouchFocusesThenPressesAndTheReleaseInsideClicks) {
         int state;
         UIControl* pressed;
     } steps[] = {
-        {UIMSG_TOUCH_DOWN, 20, 20, true, {kUIEventPressed}, UI_STATE_FOCUS, nullptr},   // first touch: focus
-        {UIMSG_TOUCH_UP, 20, 20, false, {}, UI_STATE_FOCUS, nullptr},                   // its release: nothing
-        {UIMSG_TOUCH_DOWN, 20, 20, true, {kUIEventPressed}, UI_STATE_PRESSED, a},       // second touch: pressed
-        {UIMSG_TOUCH_UP, 49, 29, true, {kUIEventClicked}, UI_STATE_FOCUS, nullptr},     // released inside: clicked
-        {UIMSG_TOUCH_DOWN_AGAIN, 50, 30, true, {kUIEventPressed}, UI_STATE_PRESSED, a}, // kind 5 is a touch down
-        {UIMSG_TOUCH_UP, 51, 30, true, {}, UI_STATE_FOCUS, nullptr},                    // released outside
-        {UIMSG_TOUCH_DOWN, 200, 200, false, {}, UI_STATE_FOCUS, nullptr},               // outside
+        {UIMSG_TOUCH_DOWN, 20, 20, true, {kUIEventPressed}, UI_STATE_FOCUS, nullptr},    // first touch: focus
+        {UIMSG_TOUCH_UP, 20, 20, false, {}, UI_STATE_FOCUS, nullptr},                    // its release: nothing
+        {UIMSG_TOUCH_DOWN, 20, 20, true, {kUIEventPressed}, UI_STATE_PRESSED, a},        // second touch: pressed
+        {UIMSG_TOUCH_UP, 49, 29, true, {kUIEventClicked}, UI_STATE_FOCUS, nullptr},      // released inside: clicked
+        {UIMSG_TOUCH_DOWN_AGAIN, 50, 30, true, {kUIEventPressed}, UI_STATE_PRESSED, a},  // kind 5 is a touch down
+        {UIMSG_TOUCH_UP, 51, 30, true, {}, UI_STATE_FOCUS, nullptr},                     // released outside
+        {UIMSG_TOUCH_DOWN, 200, 200, false, {}, UI_STATE_FOCUS, nullptr},                // outside
         {UIMSG_DRAG, 20, 20, false, {}, UI_STATE_FOCUS, nullptr},
     };
     int n = 0;
@@ -230,8 +230,8 @@ TEST_F(UIPageTest, TheShortcutKeyPressesWithoutAHitTest) {
         int state;
     } steps[] = {
         {UIMSG_KEY_DOWN, 32, false, {}, UI_STATE_NORMAL},
-        {UIMSG_KEY_DOWN, 16, false, {kUIEventPressed}, UI_STATE_FOCUS}, // false although it sent the press
-        {UIMSG_KEY_UP, 16, false, {}, UI_STATE_FOCUS},                  // not pressed yet
+        {UIMSG_KEY_DOWN, 16, false, {kUIEventPressed}, UI_STATE_FOCUS},  // false although it sent the press
+        {UIMSG_KEY_UP, 16, false, {}, UI_STATE_FOCUS},                   // not pressed yet
         {UIMSG_KEY_DOWN, 16, false, {kUIEventPressed}, UI_STATE_PRESSED},
         {UIMSG_KEY_UP, 32, false, {}, UI_STATE_PRESSED},
         {UIMSG_KEY_UP, 16, true, {kUIEventClicked}, UI_STATE_FOCUS},

@@ -47,8 +47,8 @@ TEST(HostOptionsTest, ReportFiles) {
     EXPECT_TRUE(o.missingReport.empty());
     EXPECT_TRUE(o.audioLog.empty());
     EXPECT_TRUE(o.audioMix.empty());
-    ASSERT_TRUE(parse({"--audio-mix", "m.wav", "--title", "T", "--missing", "names.txt", "--audio-log", "a.txt"}, o,
-                      error))
+    ASSERT_TRUE(
+        parse({"--audio-mix", "m.wav", "--title", "T", "--missing", "names.txt", "--audio-log", "a.txt"}, o, error))
         << error;
     EXPECT_EQ(o.missingReport, "names.txt");
     EXPECT_EQ(o.audioLog, "a.txt");

@@ -93,7 +93,10 @@ TEST_F(HostProcessTest, TheRunEndsWhenTheGameLeaves) {
 TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
     put("bad.txt", "1 button 0x10\n2 wiggle\n");
     put("suspend.txt", "3 suspend\n5 resume\n");
-    const struct { std::string args; std::string message; } cases[] = {
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
         {"--title " + path("missing"), "title folder not found"},
         {"--title " + path("title") + " --library " + path("none.so"), "cannot load the game library"},
         {"--title " + path("title") + " --library libz.so.1", "has no CreateApp entry"},
@@ -135,8 +138,8 @@ TEST_F(HostProcessTest, AWindowWithoutADisplayIsRefused) {
 TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     Result r = runHost("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame",
-                               "--window", "--record", "Up", "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)",
-                               "home / pause (0x100)", "left mouse button"})
+    for (const char* option :
+         {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame", "--window", "--record", "Up",
+          "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }

@@ -383,8 +383,8 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
     // menu page before and after the keys, the last frame.
     const std::vector<long> saved{0, 10, 299, 331, 845, 930, 999};
     auto runArgs = [&](const std::string& players, const std::string& prefix) {
-        std::vector<std::string> args{"--title", title, "--profile-dir", path(players), "--frames", "1000",
-                                      "--png-prefix", path(prefix)};
+        std::vector<std::string> args{"--title",  title,  "--profile-dir", path(players),
+                                      "--frames", "1000", "--png-prefix",  path(prefix)};
         for (long f : saved) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
@@ -395,8 +395,8 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
     // could no longer name the driver's leftovers (the unit tests check the game's).
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string keptAsan = asan != nullptr ? asan : "";
-    const std::vector<std::string> common{
-        "ASAN_OPTIONS=" + (keptAsan.empty() ? std::string() : keptAsan + ":") + "detect_leaks=0"};
+    const std::vector<std::string> common{"ASAN_OPTIONS=" + (keptAsan.empty() ? std::string() : keptAsan + ":") +
+                                          "detect_leaks=0"};
 
     std::vector<std::string> windowEnv = common;
     for (const std::string& e : {"QZK_AUDIO_LOG=" + path("window-audio.txt"), "QZK_AUDIO_MIX=" + path("window-mix.wav"),
@@ -406,7 +406,8 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
     for (const std::string& a : {std::string("--window"), std::string("--input"), path("scripted.txt"),
                                  std::string("--record"), path("play.txt")})
         windowArgs.push_back(a);
-    auto host = std::make_unique<Background>(qzk_test::binaryDir() + "/qzk_host", windowArgs, path("host.txt"), windowEnv);
+    auto host =
+        std::make_unique<Background>(qzk_test::binaryDir() + "/qzk_host", windowArgs, path("host.txt"), windowEnv);
     ASSERT_TRUE(host->started());
     Window w = waitForWindow();
     ASSERT_NE(w, 0u) << hostOutput();
@@ -437,8 +438,8 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
     xdo("mousemove --window " + id + " 31 31 click 1");
     ASSERT_EQ(host->wait(), 0) << hostOutput();
     const std::string recorded = qzk_test::readFile(path("play.txt"));
-    for (const char* line : {"\n300 suspend\n330 resume\n", " button 0x2\n", " button 0x4\n", " touch 1 10 10\n",
-                             " touch 0 10 10\n"})
+    for (const char* line :
+         {"\n300 suspend\n330 resume\n", " button 0x2\n", " button 0x4\n", " touch 1 10 10\n", " touch 0 10 10\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
 
     // Played again without a window, from the recording alone.

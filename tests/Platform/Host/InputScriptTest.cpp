@@ -86,8 +86,9 @@ TEST(InputScriptTest, WrittenEventsReadBackTheSame) {
     events[4] = {9, ScriptEvent::Button, 0, 0, 0, 0};
     events[5] = {100000000, ScriptEvent::Touch, 0, 1, 319, 0};
     const std::string text = formatInputScript(events);
-    EXPECT_EQ(text, "0 button 0xffffffff\n0 touch 65535 -32768 32767\n7 suspend\n9 resume\n9 button 0x0\n"
-                    "100000000 touch 1 319 0\n");
+    EXPECT_EQ(text,
+              "0 button 0xffffffff\n0 touch 65535 -32768 32767\n7 suspend\n9 resume\n9 button 0x0\n"
+              "100000000 touch 1 319 0\n");
     std::vector<ScriptEvent> back;
     std::string error;
     ASSERT_TRUE(parseInputScript(text, back, error)) << error;
@@ -115,8 +116,14 @@ TEST_F(InputScriptFileTest, AFolderIsRefused) {
 // A binary file is named with the first byte that no text holds, never with
 // its raw bytes; the same for odd bytes in a word of an otherwise text file.
 TEST_F(InputScriptFileTest, BinaryBytesAreRefusedReadably) {
-    const struct { std::string bytes; std::string message; } cases[] = {
-        {std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), " is not a text file (byte 0x7f at offset 0)"},
+    const struct {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0",
+                     9),
+         " is not a text file (byte 0x7f at offset 0)"},
         {std::string("10 button 1\n\x89PNG\r\n\x1a\n", 20), " is not a text file (byte 0x1a at offset 18)"},
         {std::string("1 button 1\n2 b\0tton 1\n", 22), " is not a text file (byte 0x00 at offset 14)"},
         {"\xff\xfe 1 button 1\n", ": line 1: bad frame number '\\xff\\xfe'"},

@@ -329,10 +329,8 @@ TEST(RacingMath, ResolveQuadraticWrapsAsItsRuleSaysBeyondTheExactRange) {
         ++withRoots;
         // Only a doubled a that wraps to 0 divides by zero, once per root.
         const bool byZero = a != 0 && ref::low32(static_cast<int64_t>(a) * 2) == 0;
-        if (byZero)
-            ASSERT_EQ(countOf(out, "Error! Division by zero!!!\n"), 2);
-        else
-            ASSERT_TRUE(out.empty()) << out;
+        if (byZero) ASSERT_EQ(countOf(out, "Error! Division by zero!!!\n"), 2);
+        else ASSERT_TRUE(out.empty()) << out;
     }
     EXPECT_GT(withRoots, 30000);
 }

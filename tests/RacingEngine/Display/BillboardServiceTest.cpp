@@ -14,8 +14,8 @@
 #include "Platform/Control/GLObserve.h"
 #include "RaceDisplayConfig.h"
 #include "RacingEngine/Display/BillboardService.h"
-#include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -49,7 +49,8 @@ std::vector<int32_t> quadWords(uint32_t buffer, int slot = 0) {
 bool sameDraws(const std::vector<DrawCall>& got, const std::vector<std::pair<unsigned, int>>& want) {
     if (got.size() != want.size()) return false;
     for (size_t i = 0; i < got.size(); ++i)
-        if (got[i].texture != want[i].first || got[i].count != want[i].second || got[i].mode != GL_TRIANGLES) return false;
+        if (got[i].texture != want[i].first || got[i].count != want[i].second || got[i].mode != GL_TRIANGLES)
+            return false;
     return true;
 }
 
@@ -143,8 +144,8 @@ TEST_F(RaceDisplayServices, BillboardQuadCornersBothForms) {
     initServices("4", "4");
     Sprite s;
     s.scale = {2 * k1, k1};
-    const std::vector<int32_t> expected = {-65536, 32768, -655360, 0,     0,     -65536, -32768, -655360, 0,     65536,
-                                           65536,  32768, -655360, 65536, 0,     65536,  -32768, -655360, 65536, 65536};
+    const std::vector<int32_t> expected = {-65536, 32768, -655360, 0,     0, -65536, -32768, -655360, 0,     65536,
+                                           65536,  32768, -655360, 65536, 0, 65536,  -32768, -655360, 65536, 65536};
     billboards.RenderAsBillboard(s);
     renderBillboards();
     EXPECT_EQ(quadWords(billboards.vertexBufferName()), expected);
@@ -247,8 +248,8 @@ TEST_F(RaceDisplayServices, QuadGroupsQuotaAndCorners) {
     std::string out = qzk_test::captureStdout([&] { quads.Render(); });
     EXPECT_TRUE(sameDraws(Platform::GLObserve::drawLog(), {{2, 6}, {5, 12}}));
     EXPECT_EQ(out, "");
-    const std::vector<int32_t> expected = {0,     65536, 0, 0,     0,     0,     0, 0, 0,     65536,
-                                           65536, 65536, 0, 65536, 0,     65536, 0, 0, 65536, 65536};
+    const std::vector<int32_t> expected = {0,     65536, 0, 0,     0, 0,     0, 0, 0,     65536,
+                                           65536, 65536, 0, 65536, 0, 65536, 0, 0, 65536, 65536};
     EXPECT_EQ(quadWords(quads.vertexBufferName(), 1), expected);
 
     for (int i = 0; i < 5; ++i) quads.RenderAsQuad(q, 4);

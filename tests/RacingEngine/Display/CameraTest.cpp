@@ -36,8 +36,10 @@ void useCullDistances(double nearValue, double mediumValue, double farValue) {
     add("CullFarPlane_Near", nearValue);
     add("CullFarPlane_Medium", mediumValue);
     add("CullFarPlane_Far", farValue);
-    const std::string xml = "<Config><N name=\"Module\" nodeType=\"childNode\"><N name=\"Camera\" nodeType=\"childNode\">"
-                            "<G nodeType=\"nodeProperty\">" + props + "</G></N></N></Config>";
+    const std::string xml =
+        "<Config><N name=\"Module\" nodeType=\"childNode\"><N name=\"Camera\" nodeType=\"childNode\">"
+        "<G nodeType=\"nodeProperty\">" +
+        props + "</G></N></N></Config>";
     ASSERT_TRUE(qzk_test::writeFile(dir.file("GameConfig.xml"), xml));
     ASSERT_TRUE(GetGlobalConfig()->loadFromXMLFile(dir.file("GameConfig.xml").c_str()));
 }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "General/RenderSystem/GLPort.h"
-#include "Platform/Control/GLObserve.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "Platform/Control/GLObserve.h"
 #include "RaceDisplayConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardObject.h"
@@ -35,7 +35,9 @@ constexpr long kDt = 68;  // 1/60 s
 
 using racefix::RaceArchive;
 
-std::string fx(const char* name, const std::string& v) { return "<fx32 name=\"" + std::string(name) + "\">" + v + "</fx32>"; }
+std::string fx(const char* name, const std::string& v) {
+    return "<fx32 name=\"" + std::string(name) + "\">" + v + "</fx32>";
+}
 std::string i32(const char* name, int v) {
     return "<int32 name=\"" + std::string(name) + "\">" + std::to_string(v) + "</int32>";
 }
@@ -133,7 +135,8 @@ TEST_F(DecorationTest, ZeroAccelerationIsReportedOnceAndRests) {
     DynamicObject* d = nullptr;
     const std::string out = qzk_test::captureStdout([&] { d = &dynamic(0); });
     size_t n = 0;
-    for (size_t at = out.find("Division by zero"); at != std::string::npos; at = out.find("Division by zero", at + 1)) ++n;
+    for (size_t at = out.find("Division by zero"); at != std::string::npos; at = out.find("Division by zero", at + 1))
+        ++n;
     EXPECT_EQ(n, 1u);
     EXPECT_EQ(d->peakHeight, 0);
     for (int f = 0; f < 10; ++f) d->update(kDt, nullptr);
@@ -194,9 +197,10 @@ TEST_F(DecorationTest, SpinWrapsIntoOneTurn) {
 TEST_F(DecorationTest, ModelsTexturesAndTheSkyBox) {
     const int red = archive->addSolidTexture("red", {255, 0, 0, 255});
     const int model = archive->addModel("m.bin", {racefix::meshText({{10, 10, 50, 50, 0}, {60, 10, 90, 50, 0}}, {0})});
-    const std::string textures = "<resource name=\"textures\"><array name=\"texture\" type=\"resource\"><resource>"
-                                 "<array name=\"name\" type=\"fileid\"><item>" + std::to_string(red) +
-                                 "</item></array></resource></array></resource>";
+    const std::string textures =
+        "<resource name=\"textures\"><array name=\"texture\" type=\"resource\"><resource>"
+        "<array name=\"name\" type=\"fileid\"><item>" +
+        std::to_string(red) + "</item></array></resource></array></resource>";
     const std::string sky = "<resource name=\"skybox\"><array name=\"model\" type=\"fileid\"><item>-1</item><item>" +
                             std::to_string(model) + "</item></array></resource>";
     open({i32("movetype", 0) + fileId("model", model), i32("movetype", 0) + fileId("model", model) + textures,
@@ -235,8 +239,8 @@ TEST_F(DecorationTest, SpriteRecordsVisibilityAndQueueing) {
     const int red = archive->addSolidTexture("red", {255, 0, 0, 255});
     open({fx("x", "0") + fx("y", "0") + fx("z", "-20.0") + fileId("texture", red),
           fx("x", "0") + fx("y", "0") + fx("z", "-20.0") + fx("width", "2.0") + fileId("texture", -1)});
-    ASSERT_TRUE(racedisplay_test::useConfiguration(
-        {{"Camera", {{"CullFarPlane_Far", "float", "100"}}}, {"Billboard", {{"MinBillboardPoolSize", "unsigned int", "4"}}}}));
+    ASSERT_TRUE(racedisplay_test::useConfiguration({{"Camera", {{"CullFarPlane_Far", "float", "100"}}},
+                                                    {"Billboard", {{"MinBillboardPoolSize", "unsigned int", "4"}}}}));
     BillboardObject textured, bare;
     textured.init(record(0), manager.get());
     bare.init(record(1), manager.get());

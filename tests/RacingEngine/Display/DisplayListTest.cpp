@@ -350,8 +350,8 @@ TEST_F(ModelTest, LoadAndBlendTextureCreatesAndBlendsTheReferencedTextures) {
         bool blended;
     };
     const Case cases[] = {
-        {0, true, true},   {2, true, true},    {-1, true, true}, {1, true, false}, {6, true, false},
-        {17, true, false}, {18, true, false},  {0, false, false}, {7, false, false},
+        {0, true, true},   {2, true, true},   {-1, true, true},  {1, true, false},  {6, true, false},
+        {17, true, false}, {18, true, false}, {0, false, false}, {7, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.base ? " with" : " without") << " a base");

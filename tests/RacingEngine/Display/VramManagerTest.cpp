@@ -26,16 +26,15 @@ TEST(VramManager, HandsOutAlignedRangesUntilTheEnd) {
         int freeAfter;
     };
     const std::vector<Step> steps = {
-        {10, 0x1000, 240},   // rounded up to 16
-        {16, 0x1010, 224},
-        {1, 0x1020, 208},
-        {0, 0x1030, 208},    // nothing taken
-        {200, 0x1030, 0},    // rounded to 208: exactly the rest
+        {10, 0x1000, 240},                                      // rounded up to 16
+        {16, 0x1010, 224}, {1, 0x1020, 208}, {0, 0x1030, 208},  // nothing taken
+        {200, 0x1030, 0},                                       // rounded to 208: exactly the rest
         {1, -1, 0},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
-        std::string out = qzk_test::captureStdout([&] { EXPECT_EQ(vram.allocMemory(steps[i].size), steps[i].address); });
+        std::string out =
+            qzk_test::captureStdout([&] { EXPECT_EQ(vram.allocMemory(steps[i].size), steps[i].address); });
         EXPECT_EQ(out.find(kNoRoom) != std::string::npos, steps[i].address == -1) << out;
         EXPECT_EQ(vram.getFreeMemory(), steps[i].freeAfter == 0 ? -1 : steps[i].freeAfter);
         EXPECT_EQ(vram.isFull(), steps[i].freeAfter == 0);
@@ -52,7 +51,8 @@ TEST(VramManager, FreeMemoryCountsBytesWhileAllocationRoundsThem) {
         int size;
         bool has;
     };
-    for (const Case& c : {Case{0, true}, Case{8, true}, Case{9, false}, Case{-1, true}}) EXPECT_EQ(vram.hasFreeMemory(c.size), c.has) << c.size;
+    for (const Case& c : {Case{0, true}, Case{8, true}, Case{9, false}, Case{-1, true}})
+        EXPECT_EQ(vram.hasFreeMemory(c.size), c.has) << c.size;
     // 8 bytes are left, but 8 rounds up to 16.
     std::string out = qzk_test::captureStdout([&] { EXPECT_EQ(vram.allocMemory(8), -1); });
     EXPECT_EQ(out.find(kNoRoom) != std::string::npos, true);
@@ -69,10 +69,8 @@ TEST(VramManager, TheExtensionAddsRoomOnlyWhileOnAndBeyondTheEnd) {
     // Base 0, end 64, 32 bytes taken.
     const Case cases[] = {
         {64, false, 32, false},  // no extension set
-        {64, true, 32, false},
-        {128, false, 32, true},
-        {128, true, 96, false},
-        {48, true, 32, false},   // an extended end before the end adds nothing
+        {64, true, 32, false},  {128, false, 32, true},
+        {128, true, 96, false}, {48, true, 32, false},  // an extended end before the end adds nothing
         {48, false, 32, false},
     };
     for (const Case& c : cases) {

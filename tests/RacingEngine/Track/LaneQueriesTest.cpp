@@ -18,7 +18,6 @@ namespace {
 constexpr TrackShape::ESide R = TrackShape::ES_Right;
 constexpr TrackShape::ESide L = TrackShape::ES_Left;
 
-
 trackgen::Options ring(int sections) {
     trackgen::Options o;
     o.sections = sections;
@@ -88,11 +87,11 @@ TEST_F(LaneQueries, SignedEndEdgeLimit) {
         TrackShape::ESide side;
         double limit;
     } cases[] = {
-        {s, 2 * ONE, R, 8},     // 10 - (10 - 6) * 2/4
-        {s, 4 * ONE, R, 6},     // at the border end
-        {s, -2 * ONE, R, 12},   // the signed distance carries the limit past the end
+        {s, 2 * ONE, R, 8},    // 10 - (10 - 6) * 2/4
+        {s, 4 * ONE, R, 6},    // at the border end
+        {s, -2 * ONE, R, 12},  // the signed distance carries the limit past the end
         {s, 0, R, 10},
-        {s, 3 * ONE, L, 10},    // the left edge is square
+        {s, 3 * ONE, L, 10},             // the left edge is square
         {t.section(2), 5 * ONE, R, 10},  // no border end: the section length
     };
     for (const Case& c : cases) {
@@ -182,8 +181,9 @@ TEST_F(LaneQueries, MiddleGroundNormal) {
     // (0,0,0), (-4,0,0), (0,2,10); (-4,0,0) x (0,2,10) = (0, 40, -8).
     TrackShape start(1, 1, {Vector3Fx(4 * ONE, 0, 0), Vector3Fx(0, 0, 0), Vector3Fx(-4 * ONE, 0, 0)},
                      std::vector<Vector3Fx>(3), {4 * ONE, 4 * ONE});
-    TrackShape end(1, 1, {Vector3Fx(4 * ONE, 2 * ONE, 10 * ONE), Vector3Fx(0, 2 * ONE, 10 * ONE),
-                          Vector3Fx(-4 * ONE, 2 * ONE, 10 * ONE)},
+    TrackShape end(1, 1,
+                   {Vector3Fx(4 * ONE, 2 * ONE, 10 * ONE), Vector3Fx(0, 2 * ONE, 10 * ONE),
+                    Vector3Fx(-4 * ONE, 2 * ONE, 10 * ONE)},
                    std::vector<Vector3Fx>(3), {4 * ONE, 4 * ONE});
     TrackSection s;
     s.mStartShape = &start;
@@ -245,13 +245,10 @@ TEST_F(LaneQueries, LaneDebugLinesAtEveryStep) {
         fx32 step;
         int lines;  // two per side distance 0, step, ... up to the width 8
     } cases[] = {
-        {t.section(0), 2 * ONE, 10},
-        {t.section(0), 3 * ONE, 6},
-        {t.section(0), 8 * ONE, 4},
-        {t.section(0), INT32_MAX, 2},  // no overflow past the width
-        {t.section(0), 0, 0},          // would never advance
-        {t.section(0), -ONE, 0},
-        {nullptr, ONE, 0},
+        {t.section(0), 2 * ONE, 10}, {t.section(0), 3 * ONE, 6},
+        {t.section(0), 8 * ONE, 4},  {t.section(0), INT32_MAX, 2},  // no overflow past the width
+        {t.section(0), 0, 0},                                       // would never advance
+        {t.section(0), -ONE, 0},     {nullptr, ONE, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LaneOnTrack::drawLanes(c.section, R, c.step), c.lines) << c.step;
 }
@@ -347,7 +344,8 @@ TEST_F(CarSectionWalks, JumpRunLengthAndHeight) {
         kart.init(t.section(c.section), ONE, ONE);
         kart.mLane.mGroundPosition.y = fx(c.ground);
         fx32 length = -7, height = -7;
-        std::string out = qzk_test::captureStdout([&] { kart.computeJumpSectionInfo(Boolean(c.forward), length, height); });
+        std::string out =
+            qzk_test::captureStdout([&] { kart.computeJumpSectionInfo(Boolean(c.forward), length, height); });
         EXPECT_NEAR(length, c.length * 4096, 1) << c.what;
         EXPECT_NEAR(height, c.height * 4096, 1) << c.what;
         EXPECT_EQ(out.find("Warning the jump section length is Zero!!!!\n") != std::string::npos, c.length == 0)
@@ -383,12 +381,9 @@ TEST_F(CarSectionWalks, SectionAtAForwardDistance) {
         fx32 d;
         int expected;  // -1: none
     } cases[] = {
-        {0, 25 * ONE, 2},
-        {0, 10 * ONE, 0},       // the whole first section is still in it
-        {0, 10 * ONE + 1, 1},
-        {0, 0, 0},
-        {0, 45 * ONE, 3},       // stops at the jump section on the way
-        {4, 1000 * ONE, 4},     // the road ends: the last section
+        {0, 25 * ONE, 2},     {0, 10 * ONE, 0},                    // the whole first section is still in it
+        {0, 10 * ONE + 1, 1}, {0, 0, 0},        {0, 45 * ONE, 3},  // stops at the jump section on the way
+        {4, 1000 * ONE, 4},                                        // the road ends: the last section
         {-1, ONE, -1},
     };
     for (const Case& c : cases) {

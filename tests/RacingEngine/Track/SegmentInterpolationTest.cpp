@@ -53,13 +53,13 @@ TEST(SegmentInterpolation, FactorIsTheDistanceOverTheSegmentLength) {
         fx32 d;
         fx32 factor;
     } cases[] = {
-        {&s, R, 0, ONE, 2048},            // 1 of 2
-        {&s, R, 1, 5 * ONE / 2, 2048},    // 2.5 of 5
-        {&s, L, 0, ONE, 1024},            // 1 of 4
-        {&s, L, 1, 3 * ONE, ONE},         // the whole segment
-        {&s, L, 1, -ONE, -1365},          // -1 of 3, truncated towards zero
-        {&s, R, 1, 10 * ONE, 2 * ONE},    // beyond the segment: not clamped
-        {&flat, R, 0, ONE, 0},            // no length: 0, no division
+        {&s, R, 0, ONE, 2048},          // 1 of 2
+        {&s, R, 1, 5 * ONE / 2, 2048},  // 2.5 of 5
+        {&s, L, 0, ONE, 1024},          // 1 of 4
+        {&s, L, 1, 3 * ONE, ONE},       // the whole segment
+        {&s, L, 1, -ONE, -1365},        // -1 of 3, truncated towards zero
+        {&s, R, 1, 10 * ONE, 2 * ONE},  // beyond the segment: not clamped
+        {&flat, R, 0, ONE, 0},          // no length: 0, no division
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shape->computeDistanceFactorInSegment(c.side, c.segment, c.d), c.factor)
@@ -81,13 +81,13 @@ TEST(SegmentInterpolation, LanePointsFollowThePolylineAndStopAtItsEnd) {
     } cases[] = {
         {R, 0, {0, 0, 0}},
         {R, ONE, {1, 0, 0}},
-        {R, 2 * ONE, {2, 0, 0}},                 // end of segment 0
-        {R, 9 * ONE / 2, {3.5, 0, 2}},           // half-way along the bend
-        {R, -9 * ONE / 2, {3.5, 0, 2}},          // the sign is not a side
-        {R, 100 * ONE, {5, 0, 4}},               // clamped to the width
-        {R, INT32_MIN, {5, 0, 4}},               // the most negative value is the largest
+        {R, 2 * ONE, {2, 0, 0}},         // end of segment 0
+        {R, 9 * ONE / 2, {3.5, 0, 2}},   // half-way along the bend
+        {R, -9 * ONE / 2, {3.5, 0, 2}},  // the sign is not a side
+        {R, 100 * ONE, {5, 0, 4}},       // clamped to the width
+        {R, INT32_MIN, {5, 0, 4}},       // the most negative value is the largest
         {L, -2 * ONE, {-2, 0, 0}},
-        {L, 11 * ONE / 2, {-4, 1.5, 0}},         // half-way up the rise
+        {L, 11 * ONE / 2, {-4, 1.5, 0}},  // half-way up the rise
     };
     for (const Case& c : cases) {
         VecFx32 p{};
@@ -110,8 +110,8 @@ TEST(SegmentInterpolation, NormalsBlendBetweenTheSegmentEnds) {
         fx32 d;
         Expect3 normal;
     } cases[] = {
-        {R, ONE, {0, 1, 0}},              // both ends up
-        {R, 9 * ONE / 2, {h, h, 0}},      // half-way from up to +x, made unit length
+        {R, ONE, {0, 1, 0}},          // both ends up
+        {R, 9 * ONE / 2, {h, h, 0}},  // half-way from up to +x, made unit length
         {R, 7 * ONE, {1, 0, 0}},
         {L, 11 * ONE / 2, {-h, h, 0}},
     };

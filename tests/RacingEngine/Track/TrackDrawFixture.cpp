@@ -90,7 +90,8 @@ bool DrawableRing::open(const Build& build) {
                        "</item><item>" + std::to_string(gfx) + "</item></array>";
     tree += "<resource name=\"textures\"><array name=\"texture\" type=\"resource\">";
     for (int id : textureIds)
-        tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(id) + "</item></array></resource>";
+        tree +=
+            "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(id) + "</item></array></resource>";
     tree += "</array></resource>" + build.extraTrackMembers + "</resource>";
     mArchive->setTree(tree);
 
@@ -124,8 +125,9 @@ bool DrawableRing::openGenerated(const Build& build) {
     mArchive->setTree("<resource name=\"track\"><array name=\"model\" type=\"fileid\"><item>" + std::to_string(colId) +
                       "</item><item>" + std::to_string(gfxId) +
                       "</item></array><resource name=\"textures\"><array name=\"texture\" type=\"resource\">"
-                      "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(texture) +
-                      "</item></array></resource></array></resource>" + build.extraTrackMembers + "</resource>");
+                      "<resource><array name=\"name\" type=\"fileid\"><item>" +
+                      std::to_string(texture) + "</item></array></resource></array></resource>" +
+                      build.extraTrackMembers + "</resource>");
     const std::string dir = mFolder + "/pvs-src";
     qzk_test::writeFile(dir + "/TrackID_0.pvsi", qzk_test::readFile(pvs));
     mPvs = qzk_test::packArchive(dir, mFolder + "/pvs.waf");

@@ -14,23 +14,23 @@
 #include <string>
 #include <vector>
 
+#include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/RunTimePVS.h"
 #include "Platform/Control/GLObserve.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/System/ArcFileManager.h"
-#include "General/RenderSystem/RunTimePVS.h"
-#include "General/External/waf/wafexp.h"
 #include "RacingEngine/Display/BillboardObject.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/System/ArcFileManager.h"
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "TrackDrawFixture.h"
-#include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+#include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace {
@@ -42,12 +42,12 @@ constexpr long kDt = 68;
 // Lists ahead of an eye at (0, 5, 0) looking along -z.
 std::vector<ListSpec> standardLists() {
     return {
-        {0, 0, -20, 4, 0x542, {255, 0, 0, 255}},    // 0 solid, repeat, linear
-        {0, 0, -40, 4, 0x542, {0, 255, 0, 255}},    // 1 solid
-        {0, 0, -30, 4, 0x544, {0, 0, 255, 255}},    // 2 transparent
+        {0, 0, -20, 4, 0x542, {255, 0, 0, 255}},      // 0 solid, repeat, linear
+        {0, 0, -40, 4, 0x542, {0, 255, 0, 255}},      // 1 solid
+        {0, 0, -30, 4, 0x544, {0, 0, 255, 255}},      // 2 transparent
         {0, 0, -50, 4, 0x544, {255, 255, 255, 255}},  // 3 transparent
         {0, 0, -60, 4, 0x541, {128, 128, 128, 255}},  // 4 sky
-        {0, 0, -70, 4, 0x2C2, {255, 255, 0, 255}},  // 5 solid, clamp, nearest
+        {0, 0, -70, 4, 0x2C2, {255, 255, 0, 255}},    // 5 solid, clamp, nearest
     };
 }
 
@@ -84,9 +84,7 @@ protected:
         ASSERT_TRUE(ok) << loadOutput;
     }
     const DisplayList* list(int k) const { return track->trackInfo()->getDisplayList(k); }
-    void inSection(int s) {
-        camera->section = const_cast<TrackSection*>(track->trackInfo()->getTrackSection(s));
-    }
+    void inSection(int s) { camera->section = const_cast<TrackSection*>(track->trackInfo()->getTrackSection(s)); }
     std::vector<int> visible() const {
         std::vector<int> out;
         for (int k = 0; k < track->visibleCount(); ++k)
@@ -147,10 +145,10 @@ TEST_F(TrackDrawTest, LoadsWithVisibilitySetsAndPerListWrapAndFilter) {
         int section;
         std::vector<int> lists;
     } cases[] = {
-        {0, {0, 1, 2, 3, 5}},     // the sky is never counted
-        {1, {0, 2}},              // 99 skipped, repeats counted once
+        {0, {0, 1, 2, 3, 5}},  // the sky is never counted
+        {1, {0, 2}},           // 99 skipped, repeats counted once
         {2, {}},
-        {5, {0, 1, 2, 3, 5}},     // beyond the cells: every list
+        {5, {0, 1, 2, 3, 5}},  // beyond the cells: every list
     };
     for (const Case& c : cases) {
         inSection(c.section);
@@ -384,7 +382,8 @@ TEST_F(GeneratedRingTest, WithoutTheSkyTheTopStaysEmpty) {
 TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
     const std::filesystem::path old = std::filesystem::current_path();
     const std::filesystem::path title = qzk_test::sampleTitleDir();
-    ASSERT_TRUE(std::filesystem::exists(title / "Data/pvs.waf")) << "build the sample title first (target sample_title)";
+    ASSERT_TRUE(std::filesystem::exists(title / "Data/pvs.waf"))
+        << "build the sample title first (target sample_title)";
     std::filesystem::current_path(title);
     SResources::sCreate();
     ASSERT_TRUE(bool(ArcFileManager::open()));
@@ -445,7 +444,6 @@ std::vector<qzk_test::Rgba> GeneratedRingTest::startShot(const std::string& args
         load44(view);
         track->render(camera.get());
     });
-
 }
 
 }  // namespace

@@ -219,8 +219,7 @@ TEST_F(GameManagerTest, AMissingLoadingConfigStopsStartUp) {
     options.loadingConfig = false;
     ASSERT_TRUE(titlefix::buildTitle(dir, options));
     typedef Singleton<AppGameManager, Tag_Singleton_Manual> GM;
-    EXPECT_DEATH(GM::create()->Initialize(),
-                 "!!! \"Load loading config file failed.\"");
+    EXPECT_DEATH(GM::create()->Initialize(), "!!! \"Load loading config file failed.\"");
 }
 
 TEST_F(GameManagerTest, LongStepsBecomeATenthForStatesAndPlayTime) {

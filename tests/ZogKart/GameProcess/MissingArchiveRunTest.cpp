@@ -16,8 +16,8 @@ using MissingArchiveRunTest = qzk_test::FixtureTitleHostTest;
 
 struct Case {
     const char* archive;
-    bool stops;          // the run cannot go on without it
-    const char* after;   // what the run reports next about it (the stop, or the first complaint)
+    bool stops;         // the run cannot go on without it
+    const char* after;  // what the run reports next about it (the stop, or the first complaint)
 };
 
 // The first of these marks of a report or a stop in the output; npos when none.
@@ -61,9 +61,7 @@ TEST_F(MissingArchiveRunTest, TheRunNamesTheMissingArchiveFirst) {
             ASSERT_NE(next, std::string::npos) << out;
             EXPECT_LT(named, next) << out;
         }
-        if (c.stops)
-            EXPECT_NE(status, 0) << out;
-        else
-            EXPECT_EQ(status, 0) << out;
+        if (c.stops) EXPECT_NE(status, 0) << out;
+        else EXPECT_EQ(status, 0) << out;
     }
 }

@@ -16,15 +16,23 @@ DeflectorPlaneAffector::DeflectorPlaneAffector(ParticleSystem* psys) : ParticleA
     mType = "DeflectorPlane";
     if (!createParamDictionary("DeflectorPlaneAffector")) return;
     ParamDictionary* dict = getParamDictionary();
-    dict->addParameter(ParameterDef("plane_point",
-        "A point on the deflector plane. Together with the normal vector it defines the plane.", PT_VECTOR3),
+    dict->addParameter(
+        ParameterDef("plane_point",
+                     "A point on the deflector plane. Together with the normal vector it defines the plane.",
+                     PT_VECTOR3),
         &msPlanePointCmd);
-    dict->addParameter(ParameterDef("plane_normal",
-        "The normal vector of the deflector plane. Together with the point it defines the plane.", PT_VECTOR3),
+    dict->addParameter(
+        ParameterDef("plane_normal",
+                     "The normal vector of the deflector plane. Together with the point it defines the plane.",
+                     PT_VECTOR3),
         &msPlaneNormalCmd);
-    dict->addParameter(ParameterDef("bounce",
-        "The amount of bouncing when a particle is deflected. 0 means no deflection and 1 stands for 100 percent "
-        "reflection.", PT_REAL), &msBounceCmd);
+    dict->addParameter(
+        ParameterDef(
+            "bounce",
+            "The amount of bouncing when a particle is deflected. 0 means no deflection and 1 stands for 100 percent "
+            "reflection.",
+            PT_REAL),
+        &msBounceCmd);
 }
 
 void DeflectorPlaneAffector::_affectParticles(ParticleSystem* system, fx32 dt) {

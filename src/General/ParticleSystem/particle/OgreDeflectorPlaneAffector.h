@@ -36,11 +36,13 @@ protected:
     static CmdBounce msBounceCmd;
 };
 
-class DeflectorPlaneAffector::CmdPlanePoint : public VectorCommand<DeflectorPlaneAffector,
-    &DeflectorPlaneAffector::getPlanePoint, &DeflectorPlaneAffector::setPlanePoint> {};
-class DeflectorPlaneAffector::CmdPlaneNormal : public VectorCommand<DeflectorPlaneAffector,
-    &DeflectorPlaneAffector::getPlaneNormal, &DeflectorPlaneAffector::setPlaneNormal> {};
-class DeflectorPlaneAffector::CmdBounce : public RealCommand<DeflectorPlaneAffector,
-    &DeflectorPlaneAffector::getBounce, &DeflectorPlaneAffector::setBounce> {};
+class DeflectorPlaneAffector::CmdPlanePoint
+    : public VectorCommand<DeflectorPlaneAffector, &DeflectorPlaneAffector::getPlanePoint,
+                           &DeflectorPlaneAffector::setPlanePoint> {};
+class DeflectorPlaneAffector::CmdPlaneNormal
+    : public VectorCommand<DeflectorPlaneAffector, &DeflectorPlaneAffector::getPlaneNormal,
+                           &DeflectorPlaneAffector::setPlaneNormal> {};
+class DeflectorPlaneAffector::CmdBounce : public RealCommand<DeflectorPlaneAffector, &DeflectorPlaneAffector::getBounce,
+                                                             &DeflectorPlaneAffector::setBounce> {};
 
 }  // namespace Ogre

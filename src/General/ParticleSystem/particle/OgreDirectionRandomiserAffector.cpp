@@ -16,12 +16,13 @@ DirectionRandomiserAffector::DirectionRandomiserAffector(ParticleSystem* psys) :
     mType = "DirectionRandomiser";
     if (!createParamDictionary("DirectionRandomiserAffector")) return;
     ParamDictionary* dict = getParamDictionary();
-    dict->addParameter(ParameterDef("randomness",
-        "The amount of randomness (chaos) to apply to the particle movement.", PT_REAL), &msRandomnessCmd);
-    dict->addParameter(ParameterDef("scope", "The percentage of particles which is affected.", PT_REAL),
-        &msScopeCmd);
-    dict->addParameter(ParameterDef("keep_velocity", "Detemines whether the velocity of the particles is changed.",
-        PT_BOOL), &msKeepVelocityCmd);
+    dict->addParameter(
+        ParameterDef("randomness", "The amount of randomness (chaos) to apply to the particle movement.", PT_REAL),
+        &msRandomnessCmd);
+    dict->addParameter(ParameterDef("scope", "The percentage of particles which is affected.", PT_REAL), &msScopeCmd);
+    dict->addParameter(
+        ParameterDef("keep_velocity", "Detemines whether the velocity of the particles is changed.", PT_BOOL),
+        &msKeepVelocityCmd);
 }
 
 void DirectionRandomiserAffector::_affectParticles(ParticleSystem* system, fx32 dt) {

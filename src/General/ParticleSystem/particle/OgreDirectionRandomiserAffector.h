@@ -33,11 +33,14 @@ protected:
     static CmdKeepVelocity msKeepVelocityCmd;
 };
 
-class DirectionRandomiserAffector::CmdRandomness : public RealCommand<DirectionRandomiserAffector,
-    &DirectionRandomiserAffector::getRandomness, &DirectionRandomiserAffector::setRandomness> {};
-class DirectionRandomiserAffector::CmdScope : public RealCommand<DirectionRandomiserAffector,
-    &DirectionRandomiserAffector::getScope, &DirectionRandomiserAffector::setScope> {};
-class DirectionRandomiserAffector::CmdKeepVelocity : public BoolCommand<DirectionRandomiserAffector,
-    &DirectionRandomiserAffector::getKeepVelocity, &DirectionRandomiserAffector::setKeepVelocity> {};
+class DirectionRandomiserAffector::CmdRandomness
+    : public RealCommand<DirectionRandomiserAffector, &DirectionRandomiserAffector::getRandomness,
+                         &DirectionRandomiserAffector::setRandomness> {};
+class DirectionRandomiserAffector::CmdScope
+    : public RealCommand<DirectionRandomiserAffector, &DirectionRandomiserAffector::getScope,
+                         &DirectionRandomiserAffector::setScope> {};
+class DirectionRandomiserAffector::CmdKeepVelocity
+    : public BoolCommand<DirectionRandomiserAffector, &DirectionRandomiserAffector::getKeepVelocity,
+                         &DirectionRandomiserAffector::setKeepVelocity> {};
 
 }  // namespace Ogre

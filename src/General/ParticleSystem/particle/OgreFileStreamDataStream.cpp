@@ -9,13 +9,19 @@ FileStreamDataStream::FileStreamDataStream(std::ifstream* s, bool freeOnClose)
     : FileStreamDataStream(String(), s, freeOnClose) {}
 
 FileStreamDataStream::FileStreamDataStream(const String& name, std::ifstream* s, bool freeOnClose)
-    : DataStream(name, ACCESS_READ), mInStream(s), mReadOnlyStream(s), mReadWriteStream(nullptr),
+    : DataStream(name, ACCESS_READ),
+      mInStream(s),
+      mReadOnlyStream(s),
+      mReadWriteStream(nullptr),
       mFreeOnClose(freeOnClose) {
     measureSize();
 }
 
 FileStreamDataStream::FileStreamDataStream(const String& name, std::ifstream* s, uint32_t size, bool freeOnClose)
-    : DataStream(name, ACCESS_READ), mInStream(s), mReadOnlyStream(s), mReadWriteStream(nullptr),
+    : DataStream(name, ACCESS_READ),
+      mInStream(s),
+      mReadOnlyStream(s),
+      mReadWriteStream(nullptr),
       mFreeOnClose(freeOnClose) {
     mSize = size;
 }
@@ -24,13 +30,19 @@ FileStreamDataStream::FileStreamDataStream(std::fstream* s, bool freeOnClose)
     : FileStreamDataStream(String(), s, freeOnClose) {}
 
 FileStreamDataStream::FileStreamDataStream(const String& name, std::fstream* s, bool freeOnClose)
-    : DataStream(name, ACCESS_READ | ACCESS_WRITE), mInStream(s), mReadOnlyStream(nullptr), mReadWriteStream(s),
+    : DataStream(name, ACCESS_READ | ACCESS_WRITE),
+      mInStream(s),
+      mReadOnlyStream(nullptr),
+      mReadWriteStream(s),
       mFreeOnClose(freeOnClose) {
     measureSize();
 }
 
 FileStreamDataStream::FileStreamDataStream(const String& name, std::fstream* s, uint32_t size, bool freeOnClose)
-    : DataStream(name, ACCESS_READ | ACCESS_WRITE), mInStream(s), mReadOnlyStream(nullptr), mReadWriteStream(s),
+    : DataStream(name, ACCESS_READ | ACCESS_WRITE),
+      mInStream(s),
+      mReadOnlyStream(nullptr),
+      mReadWriteStream(s),
       mFreeOnClose(freeOnClose) {
     mSize = size;
 }

@@ -42,8 +42,8 @@ void HollowEllipsoidEmitter::_initParticle(Particle* p) {
 
 void HollowEllipsoidEmitter::setInnerSize(fx32 x, fx32 y, fx32 z) {
     if (!isInnerSize(x) || !isInnerSize(y) || !isInnerSize(z)) {
-        TRACE("%s: inner size (%d, %d, %d) (raw) is not between 0 and 1.0; it is kept.\n", kShape,
-              static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
+        TRACE("%s: inner size (%d, %d, %d) (raw) is not between 0 and 1.0; it is kept.\n", kShape, static_cast<int>(x),
+              static_cast<int>(y), static_cast<int>(z));
         return;
     }
     mInnerSize = Vector3Fx(x, y, z);

@@ -33,11 +33,14 @@ protected:
     static CmdInnerZ msCmdInnerZ;
 };
 
-class HollowEllipsoidEmitter::CmdInnerX : public RealCommand<HollowEllipsoidEmitter,
-    &HollowEllipsoidEmitter::getInnerSizeX, &HollowEllipsoidEmitter::setInnerSizeX> {};
-class HollowEllipsoidEmitter::CmdInnerY : public RealCommand<HollowEllipsoidEmitter,
-    &HollowEllipsoidEmitter::getInnerSizeY, &HollowEllipsoidEmitter::setInnerSizeY> {};
-class HollowEllipsoidEmitter::CmdInnerZ : public RealCommand<HollowEllipsoidEmitter,
-    &HollowEllipsoidEmitter::getInnerSizeZ, &HollowEllipsoidEmitter::setInnerSizeZ> {};
+class HollowEllipsoidEmitter::CmdInnerX
+    : public RealCommand<HollowEllipsoidEmitter, &HollowEllipsoidEmitter::getInnerSizeX,
+                         &HollowEllipsoidEmitter::setInnerSizeX> {};
+class HollowEllipsoidEmitter::CmdInnerY
+    : public RealCommand<HollowEllipsoidEmitter, &HollowEllipsoidEmitter::getInnerSizeY,
+                         &HollowEllipsoidEmitter::setInnerSizeY> {};
+class HollowEllipsoidEmitter::CmdInnerZ
+    : public RealCommand<HollowEllipsoidEmitter, &HollowEllipsoidEmitter::getInnerSizeZ,
+                         &HollowEllipsoidEmitter::setInnerSizeZ> {};
 
 }  // namespace Ogre

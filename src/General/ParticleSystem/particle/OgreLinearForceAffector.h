@@ -33,8 +33,9 @@ protected:
     static CmdForceApp msForceAppCmd;
 };
 
-class LinearForceAffector::CmdForceVector : public VectorCommand<LinearForceAffector,
-    &LinearForceAffector::getForceVector, &LinearForceAffector::setForceVector> {};
+class LinearForceAffector::CmdForceVector
+    : public VectorCommand<LinearForceAffector, &LinearForceAffector::getForceVector,
+                           &LinearForceAffector::setForceVector> {};
 
 // "average" or "add", exactly; other words change nothing.
 class LinearForceAffector::CmdForceApp : public ParamCommand {

@@ -211,49 +211,69 @@ namespace Ogre {
 void ParticleEmitter::addBaseParameters() {
     ParamDictionary* dict = getParamDictionary();
     dict->addParameter(ParameterDef("angle",
-        "The angle up to which particles may vary in their initial direction from the emitters direction, in degrees.",
-        PT_REAL), &msAngleCmd);
+                                    "The angle up to which particles may vary in their initial direction from the "
+                                    "emitters direction, in degrees.",
+                                    PT_REAL),
+                       &msAngleCmd);
     dict->addParameter(ParameterDef("colour", "The colour of emitted particles.", PT_COLOURVALUE), &msColourCmd);
-    dict->addParameter(ParameterDef("colour_range_start",
-        "The start of a range of colours to be assigned to emitted particles.", PT_COLOURVALUE),
+    dict->addParameter(
+        ParameterDef("colour_range_start", "The start of a range of colours to be assigned to emitted particles.",
+                     PT_COLOURVALUE),
         &msColourRangeStartCmd);
-    dict->addParameter(ParameterDef("colour_range_end",
-        "The end of a range of colours to be assigned to emitted particles.", PT_COLOURVALUE), &msColourRangeEndCmd);
+    dict->addParameter(
+        ParameterDef("colour_range_end", "The end of a range of colours to be assigned to emitted particles.",
+                     PT_COLOURVALUE),
+        &msColourRangeEndCmd);
     dict->addParameter(ParameterDef("direction", "The base direction of the emitter.", PT_VECTOR3), &msDirectionCmd);
     dict->addParameter(ParameterDef("emission_rate", "The number of particles emitted per second.", PT_REAL),
-        &msEmissionRateCmd);
-    dict->addParameter(ParameterDef("position",
-        "The position of the emitter relative to the particle system center.", PT_VECTOR3), &msPositionCmd);
-    dict->addParameter(ParameterDef("velocity",
-        "The initial velocity to be assigned to every particle, in world units per second.", PT_REAL),
+                       &msEmissionRateCmd);
+    dict->addParameter(
+        ParameterDef("position", "The position of the emitter relative to the particle system center.", PT_VECTOR3),
+        &msPositionCmd);
+    dict->addParameter(
+        ParameterDef("velocity", "The initial velocity to be assigned to every particle, in world units per second.",
+                     PT_REAL),
         &msVelocityCmd);
-    dict->addParameter(ParameterDef("velocity_min", "The minimum initial velocity to be assigned to each particle.",
-        PT_REAL), &msMinVelocityCmd);
-    dict->addParameter(ParameterDef("velocity_max", "The maximum initial velocity to be assigned to each particle.",
-        PT_REAL), &msMaxVelocityCmd);
+    dict->addParameter(
+        ParameterDef("velocity_min", "The minimum initial velocity to be assigned to each particle.", PT_REAL),
+        &msMinVelocityCmd);
+    dict->addParameter(
+        ParameterDef("velocity_max", "The maximum initial velocity to be assigned to each particle.", PT_REAL),
+        &msMaxVelocityCmd);
     dict->addParameter(ParameterDef("time_to_live", "The lifetime of each particle in seconds.", PT_REAL), &msTTLCmd);
     dict->addParameter(ParameterDef("time_to_live_min", "The minimum lifetime of each particle in seconds.", PT_REAL),
-        &msMinTTLCmd);
+                       &msMinTTLCmd);
     dict->addParameter(ParameterDef("time_to_live_max", "The maximum lifetime of each particle in seconds.", PT_REAL),
-        &msMaxTTLCmd);
-    dict->addParameter(ParameterDef("duration", "The length of time in seconds which an emitter stays enabled for.",
-        PT_REAL), &msDurationCmd);
-    dict->addParameter(ParameterDef("duration_min",
-        "The minimum length of time in seconds which an emitter stays enabled for.", PT_REAL), &msMinDurationCmd);
-    dict->addParameter(ParameterDef("duration_max",
-        "The maximum length of time in seconds which an emitter stays enabled for.", PT_REAL), &msMaxDurationCmd);
-    dict->addParameter(ParameterDef("repeat_delay",
-        "If set, after disabling an emitter will repeat (reenable) after this many seconds.", PT_REAL),
+                       &msMaxTTLCmd);
+    dict->addParameter(
+        ParameterDef("duration", "The length of time in seconds which an emitter stays enabled for.", PT_REAL),
+        &msDurationCmd);
+    dict->addParameter(
+        ParameterDef("duration_min", "The minimum length of time in seconds which an emitter stays enabled for.",
+                     PT_REAL),
+        &msMinDurationCmd);
+    dict->addParameter(
+        ParameterDef("duration_max", "The maximum length of time in seconds which an emitter stays enabled for.",
+                     PT_REAL),
+        &msMaxDurationCmd);
+    dict->addParameter(
+        ParameterDef("repeat_delay",
+                     "If set, after disabling an emitter will repeat (reenable) after this many seconds.", PT_REAL),
         &msRepeatDelayCmd);
-    dict->addParameter(ParameterDef("repeat_delay_min",
-        "If set, after disabling an emitter will repeat (reenable) after this minimum number of seconds.", PT_REAL),
+    dict->addParameter(
+        ParameterDef("repeat_delay_min",
+                     "If set, after disabling an emitter will repeat (reenable) after this minimum number of seconds.",
+                     PT_REAL),
         &msMinRepeatDelayCmd);
-    dict->addParameter(ParameterDef("repeat_delay_max",
-        "If set, after disabling an emitter will repeat (reenable) after this maximum number of seconds.", PT_REAL),
+    dict->addParameter(
+        ParameterDef("repeat_delay_max",
+                     "If set, after disabling an emitter will repeat (reenable) after this maximum number of seconds.",
+                     PT_REAL),
         &msMaxRepeatDelayCmd);
     dict->addParameter(ParameterDef("name", "This is the name of the emitter", PT_STRING), &msNameCmd);
-    dict->addParameter(ParameterDef("emit_emitter",
-        "If set, this emitter will emit other emitters instead of visual particles", PT_STRING),
+    dict->addParameter(
+        ParameterDef("emit_emitter", "If set, this emitter will emit other emitters instead of visual particles",
+                     PT_STRING),
         &msEmittedEmitterCmd);
 }
 

@@ -18,7 +18,7 @@ fx32 real(const String& text) { return StringConverter::parseReal(text); }
 
 }  // namespace
 
-#define QZK_REAL_COMMAND(Cmd, getter, setter)                                          \
+#define QZK_REAL_COMMAND(Cmd, getter, setter)                                                          \
     String Cmd::doGet(const void* target) const { return realCommandText(emitter(target)->getter()); } \
     void Cmd::doSet(void* target, const String& val) { emitter(target)->setter(real(val)); }
 
@@ -36,19 +36,13 @@ QZK_REAL_COMMAND(CmdMaxRepeatDelay, getMaxRepeatDelay, setMaxRepeatDelay)
 
 // The one-value forms set both bounds and read back the minimum.
 String CmdVelocity::doGet(const void* target) const { return realCommandText(emitter(target)->getParticleVelocity()); }
-void CmdVelocity::doSet(void* target, const String& val) {
-    emitter(target)->setParticleVelocity(real(val));
-}
+void CmdVelocity::doSet(void* target, const String& val) { emitter(target)->setParticleVelocity(real(val)); }
 String CmdTTL::doGet(const void* target) const { return realCommandText(emitter(target)->getTimeToLive()); }
 void CmdTTL::doSet(void* target, const String& val) { emitter(target)->setTimeToLive(real(val)); }
 String CmdDuration::doGet(const void* target) const { return realCommandText(emitter(target)->getDuration()); }
-void CmdDuration::doSet(void* target, const String& val) {
-    emitter(target)->setDuration(real(val));
-}
+void CmdDuration::doSet(void* target, const String& val) { emitter(target)->setDuration(real(val)); }
 String CmdRepeatDelay::doGet(const void* target) const { return realCommandText(emitter(target)->getRepeatDelay()); }
-void CmdRepeatDelay::doSet(void* target, const String& val) {
-    emitter(target)->setRepeatDelay(real(val));
-}
+void CmdRepeatDelay::doSet(void* target, const String& val) { emitter(target)->setRepeatDelay(real(val)); }
 
 String CmdColour::doGet(const void* target) const { return StringConverter::toString(emitter(target)->getColour()); }
 void CmdColour::doSet(void* target, const String& val) {
@@ -73,7 +67,9 @@ String CmdDirection::doGet(const void* target) const {
 void CmdDirection::doSet(void* target, const String& val) {
     emitter(target)->setDirection(StringConverter::parseVector3(val));
 }
-String CmdPosition::doGet(const void* target) const { return StringConverter::toString(emitter(target)->getPosition()); }
+String CmdPosition::doGet(const void* target) const {
+    return StringConverter::toString(emitter(target)->getPosition());
+}
 void CmdPosition::doSet(void* target, const String& val) {
     emitter(target)->setPosition(StringConverter::parseVector3(val));
 }

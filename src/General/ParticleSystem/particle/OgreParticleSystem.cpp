@@ -65,33 +65,47 @@ ParticleSystem::~ParticleSystem() {
 void ParticleSystem::initParameters() {
     if (!createParamDictionary("ParticleSystem")) return;
     ParamDictionary* dict = getParamDictionary();
-    dict->addParameter(ParameterDef("quota", "The maximum number of particle allowed at once in this system.",
-        PT_UNSIGNED_INT), &msQuotaCmd);
-    dict->addParameter(ParameterDef("emit_emitter_quota",
-        "The maximum number of emitters to be emitted at once in this system.", PT_UNSIGNED_INT),
+    dict->addParameter(
+        ParameterDef("quota", "The maximum number of particle allowed at once in this system.", PT_UNSIGNED_INT),
+        &msQuotaCmd);
+    dict->addParameter(
+        ParameterDef("emit_emitter_quota", "The maximum number of emitters to be emitted at once in this system.",
+                     PT_UNSIGNED_INT),
         &msEmittedEmitterQuotaCmd);
-    dict->addParameter(ParameterDef("material",
-        "The name of the material to be used to render all particles in this system.", PT_STRING), &msMaterialCmd);
-    dict->addParameter(ParameterDef("particle_width", "The width of particles in world units.", PT_REAL),
-        &msWidthCmd);
+    dict->addParameter(
+        ParameterDef("material", "The name of the material to be used to render all particles in this system.",
+                     PT_STRING),
+        &msMaterialCmd);
+    dict->addParameter(ParameterDef("particle_width", "The width of particles in world units.", PT_REAL), &msWidthCmd);
     dict->addParameter(ParameterDef("particle_height", "The height of particles in world units.", PT_REAL),
-        &msHeightCmd);
-    dict->addParameter(ParameterDef("cull_each",
-        "If true, each particle is culled in it's own right. If false, the entire system is culled as a whole.",
-        PT_BOOL), &msCullCmd);
-    dict->addParameter(ParameterDef("renderer", "Sets the particle system renderer to use (default 'billboard').",
-        PT_STRING), &msRendererCmd);
-    dict->addParameter(ParameterDef("sorted", "Sets whether particles should be sorted relative to the camera. ",
-        PT_BOOL), &msSortedCmd);
-    dict->addParameter(ParameterDef("local_space",
-        "Sets whether particles should be kept in local space rather than emitted into world space. ", PT_BOOL),
+                       &msHeightCmd);
+    dict->addParameter(
+        ParameterDef(
+            "cull_each",
+            "If true, each particle is culled in it's own right. If false, the entire system is culled as a whole.",
+            PT_BOOL),
+        &msCullCmd);
+    dict->addParameter(
+        ParameterDef("renderer", "Sets the particle system renderer to use (default 'billboard').", PT_STRING),
+        &msRendererCmd);
+    dict->addParameter(
+        ParameterDef("sorted", "Sets whether particles should be sorted relative to the camera. ", PT_BOOL),
+        &msSortedCmd);
+    dict->addParameter(
+        ParameterDef("local_space",
+                     "Sets whether particles should be kept in local space rather than emitted into world space. ",
+                     PT_BOOL),
         &msLocalSpaceCmd);
     dict->addParameter(ParameterDef("iteration_interval",
-        "Sets a fixed update interval for the system, or 0 for the frame rate. ", PT_REAL),
-        &msIterationIntervalCmd);
-    dict->addParameter(ParameterDef("nonvisible_update_timeout",
-        "Sets a timeout on updates to the system if the system is not visible for the given number of seconds (0 "
-        "to always update)", PT_REAL), &msNonvisibleTimeoutCmd);
+                                    "Sets a fixed update interval for the system, or 0 for the frame rate. ", PT_REAL),
+                       &msIterationIntervalCmd);
+    dict->addParameter(
+        ParameterDef(
+            "nonvisible_update_timeout",
+            "Sets a timeout on updates to the system if the system is not visible for the given number of seconds (0 "
+            "to always update)",
+            PT_REAL),
+        &msNonvisibleTimeoutCmd);
 }
 
 ParticleSystem& ParticleSystem::operator=(const ParticleSystem& rhs) {

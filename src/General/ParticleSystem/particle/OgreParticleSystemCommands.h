@@ -6,11 +6,11 @@
 namespace Ogre {
 namespace ParticleSystemCommands {
 
-#define QZK_SYSTEM_COMMAND(Cmd)                                    \
-    class Cmd : public ParamCommand {                              \
-    public:                                                        \
-        String doGet(const void* target) const override;           \
-        void doSet(void* target, const String& val) override;      \
+#define QZK_SYSTEM_COMMAND(Cmd)                               \
+    class Cmd : public ParamCommand {                         \
+    public:                                                   \
+        String doGet(const void* target) const override;      \
+        void doSet(void* target, const String& val) override; \
     };
 
 QZK_SYSTEM_COMMAND(CmdQuota)

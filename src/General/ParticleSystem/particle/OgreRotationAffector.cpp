@@ -18,24 +18,27 @@ RotationAffector::RotationAffector(ParticleSystem* psys) : ParticleAffector(psys
     mType = "Rotator";
     if (!createParamDictionary("RotationAffector")) return;
     ParamDictionary* dict = getParamDictionary();
-    dict->addParameter(ParameterDef("rotation_speed_range_start",
-        "The start of a range of rotation speed to be assigned to emitted particles.", PT_REAL),
+    dict->addParameter(
+        ParameterDef("rotation_speed_range_start",
+                     "The start of a range of rotation speed to be assigned to emitted particles.", PT_REAL),
         &msRotationSpeedRangeStartCmd);
-    dict->addParameter(ParameterDef("rotation_speed_range_end",
-        "The end of a range of rotation speed to be assigned to emitted particles.", PT_REAL),
+    dict->addParameter(
+        ParameterDef("rotation_speed_range_end",
+                     "The end of a range of rotation speed to be assigned to emitted particles.", PT_REAL),
         &msRotationSpeedRangeEndCmd);
-    dict->addParameter(ParameterDef("rotation_range_start",
-        "The start of a range of rotation angles to be assigned to emitted particles.", PT_REAL),
+    dict->addParameter(
+        ParameterDef("rotation_range_start",
+                     "The start of a range of rotation angles to be assigned to emitted particles.", PT_REAL),
         &msRotationRangeStartCmd);
-    dict->addParameter(ParameterDef("rotation_range_end",
-        "The end of a range of rotation angles to be assigned to emitted particles.", PT_REAL),
+    dict->addParameter(
+        ParameterDef("rotation_range_end", "The end of a range of rotation angles to be assigned to emitted particles.",
+                     PT_REAL),
         &msRotationRangeEndCmd);
 }
 
 void RotationAffector::_initParticle(Particle* p) {
     const fx32 u1 = Random::sUnitRandom();
-    p->setRotation(fxa::add32(mRotationRangeStart,
-                              gMulFx32(u1, fxa::sub32(mRotationRangeEnd, mRotationRangeStart))));
+    p->setRotation(fxa::add32(mRotationRangeStart, gMulFx32(u1, fxa::sub32(mRotationRangeEnd, mRotationRangeStart))));
     const fx32 u2 = Random::sUnitRandom();
     const fx32 speedSpan = fxa::sub32(mRotationSpeedRangeEnd, mRotationSpeedRangeStart);
     p->mRotationSpeed = fxa::add32(mRotationSpeedRangeStart, gMulFx32(u2, speedSpan));

@@ -38,13 +38,17 @@ protected:
     static CmdRotationRangeEnd msRotationRangeEndCmd;
 };
 
-class RotationAffector::CmdRotationSpeedRangeStart : public RealCommand<RotationAffector,
-    &RotationAffector::getRotationSpeedRangeStart, &RotationAffector::setRotationSpeedRangeStart> {};
-class RotationAffector::CmdRotationSpeedRangeEnd : public RealCommand<RotationAffector,
-    &RotationAffector::getRotationSpeedRangeEnd, &RotationAffector::setRotationSpeedRangeEnd> {};
-class RotationAffector::CmdRotationRangeStart : public RealCommand<RotationAffector,
-    &RotationAffector::getRotationRangeStart, &RotationAffector::setRotationRangeStart> {};
-class RotationAffector::CmdRotationRangeEnd : public RealCommand<RotationAffector,
-    &RotationAffector::getRotationRangeEnd, &RotationAffector::setRotationRangeEnd> {};
+class RotationAffector::CmdRotationSpeedRangeStart
+    : public RealCommand<RotationAffector, &RotationAffector::getRotationSpeedRangeStart,
+                         &RotationAffector::setRotationSpeedRangeStart> {};
+class RotationAffector::CmdRotationSpeedRangeEnd
+    : public RealCommand<RotationAffector, &RotationAffector::getRotationSpeedRangeEnd,
+                         &RotationAffector::setRotationSpeedRangeEnd> {};
+class RotationAffector::CmdRotationRangeStart
+    : public RealCommand<RotationAffector, &RotationAffector::getRotationRangeStart,
+                         &RotationAffector::setRotationRangeStart> {};
+class RotationAffector::CmdRotationRangeEnd
+    : public RealCommand<RotationAffector, &RotationAffector::getRotationRangeEnd,
+                         &RotationAffector::setRotationRangeEnd> {};
 
 }  // namespace Ogre

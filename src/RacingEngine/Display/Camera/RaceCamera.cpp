@@ -89,6 +89,7 @@ void RaceCamera::roll(long deg) {
 void RaceCamera::walk(long n) {
     const int32_t k = static_cast<int32_t>(n);
     position.x = static_cast<fx32>(static_cast<uint32_t>(position.x) + static_cast<uint32_t>(k * look.x));
-    if (groundWalk != 1) position.y = static_cast<fx32>(static_cast<uint32_t>(position.y) + static_cast<uint32_t>(k * look.y));
+    if (groundWalk != 1)
+        position.y = static_cast<fx32>(static_cast<uint32_t>(position.y) + static_cast<uint32_t>(k * look.y));
     position.z = static_cast<fx32>(static_cast<uint32_t>(position.z) + static_cast<uint32_t>(k * look.z));
 }

@@ -119,12 +119,9 @@ void Capsule2D::capsuleCapsuleFindNearestPoint(const Capsule2D& other, int& whic
     fx32 front = a.distance(other.mFront, t);
     fx32 centre = a.distance(other.mCenter, t);
     fx32 back = a.distance(other.mBack, t);
-    if (front <= back && front <= centre)
-        which = ECP_Front;
-    else if (centre < back)
-        which = ECP_Center;
-    else
-        which = ECP_Back;
+    if (front <= back && front <= centre) which = ECP_Front;
+    else if (centre < back) which = ECP_Center;
+    else which = ECP_Back;
 }
 
 Boolean Capsule2D::capsuleCapsuleCollision(const Capsule2D& other, int& which) const {
@@ -132,12 +129,9 @@ Boolean Capsule2D::capsuleCapsuleCollision(const Capsule2D& other, int& which) c
     fx32 reach = fxa::add32(mRadius, other.mRadius);
     Segment2D a = axis();
     int32_t t = 0;
-    if (a.distance(other.mCenter, t) < reach)
-        which = ECP_Center;
-    else if (a.distance(other.mFront, t) < reach)
-        which = ECP_Front;
-    else if (a.distance(other.mBack, t) < reach)
-        which = ECP_Back;
+    if (a.distance(other.mCenter, t) < reach) which = ECP_Center;
+    else if (a.distance(other.mFront, t) < reach) which = ECP_Front;
+    else if (a.distance(other.mBack, t) < reach) which = ECP_Back;
     return Boolean(which != -1);
 }
 

@@ -57,8 +57,7 @@ public:
     // to this capsule's axis.
     void capsuleCapsuleFindNearestPoint(const Capsule2D& other, int& which) const;
     Boolean capsuleCapsuleCollision(const Capsule2D& other, int& which) const;
-    static Boolean sCapsuleCapsuleCollision(const Capsule2D& c1, const Capsule2D& c2, Vector2Fx& p1,
-                                            Vector2Fx& p2);
+    static Boolean sCapsuleCapsuleCollision(const Capsule2D& c1, const Capsule2D& c2, Vector2Fx& p1, Vector2Fx& p2);
     // Capsule in section coordinates against a triangle in world x/z.
     Boolean capsuleTriangleCollision(const Fx32Triangle& t, const SectionFrame* section, Vector2Fx& onAxis,
                                      Vector2Fx& onTriangle) const;

@@ -43,15 +43,14 @@ void Circle::doUnitTest() {
     // the second pair moves side by side and never meets.
     const Pair pairs[2] = {
         {Circle(Vector2Fx(0, 0), one), Circle(Vector2Fx(10 * one, 0), one), Vector2Fx(10 * one, 0), Vector2Fx(0, 0)},
-        {Circle(Vector2Fx(0, 0), one), Circle(Vector2Fx(10 * one, 0), one), Vector2Fx(0, 5 * one), Vector2Fx(0, 5 * one)},
+        {Circle(Vector2Fx(0, 0), one), Circle(Vector2Fx(10 * one, 0), one), Vector2Fx(0, 5 * one),
+         Vector2Fx(0, 5 * one)},
     };
     for (const Pair& p : pairs) {
         int32_t t = -1;
         Vector2Fx contact;
-        if (sTestMovingCircleCircle(p.a, p.b, p.moveA, p.moveB, t, contact))
-            TRACE("collided.\n");
-        else
-            TRACE("no collision.\n");
+        if (sTestMovingCircleCircle(p.a, p.b, p.moveA, p.moveB, t, contact)) TRACE("collided.\n");
+        else TRACE("no collision.\n");
         TRACE("time: %d\n", t);
     }
 }

@@ -21,8 +21,8 @@ public:
     // m1 and m2 over the interval, touch; contact is the midpoint of the two
     // centres at t. False (t and contact untouched) when they never touch
     // within the interval.
-    static Boolean sTestMovingCircleCircle(const Circle& c1, const Circle& c2, const Vector2Fx& m1,
-                                           const Vector2Fx& m2, int32_t& t, Vector2Fx& contact);
+    static Boolean sTestMovingCircleCircle(const Circle& c1, const Circle& c2, const Vector2Fx& m1, const Vector2Fx& m2,
+                                           int32_t& t, Vector2Fx& contact);
 
     // Diagnostic: sweeps two fixed circle pairs, one that meets and one
     // that does not, and traces the outcome and time of each.

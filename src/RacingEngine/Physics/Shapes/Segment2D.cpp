@@ -146,10 +146,8 @@ Boolean Segment2D::intersect(const Segment2D& other, Vector2Fx& point) const {
     fx32 k1, m1, k2, m2;
     slopeOf(*this, k1, m1);
     slopeOf(other, k2, m2);
-    if (k1 == k2)
-        point.x = gDivFx32(fxa::sub32(m1, m2), 0);
-    else
-        point.x = fxa::neg32(FX_DivAsync(fxa::sub32(m1, m2), fxa::sub32(k1, k2)));
+    if (k1 == k2) point.x = gDivFx32(fxa::sub32(m1, m2), 0);
+    else point.x = fxa::neg32(FX_DivAsync(fxa::sub32(m1, m2), fxa::sub32(k1, k2)));
     point.y = fxa::add32(m1, gMulFx32(k1, point.x));
     return Boolean(between(mStart.x, point.x, mEnd.x) && between(other.mStart.x, point.x, other.mEnd.x) &&
                    between(mStart.y, point.y, mEnd.y) && between(other.mStart.y, point.y, other.mEnd.y));
@@ -170,9 +168,7 @@ void Segment2D::doUnitTest() {
         const Segment2D other(Vector2Fx(o[0] * one, o[1] * one), Vector2Fx(o[2] * one, o[3] * one));
         Vector2Fx at;
         TRACE("<%d,%d>-<%d,%d> crosses: %d\n", o[0], o[1], o[2], o[3], segment.checkIntersection(other) ? 1 : 0);
-        if (segment.computeIntersection(other, at))
-            TRACE("intersection: <%d,%d>\n", at.x, at.y);
-        else
-            TRACE("no intersection.\n");
+        if (segment.computeIntersection(other, at)) TRACE("intersection: <%d,%d>\n", at.x, at.y);
+        else TRACE("no intersection.\n");
     }
 }

@@ -56,10 +56,8 @@ void VORPolygon::deleteVertex(unsigned i) {
 void VORPolygon::removeDuplicates() {
     unsigned i = 0;
     while (i < mCount) {
-        if (mVertex[i] == mVertex[(i + 1) % mCount])
-            deleteVertex(i);
-        else
-            ++i;
+        if (mVertex[i] == mVertex[(i + 1) % mCount]) deleteVertex(i);
+        else ++i;
     }
 }
 

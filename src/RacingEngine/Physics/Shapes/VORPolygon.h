@@ -43,8 +43,8 @@ public:
     int collideWidth(const Capsule2D& capsule, Vector2Fx& push);
     // Swept edge test of a capsule moving by move from origin along path;
     // correction moves origin to just outside the first edge hit.
-    Boolean collideWith(const Capsule2D& capsule, const Vector2Fx& move, const Segment2D& path,
-                        Vector2Fx& correction, const Vector2Fx& origin);
+    Boolean collideWith(const Capsule2D& capsule, const Vector2Fx& move, const Segment2D& path, Vector2Fx& correction,
+                        const Vector2Fx& origin);
     // Angle-sum test: the angles that the edges subtend from p add to a full turn.
     Boolean isPointInside(const Vector3Fx& p) const;
 

@@ -55,8 +55,7 @@ Boolean VORTriangle3D::isOnSameSide(const Vector3Fx& p1, const Vector3Fx& p2, co
 
 Boolean VORTriangle3D::isPointInside(const Vector3Fx& p) const {
     if (p == mV0 || p == mV1 || p == mV2) return True;
-    return Boolean(isOnSameSide(p, mV0, mV1, mV2) && isOnSameSide(p, mV1, mV2, mV0) &&
-                   isOnSameSide(p, mV2, mV0, mV1));
+    return Boolean(isOnSameSide(p, mV0, mV1, mV2) && isOnSameSide(p, mV1, mV2, mV0) && isOnSameSide(p, mV2, mV0, mV1));
 }
 
 int32_t VORTriangle3D::getHeightOfPlaneWithVerticalLine(const Vector3Fx& p) const {

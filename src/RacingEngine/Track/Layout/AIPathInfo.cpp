@@ -52,10 +52,8 @@ void AIPathInfo::changeAIPath(uint32_t pathId, uint32_t sectionId) {
 void AIPathInfo::locateNextTargetWayPoint(uint32_t sectionId, const VecFx32&, SpeedLimitState& state, fx32& value) {
     if (mPathId == 0 || mTarget == nullptr) return;
     const WayPoint* candidate;
-    if (gIsRaceReversed())
-        candidate = mTarget == mPathFirst ? mPathLast : mTarget - 1;
-    else
-        candidate = mTarget == mPathLast ? mPathFirst : mTarget + 1;
+    if (gIsRaceReversed()) candidate = mTarget == mPathFirst ? mPathLast : mTarget - 1;
+    else candidate = mTarget == mPathLast ? mPathFirst : mTarget + 1;
     state = SLS_None;
     value = -4096;
     if (static_cast<uint32_t>(candidate->mSectionId) != sectionId) return;

@@ -182,7 +182,6 @@ void PlayerProfile::save() {
     if (written != writer.BufferSize() || !closed) {
         std::puts(
             "[PlayerProfile] An error has occurred when saving player profile data. Incorrect size saved.");
-        std::printf("[PlayerProfile] Can't write %s: %s.\n",
-                    savedata_name().c_str(), writeProblem(error).c_str());
+        std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(), writeProblem(error).c_str());
     }
 }

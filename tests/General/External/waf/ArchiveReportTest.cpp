@@ -15,7 +15,7 @@ namespace {
 class ArchiveReportTest : public qzk_test::TempFolderTest {};
 
 TEST_F(ArchiveReportTest, NamesThePathAndWhyItDidNotOpen) {
-    put("Data/short.waf", "waf");                 // cut inside the header
+    put("Data/short.waf", "waf");  // cut inside the header
     put("Data/plain.txt", "not an archive at all");
     std::filesystem::create_directories(dir / "Data" / "folder.waf");
     const std::string data = path("Data");
@@ -26,8 +26,7 @@ TEST_F(ArchiveReportTest, NamesThePathAndWhyItDidNotOpen) {
         {data + "/folder.waf", "Archive " + data + "/folder.waf is unreadable: it is a folder.\n"},
         {data + "/short.waf", "Archive " + data + "/short.waf is unreadable: it is not a whole waf archive.\n"},
         {data + "/plain.txt", "Archive " + data + "/plain.txt is unreadable: it is not a whole waf archive.\n"},
-        {data + "/plain.txt/inner.waf",
-         "Archive " + data + "/plain.txt/inner.waf is missing (Not a directory).\n"},
+        {data + "/plain.txt/inner.waf", "Archive " + data + "/plain.txt/inner.waf is missing (Not a directory).\n"},
     };
     for (const auto& c : cases) {
         std::string out = qzk_test::captureStdout([&] {

@@ -157,7 +157,14 @@ TEST(AffectorTest, DeflectorPlaneCases) {
         // Normal of length 2 through (0, 1, 0): the plane term is -8192 / 2 = -4096
         // while the particle terms double: a = 16384 - 4096, t = -16384, k = 3072,
         // part = (0, -6144, 0); velocity -8192 - 2 x (-32768 x 2).
-        {"long normal", {0, 4096, 0}, {0, 8192, 0}, 4096, {0, 8192, 0}, {0, -8192, 0}, 4096, {0, 4096, 0},
+        {"long normal",
+         {0, 4096, 0},
+         {0, 8192, 0},
+         4096,
+         {0, 8192, 0},
+         {0, -8192, 0},
+         4096,
+         {0, 4096, 0},
          {0, 57344, 0}},
     };
     for (const DeflectCase& c : cases) {
@@ -202,8 +209,8 @@ TEST(AffectorTest, RotationDrawsTwiceAndTurnsBySpeed) {
     random.push(ScriptedRandom::kHalf);
     random.push(ScriptedRandom::kOne);
     rot._initParticle(&p);
-    EXPECT_EQ(p.mRotation, 4096 + 4096);   // 1 + 0.5 x 2
-    EXPECT_EQ(p.mRotationSpeed, -8192);    // 2 + 1.0 x -4
+    EXPECT_EQ(p.mRotation, 4096 + 4096);  // 1 + 0.5 x 2
+    EXPECT_EQ(p.mRotationSpeed, -8192);   // 2 + 1.0 x -4
     live[0]->mRotationSpeed = 4096;
     live[0]->mRotation = 100;
     for (int i = 0; i < 3; ++i) rot._affectParticles(&live.sys, 137);

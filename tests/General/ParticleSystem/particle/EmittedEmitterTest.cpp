@@ -162,8 +162,8 @@ TEST(EmittedEmitterTest, ATemplateTakesNoShareOfTheFreeParticles) {
     }
     ParticleSystem sys;
     sys.setParticleQuota(4);
-    add(sys, "Point", "S", "", "5");     // the template, first in line
-    add(sys, "Point", "R", "", "8");     // wants 8, 4 are free
+    add(sys, "Point", "S", "", "5");  // the template, first in line
+    add(sys, "Point", "R", "", "8");  // wants 8, 4 are free
     add(sys, "Point", "", "S", "0");
     sys._update(4096);
     EXPECT_EQ(sys.getNumParticles(), 4u);

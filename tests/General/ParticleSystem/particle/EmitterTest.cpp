@@ -119,8 +119,8 @@ TEST(EmitterTest, SpeedLifetimeAndColourDraws) {
     PlainEmitter e;
     e.setParameter("velocity", "2");
     e.setParameter("velocity_max", "4");
-    for (auto [draw, expected] : {std::pair{ScriptedRandom::kZero, 8192}, {ScriptedRandom::kHalf, 12288},
-                                  {ScriptedRandom::kOne, 16384}}) {
+    for (auto [draw, expected] :
+         {std::pair{ScriptedRandom::kZero, 8192}, {ScriptedRandom::kHalf, 12288}, {ScriptedRandom::kOne, 16384}}) {
         random.push(draw);
         Vector3Fx v = Vector3Fx::UNIT_X;
         e.genEmissionVelocity(v);

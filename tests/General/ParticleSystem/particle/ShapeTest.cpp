@@ -105,8 +105,13 @@ TEST(ShapeTest, SolidShapesStayInsideTheirVolumes) {
     EXPECT_GT(maxAxis, 4.5 * 4096);
     double nearest = 1e9, farthest = 0;
     for (const Vector3Fx& p : emit("HollowEllipsoid",
-             {{"width", "2"}, {"height", "2"}, {"depth", "2"}, {"inner_width", "0.5"}, {"inner_height", "0.5"},
-              {"inner_depth", "0.5"}}, 2000)) {
+                                   {{"width", "2"},
+                                    {"height", "2"},
+                                    {"depth", "2"},
+                                    {"inner_width", "0.5"},
+                                    {"inner_height", "0.5"},
+                                    {"inner_depth", "0.5"}},
+                                   2000)) {
         nearest = std::min(nearest, length(p));
         farthest = std::max(farthest, length(p));
     }
@@ -170,8 +175,8 @@ TEST(ShapeTest, ShellDrawsTwoAnglesThenThreeRadii) {
     // fx = (a sin b) cos a = 1.0, fy = (b sin b) sin a = 0, fz = c cos b = 0.
     EXPECT_EQ(p.mPosition, Vector3Fx(204800, 0, 0));
     // Angles pi / 2 and pi / 2: fy = 0.75, so y = 50 x 0.75 = 37.5 (153600).
-    for (int v : {quarterTurn, ScriptedRandom::kHalf, ScriptedRandom::kOne, ScriptedRandom::kHalf,
-                  ScriptedRandom::kZero}) {
+    for (int v :
+         {quarterTurn, ScriptedRandom::kHalf, ScriptedRandom::kOne, ScriptedRandom::kHalf, ScriptedRandom::kZero}) {
         random.push(v);
     }
     shell._initParticle(&p);
@@ -191,8 +196,8 @@ TEST(ShapeTest, InnerSizesOutsideTheOpenUnitRangeAreRefused) {
         bool refused;
     };
     const Case cases[] = {
-        {"0.25", 1024, false}, {"0", 2048, true},   {"-0.5", 2048, true},  {"1", 2048, true},
-        {"0.9998", 4095, false}, {"0.0001", 2048, true}, {"abc", 2048, true}, {"0.0002", 1, false},
+        {"0.25", 1024, false},   {"0", 2048, true},      {"-0.5", 2048, true}, {"1", 2048, true},
+        {"0.9998", 4095, false}, {"0.0001", 2048, true}, {"abc", 2048, true},  {"0.0002", 1, false},
     };
     for (const Case& c : cases) {
         for (StringInterface* target : {static_cast<StringInterface*>(&ring), static_cast<StringInterface*>(&shell)}) {
@@ -262,7 +267,7 @@ TEST(ShapeTest, GoldenSequences) {
         std::string seen;
         for (size_t i = 0; i < 3; ++i) {
             e->_initParticle(&p);
-            const std::array<fx32, 6> got{p.mPosition.x, p.mPosition.y, p.mPosition.z,
+            const std::array<fx32, 6> got{p.mPosition.x,  p.mPosition.y,  p.mPosition.z,
                                           p.mDirection.x, p.mDirection.y, p.mDirection.z};
             char line[160];
             std::snprintf(line, sizeof line, "{%d, %d, %d, %d, %d, %d}, ", got[0], got[1], got[2], got[3], got[4],

@@ -21,13 +21,26 @@ struct RealCase {
 
 TEST(StringConverterTest, RealsRoundHalfAwayFromZeroAndSaturate) {
     const RealCase cases[] = {
-        {"1", 4096},         {"0.1", 410},      {"-0.1", -410},  {"0.00012", 0}, {"abc", 0},
-        {"2.5", 10240},      {"  -2.5x", -10240}, {"", 0},       {"0.000122", 0},  // 0.4997 rounds to 0
-        {"0.000123", 1},     // 0.5038 rounds to 1
-        {"-0.000123", -1},   {"524287.99", 2147483607},
+        {"1", 4096},
+        {"0.1", 410},
+        {"-0.1", -410},
+        {"0.00012", 0},
+        {"abc", 0},
+        {"2.5", 10240},
+        {"  -2.5x", -10240},
+        {"", 0},
+        {"0.000122", 0},  // 0.4997 rounds to 0
+        {"0.000123", 1},  // 0.5038 rounds to 1
+        {"-0.000123", -1},
+        {"524287.99", 2147483607},
         // Beyond the fx32 range: the nearest end; not a number: 0.
-        {"1e9", INT32_MAX},  {"-1e9", INT32_MIN}, {"inf", INT32_MAX}, {"-inf", INT32_MIN}, {"nan", 0},
-        {"524288", INT32_MAX}, {"-524288", INT32_MIN},
+        {"1e9", INT32_MAX},
+        {"-1e9", INT32_MIN},
+        {"inf", INT32_MAX},
+        {"-inf", INT32_MIN},
+        {"nan", 0},
+        {"524288", INT32_MAX},
+        {"-524288", INT32_MIN},
     };
     for (const RealCase& c : cases) EXPECT_EQ(StringConverter::parseReal(c.text), c.expected) << c.text;
 }
@@ -42,9 +55,8 @@ TEST(StringConverterTest, IntegersAndTruth) {
     EXPECT_EQ(StringConverter::toString(static_cast<unsigned long>(4294967295ul)), "-1 ");
     EXPECT_EQ(StringConverter::toString(7), "7 ");
 
-    const std::pair<const char*, bool> truth[] = {{"True", false}, {"yes please", true}, {"10", true},
-                                                  {"", false},     {"true", true},       {"no", false},
-                                                  {" yes", false}};
+    const std::pair<const char*, bool> truth[] = {{"True", false}, {"yes please", true}, {"10", true},   {"", false},
+                                                  {"true", true},  {"no", false},        {" yes", false}};
     for (const auto& [text, expected] : truth) EXPECT_EQ(StringConverter::parseBool(text), expected) << text;
     EXPECT_EQ(StringConverter::toString(true, true), "yes");
     EXPECT_EQ(StringConverter::toString(false, true), "no");

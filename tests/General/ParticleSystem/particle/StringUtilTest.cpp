@@ -61,12 +61,21 @@ TEST(StringUtilTest, MatchTable) {
         bool expected;
     };
     const Case cases[] = {
-        {"speedline", "speed*", true}, {"abc", "a*d", false},    {"Speed", "speed", false},
-        {"abc", "abc*", false},        {"abc", "abc", true},      {"abc", "*c", true},
-        {"aab", "*ab", true},          {"aac", "*ab", false},     {"", "", true},
-        {"", "*", false},              {"xyz", "*", true},        {"dust_big", "*_*", true},
+        {"speedline", "speed*", true},
+        {"abc", "a*d", false},
+        {"Speed", "speed", false},
+        {"abc", "abc*", false},
+        {"abc", "abc", true},
+        {"abc", "*c", true},
+        {"aab", "*ab", true},
+        {"aac", "*ab", false},
+        {"", "", true},
+        {"", "*", false},
+        {"xyz", "*", true},
+        {"dust_big", "*_*", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(StringUtil::match(c.text, c.pattern), c.expected) << c.text << " ~ " << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtil::match(c.text, c.pattern), c.expected) << c.text << " ~ " << c.pattern;
 }
 
 TEST(StringUtilTest, FileNamesAndPaths) {

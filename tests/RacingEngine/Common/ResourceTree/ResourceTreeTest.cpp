@@ -191,8 +191,9 @@ TEST_F(ResourceTree, MissingMembersGiveDefaultsAndTheirWarnings) {
             EXPECT_EQ(result, k.expected) << k.what << " " << name;
             // A getter that warns asked for the member: it is missing; a probe is not.
             const std::vector<std::string> missing = Platform::MissingNames::lines();
-            EXPECT_EQ(missing, k.warning == nullptr ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{std::string("resource-tree member: ") + name})
+            EXPECT_EQ(missing, k.warning == nullptr
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{std::string("resource-tree member: ") + name})
                 << k.what << " " << name;
             if (k.warning == nullptr) {
                 EXPECT_EQ(out, "") << k.what << " " << name;

@@ -56,10 +56,8 @@ TEST(ShapeDiagnostics, CircleSweepOfOneMeetingAndOneParallelPair) {
     // Radii 1 and 1, centres 10 apart, the first moving 10 towards the
     // second: the rims meet when 8 of the 10 are run, at 0.8 of the interval.
     // The second pair moves side by side and keeps its starting time of -1.
-    expectLines(got, {{"collided.", 0, kExact},
-                      {"time: ", 0.8 * 4096, 2},
-                      {"no collision.", 0, kExact},
-                      {"time: ", -1, 0}});
+    expectLines(got,
+                {{"collided.", 0, kExact}, {"time: ", 0.8 * 4096, 2}, {"no collision.", 0, kExact}, {"time: ", -1, 0}});
 }
 
 TEST(ShapeDiagnostics, SegmentDistancesPositionsAndCrossings) {

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -602,8 +602,8 @@ TEST_F(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     std::string out = saveNow();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_NE(out.find(kTag + "An error has occurred when saving player profile data. Incorrect size saved.\n" +
-                       kTag + "Can't write " + savePath() + ": File too large.\n"),
+    EXPECT_NE(out.find(kTag + "An error has occurred when saving player profile data. Incorrect size saved.\n" + kTag +
+                       "Can't write " + savePath() + ": File too large.\n"),
               std::string::npos)
         << out;
     EXPECT_EQ(readBytes(savePath()), old);

@@ -27,14 +27,14 @@ using qzk_test::Rgba;
 // first spoken line is over, a touch focuses the sixth badge and four taps
 // on the right arrow turn to the last page.
 const char kScript[] =
-    "820 button 2\n824 button 0\n"      // music
-    "860 button 4\n864 button 0\n"      // badges
-    "900 button 8\n904 button 0\n"      // music
-    "940 button 8\n944 button 0\n"      // options
-    "980 button 2\n984 button 0\n"      // garage
-    "1020 button 4\n1024 button 0\n"    // tracks
-    "1060 button 1\n1064 button 0\n"    // badges
-    "1100 button 16\n1104 button 0\n"   // the badge album
+    "820 button 2\n824 button 0\n"     // music
+    "860 button 4\n864 button 0\n"     // badges
+    "900 button 8\n904 button 0\n"     // music
+    "940 button 8\n944 button 0\n"     // options
+    "980 button 2\n984 button 0\n"     // garage
+    "1020 button 4\n1024 button 0\n"   // tracks
+    "1060 button 1\n1064 button 0\n"   // badges
+    "1100 button 16\n1104 button 0\n"  // the badge album
     "1600 touch 1 118 110\n1604 touch 0 118 110\n"
     "1700 touch 1 300 84\n1704 touch 0 300 84\n"
     "1800 touch 1 300 84\n1804 touch 0 300 84\n"
@@ -48,7 +48,11 @@ struct FocusedButton {
     int frame;
 };
 const FocusedButton kButtons[] = {
-    {"btn_micromods", 850}, {"btn_badges", 890}, {"btn_options", 970}, {"btn_dds", 1010}, {"main_menu_expansion_pack", 1050},
+    {"btn_micromods", 850},
+    {"btn_badges", 890},
+    {"btn_options", 970},
+    {"btn_dds", 1010},
+    {"main_menu_expansion_pack", 1050},
 };
 
 // Badge album frames: the first badge ("Cup Finisher I"), the sixth (the
@@ -62,7 +66,8 @@ struct Rect {
 };
 Rect placeOf(const std::string& page, const std::string& name) {
     const std::string text = qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/ui/Page/" + page);
-    const std::regex control("<[A-Za-z]+ Name=\"" + name + "\"[^>]* x=\"(\\d+)\" y=\"(\\d+)\" Width=\"(\\d+)\" Height=\"(\\d+)\"");
+    const std::regex control("<[A-Za-z]+ Name=\"" + name +
+                             "\"[^>]* x=\"(\\d+)\" y=\"(\\d+)\" Width=\"(\\d+)\" Height=\"(\\d+)\"");
     std::smatch m;
     Rect r;
     if (std::regex_search(text, m, control)) r = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
@@ -111,7 +116,8 @@ std::pair<Rgba, int> commonest(const qzk_test::PngPicture& p, int x0, int y0, in
 // medals' light ring, each with room for the edges of the drawing.
 bool isTitleInk(Rgba c) { return c.r > 200 && c.g > 200 && c.b < 100; }
 bool isGold(Rgba c) {
-    return (c.r > 200 && c.g > 150 && c.g < 200 && c.b < 90) || (c.r > 240 && c.g > 220 && c.g < 250 && c.b > 130 && c.b < 190);
+    return (c.r > 200 && c.g > 150 && c.g < 200 && c.b < 90) ||
+           (c.r > 240 && c.g > 220 && c.g < 250 && c.b > 130 && c.b < 190);
 }
 bool isWhite(Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
@@ -126,10 +132,13 @@ protected:
         // leftovers are then out of the leak checker's sight.
         const char* oldAsan = std::getenv("ASAN_OPTIONS");
         const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
-        setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
-        std::vector<std::string> args{"--title", title, "--profile-dir", folder->file("profiles"), "--frames",
-                                      std::to_string(kFrames), "--input", folder->file("script.txt"), "--png-prefix",
-                                      folder->file("frame")};
+        setenv("ASAN_OPTIONS",
+               (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
+        std::vector<std::string> args{"--title",       title,
+                                      "--profile-dir", folder->file("profiles"),
+                                      "--frames",      std::to_string(kFrames),
+                                      "--input",       folder->file("script.txt"),
+                                      "--png-prefix",  folder->file("frame")};
         std::vector<int> frames;
         for (const FocusedButton& b : kButtons) frames.push_back(b.frame);
         for (int f : kAlbumFrames) frames.push_back(f);
@@ -139,10 +148,8 @@ protected:
         }
         const std::string out = folder->file("host.txt");
         status = qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host", args, out, out);
-        if (oldAsan != nullptr)
-            setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
-        else
-            unsetenv("ASAN_OPTIONS");
+        if (oldAsan != nullptr) setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
+        else unsetenv("ASAN_OPTIONS");
         output = qzk_test::readFile(out);
     }
     static void TearDownTestSuite() { folder.reset(); }
@@ -170,7 +177,8 @@ TEST_F(SampleTitleLegibility, FocusedButtonLabelsHaveAContrastOfAtLeast4Point5) 
         // Inside the button's edge: the button's colour, then the label's,
         // the commonest colour far from it (the letters' solid strokes).
         const int inset = 4;
-        const auto [button, buttonCount] = commonest(p, r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset);
+        const auto [button, buttonCount] =
+            commonest(p, r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset);
         const auto [label, labelCount] =
             commonest(p, r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset, &button);
         EXPECT_GT(labelCount, 20) << "no label drawn";

@@ -33,8 +33,9 @@ protected:
         fs::copy(qzk_test::sampleTitleDir(), dir / "title", fs::copy_options::recursive);
         const fs::path project = dir / "title/Data/Sound/QuorinZogKart.soundproject";
         ASSERT_TRUE(qzk_test::writeFile(
-            project, replaceOnce(qzk_test::readFile(project),
-                                 "<C Name=\"cheer\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"cheer.wav\"/></C>", "")));
+            project,
+            replaceOnce(qzk_test::readFile(project),
+                        "<C Name=\"cheer\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"cheer.wav\"/></C>", "")));
         const fs::path ui = dir / "title/Data/ui.waf";
         ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract-all", ui.string(), path("ui")}), 0);
         const fs::path page = dir / "ui/Page/menu_main_menu_copy_02.xml";
@@ -48,10 +49,11 @@ protected:
 
 TEST_F(SampleTitleMissingNamesTest, TheReportNamesTheMissingCueAndPageControlOnceEach) {
     const std::string output = path("host.txt");
-    const int status = qzk_test::runHostProgram(
-        {"--title", path("title"), "--frames", "2400", "--input", qzk_test::sourceDir() + "/data/sample/menu-script.txt",
-         "--profile-dir", path("players"), "--missing", path("names.txt"), "--audio-mix", path("mix.wav")},
-        output);
+    const int status =
+        qzk_test::runHostProgram({"--title", path("title"), "--frames", "2400", "--input",
+                                  qzk_test::sourceDir() + "/data/sample/menu-script.txt", "--profile-dir",
+                                  path("players"), "--missing", path("names.txt"), "--audio-mix", path("mix.wav")},
+                                 output);
     const std::string text = qzk_test::readFile(output);
     EXPECT_EQ(status, 0) << text;
     EXPECT_NE(text.find("the game left after"), std::string::npos) << text;

@@ -36,10 +36,12 @@ protected:
     int run(const std::string& name) {
         const fs::path out = dir / name;
         fs::create_directories(out);
-        std::vector<std::string> args{"--title", qzk_test::sampleTitleDir(), "--frames", "2400", "--input",
-                                      qzk_test::sourceDir() + "/data/sample/menu-script.txt", "--profile-dir",
-                                      (out / "players").string(), "--png-prefix", (out / "frame").string(),
-                                      "--audio-log", (out / "audio.txt").string()};
+        std::vector<std::string> args{"--title",       qzk_test::sampleTitleDir(),
+                                      "--frames",      "2400",
+                                      "--input",       qzk_test::sourceDir() + "/data/sample/menu-script.txt",
+                                      "--profile-dir", (out / "players").string(),
+                                      "--png-prefix",  (out / "frame").string(),
+                                      "--audio-log",   (out / "audio.txt").string()};
         for (int f : kFrames) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));

@@ -25,14 +25,14 @@ using qzk_test::Rgba;
 
 // The frames saved and what they show. The loading screen's swaps while the
 // game enters are frames 0 to 28, its first frame step frame 29.
-const int kLoadingFrame = 10;    // the loading screen with its tip
-const int kLogoFrame = 59;       // the publisher's logo, half faded in
-const int kLogoFullFrame = 179;  // the same, fully shown
-const int kMenuFrame = 839;      // the main menu page: the play hint
-const int kMovedFrame = 909;     // two moves later: the badges hint
-const int kQuestionFrame = 1229; // the home key's question over the options page
-const int kQuitFrame = 1629;     // the quit question over the main menu page
-const int kFrames = 2429;        // more than the script needs: the game leaves first
+const int kLoadingFrame = 10;     // the loading screen with its tip
+const int kLogoFrame = 59;        // the publisher's logo, half faded in
+const int kLogoFullFrame = 179;   // the same, fully shown
+const int kMenuFrame = 839;       // the main menu page: the play hint
+const int kMovedFrame = 909;      // two moves later: the badges hint
+const int kQuestionFrame = 1229;  // the home key's question over the options page
+const int kQuitFrame = 1629;      // the quit question over the main menu page
+const int kFrames = 2429;         // more than the script needs: the game leaves first
 
 void expectNear(Rgba got, Rgba want, int tolerance, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what << " " << got;
@@ -48,11 +48,14 @@ protected:
         folder.emplace();
         const std::string log = folder->file("audio.txt");
         const std::string out = folder->file("host.txt");
-        std::vector<std::string> args{"--title", title, "--profile-dir", folder->file("profiles"), "--frames",
-                                      std::to_string(kFrames), "--input",
-                                      qzk_test::sourceDir() + "/data/sample/menu-script.txt", "--png-prefix",
-                                      folder->file("frame"), "--audio-log", log, "--audio-mix",
-                                      folder->file("mix.wav"), "--missing", folder->file("absent-names.txt")};
+        std::vector<std::string> args{"--title",       title,
+                                      "--profile-dir", folder->file("profiles"),
+                                      "--frames",      std::to_string(kFrames),
+                                      "--input",       qzk_test::sourceDir() + "/data/sample/menu-script.txt",
+                                      "--png-prefix",  folder->file("frame"),
+                                      "--audio-log",   log,
+                                      "--audio-mix",   folder->file("mix.wav"),
+                                      "--missing",     folder->file("absent-names.txt")};
         for (int f : {kLoadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kQuestionFrame, kQuitFrame}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));

@@ -162,10 +162,8 @@ void collideTree(Q& q, const Node* node, bool primitiveTest) {
 // The root step of a tree query, by the no-primitive-tests bit.
 template <class Q, class Node>
 void walkFrom(Q& q, const Node* root, bool primitiveTest) {
-    if (primitiveTest)
-        q._Collide(root);
-    else
-        q._CollideNoPrimitiveTest(root);
+    if (primitiveTest) q._Collide(root);
+    else q._CollideNoPrimitiveTest(root);
 }
 
 // The tree shapes, shared by both queries; false when other is no tree.
@@ -234,10 +232,8 @@ bool CAABB::Collide(const CollisionMeta* other) {
     if (collideWithTree(*this, other)) return GetContactStatus();
     if (other->mShape == COLLISION_SHAPE_AABB) {
         const auto* box = dynamic_cast<const CAABB*>(other);
-        if (box)
-            _Collide(box);
-        else if (TestOverlap(mLocalBox, *other->GetBoundVolume()))
-            SetContact();
+        if (box) _Collide(box);
+        else if (TestOverlap(mLocalBox, *other->GetBoundVolume())) SetContact();
         return true;
     }
     if (other->mShape == COLLISION_SHAPE_OBB) {
@@ -253,10 +249,8 @@ bool COBB::Collide(const CollisionMeta* other) {
     if (!collideWithTree(*this, other)) {
         if (other->mShape == COLLISION_SHAPE_AABB) {
             const auto* box = dynamic_cast<const CAABB*>(other);
-            if (box)
-                _Collide(box);
-            else if (TestOverlap(orientedFrom(*other->GetBoundVolume()), PlacedBox(), true))
-                SetContact();
+            if (box) _Collide(box);
+            else if (TestOverlap(orientedFrom(*other->GetBoundVolume()), PlacedBox(), true)) SetContact();
         } else if (other->mShape == COLLISION_SHAPE_OBB) {
             _Collide(dynamic_cast<const COBB*>(other));
         }

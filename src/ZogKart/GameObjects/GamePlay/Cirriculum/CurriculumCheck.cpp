@@ -65,7 +65,8 @@ struct Checker {
             at(base, "answer", ++answers);
             if (!answer(a, wrongTyped)) return false;
             int answerKind = 0;
-            if (a->QueryIntAttribute(STYPE, &answerKind) == TIXML_SUCCESS && answerKind == ANSWER_SET_OTHER_FIRST_LETTERS)
+            if (a->QueryIntAttribute(STYPE, &answerKind) == TIXML_SUCCESS &&
+                answerKind == ANSWER_SET_OTHER_FIRST_LETTERS)
                 firstLetterAnswer = true;
         }
         where = base;
@@ -105,7 +106,8 @@ struct Checker {
         // set than the current one, so the set needs two: a second set of
         // kind 4 or 6, or of kind 3 once one of its answers is of kind 6.
         const bool letters = firstKind == ANSWER_SET_UPPER_CASE || firstKind == ANSWER_SET_LOWER_CASE;
-        const bool fromFirstSet = secondKind == ANSWER_SET_OTHER_WORDS || secondKind == ANSWER_SET_OTHER_FIRST_LETTERS ||
+        const bool fromFirstSet = secondKind == ANSWER_SET_OTHER_WORDS ||
+                                  secondKind == ANSWER_SET_OTHER_FIRST_LETTERS ||
                                   (secondKind == ANSWER_SET_LETTERS && secondHasFirstLetterAnswer);
         if (letters && fromFirstSet && firstAnswers < 2)
             return fail("kind " + std::to_string(firstKind) + " with a second set of kind " +

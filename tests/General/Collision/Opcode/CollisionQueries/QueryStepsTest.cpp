@@ -164,18 +164,14 @@ TEST(CollisionQuerySteps, WithoutPrimitiveTestsOnlyTheGivenLeafIsSpared) {
     for (const Case& c : cases) {
         CAABB q;
         setBox(q, ONE, ONE / 4);
-        if (c.noPrimitiveTest)
-            q._CollideNoPrimitiveTest(c.start);
-        else
-            q._Collide(c.start);
+        if (c.noPrimitiveTest) q._CollideNoPrimitiveTest(c.start);
+        else q._Collide(c.start);
         EXPECT_EQ(touched(q), c.leaves) << c.what;
         COBB o;
         setOBB(o, ONE, false);
         o.mLocalBox.mExtents = Point(ONE / 4, ONE / 4, ONE / 4);
-        if (c.noPrimitiveTest)
-            o._CollideNoPrimitiveTest(c.start);
-        else
-            o._Collide(c.start);
+        if (c.noPrimitiveTest) o._CollideNoPrimitiveTest(c.start);
+        else o._Collide(c.start);
         EXPECT_EQ(touched(o), c.leaves) << "oriented: " << c.what;
     }
     // The same for a box-tree leaf, which has no exact test to spare.

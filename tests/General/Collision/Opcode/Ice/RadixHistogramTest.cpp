@@ -25,10 +25,14 @@ TEST(CollisionRadixHistograms, OrderCheckByKeyType) {
         bool (*run)(RadixSort&, std::vector<uint32_t>&);
         bool inOrder;
     } cases[] = {
-        {"unsigned: 2^31 before 1", [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(words, 2, h.data()); }, false},
-        {"int: -2^31 before 1", [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(ints, 2, h.data()); }, true},
-        {"long: -5, 3, 3", [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(longs, 3, h.data()); }, true},
-        {"long: 3, -5", [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(longsDown, 2, h.data()); }, false},
+        {"unsigned: 2^31 before 1",
+         [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(words, 2, h.data()); }, false},
+        {"int: -2^31 before 1",
+         [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(ints, 2, h.data()); }, true},
+        {"long: -5, 3, 3",
+         [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(longs, 3, h.data()); }, true},
+        {"long: 3, -5",
+         [](RadixSort& r, std::vector<uint32_t>& h) { return r.CreateHistograms(longsDown, 2, h.data()); }, false},
     };
     for (const Case& c : cases) {
         RadixSort rs;

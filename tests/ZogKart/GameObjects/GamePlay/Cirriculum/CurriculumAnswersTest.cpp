@@ -136,12 +136,13 @@ TEST_F(CurriculumAnswers, LetterPairDistractorsRepeatInACycleOfThree) {
 // answer is still unlike the right choice.
 TEST_F(CurriculumAnswers, RedrawsEndOnDataWithTooFewAnswers) {
     auto pairSet = [](const char* content) { return answerSet("False", 9, {"x"}, 0, content); };
-    Curriculum& c = start(
-        {{{3, 1}, subLevel(answerSet("True", 9, {"rain"}, 1, "ai") + pairSet("ai") + pairSet("ay") + pairSet("ay") +
-                           pairSet("ai"))},
-         {{3, 2}, subLevel(answerSet("True", 9, {"rain"}, 1, "ai") + pairSet("ai") + pairSet("ai") + pairSet("ai") +
-                           pairSet("ai"))}},
-        GADGET_TARGET_WORD);
+    Curriculum& c = start({{{3, 1},
+                            subLevel(answerSet("True", 9, {"rain"}, 1, "ai") + pairSet("ai") + pairSet("ay") +
+                                     pairSet("ay") + pairSet("ai"))},
+                           {{3, 2},
+                            subLevel(answerSet("True", 9, {"rain"}, 1, "ai") + pairSet("ai") + pairSet("ai") +
+                                     pairSet("ai") + pairSet("ai"))}},
+                          GADGET_TARGET_WORD);
     for (int level = 1; level <= 4; ++level) {
         c.setLevelId(level);
         const std::string right = answer(c, true);

@@ -329,10 +329,11 @@ TEST_F(CurriculumData, CheckRefusesBrokenDocumentsNamingTheFirstFault) {
          document({{{3, 4}, subLevel(answerSet("True", 2, {"sun"}) + answerSet("False", 6, {"moon"}))}}),
          "gadget 3, level 4, sub-level 1: kind 2 with a second set of kind 6 needs two right answers, has 1"},
         {"kind 1 and kind 3 with an answer of kind 6 and one right answer",
-         document({{{2, 3}, subLevel(answerSet("True", 1, {"a"}) +
-                                     "<AnswerSet ID=\"2\" IsCorrect=\"False\" Type=\"3\" ChoicePart=\"0\">"
-                                     "<Answer ID=\"1\" Content=\"b\" Type=\"0\"/><Answer ID=\"2\" Content=\"c\" "
-                                     "Type=\"6\"/></AnswerSet>")}}),
+         document({{{2, 3},
+                    subLevel(answerSet("True", 1, {"a"}) +
+                             "<AnswerSet ID=\"2\" IsCorrect=\"False\" Type=\"3\" ChoicePart=\"0\">"
+                             "<Answer ID=\"1\" Content=\"b\" Type=\"0\"/><Answer ID=\"2\" Content=\"c\" "
+                             "Type=\"6\"/></AnswerSet>")}}),
          "gadget 2, level 3, sub-level 1: kind 1 with a second set of kind 3 needs two right answers, has 1"},
         {"kind 11", document({{{2, 2}, subLevel(answerSet("True", 11, {"a"}))}}),
          "gadget 2, level 2, sub-level 1, answer set 1: kind 11 is not 1 to 10"},
@@ -341,9 +342,10 @@ TEST_F(CurriculumData, CheckRefusesBrokenDocumentsNamingTheFirstFault) {
         {"answer without id", replaced(ok, "<Answer ID=\"1\" ", "<Answer "),
          "gadget 1, level 1, sub-level 1, answer set 1, answer 1: no attribute \"ID\""},
         {"one-letter wrong answer without Type",
-         document({{{2, 1}, subLevel(answerSet("True", 2, {"a"}) +
-                                     "<AnswerSet ID=\"2\" IsCorrect=\"False\" Type=\"3\" ChoicePart=\"0\">"
-                                     "<Answer ID=\"1\" Content=\"b\"/></AnswerSet>")}}),
+         document({{{2, 1},
+                    subLevel(answerSet("True", 2, {"a"}) +
+                             "<AnswerSet ID=\"2\" IsCorrect=\"False\" Type=\"3\" ChoicePart=\"0\">"
+                             "<Answer ID=\"1\" Content=\"b\"/></AnswerSet>")}}),
          "gadget 2, level 1, sub-level 1, answer set 2, answer 1: no attribute \"Type\""},
     };
     for (const Broken& c : cases) {
@@ -424,7 +426,8 @@ TEST_F(CurriculumFile, BrokenOrMissingFileLeavesEveryGadgetWithoutCurriculum) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir / "Data");
         if (c.content != nullptr) put("Data/Curriculum/QLM_MDD.xml", c.content);
-        std::string printed = qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+        std::string printed =
+            qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
         EXPECT_EQ(m->getCurriculumNum(), 0);
