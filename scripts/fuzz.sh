@@ -3,11 +3,15 @@
 # configure-tests.sh) and runs each over its seed corpus plus a bounded
 # number of new inputs, as many fuzzers at once as there are cores
 # (FUZZ_JOBS sets that number), each allowed 2 GB. FUZZ_RUNS sets the number
-# of new inputs. "fuzz.sh run" only runs what was built.
+# of new inputs, FUZZ_SECONDS the most time one fuzzer may take for them (a
+# fuzzer that draws whole frames runs only a few inputs a second). A crashing
+# input is kept in the build folder ("crash-..."). "fuzz.sh run" only runs
+# what was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QZK_TEST_BUILD:-build/test}
 RUNS=${FUZZ_RUNS:-20000}
+SECONDS_EACH=${FUZZ_SECONDS:-60}
 what=${1:-all}
 if [ "$what" != run ]; then
   bash scripts/setup.sh test
@@ -23,7 +27,8 @@ fuzz_one() {
   local name=$1 corpus=$2 work status=0
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  "$BUILD/$name" -runs="$RUNS" -max_len=70000 -rss_limit_mb=2048 -timeout=10 "$work" >"$BUILD/$name.log" 2>&1 || status=$?
+  "$BUILD/$name" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$BUILD/" "$work" >"$BUILD/$name.log" 2>&1 || status=$?
   rm -rf "$work"
   return "$status"
 }
@@ -41,7 +46,7 @@ reap() {
 while IFS='=' read -r name corpus; do
   [ -n "$name" ] || continue
   while [ "${#running[@]}" -ge "$JOBS" ]; do reap; done
-  echo "fuzzing $name ($RUNS runs)"
+  echo "fuzzing $name ($RUNS runs, at most $SECONDS_EACH s)"
   fuzz_one "$name" "$corpus" &
   running[$!]=$name
 done < "$BUILD/fuzzers.txt"

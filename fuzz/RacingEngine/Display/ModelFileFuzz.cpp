@@ -1,6 +1,7 @@
 // Fuzzes the model-file reader: the input is a whole model file. A prepared
-// file has every list's header read and its graphic data parsed the way a
-// list load parses it (without the GL upload), then released.
+// file has every tagged list's header read and its graphic data parsed the
+// way a list load parses it (without the GL upload), then released; an
+// untagged list is only asked to draw, which it must not.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         model.getPosition(k);
         DisplayList* list = model.getDisplayList(k);
         if (list == nullptr) continue;
-        if (!list->hasTag() || list->getLength() < DisplayList::kHeaderSize) __builtin_trap();
+        if (!list->hasTag()) {
+            // A list without its tag is kept in its slot but never loaded or drawn.
+            list->execute();
+            continue;
+        }
+        if (list->getLength() < DisplayList::kHeaderSize) __builtin_trap();
         (void)list->getIndex();
         (void)list->getScale();
         (void)list->getRadius();

@@ -79,6 +79,16 @@ void NTTexture::update(fx32 dt) {
     }
 }
 
+const uint8_t* NTTexture::getNtxImageBlock() const {
+    QZK_ASSERT_MSG(false, "bool(header->validateOk())");
+    return nullptr;
+}
+
+bool NTTexture::getPaletteInfo(NTPaletteInfo&) const {
+    QZK_ASSERT_MSG(false, "bool(header->validateOk())");
+    return false;
+}
+
 int NTTexture::getPixelMask(int bitsPerTexel) {
     switch (bitsPerTexel) {
         case 2: return 3;

@@ -14,6 +14,7 @@
 
 class TextureManager;
 class GLTextureManager;
+struct NTPaletteInfo;
 class RenderTarget;
 
 struct NTTexture : MaterialTexture {
@@ -53,6 +54,11 @@ struct NTTexture : MaterialTexture {
     void blendTexture() {}
     void blendPalette() {}
     static int getPixelMask(int bitsPerTexel);
+    // The image block and palette of an indexed-colour texture. No texture
+    // of this game carries the indexed-colour header these read, so both stop
+    // on the header's check.
+    const uint8_t* getNtxImageBlock() const;
+    bool getPaletteInfo(NTPaletteInfo& info) const;
     void resetFileIdForRoadFozz() { mFileId = 0; }
     void unloadTexture();
     // Copies an indexed-colour image into the target; the textures of this

@@ -274,4 +274,12 @@ TEST(NTTextureStubs, PixelMasks) {
     for (const auto& c : cases) EXPECT_EQ(NTTexture::getPixelMask(c[0]), c[1]) << c[0];
 }
 
+// The game's textures carry no indexed-colour header: reading one stops.
+TEST(NTTextureStubsDeathTest, IndexedColourReadsStopOnTheHeaderCheck) {
+    NTTexture texture;
+    EXPECT_DEATH(texture.getNtxImageBlock(), "header->validateOk");
+    alignas(8) unsigned char storage[64] = {};
+    EXPECT_DEATH(texture.getPaletteInfo(*reinterpret_cast<NTPaletteInfo*>(storage)), "header->validateOk");
+}
+
 }  // namespace
