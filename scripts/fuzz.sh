@@ -19,6 +19,8 @@ if [ "$what" != run ]; then
   cmake --build "$BUILD" -j "$(nproc)" --target fuzzers
 fi
 [ -f "$BUILD/fuzzers.txt" ] || { echo "no fuzzers"; exit 0; }
+# Absolute: some fuzzers work in a scratch folder of their own.
+ARTIFACTS="$(cd "$BUILD" && pwd)/"
 # A report of UndefinedBehaviorSanitizer ends the run as a crash would.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 JOBS=${FUZZ_JOBS:-$(nproc)}
@@ -28,7 +30,7 @@ fuzz_one() {
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
   "$BUILD/$name" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=10 \
-    -artifact_prefix="$BUILD/" "$work" >"$BUILD/$name.log" 2>&1 || status=$?
+    -artifact_prefix="$ARTIFACTS" "$work" >"$BUILD/$name.log" 2>&1 || status=$?
   rm -rf "$work"
   return "$status"
 }
