@@ -67,4 +67,15 @@ bool DrawCallSortFuntor::operator()(const DrawCallNode& a, const DrawCallNode& b
     return ka > kb;
 }
 
+void AppendDrawCalls(const GraphicData* data, std::vector<DrawCallNode>& calls) {
+    for (uint32_t r = 0; r < data->attributeNum; ++r) {
+        const AttributeRange& range = data->ranges[r];
+        uint32_t name = 0;
+        if (data->materials != nullptr && range.materialIndex < data->materialCount &&
+            data->materials[range.materialIndex].texture != nullptr)
+            name = data->materials[range.materialIndex].texture->glName();
+        calls.emplace_back(data, &range, name);
+    }
+}
+
 }  // namespace DisplayListForGL

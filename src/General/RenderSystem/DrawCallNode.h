@@ -3,6 +3,7 @@
 // draw or sort nodes.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "General/RenderSystem/DisplayListForGL.h"
 
@@ -32,6 +33,10 @@ public:
     const AttributeRange* attribute = nullptr;
     uint32_t texture = 0;
 };
+
+// Appends one node per drawable range of the graphic data, each with its
+// material's texture (0 when the range has none).
+void AppendDrawCalls(const GraphicData* data, std::vector<DrawCallNode>& calls);
 
 struct DrawCallExecute {
     void operator()(const DrawCallNode& node) const { node.render(); }

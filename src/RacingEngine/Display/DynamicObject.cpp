@@ -85,14 +85,7 @@ void DynamicObject::init(const SResource* res, TextureManager* textures) {
         list->loadAllTextures(texturesRes, textures, 0);
         const DisplayListForGL::GraphicData* data = list->mGraphicData;
         if (data == nullptr) continue;
-        for (uint32_t r = 0; r < data->attributeNum; ++r) {
-            const DisplayListForGL::AttributeRange& range = data->ranges[r];
-            uint32_t name = 0;
-            if (data->materials != nullptr && range.materialIndex < data->materialCount &&
-                data->materials[range.materialIndex].texture != nullptr)
-                name = data->materials[range.materialIndex].texture->glName();
-            nodes.emplace_back(data, &range, name);
-        }
+        DisplayListForGL::AppendDrawCalls(data, nodes);
     }
     nodes.shrink_to_fit();
     mNodes = std::move(nodes);

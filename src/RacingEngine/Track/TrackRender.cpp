@@ -69,15 +69,7 @@ void Track::separate(std::vector<const DisplayList*>& solids, std::vector<const 
 }
 
 void Track::appendCalls(const DisplayList* list, std::vector<DisplayListForGL::DrawCallNode>& calls) const {
-    const DisplayListForGL::GraphicData* data = list->mGraphicData;
-    for (uint32_t r = 0; r < data->attributeNum; ++r) {
-        const DisplayListForGL::AttributeRange& range = data->ranges[r];
-        uint32_t name = 0;
-        if (data->materials != nullptr && range.materialIndex < data->materialCount &&
-            data->materials[range.materialIndex].texture != nullptr)
-            name = data->materials[range.materialIndex].texture->glName();
-        calls.emplace_back(data, &range, name);
-    }
+    DisplayListForGL::AppendDrawCalls(list->mGraphicData, calls);
 }
 
 void Track::render(Camera* camera) {
