@@ -35,6 +35,18 @@ struct FadeParameter {
     };
     uint32_t state() const { return FadeFlag & StateMask; }
     void setState(uint32_t s) { FadeFlag = (FadeFlag & ~uint32_t(StateMask)) | s; }
+    bool fading() const { return state() == FadingIn || state() == FadingOut; }
+
+    // State fading in; the vertex copy is made when missing.
+    void StartFadeIn();
+    // State fading out; the copy must exist.
+    void StartFadeOut();
+    // One step of dt x FadeSpeed; a completed fade-in uploads the list's own
+    // vertices back.
+    void UpdateFade(fx32 dt);
+    // While fading: the alpha byte of every copied vertex and the upload of
+    // the copy.
+    void PrepareForRender();
 
     fx32 FadeAlphaValue = 0;
     int32_t length = 0;
@@ -73,6 +85,14 @@ public:
     void render(Camera* camera);
     void renderDynamicObject();
 
+    // Developer viewer: every loaded list without the skip mark whose sphere
+    // is inside the frustum with no far plane, drawn one by one.
+    void updateForArtTool(Camera* camera);
+    void renderForArt(Camera* camera);
+    // Draws the lists of one visibility set, blended; nothing for an entry
+    // past the sets.
+    void renderSpecificPvs(uint32_t index);
+
     int visibleCount() const { return mVisibleCount; }
     const DisplayList* visibleList(int k) const { return mVisibleLists[size_t(k)]; }
     const DisplayList* skyList() const { return mSkyList; }
@@ -98,9 +118,9 @@ private:
     void collectCandidates(int sectionId, std::vector<uint32_t>& out) const;
     void visibilityPass(Camera* camera);
     void composeFadeLists();
-    void startFadeIn(FadeParameter& r) const;
-    // One fade step; true while the record is still fading.
-    bool stepFade(FadeParameter& r);
+    std::vector<DisplayListForGL::DrawCallNode> ExtractDrawCallNode(const std::vector<const DisplayList*>& lists) const;
+    void RenderScene() const;
+    void RenderSkybox() const;
     void separate(std::vector<const DisplayList*>& solids, std::vector<const DisplayList*>& transparents);
     void appendCalls(const DisplayList* list, std::vector<DisplayListForGL::DrawCallNode>& calls) const;
     bool drawable(const DisplayList* list) const;

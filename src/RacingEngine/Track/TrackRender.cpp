@@ -14,30 +14,31 @@
 #include "RacingEngine/Track/TrackInfo.h"
 
 namespace {
-constexpr fx32 kFullAlpha = 255 * 4096;
+
+// Distance of a list's world position to the camera's near plane.
+fx32 nearDistance(TrackInfo* info, const Vector3Fx& nearPlane, const DisplayList* list) {
+    return Camera::distanceToPlane(Vector3Fx(*info->getWorldPosition(list->getIndex())), nearPlane);
 }
 
-bool Track::stepFade(FadeParameter& r) {
-    const DisplayListForGL::DrawCallGData& dc = r.list->mGraphicData->drawCall;
-    const fx32 s = gMulFx32(fadeSpeed(), mFrameTime);
-    if (r.state() == FadeParameter::FadingIn) {
-        r.FadeAlphaValue += s;
-        if (r.FadeAlphaValue > kFullAlpha) {
-            r.FadeAlphaValue = kFullAlpha;
-            r.setState(FadeParameter::Shown);
-            GLPort::GGLState.vertexBuffer = dc.vertexBuffer;
-            glBindBuffer(GL_ARRAY_BUFFER, dc.vertexBuffer);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(dc.vertexCount * dc.stride), dc.vertices);
-        }
-    } else if (r.state() == FadeParameter::FadingOut) {
-        r.FadeAlphaValue -= s;
-        if (r.FadeAlphaValue < 0) {
-            r.FadeAlphaValue = 0;
-            r.setState(0);
-        }
+// Solids farthest first.
+struct SolidSortFunctor {
+    TrackInfo* info;
+    Vector3Fx nearPlane;
+    bool operator()(const DisplayList* a, const DisplayList* b) const {
+        return nearDistance(info, nearPlane, a) > nearDistance(info, nearPlane, b);
     }
-    return r.state() == FadeParameter::FadingIn || r.state() == FadeParameter::FadingOut;
-}
+};
+
+// Transparents nearest first.
+struct TransparentSortFunctor {
+    TrackInfo* info;
+    Vector3Fx nearPlane;
+    bool operator()(const DisplayList* a, const DisplayList* b) const {
+        return nearDistance(info, nearPlane, a) < nearDistance(info, nearPlane, b);
+    }
+};
+
+}  // namespace
 
 void Track::separate(std::vector<const DisplayList*>& solids, std::vector<const DisplayList*>& transparents) {
     auto byFlag = [&](const DisplayList* list) {
@@ -51,17 +52,10 @@ void Track::separate(std::vector<const DisplayList*>& solids, std::vector<const 
     }
     for (FadeParameter* r : mFadeList) {
         const uint32_t flag = mTrackInfo->getRenderFlag(uint32_t(ownIndex(r->list)));
-        const bool fading = r->state() == FadeParameter::FadingIn || r->state() == FadeParameter::FadingOut;
-        if (fading || (flag & RF_Transparent)) transparents.push_back(r->list);
+        if (r->fading() || (flag & RF_Transparent)) transparents.push_back(r->list);
         else if (flag & RF_Solid) solids.push_back(r->list);
-        if (!stepFade(*r)) continue;
-        const DisplayListForGL::DrawCallGData& dc = r->list->mGraphicData->drawCall;
-        const uint8_t alpha = uint8_t(r->FadeAlphaValue >> 12);
-        for (uint32_t v = 0; v < dc.vertexCount; ++v)
-            r->VertexBuffer[size_t(v) * dc.stride + dc.colorOffset + 3] = alpha;
-        GLPort::GGLState.vertexBuffer = dc.vertexBuffer;
-        glBindBuffer(GL_ARRAY_BUFFER, dc.vertexBuffer);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(r->VertexBuffer.size()), r->VertexBuffer.data());
+        r->UpdateFade(mFrameTime);
+        r->PrepareForRender();
     }
     // Lists without colours have no fade record: drawn by their flag.
     for (int k = 0; k < mVisibleCount; ++k)
@@ -72,6 +66,29 @@ void Track::appendCalls(const DisplayList* list, std::vector<DisplayListForGL::D
     DisplayListForGL::AppendDrawCalls(list->mGraphicData, calls);
 }
 
+std::vector<DisplayListForGL::DrawCallNode> Track::ExtractDrawCallNode(
+    const std::vector<const DisplayList*>& lists) const {
+    std::vector<DisplayListForGL::DrawCallNode> calls;
+    for (const DisplayList* l : lists) appendCalls(l, calls);
+    return calls;
+}
+
+void Track::RenderSkybox() const {
+    if (mSkyList == nullptr) return;
+    for (const auto& node : ExtractDrawCallNode({mSkyList})) node.render();
+}
+
+void Track::RenderScene() const {
+    DisplayListForGL::GraphicData::draw_begin();
+    glDisable(GL_BLEND);
+    for (const auto& node : mSolidCalls) node.render();
+    RenderSkybox();
+    glEnable(GL_BLEND);
+    for (const auto& node : mTransparentCalls) node.render();
+    glDisable(GL_BLEND);
+    DisplayListForGL::GraphicData::draw_end();
+}
+
 void Track::render(Camera* camera) {
     RenderStateStack states;
     mSolidCalls.clear();
@@ -80,28 +97,12 @@ void Track::render(Camera* camera) {
     std::vector<const DisplayList*> solids, transparents;
     separate(solids, transparents);
     const Vector3Fx nearPlane = camera->planeVector(Camera::PlaneNear);
-    auto distance = [&](const DisplayList* list) {
-        return Camera::distanceToPlane(Vector3Fx(*mTrackInfo->getWorldPosition(ownIndex(list))), nearPlane);
-    };
-    std::sort(solids.begin(), solids.end(),
-              [&](const DisplayList* a, const DisplayList* b) { return distance(a) > distance(b); });
-    std::sort(transparents.begin(), transparents.end(),
-              [&](const DisplayList* a, const DisplayList* b) { return distance(a) < distance(b); });
+    std::sort(solids.begin(), solids.end(), SolidSortFunctor{mTrackInfo.get(), nearPlane});
+    std::sort(transparents.begin(), transparents.end(), TransparentSortFunctor{mTrackInfo.get(), nearPlane});
     for (const DisplayList* l : solids) appendCalls(l, mSolidCalls);
     for (const DisplayList* l : transparents) appendCalls(l, mTransparentCalls);
 
-    DisplayListForGL::GraphicData::draw_begin();
-    glDisable(GL_BLEND);
-    for (const auto& node : mSolidCalls) node.render();
-    if (mSkyList != nullptr) {
-        std::vector<DisplayListForGL::DrawCallNode> sky;
-        appendCalls(mSkyList, sky);
-        for (const auto& node : sky) node.render();
-    }
-    glEnable(GL_BLEND);
-    for (const auto& node : mTransparentCalls) node.render();
-    glDisable(GL_BLEND);
-    DisplayListForGL::GraphicData::draw_end();
+    RenderScene();
     for (auto& b : mBillboards)
         if (b->visible) b->render(False);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

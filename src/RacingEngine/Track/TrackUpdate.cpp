@@ -61,15 +61,6 @@ void Track::visibilityPass(Camera* camera) {
     }
 }
 
-void Track::startFadeIn(FadeParameter& r) const {
-    r.setState(FadeParameter::FadingIn);
-    if (r.VertexBuffer.empty()) {
-        const DisplayListForGL::DrawCallGData& dc = r.list->mGraphicData->drawCall;
-        r.length = int32_t(dc.vertexCount * dc.stride);
-        r.VertexBuffer.assign(dc.vertices, dc.vertices + r.length);
-    }
-}
-
 void Track::composeFadeLists() {
     mFadeList.clear();
     for (int k = 0; k < mVisibleCount; ++k) {
@@ -77,13 +68,13 @@ void Track::composeFadeLists() {
         if (it == mFadeParams.end()) continue;  // no colours: drawn by its flag
         FadeParameter& r = *it->second;
         if (r.FadeFlag & FadeParameter::InFadeList) continue;
-        startFadeIn(r);
+        r.StartFadeIn();
         mFadeList.push_back(&r);
         r.FadeFlag = (r.FadeFlag & ~uint32_t(FadeParameter::Visible)) | FadeParameter::InFadeList;
     }
     for (FadeParameter* r : mOldFadeList) {
         if (r->FadeFlag & FadeParameter::Visible) {
-            if (r->state() == 0) startFadeIn(*r);
+            if (r->state() == 0) r->StartFadeIn();
             mFadeList.push_back(r);
             r->FadeFlag = (r->FadeFlag & ~uint32_t(FadeParameter::Visible)) | FadeParameter::InFadeList;
             continue;
@@ -91,7 +82,7 @@ void Track::composeFadeLists() {
         switch (r->state()) {
             case FadeParameter::FadingIn:
             case FadeParameter::Shown:
-                r->setState(FadeParameter::FadingOut);
+                r->StartFadeOut();
                 mFadeList.push_back(r);
                 break;
             case FadeParameter::FadingOut: mFadeList.push_back(r); break;

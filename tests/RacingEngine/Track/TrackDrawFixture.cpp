@@ -72,7 +72,7 @@ bool DrawableRing::open(const Build& build) {
     g.resize(table + 4 * n + 12 * n + 4 * n, 0);
     for (size_t k = 0; k < n; ++k) {
         const ListSpec& s = build.lists[k];
-        trk::put32(g, table + 4 * k, blobAt[k]);
+        trk::put32(g, table + 4 * k, s.nullSlot ? 0 : blobAt[k]);
         trk::put32(g, table + 4 * n + 12 * k, uint32_t(trk::fx(s.x)));
         trk::put32(g, table + 4 * n + 12 * k + 4, uint32_t(trk::fx(s.y)));
         trk::put32(g, table + 4 * n + 12 * k + 8, uint32_t(trk::fx(s.z)));
@@ -88,11 +88,14 @@ bool DrawableRing::open(const Build& build) {
     const int gfx = mArchive->addBytes("track.gfx", std::string(g.begin(), g.end()));
     std::string tree = "<resource name=\"track\"><array name=\"model\" type=\"fileid\"><item>" + std::to_string(col) +
                        "</item><item>" + std::to_string(gfx) + "</item></array>";
-    tree += "<resource name=\"textures\"><array name=\"texture\" type=\"resource\">";
-    for (int id : textureIds)
-        tree +=
-            "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(id) + "</item></array></resource>";
-    tree += "</array></resource>" + build.extraTrackMembers + "</resource>";
+    if (build.textures != Build::Textures::None) {
+        tree += "<resource name=\"textures\"><array name=\"texture\" type=\"resource\">";
+        for (int id : textureIds)
+            tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(id) +
+                    "</item></array></resource>";
+        tree += "</array></resource>";
+    }
+    tree += build.extraTrackMembers + "</resource>";
     mArchive->setTree(tree);
 
     if (build.pvs || !build.pvsBytes.empty()) {

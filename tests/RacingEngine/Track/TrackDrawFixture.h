@@ -25,7 +25,8 @@ struct ListSpec {
     uint32_t flags;
     racefix::Rgba8 colour;
     double radius = 8.0;
-    bool colours = true;  // vertex colours (white, opaque)
+    bool colours = true;    // vertex colours (white, opaque)
+    bool nullSlot = false;  // the table entry is 0: an empty slot
 };
 
 struct Build {
@@ -40,6 +41,8 @@ struct Build {
     // options plus "--display-lists --pvs", whole (lists and visibility
     // file); `lists` then only gives the texture colour of entry 0.
     std::string generatorArgs;
+    // The "textures" member: one texture per list, or absent.
+    enum class Textures { PerList, None } textures = Textures::PerList;
     // Extra members of the track record (decorations).
     std::string extraTrackMembers;
 };

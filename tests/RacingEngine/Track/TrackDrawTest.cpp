@@ -349,6 +349,176 @@ TEST_F(TrackDrawTest, RoadReadsBackFromARaceCamera) {
     EXPECT_EQ(qzk_test::pixelAt(shot, 40, 150), qzk_test::kBlack);
 }
 
+// Visibility-set entries naming an empty slot of the list table are skipped,
+// by the frame pass and by the one-set draw alike.
+TEST_F(TrackDrawTest, EntriesOnEmptySlotsAreSkipped) {
+    trackdraw::Build b;
+    b.lists = standardLists();
+    b.lists[1].nullSlot = true;
+    b.pvs = true;
+    b.cells = {{0, 1, 2}, {1}};
+    load(b);
+    ASSERT_EQ(list(1), nullptr);
+    struct Case {
+        int section;
+        std::vector<int> lists;
+    } cases[] = {{0, {0, 2}}, {1, {}}};
+    for (const Case& c : cases) {
+        inSection(c.section);
+        track->update(kDt, camera.get());
+        EXPECT_EQ(visible(), c.lists) << c.section;
+        Platform::GLObserve::logDraws(true);
+        track->renderSpecificPvs(uint32_t(c.section));
+        EXPECT_EQ(Platform::GLObserve::drawLog().size(), c.lists.size()) << c.section;
+    }
+}
+
+// A track whose lists were never loaded (no "textures" member) has nothing
+// visible, nothing fading and nothing drawn, not even the sky.
+TEST_F(TrackDrawTest, UnloadedListsAreNeverVisibleFadedOrDrawn) {
+    trackdraw::Build b;
+    b.textures = trackdraw::Build::Textures::None;
+    b.pvs = true;
+    b.cells = {{0, 1, 2, 3, 4, 5}};
+    load(b, {{"Track", {{"FadeSpeed", "float", "1530"}, {"EnableFadeEffect", "bool", "true"}}}});
+    for (int i = 0; i < 6; ++i) ASSERT_FALSE(list(i)->isLoaded()) << i;
+    EXPECT_EQ(track->skyList(), nullptr);
+    inSection(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        track->update(kDt, camera.get());
+        Platform::GLObserve::logDraws(true);
+        track->render(camera.get());
+        EXPECT_EQ(track->visibleCount(), 0);
+        EXPECT_TRUE(track->fadeList().empty());
+        EXPECT_EQ(track->fadeOf(list(0)), nullptr);
+        EXPECT_TRUE(Platform::GLObserve::drawLog().empty());
+    }
+    track->updateForArtTool(camera.get());
+    EXPECT_EQ(track->visibleCount(), 0);
+    track->renderSpecificPvs(0);
+    EXPECT_TRUE(Platform::GLObserve::drawLog().empty());
+}
+
+// The viewer takes every loaded list without the skip mark whose sphere is in
+// the frustum, the sky included, in table order, whatever the visibility
+// sets say; each is drawn by itself.
+TEST_F(TrackDrawTest, ArtToolTakesEveryUnskippedListInTheFrustum) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{0}, {}};
+    load(b);
+    list(3)->mGraphicData->skip = 1;
+    std::vector<GLuint> textures;
+    for (int i = 0; i < 6; ++i) textures.push_back(list(i)->mGraphicData->materials[0].texture->glName());
+    struct Case {
+        fx32 eyeZ;
+        std::vector<int> lists;
+    } cases[] = {
+        {0, {0, 1, 2, 4, 5}}, {-45 * kOne, {1, 4, 5}},  // 0 and 2 behind the eye
+    };
+    for (const Case& c : cases) {
+        camera->setAll({0, 5 * kOne, c.eyeZ}, {0, 0, kOne}, {0, kOne, 0}, {kOne, 0, 0});
+        camera->calculate();
+        inSection(1);
+        track->updateForArtTool(camera.get());
+        EXPECT_EQ(visible(), c.lists) << c.eyeZ;
+        Platform::GLObserve::logDraws(true);
+        track->renderForArt(camera.get());
+        std::vector<GLuint> drawn, expected;
+        for (const auto& call : Platform::GLObserve::drawLog()) drawn.push_back(call.texture);
+        for (int k : c.lists) expected.push_back(textures[size_t(k)]);
+        EXPECT_EQ(drawn, expected) << c.eyeZ;
+    }
+}
+
+// One visibility set drawn on demand: its lists in set order (stray entries
+// skipped), nothing for a set past the file; the frame's own lists and draw
+// calls are left alone.
+TEST_F(TrackDrawTest, SpecificVisibilitySetDrawsItsListsInSetOrder) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{5, 2, 99, 0}, {}, {4}};
+    load(b);
+    std::vector<GLuint> textures;
+    for (int i = 0; i < 6; ++i) textures.push_back(list(i)->mGraphicData->materials[0].texture->glName());
+    inSection(0);
+    track->update(kDt, camera.get());
+    track->render(camera.get());
+    struct Case {
+        uint32_t index;
+        std::vector<int> lists;
+    } cases[] = {{0, {5, 2, 0}}, {1, {}}, {2, {4}}, {3, {}}, {1000, {}}};
+    for (const Case& c : cases) {
+        Platform::GLObserve::logDraws(true);
+        track->renderSpecificPvs(c.index);
+        std::vector<GLuint> drawn, expected;
+        for (const auto& call : Platform::GLObserve::drawLog()) drawn.push_back(call.texture);
+        for (int k : c.lists) expected.push_back(textures[size_t(k)]);
+        EXPECT_EQ(drawn, expected) << c.index;
+        EXPECT_FALSE(glIsEnabled(GL_BLEND)) << c.index;
+    }
+    EXPECT_EQ(visible(), (std::vector<int>{5, 2, 0}));
+    EXPECT_EQ(order(track->solidCalls()), (std::vector<int>{5, 0}));
+    EXPECT_EQ(order(track->transparentCalls()), (std::vector<int>{2}));
+}
+
+// The steps of one fade record, with FadeSpeed 1530 (104040 a 68-unit step,
+// as above). The list's buffer is first filled with alpha 77, so a step that
+// uploads nothing leaves 77; a completed fade-in uploads the list's own
+// (opaque) vertices.
+TEST_F(TrackDrawTest, FadeRecordStepsByThemselves) {
+    load({}, {{"Track", {{"FadeSpeed", "float", "1530"}}}});
+    const DisplayList* l = list(0);
+    const auto& dc = l->mGraphicData->drawCall;
+    constexpr uint32_t None = 0, In = FadeParameter::FadingIn, Out = FadeParameter::FadingOut,
+                       Shown = FadeParameter::Shown;
+    struct Case {
+        uint32_t state;
+        fx32 alpha;
+        fx32 afterAlpha;
+        uint32_t afterState;
+        int uploaded;
+    } cases[] = {
+        {In, 0, 104040, In, 25},
+        {In, 200000, 304040, In, 74},                    // 74.2
+        {In, 255 * kOne - 104040, 255 * kOne, In, 255},  // exactly 255.0: not above
+        {In, 255 * kOne - 100, 255 * kOne, Shown, 255},  // passes 255.0
+        {Out, 200000, 95960, Out, 23},                   // 23.4
+        {Out, 104040, 0, Out, 0},                        // exactly 0: not below
+        {Out, 104039, 0, None, 77},                      // passes 0: no upload
+        {Shown, 255 * kOne, 255 * kOne, Shown, 77},
+        {None, 5000, 5000, None, 77},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> marked(dc.vertices, dc.vertices + dc.vertexCount * dc.stride);
+        for (uint32_t v = 0; v < dc.vertexCount; ++v) marked[v * dc.stride + dc.colorOffset + 3] = 77;
+        glBindBuffer(GL_ARRAY_BUFFER, dc.vertexBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(marked.size()), marked.data());
+        FadeParameter r;
+        r.list = l;
+        r.StartFadeIn();
+        ASSERT_EQ(r.VertexBuffer.size(), size_t(dc.vertexCount) * dc.stride);
+        r.setState(c.state);
+        r.FadeAlphaValue = c.alpha;
+        r.UpdateFade(kDt);
+        r.PrepareForRender();
+        EXPECT_EQ(r.FadeAlphaValue, c.afterAlpha) << c.alpha;
+        EXPECT_EQ(r.state(), c.afterState) << c.state << " " << c.alpha;
+        EXPECT_EQ(uploadedAlpha(l), c.uploaded) << c.state << " " << c.alpha;
+    }
+    // The copy is made once: a second start keeps it; a fade-out keeps it too.
+    FadeParameter r;
+    r.list = l;
+    r.StartFadeIn();
+    r.VertexBuffer[dc.colorOffset + 3] = 9;
+    r.StartFadeOut();
+    EXPECT_EQ(r.state(), Out);
+    r.StartFadeIn();
+    EXPECT_EQ(r.state(), In);
+    EXPECT_EQ(r.VertexBuffer[dc.colorOffset + 3], 9);
+    EXPECT_EQ(r.FadeFlag & ~FadeParameter::StateMask, 0u);
+}
+
 // The generator's ring (radius 40, eight sections, road half width 8) with
 // its lists and visibility file: section 0 runs from (40, 0, 0) towards
 // (28.3, 0, 28.3) and sees lists 7, 0, 1 and the sky (8). A race camera 6
