@@ -92,6 +92,9 @@ public:
     // Draws the lists of one visibility set, blended; nothing for an entry
     // past the sets.
     void renderSpecificPvs(uint32_t index);
+    // Render flags are read and checked at load; these do nothing.
+    void ParseRenderFlags() {}
+    void CountForRenderFlags() {}
 
     int visibleCount() const { return mVisibleCount; }
     const DisplayList* visibleList(int k) const { return mVisibleLists[size_t(k)]; }
