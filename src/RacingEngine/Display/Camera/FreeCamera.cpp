@@ -1,6 +1,8 @@
-// FreeCamera: its projection and view, and the near and side planes.
+// FreeCamera: its projection and view, the near and side planes, and the
+// flying steps the developer viewers drive from the pad.
 #include "RacingEngine/Display/Camera/FreeCamera.h"
 
+#include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
 
@@ -40,9 +42,105 @@ void FreeCamera::setAll(VecFx32 p, VecFx32 l, VecFx32 u, VecFx32 r) {
 void FreeCamera::calculate() {
     Camera::calculate();
     gCameraAxesView(look, upAxis, right, position, view);
+    updateTheViewFrustum();
+}
+
+void FreeCamera::updateTheViewFrustum() {
     MtxFx44 v;
     MTX_Identity44_(&v);
     MTX_Copy43To44_(&view, &v);
     MTX_Concat44(&v, &mProjection, &viewProjection);
     sidePlanesFrom(viewProjection);
+}
+
+namespace {
+// a + k b in wrapping 32-bit arithmetic (k a small step count).
+fx32 step(fx32 a, long k, fx32 b) {
+    return static_cast<fx32>(static_cast<uint32_t>(a) +
+                             static_cast<uint32_t>(static_cast<int32_t>(k)) * static_cast<uint32_t>(b));
+}
+}  // namespace
+
+void FreeCamera::walk(long n) {
+    position.x = step(position.x, n, look.x);
+    if (groundWalk != 1) position.y = step(position.y, n, look.y);
+    position.z = step(position.z, n, look.z);
+    calculate();
+}
+
+void FreeCamera::Move(long n, long m) {
+    position.x = step(step(position.x, n, look.x), m, right.x);
+    if (groundWalk != 1) position.y = step(step(position.y, n, look.y), m, right.y);
+    position.z = step(step(position.z, n, look.z), m, right.z);
+    calculate();
+}
+
+MtxFx44 FreeCamera::translateXYZ(long x, long y, long z) const {
+    MtxFx44 t;
+    MTX_Identity44_(&t);
+    t.m[3][0] = static_cast<fx32>(x);
+    t.m[3][1] = static_cast<fx32>(y);
+    t.m[3][2] = static_cast<fx32>(z);
+    return t;
+}
+
+void FreeCamera::rotateModelV(long deg) {
+    const VecFx32 axis = right;
+    gCameraTurn(look, axis, deg);
+    gCameraTurn(upAxis, axis, deg);
+    calculate();
+}
+
+void FreeCamera::rotateModelH(long deg) {
+    const VecFx32 axis = groundWalk == 1 ? VecFx32{0, 4096, 0} : upAxis;
+    gCameraTurn(look, axis, deg);
+    gCameraTurn(right, axis, deg);
+    calculate();
+}
+
+void FreeCamera::pitch(long deg) {
+    const VecFx32 axis = right;
+    gCameraTurn(upAxis, axis, deg);
+    gCameraTurn(look, axis, deg);
+}
+
+void FreeCamera::yaw(long deg) {
+    const VecFx32 axis = upAxis;
+    gCameraTurn(right, axis, deg);
+    gCameraTurn(look, axis, deg);
+}
+
+void FreeCamera::roll(long deg) {
+    const VecFx32 axis = look;
+    gCameraTurn(right, axis, deg);
+    gCameraTurn(upAxis, axis, deg);
+}
+
+// Pad bits: 0x1 up, 0x2 down, 0x4 right, 0x8 left, 0x10 A, 0x20 B, 0x80
+// right shoulder. The shoulder turns the direction keys into sideways and
+// vertical moves; the direction keys also turn the view.
+void FreeCamera::processInput() {
+    const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
+    if (held & 0x80) {
+        if (held & 0x8) {
+            Move(0, 1);
+        } else if (held & 0x4) {
+            Move(0, -1);
+        } else if (held & 0x3) {
+            const long k = (held & 0x1) ? -1 : 1;
+            // In ground-walk mode the vertical move shifts x only.
+            position.x = step(position.x, k, upAxis.x);
+            if (groundWalk != 1) {
+                position.y = step(position.y, k, upAxis.y);
+                position.z = step(position.z, k, upAxis.z);
+            }
+            calculate();
+        }
+    }
+    if (held & 0x20) walk(1);
+    if (held & 0x10) walk(-1);
+    if (held & 0x8) rotateModelH(2048);
+    if (held & 0x4) rotateModelH(-2048);
+    if (held & 0x2) rotateModelV(2048);
+    if (held & 0x1) rotateModelV(-2048);
 }

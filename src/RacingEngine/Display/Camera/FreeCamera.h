@@ -14,6 +14,27 @@ public:
     const MtxFx44& GetProjMatrix() const { return mProjection; }
     void setAll(VecFx32 position, VecFx32 look, VecFx32 up, VecFx32 right);
     void calculate() override;
+    // Developer flying from the held keys of the pad.
+    void processInput() override;
+
+    // Eye += n x look (height kept in ground-walk mode), then calculate.
+    void walk(long n);
+    // Eye += n x look + m x right (x and z only in ground-walk mode), then
+    // calculate.
+    void Move(long n, long m);
+    // Identity with (x, y, z) in row 3; the camera is unchanged.
+    MtxFx44 translateXYZ(long x, long y, long z) const;
+    // Look and up about the right axis, then calculate.
+    void rotateModelV(long deg);
+    // Look and right about the world up axis in ground-walk mode, else about
+    // the camera's up axis, then calculate.
+    void rotateModelH(long deg);
+    // Turns without recalculating, as the race camera's.
+    void pitch(long deg);
+    void yaw(long deg);
+    void roll(long deg);
+    // View times the own projection; writes the near and side planes only.
+    void updateTheViewFrustum();
 
     VecFx32 right{4096, 0, 0};
     VecFx32 upAxis{0, 4096, 0};

@@ -1,6 +1,8 @@
-// RaceCamera: axes, view matrix and the turning and walking steps.
+// RaceCamera: axes, view matrix, the turning and walking steps and the
+// debug flying from the pad.
 #include "RacingEngine/Display/Camera/RaceCamera.h"
 
+#include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Common/RacingMath.h"
 
 namespace {
@@ -92,4 +94,21 @@ void RaceCamera::walk(long n) {
     if (groundWalk != 1)
         position.y = static_cast<fx32>(static_cast<uint32_t>(position.y) + static_cast<uint32_t>(k * look.y));
     position.z = static_cast<fx32>(static_cast<uint32_t>(position.z) + static_cast<uint32_t>(k * look.z));
+}
+
+// Pad bits: 0x1 up, 0x2 down, 0x4 right, 0x8 left, 0x10 A, 0x20 B, 0x40 and
+// 0x80 the shoulders. Each held key turns by 4 degrees or walks 4 steps.
+void RaceCamera::processInput() {
+    if (inputEnabled != True) return;
+    const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
+    constexpr long kTurn = 4 * 4096;
+    if (held & 0x1) pitch(kTurn);
+    if (held & 0x2) pitch(-kTurn);
+    if (held & 0x8) yaw(kTurn);
+    if (held & 0x4) yaw(-kTurn);
+    if (held & 0x40) roll(kTurn);
+    if (held & 0x80) roll(-kTurn);
+    if (held & 0x10) walk(4);
+    if (held & 0x20) walk(-4);
+    calculate();
 }

@@ -10,6 +10,9 @@ public:
     void setAll(VecFx32 position, VecFx32 look, VecFx32 up, VecFx32 right);
     // Orthonormal axes, the view matrix and the frustum.
     void calculate() override;
+    // Debug flying from the held keys of the pad, only with input enabled;
+    // then calculate.
+    void processInput() override;
 
     void pitch(long deg);
     void yaw(long deg);
