@@ -53,25 +53,15 @@ void FreeCamera::updateTheViewFrustum() {
     sidePlanesFrom(viewProjection);
 }
 
-namespace {
-// a + k b in wrapping 32-bit arithmetic (k a small step count).
-fx32 step(fx32 a, long k, fx32 b) {
-    return static_cast<fx32>(static_cast<uint32_t>(a) +
-                             static_cast<uint32_t>(static_cast<int32_t>(k)) * static_cast<uint32_t>(b));
-}
-}  // namespace
-
 void FreeCamera::walk(long n) {
-    position.x = step(position.x, n, look.x);
-    if (groundWalk != 1) position.y = step(position.y, n, look.y);
-    position.z = step(position.z, n, look.z);
+    walkEye(position, n);
     calculate();
 }
 
 void FreeCamera::Move(long n, long m) {
-    position.x = step(step(position.x, n, look.x), m, right.x);
-    if (groundWalk != 1) position.y = step(step(position.y, n, look.y), m, right.y);
-    position.z = step(step(position.z, n, look.z), m, right.z);
+    position.x = gCameraStep(gCameraStep(position.x, n, look.x), m, right.x);
+    if (groundWalk != 1) position.y = gCameraStep(gCameraStep(position.y, n, look.y), m, right.y);
+    position.z = gCameraStep(gCameraStep(position.z, n, look.z), m, right.z);
     calculate();
 }
 
@@ -98,24 +88,6 @@ void FreeCamera::rotateModelH(long deg) {
     calculate();
 }
 
-void FreeCamera::pitch(long deg) {
-    const VecFx32 axis = right;
-    gCameraTurn(upAxis, axis, deg);
-    gCameraTurn(look, axis, deg);
-}
-
-void FreeCamera::yaw(long deg) {
-    const VecFx32 axis = upAxis;
-    gCameraTurn(right, axis, deg);
-    gCameraTurn(look, axis, deg);
-}
-
-void FreeCamera::roll(long deg) {
-    const VecFx32 axis = look;
-    gCameraTurn(right, axis, deg);
-    gCameraTurn(upAxis, axis, deg);
-}
-
 // Pad bits: 0x1 up, 0x2 down, 0x4 right, 0x8 left, 0x10 A, 0x20 B, 0x80
 // right shoulder. The shoulder turns the direction keys into sideways and
 // vertical moves; the direction keys also turn the view.
@@ -129,10 +101,10 @@ void FreeCamera::processInput() {
         } else if (held & 0x3) {
             const long k = (held & 0x1) ? -1 : 1;
             // In ground-walk mode the vertical move shifts x only.
-            position.x = step(position.x, k, upAxis.x);
+            position.x = gCameraStep(position.x, k, upAxis.x);
             if (groundWalk != 1) {
-                position.y = step(position.y, k, upAxis.y);
-                position.z = step(position.z, k, upAxis.z);
+                position.y = gCameraStep(position.y, k, upAxis.y);
+                position.z = gCameraStep(position.z, k, upAxis.z);
             }
             calculate();
         }

@@ -3,8 +3,9 @@
 // far-plane class passes.
 #pragma once
 #include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/RaceCamera.h"
 
-class FreeCamera : public Camera {
+class FreeCamera : public Camera, public CameraAxes {
 public:
     FreeCamera();
     // Identity projection, then the default lens, eye and axes.
@@ -29,17 +30,8 @@ public:
     // Look and right about the world up axis in ground-walk mode, else about
     // the camera's up axis, then calculate.
     void rotateModelH(long deg);
-    // Turns without recalculating, as the race camera's.
-    void pitch(long deg);
-    void yaw(long deg);
-    void roll(long deg);
     // View times the own projection; writes the near and side planes only.
     void updateTheViewFrustum();
-
-    VecFx32 right{4096, 0, 0};
-    VecFx32 upAxis{0, 4096, 0};
-    VecFx32 look{0, 0, 4096};
-    int32_t groundWalk = 0;
 
 private:
     MtxFx44 mProjection{};

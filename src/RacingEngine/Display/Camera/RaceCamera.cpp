@@ -70,30 +70,33 @@ void RaceCamera::calculate() {
     updateViewFrustum();
 }
 
-void RaceCamera::pitch(long deg) {
+void CameraAxes::pitch(long deg) {
     const VecFx32 axis = right;
     gCameraTurn(upAxis, axis, deg);
     gCameraTurn(look, axis, deg);
 }
 
-void RaceCamera::yaw(long deg) {
+void CameraAxes::yaw(long deg) {
     const VecFx32 axis = upAxis;
     gCameraTurn(right, axis, deg);
     gCameraTurn(look, axis, deg);
 }
 
-void RaceCamera::roll(long deg) {
+void CameraAxes::roll(long deg) {
     const VecFx32 axis = look;
     gCameraTurn(right, axis, deg);
     gCameraTurn(upAxis, axis, deg);
 }
 
-void RaceCamera::walk(long n) {
-    const int32_t k = static_cast<int32_t>(n);
-    position.x = static_cast<fx32>(static_cast<uint32_t>(position.x) + static_cast<uint32_t>(k * look.x));
-    if (groundWalk != 1)
-        position.y = static_cast<fx32>(static_cast<uint32_t>(position.y) + static_cast<uint32_t>(k * look.y));
-    position.z = static_cast<fx32>(static_cast<uint32_t>(position.z) + static_cast<uint32_t>(k * look.z));
+fx32 gCameraStep(fx32 a, long k, fx32 b) {
+    return static_cast<fx32>(static_cast<uint32_t>(a) +
+                             static_cast<uint32_t>(static_cast<int32_t>(k)) * static_cast<uint32_t>(b));
+}
+
+void CameraAxes::walkEye(VecFx32& eye, long n) const {
+    eye.x = gCameraStep(eye.x, n, look.x);
+    if (groundWalk != 1) eye.y = gCameraStep(eye.y, n, look.y);
+    eye.z = gCameraStep(eye.z, n, look.z);
 }
 
 // Pad bits: 0x1 up, 0x2 down, 0x4 right, 0x8 left, 0x10 A, 0x20 B, 0x40 and

@@ -3,7 +3,24 @@
 #pragma once
 #include "RacingEngine/Display/Camera/Camera.h"
 
-class RaceCamera : public Camera {
+// The eye's three axes and their turns, shared by the race and free cameras.
+// Turns leave the view alone until the owner recalculates.
+class CameraAxes {
+public:
+    void pitch(long deg);
+    void yaw(long deg);
+    void roll(long deg);
+    // eye += n x look in wrapping 32-bit steps; the height stays in
+    // ground-walk mode.
+    void walkEye(VecFx32& eye, long n) const;
+
+    VecFx32 right{4096, 0, 0};
+    VecFx32 upAxis{0, 4096, 0};
+    VecFx32 look{0, 0, 4096};
+    int32_t groundWalk = 0;
+};
+
+class RaceCamera : public Camera, public CameraAxes {
 public:
     explicit RaceCamera(Boolean inputEnabled);
     // Eye and the three axes (look second, right fourth).
@@ -14,16 +31,9 @@ public:
     // then calculate.
     void processInput() override;
 
-    void pitch(long deg);
-    void yaw(long deg);
-    void roll(long deg);
     // Eye += n x look; the height stays in ground-walk mode.
-    void walk(long n);
+    void walk(long n) { walkEye(position, n); }
 
-    VecFx32 right{4096, 0, 0};
-    VecFx32 upAxis{0, 4096, 0};
-    VecFx32 look{0, 0, 4096};
-    int32_t groundWalk = 0;
     Boolean inputEnabled;
 };
 
@@ -32,5 +42,7 @@ public:
 void gCameraAxesView(VecFx32& look, VecFx32& up, VecFx32& right, const VecFx32& eye, MtxFx43& view);
 // v turned about axis by fx32 degrees.
 void gCameraTurn(VecFx32& v, const VecFx32& axis, long deg);
+// a + k b in wrapping 32-bit arithmetic (k a small step count).
+fx32 gCameraStep(fx32 a, long k, fx32 b);
 // In view space: world-to-view rows from eye, up and look-at point.
 void MtxFx43_LookAt(const VecFx32* eye, const VecFx32* up, const VecFx32* at, MtxFx43* out);
