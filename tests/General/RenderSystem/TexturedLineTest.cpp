@@ -65,9 +65,11 @@ namespace {
 
 class TexturedLineDrawTest : public qzk_test::GLContextTest {
 protected:
+    // The texture's upload made the texture manager: it goes with the test.
     void TearDown() override {
         AnimatedModel2DRender::destroy();
         texture.reset();
+        GLTextureManager::destroy();
     }
     std::unique_ptr<GLTexture> texture;
 };
