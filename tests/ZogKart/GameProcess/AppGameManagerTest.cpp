@@ -16,6 +16,7 @@
 #include "General/Base/Singleton.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/MessageService/MessageService.h"
+#include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
@@ -140,8 +141,9 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     EXPECT_TRUE(XFontManager::exists());
     EXPECT_NE(XFontManager::instance()->pageTexture(0), nullptr);
     ASSERT_TRUE(Ogre::ParticleSystemManager::exists());
-    ASSERT_EQ(Ogre::ParticleSystemManager::instance()->scripts().size(), 1u);
-    EXPECT_NE(Ogre::ParticleSystemManager::instance()->scripts()[0].find("particle_system Sparkle"), std::string::npos);
+    const Ogre::ParticleSystem* sparkle = Ogre::ParticleSystemManager::instance()->getTemplate("Sparkle");
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getParticleQuota(), 25u);
     EXPECT_EQ(_PVSCalcArgument, -1);
     EXPECT_EQ(gm->mTitleExitReason, 1);
     EXPECT_EQ(gm->mActivityExitReason, 1);
@@ -209,7 +211,7 @@ TEST_F(GameManagerTest, AMissingParticleScriptIsSkipped) {
     options.particleScript = false;
     start(options);
     ASSERT_TRUE(Ogre::ParticleSystemManager::exists());
-    EXPECT_TRUE(Ogre::ParticleSystemManager::instance()->scripts().empty());
+    EXPECT_EQ(Ogre::ParticleSystemManager::instance()->getTemplate("Sparkle"), nullptr);
     frame(100);
     EXPECT_NE(gm->GetCurrentState(), nullptr);
 }

@@ -43,7 +43,7 @@ const char kBadgePopupPage[] =
     R"(<Label Name="Instruction" Id="1" x="60" y="100" Width="200" Height="40" Content="" AnimSetNum="1">)"
     R"(<AnimationSet Name="in" KeyFrameNum="2"><KeyFrame Time="0" Opacity="1"/><KeyFrame Time="0.5" Opacity="1"/>)"
     R"(</AnimationSet></Label></Page>)";
-const char kParticles[] = "particle_system Sparkle\n{\n    quota 10\n}\n";
+const char kParticles[] = "particle_system Sparkle\n{\n    quota 25\n}\n";
 
 }  // namespace
 

@@ -1,9 +1,13 @@
-// The particle system manager: factory registries and the script intake.
+// The particle system manager: factory registries, templates and the
+// systems copied from them.
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 
+#include <cstdio>
+
+#include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreAffectorFactories.h"
-#include "General/ParticleSystem/particle/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreEmitterFactories.h"
+#include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
 
 namespace Ogre {
@@ -41,17 +45,77 @@ ParticleSystemManager::ParticleSystemManager() {
     addAffectorFactory(new DeflectorPlaneAffectorFactory);
 }
 
-ParticleSystemManager::~ParticleSystemManager() { cleanup(); }
+// The templates' destructors hand their parts back through the singleton
+// accessor, which the singleton's destroy() has already cleared: the manager
+// stands in the slot while it cleans up.
+ParticleSystemManager::~ParticleSystemManager() {
+    ParticleSystemManager* const previous = instance_;
+    instance_ = this;
+    cleanup();
+    instance_ = previous == this ? nullptr : previous;
+}
 
 void ParticleSystemManager::cleanup() {
+    removeAllTemplates(true);
     deleteAll(mEmitterFactories, mRetiredEmitterFactories);
     deleteAll(mAffectorFactories, mRetiredAffectorFactories);
     deleteAll(mRendererFactories, mRetiredRendererFactories);
 }
 
-void ParticleSystemManager::parseScript(DataStream*& stream) {
-    if (stream != nullptr) mScripts.push_back(stream->getAsString());
+ParticleSystem* ParticleSystemManager::createTemplate(const String& name) {
+    if (mTemplates.find(name) != mTemplates.end()) {
+        printf("ParticleSystem template with name %s already exists.\n", name.c_str());
+        return nullptr;
+    }
+    printf("Create ParticleSystem template %s success!\n", name.c_str());
+    ParticleSystem* system = new ParticleSystem;
+    addTemplate(name, system);
+    return system;
 }
+
+void ParticleSystemManager::addTemplate(const String& name, ParticleSystem* system) {
+    mTemplates.emplace(name, system);
+}
+
+ParticleSystem* ParticleSystemManager::getTemplate(const String& name) const {
+    const auto it = mTemplates.find(name);
+    return it == mTemplates.end() ? nullptr : it->second;
+}
+
+void ParticleSystemManager::removeTemplate(const String& name, bool deleteTemplate) {
+    const auto it = mTemplates.find(name);
+    if (it == mTemplates.end()) return;
+    ParticleSystem* system = it->second;
+    mTemplates.erase(it);
+    if (deleteTemplate) delete system;
+}
+
+void ParticleSystemManager::removeAllTemplates(bool deleteTemplates) {
+    TemplateMap templates;
+    templates.swap(mTemplates);
+    if (!deleteTemplates) return;
+    for (auto& [name, system] : templates) delete system;
+}
+
+ParticleSystem* ParticleSystemManager::createSystemImpl(const String& templateName) {
+    const ParticleSystem* source = getTemplate(templateName);
+    if (source == nullptr) {
+        TRACE("Could not found the template %s\n", templateName.c_str());
+        return nullptr;
+    }
+    ParticleSystem* system = new ParticleSystem;
+    system->setParticleQuota(source->getParticleQuota());
+    *system = *source;
+    return system;
+}
+
+ParticleSystem* ParticleSystemManager::createSystemImpl(unsigned int quota) {
+    ParticleSystem* system = new ParticleSystem;
+    system->setParticleQuota(quota);
+    return system;
+}
+
+void ParticleSystemManager::destroySystemImpl(ParticleSystem* system) { delete system; }
 
 void ParticleSystemManager::addEmitterFactory(ParticleEmitterFactory* factory) {
     file(mEmitterFactories, mRetiredEmitterFactories, factory->getName(), factory);

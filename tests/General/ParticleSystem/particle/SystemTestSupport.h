@@ -1,9 +1,11 @@
 // Particle system test helpers: a renderer that records what it is handed,
 // its factory, an affector recording its passes, a factory for the test
-// kinds, and a manager that lives for one test.
+// kinds, a script reader over text, and a manager that lives for one test.
 #pragma once
+#include <string>
 #include <vector>
 
+#include "General/ParticleSystem/particle/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleEmitterFactory.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
@@ -96,6 +98,13 @@ public:
     size_t live() const { return mAffectors.size(); }
     Ogre::String mName;
 };
+
+// Reads a particle script given as text into the manager.
+inline void readScript(Ogre::ParticleSystemManager* manager, const std::string& text) {
+    Ogre::MemoryDataStream memory(const_cast<char*>(text.data()), static_cast<uint32_t>(text.size()), false, true);
+    Ogre::DataStream* stream = &memory;
+    manager->parseScript(stream);
+}
 
 // The manager singleton for one test, with or without a recording
 // "billboard" renderer factory; deleted (with all it made) at the end.
