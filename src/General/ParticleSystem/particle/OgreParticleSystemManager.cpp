@@ -40,6 +40,10 @@ ParticleSystemManager::ParticleSystemManager() {
     addEmitterFactory(new RingEmitterFactory);
     addEmitterFactory(new HollowEllipsoidEmitterFactory);
     addAffectorFactory(new LinearForceAffectorFactory);
+    addAffectorFactory(new ColourFaderAffectorFactory);
+    addAffectorFactory(new ColourFaderAffectorFactory2);
+    addAffectorFactory(new ColourInterpolatorAffectorFactory);
+    addAffectorFactory(new ScaleAffectorFactory);
     addAffectorFactory(new RotationAffectorFactory);
     addAffectorFactory(new DirectionRandomiserAffectorFactory);
     addAffectorFactory(new DeflectorPlaneAffectorFactory);

@@ -19,17 +19,7 @@ using particle_test::ScriptedRandom;
 
 namespace {
 
-// A system holding n live particles at rest at the origin.
-struct Live {
-    ScopedManager m;
-    ParticleSystem sys;
-    explicit Live(uint32_t n) {
-        sys.setParticleQuota(n);
-        sys._update(0);
-        for (uint32_t i = 0; i < n; ++i) sys.createParticle()->mTimeToLive = 1 << 20;
-    }
-    Particle* operator[](uint32_t i) { return sys.getParticle(i); }
-};
+using particle_test::Live;
 
 TEST(AffectorTest, LinearForceAddsTheForceScaledByThePass) {
     Live live(2);

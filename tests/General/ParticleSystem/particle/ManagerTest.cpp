@@ -31,13 +31,14 @@ TEST(ManagerTest, EveryShapeAndAffectorTypeIsMadeByName) {
         EXPECT_EQ(e->getDictionaryName(), std::string(type) + "Emitter");
         m.manager->_destroyEmitter(e);
     }
-    for (const char* type : {"LinearForce", "DirectionRandomiser", "DeflectorPlane", "Rotator"}) {
+    for (const char* type : {"LinearForce", "ColourFader", "ColourFader2", "ColourInterpolator", "Scaler", "Rotator",
+                             "DirectionRandomiser", "DeflectorPlane"}) {
         ParticleAffector* a = m.manager->_createAffector(type, &sys);
         ASSERT_NE(a, nullptr) << type;
         EXPECT_EQ(a->getType(), type);
         m.manager->_destroyAffector(a);
     }
-    for (const char* type : {"ColourImage", "box", "", "Scaler"}) {
+    for (const char* type : {"ColourImage", "box", "", "scaler", "Billboard"}) {
         EXPECT_EQ(m.manager->_createEmitter(type, &sys), nullptr) << type;
         EXPECT_EQ(m.manager->_createAffector(type, &sys), nullptr) << type;
     }
@@ -105,6 +106,8 @@ const char kSpeedline[] =
     "emitter Point\n{\nangle 12\n}\n"
     "affector LinearForce\n{\nforce_vector 0 -2 0\n}\n"
     "affector Rotator\n{\nrotation_speed_range_end 90\n}\n"
+    "affector ColourFader\n{\nalpha -0.25\nred 0.5\n}\n"
+    "affector Scaler\n{\nrate 2.5\n}\n"
     "}\n";
 
 TEST(ManagerTest, SystemsCopiedFromATemplateAreIndependent) {
@@ -123,18 +126,21 @@ TEST(ManagerTest, SystemsCopiedFromATemplateAreIndependent) {
         EXPECT_EQ(s->getMaterialName(), "speedline.tga");
         EXPECT_TRUE(s->getKeepParticlesInLocalSpace());
         ASSERT_EQ(s->getNumEmitters(), 2);
-        ASSERT_EQ(s->getNumAffectors(), 2);
+        ASSERT_EQ(s->getNumAffectors(), 4);
         for (uint16_t i = 0; i < 2; ++i) {
             EXPECT_EQ(s->getEmitter(i)->getParentSystem(), s);
             EXPECT_NE(s->getEmitter(i), t->getEmitter(i));
+            EXPECT_NE(s->getEmitter(i), (s == a ? b : a)->getEmitter(i));
+        }
+        for (uint16_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(s->getAffector(i)->getType(), t->getAffector(i)->getType());
             EXPECT_NE(s->getAffector(i), t->getAffector(i));
+            EXPECT_NE(s->getAffector(i), (s == a ? b : a)->getAffector(i));
             expectSameParameters(*t->getAffector(i), *s->getAffector(i));
         }
         expectSameParameters(*t->getEmitter(1), *s->getEmitter(1));
-    }
-    for (uint16_t i = 0; i < 2; ++i) {
-        EXPECT_NE(a->getEmitter(i), b->getEmitter(i));
-        EXPECT_NE(a->getAffector(i), b->getAffector(i));
+        EXPECT_EQ(s->getAffector(2)->getParameter("alpha"), "-0.250000 ");
+        EXPECT_EQ(s->getAffector(3)->getParameter("rate"), "2.500000 ");
     }
     // Changing one copy changes neither the other nor the template.
     a->setMaterialName("other.tga");

@@ -1,6 +1,7 @@
 // Particle system test helpers: a renderer that records what it is handed,
 // its factory, an affector recording its passes, a factory for the test
-// kinds, a script reader over text, and a manager that lives for one test.
+// kinds, a script reader over text, a manager that lives for one test and a
+// system of live particles.
 #pragma once
 #include <string>
 #include <vector>
@@ -127,6 +128,19 @@ public:
     Ogre::ParticleSystemManager* manager = nullptr;
     RecordingRendererFactory* renderers = nullptr;
     TestAffectorFactory<PassRecorder>* recorders = nullptr;
+};
+
+// A system holding n live particles at rest at the origin, under a manager
+// of its own.
+struct Live {
+    ScopedManager m;
+    Ogre::ParticleSystem sys;
+    explicit Live(uint32_t n) {
+        sys.setParticleQuota(n);
+        sys._update(0);
+        for (uint32_t i = 0; i < n; ++i) sys.createParticle()->mTimeToLive = 1 << 20;
+    }
+    Ogre::Particle* operator[](uint32_t i) { return sys.getParticle(i); }
 };
 
 }  // namespace particle_test
