@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Writes the tests' small title folder from the sample title's sources
 # (data/sample) with the project's tools: the same settings, pictures,
-# loading animation, pages, resource tree, configuration, curriculum and
-# word list, but one font for the whole font table and silent tips (start-up
-# then takes no time of the device's clock) and no sounds, so that it is made
-# in a moment. The full sample title is built by the CMake target
+# loading animation, pages, resource tree, configuration, curriculum, word
+# list and particle script, but one font for the whole font table and silent
+# tips (start-up then takes no time of the device's clock) and no sounds, so
+# that it is made in a moment. The full sample title is built by the CMake target
 # sample_title. Usage: fixture-title.sh TOOLDIR TITLEDIR
 set -euo pipefail
 TOOLS="$1"
@@ -47,9 +47,11 @@ sed -n 's/^ *"\([^"|]*|[^"]*\)"$/\1/p' "$SAMPLE/Title.cmake" | while IFS='|' rea
 done
 "$TOOLS/qzk_waf" pack "$TITLE/Data/fonts.waf" "$WORK/fonts"
 
-# Configuration, curriculum and word list as they are.
+# Configuration, curriculum, word list and particle script as they are.
 cp "$SAMPLE/GameConfig.xml" "$TITLE/Data/GameConfig.xml"
 cp "$SAMPLE/Curriculum/QLM_MDD.xml" "$SAMPLE/Curriculum/BadWordList.xml" "$TITLE/Data/Curriculum/"
+mkdir -p "$TITLE/Data/Particle/particles"
+cp "$SAMPLE/particle/particles.particle" "$TITLE/Data/Particle/particles/"
 
 # An empty sound project.
 echo '<SoundProject><Group Volume="100"></Group></SoundProject>' > "$TITLE/Data/Sound/QuorinZogKart.soundproject"

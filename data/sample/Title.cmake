@@ -109,7 +109,7 @@ set(QZK_SAMPLE_PVS
 set(QZK_SAMPLE_TREE main/tree.xml)
 set(QZK_SAMPLE_ENGINE_DATA main/engine)
 # Data/main.waf, engine files made by the tools, packed after the folder's
-# files in this order (ids 1, 2, 3, as main/tree.xml names them): "NAME=FROM",
+# files in this order (ids 1 to 6, as main/tree.xml names them): "NAME=FROM",
 # FROM being "@ring" for the ring track that qzk_trackgen writes (with its
 # display lists, sky and the visibility file "TrackID_0.pvsi", an "@ring"
 # entry of QZK_SAMPLE_PVS) or a picture that qzk_picture converts.
@@ -117,6 +117,9 @@ set(QZK_SAMPLE_ENGINE_FILES
   ring.col=@ring
   ring.gfx=@ring
   ring_road.tga=ui/popup/t.png
+  speedline.tga=particle/speedline.png
+  dust.tga=particle/dust.png
+  splash.tga=particle/splash.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -125,6 +128,7 @@ set(QZK_SAMPLE_FILES
   Sound/QuorinZogKart.soundproject=Sound/QuorinZogKart.soundproject
   Curriculum/QLM_MDD.xml=Curriculum/QLM_MDD.xml
   Curriculum/BadWordList.xml=Curriculum/BadWordList.xml
+  Particle/particles/particles.particle=particle/particles.particle
 )
 
 # Data/Sound: one line per sound file in these lists (format at the top of each list):

@@ -28,7 +28,7 @@ class RegistryIterator {
 public:
     explicit RegistryIterator(const Map& map) : mCurrent(map.begin()), mEnd(map.end()) {}
     bool hasMoreElements() const { return mCurrent != mEnd; }
-    // The current factory; the walk moves on.
+    // The current entry's value; the walk moves on.
     typename Map::mapped_type getNext() { return (mCurrent++)->second; }
     typename Map::mapped_type peekNextValue() const { return mCurrent->second; }
     const typename Map::key_type& peekNextKey() const { return mCurrent->first; }
@@ -81,6 +81,7 @@ public:
     // Files system under name; a taken name leaves system the caller's.
     void addTemplate(const String& name, ParticleSystem* system);
     ParticleSystem* getTemplate(const String& name) const;
+    RegistryIterator<TemplateMap> getTemplateIterator() const { return RegistryIterator<TemplateMap>(mTemplates); }
     void removeTemplate(const String& name, bool deleteTemplate);
     void removeAllTemplates(bool deleteTemplates);
 
