@@ -1,17 +1,20 @@
 // The sample title's particle effects at start-up: the game manager reads
 // the title's particle script into the four templates that the player's
-// kart copies, each a box emitter with its fader and scaler or force, and
-// every template's material names a texture of the title's "sfx" resource.
+// kart copies, each a box emitter with its fader and scaler or force and its
+// billboard settings, and every template's material names a texture of the
+// title's "sfx" resource.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "General/Base/Singleton.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 #include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
+#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/SystemData.h"
@@ -59,6 +62,7 @@ private:
 struct Expected {
     const char* name;
     const char* texture;
+    const char* billboardType;
     std::vector<std::string> affectors;
 };
 
@@ -66,10 +70,10 @@ TEST_F(SampleStartUpTest, TheParticleScriptBecomesTheKartTemplates) {
     ASSERT_TRUE(Ogre::ParticleSystemManager::exists());
     Ogre::ParticleSystemManager* manager = Ogre::ParticleSystemManager::instance();
     const Expected kinds[] = {
-        {"speedline", "speedline.tga", {"ColourFader"}},
-        {"DriveDust_LX", "dust.tga", {"ColourFader", "Scaler"}},
-        {"splash", "splash.tga", {"LinearForce", "ColourFader", "Scaler"}},
-        {"splash_L", "splash.tga", {"LinearForce", "ColourFader", "Scaler"}},
+        {"speedline", "speedline.tga", "oriented_self", {"ColourFader"}},
+        {"DriveDust_LX", "dust.tga", "point", {"ColourFader", "Scaler"}},
+        {"splash", "splash.tga", "point", {"LinearForce", "ColourFader", "Scaler"}},
+        {"splash_L", "splash.tga", "point", {"LinearForce", "ColourFader", "Scaler"}},
     };
     const SResource* sfx = SResources::sResource->getRoot()->getResource(MemberName("sfx"));
     ASSERT_NE(sfx, nullptr);
@@ -85,6 +89,8 @@ TEST_F(SampleStartUpTest, TheParticleScriptBecomesTheKartTemplates) {
         // At most the forty particles a set draws at once.
         EXPECT_LE(t->getParticleQuota(), 40u) << kind.name;
         EXPECT_EQ(t->getMaterialName(), kind.texture) << kind.name;
+        ASSERT_NE(t->getRenderer(), nullptr) << kind.name;
+        EXPECT_EQ(t->getRenderer()->getParameter("billboard_type"), kind.billboardType) << kind.name;
         const FileId texture = sfx->getFileId(MemberName(kind.texture));
         ASSERT_NE(texture, -1) << kind.texture;
         EXPECT_GT(ArcFileManager::size(texture), 18) << kind.texture;  // a TGA header and more

@@ -1,7 +1,7 @@
 // Fuzzes the particle script reader: the input is read as a script into
-// templates; each template (the first few in name order) is copied into a
-// particle system, which is updated over a few frames and handed to a
-// recording renderer filed as "billboard".
+// templates (with the billboard renderer); each template (the first few in
+// name order) is copied into a particle system, which is updated over a few
+// frames and handed to a recording renderer filed as "billboard".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,9 +38,11 @@ void run(ParticleSystemManager* manager, const String& name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Random::sSeed(1);
     ParticleSystemManager* manager = ParticleSystemManager::create();
-    manager->addRendererFactory(new particle_test::RecordingRendererFactory("billboard"));
     const String text(reinterpret_cast<const char*>(data), size);
+    // The templates keep the billboard renderer, whose parameters the script
+    // sets and the copies read; the copies draw on recording renderers.
     particle_test::readScript(manager, text);
+    manager->addRendererFactory(new particle_test::RecordingRendererFactory("billboard"));
     std::vector<String> names;
     for (auto it = manager->getTemplateIterator(); it.hasMoreElements() && names.size() < kMostRuns; it.getNext())
         names.push_back(it.peekNextKey());

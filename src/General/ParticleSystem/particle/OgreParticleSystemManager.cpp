@@ -6,6 +6,7 @@
 
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreAffectorFactories.h"
+#include "General/ParticleSystem/particle/OgreBillboardParticleRendererFactory.h"
 #include "General/ParticleSystem/particle/OgreEmitterFactories.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
@@ -47,6 +48,7 @@ ParticleSystemManager::ParticleSystemManager() {
     addAffectorFactory(new RotationAffectorFactory);
     addAffectorFactory(new DirectionRandomiserAffectorFactory);
     addAffectorFactory(new DeflectorPlaneAffectorFactory);
+    addRendererFactory(new BillboardParticleRendererFactory);
 }
 
 // The templates' destructors hand their parts back through the singleton

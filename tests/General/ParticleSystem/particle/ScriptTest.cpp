@@ -216,4 +216,30 @@ TEST(ScriptTest, AnEmptyScriptMakesNothing) {
     }
 }
 
+// Lines the template does not know go to its renderer; a "renderer" line
+// replaces the renderer, and what was set on the old one goes with it.
+TEST(ScriptTest, RendererAttributesReachTheRenderer) {
+    ScopedManager m(false);  // the billboard renderer itself
+    readScript(m.manager,
+               "particle_system R\n{\nbillboard_type oriented_self\ncommon_direction 0 0 1\nno_such_thing 1\n}\n"
+               "particle_system S\n{\nbillboard_type oriented_self\nrenderer billboard\n}\n");
+    ParticleSystem* r = m.manager->getTemplate("R");
+    ParticleSystem* s = m.manager->getTemplate("S");
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(r->getRenderer(), nullptr);
+    ASSERT_NE(s->getRenderer(), nullptr);
+    EXPECT_EQ(r->getRenderer()->getParameter("billboard_type"), "oriented_self");
+    EXPECT_EQ(r->getRenderer()->getParameter("common_direction"), "0.000000 0.000000 1.000000 ");
+    EXPECT_EQ(s->getRenderer()->getParameter("billboard_type"), "point");
+    // A copy's renderer carries the template renderer's settings.
+    ParticleSystem* copy = m.manager->createSystemImpl("R");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->getRenderer(), nullptr);
+    EXPECT_NE(copy->getRenderer(), r->getRenderer());
+    EXPECT_EQ(copy->getRenderer()->getParameter("billboard_type"), "oriented_self");
+    EXPECT_EQ(copy->getRenderer()->getParameter("common_direction"), "0.000000 0.000000 1.000000 ");
+    m.manager->destroySystemImpl(copy);
+}
+
 }  // namespace

@@ -286,9 +286,12 @@ TEST(SystemTest, RendererIsConfiguredOnceAndHandedTheLiveParticlesAndPlacement) 
     EXPECT_EQ(r->lastOrientation.m[0][1], 77);
 }
 
+// A renderer type that no factory makes leaves the system without a renderer.
 TEST(SystemTest, WithoutARendererFactoryThereIsNoRenderer) {
-    ScopedManager m(false);
+    ScopedManager m;
     ParticleSystem sys;
+    EXPECT_TRUE(sys.setParameter("renderer", "lines"));
+    EXPECT_EQ(m.renderers->live(), 0u);
     EXPECT_EQ(sys.getRenderer(), nullptr);
     EXPECT_EQ(sys.getRendererName(), "");
     addPoint(sys, 0, "3");

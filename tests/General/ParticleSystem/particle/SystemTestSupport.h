@@ -107,8 +107,9 @@ inline void readScript(Ogre::ParticleSystemManager* manager, const std::string& 
     manager->parseScript(stream);
 }
 
-// The manager singleton for one test, with or without a recording
-// "billboard" renderer factory; deleted (with all it made) at the end.
+// The manager singleton for one test, with a recording "billboard" renderer
+// factory in place of the real one or with the real one; deleted (with all
+// it made) at the end.
 class ScopedManager {
 public:
     explicit ScopedManager(bool withRenderer = true) {
