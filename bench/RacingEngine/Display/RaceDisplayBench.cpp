@@ -29,6 +29,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -37,10 +38,7 @@ namespace {
 constexpr int kTextures = 512;
 constexpr int kLists = 4;
 
-bool run(const std::string& tool, const std::string& args) {
-    const std::string cmd = std::string(QZK_BENCH_TOOL_DIR) + "/" + tool + " " + args + " > /dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using qzk_bench::runTool;
 
 void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
@@ -79,7 +77,7 @@ struct Archive {
         image.height = 2;
         image.format = PNG_FORMAT_RGBA;
         png_image_write_to_file(&image, (dir / "a.png").c_str(), 0, rgba, 0, nullptr);
-        if (!run("qzk_picture", (dir / "a.png").string() + " " + (dir / "a.tga").string())) return;
+        if (!runTool("qzk_picture", (dir / "a.png").string() + " " + (dir / "a.tga").string())) return;
         for (int k = 0; k < kTextures; ++k) {
             char n[16];
             std::snprintf(n, sizeof n, "t%03d.tga", k);
@@ -90,18 +88,18 @@ struct Archive {
             const fs::path text = dir / ("l" + std::to_string(l) + ".txt");
             writeText(text, kartMesh(l));
             const std::string base = (dir / ("l" + std::to_string(l))).string();
-            if (!run("qzk_dspl", text.string() + " --body " + base + ".body --mtly " + base + ".mtly")) return;
+            if (!runTool("qzk_dspl", text.string() + " --body " + base + ".body --mtly " + base + ".mtly")) return;
             model += " --list " + base + ".body --mtly " + base + ".mtly";
         }
-        if (!run("qzk_model", model)) return;
+        if (!runTool("qzk_model", model)) return;
         std::string tree = "<?xml version=\"1.0\" ?>\n<resource><resource name=\"tex\"><array name=\"texture\" type=\"resource\">";
         for (int l = 0; l < kLists; ++l)
             tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(l * 3) + "</item></array></resource>";
         writeText(dir / "tree.xml", tree + "</array></resource></resource>\n");
-        ok = run("qzk_gda", "pack " + (dir / "pack").string() + " " + (dir / "t").string() + " --file kart.bin=" +
-                                (dir / "kart.bin").string()) &&
-             run("qzk_rdfc", (dir / "tree.xml").string() + " " + (dir / "pack").string()) &&
-             run("qzk_waf", "pack " + (dir / "Data/main.waf").string() + " " + (dir / "pack").string());
+        ok = runTool("qzk_gda", "pack " + (dir / "pack").string() + " " + (dir / "t").string() +
+                                    " --file kart.bin=" + (dir / "kart.bin").string()) &&
+             runTool("qzk_rdfc", (dir / "tree.xml").string() + " " + (dir / "pack").string()) &&
+             runTool("qzk_waf", "pack " + (dir / "Data/main.waf").string() + " " + (dir / "pack").string());
         fs::current_path(dir);
         ok = ok && bool(ArcFileManager::open());
         SResources::sCreate();

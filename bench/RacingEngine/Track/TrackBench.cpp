@@ -24,6 +24,7 @@
 
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "bench/Support/ToolRun.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace {
@@ -103,10 +104,7 @@ void BM_LoadRing500(benchmark::State& state) {
 BENCHMARK(BM_LoadRing500);
 namespace fs = std::filesystem;
 
-bool runTool(const std::string& tool, const std::string& args) {
-    const std::string cmd = std::string(QZK_BENCH_TOOL_DIR) + "/" + tool + " " + args + " > /dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using qzk_bench::runTool;
 
 void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 void put32(std::string& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
