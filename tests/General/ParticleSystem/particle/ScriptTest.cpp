@@ -69,9 +69,9 @@ TEST(ScriptTest, EmitterAndAffectorBlocksByTypeName) {
     readScript(m.manager,
                "particle_system A\n{\n"
                "emitter Box\n{\nwidth 2\n}\n"
-               "emitter box\n{\nwidth 3\n}\n"         // no such type: skipped
-               "emitterBox Point\n{\nangle 10\n}\n"   // "emitter" begins the line: a Point
-               "emitter\n{\nwidth 4\n}\n"             // no type: skipped
+               "emitter box\n{\nwidth 3\n}\n"             // no such type: skipped
+               "emitterBox Point\n{\nangle 10\n}\n"       // "emitter" begins the line: a Point
+               "emitter\n{\nwidth 4\n}\n"                 // no type: skipped
                "emitter Box {\nwidth 5\n{\nwidth 6\n}\n"  // brace on the line: next "{" awaited
                "affector LinearForce extra words\n\n// a comment\n{\nforce_vector 1 2 3\n}\n"
                "affector Linearforce\n{\nforce_vector 4 5 6\n}\n"
@@ -187,7 +187,7 @@ TEST(ScriptTest, ATakenNameSkipsItsWholeBlock) {
 
 TEST(ScriptTest, AScriptCutShortKeepsWhatItRead) {
     const char* scripts[] = {
-        "particle_system Cut\n{\nquota 30\nemitter Box\n{\nwidth 2\nheight 3",  // ends inside the emitter
+        "particle_system Cut\n{\nquota 30\nemitter Box\n{\nwidth 2\nheight 3",       // ends inside the emitter
         "particle_system Cut\n{\nquota 30\nemitter Box\n{\nwidth 2\nheight 3\n}\n",  // template left open
     };
     for (const char* script : scripts) {
