@@ -11,6 +11,9 @@
 
 #include "General/ParticleSystem/particle/OgreBillboardParticleRenderer.h"
 #include "General/ParticleSystem/particle/OgreBillboardParticleRendererFactory.h"
+#include "General/ParticleSystem/particle/OgreEmitterFactories.h"
+#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
+#include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "Platform/Control/GLObserve.h"
@@ -18,6 +21,7 @@
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/TextureManager.h"
+#include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -334,6 +338,38 @@ TEST_F(BillboardDraw, FactoryDeletesOnlyItsOwnRenderers) {
     other.destroyInstance(a);  // not its own: left alone
     EXPECT_EQ(a->getType(), "billboard");
     factory.destroyInstance(a);
+}
+
+// A particle system of the manager draws through its billboard renderer:
+// its first update hands the material to the renderer, which finds the
+// texture through the registered texture manager.
+TEST_F(BillboardDraw, ParticleSystemDrawsThroughItsBillboardRenderer) {
+    particle_test::ScopedManager scoped(false);
+    scoped.manager->addRendererFactory(new BillboardParticleRendererFactory);
+    scoped.manager->addEmitterFactory(new Ogre::PointEmitterFactory);
+    Ogre::ParticleSystem system;
+    ASSERT_NE(system.getRenderer(), nullptr);
+    EXPECT_EQ(system.getRendererName(), "billboard");
+    system.setParticleQuota(3);
+    system.setMaterialName("Effects/WHITE");
+    system.setDefaultDimensions(2 * k1, 2 * k1);
+    Ogre::ParticleEmitter* emitter = system.addEmitter("Point");
+    ASSERT_NE(emitter, nullptr);
+    emitter->setParameter("velocity", "0");
+    emitter->setParameter("emission_rate", "100");
+    system._update(4096);
+    ASSERT_EQ(system.getNumParticles(), 3u);
+    auto* billboards = static_cast<BillboardParticleRenderer*>(system.getRenderer());
+    ASSERT_NE(billboards->getBillboardSet()->getTexture(), nullptr) << "looked up at the first update";
+    EXPECT_EQ(billboards->getBillboardSet()->getTexture()->getFileId(), white);
+    for (uint32_t i = 0; i < 3; ++i) system.getParticle(i)->setDimensions(2 * k1, 2 * k1);
+    // Three 2 by 2 quads at depth 10, five units to the left: x from 64 to 96, y from 104 to 136.
+    system.mPosition = Vector3Fx(-5 * k1, 0, -10 * k1);
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] { system.render(); });
+    EXPECT_EQ(qzk_test::pixelAt(shot, 70, 120), qzk_test::kWhite);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 93, 133), qzk_test::kWhite);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 100, 120), qzk_test::kBlack);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 70, 100), qzk_test::kBlack);
 }
 
 }  // namespace billboard_draw_test
