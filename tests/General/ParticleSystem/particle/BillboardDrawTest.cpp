@@ -251,6 +251,10 @@ TEST_F(BillboardDraw, PoolHandsBillboardsOutAndTakesThemBackInOrder) {
     set.setAutoextend(false);
     set.createBillboard(Vector3Fx::ZERO);
     EXPECT_EQ(set.createBillboard(Vector3Fx::ZERO), nullptr) << "empty and no growth";
+    // A set over external data makes no billboards of its own: it has none to hand out.
+    BillboardSet external("", 3, true);
+    EXPECT_EQ(external.getPoolSize(), 0u);
+    EXPECT_EQ(external.createBillboard(Vector3Fx::ZERO), nullptr);
 
     short l = 9, r = 9, t = 9, bo = 9;
     set.setBillboardOrigin(BBO_TOP_RIGHT);
