@@ -106,7 +106,7 @@ void BillboardSet::setTexture(const String& materialName) { mTexture = lookUpPar
 void BillboardSet::render() {
     if (mActiveBillboards.empty()) return;
     const ::Camera* camera = CameraManager::mCurrentCamera;
-    if (mTexture == nullptr || mTexture->glName() == 0 || camera == nullptr) return;
+    if (mTexture == nullptr || camera == nullptr) return;
     glPushMatrix();
     glLoadIdentity();
     glEnableClientState(GL_COLOR_ARRAY);

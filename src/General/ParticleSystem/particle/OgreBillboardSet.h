@@ -96,7 +96,7 @@ public:
     // The texture the material's base name selects (OgreParticleTextures.h);
     // a name that selects none leaves the set without a texture.
     void setTexture(const String& materialName);
-    NTTexture* getTexture() const { return mTexture; }
+    ::NTTexture* getTexture() const { return mTexture; }
     void setBounds(const AxisAlignedBox& box, fx32 radius);
     void setAutoUpdate(bool autoUpdate) { mAutoUpdate = autoUpdate; }
     // The quad's extent around its position for the current origin, 4.12.
@@ -133,7 +133,7 @@ protected:
     std::vector<Billboard*> mBillboardPool;
     bool mCullIndividual = false;
     std::vector<TRect<long>> mTextureCoords;
-    NTTexture* mTexture = nullptr;  // the race scene's, never released here
+    ::NTTexture* mTexture = nullptr;  // the race scene's, never released here
     BillboardFacing mFacing;
     bool mBuffersCreated = false;
     unsigned int mPoolSize = 0;

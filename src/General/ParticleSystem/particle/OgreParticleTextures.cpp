@@ -11,16 +11,16 @@ namespace Ogre {
 
 namespace {
 
-TextureManager* gParticleTextureManager = nullptr;
+::TextureManager* gParticleTextureManager = nullptr;
 
 // Base names are held in a 256-byte buffer with its terminating zero.
 constexpr size_t kMaxBaseName = 255;
 
 }  // namespace
 
-void setParticleTextureManager(TextureManager* manager) { gParticleTextureManager = manager; }
+void setParticleTextureManager(::TextureManager* manager) { gParticleTextureManager = manager; }
 
-TextureManager* getParticleTextureManager() { return gParticleTextureManager; }
+::TextureManager* getParticleTextureManager() { return gParticleTextureManager; }
 
 String particleTextureBaseName(const String& materialName) {
     const size_t slash = materialName.find_last_of('/');
@@ -29,7 +29,7 @@ String particleTextureBaseName(const String& materialName) {
     return base;
 }
 
-NTTexture* lookUpParticleTexture(const String& materialName) {
+::NTTexture* lookUpParticleTexture(const String& materialName) {
     const String base = particleTextureBaseName(materialName);
     if (base.size() > kMaxBaseName) {
         TRACE("Particle texture name of %zu characters is too long, nothing looked up: %.64s...\n", base.size(),

@@ -12,8 +12,8 @@ struct NTTexture;
 namespace Ogre {
 
 // Null withdraws the manager.
-void setParticleTextureManager(TextureManager* manager);
-TextureManager* getParticleTextureManager();
+void setParticleTextureManager(::TextureManager* manager);
+::TextureManager* getParticleTextureManager();
 
 // The part after the last "/", lower-cased.
 String particleTextureBaseName(const String& materialName);
@@ -22,6 +22,6 @@ String particleTextureBaseName(const String& materialName);
 // no manager is registered, the resource tree has no "sfx" member or it holds
 // no file of that name, and (with a trace) when the base name has 256
 // characters or more.
-NTTexture* lookUpParticleTexture(const String& materialName);
+::NTTexture* lookUpParticleTexture(const String& materialName);
 
 }  // namespace Ogre
