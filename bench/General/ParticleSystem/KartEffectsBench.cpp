@@ -5,10 +5,6 @@
 // rasterised and once with nothing rasterised (the set's quads and the GL
 // calls alone). The textures are the sample's, made into an engine archive
 // with the project's tools and named under "sfx".
-// First: its declarations name the race's ::TextureManager, which OGRE's
-// headers (included by the other particle headers) would hide inside Ogre.
-#include "General/ParticleSystem/particle/OgreParticleTextures.h"
-// The rest.
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
@@ -24,6 +20,7 @@
 #include "General/ParticleSystem/particle/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
+#include "General/ParticleSystem/particle/OgreParticleTextures.h"
 #include "General/RenderSystem/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"
