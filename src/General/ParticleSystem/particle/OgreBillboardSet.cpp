@@ -29,10 +29,15 @@ BillboardSet::~BillboardSet() {
     if (mVertexBuffer != 0) glDeleteBuffers(1, &mVertexBuffer);
 }
 
+// The array-buffer binding found is put back: a set made between two draws
+// must not turn the next draw's client-side arrays into buffer offsets.
 void BillboardSet::createVertexBuffer() {
+    GLint previous = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previous);
     glGenBuffers(1, &mVertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, kBufferBytes, mStaging, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(previous));
 }
 
 Billboard* BillboardSet::createBillboard(const Vector3Fx& position, const Color& colour) {

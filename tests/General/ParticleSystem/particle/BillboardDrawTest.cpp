@@ -222,6 +222,40 @@ TEST_F(BillboardDraw, BaseNamesOf256CharactersLookNothingUp) {
     }
 }
 
+// Sets are made at start-up and when a race loads, between draws that give
+// their vertices from client memory.
+TEST_F(BillboardDraw, MakingASetLeavesTheArrayBufferBindingAlone) {
+    renderer.reset();
+    const GLshort corners[12] = {0, 0, 320, 0, 320, 240, 320, 240, 0, 240, 0, 0};
+    for (int round = 0; round < 2; ++round) {
+        GLuint other = 0;
+        if (round == 1) {
+            glGenBuffers(1, &other);
+            glBindBuffer(GL_ARRAY_BUFFER, other);
+        }
+        BillboardParticleRenderer made;
+        GLint bound = -1;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, GLint(other)) << "round " << round;
+        if (round == 1) {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glDeleteBuffers(1, &other);
+            continue;
+        }
+        // A client-array draw right after still reads client memory.
+        qzk_test::useScreenProjection();
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        const std::vector<Rgba> shot = qzk_test::screenShot([&] {
+            glVertexPointer(2, GL_SHORT, 0, corners);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        });
+        EXPECT_EQ(qzk_test::pixelAt(shot, 100, 100), qzk_test::kWhite);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+}
+
 TEST_F(BillboardDraw, PoolHandsBillboardsOutAndTakesThemBackInOrder) {
     BillboardSet set("ignored", 2, false);
     EXPECT_EQ(set.getPoolSize(), 2u);
