@@ -9,6 +9,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "General/RenderSystem/GLPort.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
@@ -144,6 +145,19 @@ void BillboardSet::render() {
     glEnable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
     glPopMatrix();
+    recordDrawState();
+}
+
+// The race display's other drawers skip GL calls that their record says
+// would change nothing: it must show what this draw left bound and enabled.
+void BillboardSet::recordDrawState() const {
+    GLPort::GGLState.vertexBuffer = 0;
+    GLPort::GGLState.indexBuffer = 0;
+    GLPort::GGLState.colorArray = 1;
+    GLPort::GGLState.vertexArray = 1;
+    GLPort::GGLState.texCoordArray = 1;
+    GLPort::GGLState.normalArray = 0;
+    GLPort::GGLState.texture = mTexture->glName();
 }
 
 unsigned int BillboardSet::uploadQuads(const BillboardPlacement& place) {
