@@ -9,6 +9,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "General/RenderSystem/GLPort.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
@@ -29,10 +30,15 @@ BillboardSet::~BillboardSet() {
     if (mVertexBuffer != 0) glDeleteBuffers(1, &mVertexBuffer);
 }
 
+// The array-buffer binding found is put back: a set made between two draws
+// must not turn the next draw's client-side arrays into buffer offsets.
 void BillboardSet::createVertexBuffer() {
+    GLint previous = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previous);
     glGenBuffers(1, &mVertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, kBufferBytes, mStaging, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(previous));
 }
 
 Billboard* BillboardSet::createBillboard(const Vector3Fx& position, const Color& colour) {
@@ -139,6 +145,19 @@ void BillboardSet::render() {
     glEnable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
     glPopMatrix();
+    recordDrawState();
+}
+
+// The race display's other drawers skip GL calls that their record says
+// would change nothing: it must show what this draw left bound and enabled.
+void BillboardSet::recordDrawState() const {
+    GLPort::GGLState.vertexBuffer = 0;
+    GLPort::GGLState.indexBuffer = 0;
+    GLPort::GGLState.colorArray = 1;
+    GLPort::GGLState.vertexArray = 1;
+    GLPort::GGLState.texCoordArray = 1;
+    GLPort::GGLState.normalArray = 0;
+    GLPort::GGLState.texture = mTexture->glName();
 }
 
 unsigned int BillboardSet::uploadQuads(const BillboardPlacement& place) {

@@ -146,6 +146,8 @@ private:
     void createVertexBuffer();
     // Uploads up to 40 quads; the number uploaded.
     unsigned int uploadQuads(const BillboardPlacement& place);
+    // Brings the GL port's record of bindings and client arrays up to date.
+    void recordDrawState() const;
 };
 
 }  // namespace Ogre

@@ -15,6 +15,7 @@
 #include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "Platform/Control/GLObserve.h"
 #include "RacingEngine/Display/Camera/Camera.h"
@@ -56,6 +57,8 @@ class BillboardDraw : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Each test has a fresh context: the GL port's record starts fresh too.
+        GLPort::GGLState = GLPort::GLStateBlock(0);
         archive = std::make_unique<racefix::RaceArchive>(folder.path());
         white = archive->addSolidTexture("white", {255, 255, 255, 255});
         red = archive->addSolidTexture("red", {255, 0, 0, 255});
@@ -219,6 +222,66 @@ TEST_F(BillboardDraw, BaseNamesOf256CharactersLookNothingUp) {
             << out;
         EXPECT_EQ(out.find("Warning: FileId"), std::string::npos) << out;
         EXPECT_EQ(renderer->getBillboardSet()->getTexture(), nullptr);
+    }
+}
+
+// The race display's drawers go through the GL port, which skips calls its
+// record says change nothing: after a particle draw the record matches GL.
+TEST_F(BillboardDraw, GLPortRecordMatchesWhatTheDrawLeft) {
+    renderer->setTexture("white");
+    particle(0, 0, -10 * k1, k1, k1);
+    GLuint models = 0;
+    glGenBuffers(1, &models);
+    GLPort::tglBindVertexBuffer(models);  // a display list's buffer, bound through the port
+    GLPort::tglDisableClientState_ColorArray();
+    render();
+    GLint bound = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(GLPort::tglBindVertexBuffer(models), 1) << "the port binds the display list's buffer again";
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, GLint(models));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+    GLPort::tglDisableClientState_ColorArray();
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY)) << "the port knows the colour array is on";
+    GLint texture = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    EXPECT_EQ(GLPort::GGLState.texture, GLuint(texture));
+    GLPort::tglBindVertexBuffer(0);
+    glDeleteBuffers(1, &models);
+}
+
+// Sets are made at start-up and when a race loads, between draws that give
+// their vertices from client memory.
+TEST_F(BillboardDraw, MakingASetLeavesTheArrayBufferBindingAlone) {
+    renderer.reset();
+    const GLshort corners[12] = {0, 0, 320, 0, 320, 240, 320, 240, 0, 240, 0, 0};
+    for (int round = 0; round < 2; ++round) {
+        GLuint other = 0;
+        if (round == 1) {
+            glGenBuffers(1, &other);
+            glBindBuffer(GL_ARRAY_BUFFER, other);
+        }
+        BillboardParticleRenderer made;
+        GLint bound = -1;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, GLint(other)) << "round " << round;
+        if (round == 1) {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glDeleteBuffers(1, &other);
+            continue;
+        }
+        // A client-array draw right after still reads client memory.
+        qzk_test::useScreenProjection();
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        const std::vector<Rgba> shot = qzk_test::screenShot([&] {
+            glVertexPointer(2, GL_SHORT, 0, corners);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        });
+        EXPECT_EQ(qzk_test::pixelAt(shot, 100, 100), qzk_test::kWhite);
+        glDisableClientState(GL_VERTEX_ARRAY);
     }
 }
 
