@@ -18,7 +18,7 @@ constexpr fx32 kDelegatedMin = 15 * 4096;
 constexpr fx32 kDelegatedMax = 25 * 4096;
 }  // namespace
 
-Car::Car() : CollideObject(True, 1) {
+Car::Car() : CollideObject(True, 1), mBehavior(*this) {
     mBox.mCenter = OPC::Point(0, 0, 0);
     mBox.mExtents = OPC::Point(4096, 4096, 4096);
     mBox.mRot.Identity();

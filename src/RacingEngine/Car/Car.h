@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "General/Collision/Opcode/Ice/IceOBB.h"
+#include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
 #include "RacingEngine/Car/Wheel.h"
@@ -165,6 +166,7 @@ public:
 
     // Owned and embedded parts.
     CarController* mController = nullptr;
+    VORCarBehavior mBehavior;
     CarRenderer mRenderer;
     CameraBehavior* mCameraBehavior = nullptr;
     EngineSound* mEngineSound = nullptr;

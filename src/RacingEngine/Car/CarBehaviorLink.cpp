@@ -1,8 +1,8 @@
 // Car: where the kart meets its behaviour, its controller and its driver
-// figure. Until they are attached the kart keeps its own pose: its track
-// position's ground point, facing the lane, upright; it has no controller
-// and nothing falls, boosts or takes messages.
+// figure. The behaviour's engine values come with the driving.
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/Controller/AICarController.h"
+#include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
@@ -15,29 +15,46 @@ void Car::initDriver(CarDriverInfo::DriverType) {
 void Car::initBehavior(const SResource*, int) {}
 
 // The behaviour's reset also ends an anchor drag: the speed factor goes back
-// to 1.0 (the kart's reset stops the drag's cue).
-void Car::resetBehavior() {}
+// to 1.0 and the drag's cue stops.
+void Car::resetBehavior() { mBehavior.reset(); }
 
-void Car::resetDriver() {}
-
-void Car::updateController(fx32) {}
-
-void Car::updateBehavior(fx32) {}
-
-void Car::passMessageToBehavior(const MessageBase&) {}
-
-void Car::setBehaviorHeadingReversed() {}
-
-Boolean Car::isBehaviorFalling() const { return False; }
-
-Boolean Car::isBehaviorBoosting() const { return False; }
-
-void Car::getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up) const {
-    position = mTrackPosition->mLane.mGroundPosition;
-    forward = mTrackPosition->mLane.mLaneDirection;
-    up = Vector3Fx(0, 4096, 0);
+void Car::resetDriver() {
+    if (mDriver == nullptr) return;
+    mDriver->resetDriverState();
+    mDriver->update(0);
 }
 
-CarController* Car::createController() { return nullptr; }
+void Car::updateController(fx32 dt) {
+    if (mController != nullptr) mController->update(dt);
+}
 
-void Car::destroyController() { mController = nullptr; }
+void Car::updateBehavior(fx32 dt) { mBehavior.update(dt); }
+
+void Car::passMessageToBehavior(const MessageBase& message) { mBehavior.HandleMsg(message); }
+
+void Car::setBehaviorHeadingReversed() { mBehavior.mHeading = Angle::_180_DEGREE.getDegrees(); }
+
+Boolean Car::isBehaviorFalling() const { return mBehavior.mFalling; }
+
+Boolean Car::isBehaviorBoosting() const { return Boolean((mBehavior.mStatus & VORCarBehavior::CBS_BOOST) != 0); }
+
+void Car::getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up) const {
+    position = mBehavior.getPosition();
+    forward = mBehavior.getRenderCarDir();
+    up = mBehavior.mCarUp;
+}
+
+CarController* Car::createController() {
+    CarController* controller = nullptr;
+    if (mType == TYPE_PLAYER) controller = new VORPlayerCarController(&mBehavior, this);
+    if (mType == TYPE_CPU) controller = new AICarController(&mBehavior, this);
+    if (controller == nullptr) return nullptr;
+    controller->init();
+    controller->reset();
+    return controller;
+}
+
+void Car::destroyController() {
+    delete mController;
+    mController = nullptr;
+}

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr fx32 kDt = 128;  // 1/32 s
+constexpr fx32 kSpringDt = 128;  // 1/32 s
 constexpr fx32 fx(double v) { return static_cast<fx32>(v * 4096.0); }
 
 std::vector<fx32> run(SpringPhysicsObject& s, int steps) {
     std::vector<fx32> out;
     for (int i = 0; i < steps; ++i) {
-        s.simulate(kDt);
+        s.simulate(kSpringDt);
         out.push_back(s.getPos());
     }
     return out;
