@@ -8,10 +8,8 @@ struct HistoryRing {
     explicit HistoryRing(uint32_t word = 0) : mWord(word) {}
 
     void write(bool bit) {
-        if (bit)
-            mWord |= 1u << mIndex;
-        else
-            mWord &= ~(1u << mIndex);
+        if (bit) mWord |= 1u << mIndex;
+        else mWord &= ~(1u << mIndex);
         if (++mIndex > 15) mIndex = 0;
     }
 

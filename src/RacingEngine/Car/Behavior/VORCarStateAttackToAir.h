@@ -7,5 +7,6 @@
 
 class VORCarStateAttackToAir : public CarStatusState {
 public:
-    explicit VORCarStateAttackToAir(VORCarBehavior* behavior) : CarStatusState(behavior, VORCarBehavior::CBS_ATTACKTOAIR) {}
+    explicit VORCarStateAttackToAir(VORCarBehavior* behavior)
+        : CarStatusState(behavior, VORCarBehavior::CBS_ATTACKTOAIR) {}
 };

@@ -6,5 +6,6 @@
 
 class VORCarStateSpinOnGround : public CarStatusState {
 public:
-    explicit VORCarStateSpinOnGround(VORCarBehavior* behavior) : CarStatusState(behavior, VORCarBehavior::CBS_SPINONGROUND) {}
+    explicit VORCarStateSpinOnGround(VORCarBehavior* behavior)
+        : CarStatusState(behavior, VORCarBehavior::CBS_SPINONGROUND) {}
 };

@@ -44,10 +44,8 @@ TEST_F(BehaviorTest, TheCapsuleTurnsWithTheBody) {
     // Body directions are flattened and made unit length first; the
     // section's axes are within 1.5 percent of a right angle.
     const Case cases[] = {
-        {Vector3Fx(0, 0, kOne), Vector2Fx(0, kOne)},
-        {Vector3Fx(0, 2 * kOne, 3 * kOne), Vector2Fx(0, kOne)},
-        {Vector3Fx(kOne, 0, 0), Vector2Fx(-kOne, 0)},
-        {Vector3Fx(-2 * kOne, 0, 0), Vector2Fx(kOne, 0)},
+        {Vector3Fx(0, 0, kOne), Vector2Fx(0, kOne)},   {Vector3Fx(0, 2 * kOne, 3 * kOne), Vector2Fx(0, kOne)},
+        {Vector3Fx(kOne, 0, 0), Vector2Fx(-kOne, 0)},  {Vector3Fx(-2 * kOne, 0, 0), Vector2Fx(kOne, 0)},
         {Vector3Fx(0, 0, -kOne), Vector2Fx(0, -kOne)},
     };
     for (const Case& c : cases) {
