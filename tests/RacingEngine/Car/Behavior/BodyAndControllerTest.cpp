@@ -3,9 +3,14 @@
 // capsule turned with the body, and the bits of two controllers reaching
 // one action.
 #include "BehaviorFixture.h"
+#include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 using namespace kart;
@@ -128,4 +133,51 @@ TEST_F(BehaviorTest, TwoControllersBitsReachOneAction) {
     b().update(kDt);
     EXPECT_EQ(b().mLastAction.mSteering, 1);
     EXPECT_EQ(b().mLastAction.mAction, 0);
+}
+
+TEST_F(BehaviorTest, TheKartsResetGivesAControllerOfItsKindAndStraightensItsDriver) {
+    CollisionProcessor::sRelease();
+    CollisionProcessor::sGetInstance()->initSubSpace();
+    road::RaceScene race;
+    CollisionManager world;
+    race.mScene.mCollideWorld = &world;
+    makeKart(Car::TYPE_PLAYER);
+    world.RegisterCEntity(car.get());
+    car->initDriver(CarDriverInfo::DriverType(0));
+    CarDriver::preLoad();
+    CarController::sFrameIdCount = 0;
+    car->reset(6, 1, False);
+    ASSERT_NE(car->getController(), nullptr);
+    EXPECT_EQ(car->getController()->getControllerType(), CarController::CONTROLLER_PLAYER);
+    EXPECT_EQ(car->getController()->getFrameId(), 0);
+    EXPECT_EQ(car->getController()->getBehavior(), &b());
+    EXPECT_EQ(car->mDriver->getCurrentState(), CarDriver::DS_GOSTRAIGHT);
+    // The normal drive begun in the kart's first frame turns the figure
+    // straight again after a turn.
+    b().getState(VORCarBehavior::BS_NORMALDRIVE)->init(nullptr);
+    car->mDriver->changeState(CarDriver::DS_TURNLEFT);
+    car->mDriver->update(kDt);
+    ASSERT_EQ(car->mDriver->getCurrentState(), CarDriver::DS_TURNLEFT);
+    car->updateBeforeCollision(kDt, False);
+    EXPECT_EQ(b().mStatus, VORCarBehavior::CBS_NORMALDRIVE);
+    EXPECT_EQ(car->mDriver->getNextState(), CarDriver::DS_GOSTRAIGHT);
+    // A computer kart gets the AI controller; the old one is replaced.
+    car->mType = Car::TYPE_CPU;
+    car->reset(6, 2, False);
+    EXPECT_EQ(car->getController()->getControllerType(), CarController::CONTROLLER_AI);
+    EXPECT_EQ(car->getController()->getFrameId(), 1);
+    car.reset();  // while its scene and collision world are there
+    CollisionProcessor::sRelease();
+}
+
+TEST_F(BehaviorTest, AHippoMessagePostedToTheSceneReachesTheBehaviour) {
+    makeKart();
+    frames(1);
+    road::RaceScene race;
+    MsgKartHippoJump hop;
+    hop.mReceiver = car.get();
+    gScene->PostSceneMessage(hop);
+    EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_NONE);
+    gScene->TickMessage();
+    EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_HIPPOJUMP);
 }
