@@ -11,9 +11,6 @@ class CarStateHippoJump : public CarStatusState {
 public:
     explicit CarStateHippoJump(VORCarBehavior* behavior) : CarStatusState(behavior, VORCarBehavior::CBS_HIPPOJUMP) {}
 
-    void setSender(TrackObject* sender) { mSender = sender; }
-    TrackObject* getSender() const { return mSender; }
-
-private:
-    TrackObject* mSender = nullptr;
+    // The belly of the last hippo-jump message.
+    TrackObject* mHippoBellyRef = nullptr;
 };

@@ -49,9 +49,9 @@ Boolean VORCarBehavior::isPlayerKart() const { return Boolean(mCar.mType == Car:
 
 void VORCarBehavior::HandleMsg(const MessageBase& message) {
     if (message.GetTypeInfo() != &MsgKartHippoJump::mTypeInfo) return;
-    auto* state = static_cast<CarStateHippoJump*>(mStates[BS_HIPPOJUMP]);
+    auto* state = dynamic_cast<CarStateHippoJump*>(mStates[BS_HIPPOJUMP]);
     QZK_ASSERT_MSG(state != nullptr, "CurrentState");
-    state->setSender(static_cast<const MsgKartHippoJump&>(message).mSender);
+    state->mHippoBellyRef = static_cast<const MsgKartHippoJump&>(message).mSender;
     ChangeStateTo(BS_HIPPOJUMP);
 }
 

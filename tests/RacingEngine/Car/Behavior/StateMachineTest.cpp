@@ -152,16 +152,16 @@ TEST_F(BehaviorTest, HippoMessageRequestsTheHippoJumpAndOtherMessagesAreIgnored)
     hop.mSender = first;
     b().HandleMsg(hop);
     EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_HIPPOJUMP);
-    EXPECT_EQ(hippo->getSender(), first);
+    EXPECT_EQ(hippo->mHippoBellyRef, first);
     b().ChangeStateTo(VORCarBehavior::BS_STARTLINE);
     hop.mSender = second;
     b().HandleMsg(hop);
     EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_HIPPOJUMP);
-    EXPECT_EQ(hippo->getSender(), second);
+    EXPECT_EQ(hippo->mHippoBellyRef, second);
     // Through the kart, as the scene delivers it.
     hop.mSender = first;
     car->HandleMsg(hop);
-    EXPECT_EQ(hippo->getSender(), first);
+    EXPECT_EQ(hippo->mHippoBellyRef, first);
     b().update(kDt);
     EXPECT_EQ(take(), (Calls{"end 2"}));
     EXPECT_EQ(b().mCurrentState, VORCarBehavior::BS_HIPPOJUMP);
@@ -170,7 +170,7 @@ TEST_F(BehaviorTest, HippoMessageRequestsTheHippoJumpAndOtherMessagesAreIgnored)
     hop.mSender = second;
     b().HandleMsg(hop);
     EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_NONE);
-    EXPECT_EQ(hippo->getSender(), second);
+    EXPECT_EQ(hippo->mHippoBellyRef, second);
 }
 
 TEST_F(BehaviorTest, HoppingAndFallingFramesEndAfterTheStateUpdate) {
@@ -224,4 +224,60 @@ TEST(BehaviorDeathTest, AStateUpdatedWithoutItsBitStops) {
             car.mBehavior.getState(VORCarBehavior::BS_NORMALDRIVE)->update(kDt);
         },
         "bCheck");
+}
+
+TEST_F(BehaviorTest, AHippoMessageWithoutTheHippoStateStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    makeKart();
+    // Slot 12 holding another kind of state.
+    b().mStates[VORCarBehavior::BS_HIPPOJUMP] =
+        new ProbeState(&b(), b().mStates[VORCarBehavior::BS_HIPPOJUMP], VORCarBehavior::BS_HIPPOJUMP, calls);
+    MsgKartHippoJump hop;
+    EXPECT_DEATH(b().HandleMsg(hop), "CurrentState");
+}
+
+TEST_F(BehaviorTest, AStateInitialisedOnAKartWithoutDriverStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    makeKart();
+    EXPECT_DEATH(b().getState(VORCarBehavior::BS_STARTLINE)->init(nullptr), "mDriverRef");
+}
+
+TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
+    struct Case {
+        BS state;
+        uint32_t bitAfterBegin;  // the whole word, from a word of 0x1 (boost)
+        uint32_t bitAfterEnd;
+    };
+    using V = VORCarBehavior;
+    const Case cases[] = {
+        {V::BS_DRIFT, V::CBS_DRIFT, 0},
+        {V::BS_TURNAROUND, V::CBS_TURNAROUND, 0},
+        // The jump bit outlives its state.
+        {V::BS_JUMP, V::CBS_JUMP, V::CBS_JUMP},
+        {V::BS_ROLLINAIR, V::CBS_ROLLINAIR, 0},
+        {V::BS_SPINONGROUND, V::CBS_SPINONGROUND, 0},
+        {V::BS_ATTACKTOAIR, V::CBS_ATTACKTOAIR, 0},
+        {V::BS_TURNOVER, V::CBS_TURNOVER, 0},
+        {V::BS_BUMP, V::CBS_BUMP, 0},
+        {V::BS_STARTLINE, V::CBS_STARTLINE, 0},
+        {V::BS_HIPPOJUMP, V::CBS_HIPPOJUMP, 0},
+    };
+    for (const Case& c : cases) {
+        makeKart();
+        frames(1);
+        b().mStatus = V::CBS_BOOST | V::CBS_NORMALDRIVE;
+        b().ChangeStateTo(c.state);
+        b().update(kDt);
+        EXPECT_EQ(b().mStatus, V::CBS_BOOST | c.bitAfterBegin) << c.state;
+        b().ChangeStateTo(V::BS_NORMALDRIVE);
+        b().update(kDt);
+        EXPECT_EQ(b().mStatus, V::CBS_BOOST | V::CBS_NORMALDRIVE | c.bitAfterEnd) << c.state;
+    }
+    // The fall makes its bit the whole word.
+    makeKart();
+    frames(1);
+    b().mStatus |= V::CBS_BOOST | V::CBS_JUMP;
+    b().ChangeStateTo(V::BS_FALLOUTOFTRACK);
+    b().update(kDt);
+    EXPECT_EQ(b().mStatus, V::CBS_FALLOUTOFTRACK);
 }
