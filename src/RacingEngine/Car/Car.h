@@ -254,5 +254,4 @@ private:
     // while there is none for it.
     CarController* createController();
     void destroyController();
-
 };

@@ -111,9 +111,8 @@ void Car::assignIntelligence() {
         mAIIntelligence = 1;
         return;
     }
-    int engineClass = GameLogicData::sm_instance != nullptr
-                          ? GameLogicData::sm_instance->getRaceSettings().mEngineClass
-                          : 255;
+    int engineClass =
+        GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mEngineClass : 255;
     const Quota quotas[4] = {
         {&sm50ccCleverCarNum, &sm50ccNormalCarNum, &sm50ccStupidCarNum},
         {&sm100ccCleverCarNum, &sm100ccNormalCarNum, &sm100ccStupidCarNum},
