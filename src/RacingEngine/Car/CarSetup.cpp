@@ -82,6 +82,7 @@ void Car::sInitCommonParameters() {
     const SResource* behavior = child(child(child(root, "cars"), "common"), "behavior");
     sParamWheelSteeringRotationSpeed = fx32Of(behavior, "wheelsteeringrotationspeed");
     sParamWheelMaxSteeringRotationAngle = fx32Of(behavior, "wheelmaxsteeringrotationangle");
+    initBehaviorCommonParameters(behavior);
     CarRenderer::sInitCommonParameters(behavior);
     CollisionResolver::sInitCommonParameters(behavior);
 
