@@ -240,6 +240,7 @@ private:
 
     // The behaviour and the controller, reached only through these
     // (CarBehaviorLink.cpp); without them the kart keeps its own pose.
+    static void initBehaviorCommonParameters(const SResource* behavior);
     void initBehavior(const SResource* behavior, int engineLevel);
     void resetBehavior();
     // The driver figure's state back to its start, updated with time 0.
@@ -256,5 +257,4 @@ private:
     // while there is none for it.
     CarController* createController();
     void destroyController();
-
 };

@@ -12,6 +12,8 @@ void Car::initDriver(CarDriverInfo::DriverType) {
     mRenderer.mDriver = mDriver;
 }
 
+void Car::initBehaviorCommonParameters(const SResource*) {}
+
 void Car::initBehavior(const SResource*, int) {}
 
 // The behaviour's reset also ends an anchor drag: the speed factor goes back

@@ -82,6 +82,7 @@ void Car::sInitCommonParameters() {
     const SResource* behavior = child(child(child(root, "cars"), "common"), "behavior");
     sParamWheelSteeringRotationSpeed = fx32Of(behavior, "wheelsteeringrotationspeed");
     sParamWheelMaxSteeringRotationAngle = fx32Of(behavior, "wheelmaxsteeringrotationangle");
+    initBehaviorCommonParameters(behavior);
     CarRenderer::sInitCommonParameters(behavior);
     CollisionResolver::sInitCommonParameters(behavior);
 
@@ -111,9 +112,8 @@ void Car::assignIntelligence() {
         mAIIntelligence = 1;
         return;
     }
-    int engineClass = GameLogicData::sm_instance != nullptr
-                          ? GameLogicData::sm_instance->getRaceSettings().mEngineClass
-                          : 255;
+    int engineClass =
+        GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mEngineClass : 255;
     const Quota quotas[4] = {
         {&sm50ccCleverCarNum, &sm50ccNormalCarNum, &sm50ccStupidCarNum},
         {&sm100ccCleverCarNum, &sm100ccNormalCarNum, &sm100ccStupidCarNum},

@@ -128,8 +128,8 @@ TEST(KartOperations, DelegatedTimeIsClampedToFifteenToTwentyFive) {
     Car k;
     const struct {
         fx32 given, stored;
-    } cases[] = {{30 * 4096, 25 * 4096}, {4096, 15 * 4096}, {20 * 4096, 20 * 4096}, {15 * 4096, 15 * 4096},
-                 {25 * 4096, 25 * 4096}, {-4096, 15 * 4096}};
+    } cases[] = {{30 * 4096, 25 * 4096}, {4096, 15 * 4096},      {20 * 4096, 20 * 4096},
+                 {15 * 4096, 15 * 4096}, {25 * 4096, 25 * 4096}, {-4096, 15 * 4096}};
     for (const auto& c : cases) {
         k.setDelegated(True, c.given);
         EXPECT_EQ(k.mDelegatedTime, c.stored) << c.given;

@@ -100,13 +100,13 @@ trackgen::Options KartTest::squareRing() {
     return o;
 }
 
-Car& KartTest::kart(int index, Car::EType type, int carId) {
+Car& KartTest::kart(int index, Car::EType type, int carId, CarRenderInfoMgr* infos) {
     karts.push_back(std::make_unique<Car>());
     Car& k = *karts.back();
     SCarPart part;
     part.mCarId = carId;
     k.initDriver(CarDriverInfo::DriverType(0));
-    k.init(nullptr, index, part, type, 0);
+    k.init(infos, index, part, type, 0);
     race.mCars.push_back(&k);
     return k;
 }

@@ -11,6 +11,7 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -61,7 +62,7 @@ protected:
     // The options of a square ring of 10.0-long sections.
     static trackgen::Options squareRing();
     // A new kart set up as car carId of type type with index index.
-    Car& kart(int index, Car::EType type, int carId = FullCar);
+    Car& kart(int index, Car::EType type, int carId = FullCar, CarRenderInfoMgr* infos = nullptr);
 
     qzk_test::TempFolder folder;
     std::unique_ptr<trk::LoadedTrack> track;

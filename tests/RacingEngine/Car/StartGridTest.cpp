@@ -151,7 +151,7 @@ TEST_F(KartTest, AMissingGridOffsetRepeatsTheValueBeforeIt) {
     EXPECT_EQ(Car::StartLineAlignSideOffset, 8192);
     EXPECT_EQ(Car::StartLineOrignOffset, -12288);
     o.forward = nullptr;
-    o.side = "0.00006";  // rounds half away from zero: 0.24576 -> 0
+    o.side = "0.00006";    // rounds half away from zero: 0.24576 -> 0
     o.origin = "-0.0002";  // -0.8192 -> -1
     ASSERT_TRUE(kartfix::useGridOffsets(o));
     Car::sInitCommonParameters();

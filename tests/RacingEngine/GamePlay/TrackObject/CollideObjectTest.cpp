@@ -26,22 +26,54 @@ std::vector<std::string> listOf(CollideObject* head, CollideObject* CollideObjec
 }
 
 TEST(CollideObjectClasses, IdsFollowTheClassTableInOrder) {
-    // 8 to 26, then 28 on, in the order of the table's first column, then
-    // its second column from 29.
-    const ECollideObjectType firstColumn[] = {
-        ECO_Car, ECO_StaticAreaTrackObject, ECO_FallingObjectArea, ECO_BoostArea, ECO_Ramp,
-        ECO_PushArea, ECO_Transport, ECO_HippoBelly, ECO_OneWayLine, ECO_Mango,
-        ECO_Crate, ECO_TargetWordLetterBubble, ECO_Coin, ECO_ExtraCoin, ECO_ExtraCoinBox,
-        ECO_StaticObstacle, ECO_BoundingVolume, ECO_BoundingCylinder, ECO_AIPathTrackObject, ECO_Shark};
-    const int firstIds[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28};
-    for (size_t i = 0; i < std::size(firstIds); ++i) EXPECT_EQ(firstColumn[i], firstIds[i]) << i;
-    const ECollideObjectType secondColumn[] = {
-        ECO_AIPathCrocodiles, ECO_SlidingCrate, ECO_VendorCart, ECO_Giraffe, ECO_SoundPlayer,
-        ECO_FallingObject, ECO_JellyFish, ECO_WordBuilderGate, ECO_WordBuilderLetterBubble,
-        ECO_WordBuilderAnswerTester, ECO_Cane, ECO_JellyFishTrigger, ECO_Carrousel, ECO_Train,
-        ECO_TutorialFinishLine, ECO_LifeRing, ECO_OilSlick, ECO_AnchorDrag, ECO_Trigger, ECO_WaterVolume};
-    const int secondIds[] = {29, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
-    for (size_t i = 0; i < std::size(secondIds); ++i) EXPECT_EQ(secondColumn[i], secondIds[i]) << i;
+    // 8 to 26, then 28 on, in the order of the table's first column; its
+    // second column from 29, skipping 30 and 34.
+    const struct {
+        ECollideObjectType type;
+        int id;
+    } table[] = {
+        {ECO_Car, 8},
+        {ECO_StaticAreaTrackObject, 9},
+        {ECO_FallingObjectArea, 10},
+        {ECO_BoostArea, 11},
+        {ECO_Ramp, 12},
+        {ECO_PushArea, 13},
+        {ECO_Transport, 14},
+        {ECO_HippoBelly, 15},
+        {ECO_OneWayLine, 16},
+        {ECO_Mango, 17},
+        {ECO_Crate, 18},
+        {ECO_TargetWordLetterBubble, 19},
+        {ECO_Coin, 20},
+        {ECO_ExtraCoin, 21},
+        {ECO_ExtraCoinBox, 22},
+        {ECO_StaticObstacle, 23},
+        {ECO_BoundingVolume, 24},
+        {ECO_BoundingCylinder, 25},
+        {ECO_AIPathTrackObject, 26},
+        {ECO_Shark, 28},
+        {ECO_AIPathCrocodiles, 29},
+        {ECO_SlidingCrate, 31},
+        {ECO_VendorCart, 32},
+        {ECO_Giraffe, 33},
+        {ECO_SoundPlayer, 35},
+        {ECO_FallingObject, 36},
+        {ECO_JellyFish, 37},
+        {ECO_WordBuilderGate, 38},
+        {ECO_WordBuilderLetterBubble, 39},
+        {ECO_WordBuilderAnswerTester, 40},
+        {ECO_Cane, 41},
+        {ECO_JellyFishTrigger, 42},
+        {ECO_Carrousel, 43},
+        {ECO_Train, 44},
+        {ECO_TutorialFinishLine, 45},
+        {ECO_LifeRing, 46},
+        {ECO_OilSlick, 47},
+        {ECO_AnchorDrag, 48},
+        {ECO_Trigger, 49},
+        {ECO_WaterVolume, 50},
+    };
+    for (const auto& row : table) EXPECT_EQ(static_cast<int>(row.type), row.id);
 }
 
 TEST(CollideObjectClasses, CratesAndPicnicTablesShareClassEighteen) {
@@ -79,7 +111,7 @@ TEST(TrackObjectBase, TheFootprintCapsuleFacesTheKartsDirection) {
         Vector2Fx direction;
     } cases[] = {
         {Vector3Fx(0, 0, kOne), Vector2Fx(0, kOne)},
-        {Vector3Fx(0, 0, 3 * kOne), Vector2Fx(0, kOne)},  // made unit length
+        {Vector3Fx(0, 0, 3 * kOne), Vector2Fx(0, kOne)},       // made unit length
         {Vector3Fx(-kOne, 2 * kOne, 0), Vector2Fx(-kOne, 0)},  // y is dropped
     };
     for (const Case& c : cases) {
@@ -131,8 +163,7 @@ TEST_F(FiledObjectTest, OnlyObjectsWithATrackPositionChangeSubSpace) {
     mover.getTrackPosition()->mLane.mSectionChanged = true;
     mover.updatePosition(410);
     EXPECT_EQ(mover.mSubSpaceIndex, 2);
-    EXPECT_EQ(listOf(road->subSpace(2)->mTrackObjects, &CollideObject::mNextMoving),
-              std::vector<std::string>{"mover"});
+    EXPECT_EQ(listOf(road->subSpace(2)->mTrackObjects, &CollideObject::mNextMoving), std::vector<std::string>{"mover"});
 }
 
 TEST_F(FiledObjectTest, ADestroyedKartLeavesItsListsBeforeTheyAreEmptied) {

@@ -291,7 +291,7 @@ TEST_F(CollisionResolverTest, TheRaceResolvesEachUnhitPairOnce) {
     EXPECT_FALSE(k0.mCarCollision.mIsSecond);
     EXPECT_TRUE(k2.mCarCollision.mIsSecond);
     EXPECT_EQ(k1.mCarCollision.mCollidedCar, nullptr);  // reset, then never hit
-    EXPECT_EQ(off.mCarCollision.mCollidedCar, &k0);      // not collidable: untouched
+    EXPECT_EQ(off.mCarCollision.mCollidedCar, &k0);     // not collidable: untouched
     EXPECT_EQ(lane(off).mForwardDistance, fx(6));
 }
 
