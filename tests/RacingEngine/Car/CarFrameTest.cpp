@@ -29,6 +29,8 @@ TEST_F(CarFrameTest, ThePoseStepsFollowTheTrackPosition) {
     // Grid place 1: 2 x 2.0 - 3.0 + 0.1 = 1.1 into section 0, 1.5 to the right.
     CarOnTrack& t = *k.getTrackPosition();
     t.setPosition(track->section(1), 5 * ONE, -2 * ONE, True, False);
+    // The pose is the behaviour's: a reset takes the kart's new place.
+    k.mBehavior.reset();
     const Vector3Fx ground = t.mLane.mGroundPosition;
     ASSERT_EQ(ground.z, 15 * ONE);  // 10.0 + 5.0 along the road
     ASSERT_EQ(ground.x, 2 * ONE);   // 2.0 to the left is +x
