@@ -1,8 +1,9 @@
-// Weapon: the base's effect release.
+// Weapon: the base's death.
 #include "RacingEngine/Weapon/Weapon.h"
 
 #include "RacingEngine/Car/Car.h"
 
-void Weapon::discardEffect(Car* kart, void*) {
-    if (kart != nullptr) kart->safeSetCurrentAffectedWeaponNull(this);
+void Weapon::killWeapon() {
+    if (mAffectedCar != nullptr) mAffectedCar->safeSetCurrentAffectedWeaponNull(this);
+    mDead = True;
 }

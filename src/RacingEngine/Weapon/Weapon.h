@@ -16,9 +16,12 @@ public:
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
 
-    // Takes the weapon's effect off kart (a respawn or the weapon's death).
-    virtual void discardEffect(Car* kart, void* data);
-    virtual void killWeapon() { mDead = True; }
+    // The effect on a kart; nothing in the base.
+    virtual void applyEffect(Car&, void*) {}
+    virtual void discardEffect(Car&, void*) {}
+    // The affected kart forgets the weapon if it is the one acting on it;
+    // then the weapon is dead.
+    virtual void killWeapon();
 
     EWeaponType getType() const { return mType; }
     Boolean isDead() const { return mDead; }

@@ -9,6 +9,7 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/SubSpace.h"
+#include "RacingEngine/Weapon/Weapon.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 
 namespace {
@@ -158,6 +159,23 @@ TEST(KartOperations, FiringHandsTheHeldPowerUpToTheWeaponManager) {
     k.setWeapon(WEAPON_NONE);
     EXPECT_FALSE(k.hasWeapon());
     WeaponManager::ms_Singleton = nullptr;
+}
+
+TEST(KartOperations, AKilledWeaponLeavesOnlyTheKartItActsOn) {
+    Car k;
+    Weapon acting(1, nullptr), other(2, nullptr);
+    k.mAffectingWeapon = &acting;
+    other.mAffectedCar = &k;
+    other.killWeapon();
+    EXPECT_TRUE(other.isDead());
+    EXPECT_EQ(k.mAffectingWeapon, &acting);  // the first effect stays
+    acting.mAffectedCar = &k;
+    acting.killWeapon();
+    EXPECT_EQ(k.mAffectingWeapon, nullptr);
+    EXPECT_EQ(acting.mAffectedCar, &k);  // the weapon keeps its kart
+    k.mAffectingWeapon = &other;
+    k.clearWeapon();
+    EXPECT_EQ(k.mAffectingWeapon, nullptr);
 }
 
 TEST(KartOperations, FishAnswersMarkTheTutorialsForThePlayerOnly) {
