@@ -52,7 +52,6 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
-  RacingEngine/GamePlay/TrackObject/Trigger framework
   ZogKart/GameProcess               game
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game

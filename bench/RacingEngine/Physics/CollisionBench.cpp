@@ -30,7 +30,7 @@ struct Pack {
             fx32 forward = i < 3 ? 6 * ONE : 1 * ONE;
             k.place(road.section(0), forward, side);
             k.getTrackPosition()->updateCarOnTrack(Vector3Fx(0, i < 3 ? 0 : 5 * ONE / 2, 0), True);
-            k.mControlType = i == 0 ? 0 : 1;
+            k.mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
         }
     }
     std::vector<std::unique_ptr<road::ProbeCar>> karts;
@@ -50,7 +50,7 @@ void BM_RacePairPass6Karts(benchmark::State& state) {
     for (auto _ : state) {
         scene.mRace.testCarCollision();
         hits = 0;
-        for (auto& k : pack.karts) hits += k->mCollisionResult.mCollidedCar != nullptr;
+        for (auto& k : pack.karts) hits += k->mCarCollision.mCollidedCar != nullptr;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["karts_hit"] = hits;
@@ -96,7 +96,7 @@ void BM_ProcessorUpdate6Karts200Objects(benchmark::State& state) {
         karts.push_back(std::make_unique<road::ProbeCar>("k"));
         road::ProbeCar& k = *karts.back();
         k.place(road.section(2 * i), 3 * ONE, 0);
-        k.reset();
+        k.file();
         k.mPosition = Vector3Fx(0, 0, (2 * i * 10 + 3) * ONE);
         scene.mRace.mCars.push_back(&k);
     }

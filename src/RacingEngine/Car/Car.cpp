@@ -1,31 +1,110 @@
-// Car: the kart's collide-object operations and its common parameters.
+// Car: construction and destruction, the collide-object and collision-world
+// operations, and the small operations other parts call on a kart.
 #include "RacingEngine/Car/Car.h"
 
-#include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
-#include "RacingEngine/Physics/Collision/CollisionResolver.h"
+#include "General/Collision/CollisionManager.h"
+#include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Display/CarPart/CarRenderInfo.h"
+#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
+#include "RacingEngine/GamePlay/KartGameServices.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Weapon/WeaponManager.h"
 
-Car::Car() : CollideObject(True, 1) {}
+namespace {
+constexpr fx32 kDelegatedMin = 15 * 4096;
+constexpr fx32 kDelegatedMax = 25 * 4096;
+}  // namespace
+
+Car::Car() : CollideObject(True, 1), mBehavior(*this) {
+    mBox.mCenter = OPC::Point(0, 0, 0);
+    mBox.mExtents = OPC::Point(4096, 4096, 4096);
+    mBox.mRot.Identity();
+}
+
+Car::~Car() {
+    delete mCameraBehavior;
+    destroyController();
+    delete[] mWheels;
+    delete mDriver;
+    if (mIndex >= 0 && gScene != nullptr) gScene->GetCollideWorld()->UnRegisterCEntity(static_cast<uint32_t>(mIndex));
+}
 
 int Car::getTrackSectionIndex() const {
     const TrackSection* s = mTrackPosition->mLane.mSection;
     return s != nullptr ? s->mId : -1;
 }
 
-void Car::reset() {
-    CollisionProcessor* processor = CollisionProcessor::sGetInstance();
-    if (mSubSpaceIndex != -1) processor->deleteObject(this);
-    processor->addObject(mTrackPosition->mLane.mSection, this);
+void Car::HandleMsg(const MessageBase& message) { passMessageToBehavior(message); }
+
+void Car::GetBoundVolume(OPC::AABB* box) { *box = mBoundVolume; }
+
+const OPC::AABB* Car::GetBoundVolume() const { return &mBoundVolume; }
+
+bool Car::NarrowCollideCheck(const OPC::OBB& box) { return OPC::TestIntersection(mBox, box, true); }
+
+void Car::setWeapon(EWeaponType type) {
+    mWeaponType = type;
+    mHasWeapon = Boolean(type != WEAPON_NONE);
 }
 
-void Car::sInitCommonParameters() {
-    const SResource* behavior = nullptr;
-    if (SResources::sResource != nullptr && SResources::sResource->getRoot() != nullptr) {
-        const SResource* cars = SResources::sResource->getRoot()->getResource(MemberName("cars"));
-        const SResource* common = cars != nullptr ? cars->getResource(MemberName("common")) : nullptr;
-        behavior = common != nullptr ? common->getResource(MemberName("behavior")) : nullptr;
-    }
-    CollisionResolver::sInitCommonParameters(behavior);
+void Car::useWeapon(EWeaponUseType use) {
+    if (isBehaviorFalling()) return;
+    if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->addWeapon(this, use, WEAPON_NONE);
+    mHasWeapon = False;
+    mWeaponType = WEAPON_NONE;
+    mWeaponUsed = True;
 }
+
+void Car::clearWeapon() {
+    mHasWeapon = False;
+    mWeaponUsed = False;
+    mAffectingWeapon = nullptr;
+}
+
+void Car::safeSetCurrentAffectedWeaponNull(Weapon* weapon) {
+    if (mAffectingWeapon == weapon) mAffectingWeapon = nullptr;
+}
+
+Boolean Car::canAnswerJellyFish() const {
+    return Boolean(mJellyFish != nullptr && KartGameServices::get().isJellyFishAnswerable(mJellyFish));
+}
+
+void Car::doAnswerJellyFish() {
+    KartGameServices& game = KartGameServices::get();
+    if (mType == TYPE_PLAYER && mJellyFish != nullptr && game.isJellyFishAnswerRight(mJellyFish))
+        game.setTutorialPlayed(KartGameServices::TUTORIAL_JELLYFISH_RIGHT);
+    if (mJellyFish != nullptr) game.answerJellyFish(mJellyFish);
+}
+
+void Car::rejectJellyFish() {
+    KartGameServices& game = KartGameServices::get();
+    if (mType == TYPE_PLAYER && mJellyFish != nullptr && !game.isJellyFishAnswerRight(mJellyFish))
+        game.setTutorialPlayed(KartGameServices::TUTORIAL_JELLYFISH_WRONG_LET_GO);
+    if (mJellyFish != nullptr) game.freeJellyFishAway(mJellyFish, mType == TYPE_PLAYER);
+}
+
+void Car::setInvincibleInCollision(fx32 time) {
+    mInvincibleTime = time;
+    mRenderer.mBlinkTime = time;
+}
+
+void Car::setRenderLightning(bool on) {
+    mStrikeLook = on ? 1 : 0;
+    if (!on) set_dark(false);
+}
+
+void Car::set_dark(bool on) {
+    if (mRenderer.mInfo != nullptr) mRenderer.mInfo->set_dark(on);
+}
+
+Boolean Car::isBoosting() const { return isBehaviorBoosting(); }
+
+void Car::setDelegated(Boolean on, fx32 time) {
+    mDelegated = on;
+    mDelegatedTime = time < kDelegatedMin ? kDelegatedMin : (time > kDelegatedMax ? kDelegatedMax : time);
+}
+
+fx32 Car::getLapTime(int lap) const { return lap >= 1 && lap <= 3 ? mLapTime[lap] : kNoSuchLapTime; }

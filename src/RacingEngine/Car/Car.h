@@ -1,38 +1,260 @@
-// Car: a kart as the collision units see it: a collide object of class 8
-// with a track position, its world position, its control type, whether it
-// takes part in kart-to-kart collision, and its collision records. Driving,
-// behaviour and drawing come with the kart itself.
+// Car: one kart of a race. A collide object of class 8 with a track
+// position, a receiver of race-scene messages and an entity of the race's
+// general collision world. It carries what the rest of the game reads and
+// writes on a kart (rank, laps and lap times, the held power-up, the caught
+// jellyfish, the ramp under it, effect timers), its set-up from the engine
+// resource tree, its place on the start grid and the frame steps that turn
+// the behaviour's pose into the kart's frames, sphere and box.
 #pragma once
+#include <cstdint>
+
+#include "General/Collision/Opcode/Ice/IceOBB.h"
+#include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
+#include "RacingEngine/Car/Driver/SCarPart.h"
+#include "RacingEngine/Car/Wheel.h"
+#include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
+#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Trigger/TriggerMsgHandle.h"
 #include "RacingEngine/Physics/Contact/CollisionResult.h"
 #include "RacingEngine/Physics/Contact/SpikeCollision.h"
+#include "RacingEngine/Physics/Shapes/Sphere.h"
+#include "RacingEngine/Race/Scene/MessageHandler.h"
+#include "RacingEngine/Weapon/WeaponType.h"
 
-class Car : public CollideObject {
+class CameraBehavior;
+class CarController;
+class CarDriver;
+class CarRenderInfoMgr;
+class EngineSound;
+class JellyFish;
+class SResource;
+class Score;
+class TrackSection;
+class VOR_Ramp;
+class WaterVolume;
+class Weapon;
+
+class Car : public CollideObject,
+            public MessageHandler,
+            public TypeInfoSupport<Car, TriggerMsgHandle, Tag_Concrete_Class> {
 public:
-    // Control type of the local player's kart.
-    static constexpr int kLocalPlayer = 0;
+    enum EType : int32_t {
+        TYPE_PLAYER = 0,  // the local player's kart
+        TYPE_REMOTE = 1,  // no code of this game creates it
+        TYPE_CPU = 2,
+        TYPE_REMOTE_CPU = 3,
+    };
+    // Raw values of the lap-time table before the first reset, and of a lap
+    // index outside 1..3.
+    static constexpr fx32 kUnsetLapTime = 99999999;
+    static constexpr fx32 kNoSuchLapTime = 999999;
+    static constexpr int kLapSlots = 4;
 
     Car();
+    ~Car() override;
 
+    // Collide-object operations: the kart never reports hits itself.
     CollideResult collide(CollideObject*) override { return CollideResult(); }
     void onCollide(CollideInfo&) override {}
     ECollideObjectType getClass() const override { return ECO_Car; }
     // Id of the section the kart stands in, -1 before it is placed.
     int getTrackSectionIndex() const override;
+    // The player's kart is always visible, another one while the race
+    // camera sees a sphere of radius 10.0 around it.
+    void updateVisibility() override;
 
-    Boolean isCollidable() const { return mCollidable; }
-    // Takes the kart out of its sub-space and adds it to the sub-space of
-    // its current section.
-    void reset();
-    // Reads the kart-to-kart parameters ("cars" / "common" / "behavior").
+    // Scene messages go to the behaviour; trigger messages are ignored.
+    void HandleMsg(const MessageBase& message) override;
+    using TriggerMsgHandle::HandleMsg;
+    // The world box of the collision entity.
+    void GetBoundVolume(OPC::AABB* box) override;
+    const OPC::AABB* GetBoundVolume() const override;
+    // Full oriented-box overlap of the kart's box with box.
+    bool NarrowCollideCheck(const OPC::OBB& box) override;
+
+    // Set-up, in the race's order: init, later reset.
     static void sInitCommonParameters();
+    static void sDeleteCommonParameters() {}
+    // Creates the driver figure and gives it to the renderer.
+    void initDriver(CarDriverInfo::DriverType driver);
+    void init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, int aiRank);
+    void initSfx() {}
+    // Back to the start of a race; with toGrid onto grid place rank (1..6)
+    // of carCount karts.
+    void reset(int carCount, int rank, Boolean toGrid);
+    // Places the kart forward into the chain from section (walking the
+    // links in race direction) and resets the behaviour.
+    void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
 
-    CollisionResult& getCollisionResult() { return mCollisionResult; }
+    // Frame steps (the race calls them before and after collision).
+    void updateBeforeCollision(fx32 dt, Boolean recordLapTimes);
+    void updateAfterCollision(fx32 dt, Car* self);
+    // The collision-volume step on its own.
+    void RefreshCollidePosition();
 
+    // Power-ups.
+    void setWeapon(EWeaponType type);
+    void useWeapon(EWeaponUseType use);
+    void clearWeapon();
+    void safeSetCurrentAffectedWeaponNull(Weapon* weapon);
+    Boolean hasWeapon() const { return mHasWeapon; }
+    EWeaponType getWeaponType() const { return mWeaponType; }
+
+    // Jellyfish.
+    void catchJellyFish(JellyFish* fish) { mJellyFish = fish; }
+    Boolean canAnswerJellyFish() const;
+    void doAnswerJellyFish();
+    void rejectJellyFish();
+
+    // Ramps.
+    void setLastCollidedRamp(VOR_Ramp* ramp) { mLastRamp = ramp; }
+    VOR_Ramp* getLastCollidedRamp() const { return mLastRamp; }
+    void setLastHeightOnRamp(fx32 height) { mLastRampHeight = height; }
+    fx32 getLastHeightOnRamp() const { return mLastRampHeight; }
+    void setLastNormalOnRamp(const Vector3Fx& normal) { mLastRampNormal = normal; }
+    const Vector3Fx& getLastNormalOnRamp() const { return mLastRampNormal; }
+
+    // Looks and flags.
+    void setInvincibleInCollision(fx32 time);
+    void setRenderLightning(bool on);
+    void set_dark(bool on);
+    Boolean isBoosting() const;
+    Boolean isFreeBoosting() const { return True; }
+    Boolean isCollidable() const { return mCollidable; }
+    Boolean getDelegated() const { return mDelegated; }
+    // Delegated time is clamped to 15.0 .. 25.0.
+    void setDelegated(Boolean on, fx32 time);
+    Boolean getDiveIntoWater() const { return mDiveIntoWater; }
+    void setDiveIntoWater(Boolean on) { mDiveIntoWater = on; }
+    void setPlayMudEffect(Boolean on) { mMudEffect = on; }
+    void setPlayGrassEffect(Boolean on) { mGrassEffect = on; }
+    void setScore(Score* score) { mScore = score; }
+    Wheel* getWheel(Wheel::EWheel i) const { return mWheels != nullptr ? &mWheels[i] : nullptr; }
+
+    // Lap 1..3 gives that lap's time, any other index 999999.
+    fx32 getLapTime(int lap) const;
+
+    CarController* getController() const { return mController; }
+    CarRenderer& getRenderer() { return mRenderer; }
+    CollisionResult& getCollisionResult() { return mCarCollision; }
+
+    // Common parameters.
+    static fx32 sParamWheelSteeringRotationSpeed;
+    static fx32 sParamWheelMaxSteeringRotationAngle;
+    static int32_t sm50ccCleverCarNum, sm50ccNormalCarNum, sm50ccStupidCarNum;
+    static int32_t sm100ccCleverCarNum, sm100ccNormalCarNum, sm100ccStupidCarNum;
+    static int32_t sm150ccCleverCarNum, sm150ccNormalCarNum, sm150ccStupidCarNum;
+    static int32_t sm200ccCleverCarNum, sm200ccNormalCarNum, sm200ccStupidCarNum;
+    static int32_t smCleverCarNum, smNormalCarNum, smStupidCarNum;
+    static fx32 StartLineAlignForwardOffset;
+    static fx32 StartLineAlignSideOffset;
+    static fx32 StartLineOrignOffset;
+    static fx32 sStartLineCameraDuration;
+
+    // Identity and standing.
+    int32_t mRaceSlot = 0;
+    int32_t mCarIndex = -1;
+    EType mType = TYPE_PLAYER;
+    int32_t mRank = 1;
+    int32_t mStartRank = 1;
+    ECarID mCarId = ECarID(0);
+    int32_t mAIIntelligence = 0;  // 3 clever, 2 normal, 1 stupid, 0 none
+    int32_t mAIRank = 0;
+
+    // Owned and embedded parts.
+    CarController* mController = nullptr;
+    VORCarBehavior mBehavior;
+    CarRenderer mRenderer;
+    CameraBehavior* mCameraBehavior = nullptr;
+    EngineSound* mEngineSound = nullptr;
+    Wheel* mWheels = nullptr;
+    CarDriver* mDriver = nullptr;
+    Score* mScore = nullptr;
+
+    // Pose and collision.
     Vector3Fx mPosition;
-    int mControlType = 1;
+    Vector3Fx mGroundPoint;
+    Matrix33Fx mBodyFrame;
+    Matrix33Fx mBoxFrame;
+    Matrix33Fx mGroundFrame;
+    CollisionResult mCarCollision;
+    SpikeCollisionResult mSpikeCollision;
+    Sphere mSphere;
+    OPC::OBB mBox;
+
+    // Laps and time: element 0 the race time, 1..3 the lap times.
+    fx32 mLapTime[kLapSlots] = {kUnsetLapTime, kUnsetLapTime, kUnsetLapTime, kUnsetLapTime};
+    int32_t mLastLap = 0;
+    fx32 mDt = 0;
+
+    // Power-ups, effects and game objects.
+    Boolean mHasWeapon = False;
+    Boolean mWeaponUsed = False;
+    EWeaponType mWeaponType = WEAPON_NONE;
+    int32_t mWeaponId = 0;
+    Weapon* mAffectingWeapon = nullptr;
+    fx32 mInvincibleTime = 0;
+    fx32 mDarkTime = 0;
+    uint8_t mStrikeLook = 0;
+    JellyFish* mJellyFish = nullptr;
+    int32_t mJellyFishCount = 0;
+    WaterVolume* mWaterVolume = nullptr;
+    Boolean mDiveIntoWater = False;
+    int32_t mItemLock = 0;
+    VOR_Ramp* mLastRamp = nullptr;
+    fx32 mLastRampHeight = 0;
+    Vector3Fx mLastRampNormal;
+    fx32 mAnchorHeight = 0;
+    fx32 mAnchorScaleX = 4096, mAnchorScaleY = 4096, mAnchorScaleZ = 4096;
+
+    // Flags.
     Boolean mCollidable = True;
-    CollisionResult mCollisionResult;
-    SpikeCollisionResult mSpikeCollisionResult;
+    Boolean mRenderEnabled = True;
+    Boolean mDelegated = False;
+    fx32 mDelegatedTime = 0;
+    Boolean mAutoDriving = False;
+    fx32 mAutoDriveParam = 0;
+    Boolean mStartLineRender = False;
+    Boolean mMudEffect = False, mGrassEffect = False;
+    fx32 mWheelSteerAngle = 0;
+    fx32 mLeadTime = 0;
+    Boolean mWipeOutSaid = False, mRoadOutPlaying = False, mObstacleHit = False;
+    // Values other parts keep on the kart.
+    Boolean mRampJump = False;
+    Boolean mInAir = False;
+    uint8_t mLaneHint = 0;
+    fx32 mLaneSide = 0;
+    int32_t mCylinderHits = 0;
+    Boolean mAnswerTested = False;
+
+private:
+    void assignIntelligence();
+    void loadParam(const SResource* carResource, SCarPart part);
+    // Grid place rank of carCount karts (race direction from the settings).
+    void putCarPosition(int carCount, int rank);
+    void placeOnTrack(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
+    void updateBodyFrame();
+
+    // The behaviour and the controller, reached only through these
+    // (CarBehaviorLink.cpp); without them the kart keeps its own pose.
+    static void initBehaviorCommonParameters(const SResource* behavior);
+    void initBehavior(const SResource* behavior, int engineLevel);
+    void resetBehavior();
+    // The driver figure's state back to its start, updated with time 0.
+    void resetDriver();
+    void updateController(fx32 dt);
+    void updateBehavior(fx32 dt);
+    void passMessageToBehavior(const MessageBase& message);
+    void setBehaviorHeadingReversed();
+    Boolean isBehaviorFalling() const;
+    Boolean isBehaviorBoosting() const;
+    // The behaviour's position, render direction and up vector.
+    void getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up) const;
+    // A new controller of the kart's type, initialised and reset; null
+    // while there is none for it.
+    CarController* createController();
+    void destroyController();
 };

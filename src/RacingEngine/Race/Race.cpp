@@ -5,12 +5,12 @@
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
 
 namespace {
-bool canCollide(Car* car) { return car->isCollidable() && car->mCollisionResult.mCollidedCar == nullptr; }
+bool canCollide(Car* car) { return car->isCollidable() && car->mCarCollision.mCollidedCar == nullptr; }
 }  // namespace
 
 void Race::testCarCollision() {
     for (int i = getCarNum() - 1; i >= 0; --i)
-        if (getCar(i)->isCollidable()) getCar(i)->mCollisionResult.reset();
+        if (getCar(i)->isCollidable()) getCar(i)->mCarCollision.reset();
     for (int a = getCarNum() - 1; a >= 0; --a) {
         for (int b = 0; b < a; ++b) {
             Car* later = getCar(a);

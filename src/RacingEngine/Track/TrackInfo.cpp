@@ -46,6 +46,10 @@ void TrackInfo::release() {
         if (list != nullptr) list->release();
 }
 
+TrackInfo::~TrackInfo() {
+    for (SubSpace& s : mSubSpaces) s.deleteAllObject();
+}
+
 void TrackInfo::clear() {
     mNumSections = mNumDisplayLists = mStartSection = 0;
     mSections.clear();
@@ -60,6 +64,9 @@ void TrackInfo::clear() {
     mWayPoints.clear();
     mObstaclePoints.clear();
     mJellyFishPaths.clear();
+    // Objects still filed in the sub-spaces forget them before they go, so
+    // that a later unlink never writes into a dropped list.
+    for (SubSpace& s : mSubSpaces) s.deleteAllObject();
     mSubSpaces.clear();
     mSubSpaceTable.clear();
     mRenderFlags.clear();

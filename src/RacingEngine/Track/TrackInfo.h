@@ -20,6 +20,8 @@
 class TrackInfo {
 public:
     TrackInfo() = default;
+    // Objects still filed in its sub-spaces forget them first.
+    ~TrackInfo();
     TrackInfo(const TrackInfo&) = delete;
     TrackInfo& operator=(const TrackInfo&) = delete;
 

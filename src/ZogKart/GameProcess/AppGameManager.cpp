@@ -97,6 +97,7 @@ GameState* AppGameManager::GetState(int slot) const {
 }
 
 void AppGameManager::deleteStates() {
+    KartGameServices::Withdraw(&kartServices);
     GameStateSlots::Withdraw(states);
     for (GameState*& s : states) {
         delete s;

@@ -11,6 +11,7 @@
 #include "General/BaseFramework/GameManager.h"
 #include "General/Math/Fixed.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Logging.h"
+#include "ZogKart/GameProcess/GameKartServices.h"
 #include "ZogKart/GameProcess/LoadingConfig.h"
 
 class AnimatedModel2D;
@@ -127,6 +128,8 @@ public:
     // The profile's total play time (fx32 seconds), added to every frame.
     PlayerStatisticItem<int32_t>* playTime = nullptr;
     PlayerProfile* profile = nullptr;
+    // What the karts ask of the game, registered with the states.
+    GameKartServices kartServices;
 
 private:
     AudioDevice* mAudioDevice = nullptr;

@@ -192,6 +192,7 @@ void AppGameManager::createStates() {
     states[SLOT_GARAGE_ROUND] = new RovadararState;
     states[SLOT_TUTORIAL] = new TutorialGameState;
     GameStateSlots::Register(states, STATE_SLOT_COUNT, this);
+    KartGameServices::Register(&kartServices);
 }
 
 // A missing script file is skipped.

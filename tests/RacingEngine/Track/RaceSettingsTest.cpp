@@ -45,7 +45,7 @@ TEST(RaceSettings, TheShuffleFollowsTheRandomSequence) {
     for (int k = 1; k < 7; ++k) std::swap(ids[k], ids[std::rand() % (k + 1)]);
     std::vector<int> want;
     for (int id : ids)
-        if (id != 2 && want.size() < 5) want.push_back(id);
+        if (id != CarDriverInfo::mDriverInfo[2].mCarId && want.size() < 5) want.push_back(id);
     std::srand(77);
     MenuInfo menu;
     menu.mDriverType = 2;

@@ -29,12 +29,14 @@
 #include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/KartGameServices.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
@@ -291,6 +293,22 @@ TEST_F(GameManagerTest, HintKeyPrintsThePlayTime) {
     InputMessage held{IMT_KEY_HOLD, 0x200, 0, 0};
     out = qzk_test::captureStdout([&] { gm->InputMsgHandler(held); });
     EXPECT_EQ(out.find("Total Play Time"), std::string::npos) << out;
+}
+
+TEST_F(GameManagerTest, TheKartsMarkTutorialsThroughTheServicesTheGameRegisters) {
+    const KartGameServices* defaults = &KartGameServices::get();
+    start();
+    EXPECT_EQ(&KartGameServices::get(), &gm->kartServices);
+    TutorialRecord* record = gm->profile->getRecord<TutorialRecord>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
+    KartGameServices::get().setTutorialPlayed(KartGameServices::TUTORIAL_JELLYFISH_RIGHT);
+    EXPECT_TRUE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
+    EXPECT_FALSE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT));
+    KartGameServices::get().setTutorialPlayed(KartGameServices::TUTORIAL_JELLYFISH_WRONG_LET_GO);
+    EXPECT_TRUE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT));
+    stop();
+    EXPECT_EQ(&KartGameServices::get(), defaults);
 }
 
 TEST(TimeString, HoursMinutesSeconds) {

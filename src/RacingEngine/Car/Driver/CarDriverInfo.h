@@ -1,5 +1,5 @@
-// CarDriverInfo: the table of the seven drivers, each with its weapon type
-// and its car id.
+// CarDriverInfo: the table of the seven drivers: each driver's resource key,
+// the weapon type handed to the weapon manager for it and its two car ids.
 #pragma once
 #include <cstdint>
 
@@ -12,11 +12,13 @@ public:
     static constexpr int kDriverCount = 7;
 
     struct Entry {
+        const char* mKey;
         int32_t mWeaponType;
         ECarID mCarId;
+        ECarID mSecondCarId;
     };
     static const Entry mDriverInfo[kDriverCount];
 
-    // The driver whose car id is id (the first one; 0 when none has it).
+    // The first driver that lists id as either of its car ids; 0 when none does.
     static DriverType getDriverByCarId(ECarID id);
 };

@@ -5,6 +5,9 @@
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
 
+class SResource;
+class TextureManager;
+
 class TrackObject : public CollideObject {
 public:
     TrackObject() : TrackObject(False, 0) {}
@@ -13,8 +16,13 @@ public:
     // Placed objects stay in their sub-space; movers call the base themselves.
     void updatePosition(fx32) override {}
     int getTrackSectionIndex() const override { return mTrackSectionIndex; }
+    // Visible while the current race camera sees a sphere of radius 5.0
+    // around the position (medium far plane); not visible without a camera.
+    void updateVisibility() override;
 
     virtual void update(fx32) {}
+    virtual void render() {}
+    virtual void init(const SResource*, TextureManager*) {}
     virtual void release() {}
     virtual void reset() {}
     virtual void resetLapFinished(unsigned) {}

@@ -82,8 +82,8 @@ Boolean CollisionResolver::resolveCapsule2D(Car& a, Car& b, Boolean keepA, Boole
     intoSection(capB0, tb.mLane.mLastSection, s);
 
     if (fxa::add32(capA.mBoundingRadius, capB.mBoundingRadius) < capA.mCenter.distance(capB.mCenter)) return False;
-    if (!keepA) a.mCollisionResult.mNear = True;
-    if (!keepB) b.mCollisionResult.mNear = True;
+    if (!keepA) a.mCarCollision.mNear = True;
+    if (!keepB) b.mCarCollision.mNear = True;
 
     Vector2Fx moveA = capA.mCenter - capA0.mCenter;
     Vector2Fx moveB = capB.mCenter - capB0.mCenter;
@@ -91,7 +91,7 @@ Boolean CollisionResolver::resolveCapsule2D(Car& a, Car& b, Boolean keepA, Boole
     Vector2Fx contact;
     if (!sMovingCapsuleCapsuleTest(capA0, capB0, moveA, moveB, t, contact)) return False;
 
-    if (!raceOver() && (a.mControlType == Car::kLocalPlayer || b.mControlType == Car::kLocalPlayer))
+    if (!raceOver() && (a.mType == Car::TYPE_PLAYER || b.mType == Car::TYPE_PLAYER))
         AudioDevice::sInstance()->PlaySoundCue("imp_kart");
 
     t = gMulFx32(t, 4055);
@@ -115,8 +115,8 @@ Boolean CollisionResolver::resolveCapsule2D(Car& a, Car& b, Boolean keepA, Boole
     capA1.move(Vector2Fx(gMulFx32(moveA.x, t), gMulFx32(moveA.y, t)));
     capB1.move(Vector2Fx(gMulFx32(moveB.x, t), gMulFx32(moveB.y, t)));
 
-    CollisionResult& ra = a.mCollisionResult;
-    CollisionResult& rb = b.mCollisionResult;
+    CollisionResult& ra = a.mCarCollision;
+    CollisionResult& rb = b.mCarCollision;
     if (!keepA) ra.setCollisionCar(&b);
     if (!keepB) rb.setCollisionCar(&a);
     ra.mIsSecond = False;
@@ -165,7 +165,7 @@ void CollisionResolver::sComputeCollisionType(CollisionResult& a, CollisionResul
 
 void CollisionResolver::sComputeCollisionType(Car& a, Car& b, const Capsule2D& capA, const Capsule2D& capB,
                                               const Vector2Fx& direction, Boolean keepA) {
-    sComputeCollisionType(a.mCollisionResult, b.mCollisionResult, capA, capB, direction, keepA);
+    sComputeCollisionType(a.mCarCollision, b.mCarCollision, capA, capB, direction, keepA);
 }
 
 void CollisionResolver::sComputeCollisionAreaAndSide(CollisionResult& x, const CollisionResult& y,
@@ -187,7 +187,7 @@ void CollisionResolver::sComputeCollisionAreaAndSide(CollisionResult& x, const C
 }
 
 void CollisionResolver::sComputeCollisionAreaAndSide(Car& x, Car& y, const Capsule2D& capX, const Capsule2D& capY) {
-    sComputeCollisionAreaAndSide(x.mCollisionResult, y.mCollisionResult, capX, capY);
+    sComputeCollisionAreaAndSide(x.mCarCollision, y.mCarCollision, capX, capY);
 }
 
 void CollisionResolver::sComputeBounceDirection(Car& a, Car& b, const Capsule2D& capA, const Capsule2D& capB,
@@ -212,8 +212,8 @@ void CollisionResolver::sComputeBounceDirection(Car& a, Car& b, const Capsule2D&
             turnPositive = crossZ(capA.mCenter - mid, e) < 0;
         flag = turnPositive ? e.y > 0 : e.y < 0;
     }
-    b.mCollisionResult.mBounce = Boolean(!flag);
-    if (!keepA) a.mCollisionResult.mBounce = Boolean(flag);
+    b.mCarCollision.mBounce = Boolean(!flag);
+    if (!keepA) a.mCarCollision.mBounce = Boolean(flag);
 }
 
 void CollisionResolver::sComputeBounceDirection(CarOnTrack& first, CarOnTrack& second, CollisionResult& firstResult,

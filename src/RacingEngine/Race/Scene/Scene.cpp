@@ -1,4 +1,28 @@
-// The current race scene.
+// The current race scene and its message queue.
 #include "RacingEngine/Race/Scene/Scene.h"
 
+#include "General/Debug/Assert.h"
+#include "RacingEngine/Race/Scene/MessageBase.h"
+#include "RacingEngine/Race/Scene/MessageHandler.h"
+
 Scene* gScene = nullptr;
+
+Scene::~Scene() {
+    for (MessageBase* m : mMessages) delete m;
+}
+
+CollisionManager* Scene::GetCollideWorld() const {
+    QZK_ASSERT_MSG(mCollideWorld != nullptr, "mCollideWorld");
+    return mCollideWorld;
+}
+
+void Scene::PostSceneMessage(const MessageBase& message) { mMessages.push_back(message.Clone()); }
+
+void Scene::TickMessage() {
+    std::vector<MessageBase*> due;
+    due.swap(mMessages);
+    for (MessageBase* m : due) {
+        if (m->mReceiver != nullptr) m->mReceiver->HandleMsg(*m);
+        delete m;
+    }
+}

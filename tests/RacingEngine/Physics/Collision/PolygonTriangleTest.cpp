@@ -350,7 +350,7 @@ TEST(CollisionKernel, PlaneSideAndSegmentDistance) {
 TEST(SpikeCollision, NeverCollides) {
     Car car;
     EXPECT_FALSE(SpikeCollisionResolver::resolveCarSpikeCollision(car, *reinterpret_cast<const Spike*>(&car)));
-    EXPECT_EQ(car.mSpikeCollisionResult.mValue, 0);
+    EXPECT_EQ(car.mSpikeCollision.mValue, 0);
     EXPECT_EQ(SpikeCollisionResolver::sParamScrachDistance, 0);
 }
 

@@ -37,7 +37,7 @@ protected:
         cars.push_back(std::make_unique<ProbeCar>(name));
         ProbeCar* c = cars.back().get();
         c->place(road->section(section), f, s);
-        c->reset();
+        c->file();
         return c;
     }
     ProbeObject* object(const std::string& name, int subSpace, bool moving = false) {

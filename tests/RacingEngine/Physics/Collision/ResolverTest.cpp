@@ -77,20 +77,20 @@ protected:
 TEST_F(CollisionResolverTest, KartsOnUnlinkedSectionsAreNeverTested) {
     ProbeCar& a = kart(0, 5, 0);
     ProbeCar& b = kart(0, 5, 0);
-    a.mControlType = 0;
+    a.mType = Car::TYPE_PLAYER;
     // A copy of section 0, lying on it but not linked to it.
     TrackSection stray = *road->section(0);
     a.getTrackPosition()->mLane.mSection = &stray;
     a.getTrackPosition()->mLane.mLastSection = &stray;
     EXPECT_FALSE(CollisionResolver::resolveCapsule2D(a, b, False, False));
-    EXPECT_FALSE(a.mCollisionResult.mNear);
-    EXPECT_FALSE(b.mCollisionResult.mNear);
+    EXPECT_FALSE(a.mCarCollision.mNear);
+    EXPECT_FALSE(b.mCarCollision.mNear);
     EXPECT_EQ(cues(), 0u);
     // Three sections ahead of b is beyond the link test; two is within.
     ProbeCar& far = kart(3, 0, 0);
     ProbeCar& behind = kart(0, 9, 0);
     EXPECT_FALSE(CollisionResolver::resolveCapsule2D(far, behind, False, False));
-    EXPECT_FALSE(far.mCollisionResult.mNear);
+    EXPECT_FALSE(far.mCarCollision.mNear);
     ProbeCar& next = kart(1, 0.2, 0);
     EXPECT_TRUE(CollisionResolver::resolveCapsule2D(next, behind, False, False));
 }
@@ -100,22 +100,22 @@ TEST_F(CollisionResolverTest, BoundingCirclesTouchingExactlyAreNearWithoutAHit) 
     ProbeCar& a = kart(0, 5, 0);
     ProbeCar& b = kart(0, 5, 3);
     EXPECT_FALSE(CollisionResolver::resolveCapsule2D(a, b, False, False));
-    EXPECT_TRUE(a.mCollisionResult.mNear);
-    EXPECT_TRUE(b.mCollisionResult.mNear);
-    EXPECT_EQ(a.mCollisionResult.mCollidedCar, nullptr);
-    EXPECT_EQ(b.mCollisionResult.mCollidedCar, nullptr);
+    EXPECT_TRUE(a.mCarCollision.mNear);
+    EXPECT_TRUE(b.mCarCollision.mNear);
+    EXPECT_EQ(a.mCarCollision.mCollidedCar, nullptr);
+    EXPECT_EQ(b.mCarCollision.mCollidedCar, nullptr);
     EXPECT_EQ(lane(a).mSideDistance, 0);  // not pushed
     ProbeCar& c = kart(0, 5, 0);
     ProbeCar& d = kart(0, 5, 0);
     d.getTrackPosition()->init(road->section(0), fx(5), 3 * ONE + 1);
     EXPECT_FALSE(CollisionResolver::resolveCapsule2D(c, d, False, False));
-    EXPECT_FALSE(c.mCollisionResult.mNear);
+    EXPECT_FALSE(c.mCarCollision.mNear);
     // Near but kept: the kept kart's flag stays clear.
     ProbeCar& e = kart(0, 5, 0);
     ProbeCar& f = kart(0, 5, 3);
     CollisionResolver::resolveCapsule2D(e, f, True, False);
-    EXPECT_FALSE(e.mCollisionResult.mNear);
-    EXPECT_TRUE(f.mCollisionResult.mNear);
+    EXPECT_FALSE(e.mCarCollision.mNear);
+    EXPECT_TRUE(f.mCarCollision.mNear);
 }
 
 TEST_F(CollisionResolverTest, SweptCapsulesMeetWithinTheFrame) {
@@ -138,7 +138,7 @@ TEST_F(CollisionResolverTest, SweptCapsulesMeetWithinTheFrame) {
 TEST_F(CollisionResolverTest, HeadOnHitPushesClassifiesAndPlaysTheCue) {
     ProbeCar& b = kart(0, 6, 0);          // ahead, standing
     ProbeCar& a = kart(0, 1, 0, 2.5);     // drives into b's back
-    a.mControlType = 0;
+    a.mType = Car::TYPE_PLAYER;
     ASSERT_TRUE(CollisionResolver::resolveCapsule2D(b, a, False, False));
     EXPECT_EQ(cues(), 1u);
     EXPECT_EQ(logged(Op::Start).size(), 1u);
@@ -149,8 +149,8 @@ TEST_F(CollisionResolverTest, HeadOnHitPushesClassifiesAndPlaysTheCue) {
     EXPECT_EQ(lane(a).mForwardDistance, fx(3.25));
     EXPECT_EQ(b.getTrackPosition()->mCapsule.mCenter.y, fx(6.25));  // the capsule follows
 
-    const CollisionResult& rb = b.mCollisionResult;
-    const CollisionResult& ra = a.mCollisionResult;
+    const CollisionResult& rb = b.mCarCollision;
+    const CollisionResult& ra = a.mCarCollision;
     EXPECT_EQ(rb.mCollidedCar, &a);
     EXPECT_EQ(ra.mCollidedCar, &b);
     EXPECT_FALSE(rb.mIsSecond);
@@ -181,10 +181,10 @@ TEST_F(CollisionResolverTest, KeptKartsAreNeitherPushedNorMarked) {
     ASSERT_TRUE(CollisionResolver::resolveCapsule2D(b, a, True, False));
     EXPECT_EQ(lane(b).mSideDistance, 0);
     EXPECT_EQ(lane(b).mForwardDistance, fx(6));
-    EXPECT_EQ(b.mCollisionResult.mCollidedCar, nullptr);
-    EXPECT_FALSE(b.mCollisionResult.mNear);
-    EXPECT_EQ(b.mCollisionResult.mSideCode, CollisionResult::ESC_Rear);  // still classified
-    EXPECT_EQ(a.mCollisionResult.mCollidedCar, &b);
+    EXPECT_EQ(b.mCarCollision.mCollidedCar, nullptr);
+    EXPECT_FALSE(b.mCarCollision.mNear);
+    EXPECT_EQ(b.mCarCollision.mSideCode, CollisionResult::ESC_Rear);  // still classified
+    EXPECT_EQ(a.mCarCollision.mCollidedCar, &b);
     EXPECT_EQ(lane(a).mForwardDistance, fx(3.25));
     EXPECT_EQ(cues(), 0u);  // nobody is the local player
 }
@@ -194,8 +194,8 @@ TEST_F(CollisionResolverTest, AStandingKartIsClassifiedAgainstTheForwardAxis) {
     ProbeCar& a = kart(0, 6, 0);
     ProbeCar& b = kart(0, 6, -3, 0, 2.1, 0.2);
     ASSERT_TRUE(CollisionResolver::resolveCapsule2D(a, b, False, False));
-    const CollisionResult& ra = a.mCollisionResult;
-    const CollisionResult& rb = b.mCollisionResult;
+    const CollisionResult& ra = a.mCarCollision;
+    const CollisionResult& rb = b.mCarCollision;
     EXPECT_EQ(ra.mContactPointType, ECP_Center);
     // With the direction (0, 1.0) the sideways contact is a side type hit.
     EXPECT_EQ(ra.mCollisionType, 1);
@@ -217,9 +217,9 @@ TEST_F(CollisionResolverTest, AHitOnTheBackCornerGivesTheRearSideCodes) {
         ProbeCar& a = kart(0, 6, 0);
         ProbeCar& b = kart(0, 1, c.side, 3);
         ASSERT_TRUE(CollisionResolver::resolveCapsule2D(a, b, False, False)) << c.side;
-        EXPECT_EQ(a.mCollisionResult.mContactPointType, ECP_Back) << c.side;
-        EXPECT_EQ(a.mCollisionResult.mArea, CollisionResult::EA_Corner) << c.side;
-        EXPECT_EQ(a.mCollisionResult.mSideCode, c.code) << c.side;
+        EXPECT_EQ(a.mCarCollision.mContactPointType, ECP_Back) << c.side;
+        EXPECT_EQ(a.mCarCollision.mArea, CollisionResult::EA_Corner) << c.side;
+        EXPECT_EQ(a.mCarCollision.mSideCode, c.code) << c.side;
     }
 }
 
@@ -242,8 +242,8 @@ TEST_F(CollisionResolverTest, TheImpactCuePlaysOnlyForTheLocalPlayerWhileTheRace
         gScene = c.scene ? &scene->mScene : nullptr;
         ProbeCar& b = kart(0, 6, 0);
         ProbeCar& a = kart(0, 1, 0, 2.5);
-        b.mControlType = c.controlA;
-        a.mControlType = c.controlB;
+        b.mType = Car::EType(c.controlA);
+        a.mType = Car::EType(c.controlB);
         ASSERT_TRUE(CollisionResolver::resolveCapsule2D(b, a, False, False)) << c.what;
         EXPECT_EQ(cues() - before, c.played) << c.what;
     }
@@ -259,14 +259,14 @@ TEST_F(CollisionResolverTest, APreviousCapsuleIsTakenFromTheSectionItWasTakenIn)
     ASSERT_EQ(lane(a).mSection, road->section(1));
     ASSERT_EQ(lane(a).mLastSection, road->section(0));
     EXPECT_FALSE(CollisionResolver::resolveCapsule2D(b, a, False, False));
-    EXPECT_TRUE(a.mCollisionResult.mNear);
-    EXPECT_EQ(a.mCollisionResult.mCollidedCar, nullptr);
+    EXPECT_TRUE(a.mCarCollision.mNear);
+    EXPECT_EQ(a.mCarCollision.mCollidedCar, nullptr);
     EXPECT_EQ(lane(b).mForwardDistance, fx(5));
     // The same pair with the crossing kart first.
-    a.mCollisionResult.reset();
+    a.mCarCollision.reset();
     EXPECT_FALSE(CollisionResolver::resolveCapsule2D(a, b, False, False));
-    EXPECT_TRUE(a.mCollisionResult.mNear);
-    EXPECT_EQ(b.mCollisionResult.mCollidedCar, nullptr);
+    EXPECT_TRUE(a.mCarCollision.mNear);
+    EXPECT_EQ(b.mCarCollision.mCollidedCar, nullptr);
 
     Capsule2D c = a.getTrackPosition()->mLastCapsule;
     c.mCenter = v2(1, 9);
@@ -282,16 +282,16 @@ TEST_F(CollisionResolverTest, TheRaceResolvesEachUnhitPairOnce) {
     ProbeCar& k2 = kart(0, 1, 0, 2.5);
     ProbeCar& off = kart(0, 6, 0);
     off.mCollidable = False;
-    off.mCollisionResult.mCollidedCar = &k0;
-    k1.mCollisionResult.mCollidedCar = &k2;  // stale from the last frame
+    off.mCarCollision.mCollidedCar = &k0;
+    k1.mCarCollision.mCollidedCar = &k2;  // stale from the last frame
     scene->mRace.mCars = {&k0, &k1, &k2, &off};
     scene->mRace.testCarCollision();
-    EXPECT_EQ(k0.mCollisionResult.mCollidedCar, &k2);
-    EXPECT_EQ(k2.mCollisionResult.mCollidedCar, &k0);
-    EXPECT_FALSE(k0.mCollisionResult.mIsSecond);
-    EXPECT_TRUE(k2.mCollisionResult.mIsSecond);
-    EXPECT_EQ(k1.mCollisionResult.mCollidedCar, nullptr);  // reset, then never hit
-    EXPECT_EQ(off.mCollisionResult.mCollidedCar, &k0);      // not collidable: untouched
+    EXPECT_EQ(k0.mCarCollision.mCollidedCar, &k2);
+    EXPECT_EQ(k2.mCarCollision.mCollidedCar, &k0);
+    EXPECT_FALSE(k0.mCarCollision.mIsSecond);
+    EXPECT_TRUE(k2.mCarCollision.mIsSecond);
+    EXPECT_EQ(k1.mCarCollision.mCollidedCar, nullptr);  // reset, then never hit
+    EXPECT_EQ(off.mCarCollision.mCollidedCar, &k0);     // not collidable: untouched
     EXPECT_EQ(lane(off).mForwardDistance, fx(6));
 }
 
@@ -311,11 +311,11 @@ TEST_F(CollisionResolverTest, OlderBounceRuleOnTrackPositions) {
         ProbeCar& a = kart(0, 5, c.sideA);
         ProbeCar& b = kart(0, 5, c.sideB);
         a.getTrackPosition()->mCapsule.update(a.getTrackPosition()->mCapsule.mCenter, v2(c.dirX, c.dirY));
-        a.mCollisionResult.mBounce = Boolean(9);
-        CollisionResolver::sComputeBounceDirection(*a.getTrackPosition(), *b.getTrackPosition(), a.mCollisionResult,
-                                                   b.mCollisionResult, Boolean(c.keep));
-        EXPECT_EQ(a.mCollisionResult.mBounce.value(), c.first) << c.sideB << " " << c.dirX;
-        EXPECT_EQ(b.mCollisionResult.mBounce.value(), c.second) << c.sideB << " " << c.dirX;
+        a.mCarCollision.mBounce = Boolean(9);
+        CollisionResolver::sComputeBounceDirection(*a.getTrackPosition(), *b.getTrackPosition(), a.mCarCollision,
+                                                   b.mCarCollision, Boolean(c.keep));
+        EXPECT_EQ(a.mCarCollision.mBounce.value(), c.first) << c.sideB << " " << c.dirX;
+        EXPECT_EQ(b.mCarCollision.mBounce.value(), c.second) << c.sideB << " " << c.dirX;
     }
 }
 

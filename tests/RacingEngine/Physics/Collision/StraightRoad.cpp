@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tools/trackgen/TrackGen.h"
@@ -60,6 +61,12 @@ void placeAlongRoad(CarOnTrack* track, const TrackSection* section, fx32 f, fx32
 }  // namespace
 
 void ProbeCar::place(const TrackSection* section, fx32 f, fx32 s) { placeAlongRoad(mTrackPosition, section, f, s); }
+
+void ProbeCar::file() {
+    CollisionProcessor* processor = CollisionProcessor::sGetInstance();
+    if (mSubSpaceIndex != -1) processor->deleteObject(this);
+    processor->addObject(mTrackPosition->mLane.mSection, this);
+}
 
 void ProbeCar::updatePosition(fx32 dt) {
     ++mUpdates;

@@ -41,13 +41,15 @@ public:
     std::span<SubSpace*> mTable;
 };
 
-// A kart that records the hit tests asked of it.
+// A computer kart that records the hit tests asked of it.
 class ProbeCar : public Car {
 public:
-    explicit ProbeCar(std::string name) : mName(std::move(name)) {}
+    explicit ProbeCar(std::string name) : mName(std::move(name)) { mType = TYPE_CPU; }
     CollideResult collide(CollideObject* other) override;
     // Places the kart (and both capsules, facing along the road) at (f, s) of section.
     void place(const TrackSection* section, fx32 f, fx32 s);
+    // Takes the kart out of its sub-space and files it in its section's.
+    void file();
     void updatePosition(fx32 dt) override;
 
     std::string mName;

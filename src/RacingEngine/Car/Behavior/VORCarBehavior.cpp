@@ -1,0 +1,161 @@
+// VORCarBehavior: construction, reset, the frame and the state requests.
+#include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Debug/Assert.h"
+#include "RacingEngine/Car/Behavior/CarStateHippoJump.h"
+#include "RacingEngine/Car/Behavior/CarStateStartLine.h"
+#include "RacingEngine/Car/Behavior/CarStateTurnaround.h"
+#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/VORCarStateAttackToAir.h"
+#include "RacingEngine/Car/Behavior/VORCarStateBump.h"
+#include "RacingEngine/Car/Behavior/VORCarStateDrift.h"
+#include "RacingEngine/Car/Behavior/VORCarStateFallOutOfTrack.h"
+#include "RacingEngine/Car/Behavior/VORCarStateJump.h"
+#include "RacingEngine/Car/Behavior/VORCarStateNormalDrive.h"
+#include "RacingEngine/Car/Behavior/VORCarStateRollInAir.h"
+#include "RacingEngine/Car/Behavior/VORCarStateSpinOnGround.h"
+#include "RacingEngine/Car/Behavior/VORCarStateTurnOver.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+
+VORCarBehavior::VORCarBehavior(Car& car) : mCar(car) {
+    mStates[BS_NORMALDRIVE] = new VORCarStateNormalDrive(this);
+    mStates[BS_DRIFT] = new VORCarStateDrift(this);
+    mStates[BS_JUMP] = new VORCarStateJump(this);
+    mStates[BS_ROLLINAIR] = new VORCarStateRollInAir(this);
+    mStates[BS_SPINONGROUND] = new VORCarStateSpinOnGround(this);
+    mStates[BS_ATTACKTOAIR] = new VORCarStateAttackToAir(this);
+    mStates[BS_TURNOVER] = new VORCarStateTurnOver(this);
+    mStates[BS_FALLOUTOFTRACK] = new VORCarStateFallOutOfTrack(this);
+    mStates[BS_BUMP] = new VORCarStateBump(this);
+    mStates[BS_STARTLINE] = new CarStateStartLine(this);
+    mStates[BS_TURNAROUND] = new CarStateTurnaround(this);
+    mStates[BS_HIPPOJUMP] = new CarStateHippoJump(this);
+}
+
+VORCarBehavior::~VORCarBehavior() {
+    // Only the player kart gets springs; deleting the null ones of the
+    // others changes nothing.
+    delete mJumpSpring;
+    delete mCollisionSpring;
+    delete mWobbleSpring;
+    for (CarState* s : mStates) delete s;
+}
+
+Boolean VORCarBehavior::isPlayerKart() const { return Boolean(mCar.mType == Car::TYPE_PLAYER); }
+
+void VORCarBehavior::HandleMsg(const MessageBase& message) {
+    if (message.GetTypeInfo() != &MsgKartHippoJump::mTypeInfo) return;
+    auto* state = dynamic_cast<CarStateHippoJump*>(mStates[BS_HIPPOJUMP]);
+    QZK_ASSERT_MSG(state != nullptr, "CurrentState");
+    state->mHippoBellyRef = static_cast<const MsgKartHippoJump&>(message).mSender;
+    ChangeStateTo(BS_HIPPOJUMP);
+}
+
+void VORCarBehavior::reset() {
+    mSpeed = 0;
+    mPushAreaVelocity = Vector3Fx::ZERO;
+    mGravitySpeed = mSlideSpeed = mCollisionPushSpeed = mBoostDuration = 0;
+    mSteerFactor = 4096;
+    if (mCurrentState != BS_NONE) mStates[mCurrentState]->end();
+    mPendingState = BS_NORMALDRIVE;
+    mStateChangePending = True;
+    mCurrentState = BS_NONE;
+    mStatus = 0;
+    mIncomingAction.reset();
+    mCurrentAction.reset();
+    mInTrack = True;
+    mSnowSideSpeed = 0;
+    const LaneOnTrack& lane = mCar.mTrackPosition->mLane;
+    mCarDir = gIsRaceReversed() ? -lane.mLaneDirection : lane.mLaneDirection;
+    mCarUp = lane.mGroundNormal;
+    computeCarBodyDirection();
+    mResting = False;
+    mGroundNormal = mPrevGroundNormal = lane.mGroundNormal;
+    mBorderHit = False;
+    mFalling = False;
+    mPosition = mPrevPosition = lane.mGroundPosition;
+    for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})
+        if (s != nullptr) s->endSimulate();
+    mCatchUp = 0;
+    if (mSurfaceCue != 0 && AudioDevice::sExists()) AudioDevice::sInstance()->StopSoundCue(mSurfaceCue, Fixed());
+    mSurfaceCue = 0;
+    mSurface = 0;
+    mBubbleShield = 0;
+    endAnchorDrag();
+    mCar.setRenderLightning(false);
+}
+
+void VORCarBehavior::update(fx32 dt) {
+    updateAnchorDrag(dt);
+    mPrevPosition = mPosition;
+    takeIncomingAction();
+    UpdateInternalState(dt);
+    // The fall and the hippo hops move the kart themselves.
+    if (mFalling || (mStatus & CBS_HIPPOJUMP) != 0) return;
+    updateMotion(dt);
+    mPrevStatus = mStatus;
+    updateBubbleShield(dt);
+    mGroundHistory.write(static_cast<bool>(mOnGround));
+}
+
+void VORCarBehavior::UpdateInternalState(fx32 dt) {
+    switchPendingState();
+    if (mCurrentState != BS_NONE) mStates[mCurrentState]->update(dt);
+}
+
+void VORCarBehavior::takeIncomingAction() {
+    // Only action bits make the incoming action this frame's action.
+    if (mIncomingAction.mAction != 0) mCurrentAction = mIncomingAction;
+    mIncomingAction.reset();
+    mLastAction = mCurrentAction;
+}
+
+void VORCarBehavior::switchPendingState() {
+    if (mPendingState == BS_NONE) return;
+    if (mCurrentState != BS_NONE) mStates[mCurrentState]->end();
+    mCurrentState = mPendingState;
+    mPendingState = BS_NONE;
+    mStates[mCurrentState]->begin(mCurrentAction);
+    mStateChangePending = False;
+}
+
+void VORCarBehavior::updateMotion(fx32 dt) {
+    computeCarBodyDirection();
+    // Track following, borders and ground come with the motion steps.
+    if (!mResting) mBrakeHistory.write((mCurrentAction.mAction & VORCarAction::BRAKE) != 0);
+    mCurrentAction.reset();
+    if (isPlayerKart())
+        for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})
+            if (s != nullptr) s->simulate(dt);
+}
+
+void VORCarBehavior::ChangeStateTo(BehaviorState s) {
+    if (s == mCurrentState) return;
+    mStateChangePending = True;
+    mPendingState = s;
+}
+
+void VORCarBehavior::beginSpinOnGround(ECarRollDirection dir, int count, fx32 time) {
+    if (mCurrentState == BS_SPINONGROUND) return;
+    mStateChangePending = True;
+    mRollDir = dir;
+    mSpinTime = time;
+    mSpinCount = count;
+    mPendingState = BS_SPINONGROUND;
+}
+
+void VORCarBehavior::beginTurnOver() {
+    if ((mStatus & (CBS_TURNOVER | CBS_ATTACKTOAIR)) != 0 || mFalling) return;
+    mGravitySpeed = 10 * 4096;
+    mRollDir = CRD_NONE;
+    mOnGround = False;
+    mSlideSpeed = 0;
+    mStatus = (mStatus & ~CBS_DRIFT) | CBS_TURNOVER;
+    ChangeStateTo(BS_TURNOVER);
+}
+
+void VORCarBehavior::addRotation(fx32 degrees) { mPendingRotation = fxa::add32(mPendingRotation, degrees); }

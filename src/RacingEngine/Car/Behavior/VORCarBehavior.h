@@ -1,0 +1,224 @@
+// VORCarBehavior: a kart's physics and behaviour state machine. Controllers
+// and track objects write actions and state requests into it during a frame;
+// update runs once per frame: it takes the action, switches to the last
+// requested state (end of the old, begin of the new), runs the current state
+// and then the motion steps around it, and keeps the short histories and
+// effect timers that other units query.
+#pragma once
+#include <cstdint>
+
+#include "General/Audio/AudioTypes.h"
+#include "General/Math/Boolean.h"
+#include "RacingEngine/Car/Behavior/HistoryRing.h"
+#include "RacingEngine/Car/Behavior/SpeedCoefficient.h"
+#include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Common/Vector3Fx.h"
+#include "RacingEngine/Physics/Shapes/Segment2D.h"
+#include "RacingEngine/Race/Scene/MessageHandler.h"
+
+class Car;
+class CarState;
+class SpringPhysicsObject;
+
+// Direction of the next spin or roll: -1 none, 0 to 7 the roll axes of the
+// turn-over, 8 and 9 about the up axis.
+enum ECarRollDirection : int32_t {
+    CRD_NONE = -1,
+    CRD_YAXISCLOCKWISE = 8,
+    CRD_YAXISANTICLOCKWISE = 9,
+};
+
+class VORCarBehavior : public MessageHandler {
+public:
+    enum BehaviorState : int32_t {
+        BS_NONE = 0,
+        BS_DRIFT = 1,
+        BS_NORMALDRIVE = 2,
+        BS_TURNAROUND = 3,
+        BS_JUMP = 4,
+        BS_ROLLINAIR = 5,
+        BS_SPINONGROUND = 6,
+        BS_ATTACKTOAIR = 7,
+        BS_TURNOVER = 8,
+        BS_FALLOUTOFTRACK = 9,
+        BS_BUMP = 10,
+        BS_STARTLINE = 11,
+        BS_HIPPOJUMP = 12,
+        BS_COUNT = 13,
+    };
+
+    // Status bits (mStatus).
+    enum : uint32_t {
+        CBS_BOOST = 0x1,
+        CBS_DRIFT = 0x20,
+        CBS_JUMP = 0x40,
+        CBS_LANDED = 0x200,
+        CBS_ROLLINAIR = 0x400,
+        CBS_ATTACKLANDED = 0x800,
+        CBS_ATTACKTOAIR = 0x2000,
+        CBS_TURNOVER = 0x8000,
+        CBS_CONSTANTTURN = 0x20000,
+        CBS_BUMP = 0x40000,
+        CBS_SQUASH = 0x80000,
+        CBS_STARTLINE = 0x200000,
+        CBS_NORMALDRIVE = 0x400000,
+        CBS_SPINONGROUND = 0x800000,
+        CBS_FALLOUTOFTRACK = 0x1000000,
+        CBS_TURNAROUND = 0x2000000,
+        CBS_HIPPOJUMP = 0x4000000,
+    };
+
+    // Creates the twelve states; the current state is normal drive, not yet begun.
+    explicit VORCarBehavior(Car& car);
+    // Deletes the states and, for the player kart, the springs.
+    ~VORCarBehavior() override;
+    VORCarBehavior(const VORCarBehavior&) = delete;
+    VORCarBehavior& operator=(const VORCarBehavior&) = delete;
+
+    // Only the hippo-jump message is taken: it requests the hippo-jump state.
+    void HandleMsg(const MessageBase& message) override;
+
+    // Back to the start of a race or a respawn: normal drive pending, the
+    // kart on its track position facing along the lane.
+    void reset();
+    void respawn() { reset(); }
+    // One frame.
+    void update(fx32 dt);
+    // The pending switch and the current state's update alone.
+    void UpdateInternalState(fx32 dt);
+
+    // State requests, taking effect at the next update.
+    void ChangeStateTo(BehaviorState s);
+    void beginSpinOnGround(ECarRollDirection dir, int count, fx32 time);
+    void beginTurnOver();
+
+    // Effects.
+    void beginBoost(fx32 duration, Boolean, Boolean playSound);
+    void stopBoost();
+    void clearBoostTime() { mBoostDuration = 1; }
+    void castBubbleShield();
+    Boolean haveBubbleShield() const { return Boolean(mBubbleShield != 0); }
+    void killBubbleShield();
+    void activeAnchorDrag();
+
+    // Queries and small setters.
+    const Vector3Fx& getPosition() const { return mPosition; }
+    void setPosition(const VecFx32& p) { mPosition = p; }
+    const Vector3Fx& getPrevPosition() const { return mPrevPosition; }
+    void setGravitySpeed(fx32 v) { mGravitySpeed = v; }
+    void setRollInAirDir(ECarRollDirection dir) { mRollDir = dir; }
+    void addRotation(fx32 degrees);
+    Boolean hasCollidedWithBorder() const { return Boolean(mBorderHit != 0); }
+    void updateCollisionWithTrack(int v) { mBorderHit = Boolean(mBorderHit.value() | v); }
+    void setCarCollideWithObstacle(int hit) { mObstacleHits.write(hit != 0); }
+    uint32_t IsCarCollideWithObstacle() const { return mObstacleHits.mWord; }
+    void SetBrake(int brake) { mBrakeHistory.write(brake != 0); }
+    uint32_t IsBrake() const { return mBrakeHistory.mWord; }
+    uint32_t isPeriodOnGround() const { return mGroundHistory.mWord; }
+    Boolean isPlayerKart() const;
+
+    // Aligns the kart's capsule on the track with the body direction.
+    void computeCarBodyDirection();
+
+    // Render helpers: the body's scale and the drawn direction (the springs
+    // of the player kart).
+    Vector3Fx getScale() const;
+    Vector3Fx getRenderCarDir() const;
+
+    CarState* getState(BehaviorState s) const { return mStates[s]; }
+    BehaviorState getCurrentState() const { return mCurrentState; }
+    Car& getCar() const { return mCar; }
+
+    fx32 mMass = 1000 * 4096;
+    fx32 mEngineStrength = 0;
+    Car& mCar;
+    VORCarAction mIncomingAction;
+    VORCarAction mCurrentAction;
+    VORCarAction mLastAction;
+    uint32_t mStatus = 0;
+    uint32_t mPrevStatus = 0;
+    CarState* mStates[BS_COUNT] = {};
+    BehaviorState mCurrentState = BS_NORMALDRIVE;
+    Vector3Fx mGroundNormal;
+    Vector3Fx mPrevGroundNormal;
+    Vector3Fx mCarDir{0, 0, 4096};
+    Vector3Fx mCarUp{0, 4096, 0};
+    Vector3Fx mPushAreaVelocity;
+    Vector3Fx mFallDir;
+    fx32 mFallSpeed = 0;
+    Vector3Fx mCollisionPushDir;
+    fx32 mCollisionPushSpeed = 0;
+    fx32 mGravitySpeed = 0;
+    fx32 mHeading = 0;
+    fx32 mMaxSpeed = 0;
+    fx32 mAcceleration = 0;
+    fx32 mHandling = 0;
+    fx32 mReverseAccelLimit = 0;
+    Boolean mBorderHit = False;
+    fx32 mSpeed = 0;
+    fx32 mSpeedCap = 0;
+    fx32 mSteerMultiplier = 4096;
+    Vector3Fx mVelocityDir;
+    fx32 mMaxSpeedOverride = -4096;
+    Vector3Fx mPosition;
+    fx32 mPendingRotation = 0;
+    Boolean mOnGround = True;
+    Boolean mWasOnGround = False;
+    Boolean mInTrack = True;
+    Boolean mFalling = False;
+    fx32 mSnowSideSpeed = 0;
+    fx32 mBoostDuration = 0;
+    fx32 mBoostTime = 0;
+    fx32 mBoostStrength = 0;
+    fx32 mBoostMaxSpeed = 0;
+    ECarRollDirection mRollDir = CRD_NONE;
+    fx32 mAttackSpeed = 0;
+    Boolean mAttackPending = False;
+    int32_t mSpinCount = 0;
+    fx32 mSpinTime = 0;
+    Vector3Fx mSlideDir;
+    fx32 mSlideSpeed = 0;
+    SpringPhysicsObject* mJumpSpring = nullptr;
+    SpringPhysicsObject* mCollisionSpring = nullptr;
+    SpringPhysicsObject* mWobbleSpring = nullptr;
+    fx32 mSteerFactor = 4096;
+    Boolean mPrevBorderHit = False;
+    SpeedCoefficient mSpeedCoefficient;
+    Vector3Fx mPrevPosition;
+    Vector3Fx mPrevUp;
+    fx32 mConstantTurnRate = 0;
+    Boolean mConstantTurnFlag = False;
+    fx32 mAirTime = 0;
+    Boolean mResting = False;
+    uint8_t mCatchUp = 0;
+    Segment2D mLastBorderSegment;
+    fx32 mBorderTimer = 0;
+    int32_t mBorderHitCount = 0;
+    Boolean mStuckForward = False;
+    Boolean mStuckBackward = False;
+    Boolean mStateChangePending = False;
+    BehaviorState mPendingState = BS_NONE;
+    uint8_t mBubbleShield = 0;
+    fx32 mBubbleTime = 0;
+    uint8_t mAnchorDrag = 0;
+    fx32 mAnchorTime = 0;
+    int32_t mSurface = 0;
+    SoundCueID mSurfaceCue = 0;
+    HistoryRing mObstacleHits;
+    HistoryRing mBrakeHistory;
+    HistoryRing mGroundHistory{0xFFFF};
+
+private:
+    // Frame steps 1 and 21: the effect timers.
+    void updateAnchorDrag(fx32 dt);
+    void updateBubbleShield(fx32 dt);
+    // Ends a running anchor drag: the surface factor back to 1.0, its cue stopped.
+    void endAnchorDrag();
+    // Frame steps 3 and 4.
+    void takeIncomingAction();
+    void switchPendingState();
+    // Frame steps 7 to 19, after the state's update.
+    void updateMotion(fx32 dt);
+    // The kart's stored world position, and the shield's end sound.
+    void endBubbleShield();
+};

@@ -1,0 +1,62 @@
+// Car: where the kart meets its behaviour, its controller and its driver
+// figure. The behaviour's engine values come with the driving.
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/Controller/AICarController.h"
+#include "RacingEngine/Car/Controller/VORPlayerCarController.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+
+void Car::initDriver(CarDriverInfo::DriverType) {
+    delete mDriver;
+    mDriver = new CarDriver();
+    mRenderer.mDriver = mDriver;
+}
+
+void Car::initBehaviorCommonParameters(const SResource*) {}
+
+void Car::initBehavior(const SResource*, int) {}
+
+// The behaviour's reset also ends an anchor drag: the speed factor goes back
+// to 1.0 and the drag's cue stops.
+void Car::resetBehavior() { mBehavior.reset(); }
+
+void Car::resetDriver() {
+    if (mDriver == nullptr) return;
+    mDriver->resetDriverState();
+    mDriver->update(0);
+}
+
+void Car::updateController(fx32 dt) {
+    if (mController != nullptr) mController->update(dt);
+}
+
+void Car::updateBehavior(fx32 dt) { mBehavior.update(dt); }
+
+void Car::passMessageToBehavior(const MessageBase& message) { mBehavior.HandleMsg(message); }
+
+void Car::setBehaviorHeadingReversed() { mBehavior.mHeading = Angle::_180_DEGREE.getDegrees(); }
+
+Boolean Car::isBehaviorFalling() const { return mBehavior.mFalling; }
+
+Boolean Car::isBehaviorBoosting() const { return Boolean((mBehavior.mStatus & VORCarBehavior::CBS_BOOST) != 0); }
+
+void Car::getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up) const {
+    position = mBehavior.getPosition();
+    forward = mBehavior.getRenderCarDir();
+    up = mBehavior.mCarUp;
+}
+
+CarController* Car::createController() {
+    CarController* controller = nullptr;
+    if (mType == TYPE_PLAYER) controller = new VORPlayerCarController(&mBehavior, this);
+    if (mType == TYPE_CPU) controller = new AICarController(&mBehavior, this);
+    if (controller == nullptr) return nullptr;
+    controller->init();
+    controller->reset();
+    return controller;
+}
+
+void Car::destroyController() {
+    delete mController;
+    mController = nullptr;
+}

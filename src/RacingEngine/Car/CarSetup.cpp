@@ -1,0 +1,170 @@
+// Car: the common parameters of all karts and the set-up of one kart from
+// its car resource.
+#include <cmath>
+#include <string>
+
+#include "General/Collision/CollisionManager.h"
+#include "General/ConfigSystem/GameConfig.h"
+#include "General/Debug/Assert.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
+#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/ScoreSystem.h"
+#include "RacingEngine/Physics/Collision/CollisionResolver.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+
+fx32 Car::sParamWheelSteeringRotationSpeed = 0;
+fx32 Car::sParamWheelMaxSteeringRotationAngle = 0;
+int32_t Car::sm50ccCleverCarNum = 0, Car::sm50ccNormalCarNum = 0, Car::sm50ccStupidCarNum = 0;
+int32_t Car::sm100ccCleverCarNum = 0, Car::sm100ccNormalCarNum = 0, Car::sm100ccStupidCarNum = 0;
+int32_t Car::sm150ccCleverCarNum = 0, Car::sm150ccNormalCarNum = 0, Car::sm150ccStupidCarNum = 0;
+int32_t Car::sm200ccCleverCarNum = 0, Car::sm200ccNormalCarNum = 0, Car::sm200ccStupidCarNum = 0;
+int32_t Car::smCleverCarNum = 0, Car::smNormalCarNum = 0, Car::smStupidCarNum = 0;
+fx32 Car::StartLineAlignForwardOffset = 0;
+fx32 Car::StartLineAlignSideOffset = 0;
+fx32 Car::StartLineOrignOffset = 0;
+fx32 Car::sStartLineCameraDuration = 0;
+
+namespace {
+
+const SResource* child(const SResource* r, const char* name) {
+    return r != nullptr ? r->getResource(MemberName(name)) : nullptr;
+}
+
+fx32 fx32Of(const SResource* r, const char* name) { return r != nullptr ? r->getFx32(MemberName(name)) : 0; }
+
+int32_t int32Of(const SResource* r, const char* name) { return r != nullptr ? r->getInt32(MemberName(name)) : 0; }
+
+const SResource* treeRoot() { return SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr; }
+
+// x times 4096, rounded half away from zero.
+fx32 toFx32(float x) { return static_cast<fx32>(std::lround(static_cast<double>(x) * 4096.0)); }
+
+// The three grid offsets of "Module.Car", read through one value that a
+// missing key leaves as it was.
+void readGridOffsets() {
+    ConfigFile* config = GetGlobalConfig();
+    if (config == nullptr) return;
+    std::string saved = config->getCurrentPath();
+    config->setCurrentPath("Module.Car");
+    float value = 0.0f;
+    config->getProperty_Float("StartLineAlignForwardOffset", value);
+    Car::StartLineAlignForwardOffset = toFx32(value);
+    config->getProperty_Float("StartLineAlignSideOffset", value);
+    Car::StartLineAlignSideOffset = toFx32(value);
+    config->getProperty_Float("StartLineOrignOffset", value);
+    Car::StartLineOrignOffset = toFx32(value);
+    config->setCurrentPath(saved.c_str());
+}
+
+struct Quota {
+    int32_t* clever;
+    int32_t* normal;
+    int32_t* stupid;
+};
+
+// The intelligence the quota still has room for (the counter rises), or 0.
+int32_t drawFrom(const Quota& q) {
+    if (Car::smCleverCarNum < *q.clever) return ++Car::smCleverCarNum, 3;
+    if (Car::smNormalCarNum < *q.normal) return ++Car::smNormalCarNum, 2;
+    if (Car::smStupidCarNum < *q.stupid) return ++Car::smStupidCarNum, 1;
+    return 0;
+}
+
+}  // namespace
+
+void Car::sInitCommonParameters() {
+    const SResource* root = treeRoot();
+    const SResource* behavior = child(child(child(root, "cars"), "common"), "behavior");
+    sParamWheelSteeringRotationSpeed = fx32Of(behavior, "wheelsteeringrotationspeed");
+    sParamWheelMaxSteeringRotationAngle = fx32Of(behavior, "wheelmaxsteeringrotationangle");
+    initBehaviorCommonParameters(behavior);
+    CarRenderer::sInitCommonParameters(behavior);
+    CollisionResolver::sInitCommonParameters(behavior);
+
+    const SResource* score = child(child(root, "gameplay"), "score");
+    if (score != nullptr) ScoreSystem::sLoad(score);
+
+    const SResource* ai = child(root, "ai");
+    sm50ccCleverCarNum = int32Of(ai, "clever50cc");
+    sm50ccNormalCarNum = int32Of(ai, "normal50cc");
+    sm50ccStupidCarNum = int32Of(ai, "stupid50cc");
+    sm100ccCleverCarNum = int32Of(ai, "clever100cc");
+    sm100ccNormalCarNum = int32Of(ai, "normal100cc");
+    sm100ccStupidCarNum = int32Of(ai, "stupid100cc");
+    sm150ccCleverCarNum = int32Of(ai, "clever150cc");
+    sm150ccNormalCarNum = int32Of(ai, "normal150cc");
+    sm150ccStupidCarNum = int32Of(ai, "stupid150cc");
+    sm200ccCleverCarNum = int32Of(ai, "clever200cc");
+    sm200ccNormalCarNum = int32Of(ai, "normal200cc");
+    sm200ccStupidCarNum = int32Of(ai, "stupid200cc");
+
+    readGridOffsets();
+}
+
+void Car::assignIntelligence() {
+    mAIIntelligence = 0;
+    if (mType != TYPE_CPU) {
+        mAIIntelligence = 1;
+        return;
+    }
+    int engineClass =
+        GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mEngineClass : 255;
+    const Quota quotas[4] = {
+        {&sm50ccCleverCarNum, &sm50ccNormalCarNum, &sm50ccStupidCarNum},
+        {&sm100ccCleverCarNum, &sm100ccNormalCarNum, &sm100ccStupidCarNum},
+        {&sm150ccCleverCarNum, &sm150ccNormalCarNum, &sm150ccStupidCarNum},
+        {&sm200ccCleverCarNum, &sm200ccNormalCarNum, &sm200ccStupidCarNum},
+    };
+    if (engineClass < 0 || engineClass > 3) return;
+    mAIIntelligence = drawFrom(quotas[engineClass]);
+    // A full 150cc field borrows from the 200cc quotas.
+    if (mAIIntelligence == 0 && engineClass == 2) mAIIntelligence = drawFrom(quotas[3]);
+}
+
+void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, int aiRank) {
+    mCarIndex = index;
+    mCarId = ECarID(part.mCarId);
+    mAIRank = aiRank;
+    mType = type;
+    assignIntelligence();
+
+    const Boolean isAI = Boolean(type == TYPE_CPU);
+    CarRenderInfo* info = infos != nullptr ? infos->createCarRenderInfo(&part, isAI, False) : nullptr;
+    const SResource* carResource =
+        GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getCarRes(part.mCarId) : nullptr;
+    mRenderer.init(this, info, isAI);
+    loadParam(carResource, part);
+
+    mWheels = new Wheel[Wheel::COUNT];
+    mRenderer.mWheels = mWheels;
+
+    if (type == TYPE_PLAYER) {
+        mRenderer.initShadow(child(carResource, "shadow"));
+        mCameraBehavior = new CameraBehavior(CameraManager::mCurrentCamera, this, nullptr);
+        mCameraBehavior->init(child(carResource, "camera"), carResource);
+    }
+
+    QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");
+    gScene->GetCollideWorld()->RegisterCEntity(this);
+}
+
+void Car::loadParam(const SResource* carResource, SCarPart part) {
+    const SResource* behavior = child(carResource, "behavior");
+    initBehavior(behavior, part.mPartValue);
+    const fx32 frontLength = fx32Of(behavior, "capsulefrontlength");
+    const fx32 backLength = fx32Of(behavior, "capsulebacklength");
+    const fx32 radius = fx32Of(behavior, "capsuleradius");
+    QZK_ASSERT_MSG(frontLength > radius, "frontLength>radius");
+    QZK_ASSERT_MSG(backLength > radius, "backLength>radius");
+    mSphere.mRadius = fx32Of(behavior, "sphereradius");
+    mTrackPosition->setCapsuleParameters(frontLength - radius, backLength - radius, radius, False);
+    mAnchorHeight = fx32Of(carResource, "anchorheight");
+    mAnchorScaleX = fx32Of(carResource, "anchorscalex");
+    mAnchorScaleY = fx32Of(carResource, "anchorscaley");
+    mAnchorScaleZ = fx32Of(carResource, "anchorscalez");
+}

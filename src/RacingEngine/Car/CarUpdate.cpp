@@ -1,0 +1,96 @@
+// Car: the frame steps before and after collision: the controller and the
+// behaviour run, then the kart's frames, position, ground point, sphere,
+// timers and collision box follow the behaviour's pose.
+#include "General/Collision/CollisionManager.h"
+#include "General/Debug/Assert.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/CarPart/CarRenderInfo.h"
+#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+
+namespace {
+constexpr fx32 kHalf = 2048;
+constexpr fx32 kOne = 4096;
+// Radius of the sphere a computer kart is seen by (10.0).
+constexpr fx32 kVisibilityRadius = 40960;
+
+fx32 countDown(fx32 t, fx32 dt) { return t > dt ? t - dt : 0; }
+
+void setRow(Matrix33Fx& m, int r, const Vector3Fx& v) {
+    m.m[r][0] = v.x;
+    m.m[r][1] = v.y;
+    m.m[r][2] = v.z;
+}
+}  // namespace
+
+void Car::updateBeforeCollision(fx32 dt, Boolean) {
+    mDt = dt;
+    mWeaponUsed = False;
+    if (mDriver == nullptr) return;
+    if (!mDelegated) {
+        updateController(dt);
+        updateBehavior(dt);
+    }
+    QZK_ASSERT_MSG(!mStartLineRender, "!IsEnableStartlineRender()");
+}
+
+void Car::updateBodyFrame() {
+    Vector3Fx forward, up;
+    getBehaviorPose(mPosition, forward, up);
+    const Vector3Fx side = up.crossProduct(forward);
+    setRow(mBodyFrame, 0, side);
+    setRow(mBodyFrame, 1, up);
+    setRow(mBodyFrame, 2, forward);
+    mBoxFrame = mBodyFrame;
+}
+
+void Car::updateAfterCollision(fx32 dt, Car*) {
+    updateBodyFrame();
+    if (mType == TYPE_PLAYER) mGroundFrame = mBodyFrame;
+    mGroundPoint = mTrackPosition->mLane.mGroundPosition;
+
+    mRenderer.mPosition = mPosition;
+    mRenderer.mBodyFrame = mBodyFrame;
+    mRenderer.mGroundFrame = mGroundFrame;
+    mRenderer.update(dt);
+    if (mCameraBehavior != nullptr) mCameraBehavior->update(dt);
+
+    mSphere.mCenter = mPosition;
+
+    if (mInvincibleTime > 0) mInvincibleTime = countDown(mInvincibleTime, dt);
+    if (mDarkTime > 0) {
+        mDarkTime -= dt;
+        if (mDarkTime <= 0) {
+            mDarkTime = 0;
+            set_dark(false);
+        }
+    }
+
+    RefreshCollidePosition();
+    updateVisibility();
+}
+
+void Car::RefreshCollidePosition() {
+    mBox.mCenter = OPC::Point(mPosition.x, fxa::add32(mPosition.y, kHalf), mPosition.z);
+    mBox.mExtents = OPC::Point(kOne, kOne, kOne);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) mBox.mRot.m[r][c] = mBoxFrame.m[r][c];
+    mBoundVolume.CreateFrom(mBox);
+    QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");
+    gScene->GetCollideWorld()->UpdateCollisionMeta(this);
+}
+
+void Car::updateVisibility() {
+    if (mType == TYPE_PLAYER) {
+        mIsVisible = True;
+        return;
+    }
+    const Camera* camera = CameraManager::mCurrentCamera;
+    Vector3Fx position, forward, up;
+    getBehaviorPose(position, forward, up);
+    mIsVisible = camera != nullptr ? camera->testSphereInFrustum(position, kVisibilityRadius, FarPlane_Medium) : False;
+}

@@ -1,0 +1,54 @@
+// CarController: what drives a kart: once per racing frame (or per frame
+// of the ready stage) it writes an action into the kart's behaviour; it
+// never moves the kart itself. Each concrete kind fixes its kind number;
+// every controller takes the next frame id at construction.
+#pragma once
+#include <cstdint>
+
+#include "General/Math/Boolean.h"
+#include "General/Math/FxTypes.h"
+
+class Car;
+class VORCarBehavior;
+
+class CarController {
+public:
+    // Kinds of controller.
+    enum : int32_t {
+        CONTROLLER_PLAYER = 1,
+        CONTROLLER_CPU = 3,
+        CONTROLLER_ENDRACE = 5,
+        CONTROLLER_AI = 7,
+    };
+
+    CarController(VORCarBehavior* behavior, Car* car);
+    virtual ~CarController() = default;
+    CarController(const CarController&) = delete;
+    CarController& operator=(const CarController&) = delete;
+
+    virtual void init() {}
+    virtual void reset() {}
+    virtual void update(fx32 dt) = 0;
+    virtual void updateOnStartGrid(fx32 dt) = 0;
+
+    int getControllerType() const { return mControllerType; }
+    int getFrameId() const { return mFrameId; }
+    VORCarBehavior* getBehavior() const { return mBehavior; }
+    Car* getCar() const { return mCar; }
+
+    // The next frame id; the race sets it to 0 before it creates its karts.
+    static int32_t sFrameIdCount;
+
+protected:
+    // Adds action bits to the behaviour's incoming action.
+    void addAction(int32_t bits);
+    // The steering value (0 none, 1 left, 2 right) into the incoming action
+    // and, with alsoCurrent, into the action of this frame, so that it steers
+    // even when no action bit is set.
+    void setSteering(int32_t steering, Boolean alsoCurrent);
+
+    int32_t mControllerType = 0;
+    int32_t mFrameId;
+    VORCarBehavior* mBehavior;
+    Car* mCar;
+};

@@ -1,0 +1,39 @@
+// The behaviour tests' kart on the straight road.
+#include "BehaviorFixture.h"
+
+#include "RacingEngine/Track/CarOnTrack.h"
+
+namespace kart {
+
+void BehaviorTest::SetUp() {
+    road = std::make_unique<road::StraightRoad>(4, 2);
+    direction = std::make_unique<trk::RaceDirection>(false);
+    KartGameServices::Register(&services);
+}
+
+void BehaviorTest::TearDown() {
+    car.reset();
+    KartGameServices::Withdraw(&services);
+    direction.reset();
+    road.reset();
+}
+
+void BehaviorTest::makeKart(Car::EType type, fx32 f, fx32 s) {
+    car = std::make_unique<Car>();
+    car->mType = type;
+    // The hippo-jump state stays itself: the behaviour hands it the sender.
+    for (int k = 1; k < VORCarBehavior::BS_HIPPOJUMP; ++k)
+        b().mStates[k] = new ProbeState(&b(), b().mStates[k], k, calls);
+    car->mTrackPosition->init(road->section(1), f, s);
+    b().reset();
+    calls.clear();
+    services.log.clear();
+}
+
+std::vector<std::string> BehaviorTest::take() {
+    std::vector<std::string> out;
+    out.swap(calls);
+    return out;
+}
+
+}  // namespace kart

@@ -1,0 +1,114 @@
+// The kart test fixture.
+#include "KartFixture.h"
+
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+
+namespace kartfix {
+
+namespace {
+
+std::string fx(const char* name, const std::string& value) {
+    return "<fx32 name=\"" + std::string(name) + "\">" + value + "</fx32>";
+}
+
+std::string capsule(const char* front, const char* back, const char* radius) {
+    return fx("capsulefrontlength", front) + fx("capsulebacklength", back) + fx("capsuleradius", radius);
+}
+
+std::string car(const std::string& behavior, const std::string& own) {
+    return "<resource name=\"car\"><resource name=\"behavior\">" + behavior + "</resource>" + own + "</resource>";
+}
+
+}  // namespace
+
+std::string treeSource(int clever, int normal, int stupid) {
+    std::string s = "<?xml version=\"1.0\" ?>\n<resource>\n";
+    s += "<resource name=\"cars\"><resource name=\"common\"><resource name=\"behavior\">" +
+         fx("wheelsteeringrotationspeed", "90") + fx("wheelmaxsteeringrotationangle", "30") +
+         "</resource></resource></resource>\n";
+    s += "<resource name=\"ai\"><int32 name=\"clever50cc\">" + std::to_string(clever) +
+         "</int32><int32 name=\"normal50cc\">" + std::to_string(normal) + "</int32><int32 name=\"stupid50cc\">" +
+         std::to_string(stupid) + "</int32><int32 name=\"clever200cc\">1</int32></resource>\n";
+    s += "<array name=\"karts\" type=\"resource\">";
+    s += "<resource>" +
+         car(capsule("1.5", "1.25", "0.5") + fx("sphereradius", "1.75"),
+             fx("anchorheight", "0.75") + fx("anchorscalex", "2") + fx("anchorscaley", "3") + fx("anchorscalez", "4")) +
+         "</resource>";
+    s += "<resource>" + car(capsule("1.5", "1.25", "0.5"), "") + "</resource>";
+    s += "<resource>" + car(capsule("0.5", "1.25", "0.5"), "") + "</resource>";
+    s += "<resource>" + car(capsule("1.5", "0.25", "0.5"), "") + "</resource>";
+    s += "</array>\n</resource>\n";
+    return s;
+}
+
+bool useGridOffsets(const GridOffsets& o) {
+    std::vector<racedisplay_test::Property> properties;
+    if (o.forward != nullptr) properties.push_back({"StartLineAlignForwardOffset", "float", o.forward});
+    if (o.side != nullptr) properties.push_back({"StartLineAlignSideOffset", "float", o.side});
+    if (o.origin != nullptr) properties.push_back({"StartLineOrignOffset", "float", o.origin});
+    return racedisplay_test::useConfiguration({{"Car", properties}});
+}
+
+void KartTest::SetUp() {
+    CollisionProcessor::sRelease();
+    GameLogicData::sCreateInstance();
+    GameLogicData::sm_instance->getRaceSettings().mEngineClass = 0;
+    GameLogicData::sm_instance->getRaceSettings().mReverse = 0;
+    scene.mRace = &race;
+    scene.mCollideWorld = &world;
+    gScene = &scene;
+    Car::smCleverCarNum = Car::smNormalCarNum = Car::smStupidCarNum = 0;
+}
+
+void KartTest::TearDown() {
+    karts.clear();
+    CollisionProcessor::sRelease();
+    track.reset();
+    gScene = nullptr;
+    GameLogicData::sDestroyInstance();
+    SResources::sDestroy();
+}
+
+bool KartTest::loadTree(int clever, int normal, int stupid, const GridOffsets& offsets) {
+    const std::string source = folder.file("karts.xml");
+    if (!qzk_test::writeFile(source, treeSource(clever, normal, stupid))) return false;
+    if (!buildWaf(source, folder.path())) return false;
+    createIn(folder.path());
+    if (SResources::sResource == nullptr || !useGridOffsets(offsets)) return false;
+    SArray<SResource*> cars = SResources::sResource->getRoot()->getResourceArray(MemberName("karts"));
+    for (int i = 0; i < cars.getLength(); ++i)
+        GameLogicData::sm_instance->mCarRes[i] = cars[i]->getResource(MemberName("car"));
+    qzk_test::captureStdout([] { Car::sInitCommonParameters(); });
+    return true;
+}
+
+void KartTest::loadTrack(const trackgen::Options& options) {
+    track = std::make_unique<trk::LoadedTrack>(trk::generate(options));
+    CollisionProcessor::sGetInstance()->initSubSpace();
+}
+
+trackgen::Options KartTest::squareRing() {
+    trackgen::Options o;
+    o.sections = 4;
+    o.radius = 10.0 / std::sqrt(2.0);
+    o.halfWidth = 3.0;
+    o.segmentsPerSide = 1;
+    return o;
+}
+
+Car& KartTest::kart(int index, Car::EType type, int carId, CarRenderInfoMgr* infos) {
+    karts.push_back(std::make_unique<Car>());
+    Car& k = *karts.back();
+    SCarPart part;
+    part.mCarId = carId;
+    k.initDriver(CarDriverInfo::DriverType(0));
+    k.init(infos, index, part, type, 0);
+    race.mCars.push_back(&k);
+    return k;
+}
+
+}  // namespace kartfix
