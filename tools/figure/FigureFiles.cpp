@@ -81,4 +81,19 @@ std::string model(const std::vector<SubModelList>& subModels) {
     return out;
 }
 
+std::string staticModel(const std::vector<SubModelList>& subModels) {
+    const uint32_t n = uint32_t(subModels.size());
+    std::string out;
+    putLE32(out, n);
+    putLE32(out, 8);
+    for (uint32_t k = 0; k < n; ++k) putLE32(out, 0);
+    for (uint32_t k = 0; k < n; ++k) {
+        setLE32(out, 8 + 4 * size_t(k), uint32_t(out.size()));
+        putLE32(out, uint32_t(out.size() + 4));
+        out += subModels[k].blob;
+        while (out.size() % 4 != 0) out.push_back('\0');
+    }
+    return out;
+}
+
 }  // namespace figurefiles

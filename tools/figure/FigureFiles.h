@@ -23,5 +23,8 @@ struct SubModelList {
     std::vector<int> bones;
 };
 std::string model(const std::vector<SubModelList>& subModels);
+// The static (unskinned) model file: sub-model table, each record the
+// offset of its display list.
+std::string staticModel(const std::vector<SubModelList>& subModels);
 
 }  // namespace figurefiles

@@ -21,12 +21,13 @@ using qzk_tool::fail;
 namespace {
 
 const char* const kUsage =
-    "usage: qzk_figure FIGURE.txt [--skeleton OUT] [--action NAME=OUT]... [--model OUT] [--group]\n"
+    "usage: qzk_figure FIGURE.txt [--skeleton OUT] [--action NAME=OUT]... [--model OUT] [--static OUT] [--group]\n"
     "\n"
     "Writes from the figure text:\n"
     "  --skeleton OUT     the skeleton file\n"
     "  --action NAME=OUT  the action file of action NAME (repeatable)\n"
     "  --model OUT        the model file (no sub-model is allowed)\n"
+    "  --static OUT       the sub-models as a static model file (display lists only)\n"
     "  --group            skinned display lists: one palette set per run of ranges\n"
     "                     sharing a material (qzk_dspl --group)\n"
     "  -h, --help         this text\n"
@@ -48,7 +49,7 @@ const char* const kUsage =
     "Files are little-endian, numbers 20.12 rounded half away from zero.\n";
 
 struct Options {
-    std::string figure, skeleton, model;
+    std::string figure, skeleton, model, staticModel;
     std::vector<std::pair<std::string, std::string>> actions;
     bool group = false;
 };
@@ -66,6 +67,7 @@ Options parseArguments(int argc, char** argv) {
             std::exit(0);
         } else if (a == "--skeleton") o.skeleton = value();
         else if (a == "--model") o.model = value();
+        else if (a == "--static") o.staticModel = value();
         else if (a == "--group") o.group = true;
         else if (a == "--action") {
             const std::string v = value();
@@ -77,8 +79,8 @@ Options parseArguments(int argc, char** argv) {
         else fail("more than one figure text");
     }
     if (o.figure.empty()) fail("no figure text (see --help)");
-    if (o.skeleton.empty() && o.model.empty() && o.actions.empty())
-        fail("nothing to write: give --skeleton, --action or --model");
+    if (o.skeleton.empty() && o.model.empty() && o.staticModel.empty() && o.actions.empty())
+        fail("nothing to write: give --skeleton, --action, --model or --static");
     return o;
 }
 
@@ -144,12 +146,14 @@ int main(int argc, char** argv) {
         if (found == nullptr) fail(o.figure + ": no action '" + name + "'");
         write(out, figurefiles::action(figure, *found));
     }
-    if (!o.model.empty()) {
+    if (!o.model.empty() || !o.staticModel.empty()) {
         const fs::path folder = fs::path(o.figure).parent_path();
+        const std::string& out = o.model.empty() ? o.staticModel : o.model;
         std::vector<figurefiles::SubModelList> subs;
         for (const std::string& mesh : figure.subModels)
-            subs.push_back(subModel(folder / mesh, int(figure.bones.size()), o.group, o.model));
-        write(o.model, figurefiles::model(subs));
+            subs.push_back(subModel(folder / mesh, int(figure.bones.size()), o.group, out));
+        if (!o.model.empty()) write(o.model, figurefiles::model(subs));
+        if (!o.staticModel.empty()) write(o.staticModel, figurefiles::staticModel(subs));
     }
     return 0;
 }

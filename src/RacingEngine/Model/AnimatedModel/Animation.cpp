@@ -99,6 +99,8 @@ void Animation::changeAction(int actionId, int mode, int force) {
         return;
     }
     mInfo.reset(actionId, (mAction->getNumFrame() - 1) * 4096);
+    // A new action is posed at its first update, even one that ends there.
+    mFinished = false;
     if (mode == kModeLoop) mInfo.setTypeLoop();
     if (mode == kModeBounce) mInfo.setTypeBounce();
 }
