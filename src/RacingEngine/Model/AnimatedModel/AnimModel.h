@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "General/Math/FxMtx.h"
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Model/AnimatedModel/FileImage.h"
@@ -55,10 +56,13 @@ public:
     int getMaxBoneIndex() const;
     const std::string& getName() const { return mImage.name(); }
 
-    // Draws the sub-models from the last to the first: palette entry b of
-    // each referenced bone b := inverse bind x pose x current model-view,
-    // then the display list at the identity model-view.
+    // Draws the sub-models from the last to the first: the sub-model's
+    // palette (fillPalette with the current model-view), then its display
+    // list at the identity model-view.
     void render(const SkeletonInstance& instance, fx32 alpha, bool dark) const;
+    // Palette entry b of each bone b the sub-model references := inverse
+    // bind x pose x modelView (20.12), into the render system's palette.
+    static void fillPalette(const SkeletonInstance& instance, const AnimSubModel& sub, const MtxFx44& modelView);
 
 private:
     explicit AnimModel(FileImage image) : mImage(std::move(image)) {}

@@ -23,21 +23,24 @@ MtxFx44 currentModelView() {
 
 }  // namespace
 
-void AnimModel::render(const SkeletonInstance& instance, fx32 alpha, bool dark) const {
+void AnimModel::fillPalette(const SkeletonInstance& instance, const AnimSubModel& sub, const MtxFx44& modelView) {
     const SkeletonTemplate* skeleton = instance.getTemplate();
-    if (skeleton == nullptr) return;
+    for (int b : sub.mBones) {
+        // Checked against the skeleton when the figure was loaded.
+        if (b >= instance.getNumTransform()) continue;
+        MtxFx44 boneToModel, palette;
+        MTX_Concat44(&skeleton->getBone(b).mInverseBind, &instance.getTransform(b), &boneToModel);
+        MTX_Concat44(&boneToModel, &modelView, &palette);
+        for (int e = 0; e < 16; ++e) DisplayListForGL::GMatrixPaletten[b][e] = Fixed::fromRaw(palette.m[e / 4][e % 4]);
+    }
+}
+
+void AnimModel::render(const SkeletonInstance& instance, fx32 alpha, bool dark) const {
+    if (instance.getTemplate() == nullptr) return;
     const MtxFx44 modelView = currentModelView();
     for (int k = int(mSubModels.size()) - 1; k >= 0; --k) {
         const AnimSubModel& sub = mSubModels[size_t(k)];
-        for (int b : sub.mBones) {
-            // Checked against the skeleton when the figure was loaded.
-            if (b >= instance.getNumTransform()) continue;
-            MtxFx44 boneToModel, palette;
-            MTX_Concat44(&skeleton->getBone(b).mInverseBind, &instance.getTransform(b), &boneToModel);
-            MTX_Concat44(&boneToModel, &modelView, &palette);
-            for (int e = 0; e < 16; ++e)
-                DisplayListForGL::GMatrixPaletten[b][e] = Fixed::fromRaw(palette.m[e / 4][e % 4]);
-        }
+        fillPalette(instance, sub, modelView);
         glPushMatrix();
         glLoadIdentity();
         if (dark) sub.mDisplayList->execute(true);
