@@ -14,7 +14,8 @@ namespace figurefiles {
 namespace {
 
 uint32_t fx32(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= 524288.0) fail("a matrix element does not fit 20.12: " + std::to_string(v));
+    if (!std::isfinite(v) || std::fabs(v) >= 524288.0)
+        fail("a matrix element does not fit 20.12: " + std::to_string(v));
     return uint32_t(int32_t(std::round(v * 4096.0)));
 }
 
@@ -31,7 +32,8 @@ std::string skeleton(const figuretext::Figure& figure) {
     for (size_t b = 0; b < figure.bones.size(); ++b) {
         const figuretext::Bone& bone = figure.bones[b];
         figuretext::Matrix bind;
-        if (!figuretext::inverseBind(figure, int(b), bind)) fail("bone '" + bone.name + "': its rest pose cannot be inverted");
+        if (!figuretext::inverseBind(figure, int(b), bind))
+            fail("bone '" + bone.name + "': its rest pose cannot be inverted");
         putLE32(out, uint32_t(bone.parent));
         putMatrix(out, bind);
         putMatrix(out, bone.rest);

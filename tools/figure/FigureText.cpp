@@ -75,7 +75,8 @@ struct Parser {
         if (!(in >> word)) return fail(std::string("missing ") + what);
         char* end = nullptr;
         v = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) return fail(std::string("bad ") + what + " '" + word + "'");
+        if (end == word.c_str() || *end != '\0' || !std::isfinite(v))
+            return fail(std::string("bad ") + what + " '" + word + "'");
         return true;
     }
 
@@ -198,8 +199,8 @@ struct Parser {
             for (const auto& [b, given] : a.keyed)
                 for (size_t f = 0; f < given.size(); ++f)
                     if (!given[f]) {
-                        error = "action '" + a.name + "': bone '" + figure.bones[size_t(b)].name + "' has no key at frame " +
-                                std::to_string(f);
+                        error = "action '" + a.name + "': bone '" + figure.bones[size_t(b)].name +
+                                "' has no key at frame " + std::to_string(f);
                         return false;
                     }
         if (figure.bones.empty()) {

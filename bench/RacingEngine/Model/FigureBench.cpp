@@ -43,7 +43,8 @@ struct Figure {
         fs::create_directories(dir);
         std::ostringstream text, mesh;
         for (int b = 0; b < kBones; ++b)
-            text << "bone b" << b << " " << (b == 0 ? std::string("-") : "b" + std::to_string(b - 1)) << " rest t 0 1 0\n";
+            text << "bone b" << b << " " << (b == 0 ? std::string("-") : "b" + std::to_string(b - 1))
+                 << " rest t 0 1 0\n";
         text << "action swing " << kFrames << "\n";
         for (int b = 0; b < kBones; ++b)
             for (int f = 0; f < kFrames; ++f)
@@ -58,8 +59,9 @@ struct Figure {
         std::ofstream(dir / "figure.txt") << text.str();
         std::ofstream(dir / "body.txt") << mesh.str();
         const std::string command = std::string(QZK_BENCH_TOOL_DIR) + "/qzk_figure " + (dir / "figure.txt").string() +
-                                    " --skeleton " + (dir / "s.bin").string() + " --action swing=" +
-                                    (dir / "a.bin").string() + " --model " + (dir / "m.bin").string();
+                                    " --skeleton " + (dir / "s.bin").string() +
+                                    " --action swing=" + (dir / "a.bin").string() + " --model " +
+                                    (dir / "m.bin").string();
         if (std::system(command.c_str()) != 0) std::abort();
         const char* error = nullptr;
         skeleton = anim::SkeletonTemplate::create(imageOf(readAll(dir / "s.bin"), "s"), &error);

@@ -103,7 +103,9 @@ protected:
 };
 
 TEST_F(FigureDrawTest, OnlyThePosedBonesQuadMoves) {
-    const auto ids = addFigure("nod", kNodFigure, {{"quads.txt", figfix::quadsMesh({{{10, 10, 50, 50, 0}}, {{100, 10, 140, 50, 1}}}, 0)}}, "nod");
+    const auto ids =
+        addFigure("nod", kNodFigure,
+                  {{"quads.txt", figfix::quadsMesh({{{10, 10, 50, 50, 0}}, {{100, 10, 140, 50, 1}}}, 0)}}, "nod");
     open();
     Animation a;
     ASSERT_TRUE(load(a, ids));
@@ -123,7 +125,9 @@ TEST_F(FigureDrawTest, OnlyThePosedBonesQuadMoves) {
 }
 
 TEST_F(FigureDrawTest, EachPaletteEntryIsInverseBindTimesPoseTimesModelView) {
-    const auto ids = addFigure("nod", kNodFigure, {{"quads.txt", figfix::quadsMesh({{{10, 10, 50, 50, 0}}, {{100, 10, 140, 50, 1}}}, 0)}}, "nod");
+    const auto ids =
+        addFigure("nod", kNodFigure,
+                  {{"quads.txt", figfix::quadsMesh({{{10, 10, 50, 50, 0}}, {{100, 10, 140, 50, 1}}}, 0)}}, "nod");
     open();
     Animation a;
     ASSERT_TRUE(load(a, ids));
@@ -160,10 +164,10 @@ TEST_F(FigureDrawTest, EachPaletteEntryIsInverseBindTimesPoseTimesModelView) {
 }
 
 TEST_F(FigureDrawTest, SubModelsDrawFromTheLastToTheFirst) {
-    const auto ids = addFigure("layers", kLayers,
-                               {{"red.txt", figfix::quadMesh(10, 10, 60, 60, 0, 0)},
-                                {"green.txt", figfix::quadMesh(10, 10, 60, 60, 0, 1)}},
-                               "still");
+    const auto ids = addFigure(
+        "layers", kLayers,
+        {{"red.txt", figfix::quadMesh(10, 10, 60, 60, 0, 0)}, {"green.txt", figfix::quadMesh(10, 10, 60, 60, 0, 1)}},
+        "still");
     open();
     Animation a;
     ASSERT_TRUE(load(a, ids));
@@ -197,15 +201,17 @@ TEST_F(FigureDrawTest, DrawingLeavesTheMatrixStackAsFound) {
 
 TEST_F(FigureDrawTest, AModelNamingABoneItsSkeletonLacksIsNotDrawn) {
     // The model of a three-bone figure (quad on bone 2) with a two-bone skeleton.
-    const figfix::FigureFiles big = figfix::makeFigure(folder.path() / "big", "bone a -\nbone b a\nbone c b\nsubmodel q.txt\n",
-                                                       {{"q.txt", figfix::quadMesh(10, 10, 50, 50, 2, 0)}}, {});
+    const figfix::FigureFiles big =
+        figfix::makeFigure(folder.path() / "big", "bone a -\nbone b a\nbone c b\nsubmodel q.txt\n",
+                           {{"q.txt", figfix::quadMesh(10, 10, 50, 50, 2, 0)}}, {});
     const auto ids = addFigure("nod", kNodFigure, {{"quads.txt", figfix::quadMesh(10, 10, 50, 50, 1, 0)}}, "nod");
     const int bigModel = archive->addBytes("big.mdl", big.model);
     open();
     Animation a;
     bool loaded = false;
-    const std::string log =
-        qzk_test::captureStdout([&] { loaded = a.init(manager.get(), bigModel, ids[0], material(), {{1, ids[2]}}); });
+    const std::string log = qzk_test::captureStdout([&] {
+        loaded = a.init(manager.get(), bigModel, ids[0], material(), {{1, ids[2]}});
+    });
     EXPECT_TRUE(loaded) << "the figure plays, undrawn";
     EXPECT_EQ(a.getModel(), nullptr);
     EXPECT_NE(log.find("big.mdl names a bone its skeleton lacks"), std::string::npos) << log;

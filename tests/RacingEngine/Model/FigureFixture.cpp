@@ -20,8 +20,13 @@ FigureFiles makeFigure(const fs::path& folder, const std::string& text,
     const fs::path figure = folder / "figure.txt";
     qzk_test::writeFile(figure, text);
     for (const auto& [name, mesh] : meshes) qzk_test::writeFile(folder / name, mesh);
-    std::vector<std::string> args = {figure.string(), "--skeleton", (folder / "skeleton.bin").string(), "--model",
-                                     (folder / "model.bin").string(), "--static", (folder / "static.bin").string()};
+    std::vector<std::string> args = {figure.string(),
+                                     "--skeleton",
+                                     (folder / "skeleton.bin").string(),
+                                     "--model",
+                                     (folder / "model.bin").string(),
+                                     "--static",
+                                     (folder / "static.bin").string()};
     for (const std::string& a : actions) {
         args.push_back("--action");
         args.push_back(a + "=" + (folder / (a + ".act")).string());

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -72,12 +72,13 @@ protected:
         qzk_test::TempFolderTest::SetUp();
         files = figfix::makeFigure(dir / "fig", kArmFigure, {}, {"pair", "turn", "still", "long"});
         // A two-bone figure whose action cannot fit the three-bone skeleton.
-        other = figfix::makeFigure(dir / "other", "bone a -\nbone b a\naction wag 2\nkey b 0 t 0 0 0\nkey b 1 t 1 0 0\n",
-                                   {}, {"wag"});
+        other = figfix::makeFigure(dir / "other",
+                                   "bone a -\nbone b a\naction wag 2\nkey b 0 t 0 0 0\nkey b 1 t 1 0 0\n", {}, {"wag"});
         archive = std::make_unique<racefix::RaceArchive>(dir / "archive");
         skeleton = archive->addBytes("figure.ske", files.skeleton);
         model = archive->addBytes("figure.mdl", files.model);
-        for (const char* a : {"pair", "turn", "still", "long"}) actions.push_back(archive->addBytes(a, files.actions[a]));
+        for (const char* a : {"pair", "turn", "still", "long"})
+            actions.push_back(archive->addBytes(a, files.actions[a]));
         otherSkeleton = archive->addBytes("other.ske", other.skeleton);
         otherAction = archive->addBytes("wag", other.actions["wag"]);
     }
@@ -220,7 +221,8 @@ TEST_F(FigureTest, AnActionOfAnotherSkeletonIsLeftOutOfTheKit) {
     Animation a;
     std::vector<std::pair<int, FileId>> withOther = kit();
     withOther.emplace_back(kOther, otherAction);
-    std::string log = qzk_test::captureStdout([&] { ASSERT_TRUE(a.init(nullptr, model, skeleton, nullptr, withOther)); });
+    std::string log =
+        qzk_test::captureStdout([&] { ASSERT_TRUE(a.init(nullptr, model, skeleton, nullptr, withOther)); });
     EXPECT_NE(log.find("covers 2 bones of a skeleton of 3"), std::string::npos) << log;
     log = qzk_test::captureStdout([&] { a.changeAction(kOther); });
     EXPECT_EQ(a.getCurrentAction(), nullptr);

@@ -36,18 +36,10 @@ FileImage imageOf(const std::string& bytes) {
 const char* check(const Case& c) {
     const char* error = nullptr;
     switch (c.kind) {
-    case Kind::Skeleton:
-        anim::SkeletonTemplate::create(imageOf(c.bytes), &error);
-        break;
-    case Kind::Action:
-        anim::ActionTemplate::create(imageOf(c.bytes), &error);
-        break;
-    case Kind::Model:
-        anim::AnimModel::create(imageOf(c.bytes), &error);
-        break;
-    case Kind::Static:
-        vlek::Model::create(imageOf(c.bytes), &error);
-        break;
+        case Kind::Skeleton: anim::SkeletonTemplate::create(imageOf(c.bytes), &error); break;
+        case Kind::Action: anim::ActionTemplate::create(imageOf(c.bytes), &error); break;
+        case Kind::Model: anim::AnimModel::create(imageOf(c.bytes), &error); break;
+        case Kind::Static: vlek::Model::create(imageOf(c.bytes), &error); break;
     }
     return error;
 }
@@ -101,11 +93,14 @@ TEST_F(FileCheckTest, EverySpoiledFieldIsRefusedByName) {
         {"sub-model table far out", Kind::Model, patched(m, 0, 1u << 28), "sub-model table outside the file"},
         {"sub-model far out", Kind::Model, patched(m, 8, uint32_t(m.size())), "sub-model outside the file"},
         {"too many bone references", Kind::Model, patched(m, sub, 1u << 20), "bone references outside the file"},
-        {"bone reference far out", Kind::Model, patched(m, refs, uint32_t(m.size() + 8)), "bone reference outside the file"},
+        {"bone reference far out", Kind::Model, patched(m, refs, uint32_t(m.size() + 8)),
+         "bone reference outside the file"},
         {"bone 64", Kind::Model, patched(m, ref0, 64), "bone reference outside the palette"},
         {"bone -1", Kind::Model, patched(m, ref0, uint32_t(-1)), "bone reference outside the palette"},
-        {"further block far out", Kind::Model, patched(m, sub + 8, uint32_t(m.size() + 1)), "further block outside the file"},
-        {"display list far out", Kind::Model, patched(m, sub + 12, uint32_t(m.size() - 16)), "display list outside the file"},
+        {"further block far out", Kind::Model, patched(m, sub + 8, uint32_t(m.size() + 1)),
+         "further block outside the file"},
+        {"display list far out", Kind::Model, patched(m, sub + 12, uint32_t(m.size() - 16)),
+         "display list outside the file"},
         {"static model as made", Kind::Static, st, nullptr},
         {"static header cut", Kind::Static, st.substr(0, 4), "no model header"},
         {"static table far out", Kind::Static, patched(st, 0, 1u << 29), "sub-model table outside the file"},

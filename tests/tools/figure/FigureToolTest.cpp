@@ -24,9 +24,10 @@ protected:
 
 TEST_F(FigureToolTest, SkeletonAndActionFilesHoldTheirFields) {
     std::string errors;
-    ASSERT_EQ(run("bone a - rest t 1 0 0\nbone b a rest s 2 bind t 0 -3 0\naction go 2\nkey b 0 t 0.5 0 0\nkey b 1 rz 90\n",
-                  {"--skeleton", path("s"), "--action", "go=" + path("a")}, errors),
-              0)
+    ASSERT_EQ(
+        run("bone a - rest t 1 0 0\nbone b a rest s 2 bind t 0 -3 0\naction go 2\nkey b 0 t 0.5 0 0\nkey b 1 rz 90\n",
+            {"--skeleton", path("s"), "--action", "go=" + path("a")}, errors),
+        0)
         << errors;
     const std::vector<unsigned char> s = qzk_test::readBytes(dir / "s");
     ASSERT_EQ(s.size(), 8u + 2 * 156);
@@ -54,8 +55,9 @@ TEST_F(FigureToolTest, SkeletonAndActionFilesHoldTheirFields) {
 }
 
 TEST_F(FigureToolTest, FaultyTextsAreRefusedWithTheirLine) {
-    put("one.mesh", "mesh\nvertex 0 0 0 uv 0 0 bones 3 0 0 0 1 0 0 0\nvertex 1 0 0 uv 0 0 bones 3 0 0 0 1 0 0 0\n"
-                    "vertex 0 1 0 uv 0 0 bones 3 0 0 0 1 0 0 0\nrange list 0 0 3\nmaterial 0\n");
+    put("one.mesh",
+        "mesh\nvertex 0 0 0 uv 0 0 bones 3 0 0 0 1 0 0 0\nvertex 1 0 0 uv 0 0 bones 3 0 0 0 1 0 0 0\n"
+        "vertex 0 1 0 uv 0 0 bones 3 0 0 0 1 0 0 0\nrange list 0 0 3\nmaterial 0\n");
     const struct {
         const char* text;
         const char* message;

@@ -47,10 +47,13 @@ MtxFx44 blend(const MtxFx44& a, const MtxFx44& b, fx32 t) {
 }  // namespace
 
 void ActionTemplate::interpolate(SkeletonInstance* instance, const AnimInfo* info, Boolean) const {
-    QZK_ASSERT_MSG(instance != nullptr && info != nullptr, "__null != _skeletonInstance && __null != _animInfo && \"Invalid param!\"");
+    QZK_ASSERT_MSG(instance != nullptr && info != nullptr,
+                   "__null != _skeletonInstance && __null != _animInfo && \"Invalid param!\"");
     const SkeletonTemplate* skeleton = instance->getTemplate();
-    QZK_ASSERT_MSG(skeleton != nullptr, "__null != skeletonTemplate && \"ActionTemplate:Skeleton instance has no template!\"");
-    QZK_ASSERT_MSG(mNumBone == instance->getNumTransform(), "mNumBone == _skeletonInstance->mNumTransform && \"ActionTemplate:Unequal number of nodes!\"");
+    QZK_ASSERT_MSG(skeleton != nullptr,
+                   "__null != skeletonTemplate && \"ActionTemplate:Skeleton instance has no template!\"");
+    QZK_ASSERT_MSG(mNumBone == instance->getNumTransform(),
+                   "mNumBone == _skeletonInstance->mNumTransform && \"ActionTemplate:Unequal number of nodes!\"");
     const int a = clampFrame(info->mFrame, mNumFrame);
     const int b = clampFrame(info->mNextFrame, mNumFrame);
     for (int bone = 0; bone < mNumBone; ++bone) {

@@ -72,15 +72,9 @@ void AnimInfo::update(fx32 dt) {
     const bool backward = movesBackward();
     mPosition = clamp32(int64_t(mPosition) + (backward ? -int64_t(step) : int64_t(step)));
     switch (mFlags & kTypeMask) {
-    case kTypeLoop:
-        updateLoop(backward);
-        break;
-    case kTypeBounce:
-        updateBounce();
-        break;
-    default:
-        updateNormal(backward);
-        break;
+        case kTypeLoop: updateLoop(backward); break;
+        case kTypeBounce: updateBounce(); break;
+        default: updateNormal(backward); break;
     }
 }
 
