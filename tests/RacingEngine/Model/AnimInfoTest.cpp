@@ -123,6 +123,26 @@ TEST(AnimInfoTest, BounceTurnsAtBothEnds) {
     EXPECT_EQ(info.mPosition, 1920);
 }
 
+TEST(AnimInfoTest, ABounceTurnsOnlyAtTheEndItMovesTowards) {
+    // At its begin with no time passing, a bounce moving forward does not turn.
+    AnimInfo info = playing(AnimInfo::kTypeBounce);
+    info.update(0);
+    EXPECT_EQ(info.mBouncePhase, 0);
+    EXPECT_EQ(info.mFlags & AnimInfo::kTurned, 0u);
+    // Reversed, it bounces between 0 and its begin: first down to 0, then up.
+    info.setBeginPosition(8192);
+    info.mReverse = 1;
+    for (int u = 0; u < 5; ++u) info.update(kDt);  // 8192 - 5 x 1920 < 0
+    EXPECT_EQ(info.mPosition, 0);
+    EXPECT_EQ(info.mBouncePhase, 1);
+    info.update(kDt);
+    EXPECT_EQ(info.mPosition, 1920);
+    EXPECT_EQ(info.mFraction, 1920) << "moving up: the fraction from the position";
+    for (int u = 0; u < 4; ++u) info.update(kDt);  // 9600 >= 8192
+    EXPECT_EQ(info.mPosition, 8191);
+    EXPECT_EQ(info.mBouncePhase, 0);
+}
+
 TEST(AnimInfoTest, GoBackReturnsToTheBeginAndEnds) {
     AnimInfo info = playing(AnimInfo::kTypeNormal);
     info.setBeginPosition(4096);
@@ -132,6 +152,10 @@ TEST(AnimInfoTest, GoBackReturnsToTheBeginAndEnds) {
     EXPECT_TRUE(info.isGoingBack());
     info.update(kDt);
     EXPECT_EQ(info.mPosition, 4096 + 4 * 1920);
+    // Moving back: frames (11776 + 4096) >> 12 = 3 and 2, fraction 4096 - 3584.
+    EXPECT_EQ(info.mFrame, 3);
+    EXPECT_EQ(info.mNextFrame, 2);
+    EXPECT_EQ(info.mFraction, 512);
     for (int u = 0; u < 3; ++u) info.update(kDt);
     EXPECT_FALSE(info.isEnded());
     info.update(kDt);  // reaches the begin exactly
@@ -164,10 +188,13 @@ TEST(AnimInfoTest, GoBackWithReverseClimbsToTheBegin) {
 
 TEST(AnimInfoTest, HoldKeepsThePositionAndRefreshesTheFrames) {
     AnimInfo info = playing(AnimInfo::kTypeNormal);
+    info.update(kDt);
+    ASSERT_EQ(info.mFraction, 1920);
     info.mPosition = 4096;
     info.mHold = 1;
     info.update(kDt);
     EXPECT_EQ(info.mPosition, 4096);
+    EXPECT_EQ(info.mFraction, 1920) << "held: the fraction stays";
     EXPECT_EQ(info.mFrame, 1);
     EXPECT_EQ(info.mNextFrame, 2);
     EXPECT_FALSE(info.isEnded());
