@@ -109,10 +109,12 @@ set(QZK_SAMPLE_PVS
 set(QZK_SAMPLE_TREE main/tree.xml)
 set(QZK_SAMPLE_ENGINE_DATA main/engine)
 # Data/main.waf, engine files made by the tools, packed after the folder's
-# files in this order (ids 1 to 6, as main/tree.xml names them): "NAME=FROM",
-# FROM being "@ring" for the ring track that qzk_trackgen writes (with its
-# display lists, sky and the visibility file "TrackID_0.pvsi", an "@ring"
-# entry of QZK_SAMPLE_PVS) or a picture that qzk_picture converts.
+# files in this order (ids 1, 2, 3, ... as main/tree.xml names them):
+# "NAME=FROM", FROM being "@ring" for the ring track that qzk_trackgen writes
+# (with its display lists, sky and the visibility file "TrackID_0.pvsi", an
+# "@ring" entry of QZK_SAMPLE_PVS), "@figure:TEXT:WHAT" for a file that
+# qzk_figure writes from the figure text TEXT (WHAT: skeleton, model or
+# action=NAME), or a picture that qzk_picture converts.
 set(QZK_SAMPLE_ENGINE_FILES
   ring.col=@ring
   ring.gfx=@ring
@@ -120,6 +122,23 @@ set(QZK_SAMPLE_ENGINE_FILES
   speedline.tga=particle/speedline.png
   dust.tga=particle/dust.png
   splash.tga=particle/splash.png
+  driver_lean.act=@figure:main/figures/actions.txt:action=lean
+  driver_react.act=@figure:main/figures/actions.txt:action=react
+  driver_cheer.act=@figure:main/figures/actions.txt:action=cheer
+  hemlund.ske=@figure:main/figures/hemlund.txt:skeleton
+  hemlund.mdl=@figure:main/figures/hemlund.txt:model
+  dorvs.ske=@figure:main/figures/dorvs.txt:skeleton
+  dorvs.mdl=@figure:main/figures/dorvs.txt:model
+  tellowarp.ske=@figure:main/figures/tellowarp.txt:skeleton
+  tellowarp.mdl=@figure:main/figures/tellowarp.txt:model
+  duvo.ske=@figure:main/figures/duvo.txt:skeleton
+  duvo.mdl=@figure:main/figures/duvo.txt:model
+  grivelot.ske=@figure:main/figures/grivelot.txt:skeleton
+  grivelot.mdl=@figure:main/figures/grivelot.txt:model
+  quorinzog.ske=@figure:main/figures/quorinzog.txt:skeleton
+  quorinzog.mdl=@figure:main/figures/quorinzog.txt:model
+  morva.ske=@figure:main/figures/morva.txt:skeleton
+  morva.mdl=@figure:main/figures/morva.txt:model
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -8,6 +8,7 @@
 
 #include "General/RenderSystem/DSPLGen/DSPLGen.h"
 #include "tools/common/ToolIO.h"
+#include "tools/dspl/DsplBuild.h"
 #include "tools/dspl/MeshText.h"
 
 using qzk_tool::fail;
@@ -40,9 +41,8 @@ const char* const kUsage =
     "  material TEXTURE_INDEX [NAME]   a material (name of at most 35 characters)\n"
     "A mesh with bones is split into ranges of at most 64 palette bones.\n";
 
-struct Options {
+struct Options : dsplbuild::Options {
     std::string mesh, dcgd, body, mtly;
-    bool strips = false, lists = false, cache = false, group = false;
 };
 
 Options parseArguments(int argc, char** argv) {
@@ -73,23 +73,6 @@ Options parseArguments(int argc, char** argv) {
     return o;
 }
 
-DSPLGen::DrawCallGData build(const DSPLGen::OriDrawCallGData& mesh, const Options& o) {
-    DSPLGen::DrawCallGData dc;
-    DSPLGen::generateDrawCall(mesh, dc, true);
-    if (!mesh.boneIndices.empty()) {
-        const unsigned options = (o.strips ? 16u : 0u) | (o.cache ? 4u : 0u) | (o.group ? 8u : 0u);
-        DSPLGen::optimizeSkinningMeshDrawCall(dc, false, options);
-        return dc;
-    }
-    if (o.strips || o.lists || o.cache) {
-        DSPLGen::DrawCallGData out;
-        const unsigned options = (o.strips ? 1u : 2u) | (o.cache ? 4u : 0u);
-        DSPLGen::optimizeDrawCallNV(dc, out, true, options);
-        return out;
-    }
-    return dc;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +85,7 @@ int main(int argc, char** argv) {
     if (!meshtext::parse(text, doc, error)) fail(o.mesh + ": " + error);
 
     std::vector<DSPLGen::DrawCallGData> lists;
-    for (const DSPLGen::OriDrawCallGData& mesh : doc.meshes) lists.push_back(build(mesh, o));
+    for (const DSPLGen::OriDrawCallGData& mesh : doc.meshes) lists.push_back(dsplbuild::build(mesh, o));
     if (!o.dcgd.empty()) {
         if (lists.empty()) fail("no mesh for --dcgd");
         if (DSPLGen::DrawCallGData::writeListToFile(o.dcgd.c_str(), lists.data(), unsigned(lists.size())) == 0)
@@ -110,9 +93,7 @@ int main(int argc, char** argv) {
     }
     if (!o.body.empty()) {
         if (lists.empty()) fail("no mesh for --body");
-        std::string blob(lists[0].blobSize(), '\0');
-        blob.resize(lists[0].writeToMemory(blob.data()));
-        if (!qzk_tool::writeFile(o.body, blob.substr(4))) fail("cannot write " + o.body);
+        if (!qzk_tool::writeFile(o.body, dsplbuild::body(lists[0]))) fail("cannot write " + o.body);
     }
     if (!o.mtly.empty()) {
         DSPLGen::MaterialArray materials;

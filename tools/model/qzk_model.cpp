@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/DsplBlob.h"
 #include "tools/common/ToolIO.h"
 
 using qzk_tool::fail;
@@ -44,36 +45,12 @@ struct Item {
     std::string mtly;
 };
 
-// The body's material entries from an "MTLY" file: each record behind a
-// flag byte (0) and a present byte (1).
-std::string materialEntries(const std::string& path, uint32_t& count) {
-    std::string m;
-    if (!qzk_tool::readFile(path, m)) fail("cannot read " + path);
-    if (m.size() < 8 || m.compare(0, 4, "MTLY") != 0) fail(path + ": not an MTLY file");
-    count = qzk_tool::getLE32(m, 4);
-    std::string entries;
-    size_t at = 8;
-    for (uint32_t k = 0; k < count; ++k) {
-        if (at + 56 > m.size()) fail(path + ": truncated record");
-        const uint32_t nameLength = qzk_tool::getLE32(m, at + 52);
-        const size_t size = 56 + (nameLength != 0 ? size_t(nameLength) + 1 : 0);
-        if (at + size > m.size()) fail(path + ": truncated name");
-        entries += std::string("\0\1", 2) + m.substr(at, size);
-        at += size;
-    }
-    return entries;
-}
-
-// Replaces the body's material count (0, after position and scale) by the
-// file's entries.
+// The body with the materials of the item's "MTLY" file, if any.
 std::string withMaterials(const std::string& body, const std::string& mtly) {
     if (mtly.empty()) return body;
-    if (body.size() < 20 || qzk_tool::getLE32(body, 16) != 0) fail("the body has no empty material list");
-    uint32_t count = 0;
-    const std::string entries = materialEntries(mtly, count);
-    std::string out = body.substr(0, 16);
-    qzk_tool::putLE32(out, count);
-    return out + entries + body.substr(20);
+    std::string m;
+    if (!qzk_tool::readFile(mtly, m)) fail("cannot read " + mtly);
+    return qzk_tool::bodyWithMaterials(body, m, mtly);
 }
 
 int32_t toFx32(const std::string& text) {
@@ -102,16 +79,10 @@ std::string write(const std::vector<Item>& items) {
         if (it.empty) continue;
         padTo4(out);
         qzk_tool::setLE32(out, 12 + 4 * k, uint32_t(out.size()));
-        out += "DSPL";
-        const uint32_t index = uint32_t(it.index >= 0 ? it.index : int32_t(k)) & 0xFFFFu;
-        qzk_tool::putLE32(out, index);
-        qzk_tool::putLE32(out, 0);
-        qzk_tool::putLE32(out, uint32_t(it.scale));
-        qzk_tool::putLE32(out, uint32_t(it.radius));
-        for (int w = 0; w < 3; ++w) qzk_tool::putLE32(out, 0);
+        const uint32_t index = uint32_t(it.index >= 0 ? it.index : int32_t(k));
         std::string body;
         if (!qzk_tool::readFile(it.body, body)) fail("cannot read " + it.body);
-        out += withMaterials(body, it.mtly);
+        out += qzk_tool::dsplBlob(index, it.scale, it.radius, withMaterials(body, it.mtly));
     }
     return out;
 }

@@ -1,0 +1,54 @@
+// anim::ActionTemplate: an action file (bone count, key-frame count, offset
+// of the per-bone table) over its bytes, checked at load: at least one bone
+// and one key frame, the table and every animated bone's matrices inside
+// the file. A table entry of 0 leaves its bone unanimated. Posing a
+// skeleton instance from a play position is interpolate().
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "General/Math/Boolean.h"
+#include "General/Math/FxMtx.h"
+#include "RacingEngine/Model/AnimatedModel/FileImage.h"
+
+namespace anim {
+
+class SkeletonInstance;
+struct AnimInfo;
+
+class ActionTemplate {
+public:
+    static constexpr int kHeaderSize = 8;
+
+    // The checked action, or null with *error naming the fault.
+    static std::unique_ptr<ActionTemplate> create(FileImage image, const char** error);
+    ActionTemplate(const ActionTemplate&) = delete;
+    ActionTemplate& operator=(const ActionTemplate&) = delete;
+
+    int getNumBone() const { return mNumBone; }
+    int getNumFrame() const { return mNumFrame; }
+    // Key frames minus one.
+    int getLength() const { return mNumFrame - 1; }
+    // Bone b's matrices of frames 0..count-1, null when unanimated; b must
+    // lie below the bone count.
+    const MtxFx44* getBoneFrames(int b) const;
+    const std::string& getName() const { return mImage.name(); }
+
+    // Poses the instance at the info's two frames (each clamped into
+    // 0..frames-1) and fraction: every bone's local transform (the rest
+    // transform when unanimated; rotations slerped, translations lerped)
+    // concatenated with its parent's world transform. The bone counts of
+    // the action and the instance must agree (the figure checks at load).
+    void interpolate(SkeletonInstance* instance, const AnimInfo* info, Boolean) const;
+
+private:
+    explicit ActionTemplate(FileImage image) : mImage(std::move(image)) {}
+    const char* check();
+
+    FileImage mImage;
+    int mNumBone = 0;
+    int mNumFrame = 0;
+    int32_t mTable = 0;
+};
+
+}  // namespace anim

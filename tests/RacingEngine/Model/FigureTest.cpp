@@ -1,0 +1,288 @@
+// Skinned figures loaded from tool-made files through the banks and posed:
+// rest transforms, parent concatenation, slerp and lerp between key frames
+// (checked against hand-worked matrices), sharing through the banks, and
+// the faults: short actions, action ids the kit lacks, full banks and
+// every load-time check of the three files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Model/AnimatedModel/Animation.h"
+#include "RacingEngine/Model/AnimatedModel/SkeletonTemplate.h"
+#include "tests/RacingEngine/Display/RaceArchive.h"
+#include "tests/RacingEngine/Model/FigureFixture.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using anim::AnimInfo;
+
+// Bones: root (rest at 5, 6, 7), arm below it (rest 0, 20, 0), hand below
+// the arm (rest 3, 0, 0). Actions animate the arm only.
+const char* const kArmFigure = R"(
+bone root - rest t 5 6 7
+bone arm root rest t 0 20 0
+bone hand arm rest t 3 0 0
+action pair 2       # a pure translation from 0 to 8
+key arm 0 t 0 0 0
+key arm 1 t 8 0 0
+action turn 2       # a quarter turn about z while moving to 40
+key arm 0 t 0 0 0
+key arm 1 rz 90 t 40 0 0
+action still 1
+key arm 0 t 1 2 3
+action long 10
+key arm 0 t 0 0 0
+key arm 1 t 0 0 0
+key arm 2 t 0 0 0
+key arm 3 t 0 0 0
+key arm 4 t 0 0 0
+key arm 5 t 0 0 0
+key arm 6 t 0 0 0
+key arm 7 t 0 0 0
+key arm 8 t 0 0 0
+key arm 9 t 0 0 0
+)";
+
+constexpr int kPair = 1, kTurn = 2, kStill = 3, kLong = 4, kOther = 5;
+
+MtxFx44 translation(double x, double y, double z) {
+    MtxFx44 m{};
+    for (int i = 0; i < 4; ++i) m.m[i][i] = 4096;
+    m.m[3][0] = fx32(std::lround(x * 4096));
+    m.m[3][1] = fx32(std::lround(y * 4096));
+    m.m[3][2] = fx32(std::lround(z * 4096));
+    return m;
+}
+
+void expectMatrix(const MtxFx44& actual, const MtxFx44& expected, int tolerance, const char* what) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(actual.m[i][j], expected.m[i][j], tolerance) << what << " [" << i << "][" << j << "]";
+}
+
+class FigureTest : public qzk_test::TempFolderTest {
+protected:
+    void SetUp() override {
+        qzk_test::TempFolderTest::SetUp();
+        files = figfix::makeFigure(dir / "fig", kArmFigure, {}, {"pair", "turn", "still", "long"});
+        // A two-bone figure whose action cannot fit the three-bone skeleton.
+        other = figfix::makeFigure(dir / "other",
+                                   "bone a -\nbone b a\naction wag 2\nkey b 0 t 0 0 0\nkey b 1 t 1 0 0\n", {}, {"wag"});
+        archive = std::make_unique<racefix::RaceArchive>(dir / "archive");
+        skeleton = archive->addBytes("figure.ske", files.skeleton);
+        model = archive->addBytes("figure.mdl", files.model);
+        for (const char* a : {"pair", "turn", "still", "long"})
+            actions.push_back(archive->addBytes(a, files.actions[a]));
+        otherSkeleton = archive->addBytes("other.ske", other.skeleton);
+        otherAction = archive->addBytes("wag", other.actions["wag"]);
+    }
+    void TearDown() override {
+        banks.reset();
+        archive.reset();
+        qzk_test::TempFolderTest::TearDown();
+    }
+    void open() {
+        ASSERT_TRUE(archive->open());
+        banks = std::make_unique<figfix::Banks>();
+    }
+    std::vector<std::pair<int, FileId>> kit() const {
+        return {{kPair, actions[0]}, {kTurn, actions[1]}, {kStill, actions[2]}, {kLong, actions[3]}};
+    }
+    bool load(Animation& a) { return a.init(nullptr, model, skeleton, nullptr, kit()); }
+    // Plays action id at one key frame per second, so that dt 2048 is half a frame.
+    void playAtOneFramePerSecond(Animation& a, int id) {
+        a.changeAction(id);
+        a.getAnimInfo().mSpeed = 4096;
+    }
+
+    figfix::FigureFiles files, other;
+    std::unique_ptr<racefix::RaceArchive> archive;
+    std::unique_ptr<figfix::Banks> banks;
+    int skeleton = 0, model = 0, otherSkeleton = 0, otherAction = 0;
+    std::vector<int> actions;
+};
+
+TEST_F(FigureTest, UntilPosedEveryBoneHoldsItsRestTransform) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    const anim::SkeletonInstance& s = a.getSkeletonInstance();
+    ASSERT_EQ(s.getNumTransform(), 3);
+    expectMatrix(s.getTransform(0), translation(5, 6, 7), 0, "root");
+    expectMatrix(s.getTransform(1), translation(0, 20, 0), 0, "arm");
+    expectMatrix(s.getTransform(2), translation(3, 0, 0), 0, "hand");
+    a.update(128);  // no action yet: nothing moves
+    expectMatrix(s.getTransform(1), translation(0, 20, 0), 0, "arm");
+}
+
+TEST_F(FigureTest, ChildrenConcatenateTheirLocalTransformWithTheirParents) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    playAtOneFramePerSecond(a, kPair);
+    a.update(2048);  // frames 0 and 1, fraction one half: the arm at 4, 0, 0
+    const AnimInfo& info = a.getAnimInfo();
+    ASSERT_EQ(info.mFrame, 0);
+    ASSERT_EQ(info.mNextFrame, 1);
+    ASSERT_EQ(info.mFraction, 2048);
+    const anim::SkeletonInstance& s = a.getSkeletonInstance();
+    expectMatrix(s.getTransform(0), translation(5, 6, 7), 0, "root keeps its rest");
+    expectMatrix(s.getTransform(1), translation(9, 6, 7), 0, "arm: (4, 0, 0) x root");
+    expectMatrix(s.getTransform(2), translation(12, 6, 7), 0, "hand: rest (3, 0, 0) x arm");
+}
+
+TEST_F(FigureTest, RotationsSlerpAndTranslationsLerp) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    playAtOneFramePerSecond(a, kTurn);
+    a.update(2048);
+    // Half of a quarter turn: 45 degrees (cos = sin = 0.7071 x 4096 = 2896.3);
+    // half of 40 is 20, plus the root's 5, 6, 7.
+    const double c = std::cos(std::numbers::pi / 4) * 4096;
+    MtxFx44 arm = translation(25, 6, 7);
+    arm.m[0][0] = arm.m[1][1] = fx32(std::lround(c));
+    arm.m[0][1] = fx32(std::lround(c));
+    arm.m[1][0] = -fx32(std::lround(c));
+    expectMatrix(a.getSkeletonInstance().getTransform(1), arm, 4, "arm");
+    // The hand's rest (3, 0, 0) turned by 45 degrees: (2.1213, 2.1213, 0) on top.
+    MtxFx44 hand = arm;
+    hand.m[3][0] = fx32(std::lround((25 + 3 * std::cos(std::numbers::pi / 4)) * 4096));
+    hand.m[3][1] = fx32(std::lround((6 + 3 * std::sin(std::numbers::pi / 4)) * 4096));
+    expectMatrix(a.getSkeletonInstance().getTransform(2), hand, 16, "hand");
+}
+
+TEST_F(FigureTest, OneSkeletonServesTwoFiguresAndIdsShareByTheirLowSixteenBits) {
+    open();
+    Animation a, b;
+    ASSERT_TRUE(load(a));
+    ASSERT_TRUE(load(b));
+    EXPECT_EQ(a.getSkeletonInstance().getTemplate(), b.getSkeletonInstance().getTemplate());
+    EXPECT_EQ(a.getModel(), b.getModel());
+    // Id + 65536 names no file of the archive: only the shared entry answers.
+    std::string log;
+    const anim::SkeletonTemplate* aliased = nullptr;
+    log = qzk_test::captureStdout([&] { aliased = anim::SkeletonBank::sSkeBankInstance->load(skeleton + 65536); });
+    EXPECT_EQ(aliased, a.getSkeletonInstance().getTemplate());
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(FigureTest, ChangingToTheCurrentActionKeepsItsPlaceUnlessForced) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    a.changeAction(kLong, Animation::kModeLoop);
+    EXPECT_EQ(a.getAnimInfo().mLength, 36864);
+    for (int u = 0; u < 3; ++u) a.update(128);
+    ASSERT_EQ(a.getAnimInfo().mPosition, 3 * 1920);
+    a.changeAction(kLong, Animation::kModeNormal);
+    EXPECT_EQ(a.getAnimInfo().mPosition, 3 * 1920);
+    EXPECT_EQ(a.getAnimInfo().mFlags & AnimInfo::kTypeMask, AnimInfo::kTypeLoop);
+    a.changeAction(kLong, Animation::kModeBounce, 1);
+    EXPECT_EQ(a.getAnimInfo().mPosition, 0);
+    EXPECT_EQ(a.getAnimInfo().mFlags & AnimInfo::kTypeMask, AnimInfo::kTypeBounce);
+}
+
+TEST_F(FigureTest, AnActionIdTheKitLacksLeavesNoActionAndKeepsThePose) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    playAtOneFramePerSecond(a, kPair);
+    a.update(2048);
+    const MtxFx44 posed = a.getSkeletonInstance().getTransform(1);
+    const std::string log = qzk_test::captureStdout([&] {
+        a.changeAction(99);
+        for (int u = 0; u < 3; ++u) a.update(128);
+    });
+    EXPECT_EQ(a.getCurrentAction(), nullptr);
+    EXPECT_TRUE(a.getAnimInfo().isEnded());
+    EXPECT_TRUE(a.isFinished());
+    EXPECT_EQ(a.getAnimInfo().mActionId, 99);
+    expectMatrix(a.getSkeletonInstance().getTransform(1), posed, 0, "pose kept");
+    size_t warnings = 0;
+    for (size_t at = log.find("Warning"); at != std::string::npos; at = log.find("Warning", at + 1)) ++warnings;
+    EXPECT_EQ(warnings, 1u) << log;
+    EXPECT_NE(log.find("no action 99"), std::string::npos) << log;
+    // A known action plays again afterwards.
+    a.changeAction(kPair);
+    a.getAnimInfo().mSpeed = 4096;
+    a.update(4096);
+    expectMatrix(a.getSkeletonInstance().getTransform(1), translation(5 + 8.0 * 4095 / 4096, 6, 7), 1, "played");
+}
+
+TEST_F(FigureTest, AnActionOfAnotherSkeletonIsLeftOutOfTheKit) {
+    open();
+    Animation a;
+    std::vector<std::pair<int, FileId>> withOther = kit();
+    withOther.emplace_back(kOther, otherAction);
+    std::string log =
+        qzk_test::captureStdout([&] { ASSERT_TRUE(a.init(nullptr, model, skeleton, nullptr, withOther)); });
+    EXPECT_NE(log.find("covers 2 bones of a skeleton of 3"), std::string::npos) << log;
+    log = qzk_test::captureStdout([&] { a.changeAction(kOther); });
+    EXPECT_EQ(a.getCurrentAction(), nullptr);
+    EXPECT_NE(log.find("no action 5"), std::string::npos) << log;
+}
+
+TEST_F(FigureTest, ShortActionsPoseOnlyTheirOwnKeyFrames) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    // One key frame, played normally and looped: frame 0 only, and the loop ends.
+    for (int mode : {Animation::kModeNormal, Animation::kModeLoop}) {
+        a.changeAction(kStill, mode, 1);
+        EXPECT_EQ(a.getAnimInfo().mLength, 0);
+        for (int u = 0; u < 3; ++u) a.update(128);
+        expectMatrix(a.getSkeletonInstance().getTransform(1), translation(6, 8, 10), 0, "the one key frame");
+    }
+    // Two key frames held at 1.0 (the straight pose): frames 1 and 2, the
+    // second clamped to frame 1.
+    a.changeAction(kPair, Animation::kModeNormal, 1);
+    a.getAnimInfo().mPosition = 4096;
+    a.getAnimInfo().mHold = 1;
+    a.update(128);
+    EXPECT_EQ(a.getAnimInfo().mFrame, 1);
+    EXPECT_EQ(a.getAnimInfo().mNextFrame, 2);
+    expectMatrix(a.getSkeletonInstance().getTransform(1), translation(13, 6, 7), 0, "frame 1");
+    EXPECT_TRUE(a.isFinished());
+}
+
+TEST_F(FigureTest, AFullBankKeepsWhatItCannotKeyUntilItGoes) {
+    ASSERT_TRUE(archive->open());
+    figfix::Banks small(1);
+    anim::SkeletonBank& bank = *anim::SkeletonBank::sSkeBankInstance;
+    const anim::SkeletonTemplate* first = bank.load(skeleton);
+    const anim::SkeletonTemplate* second = bank.load(otherSkeleton);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getNumBone(), 2);
+    EXPECT_EQ(bank.getNumUnkeyed(), 1);
+    EXPECT_EQ(bank.load(skeleton), first);
+    // Not keyed: read again, and kept as well; the leak checker sees both go.
+    const anim::SkeletonTemplate* again = bank.load(otherSkeleton);
+    EXPECT_NE(again, second);
+    EXPECT_EQ(bank.getNumUnkeyed(), 2);
+}
+
+// A refused skeleton refuses the figure; a refused file is named.
+TEST_F(FigureTest, AFigureWithoutItsSkeletonIsRefused) {
+    const int broken = archive->addBytes("broken.ske", figfix::patched(files.skeleton, 0, 0));
+    open();
+    Animation a;
+    bool loaded = true;
+    const std::string log = qzk_test::captureStdout([&] { loaded = a.init(nullptr, model, broken, nullptr, kit()); });
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(a.isLoaded());
+    EXPECT_NE(log.find("broken.ske is refused: bone count not above 0"), std::string::npos) << log;
+    a.changeAction(kPair);
+    a.update(128);
+    a.render(4096, false);
+    EXPECT_EQ(a.getCurrentAction(), nullptr);
+}
+
+}  // namespace
