@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 
 enum EENTERKARTSELECTMODE : int32_t { EKSM_QUICK_RACE = 0, EKSM_TOURNAMENT = 1 };
 

@@ -13,7 +13,7 @@
 #include "General/XGUI/UIImage.h"
 #include "Platform/AudioMPI.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuPages.h"
