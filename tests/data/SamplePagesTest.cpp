@@ -147,9 +147,9 @@ TEST_F(SamplePagesTest, TheGarageRoundPageHasEveryControlTheRoundUses) {
     decoration->ActivateAnimation("loop2", 1);
     for (int i = 0; i < 120; ++i) page.OnUpdate(Fixed::fromRaw(137));
     EXPECT_FALSE(decoration->IsAnimationEnd("loop2")) << "it loops";
-    for (const char* name : {"rovadarar_bg", "rovadarar_belt", "lugnut", "lugnut_shadow", "rovadarar_rim",
-                             "rovadarar_board", "rovadarar_pointer", "rovadarar_yg", "rovadarar_wrench",
-                             "rovadarar_coin"}) {
+    for (const char* name :
+         {"rovadarar_bg", "rovadarar_belt", "lugnut", "lugnut_shadow", "rovadarar_rim", "rovadarar_board",
+          "rovadarar_pointer", "rovadarar_yg", "rovadarar_wrench", "rovadarar_coin"}) {
         const std::string member = std::string("UITexture/") + name + ".tga";
         waf_file* file = waf_open(archive, member.c_str());
         EXPECT_NE(file, nullptr) << member;

@@ -57,9 +57,9 @@ struct Bench {
         const fs::path src = dir / "src";
         bool ok = writeFile(src / "Page" / RovadararGadget::kPageFile,
                             readSource("data/sample/ui/Page/menu_zeru_shell_two.xml"));
-        for (const char* name : {"rovadarar_bg", "rovadarar_belt", "lugnut", "lugnut_shadow", "rovadarar_rim",
-                                 "rovadarar_board", "rovadarar_pointer", "rovadarar_yg", "rovadarar_wrench",
-                                 "rovadarar_coin"})
+        for (const char* name :
+             {"rovadarar_bg", "rovadarar_belt", "lugnut", "lugnut_shadow", "rovadarar_rim", "rovadarar_board",
+              "rovadarar_pointer", "rovadarar_yg", "rovadarar_wrench", "rovadarar_coin"})
             ok &= writeFile(src / "UITexture" / (std::string(name) + ".tga"),
                             picfix::solidTga(64, 64, {120, 120, 130, 255}));
         ok &= writeFile(dir / "Data/Curriculum/QLM_MDD.xml", readSource("data/sample/Curriculum/QLM_MDD.xml"));

@@ -15,8 +15,8 @@
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Cyo.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameObjects/GameServices.h"
@@ -126,9 +126,9 @@ void RovaDararObjectsContainer::widenBoard() {
     const std::string blanks(word.size(), '_');
     const int width = std::max(XFontManager::instance()->getStringWidth(font, word.c_str()),
                                XFontManager::instance()->getStringWidth(font, blanks.c_str()));
-    board->setScale(Fixed::fromRaw(static_cast<fx32>((static_cast<int64_t>(width) + kBoardMargin) * 4096 /
-                                                     board->GetWidth())),
-                    Fixed::fromRaw(4096));
+    board->setScale(
+        Fixed::fromRaw(static_cast<fx32>((static_cast<int64_t>(width) + kBoardMargin) * 4096 / board->GetWidth())),
+        Fixed::fromRaw(4096));
     board->UpdateRects();
     if (mFlyNut != nullptr) mFlyNut->setState(XGUI::UI_STATE_HIDDEN);
 }

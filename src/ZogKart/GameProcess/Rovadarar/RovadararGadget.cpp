@@ -33,9 +33,9 @@ static RovaDararFlow* newFlow(RovadararGadget& page) {
 }
 
 void RovadararGadget::createFlows() {
-    mFlows = {newFlow<RovaDararBeforeGameFlow>(*this),     newFlow<RovaDararWaitForAnswerFlow>(*this),
-              newFlow<RovaDararCAResponceFlow>(*this),     newFlow<RovaDararWAResponceFlow>(*this),
-              newFlow<RovaDararShowAnswerFlow>(*this),     newFlow<RovaDararChangeToNextQuestionFlow>(*this),
+    mFlows = {newFlow<RovaDararBeforeGameFlow>(*this), newFlow<RovaDararWaitForAnswerFlow>(*this),
+              newFlow<RovaDararCAResponceFlow>(*this), newFlow<RovaDararWAResponceFlow>(*this),
+              newFlow<RovaDararShowAnswerFlow>(*this), newFlow<RovaDararChangeToNextQuestionFlow>(*this),
               newFlow<RovaDararEndFlow>(*this)};
     for (RovaDararFlow* flow : mFlows) AddNewState(*flow);
 }

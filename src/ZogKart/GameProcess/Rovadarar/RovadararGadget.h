@@ -24,9 +24,9 @@ namespace XGUI {
 class UIStatic;
 }  // namespace XGUI
 
-class RovadararGadget
-    : public XGUI::BaseMenu,
-      public TypeInfoSupport<RovadararGadget, XStateMachine, Tag_Concrete_Class, DefaultObjectCreater<RovadararGadget>, 0> {
+class RovadararGadget : public XGUI::BaseMenu,
+                        public TypeInfoSupport<RovadararGadget, XStateMachine, Tag_Concrete_Class,
+                                               DefaultObjectCreater<RovadararGadget>, 0> {
 public:
     static constexpr const char* kPageFile = "menu_zeru_shell_two.xml";
     static constexpr fx32 TIMELIMIT = 180 * 4096;     // 180.0 s

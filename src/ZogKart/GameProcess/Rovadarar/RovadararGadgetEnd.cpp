@@ -77,14 +77,9 @@ void RovadararGadget::Back() {
             if (GameStateSlots::Manager() != nullptr)
                 GameStateSlots::Manager()->LaunchGameState(GameStateSlots::FindFirst<DeveloperState>());
             break;
-        case ERDF_MAIN_MENU:
-            FrontEndReturn::Return(0);
-            break;
-        case ERDF_TOURNAMENT_END:
-            FrontEndReturn::Return(kNextRacePreviewScene);
-            break;
-        default:
-            break;
+        case ERDF_MAIN_MENU: FrontEndReturn::Return(0); break;
+        case ERDF_TOURNAMENT_END: FrontEndReturn::Return(kNextRacePreviewScene); break;
+        default: break;
     }
 }
 
@@ -103,7 +98,8 @@ void RovadararGadget::ShowCyoStart() {
 }
 
 void RovadararGadget::ShowCyoMastered() {
-    showCyoNotice("You have completed your \nCustom Skill Set!", kCyoMasteredShown, &RovadararGadget::OnShowCyoMastered);
+    showCyoNotice("You have completed your \nCustom Skill Set!", kCyoMasteredShown,
+                  &RovadararGadget::OnShowCyoMastered);
 }
 
 void RovadararGadget::OnShowCyoStart(PopupMsgEventArgs&) {

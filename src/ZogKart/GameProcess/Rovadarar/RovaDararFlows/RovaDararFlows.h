@@ -10,8 +10,7 @@
 // A flow registered under its own class; the default creator makes one
 // without a page, which only the type registry does.
 template <class Self>
-class RovaDararFlowOf
-    : public TypeInfoSupport<Self, RovaDararFlow, Tag_Concrete_Class, DefaultObjectCreater<Self>, 0> {
+class RovaDararFlowOf : public TypeInfoSupport<Self, RovaDararFlow, Tag_Concrete_Class, DefaultObjectCreater<Self>, 0> {
 public:
     RovaDararFlowOf() = default;
     explicit RovaDararFlowOf(RovadararGadget& page)

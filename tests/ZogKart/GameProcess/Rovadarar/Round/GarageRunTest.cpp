@@ -81,7 +81,8 @@ TEST(GarageRun, TheMainMenusGarageButtonLandsOnTheRunningRoundPage) {
     expectNear(garage.pixel(160, 100), Rgba{106, 106, 116, 255}, "rim");
     expectNear(garage.pixel(240, 45), Rgba{50, 79, 106, 255}, "wall");
     const qzk_test::PngPicture menu = frame(kMenuFrame);
-    EXPECT_GT(std::abs(menu.pixel(160, 100).r - 106) + std::abs(menu.pixel(160, 100).b - 116), 40) << menu.pixel(160, 100);
+    EXPECT_GT(std::abs(menu.pixel(160, 100).r - 106) + std::abs(menu.pixel(160, 100).b - 116), 40)
+        << menu.pixel(160, 100);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(GarageStateTest, GetSceneAnswersNullOutsideTheTenIdsAndAPushOfThoseIsRefu
     for (int id : {-1, 10, 1000, -2147483647 - 1}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(garage.GetScene(EROVADARARSCENE(id)), nullptr);
-        std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(garage.PushScene(id, RA_NONE, nullptr, nullptr)); });
+        std::string out =
+            qzk_test::captureStdout([&] { EXPECT_FALSE(garage.PushScene(id, RA_NONE, nullptr, nullptr)); });
         EXPECT_NE(out.find("GameState::PushScene failed : new scene is NULL!"), std::string::npos) << out;
     }
     frame();

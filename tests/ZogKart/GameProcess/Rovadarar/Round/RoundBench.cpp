@@ -123,9 +123,7 @@ void RoundBench::frames(int n, fx32 dt) {
 
 void RoundBench::press(uint32_t key) { garage.InputMsgHandler(InputMessage{IMT_KEY_DOWN, key, 0, 0}); }
 
-RovadararGadget* RoundBench::page() const {
-    return static_cast<RovadararGadget*>(garage.GetScene(ERS_GARAGE_ROUND));
-}
+RovadararGadget* RoundBench::page() const { return static_cast<RovadararGadget*>(garage.GetScene(ERS_GARAGE_ROUND)); }
 
 std::vector<std::string> RoundBench::stack() const {
     std::vector<std::string> names;

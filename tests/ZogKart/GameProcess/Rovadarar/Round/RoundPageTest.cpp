@@ -4,12 +4,12 @@
 // or the jellyfish sprite.
 #include <algorithm>
 
+#include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
-#include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
 
 namespace round_test {
@@ -21,9 +21,7 @@ constexpr fx32 kBonusLimit = 20 * kSecond;
 
 class RoundPageTest : public RoundBench {
 protected:
-    RovadararBonusScene* bonus() const {
-        return static_cast<RovadararBonusScene*>(garage.GetScene(ERS_BONUS_ROUND));
-    }
+    RovadararBonusScene* bonus() const { return static_cast<RovadararBonusScene*>(garage.GetScene(ERS_BONUS_ROUND)); }
     bool inFlow(const TypeInfo& flow) const {
         return page()->GetCurrentState() != nullptr && page()->GetCurrentState()->GetTypeInfo() == &flow;
     }
