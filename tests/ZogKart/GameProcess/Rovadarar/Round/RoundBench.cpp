@@ -81,7 +81,7 @@ void RoundBench::TearDown() {
     CurriculumEnv::TearDown();
 }
 
-void RoundBench::build(const std::string& pageBody, bool sprite) {
+void RoundBench::build(const std::string& pageBody, bool sprite, const std::string& garageLevel) {
     ui->page(RovadararGadget::kPageFile,
              pageBody.empty() ? readSample("ui/Page/menu_zeru_shell_two.xml") : "<Page>" + pageBody + "</Page>");
     // The level-up page the round pushes at its end.
@@ -97,7 +97,7 @@ void RoundBench::build(const std::string& pageBody, bool sprite) {
                   0);
     }
     ui->pack();
-    writeCurriculum(curriculum_test::document({{{5, 1}, letterLevel()}}));
+    writeCurriculum(curriculum_test::document({{{5, 1}, garageLevel.empty() ? letterLevel() : garageLevel}}));
     startManager();
     Platform::Audio::clearLog();
 }

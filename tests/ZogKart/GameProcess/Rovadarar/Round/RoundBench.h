@@ -37,9 +37,10 @@ protected:
     void TearDown() override;
 
     // Packs the archive with the page (the sample title's round page unless
-    // a page body is given), the level-up page and, with sprite, the sample jellyfish; starts
-    // the curriculum manager on a garage curriculum of letters.
-    void build(const std::string& pageBody = "", bool sprite = true);
+    // a page body is given), the level-up page and, with sprite, the sample
+    // jellyfish; starts the curriculum manager on a garage curriculum of
+    // letters (or of the level body given).
+    void build(const std::string& pageBody = "", bool sprite = true, const std::string& garageLevel = "");
     // Enters the garage state from there, then one update of 0 s (the push
     // takes effect).
     void enter(EEnterRovaDararFrom from = ERDF_MAIN_MENU);

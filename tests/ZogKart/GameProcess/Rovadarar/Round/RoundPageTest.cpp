@@ -180,6 +180,46 @@ TEST_F(RoundPageTest, TheHintKeyAsksForAHintOnlyWhileTheRoundWaitsForATap) {
     EXPECT_EQ(hintRequests(), 1);
 }
 
+// The pause page's restart: a fresh round with its counters at 0, the clock
+// from 0 in the before-game flow, the activity logged out and in again, and
+// the music started once more.
+TEST_F(RoundPageTest, RestartBeginsAFreshRound) {
+    build();
+    enter();
+    frames(20, kSecond);
+    qzk_test::captureStdout([&] { page()->GetRovaDararObjects()->AddCoin(3); });
+    const int music = startedCount(kMusicSound);
+    const size_t calls = log.calls().size();
+    qzk_test::captureStdout([&] { page()->Restart(); });
+    EXPECT_NE(page()->GetRovaDararObjects(), nullptr);
+    EXPECT_EQ(page()->GetRovaDararObjects()->GetCoinsEarned(), 0);
+    EXPECT_EQ(page()->GetElapsed().raw(), 0);
+    EXPECT_TRUE(page()->IsCountingTime());
+    EXPECT_EQ(startedCount(kMusicSound), music + 1);
+    const Names logged(log.calls().begin() + static_cast<long>(calls), log.calls().end());
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], "ActivityExit score: 0 reason: 1");
+    EXPECT_EQ(logged[1].rfind("ActivityStart", 0), 0u) << logged[1];
+    frame();
+    EXPECT_TRUE(inFlow(RovaDararBeforeGameFlow::mTypeInfo));
+    EXPECT_EQ(timeText(), "2:59");
+}
+
+// A garage answer set of one right and one wrong letter cannot fill a belt
+// of four different answers: the round still sets its belt up, runs and
+// draws.
+TEST_F(RoundPageTest, AThinAnswerSetStillRuns) {
+    using namespace curriculum_test;
+    build("", true, subLevel(answerSet("True", 2, {"a"}) + answerSet("False", 3, {"b"})));
+    enter();
+    for (int i = 0; i < 400; ++i) {
+        frame();
+        garage.Render();
+    }
+    EXPECT_TRUE(inFlow(RovaDararWaitForAnswerFlow::mTypeInfo));
+    EXPECT_EQ(stack(), Names{"RovadararGadget"});
+}
+
 // A front end that records the returns asked of it.
 class RecordingFrontEnd : public IFrontEndReturn {
 public:
