@@ -84,6 +84,7 @@ void RovadararGadget::Back() {
 }
 
 void RovadararGadget::showCyoNotice(const char* text, fx32 time, void (RovadararGadget::*onShow)(PopupMsgEventArgs&)) {
+    if (mOwner == nullptr) return;
     auto* popup = new PopupMsg(mOwner);
     popup->ShowInfo(text, time, RA_RENDER, PopupMsg::MHA_LEFT);
     popup->mShowEvent.add(new EventDelegate<RovadararGadget, PopupMsgEventArgs>(this, onShow));

@@ -41,6 +41,7 @@ void RovadararGadget::checkTimeLimit() {
     TransTo(&RovaDararEndFlow::mTypeInfo);
     if (mObjects != nullptr && mObjects->GetFirstTryCount() == kAllFirstTry) return;
     if (AudioDevice::sExists()) AudioDevice::sInstance()->PlaySoundCue(kTimesUpCue);
+    if (mOwner == nullptr) return;
     auto* popup = new PopupMsg(mOwner);
     popup->ShowInfo(kTimesUpText, kTimesUpShown, RA_RENDER, PopupMsg::MHA_LEFT);
 }

@@ -55,7 +55,9 @@ void RoundBench::SetUp() {
                                              {"jellyfish_move", "move.wav"},
                                              {"jellfish_away", "away.wav"},
                                              {"sfx_wrench", "wrench.wav"},
-                                             {"ui_popup", "popup.wav"}}));
+                                             {"ui_popup", "popup.wav"},
+                                             {"h_BN_TimeForATuneUp_5", kTuneUpSound},
+                                             {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}}));
     device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
     std::srand(7);
     Math3D::Random_Seed(7);

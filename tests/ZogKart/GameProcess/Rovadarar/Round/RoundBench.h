@@ -30,6 +30,7 @@ inline const char* kBuzzerSound = "buzzer.wav";
 inline const char* kMusicSound = "gadget_loop.wav";
 inline const char* kCoinSound = "coin.wav";
 inline const char* kHintSound = "hint.wav";
+inline const char* kTuneUpSound = "tune_up.wav";
 
 class RoundBench : public curriculum_test::CurriculumEnv {
 protected:

@@ -220,6 +220,28 @@ TEST_F(RoundPageTest, AThinAnswerSetStillRuns) {
     EXPECT_EQ(stack(), Names{"RovadararGadget"});
 }
 
+// The custom word list's start notice: the round waits while it is up, its
+// showing starts the host's greeting, and covering the page with it hands
+// nothing over to the bonus round.
+TEST_F(RoundPageTest, TheStartNoticeHoldsTheRoundWithoutAHandOver) {
+    build();
+    enter();
+    frames(2, kSecond);
+    qzk_test::captureStdout([&] { page()->GetRovaDararObjects()->AddCoin(2); });
+    Platform::Audio::clearLog();
+    page()->ShowCyoStart();
+    EXPECT_TRUE(page()->IsWaitingForNotice());
+    frames(30);  // past the popup's opening fade
+    EXPECT_EQ(stack(), (Names{"RovadararGadget", "PopupMsg"}));
+    EXPECT_EQ(startedCount(kTuneUpSound), 1);
+    EXPECT_EQ(bonus()->GetOriginalCoinNum(), 0);
+    EXPECT_EQ(bonus()->GetTimeLimit().raw(), kBonusLimit);
+    EXPECT_TRUE(page()->IsWaitingForNotice());
+    frames(300);  // its 4 s and the closing fade
+    EXPECT_EQ(stack(), Names{"RovadararGadget"});
+    EXPECT_FALSE(page()->IsWaitingForNotice());
+}
+
 // A front end that records the returns asked of it.
 class RecordingFrontEnd : public IFrontEndReturn {
 public:
