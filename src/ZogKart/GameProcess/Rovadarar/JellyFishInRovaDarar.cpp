@@ -125,10 +125,8 @@ bool JellyFishInRovaDarar::IsSwimAwayFinish() const {
 void JellyFishInRovaDarar::Update(Fixed dt) {
     if (!mLoaded) return;
     if (mState == JELLY_SWIMMING) {
-        if (IsCurrentFinish())
-            ChangeToNext();
-        else
-            Swim(dt);
+        if (IsCurrentFinish()) ChangeToNext();
+        else Swim(dt);
     } else if (mState == JELLY_SWIMMING_AWAY) {
         if (mAwaySide == SIDE_LEFT ? mX <= LEFT_OUT_X : mX >= RIGHT_OUT_X) {
             ChangeToNext();

@@ -23,7 +23,7 @@ public:
     // The page's "LugNutSpaces": child 0 the rim picture, children 1 to 5 the
     // letters. Not owned.
     explicit TireRim(XGUI::UIContainer* lugNutSpaces);
-    ~TireRim();
+    virtual ~TireRim();
     TireRim(const TireRim&) = delete;
     TireRim& operator=(const TireRim&) = delete;
 
