@@ -70,6 +70,16 @@ protected:
     void run(int updates, fx32 dt = kBeltDt) {
         for (int n = 0; n < updates; ++n) belt->Update(Fixed::fromRaw(dt));
     }
+    // The first question and four refills: five right answers fetched.
+    void fiveQuestions(int seed) {
+        start(seed);
+        belt->StartTurn(0);
+        for (int q = 0; q < 4; ++q) {
+            belt->StartMoveOut();
+            for (int n = 0; n < 400 && belt->GetTurnState() == Converyor::TURN_MOVING_OUT; ++n) run(1);
+            ASSERT_EQ(belt->GetTurnState(), Converyor::TURN_TURNING);
+        }
+    }
 
     Curriculum* curriculum = nullptr;
     std::unique_ptr<Converyor> belt;
@@ -145,6 +155,29 @@ TEST_F(ConveyorTest, BelowTheWordLevelADrawSpellingAFilteredWordEitherWayIsRefus
             }
             BadWordFilter::sDestroy();
         }
+    }
+}
+
+TEST_F(ConveyorTest, FiveRimLettersAreTestedInTheirRotatedFormOnly) {
+    fiveQuestions(12);
+    const std::string rim = belt->GetRimLetters();
+    ASSERT_EQ(rim.size(), 5u);
+    EXPECT_EQ(correctNow(), rim.substr(4)) << "unfiltered, the curriculum stays on the last right answer";
+    // Read round the rim from the second letter, and that reversed.
+    const std::string rotated = rim.substr(1) + rim.substr(0, 1);
+    const std::string backwards(rotated.rbegin(), rotated.rend());
+    ASSERT_NE(rim, rotated);
+    ASSERT_NE(rim, backwards);
+    struct Case {
+        std::string word;
+        bool movesOn;
+    } cases[] = {{rotated, true}, {backwards, true}, {rim, false}};
+    for (const Case& k : cases) {
+        filterWords({k.word});
+        fiveQuestions(12);
+        EXPECT_EQ(belt->GetRimLetters(), rim) << "the answers shown do not change, " << k.word;
+        EXPECT_EQ(correctNow() != rim.substr(4), k.movesOn) << k.word;
+        BadWordFilter::sDestroy();
     }
 }
 
@@ -329,6 +362,12 @@ TEST_F(ConveyorTest, BlinkingHidesAndShowsEveryNutForThreeSecondsThenTheBeltTurn
     for (int k = 0; k < 5; ++k) EXPECT_EQ(belt->GetLugNut(k)->getState(), XGUI::UIControl::STATE_NORMAL) << k;
     run(1);
     EXPECT_EQ(x(0), 281);
+    // The blinkers were rewound: the next question's blinking lasts 3 s again.
+    c.sparkAllLugnut();
+    run(180);
+    EXPECT_TRUE(c.isLugnutSparking());
+    run(1);
+    EXPECT_FALSE(c.isLugnutSparking());
 }
 
 TEST_F(ConveyorTest, PauseFreezesTheBeltAndStopsItsCueUnpauseStartsItAgain) {

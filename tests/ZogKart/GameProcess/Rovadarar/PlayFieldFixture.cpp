@@ -119,6 +119,8 @@ void PlayFieldTest::openPage(bool sprite, const std::string& page) {
 
 Curriculum& PlayFieldTest::garage(const std::map<std::pair<int, int>, std::string>& bodies, int level) {
     writeCurriculum(curriculum_test::document(bodies));
+    // A fresh profile, so no earlier round's progress moves the curriculum on.
+    newProfile();
     startManager();
     Curriculum* c = manager().GetCurriculum(GADGET_GARAGE);
     EXPECT_NE(c, nullptr);

@@ -50,7 +50,8 @@ protected:
     // Packs the archive: the page (body replaced by page when given) and,
     // with sprite, the jellyfish sprite; then loads the page.
     void openPage(bool sprite = true, const std::string& page = "");
-    // The curriculum of the garage from a document of the fixtures, at level.
+    // The curriculum of the garage from a document of the fixtures, at level,
+    // on a fresh profile.
     Curriculum& garage(const std::map<std::pair<int, int>, std::string>& bodies, int level = 1);
     // Loads a filtered-word list of these words.
     void filterWords(const std::vector<std::string>& words);
