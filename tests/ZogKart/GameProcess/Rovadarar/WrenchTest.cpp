@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
 #include "ZogKart/GameProcess/Rovadarar/Wrench.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
@@ -42,9 +43,12 @@ protected:
 
 }  // namespace
 
-TEST_F(WrenchTest, TipFliesOntoThePointAlongAStraightLine) {
+TEST_F(WrenchTest, TipFliesOntoTheRimsIndicatedPointAlongAStraightLine) {
     ASSERT_EQ(wrenchControl->GetPosX(), kHomeX);
-    const Math3D::vec2 point(Fixed(160), Fixed(42));
+    TireRim rim(spaces());
+    rim.ReInit();
+    const Math3D::vec2 point = rim.GetIndicatePosition();
+    ASSERT_EQ(point, Math3D::vec2(Fixed(160), Fixed(42)));
     wrench->Start(Fixed(300), point);
     // Reference: from (250, 20) to (160 - 28, 42 - 6) = (132, 36) at 300 px/s.
     const double dx = 132.0 - kHomeX, dy = 36.0 - kHomeY, length = std::hypot(dx, dy);
