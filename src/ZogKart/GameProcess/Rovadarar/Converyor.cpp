@@ -112,12 +112,9 @@ void Converyor::Init(Curriculum* curriculum) {
     for (int k = 0; k < kSlotCount; ++k) {
         mNuts[k]->DisableFallDown();
         std::string text;
-        if (k == kSlotCount - 1)
-            text = mNuts[0]->GetText();
-        else if (k == correctSlot)
-            text = correct;
-        else
-            text = drawInitWrongAnswer(k);
+        if (k == kSlotCount - 1) text = mNuts[0]->GetText();
+        else if (k == correctSlot) text = correct;
+        else text = drawInitWrongAnswer(k);
         answers += text;
         placeSlot(k, text);
     }
@@ -219,10 +216,8 @@ void Converyor::StartTurn(int questionIndex) {
 
 void Converyor::Update(Fixed dt) {
     if (mPaused || !mUsable) return;
-    if (mTurnState >= 1 && mTurnState <= TURN_MOVING_OUT)
-        Turn(dt);
-    else if (mTurnState == TURN_SPARKING)
-        updateSparking(dt);
+    if (mTurnState >= 1 && mTurnState <= TURN_MOVING_OUT) Turn(dt);
+    else if (mTurnState == TURN_SPARKING) updateSparking(dt);
 }
 
 void Converyor::updateSparking(Fixed dt) {
@@ -262,10 +257,8 @@ void Converyor::moveBelt(XGUI::UIControl* belt, int step) {
 void Converyor::wrap() {
     const int slot = mSlotOrder[0];
     ReInitLugNutPos(slot);
-    if (mTurnState == TURN_MOVING_OUT)
-        ReInit(slot);
-    else
-        SetNextAnswer(slot);
+    if (mTurnState == TURN_MOVING_OUT) ReInit(slot);
+    else SetNextAnswer(slot);
     SortIndex();
 }
 
@@ -287,10 +280,8 @@ void Converyor::SetNextAnswer(int slot) {
     XGUI::UIImageButton* source = mNuts[mSlotOrder[1]];
     XGUI::UIImageButton* nut = mNuts[slot];
     nut->SetText(source->GetText());
-    if (source->isEnabled())
-        enableLugnut(nut);
-    else
-        grayOutWrongLugnut(nut);
+    if (source->isEnabled()) enableLugnut(nut);
+    else grayOutWrongLugnut(nut);
 }
 
 void Converyor::ReInit(int slot) {

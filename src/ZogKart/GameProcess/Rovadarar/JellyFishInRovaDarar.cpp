@@ -120,25 +120,6 @@ bool JellyFishInRovaDarar::IsSwimAwayFinish() const {
     return mAwaySide == SIDE_LEFT ? mX <= LEFT_OUT_X : mX >= RIGHT_OUT_X;
 }
 
-// The base update is the path-swimming cycle: a finished swim or swim-away
-// leads to the next swim.
-void JellyFishInRovaDarar::Update(Fixed dt) {
-    if (!mLoaded) return;
-    if (mState == JELLY_SWIMMING) {
-        if (IsCurrentFinish())
-            ChangeToNext();
-        else
-            Swim(dt);
-    } else if (mState == JELLY_SWIMMING_AWAY) {
-        if (mAwaySide == SIDE_LEFT ? mX <= LEFT_OUT_X : mX >= RIGHT_OUT_X) {
-            ChangeToNext();
-            if (mHeld == 0) mState = JELLY_SWIMMING;
-        } else {
-            SwimAway(dt);
-        }
-    }
-}
-
 bool JellyFishInRovaDarar::IsClicked() const {
     if (mState != JELLY_SWIMMING) return false;
     const TouchScreen& screen = InputManager::instance()->getTouchScreen();

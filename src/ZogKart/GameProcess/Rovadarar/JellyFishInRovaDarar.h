@@ -21,7 +21,8 @@ public:
     JellyFishInRovaDarar(const JellyFishInRovaDarar&) = delete;
     JellyFishInRovaDarar& operator=(const JellyFishInRovaDarar&) = delete;
 
-    virtual void Update(Fixed dt);
+    // Each kind of jellyfish runs its own cycle.
+    virtual void Update(Fixed dt) = 0;
     virtual void SetConvoryorRef(Converyor*) {}
     virtual void SetDelayTime(Fixed time) = 0;
     virtual void SetSpeed(Fixed speed) = 0;

@@ -12,10 +12,9 @@
 
 namespace {
 
-// What a target that cannot be met stores as its intercept time: not
-// positive, so the jellyfish rides at once, and below every swim time, so
-// the ride ends when the belt carries it off the screen.
-const Fixed NO_INTERCEPT = Fixed::fromRaw(-1);
+// The intercept time of a target that cannot be met: not positive, so the
+// jellyfish rides it from the next step.
+const Fixed NO_INTERCEPT = Fixed(0);
 
 int32_t clamp32(int64_t v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -67,6 +66,7 @@ void JellyFishShieldMovement::ChangeToNext() {
 
 void JellyFishShieldMovement::StartSwim() {
     JellyFishInRovaDarar::StartSwim();
+    mRiding = false;
     const Math3D::vec2 appear = RandomAppearPos();
     setPosition(appear.x, appear.y);
     aim();
@@ -114,12 +114,17 @@ void JellyFishShieldMovement::Swim(Fixed dt) {
         setPosition(mX + mVelocityX * dt, mY + mVelocityY * dt);
         return;
     }
+    mRiding = true;
     if (!isAnimationPlaying() || mSprite->getCurrentAnimationID() != ANIM_SHIELD) startAnimation(ANIM_SHIELD, 1);
     const Math3D::vec2 c = targetCentre();
     setPosition(c.x, c.y);
 }
 
-bool JellyFishShieldMovement::IsCurrentFinish() { return mInterceptTime < mSwimTime && IsAllOutOfWindow(); }
+// Riding (which a target that cannot be met starts at once, with its swim
+// time still 0) and carried off the screen.
+bool JellyFishShieldMovement::IsCurrentFinish() {
+    return (mInterceptTime < mSwimTime || mRiding) && IsAllOutOfWindow();
+}
 
 void JellyFishShieldMovement::Update(Fixed dt) {
     if (!mLoaded) return;

@@ -51,4 +51,6 @@ private:
     XGUI::UIControl* mTarget = nullptr;
     Fixed mBeltSpeed;
     Converyor* mConveyor = nullptr;
+    // Set by the first step on the target, cleared by each new swim.
+    bool mRiding = false;
 };

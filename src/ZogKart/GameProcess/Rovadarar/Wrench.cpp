@@ -120,12 +120,9 @@ void Wrench::arrive() {
     mDestY = Fixed(fromY);
     mWrench->UpdateRects();
     mWrench->ResetCurFrame();
-    if (mState == WRENCH_MOVING_TO_NUT)
-        StartDrill(ORIGINPOS, TOTALDRILLTIME);
-    else if (mState == WRENCH_MOVING_TO_SIDE)
-        mState = WRENCH_AT_SIDE;
-    else if (mState == WRENCH_MOVING_BACK)
-        mState = WRENCH_ARRIVED_BACK;
+    if (mState == WRENCH_MOVING_TO_NUT) StartDrill(ORIGINPOS, TOTALDRILLTIME);
+    else if (mState == WRENCH_MOVING_TO_SIDE) mState = WRENCH_AT_SIDE;
+    else if (mState == WRENCH_MOVING_BACK) mState = WRENCH_ARRIVED_BACK;
 }
 
 void Wrench::StartMoveToSide() {
