@@ -77,8 +77,11 @@ TEST_F(GarageStateTest, TheGameManagerEntersTheGarageOnTheRoundPage) {
     for (int i = 0; i < 4 && manager.GetCurrentState() != &garage; ++i)
         qzk_test::captureStdout([&] { manager.Update(Fixed::fromRaw(kFrame)); });
     ASSERT_EQ(manager.GetCurrentState(), &garage);
-    qzk_test::captureStdout([&] { manager.Update(Fixed::fromRaw(kFrame)); });
+    if (garage.GetSceneStack().empty()) qzk_test::captureStdout([&] { manager.Update(Fixed::fromRaw(kFrame)); });
     EXPECT_EQ(stack(), Names{"RovadararGadget"});
+    // The update that brought the page in counted its step: the first frame
+    // drawn shows 2:59.
+    EXPECT_EQ(timeText(), "2:59");
     qzk_test::captureStdout([&] { manager.Destroy(); });
 }
 
