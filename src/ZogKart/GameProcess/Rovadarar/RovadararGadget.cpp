@@ -2,7 +2,6 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIStatic.h"
@@ -25,18 +24,11 @@ const int kBehindJellyfish = 13;
 
 RovadararGadget::RovadararGadget(GameState* owner) : BaseMenu(kPageFile, owner) { createFlows(); }
 
-template <class Flow>
-static RovaDararFlow* newFlow(RovadararGadget& page) {
-    RovaDararFlow* flow = new Flow(page);
-    QZK_ASSERT(flow != nullptr);
-    return flow;
-}
-
 void RovadararGadget::createFlows() {
-    mFlows = {newFlow<RovaDararBeforeGameFlow>(*this), newFlow<RovaDararWaitForAnswerFlow>(*this),
-              newFlow<RovaDararCAResponceFlow>(*this), newFlow<RovaDararWAResponceFlow>(*this),
-              newFlow<RovaDararShowAnswerFlow>(*this), newFlow<RovaDararChangeToNextQuestionFlow>(*this),
-              newFlow<RovaDararEndFlow>(*this)};
+    mFlows = {new RovaDararBeforeGameFlow(*this), new RovaDararWaitForAnswerFlow(*this),
+              new RovaDararCAResponceFlow(*this), new RovaDararWAResponceFlow(*this),
+              new RovaDararShowAnswerFlow(*this), new RovaDararChangeToNextQuestionFlow(*this),
+              new RovaDararEndFlow(*this)};
     for (RovaDararFlow* flow : mFlows) AddNewState(*flow);
 }
 
