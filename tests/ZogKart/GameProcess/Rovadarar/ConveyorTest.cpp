@@ -12,6 +12,7 @@
 
 #include "General/Math/Math3DRandom.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameProcess/Rovadarar/Converyor.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
@@ -396,6 +397,36 @@ TEST_F(ConveyorTest, TheVisibleRightAnswerAndItsShadow) {
     while (belt->GetLugNut(slot) != nut) ++slot;
     EXPECT_EQ(c.GetCorrectAnswerShadow(), belt->GetShadow(slot));
     EXPECT_EQ(c.GetCorrectAnswer(), right);
+}
+
+TEST_F(ConveyorTest, TheShownAnswerSearchEndsTheRightRunOnlyForWrongNutsBeforeItAndSkipsNutsPartlyOff) {
+    // Seeds whose right answer sits in slot 0 and in slot 3.
+    int seedAt[4] = {0, 0, 0, 0};
+    for (int seed = 1; seed <= 40 && (seedAt[0] == 0 || seedAt[3] == 0); ++seed) {
+        start(seed);
+        for (int k = 0; k < 4; ++k)
+            if (text(k) == correctNow() && seedAt[k] == 0) seedAt[k] = seed;
+    }
+    ASSERT_NE(seedAt[0], 0);
+    ASSERT_NE(seedAt[3], 0);
+    struct Case {
+        int slot;
+        int32_t runAfter;
+    } cases[] = {{0, 3}, {3, 0}};
+    for (const Case& k : cases) {
+        start(seedAt[k.slot]);
+        int32_t& run = rec<PlayerStatistic>().value<int32_t>(PlayerStatistic::CURRENT_CA_RUN);
+        run = 3;
+        EXPECT_EQ(belt->GetCorrectAnswerVisible(), belt->GetLugNut(k.slot));
+        EXPECT_EQ(run, k.runAfter) << "right answer in slot " << k.slot;
+    }
+    // One pixel on, slot 0 reaches past the right edge and its copy in slot 4
+    // is still partly off on the left: no right answer is wholly shown.
+    start(seedAt[0]);
+    belt->StartTurn(0);
+    run(1);
+    EXPECT_EQ(belt->GetCorrectAnswerVisible(), nullptr);
+    EXPECT_EQ(belt->GetCorrectAnswerShadow(), nullptr);
 }
 
 TEST_F(ConveyorTest, ShadowsSinkAndTheFlyingNutHidesWithItsShadow) {
