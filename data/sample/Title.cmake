@@ -51,6 +51,11 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
   UITexture/badge_panel=ui/UITexture/badge_panel.png
 )
+# The garage round page's pictures.
+foreach(name rovadarar_bg rovadarar_belt lugnut lugnut_shadow rovadarar_rim rovadarar_board rovadarar_pointer
+        rovadarar_yg rovadarar_wrench rovadarar_coin)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/garage/${name}.png)
+endforeach()
 # The badge album's 37 medals, badgesd00 to badgesd36.
 foreach(i RANGE 36)
   string(LENGTH "${i}" digits)
@@ -65,6 +70,7 @@ endforeach()
 set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/LoadingAnim=ui/LoadingAnim/sprite.txt
   UIAnimation/BubbleAni=ui/BubbleAni/sprite.txt
+  UIAnimation/JellyFishSwim=ui/JellyFish/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
@@ -72,6 +78,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_badges_02.xml=ui/Page/menu_badges_02.xml
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
+  Page/menu_zeru_shell_two.xml=ui/Page/menu_zeru_shell_two.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -158,6 +165,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/curriculum.txt
   Sound/menu.txt
   Sound/badges.txt
+  Sound/garage.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

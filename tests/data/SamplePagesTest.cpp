@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
@@ -35,6 +37,7 @@ protected:
         page.RemoveAllControls();
         XGUI::SetUIArchive(nullptr);
         if (archive != nullptr) waf_archive_close(archive);
+        AnimatedSpriteDataManager::destroy();
         GLTextureManager::destroy();
     }
     waf_archive* archive = nullptr;
@@ -97,4 +100,64 @@ TEST_F(SamplePagesTest, TheBadgeListHasItsPagesStarsAndControls) {
         EXPECT_NE(file, nullptr) << member;
         if (file != nullptr) waf_close(file);
     }
+}
+
+// The garage round page: every control the round looks up, of the kind it
+// uses; "LugNuts" runs shadow, nut for five slots and "LugNutSpaces" the rim
+// and its five letters; the nuts lie behind the jellyfish (the first
+// thirteen controls) and the flying nut and the wrench in front of it; the
+// pointer shakes once and the decorations loop; its pictures and the
+// jellyfish's three animations are in the archive.
+TEST_F(SamplePagesTest, TheGarageRoundPageHasEveryControlTheRoundUses) {
+    ASSERT_TRUE(page.Load("menu_zeru_shell_two.xml"));
+    for (const char* name : {"time_label", "coinNum", "HintText", "CorrectText", "CorrectText2"})
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
+    for (const char* name : {"belt1", "belt2", "wrench", "yg", "yg_2", "Pointer", "rovadarar_garageu_zt"})
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(name)), nullptr) << name;
+    EXPECT_NE(dynamic_cast<XGUI::UIImageButton*>(page.GetControl("fly_lugNut")), nullptr);
+    auto* nuts = dynamic_cast<XGUI::UIContainer*>(page.GetControl("LugNuts"));
+    ASSERT_NE(nuts, nullptr);
+    ASSERT_EQ(nuts->GetControlNum(), 10);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(nuts->GetControl(2 * k)), nullptr) << "shadow " << k;
+        auto* nut = dynamic_cast<XGUI::UIImageButton*>(nuts->GetControl(2 * k + 1));
+        ASSERT_NE(nut, nullptr) << "nut " << k;
+        EXPECT_EQ(nut->GetPosX(), 280 - 80 * k);
+    }
+    auto* spaces = dynamic_cast<XGUI::UIContainer*>(page.GetControl("LugNutSpaces"));
+    ASSERT_NE(spaces, nullptr);
+    ASSERT_EQ(spaces->GetControlNum(), 6);
+    EXPECT_NE(dynamic_cast<XGUI::UIImage*>(spaces->GetControl(0)), nullptr);
+    for (int k = 1; k <= 5; ++k) EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(spaces->GetControl(k)), nullptr) << k;
+    auto indexOf = [&](const char* name) {
+        for (int i = 0; i < page.GetControlNums(); ++i)
+            if (page.GetTopControl(i)->IsName(name)) return i;
+        return -1;
+    };
+    EXPECT_LT(indexOf("LugNuts"), 13);
+    EXPECT_GE(indexOf("fly_lugNut"), 13);
+    EXPECT_GE(indexOf("wrench"), 13);
+    XGUI::UIControl* pointer = page.GetControl("Pointer");
+    pointer->ActivateAnimation("pointerShake", 0);
+    int frames = 0;
+    for (; frames < 120 && !pointer->IsAnimationEnd("pointerShake"); ++frames) page.OnUpdate(Fixed::fromRaw(137));
+    EXPECT_GT(frames, 5);
+    EXPECT_LT(frames, 60);
+    XGUI::UIControl* decoration = page.GetControl("yg");
+    decoration->ActivateAnimation("loop2", 1);
+    for (int i = 0; i < 120; ++i) page.OnUpdate(Fixed::fromRaw(137));
+    EXPECT_FALSE(decoration->IsAnimationEnd("loop2")) << "it loops";
+    for (const char* name :
+         {"rovadarar_bg", "rovadarar_belt", "lugnut", "lugnut_shadow", "rovadarar_rim", "rovadarar_board",
+          "rovadarar_pointer", "rovadarar_yg", "rovadarar_wrench", "rovadarar_coin"}) {
+        const std::string member = std::string("UITexture/") + name + ".tga";
+        waf_file* file = waf_open(archive, member.c_str());
+        EXPECT_NE(file, nullptr) << member;
+        if (file != nullptr) waf_close(file);
+    }
+    AnimatedModel2D jellyfish;
+    ASSERT_TRUE(jellyfish.load(archive, "JellyFishSwim", 1, 0));
+    for (int a = 0; a < 3; ++a) EXPECT_TRUE(jellyfish.isAnimationExists(a)) << a;
+    EXPECT_FALSE(jellyfish.isAnimationExists(3));
+    jellyfish.release();
 }

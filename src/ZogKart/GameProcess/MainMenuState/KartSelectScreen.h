@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
 
 enum EENTERKARTSELECTMODE : int32_t { EKSM_QUICK_RACE = 0, EKSM_TOURNAMENT = 1 };
 

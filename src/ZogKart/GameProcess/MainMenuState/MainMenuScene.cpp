@@ -6,6 +6,8 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Sys.h"
+#include "General/BaseFramework/GameManager.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIButton.h"
@@ -20,6 +22,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 
 namespace XGUI {
 
@@ -81,7 +84,20 @@ const Hint* hintOf(const UIControl* control) {
 
 }  // namespace
 
-MainMenuScene::MainMenuScene(GameState* owner) : BaseMenu("menu_main_menu_copy_02.xml", owner), mGaragePage(owner) {}
+MainMenuScene::MainMenuScene(GameState* owner) : BaseMenu("menu_main_menu_copy_02.xml", owner) {}
+
+// The garage state, entered from the main menu; the switch comes at the next
+// frame. No sound.
+void MainMenuScene::enterGarage() {
+    RovadararState* garage = GameStateSlots::FindFirst<RovadararState>();
+    GameManager* manager = GameStateSlots::Manager();
+    if (garage == nullptr || manager == nullptr) {
+        TRACE("MainMenuScene: no garage state to launch");
+        return;
+    }
+    garage->EnterFrom(ERDF_MAIN_MENU);
+    manager->LaunchGameState(garage);
+}
 
 MainMenuScene::~MainMenuScene() { delete mBubbles; }
 
@@ -217,8 +233,7 @@ void MainMenuScene::OnOK(const UIControl* control) {
         state->PushScene(EMMS_BADGES, RA_NONE, nullptr, nullptr);
         UIPlayCue("ui_select");
     } else if (control->IsName("btn_dds")) {
-        state->GameState::PushScene(&mGaragePage, RA_NONE, 0, nullptr, nullptr);
-        UIPlayCue("ui_select");
+        enterGarage();
     } else if (control->IsName(kExpansionButton)) {
         audio().StopSoundCue("h_BN_ExpansionPack_3", Fixed());
         if (expansionInstalled()) {

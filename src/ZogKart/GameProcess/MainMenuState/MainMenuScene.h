@@ -9,7 +9,6 @@
 
 #include "General/XGUI/BaseMenu.h"
 #include "General/XGUI/UITypes.h"
-#include "ZogKart/GameProcess/MainMenuState/GarageScreen.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 class BubbleAnimation;
@@ -51,6 +50,7 @@ public:
     int GetQuitVoiceSequence() const { return mQuitVoice; }
 
 private:
+    void enterGarage();
     void setUpExpansion();
     void stopHintVoices();
 
@@ -59,8 +59,6 @@ private:
     int mQuitVoice = 0;
     bool mFlash = false;
     bool mReady = false;
-    // Opened by the garage button until the garage round is built.
-    GarageScreen mGaragePage;
     std::string mHintPicture;
 };
 

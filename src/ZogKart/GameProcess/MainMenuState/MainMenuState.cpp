@@ -2,8 +2,10 @@
 // id, and deleted on exit.
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 
+#include "General/BaseFramework/GameManager.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
-#include "ZogKart/GameProcess/MainMenuState/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/ControlScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuBadgesMenu.h"
@@ -30,10 +32,11 @@
 
 bool MainMenuState::sFirstTime = true;
 
-MainMenuState::MainMenuState() = default;
+MainMenuState::MainMenuState() { FrontEndReturn::Register(this); }
 
 // Scenes made by an entry whose pushes never took effect are deleted too.
 MainMenuState::~MainMenuState() {
+    FrontEndReturn::Withdraw(this);
     ExitState();
     OnExitState();
 }
@@ -108,6 +111,14 @@ void MainMenuState::OnExitState() {
         delete scene;
         scene = nullptr;
     }
+}
+
+bool MainMenuState::ReturnToFrontEnd(int32_t returnScene) {
+    GameManager* manager = GameStateSlots::Manager();
+    if (returnScene < 0 || returnScene >= EMMS_COUNT || manager == nullptr) return false;
+    if (!manager->LaunchGameState(this)) return false;
+    SetReturnScene(static_cast<EMAINMENUSCENE>(returnScene));
+    return true;
 }
 
 IScene* MainMenuState::GetMenuScene(EMAINMENUSCENE id) const {

@@ -1,6 +1,6 @@
 // The music packs page, menu scene 18. Until the page itself is built it is a plain screen with its name.
 #pragma once
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 
 namespace XGUI {

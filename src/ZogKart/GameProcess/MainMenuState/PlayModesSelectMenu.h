@@ -1,6 +1,6 @@
 // The play mode page (quick race, tournament, driving school), menu scene 1. Until the page itself is built it is a plain screen with its name.
 #pragma once
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 
 namespace XGUI {

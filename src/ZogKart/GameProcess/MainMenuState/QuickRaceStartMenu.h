@@ -1,6 +1,6 @@
 // The quick race start page, menu scene 2. Until the page itself is built it is a plain screen with its name.
 #pragma once
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 
 namespace XGUI {
 class QuickRaceStartMenu : public MenuPlaceholder {

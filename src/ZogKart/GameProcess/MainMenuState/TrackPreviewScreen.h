@@ -2,7 +2,7 @@
 // track it shows is set before it is pushed (-1 until then: no track set).
 // Until the page itself is built it is a plain screen with its name.
 #pragma once
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 
 namespace XGUI {
 

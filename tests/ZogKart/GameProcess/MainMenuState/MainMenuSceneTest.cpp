@@ -2,6 +2,8 @@
 // question, the expansion button and the announcement of a newly installed
 // expansion, and pages that lack a control.
 #include "General/Audio/AudioDevice.h"
+#include "General/BaseFramework/GameManager.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/XGUI/UIImageButton.h"
 #include "Platform/AppManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
@@ -9,6 +11,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {
@@ -154,26 +157,28 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
     ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3"},
                       OpenCase{{kRight}, "OptionScreen", "ui_select", "h_BN_Options_3"},
-                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"},
-                      // The garage round has no scenes yet: its button opens a page that B leaves.
-                      OpenCase{{kDown, kRight}, "GarageScreen", "ui_select", "h_BN_SpellingGarage_3"}));
+                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"}));
 
-// The garage round is not built yet: its button's page keeps the player in
-// the front end, with the menu music going on, until B.
-TEST_F(MainMenuPageTest, TheGaragePageKeepsTheMenuMusicAndBLeavesIt) {
+// The garage button asks the game manager for the garage state, entered
+// from the main menu, without a sound; the page stays until the switch.
+TEST_F(MainMenuPageTest, TheGarageButtonLaunchesTheGarageStateEnteredFromTheMainMenu) {
     start();
+    GameManager manager;
+    RovadararState garage;
+    GameState* slots[8] = {};
+    slots[1] = state.get();
+    slots[6] = &garage;
+    GameStateSlots::Register(slots, 8, &manager);
     key(kDown);
     key(kRight);
     frames(60);
+    Platform::Audio::clearLog();
     key(kA);
-    frames(120);
-    EXPECT_EQ(stack(), Names({"MainMenuScene", "GarageScreen"}));
-    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
-    key(kB);
-    frames(2);
+    EXPECT_EQ(manager.GetPendingState(), &garage);
+    EXPECT_EQ(garage.GetEnterFrom(), ERDF_MAIN_MENU);
+    EXPECT_EQ(started(), Names{});
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
-    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
-    EXPECT_EQ(startCount("QLM_MainMenu"), 1);
+    GameStateSlots::Withdraw(slots);
 }
 
 TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpensIt) {

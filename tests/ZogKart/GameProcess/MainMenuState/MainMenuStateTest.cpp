@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "General/Audio/AudioDevice.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 

@@ -24,6 +24,8 @@ public:
     // Shows the control at once; a finite spark ends at the next update.
     void stop();
     void HideFinal() { mShowAtEnd = false; }
+    // Rewinds (or moves) the spark's clock; the spark's state stays.
+    void SetElapsedTime(Fixed elapsed) { mElapsed = elapsed; }
     void HideFirst() { mHideFirst = true; }
 
 private:

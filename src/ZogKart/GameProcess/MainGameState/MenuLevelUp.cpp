@@ -1,14 +1,13 @@
 // The level-up notice: title picture, timed and A-button closing, and who is
 // told when it closes.
-#include "ZogKart/GameProcess/MainMenuState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
-#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
-#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
+#include "ZogKart/GameProcess/MainGameState/RovadararSceneID.h"
 
 namespace XGUI {
 
@@ -64,10 +63,12 @@ void MenuLevelUp::OnOK() {
     mClosed = true;
     if (mOwner != nullptr) mOwner->PopScene(nullptr);
     XGUI::UIPlayCue("ui_cancel");
+    // The garage title is shown only by the garage state, as its own scene:
+    // the round page below goes and the bonus round takes its place.
     if (mGadgetTitle == kGarageTitle) {
-        if (RovadararState* garage = GameStateSlots::FindFirst<RovadararState>()) {
-            garage->PopScene(nullptr);
-            garage->PushScene(kGarageBonusScene, RA_NONE, nullptr, nullptr);
+        if (mOwner != nullptr) {
+            mOwner->PopScene(nullptr);
+            mOwner->PushScene(ERS_BONUS_ROUND, RA_NONE, nullptr, nullptr);
         } else {
             TRACE("MenuLevelUp: no garage game state to move on");
         }

@@ -1,6 +1,7 @@
-// The controls help page, menu scene 8. Until the page itself is built it is a plain screen with its name.
+// The controls help page: menu scene 8 and garage scene 7. Until the page
+// itself is built it is a plain screen with its name.
 #pragma once
-#include "ZogKart/GameProcess/MainMenuState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 
 namespace XGUI {
 class ControlScreen : public MenuPlaceholder {

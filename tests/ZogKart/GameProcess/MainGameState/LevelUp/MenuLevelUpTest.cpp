@@ -13,7 +13,7 @@
 #include "General/XGUI/UIImage.h"
 #include "Platform/AudioMPI.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuPages.h"
@@ -27,8 +27,8 @@ using qzk_test::kBlack;
 const Rgba kOwn{90, 90, 90, 255};
 const Rgba kBadge{250, 0, 250, 255};
 // The title pictures' colours, by title.
-const Rgba kTitleColours[5] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255},
-                               {30, 200, 200, 255}};
+const Rgba kTitleColours[5] = {
+    {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}, {30, 200, 200, 255}};
 
 class CountingScene : public MainGameScene {
 public:
@@ -214,8 +214,7 @@ TEST_F(LevelUpTest, OnlyTheTitlePictureIsDrawnAndABadTitleKeepsThePagesOwn) {
         int title;
         Rgba colour;
     };
-    const Case cases[] = {{0, kTitleColours[0]}, {2, kTitleColours[2]}, {4, kTitleColours[4]},
-                          {5, kOwn},             {-1, kOwn}};
+    const Case cases[] = {{0, kTitleColours[0]}, {2, kTitleColours[2]}, {4, kTitleColours[4]}, {5, kOwn}, {-1, kOwn}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         notice.SetGadgetTitle(c.title);

@@ -2,7 +2,8 @@
 // went up, on the page "levelup.xml": it shows the activity's title picture,
 // plays a jingle and closes after 3 seconds or on the A button. Closing pops
 // it, tells the race's main scene (when one waits) and, after the last
-// activity, moves the garage game on to its bonus round.
+// activity, moves the garage game (the page's owner then) on to its bonus
+// round.
 //
 // Closing acts once per showing, so an A press in the frame in which the
 // time runs out pops one scene only. A title index outside 0..4 keeps the
@@ -28,8 +29,6 @@ public:
     static const char* const GADGET_NAME[kTitleCount];
     // The title whose closing moves the garage game on.
     static constexpr int kGarageTitle = 4;
-    // The garage game's bonus-round scene.
-    static constexpr int kGarageBonusScene = 1;
 
     explicit MenuLevelUp(GameState* owner);
 

@@ -1,0 +1,155 @@
+// The garage round bench: cues, curriculum, archive, slots and stepping.
+#include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/BaseFramework/GameStateSlots.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/Math/Math3DRandom.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIStatic.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/GLTestSupport.h"
+
+namespace round_test {
+
+namespace {
+
+std::string readSample(const std::string& path) {
+    return qzk_test::readFile(std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample" / path);
+}
+
+// Letters: right answers from one set, wrong ones from another.
+std::string letterLevel() {
+    using namespace curriculum_test;
+    return subLevel(answerSet("True", 2, {"a", "c", "e", "g", "i"}) +
+                    answerSet("False", 3, {"b", "d", "f", "h", "j", "k"}));
+}
+
+}  // namespace
+
+void RoundBench::SetUp() {
+    CurriculumEnv::SetUp();
+    ASSERT_TRUE(gl.IsValid()) << "no headless GL context";
+    qzk_test::useScreenProjection();
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    AudioDevice::sDestroy();
+    ASSERT_TRUE(qzk_test::loadCueTones(dir, {{"QLM_Gadget_loop", kMusicSound},
+                                             {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
+                                             {"imp_coin", kCoinSound},
+                                             {"tightenWithTheLetter", kHintSound},
+                                             {"conveyorbelt", "belt.wav"},
+                                             {"jellyfish_move", "move.wav"},
+                                             {"jellfish_away", "away.wav"},
+                                             {"sfx_wrench", "wrench.wav"},
+                                             {"ui_popup", "popup.wav"},
+                                             {"h_BN_TimeForATuneUp_5", kTuneUpSound},
+                                             {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}}));
+    device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
+    std::srand(7);
+    Math3D::Random_Seed(7);
+    ui.emplace();
+    slots[6] = &garage;
+    GameStateSlots::Register(slots, 8, &manager);
+}
+
+void RoundBench::TearDown() {
+    garage.ExitState();
+    garage.OnExitState();
+    GameStateSlots::Withdraw(slots);
+    InputManager::instance()->getTouchScreen().setTpData(TPData{});
+    InputManager::instance()->getTouchScreen().reset();
+    BadWordFilter::sDestroy();
+    XGUI::SetUIArchive(nullptr);
+    AnimatedSpriteDataManager::destroy();
+    XFontManager::destroy();
+    AnimatedModel2DRender::destroy();
+    GLTextureManager::destroy();
+    GLPort::GGLState = GLPort::GLStateBlock(0);
+    ui.reset();
+    CurriculumEnv::TearDown();
+}
+
+void RoundBench::build(const std::string& pageBody, bool sprite, const std::string& garageLevel) {
+    ui->page(RovadararGadget::kPageFile,
+             pageBody.empty() ? readSample("ui/Page/menu_zeru_shell_two.xml") : "<Page>" + pageBody + "</Page>");
+    // The level-up page the round pushes at its end.
+    ui->page("levelup.xml",
+             "<Page><Image Name=\"level_up_build\" Id=\"0\" x=\"100\" y=\"60\" Width=\"120\" Height=\"80\" "
+             "NormalBackground=\"\"/></Page>");
+    if (sprite) {
+        const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
+        const std::filesystem::path description =
+            std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample/ui/JellyFish/sprite.txt";
+        ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote(description.string()) + " " +
+                                                         qzk_test::shellQuote(out.string())),
+                  0);
+    }
+    ui->pack();
+    writeCurriculum(curriculum_test::document({{{5, 1}, garageLevel.empty() ? letterLevel() : garageLevel}}));
+    startManager();
+    Platform::Audio::clearLog();
+}
+
+void RoundBench::enter(EEnterRovaDararFrom from) {
+    garage.EnterFrom(from);
+    qzk_test::captureStdout([&] {
+        garage.EnterState();
+        garage.Update(Fixed());
+    });
+}
+
+void RoundBench::frame(fx32 dt) {
+    Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
+    if (AudioDevice::sExists()) AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+    InputManager::instance()->getTouchScreen().update();
+    qzk_test::captureStdout([&] { garage.Update(Fixed::fromRaw(dt)); });
+}
+
+void RoundBench::frames(int n, fx32 dt) {
+    for (int i = 0; i < n; ++i) frame(dt);
+}
+
+void RoundBench::press(uint32_t key) { garage.InputMsgHandler(InputMessage{IMT_KEY_DOWN, key, 0, 0}); }
+
+RovadararGadget* RoundBench::page() const { return static_cast<RovadararGadget*>(garage.GetScene(ERS_GARAGE_ROUND)); }
+
+std::vector<std::string> RoundBench::stack() const {
+    std::vector<std::string> names;
+    for (const SceneCue& cue : garage.GetSceneStack()) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(*cue.scene).name(), nullptr, nullptr, &status), std::free);
+        std::string n = status == 0 ? name.get() : typeid(*cue.scene).name();
+        const size_t colon = n.rfind("::");
+        names.push_back(colon == std::string::npos ? n : n.substr(colon + 2));
+    }
+    return names;
+}
+
+int RoundBench::startedCount(const std::string& file) {
+    int n = 0;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        n += std::filesystem::path(e.path).filename().string() == file ? 1 : 0;
+    return n;
+}
+
+std::string RoundBench::timeText() const {
+    XGUI::UIStatic* label = page() != nullptr ? page()->GetTimeLabel() : nullptr;
+    return label != nullptr ? label->GetText() : "none";
+}
+
+}  // namespace round_test

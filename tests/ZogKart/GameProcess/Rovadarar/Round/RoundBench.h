@@ -1,0 +1,69 @@
+// Test bench of the garage round: the curriculum world (profile, learning
+// log, curriculum manager with a small garage curriculum, audio device on the
+// virtual clock with the round's cues), a headless GL context, a
+// user-interface archive with the sample title's round page and jellyfish
+// sprite (or a page a test gives), and the garage state in slot 6 of a game
+// manager's slots, stepped as the game manager steps it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "General/BaseFramework/GameManager.h"
+#include "General/Math/Fixed.h"
+#include "Platform/OpenGLConfig.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
+#include "tests/General/XGUI/PageFixture.h"
+#include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
+
+namespace round_test {
+
+// One 60 Hz frame and one second, 20.12.
+constexpr fx32 kFrame = 68;
+constexpr fx32 kSecond = 4096;
+
+// The sound files of the cues the round plays.
+inline const char* kBuzzerSound = "buzzer.wav";
+inline const char* kMusicSound = "gadget_loop.wav";
+inline const char* kCoinSound = "coin.wav";
+inline const char* kHintSound = "hint.wav";
+inline const char* kTuneUpSound = "tune_up.wav";
+
+class RoundBench : public curriculum_test::CurriculumEnv {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Packs the archive with the page (the sample title's round page unless
+    // a page body is given), the level-up page and, with sprite, the sample
+    // jellyfish; starts the curriculum manager on a garage curriculum of
+    // letters (or of the level body given).
+    void build(const std::string& pageBody = "", bool sprite = true, const std::string& garageLevel = "");
+    // Enters the garage state from there, then one update of 0 s (the push
+    // takes effect).
+    void enter(EEnterRovaDararFrom from = ERDF_MAIN_MENU);
+    // One frame: the virtual clock, the audio device, the state.
+    void frame(fx32 dt = kFrame);
+    void frames(int n, fx32 dt = kFrame);
+    // A key press handed to the state.
+    void press(uint32_t key);
+
+    RovadararGadget* page() const;
+    // The class names of the stacked scenes, bottom first.
+    std::vector<std::string> stack() const;
+    // How often the sound file was started since the log was cleared.
+    static int startedCount(const std::string& file);
+    // The label's text, or "none" without the label.
+    std::string timeText() const;
+
+    VeskOpenGLConfig gl{4, 12};
+    std::optional<pagefix::UIArchiveFixture> ui;
+    GameManager manager;
+    RovadararState garage;
+    GameState* slots[8] = {};
+};
+
+}  // namespace round_test
