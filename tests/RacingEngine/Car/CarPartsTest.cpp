@@ -1,6 +1,7 @@
 // The performance-part records loaded from a tool-built tree: every curve
 // and value from its own member, a second load replacing the curves of the
-// first, and missing members giving empty curves and zero values.
+// first, and missing members giving empty curves and zero values; the
+// older action record; the wheel's spin step.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "RacingEngine/Car/CarAction.h"
 #include "RacingEngine/Car/SuspensionParam.h"
 #include "RacingEngine/Car/TireParam.h"
+#include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 
@@ -100,6 +102,36 @@ TEST(CarActionRecord, ResetZeroesAllSevenWordsAfterTheCheckMark) {
     action.mWords[6] = 5;
     action.reset();
     for (int32_t w : action.mWords) EXPECT_EQ(w, 0);
+}
+
+// Spin angle += dt x speed, the product rounded half up and held at the
+// 32-bit range (hand-worked values).
+TEST(WheelSpin, TheIncrementIsRoundedHalfUpAndSaturates) {
+    struct Case {
+        fx32 dt, speed, angle;
+    } cases[] = {
+        {128, 90 * 4096, 11520},  // 1/32 s at 90 degrees a second: 2.8125 degrees
+        {1, 2048, 1},             // 0.5 raw rounds up
+        {1, -2048, 0},            // -0.5 raw rounds up to 0
+        {1, -2049, -1},
+        {1000 * 4096, 0x7FFFFFFF, 0x7FFFFFFF},  // held, not wrapped to a negative angle
+        {1000 * 4096, -0x7FFFFFFF, -0x7FFFFFFF - 1},
+    };
+    for (const Case& c : cases) {
+        Wheel w;
+        w.update(c.dt, c.speed);
+        EXPECT_EQ(w.mSpinAngle, c.angle) << c.dt << " x " << c.speed;
+        EXPECT_EQ(w.mSpinSpeed, c.speed);
+    }
+    Wheel w;
+    w.update(128, 90 * 4096);
+    w.update(128, 90 * 4096);
+    EXPECT_EQ(w.mSpinAngle, 23040);
+    w.mSteeringAngle = 30 * 4096;
+    w.reset();
+    EXPECT_EQ(w.mSpinAngle, 0);
+    EXPECT_EQ(w.mSpinSpeed, 0);
+    EXPECT_EQ(w.mSteeringAngle, 0);
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ public:
     void updateForArtTool(fx32 dt);
     // Must not be called (stops with "0"); maps status bits to a state.
     BehaviorState getNewState() const;
+    // The constant-rate turning mode: begin (ignored while it runs) makes
+    // CBS_CONSTANTTURN the whole status word; end clears it, the rate and
+    // the flag.
+    void beginConstantTurn(fx32 rate, Boolean flag);
+    void endConstantTurn();
     // Status word replaced, or the given bits cleared.
     void setStatusTester(int bits) { mStatus = static_cast<uint32_t>(bits); }
     void removeStatusTester(int bits) { mStatus &= ~static_cast<uint32_t>(bits); }

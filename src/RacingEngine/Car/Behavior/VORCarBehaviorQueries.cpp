@@ -1,6 +1,6 @@
 // VORCarBehavior: the operations beside the race frame: the frame's action
-// and switch steps on their own, the kart viewer's frame, the status-bit
-// testers and the camera behaviour of the kart.
+// and switch steps on their own, the kart viewer's frame, the constant-rate
+// turning mode, the status-bit testers and the camera behaviour of the kart.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
@@ -14,6 +14,19 @@ void VORCarBehavior::updateCurrentAction() {
 void VORCarBehavior::updateForArtTool(fx32) {
     updateCurrentAction();
     mCurrentAction.reset();
+}
+
+void VORCarBehavior::beginConstantTurn(fx32 rate, Boolean flag) {
+    if ((mStatus & CBS_CONSTANTTURN) != 0) return;
+    mConstantTurnRate = rate;
+    mStatus = CBS_CONSTANTTURN;
+    mConstantTurnFlag = flag;
+}
+
+void VORCarBehavior::endConstantTurn() {
+    mStatus &= ~CBS_CONSTANTTURN;
+    mConstantTurnRate = 0;
+    mConstantTurnFlag = False;
 }
 
 VORCarBehavior::BehaviorState VORCarBehavior::getNewState() const {

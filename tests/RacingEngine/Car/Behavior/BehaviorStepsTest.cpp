@@ -1,6 +1,7 @@
 // The behaviour's operations beside the frame: the action and switch steps
-// on their own (and the kart viewer's frame built on them), the status-bit
-// testers, and the state mapping that must not be called.
+// on their own (and the kart viewer's frame built on them), the constant-rate
+// turning mode, the status-bit testers, and the state mapping that must not
+// be called.
 #include "BehaviorFixture.h"
 
 using namespace kart;
@@ -32,6 +33,29 @@ TEST_F(BehaviorTest, TheActionAndSwitchStepsRunWithoutTheStateUpdate) {
     EXPECT_EQ(b().mLastAction.mAction, VORCarAction::BRAKE);
     // Neither step writes a history ring.
     EXPECT_EQ(b().IsBrake(), 0u);
+}
+
+TEST_F(BehaviorTest, ConstantTurnTakesTheWholeStatusWordAndIgnoresASecondBegin) {
+    makeKart();
+    frames(1);
+    b().beginBoost(5 * kOne, False, False);
+    ASSERT_EQ(b().mStatus, VORCarBehavior::CBS_NORMALDRIVE | VORCarBehavior::CBS_BOOST);
+    b().beginConstantTurn(45 * kOne, True);
+    // Every other bit goes, the running state's own included.
+    EXPECT_EQ(b().mStatus, VORCarBehavior::CBS_CONSTANTTURN);
+    EXPECT_EQ(b().mConstantTurnRate, 45 * kOne);
+    EXPECT_EQ(b().mConstantTurnFlag, True);
+    b().mStatus |= VORCarBehavior::CBS_JUMP;
+    b().beginConstantTurn(10 * kOne, False);
+    EXPECT_EQ(b().mStatus, VORCarBehavior::CBS_CONSTANTTURN | VORCarBehavior::CBS_JUMP);
+    EXPECT_EQ(b().mConstantTurnRate, 45 * kOne);
+    EXPECT_EQ(b().mConstantTurnFlag, True);
+    b().endConstantTurn();
+    EXPECT_EQ(b().mStatus, VORCarBehavior::CBS_JUMP);
+    EXPECT_EQ(b().mConstantTurnRate, 0);
+    EXPECT_EQ(b().mConstantTurnFlag, False);
+    b().beginConstantTurn(10 * kOne, False);
+    EXPECT_EQ(b().mConstantTurnRate, 10 * kOne);
 }
 
 TEST_F(BehaviorTest, StatusTestersReplaceTheWordOrClearBits) {
