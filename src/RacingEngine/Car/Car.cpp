@@ -4,6 +4,7 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
+#include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
@@ -108,3 +109,9 @@ void Car::setDelegated(Boolean on, fx32 time) {
 }
 
 fx32 Car::getLapTime(int lap) const { return lap >= 1 && lap <= 3 ? mLapTime[lap] : kNoSuchLapTime; }
+
+void Car::setCameraToAttachedCar(Car* car) {
+    if (mCameraBehavior != nullptr) mCameraBehavior->setAttachedCar(car);
+}
+
+void Car::notifyPlayerLost(Boolean) { QZK_ASSERT_MSG(false, "0"); }

@@ -31,6 +31,7 @@ class CarRenderInfoMgr;
 class EngineSound;
 class JellyFish;
 class SResource;
+class TextureManager;
 class Score;
 class TrackSection;
 class VOR_Ramp;
@@ -82,12 +83,32 @@ public:
     void initDriver(CarDriverInfo::DriverType driver);
     void init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, int aiRank);
     void initSfx() {}
+    // The kart viewer's set-up: the driver with its own texture manager,
+    // then init as in a race.
+    void initDriverForArtTool(CarDriverInfo::DriverType driver, TextureManager* textures);
+    void initForArtTool(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, int aiRank);
+    // A player's kart shown on a menu: menu render info, shadow, display
+    // flag 8 and ambient colour 0xCB14, wheels and driver; no controller,
+    // behaviour parameters or collision entity.
+    void initForMenu(CarRenderInfoMgr* infos, SCarPart* part, CarDriverInfo::DriverType driver,
+                     TextureManager* textures);
+    // The intelligence of a computer kart from the quotas of the race's
+    // engine class (3 clever, 2 normal, 1 stupid, 0 none left); 1 for others.
+    void generateAIIntelligence();
+    // The player's chase camera behaviour, from member "camera".
+    void loadParamCamera(const SResource* carResource);
     // Back to the start of a race; with toGrid onto grid place rank (1..6)
     // of carCount karts.
     void reset(int carCount, int rank, Boolean toGrid);
     // Places the kart forward into the chain from section (walking the
     // links in race direction) and resets the behaviour.
     void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
+    // Grid place rank of carCount karts by the forward or the reversed
+    // formula; either walks the chain in the race's direction.
+    void putCarOnStartLineSection(int carCount, int rank);
+    void putCarOnStartLineSectionReverse(int carCount, int rank);
+    // Deletes the controller and takes (and initialises) the given one.
+    void replaceController(CarController* controller);
 
     // Frame steps (the race calls them before and after collision).
     void updateBeforeCollision(fx32 dt, Boolean recordLapTimes);
@@ -132,6 +153,17 @@ public:
     void setPlayMudEffect(Boolean on) { mMudEffect = on; }
     void setPlayGrassEffect(Boolean on) { mGrassEffect = on; }
     void setScore(Score* score) { mScore = score; }
+    // The player's controller drives itself towards side p; off again.
+    void enableAutoDrive(fx32 p);
+    void disableAutoDrive();
+    // The chase camera follows another kart.
+    void setCameraToAttachedCar(Car* car);
+    // Karts change no parts and show no sparks or locate faces.
+    Boolean changePart(SCarPart) { return True; }
+    void generateSpark() {}
+    void DrawLocateFace() {}
+    // Must not be called: stops with "0".
+    void notifyPlayerLost(Boolean);
     Wheel* getWheel(Wheel::EWheel i) const { return mWheels != nullptr ? &mWheels[i] : nullptr; }
 
     // Lap 1..3 gives that lap's time, any other index 999999.
@@ -208,7 +240,7 @@ public:
     fx32 mLastRampHeight = 0;
     Vector3Fx mLastRampNormal;
     fx32 mAnchorHeight = 0;
-    fx32 mAnchorScaleX = 4096, mAnchorScaleY = 4096, mAnchorScaleZ = 4096;
+    Vector3Fx mAnchorScale{4096, 4096, 4096};
 
     // Flags.
     Boolean mCollidable = True;
@@ -231,11 +263,13 @@ public:
     Boolean mAnswerTested = False;
 
 private:
-    void assignIntelligence();
     void loadParam(const SResource* carResource, SCarPart part);
     // Grid place rank of carCount karts (race direction from the settings).
     void putCarPosition(int carCount, int rank);
     void placeOnTrack(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
+    // forward into the chain from section in the race's direction, then the
+    // behaviour reset.
+    void placeFrom(const TrackSection* section, fx32 forward, fx32 side);
     void updateBodyFrame();
 
     // The behaviour and the controller, reached only through these

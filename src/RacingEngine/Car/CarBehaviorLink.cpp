@@ -60,3 +60,24 @@ void Car::destroyController() {
     delete mController;
     mController = nullptr;
 }
+
+void Car::replaceController(CarController* controller) {
+    destroyController();
+    mController = controller;
+    if (mController != nullptr) mController->init();
+}
+
+void Car::enableAutoDrive(fx32 p) {
+    if (mType == TYPE_PLAYER && mController != nullptr &&
+        mController->getControllerType() == CarController::CONTROLLER_PLAYER)
+        static_cast<VORPlayerCarController*>(mController)->mAutoDrive = True;
+    mAutoDriveParam = p;
+    mAutoDriving = True;
+}
+
+void Car::disableAutoDrive() {
+    if (mType == TYPE_PLAYER && mController != nullptr &&
+        mController->getControllerType() == CarController::CONTROLLER_PLAYER)
+        static_cast<VORPlayerCarController*>(mController)->mAutoDrive = False;
+    mAutoDriving = False;
+}

@@ -106,7 +106,7 @@ void Car::sInitCommonParameters() {
     readGridOffsets();
 }
 
-void Car::assignIntelligence() {
+void Car::generateAIIntelligence() {
     mAIIntelligence = 0;
     if (mType != TYPE_CPU) {
         mAIIntelligence = 1;
@@ -131,7 +131,7 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
     mCarId = ECarID(part.mCarId);
     mAIRank = aiRank;
     mType = type;
-    assignIntelligence();
+    generateAIIntelligence();
 
     const Boolean isAI = Boolean(type == TYPE_CPU);
     CarRenderInfo* info = infos != nullptr ? infos->createCarRenderInfo(&part, isAI, False) : nullptr;
@@ -145,8 +145,7 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
 
     if (type == TYPE_PLAYER) {
         mRenderer.initShadow(child(carResource, "shadow"));
-        mCameraBehavior = new CameraBehavior(CameraManager::mCurrentCamera, this, nullptr);
-        mCameraBehavior->init(child(carResource, "camera"), carResource);
+        loadParamCamera(carResource);
     }
 
     QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");
@@ -164,7 +163,13 @@ void Car::loadParam(const SResource* carResource, SCarPart part) {
     mSphere.mRadius = fx32Of(behavior, "sphereradius");
     mTrackPosition->setCapsuleParameters(frontLength - radius, backLength - radius, radius, False);
     mAnchorHeight = fx32Of(carResource, "anchorheight");
-    mAnchorScaleX = fx32Of(carResource, "anchorscalex");
-    mAnchorScaleY = fx32Of(carResource, "anchorscaley");
-    mAnchorScaleZ = fx32Of(carResource, "anchorscalez");
+    mAnchorScale.x = fx32Of(carResource, "anchorscalex");
+    mAnchorScale.y = fx32Of(carResource, "anchorscaley");
+    mAnchorScale.z = fx32Of(carResource, "anchorscalez");
+}
+
+void Car::loadParamCamera(const SResource* carResource) {
+    delete mCameraBehavior;
+    mCameraBehavior = new CameraBehavior(CameraManager::mCurrentCamera, this, &mBehavior);
+    mCameraBehavior->init(child(carResource, "camera"), carResource);
 }

@@ -56,6 +56,24 @@ bool raceReversed() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
 }
 
+const TrackSection* startSection() {
+    return gTrackInfo != nullptr ? gTrackInfo->getTrackSection(gTrackInfo->getStartSectionIndex()) : nullptr;
+}
+
+// Row k = (carCount - rank) / 2 of the grid, times the forward offset; odd
+// ranks on the plus side, even ranks on the minus side.
+struct GridPlace {
+    fx32 rows;
+    fx32 side;
+    bool odd;
+};
+
+GridPlace gridPlace(int carCount, int rank) {
+    const bool odd = (rank & 1) != 0;
+    return GridPlace{fxa::mul32((carCount - rank) / 2, Car::StartLineAlignForwardOffset),
+                     odd ? Car::StartLineAlignSideOffset : fxa::neg32(Car::StartLineAlignSideOffset), odd};
+}
+
 }  // namespace
 
 void Car::placeOnTrack(const TrackSection* section, fx32 forward, fx32 side, Boolean flag) {
@@ -63,24 +81,35 @@ void Car::placeOnTrack(const TrackSection* section, fx32 forward, fx32 side, Boo
 }
 
 void Car::putCarPosition(int carCount, int rank) {
-    const TrackSection* section =
-        gTrackInfo != nullptr ? gTrackInfo->getTrackSection(gTrackInfo->getStartSectionIndex()) : nullptr;
-    if (section == nullptr) return;
-    const int row = (carCount - rank) / 2;
-    const bool odd = (rank & 1) != 0;
-    const fx32 side = odd ? StartLineAlignSideOffset : fxa::neg32(StartLineAlignSideOffset);
-    const fx32 rows = fxa::mul32(row, StartLineAlignForwardOffset);
-    fx32 forward;
+    if (startSection() == nullptr) return;
     if (raceReversed()) {
         setBehaviorHeadingReversed();
-        forward = fxa::sub32(fxa::sub32(section->mLength, rows), StartLineOrignOffset);
-        if (odd) forward = fxa::sub32(forward, kOddRankLead);
-        section = walkOn(section, forward);
+        putCarOnStartLineSectionReverse(carCount, rank);
     } else {
-        forward = fxa::add32(rows, StartLineOrignOffset);
-        if (odd) forward = fxa::add32(forward, kOddRankLead);
-        section = walkBack(section, forward);
+        putCarOnStartLineSection(carCount, rank);
     }
+}
+
+void Car::putCarOnStartLineSection(int carCount, int rank) {
+    const TrackSection* section = startSection();
+    if (section == nullptr) return;
+    const GridPlace place = gridPlace(carCount, rank);
+    fx32 forward = fxa::add32(place.rows, StartLineOrignOffset);
+    if (place.odd) forward = fxa::add32(forward, kOddRankLead);
+    placeFrom(section, forward, place.side);
+}
+
+void Car::putCarOnStartLineSectionReverse(int carCount, int rank) {
+    const TrackSection* section = startSection();
+    if (section == nullptr) return;
+    const GridPlace place = gridPlace(carCount, rank);
+    fx32 forward = fxa::sub32(fxa::sub32(section->mLength, place.rows), StartLineOrignOffset);
+    if (place.odd) forward = fxa::sub32(forward, kOddRankLead);
+    placeFrom(section, forward, place.side);
+}
+
+void Car::placeFrom(const TrackSection* section, fx32 forward, fx32 side) {
+    section = raceReversed() ? walkOn(section, forward) : walkBack(section, forward);
     placeOnTrack(section, forward, side, False);
     resetBehavior();
 }

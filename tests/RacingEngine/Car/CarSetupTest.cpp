@@ -61,9 +61,9 @@ TEST_F(KartTest, SetUpReadsTheCarAndMissingMembersGiveTheGettersDefaults) {
     EXPECT_EQ(Car::sParamWheelMaxSteeringRotationAngle, 30 * 4096);
     EXPECT_EQ(full.mSphere.mRadius, 7168);  // 1.75
     EXPECT_EQ(full.mAnchorHeight, 3072);
-    EXPECT_EQ(full.mAnchorScaleX, 2 * 4096);
-    EXPECT_EQ(full.mAnchorScaleY, 3 * 4096);
-    EXPECT_EQ(full.mAnchorScaleZ, 4 * 4096);
+    EXPECT_EQ(full.mAnchorScale.x, 2 * 4096);
+    EXPECT_EQ(full.mAnchorScale.y, 3 * 4096);
+    EXPECT_EQ(full.mAnchorScale.z, 4 * 4096);
     // The track position's capsule: front and back lengths less the radius.
     const Capsule2D& c = full.getTrackPosition()->mCapsule;
     EXPECT_EQ(c.mFrontLength, 4096);
@@ -71,8 +71,8 @@ TEST_F(KartTest, SetUpReadsTheCarAndMissingMembersGiveTheGettersDefaults) {
     EXPECT_EQ(c.mRadius, 2048);
     EXPECT_EQ(bare.mSphere.mRadius, 0);
     EXPECT_EQ(bare.mAnchorHeight, 0);
-    EXPECT_EQ(bare.mAnchorScaleX, 0);
-    EXPECT_EQ(bare.mAnchorScaleZ, 0);
+    EXPECT_EQ(bare.mAnchorScale.x, 0);
+    EXPECT_EQ(bare.mAnchorScale.z, 0);
     // Four wheels for each; only the player's kart gets a chase camera.
     EXPECT_NE(full.getWheel(Wheel::REAR_RIGHT), nullptr);
     EXPECT_EQ(full.mRenderer.mWheels, full.mWheels);

@@ -160,4 +160,36 @@ TEST_F(KartTest, AMissingGridOffsetRepeatsTheValueBeforeIt) {
     EXPECT_EQ(Car::StartLineOrignOffset, -1);
 }
 
+// Each formula on its own keeps the walk of the race's direction: the
+// reversed formula in a forward race measures back from the section's end
+// and is held at that end instead of moving on; the forward formula in a
+// reversed race is held at the section's start.
+TEST_F(StartGridTest, EachFormulaWalksInTheRaceDirection) {
+    loadTrack(squareRing());
+    const int start = 0, previous = 3, next = 1;
+    Car& k = kart(1, Car::TYPE_CPU);
+    k.reset(6, 1, False);
+    struct Case {
+        bool reversed;
+        bool reverseFormula;
+        int rank;
+        Place want;
+    } cases[] = {
+        {false, false, 1, {start, 4505, 6144}},                                               // 4.0 - 3.0 + 0.1
+        {false, false, 6, {previous, 28672, -6144}}, {false, true, 1, {start, 36455, 6144}},  // 10.0 - 4.0 + 3.0 - 0.1
+        {false, true, 6, {start, 40960, -6144}},                                              // 13.0 held at 10.0
+        {true, true, 6, {next, 12288, -6144}},  // 13.0 - 10.0 into the next
+        {true, false, 6, {start, 0, -6144}},    // -3.0 held at 0
+    };
+    for (const Case& c : cases) {
+        reverse(c.reversed);
+        if (c.reverseFormula) k.putCarOnStartLineSectionReverse(6, c.rank);
+        else k.putCarOnStartLineSection(6, c.rank);
+        EXPECT_TRUE(placedAt(k, c.want)) << "reversed " << c.reversed << " formula " << c.reverseFormula << " rank "
+                                         << c.rank;
+        // The behaviour is reset onto the new place.
+        EXPECT_EQ(k.mBehavior.getPosition(), k.getTrackPosition()->mLane.mGroundPosition);
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 
+class CameraBehavior;
 class Car;
 class CarState;
 class SpringPhysicsObject;
@@ -119,6 +120,28 @@ public:
 
     // Aligns the kart's capsule on the track with the body direction.
     void computeCarBodyDirection();
+
+    // Steps 2 to 4 of the frame as one operation: the start position kept,
+    // the action taken, the pending switch made; no state runs.
+    void updateCurrentAction();
+    // The kart viewer's frame: updateCurrentAction, then the action cleared.
+    void updateForArtTool(fx32 dt);
+    // Must not be called (stops with "0"); maps status bits to a state.
+    BehaviorState getNewState() const;
+    // The constant-rate turning mode: begin (ignored while it runs) makes
+    // CBS_CONSTANTTURN the whole status word; end clears it, the rate and
+    // the flag.
+    void beginConstantTurn(fx32 rate, Boolean flag);
+    void endConstantTurn();
+    // Status word replaced, or the given bits cleared.
+    void setStatusTester(int bits) { mStatus = static_cast<uint32_t>(bits); }
+    void removeStatusTester(int bits) { mStatus &= ~static_cast<uint32_t>(bits); }
+    // The kart's chase camera behaviour (null but for the player's kart).
+    CameraBehavior* getCameraBehavior() const;
+    // Steps no frame needs.
+    void updateEffect(fx32) {}
+    void continousInSectionChanging() {}
+    void beginFallOutOfTrackOnMsg() {}
 
     // Render helpers: the body's scale and the drawn direction (the springs
     // of the player kart).
