@@ -1,15 +1,15 @@
 // qzk_model: writes a race model file: display-list bodies (from qzk_dspl
 // --body) wrapped each in the 32-byte "DSPL" race header, with the list
 // table and the table of mounting positions.
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/common/ToolIO.h"
+#include "tools/model/ListBlob.h"
 
 using qzk_tool::fail;
+using qzk_tool::toFx32;
 
 namespace {
 
@@ -36,57 +36,9 @@ const char* const kUsage =
 
 struct Item {
     bool empty = false;
-    std::string body;
+    qzk_tool::ListBlob list;
     int32_t at[3] = {0, 0, 0};
-    int32_t index = -1;
-    int32_t radius = 0;
-    int32_t scale = 4096;
-    std::string mtly;
 };
-
-// The body's material entries from an "MTLY" file: each record behind a
-// flag byte (0) and a present byte (1).
-std::string materialEntries(const std::string& path, uint32_t& count) {
-    std::string m;
-    if (!qzk_tool::readFile(path, m)) fail("cannot read " + path);
-    if (m.size() < 8 || m.compare(0, 4, "MTLY") != 0) fail(path + ": not an MTLY file");
-    count = qzk_tool::getLE32(m, 4);
-    std::string entries;
-    size_t at = 8;
-    for (uint32_t k = 0; k < count; ++k) {
-        if (at + 56 > m.size()) fail(path + ": truncated record");
-        const uint32_t nameLength = qzk_tool::getLE32(m, at + 52);
-        const size_t size = 56 + (nameLength != 0 ? size_t(nameLength) + 1 : 0);
-        if (at + size > m.size()) fail(path + ": truncated name");
-        entries += std::string("\0\1", 2) + m.substr(at, size);
-        at += size;
-    }
-    return entries;
-}
-
-// Replaces the body's material count (0, after position and scale) by the
-// file's entries.
-std::string withMaterials(const std::string& body, const std::string& mtly) {
-    if (mtly.empty()) return body;
-    if (body.size() < 20 || qzk_tool::getLE32(body, 16) != 0) fail("the body has no empty material list");
-    uint32_t count = 0;
-    const std::string entries = materialEntries(mtly, count);
-    std::string out = body.substr(0, 16);
-    qzk_tool::putLE32(out, count);
-    return out + entries + body.substr(20);
-}
-
-int32_t toFx32(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) >= 524288.0)
-        fail("not a 20.12 number: " + text);
-    return static_cast<int32_t>(std::round(v * 4096.0));
-}
-
-void padTo4(std::string& out) {
-    while (out.size() % 4 != 0) out.push_back('\0');
-}
 
 std::string write(const std::vector<Item>& items) {
     const uint32_t n = uint32_t(items.size());
@@ -98,20 +50,9 @@ std::string write(const std::vector<Item>& items) {
     for (const Item& it : items)
         for (int32_t c : it.at) qzk_tool::putLE32(out, uint32_t(c));
     for (uint32_t k = 0; k < n; ++k) {
-        const Item& it = items[k];
-        if (it.empty) continue;
-        padTo4(out);
-        qzk_tool::setLE32(out, 12 + 4 * k, uint32_t(out.size()));
-        out += "DSPL";
-        const uint32_t index = uint32_t(it.index >= 0 ? it.index : int32_t(k)) & 0xFFFFu;
-        qzk_tool::putLE32(out, index);
-        qzk_tool::putLE32(out, 0);
-        qzk_tool::putLE32(out, uint32_t(it.scale));
-        qzk_tool::putLE32(out, uint32_t(it.radius));
-        for (int w = 0; w < 3; ++w) qzk_tool::putLE32(out, 0);
-        std::string body;
-        if (!qzk_tool::readFile(it.body, body)) fail("cannot read " + it.body);
-        out += withMaterials(body, it.mtly);
+        if (items[k].empty) continue;
+        const uint32_t at = qzk_tool::appendListBlob(out, items[k].list, int32_t(k));
+        qzk_tool::setLE32(out, 12 + 4 * k, at);
     }
     return out;
 }
@@ -139,7 +80,7 @@ int main(int argc, char** argv) {
             output = value();
         } else if (a == "--list") {
             items.emplace_back();
-            items.back().body = value();
+            items.back().list.body = value();
         } else if (a == "--empty") {
             items.emplace_back();
             items.back().empty = true;
@@ -147,13 +88,13 @@ int main(int argc, char** argv) {
             Item& it = last();
             for (int32_t& c : it.at) c = toFx32(value());
         } else if (a == "--index") {
-            last().index = int32_t(qzk_tool::parseNumber(value()));
+            last().list.index = int32_t(qzk_tool::parseNumber(value()));
         } else if (a == "--radius") {
-            last().radius = toFx32(value());
+            last().list.radius = toFx32(value());
         } else if (a == "--mtly") {
-            last().mtly = value();
+            last().list.mtly = value();
         } else if (a == "--scale") {
-            last().scale = toFx32(value());
+            last().list.scale = toFx32(value());
         } else {
             fail("unknown argument " + a + " (see --help)");
         }
