@@ -1,20 +1,24 @@
 // Kart render data over tool-built archives: which slots a player and a
-// computer-driven kart fill, the list position table, the slot limits, and
-// hostile body files refused with the check they failed.
+// computer-driven kart fill, the list position table, the slot limits,
+// hostile body files refused with the check they failed, and the sample
+// title's karts.
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/System/ArcFileManager.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -323,3 +327,75 @@ TEST_F(CarRenderInfoTest, HostileBodyFilesAreRefusedWithTheirCheck) {
 }
 
 }  // namespace carlook
+
+namespace carlook_sample {
+
+// The sample title's seven player and seven computer-driven karts load
+// their bodies and parts: two wheels for car ids 0, 4 and 6, a propeller
+// for 1 and 5, none for 2 and 3; only computer-driven karts have a
+// start-line body. Every list loads with its texture.
+class SampleKartsTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(qzk_test::sampleTitleDir());
+        ASSERT_TRUE(bool(ArcFileManager::open()));
+        qzk_test::captureStdout([] { SResources::sCreate(); });
+        ASSERT_NE(SResources::sResource, nullptr);
+        manager = std::make_unique<TextureManager>(&animator);
+    }
+    void TearDown() override {
+        infos.exit();
+        manager.reset();
+        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
+        SResources::sDestroy();
+        ArcFileManager::close();
+        std::filesystem::current_path(oldCwd);
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+    }
+    static bool allLoaded(const CarRenderInfo& info) {
+        for (int k = 0; k < info.getNumCarBodyDisplayList(); ++k)
+            if (!info.getCarBodyDisplayList(k)->isLoaded()) return false;
+        for (int p = 0; p < ECPT_Max; ++p)
+            if (const CarPartRenderInfo* part = info.getCarPartRenderInfo(ECarPartType(p)))
+                for (int k = 0; k < part->mModel.getNumDisplayLists(); ++k)
+                    if (!part->mModel.getDisplayList(k)->isLoaded()) return false;
+        return info.getNumCarBodyDisplayList() > 0;
+    }
+
+    std::filesystem::path oldCwd;
+    TextureAnimator animator;
+    std::unique_ptr<TextureManager> manager;
+    CarRenderInfoMgr infos;
+};
+
+TEST_F(SampleKartsTest, EveryKartLoadsItsBodiesAndParts) {
+    const int expectedParts[7] = {2, 1, 0, 0, 2, 1, 2};
+    for (bool isAI : {false, true}) {
+        for (int id = 0; id < 7; ++id) {
+            if (infos.getCount() == CarRenderInfoMgr::kMaxInfos || infos.getCount() == 0) infos.init(manager.get());
+            SCarPart part;
+            part.mCarId = id;
+            std::string trace;
+            CarRenderInfo* info = nullptr;
+            trace = qzk_test::captureStdout([&] { info = infos.createCarRenderInfo(&part, Boolean(isAI), False); });
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(trace.find("refused"), std::string::npos) << trace;
+            EXPECT_EQ(info->getCarId(), id);
+            EXPECT_NE(info->getBody(EBIT_Race), nullptr) << id;
+            EXPECT_EQ(info->getBody(EBIT_StartLine) != nullptr, isAI) << id;
+            int parts = 0;
+            while (parts < ECPT_Max && info->getCarPartRenderInfo(ECarPartType(parts)) != nullptr) ++parts;
+            EXPECT_EQ(parts, expectedParts[id]) << id << (isAI ? " ai" : " player");
+            EXPECT_TRUE(allLoaded(*info)) << id;
+            EXPECT_EQ(info->getBody()->getNumRimPosition(), 4);
+            EXPECT_EQ(info->getBody()->getPartPosition(0).z, -4301);  // -1.05
+        }
+    }
+    // One shared texture for all karts.
+    EXPECT_EQ(manager->getNumTextureInfo(), 1);
+}
+
+}  // namespace carlook_sample
