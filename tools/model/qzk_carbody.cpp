@@ -84,7 +84,8 @@ std::string write(const Body& b) {
     putPositions(out, {b.driver});
     putPositions(out, b.rims);
     putPositions(out, b.parts);
-    for (uint32_t k = 0; k < n; ++k) qzk_tool::setLE32(out, table + 4 * k, qzk_tool::appendListBlob(out, b.lists[k], int32_t(k)));
+    for (uint32_t k = 0; k < n; ++k)
+        qzk_tool::setLE32(out, table + 4 * k, qzk_tool::appendListBlob(out, b.lists[k], int32_t(k)));
     return out;
 }
 

@@ -33,8 +33,8 @@ public:
     // rotate True is not supported.
     static void batchRender(long size, const VecFx32& position, Boolean rotate, long angle);
     // As batchRender, texture coordinates from uvStart to uvEnd (20.12).
-    static void batchRenderWithUV(long size, const VecFx32& position, const Vector2Fx& uvStart,
-                                  const Vector2Fx& uvEnd, Boolean rotate, long angle);
+    static void batchRenderWithUV(long size, const VecFx32& position, const Vector2Fx& uvStart, const Vector2Fx& uvEnd,
+                                  Boolean rotate, long angle);
     static void batchRenderEnd();
     // The unit quad scaled by width and height, turned by the upright
     // rotation, at position, with the GL texture (none when 0).

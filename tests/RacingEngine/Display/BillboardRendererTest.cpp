@@ -21,8 +21,8 @@
 
 namespace billboard_renderer {
 
-using qzk_test::Rgba;
 using qzk_test::kBlack, qzk_test::kRed, qzk_test::kGreen, qzk_test::kWhite;
+using qzk_test::Rgba;
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr fx32 k1 = 4096;
 
@@ -107,8 +107,9 @@ TEST_F(BillboardRendererTest, AQuadOfSizeOneIsTwoUnitsWideHalfAUnitAlongZ) {
     EXPECT_EQ(at(big, 20.2, 0), kBlack);
     EXPECT_EQ(at(big, 16, 4.2), kBlack);
     // At z 5: the quad lies at 6, outside the visible slab.
-    const std::vector<Rgba> deep =
-        qzk_test::screenShot([] { BillboardRenderer::batchRender(2 * k1, VecFx32{16 * k1, 0, 5 * k1}, False, 0); });
+    const std::vector<Rgba> deep = qzk_test::screenShot([] {
+        BillboardRenderer::batchRender(2 * k1, VecFx32{16 * k1, 0, 5 * k1}, False, 0);
+    });
     EXPECT_EQ(at(deep, 16, 0), kBlack);
     EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
 }
@@ -116,8 +117,9 @@ TEST_F(BillboardRendererTest, AQuadOfSizeOneIsTwoUnitsWideHalfAUnitAlongZ) {
 TEST_F(BillboardRendererTest, TheAngleTurnsTheQuadAboutTheViewingAxis) {
     // The race camera looks along z: a quarter turn takes (x, y) to (-y, x),
     // so the red top-left corner goes to the bottom left.
-    const std::vector<Rgba> quarter = qzk_test::screenShot(
-        [] { BillboardRenderer::batchRender(k1, VecFx32{10 * k1, 0, 5 * k1}, False, 16384); });
+    const std::vector<Rgba> quarter = qzk_test::screenShot([] {
+        BillboardRenderer::batchRender(k1, VecFx32{10 * k1, 0, 5 * k1}, False, 16384);
+    });
     EXPECT_EQ(at(quarter, 9.2, -0.8), kRed);
     EXPECT_EQ(at(quarter, 9.2, 0.8), kGreen);
     EXPECT_EQ(at(quarter, 10.8, -0.8), kBlue);
@@ -174,8 +176,9 @@ TEST_F(BillboardRendererTest, ANullTextureBindsNoneAndThePortAgreesWithGL) {
     EXPECT_TRUE(portAgreesWithGL());
     GLPort::tglEnableClientState_ColorArray();
     GLPort::tglBindTexture(GL_TEXTURE_2D, glTexture.glName());
-    std::vector<Rgba> shot = qzk_test::screenShot(
-        [] { BillboardRenderer::batchRender(k1, VecFx32{10 * k1, 0, 5 * k1}, False, 0); });
+    std::vector<Rgba> shot = qzk_test::screenShot([] {
+        BillboardRenderer::batchRender(k1, VecFx32{10 * k1, 0, 5 * k1}, False, 0);
+    });
     EXPECT_EQ(at(shot, 9.2, 0.8), kRed);
     EXPECT_TRUE(portAgreesWithGL());
     EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);

@@ -50,7 +50,9 @@ std::string list(const char* name, const std::vector<std::string>& entries) {
     return s + "</array>";
 }
 // A kart entry: "carres" with the given members.
-std::string kart(const std::string& members) { return "<resource><resource name=\"carres\">" + members + "</resource></resource>"; }
+std::string kart(const std::string& members) {
+    return "<resource><resource name=\"carres\">" + members + "</resource></resource>";
+}
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
@@ -103,9 +105,8 @@ TEST_F(CarRenderInfoTest, APlayerKartHasNoStartLineBodyAndTwoRimsFillSlotsTwoAnd
     const int body = archive->addBody("body.bin", {quad(10, 10, 50, 50, 0)}, "--rim 1 2 3 --part 0.5 0 0");
     const int wheel = archive->addModel("wheel.bin", {quad(60, 10, 70, 20, 1)});
     const int prop = archive->addModel("prop.bin", {quad(80, 10, 90, 20, 0), quad(80, 30, 90, 40, 1)});
-    const std::string entry = list("carbodylist", {modelEntry(body), modelEntry(body)}) +
-                              fx("carscalefactor", "0.75") + fx("cameradistance", "3") +
-                              fx("cameraheight", "1.5") +
+    const std::string entry = list("carbodylist", {modelEntry(body), modelEntry(body)}) + fx("carscalefactor", "0.75") +
+                              fx("cameradistance", "3") + fx("cameraheight", "1.5") +
                               "<array name=\"platformposition\" type=\"fx32\"><item>1</item><item>-2</item>"
                               "<item>0.25</item></array>" +
                               fx("rotationspeedinmenu", "2") + list("rimlist", {modelEntry(wheel), modelEntry(prop)});
@@ -262,9 +263,8 @@ TEST_F(CarRenderInfoTest, MissingEntriesLeaveTheSlotsEmptyWithATrace) {
 }
 
 TEST_F(CarRenderInfoTest, HostileBodyFilesAreRefusedWithTheirCheck) {
-    const std::string file =
-        archive->buildBody("body.bin", {quad(10, 10, 50, 50, 0), quad(60, 10, 70, 20, 1)},
-                           "--smoke 1 0 0 --splash 0 1 0 --rim 0 0 1 --part 1 1 1 --driver 0 2 0");
+    const std::string file = archive->buildBody("body.bin", {quad(10, 10, 50, 50, 0), quad(60, 10, 70, 20, 1)},
+                                                "--smoke 1 0 0 --splash 0 1 0 --rim 0 0 1 --part 1 1 1 --driver 0 2 0");
     CarBodyRenderInfo good;
     ASSERT_TRUE(good.prepare(bytesOf(file))) << good.getLoadError();
     ASSERT_EQ(good.getNumDisplayList(), 2);
@@ -305,7 +305,8 @@ TEST_F(CarRenderInfoTest, HostileBodyFilesAreRefusedWithTheirCheck) {
     };
     for (const Case& c : cases) {
         CarBodyRenderInfo body;
-        const std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(body.prepare(bytesOf(c.bytes))) << c.what; });
+        const std::string out =
+            qzk_test::captureStdout([&] { EXPECT_FALSE(body.prepare(bytesOf(c.bytes))) << c.what; });
         ASSERT_NE(body.getLoadError(), nullptr) << c.what;
         EXPECT_STREQ(body.getLoadError(), c.error) << c.what;
         EXPECT_NE(out.find(std::string("Car body refused: ") + c.error), std::string::npos) << out;

@@ -27,7 +27,9 @@ VecFx32 CarBodyRenderInfo::position(uint32_t table, int idx) const {
 const char* CarBodyRenderInfo::check() {
     const uint64_t length = mFile.size();
     if (length < kHeaderSize) return "header";
-    auto fits = [&](uint32_t table, uint64_t count, uint64_t size) { return uint64_t(word(table)) + count * size <= length; };
+    auto fits = [&](uint32_t table, uint64_t count, uint64_t size) {
+        return uint64_t(word(table)) + count * size <= length;
+    };
     struct Table {
         uint32_t countAt, offsetAt;
         const char* name;

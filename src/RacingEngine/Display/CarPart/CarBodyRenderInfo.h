@@ -49,8 +49,8 @@ public:
 
 private:
     // Header words holding the offsets of the tables.
-    static constexpr uint32_t kListTable = 24, kListPositions = 28, kSmoke = 32, kSplash = 36, kDriver = 40,
-                              kRims = 44, kParts = 48;
+    static constexpr uint32_t kListTable = 24, kListPositions = 28, kSmoke = 32, kSplash = 36, kDriver = 40, kRims = 44,
+                              kParts = 48;
 
     const char* check();
     int32_t header(uint32_t at) const;

@@ -42,10 +42,8 @@ void CarRenderInfo::load(const SResource* cars, const SCarPart* part, TextureMan
         TRACE("Car render info: no \"cars\" entry, the kart has no look.\n");
         return;
     }
-    if (isAI)
-        loadAiCar(cars, part, manager);
-    else
-        loadPlayerCar(cars, part, manager);
+    if (isAI) loadAiCar(cars, part, manager);
+    else loadPlayerCar(cars, part, manager);
 }
 
 const SResource* CarRenderInfo::carPart(const SResource* cars, const char* array, const char* other, int carId) {
@@ -127,7 +125,9 @@ void CarRenderInfo::switchBodyUsedIndex(EBodyIndexTag tag) {
     mBodyUsed = tag;
 }
 
-int CarRenderInfo::getNumCarBodyDisplayList() const { return getBody() != nullptr ? getBody()->getNumDisplayList() : 0; }
+int CarRenderInfo::getNumCarBodyDisplayList() const {
+    return getBody() != nullptr ? getBody()->getNumDisplayList() : 0;
+}
 
 DisplayList* CarRenderInfo::getCarBodyDisplayList(int idx) const {
     return getBody() != nullptr ? getBody()->getDisplayList(idx) : nullptr;
