@@ -121,7 +121,10 @@ set(QZK_SAMPLE_ENGINE_DATA main/engine)
 # (with its display lists, sky and the visibility file "TrackID_0.pvsi", an
 # "@ring" entry of QZK_SAMPLE_PVS), "@figure:TEXT:WHAT" for a file that
 # qzk_figure writes from the figure text TEXT (WHAT: skeleton, model or
-# action=NAME), or a picture that qzk_picture converts.
+# action=NAME), "@model:MESH" for a model file of one list (qzk_dspl,
+# qzk_model), "@carbody:MESH:OPTIONS" for a kart body file of one list
+# (qzk_dspl, qzk_carbody with the options) or a picture that qzk_picture
+# converts.
 set(QZK_SAMPLE_ENGINE_FILES
   ring.col=@ring
   ring.gfx=@ring
@@ -146,6 +149,11 @@ set(QZK_SAMPLE_ENGINE_FILES
   quorinzog.mdl=@figure:main/figures/quorinzog.txt:model
   morva.ske=@figure:main/figures/morva.txt:skeleton
   morva.mdl=@figure:main/figures/morva.txt:model
+  "kart_body.bin=@carbody:main/karts/body.txt:--driver 0 0.6 0 --rim 0.7 0.2 0.7 --rim -0.7 0.2 0.7 --rim 0.7 0.2 -0.7 --rim -0.7 0.2 -0.7 --part 0 0.7 -1.05 --smoke 0.3 0.2 -1 --smoke -0.3 0.2 -1 --splash 0 0 0"
+  "kart_startline.bin=@carbody:main/karts/startline.txt:--driver 0 0.6 0 --rim 0.7 0.2 0.7 --rim -0.7 0.2 0.7 --rim 0.7 0.2 -0.7 --rim -0.7 0.2 -0.7 --part 0 0.7 -1.05"
+  kart_wheel.bin=@model:main/karts/wheel.txt
+  kart_propeller.bin=@model:main/karts/propeller.txt
+  kart.tga=main/karts/kart.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

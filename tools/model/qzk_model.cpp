@@ -1,16 +1,15 @@
 // qzk_model: writes a race model file: display-list bodies (from qzk_dspl
 // --body) wrapped each in the 32-byte "DSPL" race header, with the list
 // table and the table of mounting positions.
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "tools/common/DsplBlob.h"
 #include "tools/common/ToolIO.h"
+#include "tools/model/ListBlob.h"
 
 using qzk_tool::fail;
+using qzk_tool::toFx32;
 
 namespace {
 
@@ -37,33 +36,9 @@ const char* const kUsage =
 
 struct Item {
     bool empty = false;
-    std::string body;
+    qzk_tool::ListBlob list;
     int32_t at[3] = {0, 0, 0};
-    int32_t index = -1;
-    int32_t radius = 0;
-    int32_t scale = 4096;
-    std::string mtly;
 };
-
-// The body with the materials of the item's "MTLY" file, if any.
-std::string withMaterials(const std::string& body, const std::string& mtly) {
-    if (mtly.empty()) return body;
-    std::string m;
-    if (!qzk_tool::readFile(mtly, m)) fail("cannot read " + mtly);
-    return qzk_tool::bodyWithMaterials(body, m, mtly);
-}
-
-int32_t toFx32(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) >= 524288.0)
-        fail("not a 20.12 number: " + text);
-    return static_cast<int32_t>(std::round(v * 4096.0));
-}
-
-void padTo4(std::string& out) {
-    while (out.size() % 4 != 0) out.push_back('\0');
-}
 
 std::string write(const std::vector<Item>& items) {
     const uint32_t n = uint32_t(items.size());
@@ -75,14 +50,9 @@ std::string write(const std::vector<Item>& items) {
     for (const Item& it : items)
         for (int32_t c : it.at) qzk_tool::putLE32(out, uint32_t(c));
     for (uint32_t k = 0; k < n; ++k) {
-        const Item& it = items[k];
-        if (it.empty) continue;
-        padTo4(out);
-        qzk_tool::setLE32(out, 12 + 4 * k, uint32_t(out.size()));
-        const uint32_t index = uint32_t(it.index >= 0 ? it.index : int32_t(k));
-        std::string body;
-        if (!qzk_tool::readFile(it.body, body)) fail("cannot read " + it.body);
-        out += qzk_tool::dsplBlob(index, it.scale, it.radius, withMaterials(body, it.mtly));
+        if (items[k].empty) continue;
+        const uint32_t at = qzk_tool::appendListBlob(out, items[k].list, int32_t(k));
+        qzk_tool::setLE32(out, 12 + 4 * k, at);
     }
     return out;
 }
@@ -110,7 +80,7 @@ int main(int argc, char** argv) {
             output = value();
         } else if (a == "--list") {
             items.emplace_back();
-            items.back().body = value();
+            items.back().list.body = value();
         } else if (a == "--empty") {
             items.emplace_back();
             items.back().empty = true;
@@ -118,13 +88,13 @@ int main(int argc, char** argv) {
             Item& it = last();
             for (int32_t& c : it.at) c = toFx32(value());
         } else if (a == "--index") {
-            last().index = int32_t(qzk_tool::parseNumber(value()));
+            last().list.index = int32_t(qzk_tool::parseNumber(value()));
         } else if (a == "--radius") {
-            last().radius = toFx32(value());
+            last().list.radius = toFx32(value());
         } else if (a == "--mtly") {
-            last().mtly = value();
+            last().list.mtly = value();
         } else if (a == "--scale") {
-            last().scale = toFx32(value());
+            last().list.scale = toFx32(value());
         } else {
             fail("unknown argument " + a + " (see --help)");
         }

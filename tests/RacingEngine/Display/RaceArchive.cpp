@@ -50,6 +50,18 @@ int RaceArchive::addTexture(const std::string& name, int width, int height, cons
     return mNext++;
 }
 
+std::string RaceArchive::listArguments(const std::string& name, size_t k, const std::string& mesh) {
+    const fs::path text = mFolder / "src" / (name + "." + std::to_string(k) + ".txt");
+    const fs::path body = mFolder / "src" / (name + "." + std::to_string(k) + ".body");
+    const fs::path mtly = mFolder / "src" / (name + "." + std::to_string(k) + ".mtly");
+    qzk_test::writeFile(text, mesh);
+    EXPECT_EQ(runTool("qzk_dspl", shellQuote(text.string()) + " --body " + shellQuote(body.string()) + " --mtly " +
+                                      shellQuote(mtly.string())),
+              0)
+        << mesh;
+    return " --list " + shellQuote(body.string()) + " --mtly " + shellQuote(mtly.string());
+}
+
 std::string RaceArchive::buildModel(const std::string& name, const std::vector<std::string>& meshes,
                                     const std::string& extra) {
     std::string args = "-o " + shellQuote((mFolder / "src" / name).string());
@@ -58,19 +70,24 @@ std::string RaceArchive::buildModel(const std::string& name, const std::vector<s
             args += " --empty";
             continue;
         }
-        const fs::path text = mFolder / "src" / (name + "." + std::to_string(k) + ".txt");
-        const fs::path body = mFolder / "src" / (name + "." + std::to_string(k) + ".body");
-        qzk_test::writeFile(text, meshes[k]);
-        const fs::path mtly = mFolder / "src" / (name + "." + std::to_string(k) + ".mtly");
-        EXPECT_EQ(runTool("qzk_dspl", shellQuote(text.string()) + " --body " + shellQuote(body.string()) + " --mtly " +
-                                          shellQuote(mtly.string())),
-                  0)
-            << meshes[k];
-        args += " --list " + shellQuote(body.string()) + " --mtly " + shellQuote(mtly.string()) + " --at " +
-                std::to_string(k) + " 0.5 -1";
+        args += listArguments(name, k, meshes[k]) + " --at " + std::to_string(k) + " 0.5 -1";
     }
     EXPECT_EQ(runTool("qzk_model", args + " " + extra), 0);
     return qzk_test::readFile(mFolder / "src" / name);
+}
+
+std::string RaceArchive::buildBody(const std::string& name, const std::vector<std::string>& meshes,
+                                   const std::string& extra) {
+    std::string args = "-o " + shellQuote((mFolder / "src" / name).string());
+    for (size_t k = 0; k < meshes.size(); ++k) args += listArguments(name, k, meshes[k]);
+    EXPECT_EQ(runTool("qzk_carbody", args + " " + extra), 0);
+    return qzk_test::readFile(mFolder / "src" / name);
+}
+
+int RaceArchive::addBody(const std::string& name, const std::vector<std::string>& meshes, const std::string& extra) {
+    buildBody(name, meshes, extra);
+    mFileArgs.push_back(name + "=" + (mFolder / "src" / name).string());
+    return mNext++;
 }
 
 int RaceArchive::addModel(const std::string& name, const std::vector<std::string>& meshes) {

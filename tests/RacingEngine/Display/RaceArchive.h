@@ -27,6 +27,9 @@ public:
     int addBytes(const std::string& name, const std::string& bytes);
     // A model file from one body per mesh text ("" = an empty slot).
     int addModel(const std::string& name, const std::vector<std::string>& meshes);
+    // A kart body file (qzk_carbody) with one list per mesh text; extra adds
+    // options (positions, list indices).
+    int addBody(const std::string& name, const std::vector<std::string>& meshes, const std::string& extra = "");
     // The next id shares the stored data of other.
     int addShared(const std::string& name, int other);
     // Files below a folder (sorted by name) come first; call before any add.
@@ -40,8 +43,14 @@ public:
     // Runs qzk_dspl --body and qzk_model for the meshes; the file's bytes.
     std::string buildModel(const std::string& name, const std::vector<std::string>& meshes,
                            const std::string& extra = "");
+    std::string buildBody(const std::string& name, const std::vector<std::string>& meshes,
+                          const std::string& extra = "");
 
 private:
+    // Runs qzk_dspl for mesh k of the file name: the "--list BODY --mtly
+    // MTLY" arguments of qzk_model and qzk_carbody.
+    std::string listArguments(const std::string& name, size_t k, const std::string& mesh);
+
     std::filesystem::path mFolder, mOldCwd;
     std::vector<std::string> mFileArgs;
     std::string mShareArgs, mInputFolder, mTree;

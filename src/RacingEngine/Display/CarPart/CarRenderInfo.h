@@ -1,16 +1,87 @@
-// CarRenderInfo: what the kart renderer draws one kart with: its car part,
-// whether it is computer-driven, and the darkened look.
+// CarRenderInfo: a kart's look, loaded once per race (or in the kart menu)
+// from its kart entry: a race body (and for computer-driven karts a
+// start-line body) and up to four parts such as wheels or a propeller, with
+// their textures from the scene's texture manager. Every body getter reads
+// the body in use.
 #pragma once
+#include <array>
+#include <memory>
+
 #include "General/Math/Boolean.h"
+#include "General/Math/FxTypes.h"
+#include "General/Math/FxVec.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
+#include "RacingEngine/Display/CarPart/CarBodyRenderInfo.h"
+#include "RacingEngine/Display/CarPart/CarPartRenderInfo.h"
+
+class SResource;
+class TextureManager;
+
+// The body slots: the race body and the start-line body.
+enum EBodyIndexTag : int32_t { EBIT_Race = 0, EBIT_StartLine = 1, EBIT_Max = 2 };
+// The part slots; a kart has as many parts as its "rimlist" entries.
+enum ECarPartType : int32_t { ECPT_0 = 0, ECPT_1 = 1, ECPT_2 = 2, ECPT_3 = 3, ECPT_Max = 4 };
 
 class CarRenderInfo {
 public:
+    // cars is the tree's "cars" member; the kart entry is that of part's car
+    // id in "aicars" (computer-driven) or "playercars".
+    void load(const SResource* cars, const SCarPart* part, TextureManager* manager, Boolean isAI);
+    // Releases the bodies' lists and deletes the parts; textures stay with
+    // the texture manager.
+    void release();
+
+    void switchBodyUsedIndex(EBodyIndexTag tag);
+    // The body in use, null when its slot is empty.
+    const CarBodyRenderInfo* getBody() const { return mBodies[size_t(mBodyUsed)].get(); }
+    const CarBodyRenderInfo* getBody(EBodyIndexTag tag) const { return mBodies[size_t(tag)].get(); }
+
+    int getNumCarBodyDisplayList() const;
+    DisplayList* getCarBodyDisplayList(int idx) const;
+    VecFx32 getPositionInCarBody(int idx) const;
+    int getNumSmokePosition() const;
+    VecFx32 getSmokePosition(int idx) const;
+    int getNumSplashPosition() const;
+    VecFx32 getSplashPosition(int idx) const;
+    VecFx32 getCarDriverPosition() const;
+    VecFx32 getRimPosition(int idx) const;
+
+    // The part in that slot, null when the kart has fewer parts.
+    CarPartRenderInfo* getCarPartRenderInfo(ECarPartType type) const;
+    fx32 getCarScaleFactor() const { return mCarScaleFactor; }
+    int getCarId() const { return mCarId; }
+
+    // Hooks without a visible effect: the renderer draws the dark look and
+    // translucency from the driver's flag and the blink value.
     void set_dark(bool on) { mDark = on; }
     bool isDark() const { return mDark; }
+    void set_color(unsigned int) {}
+    void set_alpha(unsigned char) {}
 
     SCarPart mPart;
     Boolean mIsAI = False;
     Boolean mMenu = False;
     bool mDark = false;
+    // Set by the manager before loading: gather the parts' texture ids.
+    Boolean mCollectTextureIds = False;
+    // The kart menu's viewer values (player karts).
+    fx32 mGarageCameraDistance = 4096;
+    fx32 mGarageCameraHeight = 2048;
+    VecFx32 mGaragePlatformPosition{0, 0, 0};
+    fx32 mRotationSpeedInMenu = 0;
+
+private:
+    void loadPlayerCar(const SResource* cars, const SCarPart* part, TextureManager* manager);
+    void loadAiCar(const SResource* cars, const SCarPart* part, TextureManager* manager);
+    // The part resource of entry car id of the array, null (traced) when
+    // there is none.
+    const SResource* carPart(const SResource* cars, const char* array, const char* other, int carId);
+    void loadCarBody(const SResource* carPart, EBodyIndexTag tag, TextureManager* manager);
+    void loadParts(const SResource* carPart, TextureManager* manager);
+
+    std::array<std::unique_ptr<CarBodyRenderInfo>, EBIT_Max> mBodies;
+    std::array<std::unique_ptr<CarPartRenderInfo>, ECPT_Max> mParts;
+    EBodyIndexTag mBodyUsed = EBIT_Race;
+    int mCarId = -1;
+    fx32 mCarScaleFactor = 4096;
 };
