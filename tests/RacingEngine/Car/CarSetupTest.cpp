@@ -161,6 +161,25 @@ TEST(KartOperations, FiringHandsTheHeldPowerUpToTheWeaponManager) {
     WeaponManager::ms_Singleton = nullptr;
 }
 
+TEST(KartOperations, AFallingKartKeepsItsPowerUp) {
+    WeaponManager manager;
+    WeaponManager::ms_Singleton = &manager;
+    Car k;
+    k.setWeapon(WEAPON_OIL_SLICK);
+    k.mBehavior.mFalling = True;
+    k.useWeapon(WEAPON_USE_FIRE);
+    EXPECT_EQ(manager.getWeaponCount(), 0);
+    EXPECT_TRUE(k.hasWeapon());
+    EXPECT_EQ(k.getWeaponType(), WEAPON_OIL_SLICK);
+    EXPECT_FALSE(k.mWeaponUsed);
+    // Landed again, the same button fires it.
+    k.mBehavior.mFalling = False;
+    k.useWeapon(WEAPON_USE_FIRE);
+    EXPECT_EQ(manager.getWeaponCount(), 1);
+    EXPECT_FALSE(k.hasWeapon());
+    WeaponManager::ms_Singleton = nullptr;
+}
+
 TEST(KartOperations, AKilledWeaponLeavesOnlyTheKartItActsOn) {
     Car k;
     Weapon acting(1, nullptr), other(2, nullptr);
