@@ -89,6 +89,21 @@ public:
     // links in race direction) and resets the behaviour.
     void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
 
+    // Start-grid stage: the other karts show their start-line look, the
+    // chase camera runs its ready motion.
+    void ReadyStageBegin();
+    void UpdateReadyStage(fx32 dt, fx32 countDown);
+    void ReadyStageEnd();
+    // Records the final place (unless -1).
+    void notifyRaceEnded(int place);
+    // Drawing through the renderer; the race draws only karts that are
+    // visible and enabled (isRenderable).
+    virtual void render();
+    virtual void renderTransparentSFX();
+    Boolean isRenderable() const { return Boolean(mIsVisible && mRenderEnabled); }
+    // The driver type given to initDriver.
+    CarDriverInfo::DriverType getDriverType() const { return mDriverType; }
+
     // Frame steps (the race calls them before and after collision).
     void updateBeforeCollision(fx32 dt, Boolean recordLapTimes);
     void updateAfterCollision(fx32 dt, Car* self);
@@ -163,6 +178,8 @@ public:
     ECarID mCarId = ECarID(0);
     int32_t mAIIntelligence = 0;  // 3 clever, 2 normal, 1 stupid, 0 none
     int32_t mAIRank = 0;
+    int32_t mFinalPlace = -1;
+    CarDriverInfo::DriverType mDriverType = CarDriverInfo::DriverType(0);
 
     // Owned and embedded parts.
     CarController* mController = nullptr;

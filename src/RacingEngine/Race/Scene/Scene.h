@@ -42,6 +42,7 @@ public:
     QuadRenderService* mQuadRenderService = nullptr;
     CollisionManager* mCollideWorld = nullptr;
     Boolean mRaceOver = False;
+    Boolean mTimeLimitRunning = False;
 
 private:
     std::vector<MessageBase*> mMessages;
