@@ -86,7 +86,8 @@ public:
     // of collidable karts that neither has been hit yet in this frame, the
     // kart earlier in the array first; ends with the rank update.
     void testCarCollision();
-    void setDriverEndRace() {}
+    // Called by the scene once the race is over; nothing in the base.
+    virtual void setDriverEndRace() {}
 
     // qsort comparisons on pointers to Car*: larger lap distance first,
     // larger total driven distance first.
