@@ -42,6 +42,19 @@ protected:
     MultiPlayerRace mrace;
 };
 
+TEST_F(RingRaceTest, TargetDistanceGoesTheShorterWayRoundTheRing) {
+    // A lap of 40.0: from 5.0 to 35.0 is 10.0 backwards across the start
+    // line, from 35.0 to 5.0 10.0 forwards; 20.0 either way crosses it.
+    struct Case {
+        int la, lb, expected;
+    } cases[] = {{5, 35, -10}, {35, 5, 10}, {10, 30, -20}, {30, 10, 20}, {10, 25, 15}};
+    for (const Case& c : cases) {
+        mrace.getCar(0)->getTrackPosition()->mLane.mLapDistance = c.la * 4096;
+        mrace.getCar(1)->getTrackPosition()->mLane.mLapDistance = c.lb * 4096;
+        EXPECT_EQ(scene.getTargetDistance(mrace.getCar(0), mrace.getCar(1)), c.expected * 4096) << c.la << " " << c.lb;
+    }
+}
+
 TEST_F(RingRaceTest, SixKartsRunTheThreeStages) {
     ASSERT_EQ(mrace.getCarNum(), 6);
     for (Car* c : mrace.mCars) ASSERT_NE(racekit::testKart(c), nullptr);
