@@ -6,6 +6,7 @@
 
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
+#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/RacingEngine/Car/KartFixture.h"
@@ -20,6 +21,18 @@ public:
     void render() override { gDrawn.push_back(mCarIndex); }
 };
 Car* makeDrawRecordingKart() { return new DrawRecordingKart(); }
+
+// A HUD that records its frame updates.
+class UpdateLoggingHud : public RaceHud {
+public:
+    explicit UpdateLoggingHud(std::vector<fx32>& updates) : updates(updates) {}
+    void unInit() override {}
+    void update(fx32 dt) override { updates.push_back(dt); }
+    void render() override {}
+    void showPowerUp(EWeaponType) override {}
+    void OnPowerupAcquired(PowerupAcquiredEventArgs&) override {}
+    std::vector<fx32>& updates;
+};
 
 class MultiPlayerRaceTest : public kartfix::KartTest {
 protected:
@@ -98,6 +111,18 @@ TEST_F(MultiPlayerRaceTest, TheRaceEndsInTheFrameThePlayerCompletesTheLastLap) {
         goTo();
         EXPECT_EQ(bool(mrace.mRaceOver), f.over) << f.cpuLaps << " " << f.playerLaps;
     }
+}
+
+TEST_F(MultiPlayerRaceTest, TheHudUpdatesInTheReadyAndGoStagesOnly) {
+    std::vector<fx32> updates;
+    mrace.mHudManager = new UpdateLoggingHud(updates);
+    mrace.NotifyRaceReadyStageBegin();
+    mrace.UpdateRaceReadyStage(11);
+    mrace.NotifyRaceReadyStageEnd();
+    goTo(22);
+    mrace.NotifyRaceFinishStageBegin();
+    qzk_test::captureStdout([&] { mrace.UpdateRaceFinishStage(33); });
+    EXPECT_EQ(updates, (std::vector<fx32>{11, 22}));
 }
 
 TEST_F(MultiPlayerRaceTest, TheLastRaceTimeLagsOneStep) {
