@@ -157,6 +157,10 @@ void Race::loadTournamentCars(const MenuInfo& info, CarDriverInfo::DriverType pl
         for (const TournamentStanding& s : info.mStandings)
             if (found == nullptr && s.mKartSlot == j) found = &s;
         QZK_ASSERT_MSG(found != nullptr, "bFound");
+        // The standings come from saved tournament data: a driver outside
+        // the driver table stops here instead of reading past it.
+        QZK_ASSERT_MSG(found->mDriverType >= 0 && found->mDriverType < CarDriverInfo::kDriverCount,
+                       "standing driver type");
         drivers[std::size_t(j)] = found->mDriverType;
         const ECarID carId = CarDriverInfo::mDriverInfo[found->mDriverType].mCarId;
         makeCar(j, found->mDriverType, carId, partValue, Car::TYPE_CPU, aiRanks[std::size_t(j - 1)]);

@@ -133,6 +133,18 @@ TEST_F(RaceBaseTest, AContinuedTournamentStartsTheMostPointsFirst) {
     }
 }
 
+TEST_F(RaceBaseTest, AContinuedTournamentStopsOnAMissingKartOrAnUnknownDriver) {
+    gMenuInfo.mPlayMode = MenuInfo::kPlayModeTournament;
+    for (int e = 0; e < 6; ++e) gMenuInfo.mStandings[e] = {CarDriverInfo::DriverType(e), e, 0};
+    gTrackIndex = 2;
+    Race::sMenuInfoQuery = &menuInfo;
+    ASSERT_TRUE(race.init(&scene, nullptr));
+    gMenuInfo.mStandings[3].mKartSlot = 0;  // no entry for kart 3
+    EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "bFound");
+    gMenuInfo.mStandings[3] = {CarDriverInfo::DriverType(7), 3, 0};
+    EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "standing driver type");
+}
+
 TEST_F(RaceBaseTest, NoContinuationWithoutQueryFirstRaceOrOtherPlayMode) {
     struct Case {
         bool registered;
