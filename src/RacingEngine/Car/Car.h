@@ -110,6 +110,21 @@ public:
     // Deletes the controller and takes (and initialises) the given one.
     void replaceController(CarController* controller);
 
+    // Start-grid stage: the other karts show their start-line look, the
+    // chase camera runs its ready motion.
+    void ReadyStageBegin();
+    void UpdateReadyStage(fx32 dt, fx32 countDown);
+    void ReadyStageEnd();
+    // Records the final place (unless -1).
+    void notifyRaceEnded(int place);
+    // Drawing through the renderer; the race draws only karts that are
+    // visible and enabled (isRenderable).
+    virtual void render();
+    virtual void renderTransparentSFX();
+    Boolean isRenderable() const { return Boolean(mIsVisible && mRenderEnabled); }
+    // The driver type given to initDriver.
+    CarDriverInfo::DriverType getDriverType() const { return mDriverType; }
+
     // Frame steps (the race calls them before and after collision).
     void updateBeforeCollision(fx32 dt, Boolean recordLapTimes);
     void updateAfterCollision(fx32 dt, Car* self);
@@ -195,6 +210,8 @@ public:
     ECarID mCarId = ECarID(0);
     int32_t mAIIntelligence = 0;  // 3 clever, 2 normal, 1 stupid, 0 none
     int32_t mAIRank = 0;
+    int32_t mFinalPlace = -1;
+    CarDriverInfo::DriverType mDriverType = CarDriverInfo::DriverType(0);
 
     // Owned and embedded parts.
     CarController* mController = nullptr;

@@ -6,7 +6,8 @@
 #include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
-void Car::initDriver(CarDriverInfo::DriverType) {
+void Car::initDriver(CarDriverInfo::DriverType driver) {
+    mDriverType = driver;
     delete mDriver;
     mDriver = new CarDriver();
     mRenderer.mDriver = mDriver;

@@ -32,3 +32,18 @@ Weapon* WeaponManager::addWeapon(Car* user, EWeaponUseType use, EWeaponType type
     }
     return mWeapons[mCount - 1];
 }
+
+void WeaponManager::init(TextureManager* textureManager, const EWeaponType* types, int count) {
+    mTextureManager = textureManager;
+    for (int i = 0; i < kCarSlots; ++i) mCarTypes[i] = i < count ? types[i] : WEAPON_NONE;
+}
+
+void WeaponManager::reset() {
+    for (int i = 0; i < mCount; ++i) {
+        if (mWeapons[i] == nullptr) continue;
+        mWeapons[i]->killWeapon();
+        delete mWeapons[i];
+        mWeapons[i] = nullptr;
+    }
+    mCount = 0;
+}

@@ -158,7 +158,7 @@ void CollisionProcessor::checkBigObjects() {
     if (gScene == nullptr || gScene->getRace() == nullptr) return;
     Race* race = gScene->getRace();
     for (int k = 0; k < race->getCarNum(); ++k) {
-        Car* car = race->getCar(k);
+        Car* car = race->getCarByIndex(k);
         for (CollideObject* big : mBigObject) {
             // Big objects are track objects: their world position is theirs.
             Vector3Fx d = static_cast<TrackObject*>(big)->mPosition - car->mPosition;

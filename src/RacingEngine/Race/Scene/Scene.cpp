@@ -18,7 +18,7 @@ CollisionManager* Scene::GetCollideWorld() const {
 
 void Scene::PostSceneMessage(const MessageBase& message) { mMessages.push_back(message.Clone()); }
 
-void Scene::TickMessage() {
+void Scene::TickMessage(fx32) {
     std::vector<MessageBase*> due;
     due.swap(mMessages);
     for (MessageBase* m : due) {

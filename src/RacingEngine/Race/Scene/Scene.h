@@ -1,17 +1,22 @@
 // Scene: the race scene as the units below the game see it: its race, its
 // track, its texture manager, its billboard and quad services, its general
-// collision world, its race-over flag and its message queue. gScene names
-// the current race scene, null outside a race.
+// collision world, its race-over flag and its message queue, and the ready,
+// go and finish stages through which the race flows drive the race. gScene
+// names the current race scene, null outside a race.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "General/Math/Boolean.h"
+#include "General/Math/FxTypes.h"
 
 class BillboardService;
 class CollisionManager;
 class MessageBase;
 class QuadRenderService;
 class Race;
+class Car;
+class TextureAnimator;
 class TextureManager;
 class Track;
 
@@ -28,11 +33,39 @@ public:
     // scene has none.
     CollisionManager* GetCollideWorld() const;
 
+    // Stage codes of the stage updates.
+    enum StageCode { STAGE_RACE_OVER = 3, STAGE_PAUSE = 4, STAGE_FINISHING = 10, STAGE_RUNNING = 26 };
+
+    // Stages: each begin, update (returning a stage code) and end.
+    void NotifySceneReadyStageBegin();
+    // Messages, the race's ready stage, textures, the track; STAGE_RUNNING.
+    int UpdateSceneReadyStage(fx32 dt);
+    void NotifySceneReadyStageEnd();
+    void NotifySceneGoStageBegin();
+    // Messages first, the race's frame, the track, the textures; then
+    // STAGE_RACE_OVER once the race is over (ending the drivers' race when
+    // dt is not 0), else STAGE_PAUSE when game action 0 was released, else
+    // STAGE_RUNNING.
+    int UpdateSceneGoStage(fx32 dt);
+    void NotifySceneGoStageEnd();
+    void NotifySceneFinishStageBegin();
+    // Messages, the track, the race's finish frame, textures; STAGE_FINISHING.
+    int UpdateSceneFinishStage(fx32 dt);
+    void NotifySceneFinishStageEnd() {}
+    // The race back to its start in place, the sweep-and-prune rebuilt.
+    void Reset();
+    // A kart completed lap; forwarded to the race.
+    void NotifyRaceLapFinished(unsigned lap);
+    // Signed lap distance from kart a to kart b the shorter way round the
+    // track, positive when b is ahead; a tie goes across the start line.
+    fx32 getTargetDistance(const Car* a, const Car* b) const;
+    static fx32 getTargetDistance(fx32 la, fx32 lb, fx32 trackLength);
+
     // Appends a clone of message to the queue (the poster keeps its own).
     void PostSceneMessage(const MessageBase& message);
     // Delivers the queued messages in posting order to their receivers and
     // deletes them; messages posted meanwhile wait for the next tick.
-    void TickMessage();
+    void TickMessage(fx32 dt = 0);
     int getQueuedMessageCount() const { return static_cast<int>(mMessages.size()); }
 
     Race* mRace = nullptr;
@@ -41,7 +74,12 @@ public:
     BillboardService* mBillboardService = nullptr;
     QuadRenderService* mQuadRenderService = nullptr;
     CollisionManager* mCollideWorld = nullptr;
+    TextureAnimator* mTextureAnimator = nullptr;
     Boolean mRaceOver = False;
+    Boolean mFinishCamera = False;
+    Boolean mSkipRender = False;
+    int32_t mZoneEffectLevel = 0;
+    Boolean mTimeLimitRunning = False;
 
 private:
     std::vector<MessageBase*> mMessages;

@@ -1,0 +1,143 @@
+// The race scene's stages: messages posted during delivery wait for the
+// next update, the go update's stage codes and the end of the drivers'
+// race, the stage forwarding to the race, and the distance between two
+// karts the shorter way round the track.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/MessageHandler.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/System/SR_InputManager.h"
+
+namespace {
+
+// A race that records the stage calls the scene makes.
+class RecordingRace : public Race {
+public:
+    void NotifyRaceReadyStageBegin() override { log.push_back("ready begin"); }
+    void UpdateRaceReadyStage(fx32 dt) override { log.push_back("ready " + std::to_string(dt)); }
+    void NotifyRaceReadyStageEnd() override { log.push_back("ready end"); }
+    void NotifyRaceGoStageBegin() override { log.push_back("go begin"); }
+    void UpdateRaceGoStage(fx32 dt) override { log.push_back("go " + std::to_string(dt)); }
+    void NotifyRaceGoStageEnd() override { log.push_back("go end"); }
+    void NotifyRaceFinishStageBegin() override { log.push_back("finish begin"); }
+    void UpdateRaceFinishStage(fx32 dt) override { log.push_back("finish " + std::to_string(dt)); }
+    void NotifyRaceLapFinished(unsigned lap) override { log.push_back("lap " + std::to_string(lap)); }
+    void setDriverEndRace() override { log.push_back("end race"); }
+    void reset() override { log.push_back("reset"); }
+    std::vector<std::string> log;
+};
+
+// A receiver that records each delivery into the race's log and posts one
+// follow-up message from inside the first delivery.
+class Receiver : public MessageHandler {
+public:
+    explicit Receiver(Scene& scene, std::vector<std::string>& log) : scene(scene), log(log) {}
+    void HandleMsg(const MessageBase&) override {
+        log.push_back("message " + std::to_string(++count));
+        if (count == 1) {
+            MsgKartSpinOnGround next;
+            next.mReceiver = this;
+            scene.PostSceneMessage(next);
+        }
+    }
+    Scene& scene;
+    std::vector<std::string>& log;
+    int count = 0;
+};
+
+class SceneStageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene.mRace = &race;
+        gScene = &scene;
+        SR_InputManager::instance().setKeyMappingType(0);
+        SR_InputManager::instance().reset();
+    }
+    void TearDown() override {
+        SR_InputManager::instance().reset();
+        gScene = nullptr;
+        CollisionProcessor::sRelease();
+    }
+    RecordingRace race;
+    Scene scene;
+};
+
+TEST_F(SceneStageTest, AMessagePostedDuringDeliveryArrivesAtTheNextUpdate) {
+    Receiver receiver(scene, race.log);
+    MsgKartSpinOnGround first;
+    first.mReceiver = &receiver;
+    scene.PostSceneMessage(first);
+    EXPECT_EQ(scene.UpdateSceneReadyStage(5), Scene::STAGE_RUNNING);
+    EXPECT_EQ(race.log, (std::vector<std::string>{"message 1", "ready 5"}));
+    EXPECT_EQ(scene.getQueuedMessageCount(), 1);
+    race.log.clear();
+    EXPECT_EQ(scene.UpdateSceneGoStage(6), Scene::STAGE_RUNNING);
+    EXPECT_EQ(race.log, (std::vector<std::string>{"message 2", "go 6"}));
+    EXPECT_EQ(scene.getQueuedMessageCount(), 0);
+}
+
+TEST_F(SceneStageTest, TheGoUpdateReportsTheRaceOverBeforeAPause) {
+    struct Case {
+        bool over, released;
+        fx32 dt;
+        int code;
+        bool endRace;
+    } cases[] = {
+        {false, false, 68, Scene::STAGE_RUNNING, false}, {false, true, 68, Scene::STAGE_PAUSE, false},
+        {true, true, 68, Scene::STAGE_RACE_OVER, true},  {true, false, 68, Scene::STAGE_RACE_OVER, true},
+        {true, false, 0, Scene::STAGE_RACE_OVER, false},
+    };
+    for (const Case& c : cases) {
+        race.log.clear();
+        race.mRaceOver = Boolean(c.over);
+        SR_InputManager::instance().reset();
+        if (c.released) SR_InputManager::instance().setReleased(0);
+        ASSERT_EQ(SR_InputManager::instance().isReleased(0), c.released);
+        EXPECT_EQ(scene.UpdateSceneGoStage(c.dt), c.code) << c.over << c.released << c.dt;
+        std::vector<std::string> expected{"go " + std::to_string(c.dt)};
+        if (c.endRace) expected.push_back("end race");
+        EXPECT_EQ(race.log, expected);
+    }
+}
+
+TEST_F(SceneStageTest, StagesForwardToTheRace) {
+    scene.mRaceOver = True;
+    scene.mSkipRender = True;
+    scene.mFinishCamera = True;
+    scene.NotifySceneReadyStageBegin();
+    EXPECT_FALSE(scene.mRaceOver);
+    EXPECT_FALSE(scene.mSkipRender);
+    EXPECT_FALSE(scene.mFinishCamera);
+    EXPECT_EQ(scene.mZoneEffectLevel, 127);
+    scene.NotifySceneReadyStageEnd();
+    scene.NotifySceneGoStageBegin();
+    scene.NotifySceneGoStageEnd();
+    scene.NotifySceneFinishStageBegin();
+    EXPECT_EQ(scene.UpdateSceneFinishStage(9), Scene::STAGE_FINISHING);
+    scene.NotifySceneFinishStageEnd();
+    scene.NotifyRaceLapFinished(2);
+    scene.Reset();
+    EXPECT_EQ(race.log, (std::vector<std::string>{"ready begin", "ready end", "go begin", "go end", "finish begin",
+                                                  "finish 9", "lap 2", "reset"}));
+}
+
+TEST(SceneTargetDistance, TheShorterWayRoundPositiveWhenAhead) {
+    constexpr fx32 ONE = 4096;
+    struct Case {
+        int la, lb, length, expected;
+    } cases[] = {
+        {10, 90, 100, -20}, {90, 10, 100, 20}, {0, 50, 100, -50},  // a tie crosses the start line
+        {50, 0, 100, 50},   {20, 30, 100, 10}, {30, 20, 100, -10}, {40, 40, 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Scene::getTargetDistance(c.la * ONE, c.lb * ONE, c.length * ONE), c.expected * ONE)
+            << c.la << " " << c.lb;
+}
+
+}  // namespace
