@@ -30,11 +30,14 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "bench/Support/MainArchive.h"
 #include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
 using namespace Ogre;
+using qzk_bench::packAndMountMain;
 using qzk_bench::runTool;
+using qzk_bench::unmountMain;
 
 namespace {
 
@@ -62,19 +65,10 @@ struct EffectArchive {
             tree += "<fileid name=\"" + std::string(texture) + ".tga\">" + std::to_string(id++) + "</fileid>";
         }
         std::ofstream(dir / "tree.xml") << tree << "</resource></resource>\n";
-        ok = runTool("qzk_gda", "pack " + (dir / "pack").string() + " " + (dir / "files").string()) &&
-             runTool("qzk_rdfc", (dir / "tree.xml").string() + " " + (dir / "pack").string()) &&
-             runTool("qzk_waf", "pack " + (dir / "Data/main.waf").string() + " " + (dir / "pack").string());
-        fs::current_path(dir);
-        ok = ok && bool(ArcFileManager::open());
-        SResources::sCreate();
-        ok = ok && SResources::sResource != nullptr && SResources::sResource->isLoaded();
+        ok = packAndMountMain(dir, (dir / "files").string(), dir / "tree.xml");
     }
     ~EffectArchive() {
-        SResources::sDestroy();
-        ArcFileManager::close();
-        fs::current_path(old);
-        fs::remove_all(dir);
+        unmountMain(dir, old);
     }
 };
 

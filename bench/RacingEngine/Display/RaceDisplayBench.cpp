@@ -29,6 +29,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "bench/Support/MainArchive.h"
 #include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +39,9 @@ namespace {
 constexpr int kTextures = 512;
 constexpr int kLists = 4;
 
+using qzk_bench::packAndMountMain;
 using qzk_bench::runTool;
+using qzk_bench::unmountMain;
 
 void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
@@ -96,20 +99,11 @@ struct Archive {
         for (int l = 0; l < kLists; ++l)
             tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(l * 3) + "</item></array></resource>";
         writeText(dir / "tree.xml", tree + "</array></resource></resource>\n");
-        ok = runTool("qzk_gda", "pack " + (dir / "pack").string() + " " + (dir / "t").string() +
-                                    " --file kart.bin=" + (dir / "kart.bin").string()) &&
-             runTool("qzk_rdfc", (dir / "tree.xml").string() + " " + (dir / "pack").string()) &&
-             runTool("qzk_waf", "pack " + (dir / "Data/main.waf").string() + " " + (dir / "pack").string());
-        fs::current_path(dir);
-        ok = ok && bool(ArcFileManager::open());
-        SResources::sCreate();
-        ok = ok && SResources::sResource != nullptr && SResources::sResource->isLoaded();
+        ok = packAndMountMain(dir, (dir / "t").string() +
+                                    " --file kart.bin=" + (dir / "kart.bin").string(), (dir / "tree.xml"));
     }
     ~Archive() {
-        SResources::sDestroy();
-        ArcFileManager::close();
-        fs::current_path(old);
-        fs::remove_all(dir);
+        unmountMain(dir, old);
     }
 };
 

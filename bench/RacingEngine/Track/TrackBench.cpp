@@ -24,6 +24,7 @@
 
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "bench/Support/MainArchive.h"
 #include "bench/Support/ToolRun.h"
 #include "tools/trackgen/TrackGen.h"
 
@@ -104,7 +105,9 @@ void BM_LoadRing500(benchmark::State& state) {
 BENCHMARK(BM_LoadRing500);
 namespace fs = std::filesystem;
 
+using qzk_bench::packAndMountMain;
 using qzk_bench::runTool;
+using qzk_bench::unmountMain;
 
 void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 void put32(std::string& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
@@ -170,19 +173,10 @@ struct ListRing {
                   "<G nodeType=\"nodeProperty\"><P name=\"FadeSpeed\" type=\"float\" value=\"100\"/>"
                   "<P name=\"EnableFadeEffect\" type=\"bool\" value=\"true\"/></G></N></N></Config>");
         GetGlobalConfig()->loadFromXMLFile((dir / "GameConfig.xml").string().c_str());
-        ok = runTool("qzk_gda", "pack " + (dir / "pack").string() + " " + (dir / "files").string()) &&
-             runTool("qzk_rdfc", (dir / "tree.xml").string() + " " + (dir / "pack").string()) &&
-             runTool("qzk_waf", "pack " + (dir / "Data/main.waf").string() + " " + (dir / "pack").string());
-        fs::current_path(dir);
-        ok = ok && bool(ArcFileManager::open());
-        SResources::sCreate();
-        ok = ok && SResources::sResource != nullptr && SResources::sResource->isLoaded();
+        ok = packAndMountMain(dir, (dir / "files").string(), dir / "tree.xml");
     }
     ~ListRing() {
-        SResources::sDestroy();
-        ArcFileManager::close();
-        fs::current_path(old);
-        fs::remove_all(dir);
+        unmountMain(dir, old);
     }
 };
 
