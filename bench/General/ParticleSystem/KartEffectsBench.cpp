@@ -67,9 +67,7 @@ struct EffectArchive {
         std::ofstream(dir / "tree.xml") << tree << "</resource></resource>\n";
         ok = packAndMountMain(dir, (dir / "files").string(), dir / "tree.xml");
     }
-    ~EffectArchive() {
-        unmountMain(dir, old);
-    }
+    ~EffectArchive() { unmountMain(dir, old); }
 };
 
 // A 320 x 240 perspective view down -z from the origin, with a race camera

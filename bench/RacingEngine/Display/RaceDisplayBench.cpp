@@ -99,12 +99,10 @@ struct Archive {
         for (int l = 0; l < kLists; ++l)
             tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(l * 3) + "</item></array></resource>";
         writeText(dir / "tree.xml", tree + "</array></resource></resource>\n");
-        ok = packAndMountMain(dir, (dir / "t").string() +
-                                    " --file kart.bin=" + (dir / "kart.bin").string(), (dir / "tree.xml"));
+        ok = packAndMountMain(dir, (dir / "t").string() + " --file kart.bin=" + (dir / "kart.bin").string(),
+                              (dir / "tree.xml"));
     }
-    ~Archive() {
-        unmountMain(dir, old);
-    }
+    ~Archive() { unmountMain(dir, old); }
 };
 
 struct Context {

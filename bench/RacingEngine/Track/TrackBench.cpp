@@ -175,9 +175,7 @@ struct ListRing {
         GetGlobalConfig()->loadFromXMLFile((dir / "GameConfig.xml").string().c_str());
         ok = packAndMountMain(dir, (dir / "files").string(), dir / "tree.xml");
     }
-    ~ListRing() {
-        unmountMain(dir, old);
-    }
+    ~ListRing() { unmountMain(dir, old); }
 };
 
 // Frames alternate between a section that sees every list and the same
