@@ -73,6 +73,16 @@ void KartTest::TearDown() {
     SResources::sDestroy();
 }
 
+bool KartTest::loadRaceTree(const int (&cpuIds)[5]) {
+    if (!loadTree(5, 0, 0)) return false;
+    for (int id = 1; id < CarDriverInfo::kDriverCount; ++id)
+        GameLogicData::sm_instance->mCarRes[id] = GameLogicData::sm_instance->mCarRes[FullCar];
+    RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
+    s.mCpuCarNum = 5;
+    for (int i = 0; i < 5; ++i) s.mCpuCarIds[i] = ECarID(cpuIds[i]);
+    return true;
+}
+
 bool KartTest::loadTree(int clever, int normal, int stupid, const GridOffsets& offsets) {
     const std::string source = folder.file("karts.xml");
     if (!qzk_test::writeFile(source, treeSource(clever, normal, stupid))) return false;

@@ -57,6 +57,9 @@ protected:
     // Builds and loads the tree, reads the common parameters; false on a
     // tool failure.
     bool loadTree(int clever = 1, int normal = 2, int stupid = 2, const GridOffsets& offsets = {});
+    // loadTree(5, 0, 0) for a race of six karts: every car id drives the
+    // full car, and the five computer karts take the car ids cpuIds.
+    bool loadRaceTree(const int (&cpuIds)[5]);
     // Loads a generated track and binds the collision processor to it.
     void loadTrack(const trackgen::Options& options);
     // The options of a square ring of 10.0-long sections.

@@ -38,13 +38,9 @@ class MultiPlayerRaceTest : public kartfix::KartTest {
 protected:
     void SetUp() override {
         KartTest::SetUp();
-        ASSERT_TRUE(loadTree(5, 0, 0));
-        for (int id = 1; id < CarDriverInfo::kDriverCount; ++id)
-            GameLogicData::sm_instance->mCarRes[id] = GameLogicData::sm_instance->mCarRes[kartfix::FullCar];
-        RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
-        s.mCpuCarNum = 5;
         const int ids[5] = {6, 1, 2, 3, 4};  // kart 1 is driven by driver 6
-        for (int i = 0; i < 5; ++i) s.mCpuCarIds[i] = ECarID(ids[i]);
+        ASSERT_TRUE(loadRaceTree(ids));
+        RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
         s.mLapNum = 3;
         loadTrack(squareRing());
         scene.mRace = &mrace;

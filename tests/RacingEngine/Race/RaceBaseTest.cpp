@@ -40,14 +40,9 @@ class RaceBaseTest : public kartfix::KartTest {
 protected:
     void SetUp() override {
         KartTest::SetUp();
-        ASSERT_TRUE(loadTree(5, 0, 0));
-        // Every car id drives the full car of the tree.
-        for (int id = 1; id < CarDriverInfo::kDriverCount; ++id)
-            GameLogicData::sm_instance->mCarRes[id] = GameLogicData::sm_instance->mCarRes[kartfix::FullCar];
-        RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
-        s.mCpuCarNum = 5;
         const int ids[5] = {1, 2, 3, 0, 1};
-        for (int i = 0; i < 5; ++i) s.mCpuCarIds[i] = ECarID(ids[i]);
+        ASSERT_TRUE(loadRaceTree(ids));
+        RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
         s.mCpuCarPart = 7;
         gMenuInfo = MenuInfo();
         gTrackIndex = 0;

@@ -18,12 +18,9 @@ class RingRaceTest : public kartfix::KartTest {
 protected:
     void SetUp() override {
         KartTest::SetUp();
-        ASSERT_TRUE(loadTree(5, 0, 0));
-        for (int id = 1; id < CarDriverInfo::kDriverCount; ++id)
-            GameLogicData::sm_instance->mCarRes[id] = GameLogicData::sm_instance->mCarRes[kartfix::FullCar];
+        const int ids[5] = {1, 2, 3, 4, 5};
+        ASSERT_TRUE(loadRaceTree(ids));
         RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
-        s.mCpuCarNum = 5;
-        for (int i = 0; i < 5; ++i) s.mCpuCarIds[i] = ECarID(i + 1);
         s.mLapNum = 3;
         loadTrack(squareRing());  // a lap of 40.0
         scene.mRace = &mrace;
