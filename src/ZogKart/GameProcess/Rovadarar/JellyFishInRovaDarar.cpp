@@ -118,10 +118,8 @@ void JellyFishInRovaDarar::SwimAway(Fixed dt) { setPosition(mX + mAwayVelocityX 
 void JellyFishInRovaDarar::Update(Fixed dt) {
     if (!mLoaded) return;
     if (mState == JELLY_SWIMMING) {
-        if (IsCurrentFinish())
-            ChangeToNext();
-        else
-            Swim(dt);
+        if (IsCurrentFinish()) ChangeToNext();
+        else Swim(dt);
     } else if (mState == JELLY_SWIMMING_AWAY) {
         if (IsSwimAwayFinish()) {
             // Held does not keep it away: the next path starts it swimming.
