@@ -1,7 +1,11 @@
-// The play-field bench: page, sprite, cues, curriculum and filtered words.
+// The play-field bench: page, sprite, cues, curriculum and filtered words;
+// the sprite generation and archive packing shared by a test program.
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 #include <GLES/gl.h>
+
+#include <algorithm>
+#include <map>
 
 #include "General/Audio/AudioDevice.h"
 #include "General/InputSystem/InputManager.h"
@@ -17,6 +21,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/PackArchive.h"
 
 namespace playfield {
 
@@ -28,8 +33,36 @@ std::string box(int x, int y, int w, int h) {
     return attr("x", x) + attr("y", y) + attr("Width", w) + attr("Height", h);
 }
 
-void writeSprite(pagefix::UIArchiveFixture& ui) {
-    const std::filesystem::path work = ui.folder.path() / "sprite_jelly";
+// The tool runs shared by the tests of one program: the generated sprite
+// and the packed archives, by their whole source content.
+struct ToolCache {
+    qzk_test::TempFolder folder;
+    bool spriteMade = false;
+    std::map<std::string, std::filesystem::path> archives;
+};
+
+ToolCache& toolCache() {
+    static ToolCache cache;
+    return cache;
+}
+
+// Every file below root, sorted, as path and bytes.
+std::string contentKey(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::exists(root))
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+            if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::string key;
+    for (const std::filesystem::path& f : files) {
+        const std::string bytes = qzk_test::readFile(f);
+        key += std::filesystem::relative(f, root).string() + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+    }
+    return key;
+}
+
+void generateSprite(const std::filesystem::path& folder) {
+    const std::filesystem::path work = folder / "sprite_jelly";
     std::filesystem::create_directories(work);
     std::string description = "name JellyFishSwim\nlayer body\n";
     const qzk_test::Rgba colours[] = {kSwimColour, kShieldColour, kAwayColour};
@@ -47,13 +80,53 @@ void writeSprite(pagefix::UIArchiveFixture& ui) {
         description += std::string("animation ") + anims[i] + " 1 1\nkey " + std::to_string(i) + " 0 0 0\nkey " +
                        std::to_string(i) + " 0 0 1\n";
     ASSERT_TRUE(qzk_test::writeFile(work / "sprite.txt", description));
-    const std::filesystem::path out = ui.folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
+    const std::filesystem::path out = folder / "JellyFishSwim";
     ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote((work / "sprite.txt").string()) + " " +
                                                      qzk_test::shellQuote(out.string())),
               0);
 }
 
+void writeSprite(pagefix::UIArchiveFixture& ui) {
+    ToolCache& cache = toolCache();
+    if (!cache.spriteMade) {
+        generateSprite(cache.folder.path());
+        cache.spriteMade = !::testing::Test::HasFatalFailure();
+        ASSERT_TRUE(cache.spriteMade);
+    }
+    const std::filesystem::path out = ui.folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
+    std::filesystem::create_directories(out);
+    std::filesystem::copy(cache.folder.path() / "JellyFishSwim", out, std::filesystem::copy_options::recursive);
+}
+
+// Opens a copy of the archive packed from the fixture's sources, packing
+// them only when no earlier test packed the same content.
+void packShared(pagefix::UIArchiveFixture& ui) {
+    ui.close();
+    ToolCache& cache = toolCache();
+    const std::filesystem::path src = ui.folder.path() / "src";
+    const std::string key = contentKey(src);
+    auto found = cache.archives.find(key);
+    if (found == cache.archives.end()) {
+        const std::filesystem::path waf =
+            cache.folder.path() / ("ui" + std::to_string(cache.archives.size()) + ".waf");
+        waf_archive* packed = qzk_test::packArchive(src, waf.string());
+        ASSERT_NE(packed, nullptr);
+        waf_archive_close(packed);
+        found = cache.archives.emplace(key, waf).first;
+    }
+    const std::string own = ui.folder.file("ui.waf");
+    std::filesystem::copy_file(found->second, own, std::filesystem::copy_options::overwrite_existing);
+    ui.archive = waf_archive_open(own.c_str(), 0);
+    ASSERT_NE(ui.archive, nullptr);
+    XGUI::SetUIArchive(ui.archive);
+}
+
 }  // namespace
+
+VeskOpenGLConfig& PlayFieldTest::gl() {
+    static VeskOpenGLConfig* context = new VeskOpenGLConfig(4, 12);
+    return *context;
+}
 
 std::string playFieldPage() {
     std::string nuts = "<Grid Name=\"LugNuts\" Id=\"0\"" + box(0, 0, 320, 240) + ">";
@@ -78,7 +151,7 @@ std::string playFieldPage() {
 
 void PlayFieldTest::SetUp() {
     CurriculumEnv::SetUp();
-    ASSERT_TRUE(gl.IsValid()) << "no headless GL context";
+    ASSERT_TRUE(gl().IsValid()) << "no headless GL context";
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     AudioDevice::sDestroy();
@@ -110,7 +183,8 @@ void PlayFieldTest::TearDown() {
 void PlayFieldTest::openPage(bool sprite, const std::string& page) {
     ui->page("field.xml", "<Page>" + (page.empty() ? playFieldPage() : page) + "</Page>");
     if (sprite) writeSprite(*ui);
-    ui->pack();
+    if (::testing::Test::HasFatalFailure()) return;
+    packShared(*ui);
     dialog = std::make_unique<XGUI::UIDialog>();
     bool loaded = false;
     qzk_test::captureStdout([&] { loaded = dialog->Load("field.xml"); });
