@@ -107,8 +107,7 @@ void packShared(pagefix::UIArchiveFixture& ui) {
     const std::string key = contentKey(src);
     auto found = cache.archives.find(key);
     if (found == cache.archives.end()) {
-        const std::filesystem::path waf =
-            cache.folder.path() / ("ui" + std::to_string(cache.archives.size()) + ".waf");
+        const std::filesystem::path waf = cache.folder.path() / ("ui" + std::to_string(cache.archives.size()) + ".waf");
         waf_archive* packed = qzk_test::packArchive(src, waf.string());
         ASSERT_NE(packed, nullptr);
         waf_archive_close(packed);
