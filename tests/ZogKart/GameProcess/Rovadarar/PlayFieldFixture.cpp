@@ -1,11 +1,9 @@
 // The play-field bench: page, sprite, cues, curriculum and filtered words;
-// the sprite generation and archive packing shared by a test program.
+// the GL context and the sprite generation shared by a test program.
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 #include <GLES/gl.h>
 
-#include <algorithm>
-#include <map>
 
 #include "General/Audio/AudioDevice.h"
 #include "General/InputSystem/InputManager.h"
@@ -21,7 +19,6 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
-#include "tests/Support/PackArchive.h"
 
 namespace playfield {
 
@@ -33,32 +30,15 @@ std::string box(int x, int y, int w, int h) {
     return attr("x", x) + attr("y", y) + attr("Width", w) + attr("Height", h);
 }
 
-// The tool runs shared by the tests of one program: the generated sprite
-// and the packed archives, by their whole source content.
-struct ToolCache {
+// The jellyfish sprite, generated once per test program.
+struct SpriteCache {
     qzk_test::TempFolder folder;
-    bool spriteMade = false;
-    std::map<std::string, std::filesystem::path> archives;
+    bool made = false;
 };
 
-ToolCache& toolCache() {
-    static ToolCache cache;
+SpriteCache& spriteCache() {
+    static SpriteCache cache;
     return cache;
-}
-
-// Every file below root, sorted, as path and bytes.
-std::string contentKey(const std::filesystem::path& root) {
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::exists(root))
-        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-            if (e.is_regular_file()) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    std::string key;
-    for (const std::filesystem::path& f : files) {
-        const std::string bytes = qzk_test::readFile(f);
-        key += std::filesystem::relative(f, root).string() + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
-    }
-    return key;
 }
 
 void generateSprite(const std::filesystem::path& folder) {
@@ -87,37 +67,15 @@ void generateSprite(const std::filesystem::path& folder) {
 }
 
 void writeSprite(pagefix::UIArchiveFixture& ui) {
-    ToolCache& cache = toolCache();
-    if (!cache.spriteMade) {
+    SpriteCache& cache = spriteCache();
+    if (!cache.made) {
         generateSprite(cache.folder.path());
-        cache.spriteMade = !::testing::Test::HasFatalFailure();
-        ASSERT_TRUE(cache.spriteMade);
+        cache.made = !::testing::Test::HasFatalFailure();
+        ASSERT_TRUE(cache.made);
     }
     const std::filesystem::path out = ui.folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
     std::filesystem::create_directories(out);
     std::filesystem::copy(cache.folder.path() / "JellyFishSwim", out, std::filesystem::copy_options::recursive);
-}
-
-// Opens a copy of the archive packed from the fixture's sources, packing
-// them only when no earlier test packed the same content.
-void packShared(pagefix::UIArchiveFixture& ui) {
-    ui.close();
-    ToolCache& cache = toolCache();
-    const std::filesystem::path src = ui.folder.path() / "src";
-    const std::string key = contentKey(src);
-    auto found = cache.archives.find(key);
-    if (found == cache.archives.end()) {
-        const std::filesystem::path waf = cache.folder.path() / ("ui" + std::to_string(cache.archives.size()) + ".waf");
-        waf_archive* packed = qzk_test::packArchive(src, waf.string());
-        ASSERT_NE(packed, nullptr);
-        waf_archive_close(packed);
-        found = cache.archives.emplace(key, waf).first;
-    }
-    const std::string own = ui.folder.file("ui.waf");
-    std::filesystem::copy_file(found->second, own, std::filesystem::copy_options::overwrite_existing);
-    ui.archive = waf_archive_open(own.c_str(), 0);
-    ASSERT_NE(ui.archive, nullptr);
-    XGUI::SetUIArchive(ui.archive);
 }
 
 }  // namespace
@@ -183,7 +141,7 @@ void PlayFieldTest::openPage(bool sprite, const std::string& page) {
     ui->page("field.xml", "<Page>" + (page.empty() ? playFieldPage() : page) + "</Page>");
     if (sprite) writeSprite(*ui);
     if (::testing::Test::HasFatalFailure()) return;
-    packShared(*ui);
+    ui->pack();
     dialog = std::make_unique<XGUI::UIDialog>();
     bool loaded = false;
     qzk_test::captureStdout([&] { loaded = dialog->Load("field.xml"); });
