@@ -4,7 +4,6 @@
 
 #include <GLES/gl.h>
 
-
 #include "General/Audio/AudioDevice.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
