@@ -115,6 +115,22 @@ void JellyFishInRovaDarar::StartSwimAway(int held) {
 
 void JellyFishInRovaDarar::SwimAway(Fixed dt) { setPosition(mX + mAwayVelocityX * dt, mY + mAwayVelocityY * dt); }
 
+void JellyFishInRovaDarar::Update(Fixed dt) {
+    if (!mLoaded) return;
+    if (mState == JELLY_SWIMMING) {
+        if (IsCurrentFinish()) ChangeToNext();
+        else Swim(dt);
+    } else if (mState == JELLY_SWIMMING_AWAY) {
+        if (IsSwimAwayFinish()) {
+            // Held does not keep it away: the next path starts it swimming.
+            ChangeToNext();
+            if (mHeld == 0) mState = JELLY_SWIMMING;
+        } else {
+            SwimAway(dt);
+        }
+    }
+}
+
 bool JellyFishInRovaDarar::IsSwimAwayFinish() const {
     if (mState == JELLY_SWIMMING) return true;
     return mAwaySide == SIDE_LEFT ? mX <= LEFT_OUT_X : mX >= RIGHT_OUT_X;

@@ -21,8 +21,9 @@ public:
     JellyFishInRovaDarar(const JellyFishInRovaDarar&) = delete;
     JellyFishInRovaDarar& operator=(const JellyFishInRovaDarar&) = delete;
 
-    // Each kind of jellyfish runs its own cycle.
-    virtual void Update(Fixed dt) = 0;
+    // The path jellyfish's cycle: a finished path or a swim away past the
+    // side changes to the next path; the shielding jellyfish has its own.
+    virtual void Update(Fixed dt);
     virtual void SetConvoryorRef(Converyor*) {}
     virtual void SetDelayTime(Fixed time) = 0;
     virtual void SetSpeed(Fixed speed) = 0;

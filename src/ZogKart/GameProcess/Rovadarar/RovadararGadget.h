@@ -72,6 +72,13 @@ public:
     void OnCyoPopupClose(PopupMsg::CloseEventArgs& args);
     // Pops the page and pushes the bonus round with its hand-over.
     void EnterBonusInfo();
+    // The all-tightened notice for 3.0 s; its OK starts the bonus round. The
+    // notice's arrival over the page makes no hand-over, so the coins and
+    // the extra time are handed over once, by the OK.
+    void AllTighted();
+    // Pops the page (the notice has popped itself) and pushes the bonus
+    // round with its hand-over, as EnterBonusInfo.
+    void OnAllTightenedOK(PopupMsgEventArgs& args);
     // Leaves the garage state for the state the round was entered from.
     void Back();
     void UpdateTimeLabel();

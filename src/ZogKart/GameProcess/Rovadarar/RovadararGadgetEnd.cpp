@@ -22,6 +22,8 @@ const int kLevelUp = 0;
 const int kSubLevelUp = 2;
 const fx32 kCyoStartShown = 4 * 4096;
 const fx32 kCyoMasteredShown = 6 * 4096;
+const char kAllTightenedText[] = "You tightened all lugnuts.\nThanks for fixing the tire.";
+const fx32 kAllTightenedShown = 3 * 4096;
 
 RovadararState* garageOf(GameState* owner) { return dynamic_cast<RovadararState*>(owner); }
 
@@ -68,6 +70,17 @@ void RovadararGadget::EnterBonusInfo() {
     mOwner->PushScene(ERS_BONUS_ROUND, RA_NONE, nullptr, nullptr);
     addBonus();
 }
+
+void RovadararGadget::AllTighted() {
+    if (mOwner == nullptr) return;
+    auto* popup = new PopupMsg(mOwner);
+    popup->ShowInfo(kAllTightenedText, kAllTightenedShown, RA_RENDER, PopupMsg::MHA_LEFT);
+    popup->mOKEvent.add(
+        new EventDelegate<RovadararGadget, PopupMsgEventArgs>(this, &RovadararGadget::OnAllTightenedOK));
+    mSkipNextSuspend = true;
+}
+
+void RovadararGadget::OnAllTightenedOK(PopupMsgEventArgs&) { EnterBonusInfo(); }
 
 void RovadararGadget::Back() {
     RovadararState* state = garageOf(mOwner);

@@ -12,9 +12,11 @@ namespace {
 
 const Fixed ORIGINALANGLE = Fixed(60);
 const Fixed TOTALDRILLANGLE = Fixed(-60);
+struct PixelPoint {
+    int x, y;
+};
 // The top letter space; the others are reached by turning about the rim centre.
-constexpr int LUGNUT_LOCATION_X = 160;
-constexpr int LUGNUT_LOCATION_Y = 54;
+constexpr PixelPoint LUGNUT_LOCATION[] = {{160, 54}};
 // The letter text's own rotation moves this far towards 0 at every turn.
 constexpr int32_t TEXT_ANGLE_EASE_RAW = -123;
 
@@ -71,17 +73,17 @@ void TireRim::ReInit() {
     if (!mUsable) return;
     mRim->SetCurFrameAngle(Fixed(0));
     mRim->ApplyAnimation();
-    const int top = LUGNUT_LOCATION_Y - mLetters[0]->GetHeight() / 2;
+    const int top = LUGNUT_LOCATION[0].y - mLetters[0]->GetHeight() / 2;
     for (XGUI::UIStatic* letter : mLetters) {
         letter->reset();
-        letter->SetPos(LUGNUT_LOCATION_X - letter->GetWidth() / 2, top);
+        letter->SetPos(LUGNUT_LOCATION[0].x - letter->GetWidth() / 2, top);
         letter->UpdateRects();
     }
 }
 
 Math3D::vec2 TireRim::GetIndicatePosition() const {
     const int height = mLetters[0] != nullptr ? mLetters[0]->GetHeight() : 0;
-    return Math3D::vec2(Fixed(LUGNUT_LOCATION_X), Fixed(LUGNUT_LOCATION_Y - height / 2));
+    return Math3D::vec2(Fixed(LUGNUT_LOCATION[0].x), Fixed(LUGNUT_LOCATION[0].y - height / 2));
 }
 
 void TireRim::OnAnswerCorrect(int index, std::string text) {

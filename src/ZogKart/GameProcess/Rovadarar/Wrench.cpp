@@ -15,8 +15,10 @@ bool Wrench::mOriginalPosSet = false;
 namespace {
 
 // The wrench tip inside the control, pixels from its top left.
-constexpr int WRENCHPOS_X = 28;
-constexpr int WRENCHPOS_Y = 6;
+struct PixelOffset {
+    int x, y;
+};
+constexpr PixelOffset WRENCHPOS{28, 6};
 // The drill turns about this point, fractions of the control's size.
 const Math3D::vec2 ORIGINPOS(Fixed::fromRaw(1843), Fixed::fromRaw(942));  // (0.45, 0.23)
 const Fixed TOTALDRILLANGLE = Fixed(-60);
@@ -60,7 +62,7 @@ Wrench::~Wrench() {
 void Wrench::Start(Fixed speed, Math3D::vec2 point) {
     if (mWrench == nullptr) return;
     mState = WRENCH_MOVING_TO_NUT;
-    StartMove(speed, Math3D::vec2(point.x - Fixed(WRENCHPOS_X), point.y - Fixed(WRENCHPOS_Y)));
+    StartMove(speed, Math3D::vec2(point.x - Fixed(WRENCHPOS.x), point.y - Fixed(WRENCHPOS.y)));
 }
 
 void Wrench::StartMove(Fixed speed, Math3D::vec2 destination) {

@@ -1,4 +1,5 @@
-// The play-field bench: page, sprite, cues, curriculum and filtered words.
+// The play-field bench: page, sprite, cues, curriculum and filtered words;
+// the GL context and the sprite generation shared by a test program.
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 #include <GLES/gl.h>
@@ -28,8 +29,19 @@ std::string box(int x, int y, int w, int h) {
     return attr("x", x) + attr("y", y) + attr("Width", w) + attr("Height", h);
 }
 
-void writeSprite(pagefix::UIArchiveFixture& ui) {
-    const std::filesystem::path work = ui.folder.path() / "sprite_jelly";
+// The jellyfish sprite, generated once per test program.
+struct SpriteCache {
+    qzk_test::TempFolder folder;
+    bool made = false;
+};
+
+SpriteCache& spriteCache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+void generateSprite(const std::filesystem::path& folder) {
+    const std::filesystem::path work = folder / "sprite_jelly";
     std::filesystem::create_directories(work);
     std::string description = "name JellyFishSwim\nlayer body\n";
     const qzk_test::Rgba colours[] = {kSwimColour, kShieldColour, kAwayColour};
@@ -47,13 +59,30 @@ void writeSprite(pagefix::UIArchiveFixture& ui) {
         description += std::string("animation ") + anims[i] + " 1 1\nkey " + std::to_string(i) + " 0 0 0\nkey " +
                        std::to_string(i) + " 0 0 1\n";
     ASSERT_TRUE(qzk_test::writeFile(work / "sprite.txt", description));
-    const std::filesystem::path out = ui.folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
+    const std::filesystem::path out = folder / "JellyFishSwim";
     ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote((work / "sprite.txt").string()) + " " +
                                                      qzk_test::shellQuote(out.string())),
               0);
 }
 
+void writeSprite(pagefix::UIArchiveFixture& ui) {
+    SpriteCache& cache = spriteCache();
+    if (!cache.made) {
+        generateSprite(cache.folder.path());
+        cache.made = !::testing::Test::HasFatalFailure();
+        ASSERT_TRUE(cache.made);
+    }
+    const std::filesystem::path out = ui.folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
+    std::filesystem::create_directories(out);
+    std::filesystem::copy(cache.folder.path() / "JellyFishSwim", out, std::filesystem::copy_options::recursive);
+}
+
 }  // namespace
+
+VeskOpenGLConfig& PlayFieldTest::gl() {
+    static VeskOpenGLConfig* context = new VeskOpenGLConfig(4, 12);
+    return *context;
+}
 
 std::string playFieldPage() {
     std::string nuts = "<Grid Name=\"LugNuts\" Id=\"0\"" + box(0, 0, 320, 240) + ">";
@@ -78,7 +107,7 @@ std::string playFieldPage() {
 
 void PlayFieldTest::SetUp() {
     CurriculumEnv::SetUp();
-    ASSERT_TRUE(gl.IsValid()) << "no headless GL context";
+    ASSERT_TRUE(gl().IsValid()) << "no headless GL context";
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     AudioDevice::sDestroy();
@@ -110,6 +139,7 @@ void PlayFieldTest::TearDown() {
 void PlayFieldTest::openPage(bool sprite, const std::string& page) {
     ui->page("field.xml", "<Page>" + (page.empty() ? playFieldPage() : page) + "</Page>");
     if (sprite) writeSprite(*ui);
+    if (::testing::Test::HasFatalFailure()) return;
     ui->pack();
     dialog = std::make_unique<XGUI::UIDialog>();
     bool loaded = false;

@@ -48,7 +48,9 @@ protected:
     void TearDown() override;
 
     // Packs the archive: the page (body replaced by page when given) and,
-    // with sprite, the jellyfish sprite; then loads the page.
+    // with sprite, the jellyfish sprite; then loads the page. The sprite is
+    // generated and each distinct archive content packed once per test
+    // program; every test opens its own copy.
     void openPage(bool sprite = true, const std::string& page = "");
     // The curriculum of the garage from a document of the fixtures, at level,
     // on a fresh profile.
@@ -67,7 +69,9 @@ protected:
     // How often the sound file was started since the log was cleared.
     static int startedCount(const std::string& file);
 
-    VeskOpenGLConfig gl{4, 12};
+    // One headless context for the whole test program: each test resets the
+    // GL state it uses and frees its textures.
+    static VeskOpenGLConfig& gl();
     std::optional<pagefix::UIArchiveFixture> ui;
     std::unique_ptr<XGUI::UIDialog> dialog;
 };

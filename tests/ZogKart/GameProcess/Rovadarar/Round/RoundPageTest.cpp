@@ -242,6 +242,47 @@ TEST_F(RoundPageTest, TheStartNoticeHoldsTheRoundWithoutAHandOver) {
     EXPECT_FALSE(page()->IsWaitingForNotice());
 }
 
+// The all-tightened notice: shown for 3 s over the page, its OK (fired as
+// its time runs out) starts the bonus round with one hand-over, though the
+// notice's own arrival suspends the page.
+struct AllTightenedCase {
+    int seconds;      // elapsed when the last nut is tight
+    fx32 bonusLimit;  // the bonus round's time limit afterwards
+};
+
+class AllTightenedTest : public RoundPageTest, public ::testing::WithParamInterface<AllTightenedCase> {};
+
+TEST_P(AllTightenedTest, TheNoticeStartsTheBonusRoundWithOneHandOver) {
+    const AllTightenedCase& c = GetParam();
+    {
+        build();
+        enter();
+        frames(c.seconds, kSecond);
+        qzk_test::captureStdout([&] { page()->GetRovaDararObjects()->AddCoin(3); });
+        page()->AllTighted();
+        frames(30);  // past the opening fade
+        ASSERT_EQ(stack(), (Names{"RovadararGadget", "PopupMsg"})) << c.seconds;
+        const auto* popup = dynamic_cast<const PopupMsg*>(garage.GetSceneStack().back().scene);
+        ASSERT_NE(popup, nullptr);
+        // The popup's layout closes the text with a line break.
+        EXPECT_EQ(popup->text(), "You tightened all lugnuts.\nThanks for fixing the tire.\n");
+        EXPECT_EQ(bonus()->GetOriginalCoinNum(), 0) << "no hand-over on the notice's arrival";
+        EXPECT_EQ(bonus()->GetTimeLimit().raw(), kBonusLimit);
+        frames(20);  // 50 frames: 3400 raw, under its 3 s
+        EXPECT_EQ(stack(), (Names{"RovadararGadget", "PopupMsg"}));
+        frames(300);  // its 3 s and the closing fade
+        EXPECT_EQ(stack(), Names{"RovadararBonusScene"}) << c.seconds;
+        EXPECT_EQ(bonus()->GetOriginalCoinNum(), 3);
+        EXPECT_EQ(bonus()->GetTimeLimit().raw(), c.bonusLimit) << c.seconds << " s elapsed";
+        frames(5);
+        EXPECT_EQ(bonus()->GetTimeLimit().raw(), c.bonusLimit) << "handed over once";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeLeft, AllTightenedTest,
+                         ::testing::Values(AllTightenedCase{20, kBonusLimit + 10 * kSecond},
+                                           AllTightenedCase{150, kBonusLimit}));
+
 // A front end that records the returns asked of it.
 class RecordingFrontEnd : public IFrontEndReturn {
 public:
