@@ -92,7 +92,7 @@ protected:
     }
     void draw(const Animation& a) {
         qzk_test::clearScreen({0, 0, 0, 255});
-        a.render(4096, false);
+        a.render(nullptr, 31, 4096, false);
     }
 
     qzk_test::TempFolder folder;
@@ -139,7 +139,7 @@ TEST_F(FigureDrawTest, EachPaletteEntryIsInverseBindTimesPoseTimesModelView) {
     glTranslatex(7 << 16, 9 << 16, 0);
     glScalex(2 << 16, 2 << 16, 1 << 16);
     qzk_palette::clearRecordedCalls();
-    a.render(4096, false);
+    a.render(nullptr, 31, 4096, false);
     // Row vectors: v x bind x pose x (scale 2, 2, 1, then move by 7, 9).
     // Body: bind and pose identity. Head: bind moves by (-10, -20), the
     // pose by (10, 70): (0, 50) in all, scaled to (0, 100), then (7, 109).
@@ -190,8 +190,8 @@ TEST_F(FigureDrawTest, DrawingLeavesTheMatrixStackAsFound) {
     GLfixed top[16], topAfter[16];
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
     glGetFixedv(GL_MODELVIEW_MATRIX, top);
-    a.render(2048, false);
-    a.render(4096, true);
+    a.render(nullptr, 31, 2048, false);
+    a.render(nullptr, 31, 4096, true);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
     glGetFixedv(GL_MODELVIEW_MATRIX, topAfter);
     EXPECT_EQ(after, before);

@@ -281,7 +281,7 @@ TEST_F(FigureTest, AFigureWithoutItsSkeletonIsRefused) {
     EXPECT_NE(log.find("broken.ske is refused: bone count not above 0"), std::string::npos) << log;
     a.changeAction(kPair);
     a.update(128);
-    a.render(4096, false);
+    a.render(nullptr, 31, 4096, false);
     EXPECT_EQ(a.getCurrentAction(), nullptr);
 }
 

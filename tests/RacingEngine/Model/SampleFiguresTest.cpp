@@ -82,7 +82,7 @@ TEST_F(SampleFiguresTest, EveryDriverLoadsPlaysAndDraws) {
         glLoadIdentity();
         glTranslatex(160 << 16, 200 << 16, 0);
         glScalex(100 << 16, -100 << 16, 100 << 16);
-        a.render(4096, false);
+        a.render(nullptr, 31, 4096, false);
         glLoadIdentity();
         int lit = 0;
         for (const qzk_test::Rgba& p : qzk_test::readRegion(100, 100, 120, 100)) lit += p != qzk_test::kBlack;

@@ -120,6 +120,6 @@ void Animation::update(fx32 dt, Boolean) {
     mLastFrame = mInfo.mFrame;
 }
 
-void Animation::render(fx32 alpha, bool dark) const {
-    if (mModel != nullptr && isLoaded()) mModel->render(mSkeleton, alpha, dark);
+void Animation::render(const RenderContext* context, int param, fx32 alpha, bool dark) const {
+    if (mModel != nullptr && isLoaded()) mModel->render(mSkeleton, context, param, alpha, dark);
 }

@@ -20,6 +20,7 @@
 #include "RacingEngine/Common/FileId.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Model/AnimatedModel/AnimInfo.h"
+#include "RacingEngine/Model/AnimatedModel/RenderContext.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonInstance.h"
 
 class TextureManager;
@@ -56,8 +57,9 @@ public:
     // Advances the play info and poses the skeleton unless the action has
     // ended or is held.
     void update(fx32 dt, Boolean highDetail = Boolean());
-    // Draws the posed model (alpha 0..4096, or the darkened look).
-    void render(fx32 alpha, bool dark) const;
+    // Draws the posed model (alpha 0..4096, or the darkened look); the
+    // context and the int are handed on to the model, which ignores them.
+    void render(const RenderContext* context, int param, fx32 alpha, bool dark) const;
 
     anim::AnimInfo& getAnimInfo() { return mInfo; }
     const anim::AnimInfo& getAnimInfo() const { return mInfo; }
