@@ -91,4 +91,18 @@ TEST_F(SampleFiguresTest, EveryDriverLoadsPlaysAndDraws) {
     EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
 }
 
+// By name inside a group of the tree's top resource; a missing group or
+// name is refused.
+TEST_F(SampleFiguresTest, AFigureLoadsByItsNameInAGroup) {
+    Animation a, noGroup, noName;
+    ASSERT_TRUE(a.init(manager.get(), "morva", "driveranimations", True));
+    EXPECT_NE(a.getModel(), nullptr);
+    EXPECT_EQ(a.getSkeletonInstance().getNumTransform(), 3);
+    qzk_test::captureStdout([&] {
+        EXPECT_FALSE(noGroup.init(manager.get(), "morva", "no such group", True));
+        EXPECT_FALSE(noName.init(manager.get(), "nobody", "driveranimations", True));
+    });
+    EXPECT_FALSE(noName.isLoaded());
+}
+
 }  // namespace
