@@ -13,10 +13,10 @@
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/Model/AnimatedModel/RenderContext.h"
 
 class Animation;
 class TextureManager;
+struct RenderContext;
 
 class CarDriver {
 public:
@@ -84,7 +84,7 @@ public:
 
     void setShakeTranslation(const Vector3Fx& t) { mShakeTranslation = t; }
     // The ambient colour in 5:5:5 form.
-    void setAmbientColor(unsigned short color) { mRenderContext->mValues[1] = color; }
+    void setAmbientColor(unsigned short color);
     void setDarkened(uint8_t dark) { mDarkened = dark; }
 
     // The state actions on their own.

@@ -6,9 +6,10 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/Math/FxMtx.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
+#include "RacingEngine/Model/AnimatedModel/RenderContext.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ bool CarDriver::init(TextureManager* textures, CarDriverInfo::DriverType type, B
     }
     return true;
 }
+
+void CarDriver::setAmbientColor(unsigned short color) { mRenderContext->mValues[1] = color; }
 
 Animation* CarDriver::figure() const { return mAnimation != nullptr && mAnimation->isLoaded() ? mAnimation : nullptr; }
 

@@ -1,5 +1,5 @@
 // The driver figure's transition table and its requests.
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 
 #include <initializer_list>
 
