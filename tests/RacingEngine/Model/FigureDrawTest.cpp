@@ -3,7 +3,7 @@
 // model-view, against a double-precision reference), a bone's quad moving
 // with its pose, sub-models drawn last to first, the alpha byte, the matrix
 // stack left as found, models that name bones their skeleton lacks, and
-// static models.
+// static models, which load but draw nothing.
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
@@ -22,6 +22,7 @@
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Model/Model/ModelBank.h"
+#include "RacingEngine/Model/Model/ModelTester.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
 #include "tests/Support/GLTestSupport.h"
@@ -240,6 +241,43 @@ TEST_F(FigureDrawTest, AStaticModelIsReadOnceAndLoadsTexturesOnlyWithAMaterial) 
     ASSERT_EQ(m->getNumSubModel(), 1);
     EXPECT_TRUE(m->getSubModel(0).mDisplayList->isLoaded());
     EXPECT_EQ(manager->getNumTextureInfo(), 0) << "no material: no textures";
+}
+
+// The tester's model is properties > box > model, its material the box
+// resource itself; like every static model it draws nothing.
+TEST_F(FigureDrawTest, TheModelTesterLoadsTheBoxWithItsMaterialAndDrawsNothing) {
+    files = figfix::makeFigure(folder.path() / "box", "bone a -\nsubmodel q.txt\n",
+                               {{"q.txt", racefix::meshText({{10, 10, 50, 50, 0}}, {0})}}, {});
+    const int box = archive->addBytes("box.mdl", files.staticModel);
+    const int blue = archive->addSolidTexture("blue", {0, 0, 255, 255});
+    archive->setTree("<resource name=\"properties\"><resource name=\"box\"><fileid name=\"model\">" +
+                     std::to_string(box) +
+                     "</fileid><array name=\"texture\" type=\"resource\"><resource><array name=\"name\" "
+                     "type=\"fileid\"><item>" +
+                     std::to_string(blue) + "</item></array></resource></array></resource></resource>");
+    open();
+    ModelTester tester;
+    ASSERT_TRUE(tester.load(manager.get()));
+    ASSERT_NE(tester.getModel(), nullptr);
+    ASSERT_EQ(tester.getModel()->getNumSubModel(), 1);
+    EXPECT_TRUE(tester.getModel()->getSubModel(0).mDisplayList->isLoaded());
+    EXPECT_EQ(manager->getNumTextureInfo(), 1) << "the box's own texture";
+    qzk_test::clearScreen({0, 0, 0, 255});
+    tester.render();
+    MtxFx44 m{};
+    const int bones[1] = {0};
+    tester.getModel()->render(&m, bones);
+    for (int y : {15, 30, 45})
+        for (int x : {15, 30, 45}) EXPECT_EQ(qzk_test::readPixel(x, y), kBlack) << x << "," << y;
+}
+
+TEST_F(FigureDrawTest, TheModelTesterWithoutItsBoxLoadsNothing) {
+    open();
+    ModelTester tester;
+    const std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(tester.load(manager.get())); });
+    EXPECT_NE(out.find("properties > box"), std::string::npos);
+    EXPECT_EQ(tester.getModel(), nullptr);
+    tester.render();
 }
 
 }  // namespace
