@@ -20,6 +20,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Model/AnimatedModel/AnimModel.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Model/Model/ModelBank.h"
 #include "RacingEngine/Model/Model/ModelTester.h"
@@ -269,6 +270,26 @@ TEST_F(FigureDrawTest, TheModelTesterLoadsTheBoxWithItsMaterialAndDrawsNothing) 
     tester.getModel()->render(&m, bones);
     for (int y : {15, 30, 45})
         for (int x : {15, 30, 45}) EXPECT_EQ(qzk_test::readPixel(x, y), kBlack) << x << "," << y;
+}
+
+// The skinned model's kept-empty drawing operations draw nothing; posed, the
+// same model covers the quad.
+TEST_F(FigureDrawTest, TheEmptyDrawingOperationsOfAFigureDrawNothing) {
+    const auto ids =
+        addFigure("nod", kNodFigure, {{"quads.txt", figfix::quadsMesh({{{10, 10, 50, 50, 0}}}, 0)}}, "nod");
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a, ids));
+    a.changeAction(1);
+    a.update(0);
+    const anim::AnimModel* model = a.getModel();
+    ASSERT_NE(model, nullptr);
+    qzk_test::clearScreen({0, 0, 0, 255});
+    model->render();
+    model->renderDisplayList(&model->getSubModel(0), model->getSubModel(0).mDisplayList.get());
+    EXPECT_EQ(qzk_test::readPixel(30, 30), kBlack);
+    draw(a);
+    EXPECT_EQ(qzk_test::readPixel(30, 30), kRed);
 }
 
 TEST_F(FigureDrawTest, TheModelTesterWithoutItsBoxLoadsNothing) {

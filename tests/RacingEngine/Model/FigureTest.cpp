@@ -410,4 +410,20 @@ TEST(ApplyMtxTest, TurnsByTheUpperThreeByThreeAndShiftsEachSum) {
     EXPECT_EQ(d.x, 1000 * 4096);
 }
 
+// setData overwrites one matrix of the pose; the template's own space is
+// the file's (initSpace answers -1).
+TEST_F(FigureTest, SetDataOverwritesOneMatrixOfThePose) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    anim::SkeletonInstance instance;
+    instance.init(a.getSkeletonInstance().getTemplate());
+    instance.setData(2, translation(9, 8, 7));
+    expectMatrix(instance.getTransform(2), translation(9, 8, 7), 0, "set");
+    expectMatrix(instance.getTransform(1), translation(0, 20, 0), 0, "others keep their rest");
+    anim::SkeletonTemplate* t = const_cast<anim::SkeletonTemplate*>(instance.getTemplate());
+    EXPECT_EQ(t->initSpace(3), -1);
+    EXPECT_EQ(t->getNumBone(), 3);
+}
+
 }  // namespace

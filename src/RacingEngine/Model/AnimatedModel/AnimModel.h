@@ -65,6 +65,15 @@ public:
     // bind x pose x modelView (20.12), into the render system's palette.
     static void fillPalette(const SkeletonInstance& instance, const AnimSubModel& sub, const MtxFx44& modelView);
 
+    // Operations kept empty: the darkened look is the display list's
+    // (render's dark), a model is drawn only posed, and its textures go
+    // with the texture manager.
+    void make_dark() {}
+    void make_dark_copy() {}
+    void render() const {}
+    void renderDisplayList(const AnimSubModel*, const DisplayList*) const {}
+    void releaseAllTextures(const SResource*, TextureManager*) {}
+
 private:
     explicit AnimModel(FileImage image) : mImage(std::move(image)) {}
     const char* check();
