@@ -188,6 +188,48 @@ TEST_F(CarDriverFigureTest, AReactionPlaysOnceAndReturnsToStraight) {
     EXPECT_NE(info(d).mFlags & anim::AnimInfo::kWrapped, 0u);
 }
 
+// A state plays at its multiplier: morva's multipliers are 1.0 but for
+// index 3 (2.0: straight and turn right) and index 7 (0.5: the hit 7).
+// Turning right moves 3840 a step (4096 + 3840 = 7936), left 1920; the hit
+// moves 960.
+TEST_F(CarDriverFigureTest, EachStatePlaysAtItsMultiplier) {
+    struct Case {
+        int state;
+        fx32 position;
+    };
+    for (const Case& c : {Case{3, 7936}, Case{2, 2176}, Case{7, 960}}) {
+        drivers.push_back(std::make_unique<CarDriver>());
+        CarDriver& d = *drivers.back();
+        ASSERT_TRUE(d.init(manager.get(), CarDriverInfo::DriverType(6), True, True));
+        d.resetDriverState();
+        d.update(0);
+        d.changeState(DS(c.state));
+        d.update(128);
+        EXPECT_EQ(info(d).mPosition, c.position) << c.state;
+    }
+}
+
+// Braking again while the brake is released turns the release forward
+// again, the current state staying brake end; the react action (length
+// 4096) moves 1920 a step.
+TEST_F(CarDriverFigureTest, BrakingAgainWhileReleasingTurnsTheReleaseForward) {
+    CarDriver& d = straightDriver();
+    d.changeState(DS(9));
+    d.update(128);
+    d.update(128);
+    EXPECT_EQ(info(d).mPosition, 3840);
+    d.changeState(DS(10));
+    d.update(128);
+    EXPECT_EQ(d.getCurrentState(), 10);
+    EXPECT_TRUE(info(d).isGoingBack());
+    EXPECT_EQ(info(d).mPosition, 1920);
+    d.changeState(DS(9));
+    d.update(128);
+    EXPECT_EQ(d.getCurrentState(), 10);
+    EXPECT_FALSE(info(d).isGoingBack());
+    EXPECT_EQ(info(d).mPosition, 3840);
+}
+
 // With every-frame off and 0.1 s (410) per call, the first call works with
 // 410 and then every fifth with 2050. Held straight, the first call leaves
 // 4096; the count-down requested then applies on call 6 and moves its cheer
