@@ -40,6 +40,7 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Physics/Shapes       services
   RacingEngine/Physics/Contact      services
   RacingEngine/Car/Driver           services
+  RacingEngine/Car/DriverFigure     services
   RacingEngine/Model                services
   RacingEngine/Race/Setup           services
   RacingEngine/Race/Scene           services

@@ -5,7 +5,7 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
 #include "General/Debug/Assert.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"

@@ -274,6 +274,9 @@ public:
     // Values other parts keep on the kart.
     Boolean mRampJump = False;
     Boolean mInAir = False;
+    // The spin of a kart flung into the air, drawn while active.
+    Boolean mAttackRotationActive = False;
+    Matrix33Fx mAttackRotation;
     uint8_t mLaneHint = 0;
     fx32 mLaneSide = 0;
     int32_t mCylinderHits = 0;

@@ -3,7 +3,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 void Car::initDriver(CarDriverInfo::DriverType driver) {

@@ -4,7 +4,7 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"

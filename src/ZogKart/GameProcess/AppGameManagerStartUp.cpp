@@ -25,7 +25,7 @@
 #include "General/TypeInfo/TypeInfo.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/FileSystem.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

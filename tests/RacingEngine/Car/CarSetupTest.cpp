@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KartFixture.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/SubSpace.h"

@@ -3,7 +3,7 @@
 // model-view, against a double-precision reference), a bone's quad moving
 // with its pose, sub-models drawn last to first, the alpha byte, the matrix
 // stack left as found, models that name bones their skeleton lacks, and
-// static models.
+// static models, which load but draw nothing.
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
@@ -20,8 +20,10 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Model/AnimatedModel/AnimModel.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Model/Model/ModelBank.h"
+#include "RacingEngine/Model/Model/ModelTester.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
 #include "tests/Support/GLTestSupport.h"
@@ -92,7 +94,7 @@ protected:
     }
     void draw(const Animation& a) {
         qzk_test::clearScreen({0, 0, 0, 255});
-        a.render(4096, false);
+        a.render(nullptr, 31, 4096, false);
     }
 
     qzk_test::TempFolder folder;
@@ -139,7 +141,7 @@ TEST_F(FigureDrawTest, EachPaletteEntryIsInverseBindTimesPoseTimesModelView) {
     glTranslatex(7 << 16, 9 << 16, 0);
     glScalex(2 << 16, 2 << 16, 1 << 16);
     qzk_palette::clearRecordedCalls();
-    a.render(4096, false);
+    a.render(nullptr, 31, 4096, false);
     // Row vectors: v x bind x pose x (scale 2, 2, 1, then move by 7, 9).
     // Body: bind and pose identity. Head: bind moves by (-10, -20), the
     // pose by (10, 70): (0, 50) in all, scaled to (0, 100), then (7, 109).
@@ -190,8 +192,8 @@ TEST_F(FigureDrawTest, DrawingLeavesTheMatrixStackAsFound) {
     GLfixed top[16], topAfter[16];
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
     glGetFixedv(GL_MODELVIEW_MATRIX, top);
-    a.render(2048, false);
-    a.render(4096, true);
+    a.render(nullptr, 31, 2048, false);
+    a.render(nullptr, 31, 4096, true);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
     glGetFixedv(GL_MODELVIEW_MATRIX, topAfter);
     EXPECT_EQ(after, before);
@@ -240,6 +242,63 @@ TEST_F(FigureDrawTest, AStaticModelIsReadOnceAndLoadsTexturesOnlyWithAMaterial) 
     ASSERT_EQ(m->getNumSubModel(), 1);
     EXPECT_TRUE(m->getSubModel(0).mDisplayList->isLoaded());
     EXPECT_EQ(manager->getNumTextureInfo(), 0) << "no material: no textures";
+}
+
+// The tester's model is properties > box > model, its material the box
+// resource itself; like every static model it draws nothing.
+TEST_F(FigureDrawTest, TheModelTesterLoadsTheBoxWithItsMaterialAndDrawsNothing) {
+    files = figfix::makeFigure(folder.path() / "box", "bone a -\nsubmodel q.txt\n",
+                               {{"q.txt", racefix::meshText({{10, 10, 50, 50, 0}}, {0})}}, {});
+    const int box = archive->addBytes("box.mdl", files.staticModel);
+    const int blue = archive->addSolidTexture("blue", {0, 0, 255, 255});
+    archive->setTree("<resource name=\"properties\"><resource name=\"box\"><fileid name=\"model\">" +
+                     std::to_string(box) +
+                     "</fileid><array name=\"texture\" type=\"resource\"><resource><array name=\"name\" "
+                     "type=\"fileid\"><item>" +
+                     std::to_string(blue) + "</item></array></resource></array></resource></resource>");
+    open();
+    ModelTester tester;
+    ASSERT_TRUE(tester.load(manager.get()));
+    ASSERT_NE(tester.getModel(), nullptr);
+    ASSERT_EQ(tester.getModel()->getNumSubModel(), 1);
+    EXPECT_TRUE(tester.getModel()->getSubModel(0).mDisplayList->isLoaded());
+    EXPECT_EQ(manager->getNumTextureInfo(), 1) << "the box's own texture";
+    qzk_test::clearScreen({0, 0, 0, 255});
+    tester.render();
+    MtxFx44 m{};
+    const int bones[1] = {0};
+    tester.getModel()->render(&m, bones);
+    for (int y : {15, 30, 45})
+        for (int x : {15, 30, 45}) EXPECT_EQ(qzk_test::readPixel(x, y), kBlack) << x << "," << y;
+}
+
+// The skinned model's kept-empty drawing operations draw nothing; posed, the
+// same model covers the quad.
+TEST_F(FigureDrawTest, TheEmptyDrawingOperationsOfAFigureDrawNothing) {
+    const auto ids =
+        addFigure("nod", kNodFigure, {{"quads.txt", figfix::quadsMesh({{{10, 10, 50, 50, 0}}}, 0)}}, "nod");
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a, ids));
+    a.changeAction(1);
+    a.update(0);
+    const anim::AnimModel* model = a.getModel();
+    ASSERT_NE(model, nullptr);
+    qzk_test::clearScreen({0, 0, 0, 255});
+    model->render();
+    model->renderDisplayList(&model->getSubModel(0), model->getSubModel(0).mDisplayList.get());
+    EXPECT_EQ(qzk_test::readPixel(30, 30), kBlack);
+    draw(a);
+    EXPECT_EQ(qzk_test::readPixel(30, 30), kRed);
+}
+
+TEST_F(FigureDrawTest, TheModelTesterWithoutItsBoxLoadsNothing) {
+    open();
+    ModelTester tester;
+    const std::string out = qzk_test::captureStdout([&] { EXPECT_FALSE(tester.load(manager.get())); });
+    EXPECT_NE(out.find("properties > box"), std::string::npos);
+    EXPECT_EQ(tester.getModel(), nullptr);
+    tester.render();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // rest transforms, parent concatenation, slerp and lerp between key frames
 // (checked against hand-worked matrices), sharing through the banks, and
 // the faults: short actions, action ids the kit lacks, full banks and
-// every load-time check of the three files.
+// every load-time check of the three files; the single-frame pose, the
+// reference point, the second play info, binding a skeleton alone and
+// turning a vector by a matrix.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "RacingEngine/Model/AnimatedModel/ActionTemplate.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Model/AnimatedModel/AnimHelper.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonTemplate.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
@@ -281,8 +285,145 @@ TEST_F(FigureTest, AFigureWithoutItsSkeletonIsRefused) {
     EXPECT_NE(log.find("broken.ske is refused: bone count not above 0"), std::string::npos) << log;
     a.changeAction(kPair);
     a.update(128);
-    a.render(4096, false);
+    a.render(nullptr, 31, 4096, false);
     EXPECT_EQ(a.getCurrentAction(), nullptr);
+}
+
+// The turn's frame 1 (a quarter turn about z, at 40, 0, 0) copied as it
+// stands: no parent (the root's 5, 6, 7 is not added), no interpolation;
+// the unanimated root and hand keep what the instance held; an ended info
+// changes nothing.
+TEST_F(FigureTest, AnimateSingleCopiesOneFrameWithoutParents) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    a.changeAction(kTurn);
+    const anim::ActionTemplate* turn = a.getCurrentAction();
+    ASSERT_NE(turn, nullptr);
+    anim::SkeletonInstance instance;
+    instance.init(a.getSkeletonInstance().getTemplate());
+    AnimInfo info;
+    info.mFrame = 1;
+    info.mFlags = AnimInfo::kTypeNormal | AnimInfo::kEnded;
+    turn->animateSingle(&instance, &info);
+    expectMatrix(instance.getTransform(1), translation(0, 20, 0), 0, "ended: rest");
+    info.mFlags = AnimInfo::kTypeNormal;
+    turn->animateSingle(&instance, &info);
+    MtxFx44 arm = translation(40, 0, 0);
+    arm.m[0][0] = arm.m[1][1] = 0;
+    arm.m[0][1] = 4096;
+    arm.m[1][0] = -4096;
+    expectMatrix(instance.getTransform(1), arm, 1, "arm");
+    expectMatrix(instance.getTransform(0), translation(5, 6, 7), 0, "root");
+    expectMatrix(instance.getTransform(2), translation(3, 0, 0), 0, "hand");
+    // A frame past the end is clamped to the last.
+    info.mFrame = 7;
+    instance.init(a.getSkeletonInstance().getTemplate());
+    turn->animateSingle(&instance, &info);
+    expectMatrix(instance.getTransform(1), arm, 1, "clamped");
+    // The helper poses through the interpolation, parents included.
+    info.mFrame = 0;
+    info.mNextFrame = 1;
+    info.mFraction = 4096;
+    anim::AnimHelper::animateSingle(&instance, turn, &info, 0, Boolean());
+    arm.m[3][0] = 45 * 4096;
+    arm.m[3][1] = 6 * 4096;
+    arm.m[3][2] = 7 * 4096;
+    expectMatrix(instance.getTransform(1), arm, 1, "helper");
+}
+
+TEST_F(FigureTest, TheReferencePointIsTheFirstBonesFirstTranslation) {
+    open();
+    // The root is animated by none of the arm actions.
+    Animation a;
+    ASSERT_TRUE(load(a));
+    a.changeAction(kPair);
+    const VecFx32 none = a.getCurrentAction()->getRefPoint();
+    EXPECT_EQ(none.x, 0);
+    EXPECT_EQ(none.y, 0);
+    EXPECT_EQ(none.z, 0);
+    const figfix::FigureFiles root =
+        figfix::makeFigure(dir / "root", "bone a -\naction go 2\nkey a 0 t 1 2 -3\nkey a 1 t 4 5 6\n", {}, {"go"});
+    const std::string& bytes = root.actions.at("go");
+    const char* error = nullptr;
+    const auto go = anim::ActionTemplate::create(
+        FileImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "go"), &error);
+    ASSERT_NE(go, nullptr) << error;
+    const VecFx32 p = go->getRefPoint();
+    EXPECT_EQ(p.x, 4096);
+    EXPECT_EQ(p.y, 8192);
+    EXPECT_EQ(p.z, -12288);
+}
+
+TEST_F(FigureTest, TheSecondPlayInfoIsResetWithTheFirstAndNeverPlays) {
+    open();
+    Animation a;
+    EXPECT_EQ(a.getSecondAnimInfo().mFlags, 0x108u);
+    EXPECT_EQ(a.getSecondAnimInfo().mSpeed, 61440);
+    EXPECT_EQ(a.getSecondAnimInfo().mRate, 4096);
+    EXPECT_EQ(a.getSecondAnimInfo().mActionId, -1);
+    ASSERT_TRUE(load(a));
+    a.changeAction(kLong, Animation::kModeLoop);
+    for (int k = 0; k < 5; ++k) a.update(128);
+    EXPECT_EQ(a.getAnimInfo().mPosition, 5 * 1920);
+    EXPECT_EQ(a.getSecondAnimInfo().mFlags, 0x100u);
+    EXPECT_EQ(a.getSecondAnimInfo().mActionId, kLong);
+    EXPECT_EQ(a.getSecondAnimInfo().mLength, 36864);
+    EXPECT_EQ(a.getSecondAnimInfo().mPosition, 0);
+}
+
+TEST_F(FigureTest, InitSkeletonBindsTheSkeletonAlone) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    Animation bare;
+    bare.initSkeleton(a.getSkeletonInstance().getTemplate());
+    EXPECT_TRUE(bare.isLoaded());
+    EXPECT_EQ(bare.getModel(), nullptr);
+    ASSERT_EQ(bare.getSkeletonInstance().getNumTransform(), 3);
+    expectMatrix(bare.getSkeletonInstance().getTransform(2), translation(3, 0, 0), 0, "hand at rest");
+    // Without a kit it has no action to play.
+    bare.changeAction(kPair);
+    EXPECT_EQ(bare.getCurrentAction(), nullptr);
+}
+
+// Row vector times the upper 3 x 3, each sum shifted right by 12: 1.5
+// becomes 1 and -1.5 becomes -2; the fourth row and column play no part.
+TEST(ApplyMtxTest, TurnsByTheUpperThreeByThreeAndShiftsEachSum) {
+    MtxFx44 m{};
+    m.m[0][0] = 2048;   // x' gets 0.5 x
+    m.m[1][0] = 4096;   // and y
+    m.m[2][1] = -4096;  // y' = -z
+    m.m[1][2] = 4096;   // z' = y
+    m.m[3][0] = m.m[3][1] = m.m[3][2] = 999 * 4096;
+    m.m[0][3] = m.m[3][3] = 77;
+    const Vector3Fx a = anim::ApplyMtx(m, Vector3Fx(3, 0, 0));
+    EXPECT_EQ(a.x, 1);
+    const Vector3Fx b = anim::ApplyMtx(m, Vector3Fx(-3, 0, 0));
+    EXPECT_EQ(b.x, -2);
+    const Vector3Fx c = anim::ApplyMtx(m, Vector3Fx(8192, 4096, 12288));
+    EXPECT_EQ(c.x, 4096 + 4096);
+    EXPECT_EQ(c.y, -12288);
+    EXPECT_EQ(c.z, 4096);
+    // Products beyond 32 bits are summed whole.
+    const Vector3Fx d = anim::ApplyMtx(m, Vector3Fx(0, 1000 * 4096, 0));
+    EXPECT_EQ(d.x, 1000 * 4096);
+}
+
+// setData overwrites one matrix of the pose; the template's own space is
+// the file's (initSpace answers -1).
+TEST_F(FigureTest, SetDataOverwritesOneMatrixOfThePose) {
+    open();
+    Animation a;
+    ASSERT_TRUE(load(a));
+    anim::SkeletonInstance instance;
+    instance.init(a.getSkeletonInstance().getTemplate());
+    instance.setData(2, translation(9, 8, 7));
+    expectMatrix(instance.getTransform(2), translation(9, 8, 7), 0, "set");
+    expectMatrix(instance.getTransform(1), translation(0, 20, 0), 0, "others keep their rest");
+    anim::SkeletonTemplate* t = const_cast<anim::SkeletonTemplate*>(instance.getTemplate());
+    EXPECT_EQ(t->initSpace(3), -1);
+    EXPECT_EQ(t->getNumBone(), 3);
 }
 
 }  // namespace

@@ -82,13 +82,27 @@ TEST_F(SampleFiguresTest, EveryDriverLoadsPlaysAndDraws) {
         glLoadIdentity();
         glTranslatex(160 << 16, 200 << 16, 0);
         glScalex(100 << 16, -100 << 16, 100 << 16);
-        a.render(4096, false);
+        a.render(nullptr, 31, 4096, false);
         glLoadIdentity();
         int lit = 0;
         for (const qzk_test::Rgba& p : qzk_test::readRegion(100, 100, 120, 100)) lit += p != qzk_test::kBlack;
         EXPECT_GT(lit, 1000) << key << ": the body, torso and head cover thousands of pixels";
     }
     EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+}
+
+// By name inside a group of the tree's top resource; a missing group or
+// name is refused.
+TEST_F(SampleFiguresTest, AFigureLoadsByItsNameInAGroup) {
+    Animation a, noGroup, noName;
+    ASSERT_TRUE(a.init(manager.get(), "morva", "driveranimations", True));
+    EXPECT_NE(a.getModel(), nullptr);
+    EXPECT_EQ(a.getSkeletonInstance().getNumTransform(), 3);
+    qzk_test::captureStdout([&] {
+        EXPECT_FALSE(noGroup.init(manager.get(), "morva", "no such group", True));
+        EXPECT_FALSE(noName.init(manager.get(), "nobody", "driveranimations", True));
+    });
+    EXPECT_FALSE(noName.isLoaded());
 }
 
 }  // namespace

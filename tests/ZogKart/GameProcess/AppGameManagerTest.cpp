@@ -26,7 +26,7 @@
 #include "Platform/Control/Clock.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"

@@ -30,7 +30,8 @@ VORCarBehavior::VORCarBehavior(Car& car) : mCar(car) {
     mStates[BS_ATTACKTOAIR] = new VORCarStateAttackToAir(this);
     mStates[BS_TURNOVER] = new VORCarStateTurnOver(this);
     mStates[BS_FALLOUTOFTRACK] = new VORCarStateFallOutOfTrack(this);
-    mStates[BS_BUMP] = new VORCarStateBump(this);
+    mBumpState = new VORCarStateBump(this);
+    mStates[BS_BUMP] = mBumpState;
     mStates[BS_STARTLINE] = new CarStateStartLine(this);
     mStates[BS_TURNAROUND] = new CarStateTurnaround(this);
     mStates[BS_HIPPOJUMP] = new CarStateHippoJump(this);
@@ -156,6 +157,15 @@ void VORCarBehavior::beginTurnOver() {
     mSlideSpeed = 0;
     mStatus = (mStatus & ~CBS_DRIFT) | CBS_TURNOVER;
     ChangeStateTo(BS_TURNOVER);
+}
+
+void VORCarBehavior::beginBump(fx32 duration, fx32 rateA, fx32 rateB, fx32 rateC, fx32 ignored, fx32 limitB,
+                               fx32 limitAC) {
+    if ((mStatus & CBS_BUMP) != 0 || !bool(mOnGround)) return;
+    mStatus = (mStatus & ~CBS_DRIFT) | CBS_BUMP;
+    mSpeed = 0;
+    mSlideSpeed = 0;
+    mBumpState->setParama(duration, rateA, rateB, rateC, ignored, limitB, limitAC);
 }
 
 void VORCarBehavior::addRotation(fx32 degrees) { mPendingRotation = fxa::add32(mPendingRotation, degrees); }

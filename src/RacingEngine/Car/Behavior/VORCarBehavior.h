@@ -20,6 +20,7 @@ class CameraBehavior;
 class Car;
 class CarState;
 class SpringPhysicsObject;
+class VORCarStateBump;
 
 // Direction of the next spin or roll: -1 none, 0 to 7 the roll axes of the
 // turn-over, 8 and 9 about the up axis.
@@ -92,6 +93,10 @@ public:
     void ChangeStateTo(BehaviorState s);
     void beginSpinOnGround(ECarRollDirection dir, int count, fx32 time);
     void beginTurnOver();
+    // Prepares the bump (nothing requests its state): only on the ground and
+    // not bumping already, the bump bit set, the drift bit cleared, both
+    // speeds 0 and the values handed to the bump state's setParama.
+    void beginBump(fx32 duration, fx32 rateA, fx32 rateB, fx32 rateC, fx32 ignored, fx32 limitB, fx32 limitAC);
 
     // Effects.
     void beginBoost(fx32 duration, Boolean, Boolean playSound);
@@ -161,6 +166,8 @@ public:
     uint32_t mStatus = 0;
     uint32_t mPrevStatus = 0;
     CarState* mStates[BS_COUNT] = {};
+    // The bump state itself, also when tests wrap the states.
+    VORCarStateBump* mBumpState = nullptr;
     BehaviorState mCurrentState = BS_NORMALDRIVE;
     Vector3Fx mGroundNormal;
     Vector3Fx mPrevGroundNormal;

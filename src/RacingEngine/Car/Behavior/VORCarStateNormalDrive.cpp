@@ -1,7 +1,7 @@
 // VORCarStateNormalDrive: begin.
 #include "RacingEngine/Car/Behavior/VORCarStateNormalDrive.h"
 
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 
 void VORCarStateNormalDrive::begin(const VORCarAction& action) {
     CarStatusState::begin(action);

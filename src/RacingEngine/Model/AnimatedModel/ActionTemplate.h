@@ -9,6 +9,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxMtx.h"
+#include "General/Math/FxVec.h"
 #include "RacingEngine/Model/AnimatedModel/FileImage.h"
 
 namespace anim {
@@ -40,6 +41,16 @@ public:
     // concatenated with its parent's world transform. The bone counts of
     // the action and the instance must agree (the figure checks at load).
     void interpolate(SkeletonInstance* instance, const AnimInfo* info, Boolean) const;
+    // Unless the info has ended: every animated bone's matrix of the info's
+    // frame (clamped into 0..frames-1) as the instance's matrix, without
+    // parents and without interpolation. Instance and action bone counts
+    // must agree.
+    void animateSingle(SkeletonInstance* instance, const AnimInfo* info) const;
+    // A placeholder of the playback interface; does nothing.
+    void animate() const {}
+    // The translation row of the first bone's first matrix; zero when the
+    // first bone is unanimated.
+    VecFx32 getRefPoint() const;
 
 private:
     explicit ActionTemplate(FileImage image) : mImage(std::move(image)) {}

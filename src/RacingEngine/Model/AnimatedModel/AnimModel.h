@@ -14,6 +14,7 @@
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Model/AnimatedModel/FileImage.h"
 
+struct RenderContext;
 class SResource;
 class TextureManager;
 
@@ -59,10 +60,19 @@ public:
     // Draws the sub-models from the last to the first: the sub-model's
     // palette (fillPalette with the current model-view), then its display
     // list at the identity model-view.
-    void render(const SkeletonInstance& instance, fx32 alpha, bool dark) const;
+    void render(const SkeletonInstance& instance, const RenderContext* context, int param, fx32 alpha, bool dark) const;
     // Palette entry b of each bone b the sub-model references := inverse
     // bind x pose x modelView (20.12), into the render system's palette.
     static void fillPalette(const SkeletonInstance& instance, const AnimSubModel& sub, const MtxFx44& modelView);
+
+    // Operations kept empty: the darkened look is the display list's
+    // (render's dark), a model is drawn only posed, and its textures go
+    // with the texture manager.
+    void make_dark() {}
+    void make_dark_copy() {}
+    void render() const {}
+    void renderDisplayList(const AnimSubModel*, const DisplayList*) const {}
+    void releaseAllTextures(const SResource*, TextureManager*) {}
 
 private:
     explicit AnimModel(FileImage image) : mImage(std::move(image)) {}

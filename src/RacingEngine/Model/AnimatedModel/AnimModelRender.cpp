@@ -35,7 +35,7 @@ void AnimModel::fillPalette(const SkeletonInstance& instance, const AnimSubModel
     }
 }
 
-void AnimModel::render(const SkeletonInstance& instance, fx32 alpha, bool dark) const {
+void AnimModel::render(const SkeletonInstance& instance, const RenderContext*, int, fx32 alpha, bool dark) const {
     if (instance.getTemplate() == nullptr) return;
     const MtxFx44 modelView = currentModelView();
     for (int k = int(mSubModels.size()) - 1; k >= 0; --k) {

@@ -21,6 +21,21 @@ bool Animation::init(TextureManager* textures, const SResource* figure, Boolean 
                 figure->getInt32Array(MemberName("animation_table")));
 }
 
+bool Animation::init(TextureManager* textures, const char* name, const char* group, Boolean player) {
+    const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
+    const SResource* g = root != nullptr && group != nullptr ? root->getResource(MemberName(group)) : nullptr;
+    const SResource* figure = g != nullptr && name != nullptr ? g->getResource(MemberName(name)) : nullptr;
+    return init(textures, figure, player);
+}
+
+void Animation::initSkeleton(const anim::SkeletonTemplate* skeleton) { mSkeleton.init(skeleton); }
+
+anim::AnimInfo Animation::secondInfo() {
+    anim::AnimInfo info;
+    info.mFlags = anim::AnimInfo::kTypeNormal | anim::AnimInfo::kEnded;
+    return info;
+}
+
 bool Animation::init(TextureManager* textures, FileId model, FileId skeleton, const SResource* material,
                      const SArray<FileId>& actions, const SArray<int32_t>& ids) {
     if (actions.getLength() != ids.getLength())
@@ -94,11 +109,13 @@ void Animation::changeAction(int actionId, int mode, int force) {
     if (mAction == nullptr) {
         TRACE("Warning: the figure has no action %d\n", actionId);
         mInfo.reset(actionId, 0);
+        mInfo2.reset(actionId, 0);
         mInfo.mFlags |= anim::AnimInfo::kEnded;
         mFinished = true;
         return;
     }
     mInfo.reset(actionId, (mAction->getNumFrame() - 1) * 4096);
+    mInfo2.reset(actionId, mInfo.mLength);
     // A new action is posed at its first update, even one that ends there.
     mFinished = false;
     if (mode == kModeLoop) mInfo.setTypeLoop();
@@ -120,6 +137,6 @@ void Animation::update(fx32 dt, Boolean) {
     mLastFrame = mInfo.mFrame;
 }
 
-void Animation::render(fx32 alpha, bool dark) const {
-    if (mModel != nullptr && isLoaded()) mModel->render(mSkeleton, alpha, dark);
+void Animation::render(const RenderContext* context, int param, fx32 alpha, bool dark) const {
+    if (mModel != nullptr && isLoaded()) mModel->render(mSkeleton, context, param, alpha, dark);
 }

@@ -20,6 +20,7 @@
 #include "RacingEngine/Common/FileId.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Model/AnimatedModel/AnimInfo.h"
+#include "RacingEngine/Model/AnimatedModel/RenderContext.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonInstance.h"
 
 class TextureManager;
@@ -27,6 +28,7 @@ class TextureManager;
 namespace anim {
 class ActionTemplate;
 class AnimModel;
+class SkeletonTemplate;
 }  // namespace anim
 
 class Animation {
@@ -46,6 +48,12 @@ public:
     // The same from explicit ids; element i of actions and ids belong together.
     bool init(TextureManager* textures, FileId model, FileId skeleton, const SResource* material,
               const SArray<FileId>& actions, const SArray<int32_t>& ids);
+    // The resource name inside the resource group of the engine resource
+    // tree's top resource (the group is looked up first); false when either
+    // is missing or the figure is refused.
+    bool init(TextureManager* textures, const char* name, const char* group, Boolean player);
+    // Binds the skeleton instance to skeleton only (nothing else is loaded).
+    void initSkeleton(const anim::SkeletonTemplate* skeleton);
     // The same from vectors (figures made without a resource tree).
     bool init(TextureManager* textures, FileId model, FileId skeleton, const SResource* material,
               const std::vector<std::pair<int, FileId>>& kit);
@@ -56,11 +64,14 @@ public:
     // Advances the play info and poses the skeleton unless the action has
     // ended or is held.
     void update(fx32 dt, Boolean highDetail = Boolean());
-    // Draws the posed model (alpha 0..4096, or the darkened look).
-    void render(fx32 alpha, bool dark) const;
+    // Draws the posed model (alpha 0..4096, or the darkened look); the
+    // context and the int are handed on to the model, which ignores them.
+    void render(const RenderContext* context, int param, fx32 alpha, bool dark) const;
 
     anim::AnimInfo& getAnimInfo() { return mInfo; }
     const anim::AnimInfo& getAnimInfo() const { return mInfo; }
+    // Reset with the play info by changeAction, not otherwise used.
+    const anim::AnimInfo& getSecondAnimInfo() const { return mInfo2; }
     const anim::SkeletonInstance& getSkeletonInstance() const { return mSkeleton; }
     const anim::ActionTemplate* getCurrentAction() const { return mAction; }
     const anim::AnimModel* getModel() const { return mModel; }
@@ -75,10 +86,12 @@ private:
     void loadModel(TextureManager* textures, FileId model, const SResource* material);
     void addAction(int actionId, FileId file);
     void pose();
+    static anim::AnimInfo secondInfo();
 
     std::vector<std::pair<int, FileId>> mKit;  // the action kit
     anim::SkeletonInstance mSkeleton;
     anim::AnimInfo mInfo;
+    anim::AnimInfo mInfo2 = secondInfo();
     anim::AnimModel* mModel = nullptr;
     anim::ActionTemplate* mAction = nullptr;
     int mLastFrame = -1;

@@ -18,4 +18,9 @@ void SkeletonInstance::freeSpace() {
     mTransforms.clear();
 }
 
+void SkeletonInstance::setData(int i, const MtxFx44& m) {
+    QZK_ASSERT(0 <= i && i < getNumTransform());
+    mTransforms[size_t(i)] = m;
+}
+
 }  // namespace anim

@@ -21,6 +21,8 @@ public:
     int getNumTransform() const { return int(mTransforms.size()); }
     const MtxFx44& getTransform(int b) const { return mTransforms[size_t(b)]; }
     MtxFx44& transform(int b) { return mTransforms[size_t(b)]; }
+    // Overwrites matrix i (0..count-1).
+    void setData(int i, const MtxFx44& m);
 
 private:
     const SkeletonTemplate* mTemplate = nullptr;

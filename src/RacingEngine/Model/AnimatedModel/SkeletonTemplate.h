@@ -16,6 +16,9 @@ struct Bone {
     MtxFx44 mInverseBind;  // model space into the bone's space
     MtxFx44 mRest;         // local transform relative to the parent
     fx32 mBox[6];          // bounding box; not read
+
+    // The box is not drawn.
+    void drawAABB() const {}
 };
 static_assert(sizeof(Bone) == 156, "bone records are 156 bytes");
 
@@ -32,6 +35,11 @@ public:
     // Bone i; asserts "Out of bound!" outside 0..count-1.
     const Bone& getBone(int i) const;
     const std::string& getName() const { return mImage.name(); }
+    // The file's bones are used in place: nothing is allocated or set, so
+    // initSpace answers -1 and setData and freeSpace do nothing.
+    int initSpace(int) { return -1; }
+    void setData() {}
+    void freeSpace() {}
 
 private:
     explicit SkeletonTemplate(FileImage image) : mImage(std::move(image)) {}

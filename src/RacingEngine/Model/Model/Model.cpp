@@ -1,7 +1,28 @@
 // vlek::Model: the load-time checks of a static model file and its display lists.
 #include "RacingEngine/Model/Model/Model.h"
 
+#include <string>
+
+#include "General/Debug/Trace.h"
+
 namespace vlek {
+
+std::unique_ptr<Model> Model::load(FileId fileId, const SResource* material, TextureManager* textures) {
+    FileImage image;
+    if (!image.read(fileId)) {
+        TRACE("Warning: the model file %s cannot be read\n", image.name().c_str());
+        return nullptr;
+    }
+    const std::string name = image.name();
+    const char* error = nullptr;
+    std::unique_ptr<Model> model = create(std::move(image), &error);
+    if (model == nullptr) {
+        TRACE("Warning: the model file %s is refused: %s\n", name.c_str(), error);
+        return nullptr;
+    }
+    model->prepare(material, textures);
+    return model;
+}
 
 std::unique_ptr<Model> Model::create(FileImage image, const char** error) {
     std::unique_ptr<Model> m(new Model(std::move(image)));

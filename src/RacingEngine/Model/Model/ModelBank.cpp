@@ -1,9 +1,6 @@
 // ModelBank: reading, checking and keeping static models.
 #include "RacingEngine/Model/Model/ModelBank.h"
 
-#include <string>
-
-#include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
 ModelBank* ModelBank::sModelBankInstance = nullptr;
@@ -20,18 +17,8 @@ void ModelBank::sDestroyInstance() {
 
 vlek::Model* ModelBank::createModel(int fileId, const SResource* figure, TextureManager* textures) {
     if (vlek::Model* found = find(fileId)) return found;
-    FileImage image;
-    if (!image.read(fileId)) {
-        TRACE("Warning: the model file %s cannot be read\n", image.name().c_str());
-        return nullptr;
-    }
-    const std::string name = image.name();
-    const char* error = nullptr;
-    std::unique_ptr<vlek::Model> model = vlek::Model::create(std::move(image), &error);
-    if (model == nullptr) {
-        TRACE("Warning: the model file %s is refused: %s\n", name.c_str(), error);
-        return nullptr;
-    }
-    model->prepare(figure != nullptr ? figure->getResource(MemberName("material")) : nullptr, textures);
+    std::unique_ptr<vlek::Model> model =
+        vlek::Model::load(fileId, figure != nullptr ? figure->getResource(MemberName("material")) : nullptr, textures);
+    if (model == nullptr) return nullptr;
     return keep(fileId, std::move(model));
 }

@@ -7,7 +7,7 @@
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
-#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"

@@ -242,6 +242,8 @@ TEST_F(BehaviorTest, AStateInitialisedOnAKartWithoutDriverStops) {
     EXPECT_DEATH(b().getState(VORCarBehavior::BS_STARTLINE)->init(nullptr), "mDriverRef");
 }
 
+// The attack into the air and the bump leave their bits to their starters
+// (DormantStatesTest).
 TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
     struct Case {
         BS state;
@@ -256,9 +258,7 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         {V::BS_JUMP, V::CBS_JUMP, V::CBS_JUMP},
         {V::BS_ROLLINAIR, V::CBS_ROLLINAIR, 0},
         {V::BS_SPINONGROUND, V::CBS_SPINONGROUND, 0},
-        {V::BS_ATTACKTOAIR, V::CBS_ATTACKTOAIR, 0},
         {V::BS_TURNOVER, V::CBS_TURNOVER, 0},
-        {V::BS_BUMP, V::CBS_BUMP, 0},
         {V::BS_STARTLINE, V::CBS_STARTLINE, 0},
         {V::BS_HIPPOJUMP, V::CBS_HIPPOJUMP, 0},
     };

@@ -3,8 +3,8 @@
 // that refuse to be applied, and the driver table.
 #include <gtest/gtest.h>
 
-#include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 
 namespace {
 

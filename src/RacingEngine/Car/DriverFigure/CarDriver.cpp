@@ -1,5 +1,5 @@
-// The driver figure's transition table, its requests and their application.
-#include "RacingEngine/Car/Driver/CarDriver.h"
+// The driver figure's transition table and its requests.
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 
 #include <initializer_list>
 
@@ -79,22 +79,4 @@ void CarDriver::changeState(DriverState s) {
         break;
     }
     QZK_ASSERT(mNextState != -1);
-}
-
-void CarDriver::processStateChange() {
-    const DriverState s = mNextState;
-    QZK_ASSERT_MSG(s > DS_NONE && s < kStateCount, "0 && \"Don't support other Animation.\"");
-    QZK_ASSERT_MSG(s != DS_FORWARDATTACK, "!!! \"Forward attack animation obsoleted.\"");
-    // A reaction of state 8 shows only from the straight pose; a brake begin
-    // while braking plays the release back; a turn starts only from straight.
-    if (s == 8 && mCurrentState != DS_GOSTRAIGHT) return;
-    if (s == DS_BRAKEBEGIN && (mCurrentState == DS_BRAKEBEGIN || mCurrentState == DS_BRAKEEND)) return;
-    if ((s == DS_TURNLEFT || s == DS_TURNRIGHT) && mCurrentState != DS_GOSTRAIGHT && mCurrentState != s) return;
-    mCurrentState = s;
-}
-
-void CarDriver::update(fx32) {
-    if (mNextState != DS_NONE) processStateChange();
-    mNextState = DS_NONE;
-    mPriority = 0;
 }
