@@ -5,6 +5,7 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
 #include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
@@ -25,6 +26,7 @@ Car::Car() : CollideObject(True, 1), mBehavior(*this) {
 }
 
 Car::~Car() {
+    delete mEngineSound;
     delete mCameraBehavior;
     destroyController();
     delete[] mWheels;

@@ -237,6 +237,8 @@ private:
     void putCarPosition(int carCount, int rank);
     void placeOnTrack(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
     void updateBodyFrame();
+    // Stopped while the race scene says the race is over, else stepped.
+    void updateEngineSound();
 
     // The behaviour and the controller, reached only through these
     // (CarBehaviorLink.cpp); without them the kart keeps its own pose.

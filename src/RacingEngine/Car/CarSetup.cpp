@@ -7,6 +7,7 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
@@ -147,6 +148,8 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
         mRenderer.initShadow(child(carResource, "shadow"));
         mCameraBehavior = new CameraBehavior(CameraManager::mCurrentCamera, this, nullptr);
         mCameraBehavior->init(child(carResource, "camera"), carResource);
+        delete mEngineSound;
+        mEngineSound = new EngineSound(this);
     }
 
     QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");

@@ -5,6 +5,7 @@
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
@@ -31,11 +32,17 @@ void Car::updateBeforeCollision(fx32 dt, Boolean) {
     mDt = dt;
     mWeaponUsed = False;
     if (mDriver == nullptr) return;
+    if (mType == TYPE_PLAYER && mEngineSound != nullptr) updateEngineSound();
     if (!mDelegated) {
         updateController(dt);
         updateBehavior(dt);
     }
     QZK_ASSERT_MSG(!mStartLineRender, "!IsEnableStartlineRender()");
+}
+
+void Car::updateEngineSound() {
+    if (gScene != nullptr && gScene->mRaceOver) mEngineSound->Stop();
+    else mEngineSound->Update();
 }
 
 void Car::updateBodyFrame() {

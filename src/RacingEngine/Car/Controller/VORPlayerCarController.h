@@ -1,6 +1,7 @@
-// VORPlayerCarController: the local player's kart, driven by the buttons.
-// The button mapping comes later; the input flag and the (dormant)
-// auto-drive flag are kept here.
+// VORPlayerCarController: the local player's kart, driven by the pad's held
+// and pressed masks: arrows steer, A accelerates, a shoulder brakes, B
+// answers the caught jellyfish or fires the power-up, a shoulder press lets
+// the jellyfish go. The auto-drive flag is kept but nothing sets it.
 #pragma once
 #include "RacingEngine/Car/Controller/CarController.h"
 
@@ -11,9 +12,20 @@ public:
     }
 
     void reset() override { mAutoDrive = False; }
-    void update(fx32) override {}
+    // The buttons, unless the input is switched off.
+    void update(fx32 dt) override;
     void updateOnStartGrid(fx32) override {}
+
+    // The button mapping of one frame.
+    void driveController();
+    // The item buttons of one frame.
+    void useItem();
 
     Boolean mAutoDrive = False;
     int32_t mInputEnabled = 1;
+
+private:
+    // The "brake" cue, for a player kart that starts braking at speed on
+    // the ground without a caught jellyfish while the race runs.
+    void playBrakeCue() const;
 };
