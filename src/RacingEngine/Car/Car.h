@@ -24,6 +24,7 @@
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Weapon/WeaponType.h"
 
+class AudioDevice;
 class CameraBehavior;
 class CarController;
 class CarDriver;
@@ -136,6 +137,14 @@ public:
 
     // Lap 1..3 gives that lap's time, any other index 999999.
     fx32 getLapTime(int lap) const;
+    // The race clock minus the laps done (the first lap counts its own 0).
+    fx32 getCurLapTime() const;
+    fx32 getBestLapTimeOfThisRace() const;
+    // The lap just completed (1..3) gets the race time minus the earlier laps.
+    void updateLapTime();
+    // The race's end for this kart: its final place (unless -1), the
+    // autopilot for the player's kart, the track position's finish flag.
+    void notifyRaceEnded(int place);
 
     CarController* getController() const { return mController; }
     CarRenderer& getRenderer() { return mRenderer; }
@@ -239,6 +248,16 @@ private:
     void updateBodyFrame();
     // Stopped while the race scene says the race is over, else stepped.
     void updateEngineSound();
+    // The race time, lap changes with their calls and lap times.
+    void updateLaps(Boolean recordLapTimes);
+    void announceLap(int lap);
+    // The player kart's voice checks after collision.
+    void updateVoiceChecks(fx32 dt);
+    void updateLeadCall(AudioDevice& audio, fx32 dt);
+    // The driver's type (0..6), -1 without a driver figure or outside the
+    // table, and the announcer's name cue of it (null for -1).
+    int driverType() const;
+    const char* driverNameCue() const;
 
     // The behaviour and the controller, reached only through these
     // (CarBehaviorLink.cpp); without them the kart keeps its own pose.

@@ -6,9 +6,10 @@
 #include "RacingEngine/Car/Driver/CarDriver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
-void Car::initDriver(CarDriverInfo::DriverType) {
+void Car::initDriver(CarDriverInfo::DriverType driver) {
     delete mDriver;
     mDriver = new CarDriver();
+    mDriver->mDriverType = driver;
     mRenderer.mDriver = mDriver;
 }
 

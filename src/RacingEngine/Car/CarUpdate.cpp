@@ -28,7 +28,7 @@ void setRow(Matrix33Fx& m, int r, const Vector3Fx& v) {
 }
 }  // namespace
 
-void Car::updateBeforeCollision(fx32 dt, Boolean) {
+void Car::updateBeforeCollision(fx32 dt, Boolean recordLapTimes) {
     mDt = dt;
     mWeaponUsed = False;
     if (mDriver == nullptr) return;
@@ -38,6 +38,8 @@ void Car::updateBeforeCollision(fx32 dt, Boolean) {
         updateBehavior(dt);
     }
     QZK_ASSERT_MSG(!mStartLineRender, "!IsEnableStartlineRender()");
+    if (mType == TYPE_PLAYER) mDriver->update(dt);
+    updateLaps(recordLapTimes);
 }
 
 void Car::updateEngineSound() {
@@ -79,6 +81,7 @@ void Car::updateAfterCollision(fx32 dt, Car*) {
 
     RefreshCollidePosition();
     updateVisibility();
+    if (mType == TYPE_PLAYER) updateVoiceChecks(dt);
 }
 
 void Car::RefreshCollidePosition() {

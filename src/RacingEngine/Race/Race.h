@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "General/Math/Boolean.h"
+#include "General/Math/FxTypes.h"
 
 class Car;
 
@@ -22,4 +23,6 @@ public:
 
     std::vector<Car*> mCars;
     Boolean mRaceOver = False;
+    // The race clock in seconds; the go stage advances it.
+    fx32 mRaceTime = 0;
 };

@@ -19,7 +19,7 @@ namespace {
 
 using kartfix::KartTest;
 
-constexpr fx32 kDt = 32;  // 1/128 s; the tones last 0.05 s, 6.4 frames
+constexpr fx32 kFrame = 32;  // 1/128 s; the tones last 0.05 s, 6.4 frames
 
 class EngineSoundTest : public KartTest {
 protected:
@@ -55,9 +55,9 @@ protected:
         hold(mask);
         const size_t from = Platform::Audio::log().size();
         sound.Update();
-        AudioDevice::sInstance()->update(Fixed::fromRaw(kDt));
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
         std::vector<std::string> out = since(from);
-        Platform::Clock::advance(qzk_test::fxToMicroseconds(kDt));
+        Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
         return out;
     }
     static std::vector<std::string> since(size_t from) {
@@ -137,7 +137,7 @@ TEST_F(EngineSoundTest, NothingAfterStopUntilResume) {
     frame(s, BUTTON_A);
     const size_t from = Platform::Audio::log().size();
     s.Stop();
-    AudioDevice::sInstance()->update(Fixed::fromRaw(kDt));
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
     EXPECT_EQ(since(from), (Log{"stop kart02_engine_acc"}));
     for (uint32_t mask : {0u, uint32_t(BUTTON_A), 0u, 0u, 0u}) EXPECT_EQ(frame(s, mask), Log{});
     EXPECT_EQ(s.getState(), EngineSound::STATE_ACCELERATING) << "Stop keeps the state";
@@ -149,13 +149,13 @@ TEST_F(EngineSoundTest, TheKartStopsItOnceTheRaceIsOverAndResumesItOnTheGrid) {
     Car& k = kart(0, Car::TYPE_PLAYER);
     k.reset(6, 1, True);
     hold(BUTTON_A);
-    k.updateBeforeCollision(kDt, True);
+    k.updateBeforeCollision(kFrame, True);
     EXPECT_EQ(k.mEngineSound->getState(), EngineSound::STATE_ACCELERATING);
     scene.mRaceOver = True;
     hold(0);
     const size_t from = Platform::Audio::log().size();
-    k.updateBeforeCollision(kDt, True);
-    AudioDevice::sInstance()->update(Fixed::fromRaw(kDt));
+    k.updateBeforeCollision(kFrame, True);
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
     EXPECT_TRUE(k.mEngineSound->isStopped());
     EXPECT_EQ(since(from), (Log{"stop kart02_engine_acc"}));
     k.reset(6, 1, True);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 
 class CarDriver {
 public:
@@ -53,6 +54,9 @@ public:
     DriverState getCurrentState() const { return mCurrentState; }
     DriverState getNextState() const { return mNextState; }
     int getPriority() const { return mPriority; }
+
+    // Whose figure it is; the announcer names the driver by it.
+    CarDriverInfo::DriverType mDriverType = CarDriverInfo::DriverType(0);
 
 private:
     DriverState mCurrentState = DS_NONE;

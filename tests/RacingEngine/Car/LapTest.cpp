@@ -1,0 +1,245 @@
+// Laps of a kart on the audio stand-in's log: lap times from the race clock,
+// the announcer's lap and finish calls under a seeded rand, silent tracks,
+// the lead call after 5.0 s in first place, and the end of the race that
+// hands the player's kart to the autopilot.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "General/Audio/AudioDevice.h"
+#include "KartFixture.h"
+#include "Platform/AudioMPI.h"
+#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/Driver/CarDriver.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+
+namespace {
+
+using kartfix::KartTest;
+
+constexpr fx32 kSec = 4096;
+constexpr fx32 kStep = 128;
+
+const char* const kCues[] = {
+    "lap2",
+    "lap3",
+    "cheer",
+    "finishline",
+    "h_RAN_IsIn_2",
+    "h_RAN_Tellowarp_1",
+    "h_RAN_FirstPlace_3",
+    "h_RAN_ThirdPlace_3",
+    "h_RAN_ThirdPlace_5",
+    "h_RAN_TellowarpWnsTllwrpWns_5",
+    "h_RAN_FirstPlace_5",
+    "h_RAN_TheWinner_5",
+    "h_RAN_IsInTheLead_5",
+    "h_RAN_IsInTheFrontOfThePack_5",
+};
+
+class LapTest : public KartTest {
+protected:
+    void SetUp() override {
+        KartTest::SetUp();
+        ASSERT_TRUE(loadTree());
+        loadTrack(trk::straight(3));
+        oldCwd = qzk_test::enterAudioTitle(audioFolder.path());
+        for (const char* c : kCues) files.push_back(std::string(c) + ".wav");
+        std::vector<qzk_test::CueFile> cues;
+        for (size_t i = 0; i < files.size(); ++i) cues.push_back({kCues[i], files[i].c_str()});
+        ASSERT_TRUE(qzk_test::loadCueTones(audioFolder.path(), cues));
+        RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
+        settings.mLapNum = 3;
+        settings.mTrackId = 0;
+    }
+    void TearDown() override {
+        qzk_test::leaveAudioTitle(oldCwd);
+        KartTest::TearDown();
+    }
+    // The player's kart of driver 2 on the grid in place rank.
+    Car& player(int rank = 1) {
+        Car& k = kart(0, Car::TYPE_PLAYER);
+        k.mDriver->mDriverType = CarDriverInfo::DriverType(2);
+        k.reset(6, rank, True);
+        return k;
+    }
+    // One step before collision at race time t with lap count lap; the cue
+    // names started by it (after the device's update).
+    std::vector<std::string> step(Car& k, fx32 t, int lap, bool record = true) {
+        race.mRaceTime = t;
+        k.getTrackPosition()->mLane.mLapCount = uint8_t(lap);
+        const size_t from = Platform::Audio::events(Platform::Audio::Op::Start).size();
+        k.updateBeforeCollision(kStep, Boolean(record));
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+        return startsSince(from);
+    }
+    static std::vector<std::string> startsSince(size_t from) {
+        std::vector<std::string> out;
+        const auto starts = Platform::Audio::events(Platform::Audio::Op::Start);
+        for (size_t i = from; i < starts.size(); ++i)
+            out.push_back(std::filesystem::path(starts[i].path).stem().string());
+        return out;
+    }
+    using Cues = std::vector<std::string>;
+
+    qzk_test::TempFolder audioFolder;
+    std::filesystem::path oldCwd;
+    std::vector<std::string> files;
+};
+
+}  // namespace
+
+TEST_F(LapTest, LapTimesAreTheRaceClockMinusTheEarlierLaps) {
+    Car& k = player();
+    step(k, 10 * kSec, 0);
+    EXPECT_EQ(k.mLapTime[0], 10 * kSec);
+    EXPECT_EQ(k.getCurLapTime(), 10 * kSec);
+    step(k, 30 * kSec, 1);
+    step(k, 62 * kSec + kSec / 2, 2);  // 62.5
+    step(k, 100 * kSec, 3);
+    EXPECT_EQ(k.getLapTime(1), 30 * kSec);
+    EXPECT_EQ(k.getLapTime(2), 32 * kSec + kSec / 2);
+    EXPECT_EQ(k.getLapTime(3), 37 * kSec + kSec / 2);
+    EXPECT_EQ(k.getLapTime(1) + k.getLapTime(2) + k.getLapTime(3), k.mLapTime[0]);
+    EXPECT_EQ(k.getBestLapTimeOfThisRace(), 30 * kSec);
+    // Past the race's laps the race time is no longer copied and no lap
+    // time is written.
+    step(k, 110 * kSec, 4);
+    EXPECT_EQ(k.mLapTime[0], 100 * kSec);
+    EXPECT_EQ(k.getLapTime(3), 37 * kSec + kSec / 2);
+    EXPECT_EQ(k.getLapTime(4), Car::kNoSuchLapTime);
+}
+
+TEST_F(LapTest, WithoutRecordingALapChangeSpeaksButKeepsNoTime) {
+    Car& k = player();
+    std::srand(7);
+    const Cues said = step(k, 30 * kSec, 1, false);
+    EXPECT_EQ(k.getLapTime(1), 0);
+    EXPECT_EQ(k.mLastLap, 1);
+    EXPECT_EQ(said.size(), 1u);
+}
+
+TEST_F(LapTest, LapCallsFollowTheSeededRand) {
+    // For each seed the expectation is drawn from the rule: rand() % 100 < 50
+    // plays "lap2" / "lap3", otherwise the sequence starts with the driver's
+    // name.
+    int lapCalls = 0, sequences = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        karts.clear();
+        race.mCars.clear();
+        Car& k = player(3);
+        for (int lap : {1, 2}) {
+            std::srand(seed + 100 * lap);
+            const bool short_ = std::rand() % 100 < 50;
+            std::srand(seed + 100 * lap);
+            const Cues said = step(k, lap * 30 * kSec, lap);
+            ASSERT_FALSE(said.empty()) << seed;
+            if (short_) {
+                EXPECT_EQ(said, Cues{lap == 1 ? "lap2" : "lap3"}) << seed;
+                ++lapCalls;
+            } else {
+                EXPECT_EQ(said.front(), "h_RAN_Tellowarp_1") << seed;
+                ++sequences;
+            }
+        }
+    }
+    EXPECT_GT(lapCalls, 0);
+    EXPECT_GT(sequences, 0);
+}
+
+TEST_F(LapTest, TheFinishCheersThenNamesThePlace) {
+    int winners = 0, youWin = 0, finishLines = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        karts.clear();
+        race.mCars.clear();
+        Car& k = player(1);
+        k.mLastLap = 2;
+        std::srand(seed);
+        std::string expected;
+        if (std::rand() % 100 > 49) {
+            if (std::rand() % 100 < 50) {
+                expected = "h_RAN_TellowarpWnsTllwrpWns_5";
+                ++winners;
+            } else {
+                expected = (std::rand() & 1) != 0 ? "h_RAN_TheWinner_5" : "h_RAN_FirstPlace_5";
+                ++youWin;
+            }
+        } else {
+            expected = "finishline";
+            ++finishLines;
+        }
+        std::srand(seed);
+        EXPECT_EQ(step(k, 90 * kSec, 3), (Cues{"cheer", expected})) << seed;
+    }
+    EXPECT_GT(winners, 0);
+    EXPECT_GT(youWin, 0);
+    EXPECT_GT(finishLines, 0);
+
+    karts.clear();
+    race.mCars.clear();
+    Car& third = player(3);
+    third.mLastLap = 2;
+    EXPECT_EQ(step(third, 90 * kSec, 3), (Cues{"cheer", "h_RAN_ThirdPlace_5"}));
+}
+
+TEST_F(LapTest, JellyFishTracksAndComputerKartsAreSilent) {
+    for (int track : {1, 4, 9, 12}) {
+        karts.clear();
+        race.mCars.clear();
+        GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
+        Car& k = player();
+        EXPECT_EQ(step(k, 30 * kSec, 1), Cues{}) << track;
+        EXPECT_EQ(step(k, 90 * kSec, 3), Cues{}) << track;
+        EXPECT_EQ(k.getLapTime(1), 30 * kSec) << "the times are still kept";
+    }
+    GameLogicData::sm_instance->getRaceSettings().mTrackId = 2;
+    karts.clear();
+    race.mCars.clear();
+    Car& cpu = kart(1, Car::TYPE_CPU);
+    cpu.reset(6, 1, True);
+    EXPECT_EQ(step(cpu, 90 * kSec, 3), Cues{});
+    EXPECT_EQ(cpu.getLapTime(3), 90 * kSec);
+}
+
+TEST_F(LapTest, TheLeadCallComesOnceAfterFiveSecondsInFront) {
+    Car& k = player(1);
+    race.mCars.push_back(&k);
+    std::srand(3);
+    const size_t from = Platform::Audio::events(Platform::Audio::Op::Start).size();
+    // 5.0 s is 160 steps of 1/32 s: the call goes out in the step that
+    // would reach it.
+    for (int i = 0; i < 159; ++i) k.updateAfterCollision(kStep, &k);
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+    EXPECT_EQ(startsSince(from), Cues{});
+    k.updateAfterCollision(kStep, &k);
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+    EXPECT_EQ(startsSince(from), Cues{"h_RAN_Tellowarp_1"});
+    for (int i = 0; i < 400; ++i) k.updateAfterCollision(kStep, &k);
+    EXPECT_EQ(k.mLeadTime, 5 * kSec) << "once per stretch in first place";
+    k.mRank = 2;
+    k.updateAfterCollision(kStep, &k);
+    EXPECT_EQ(k.mLeadTime, 0);
+}
+
+TEST_F(LapTest, TheFinishHandsThePlayersKartToTheAutopilot) {
+    Car& k = player(3);
+    Car& cpu = kart(1, Car::TYPE_CPU);
+    cpu.reset(6, 2, True);
+    CarController* ai = cpu.getController();
+    k.notifyRaceEnded(2);
+    EXPECT_EQ(k.mRank, 2);
+    ASSERT_NE(k.getController(), nullptr);
+    EXPECT_EQ(k.getController()->getControllerType(), CarController::CONTROLLER_ENDRACE);
+    EXPECT_TRUE(k.getTrackPosition()->mLane.mRaceEnded);
+    CarController* autopilot = k.getController();
+    k.notifyRaceEnded(-1);
+    EXPECT_EQ(k.getController(), autopilot) << "an autopilot is not replaced";
+    EXPECT_EQ(k.mRank, 2);
+    cpu.notifyRaceEnded(4);
+    EXPECT_EQ(cpu.getController(), ai);
+    EXPECT_EQ(cpu.mRank, 4);
+    EXPECT_TRUE(cpu.getTrackPosition()->mLane.mRaceEnded);
+}
