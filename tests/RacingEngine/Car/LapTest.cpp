@@ -1,7 +1,8 @@
 // Laps of a kart on the audio stand-in's log: lap times from the race clock,
 // the announcer's lap and finish calls under a seeded rand, silent tracks,
-// the lead call after 5.0 s in first place, and the end of the race that
-// hands the player's kart to the autopilot.
+// the lead call after 5.0 s in first place, the wipe-out, road-out and
+// obstacle sounds, and the end of the race that hands the player's kart to
+// the autopilot.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,6 +39,10 @@ const char* const kCues[] = {
     "h_RAN_TheWinner_5",
     "h_RAN_IsInTheLead_5",
     "h_RAN_IsInTheFrontOfThePack_5",
+    "h_RAN_NowThtsWhtICllAWpt_5",
+    "h_RAN_WatchOut_5",
+    "roadout",
+    "imp_obstacle",
 };
 
 class LapTest : public KartTest {
@@ -49,7 +54,10 @@ protected:
         oldCwd = qzk_test::enterAudioTitle(audioFolder.path());
         for (const char* c : kCues) files.push_back(std::string(c) + ".wav");
         std::vector<qzk_test::CueFile> cues;
-        for (size_t i = 0; i < files.size(); ++i) cues.push_back({kCues[i], files[i].c_str()});
+        // The announcer's lines are voices, the rest sound effects.
+        for (size_t i = 0; i < files.size(); ++i)
+            cues.push_back(
+                {kCues[i], files[i].c_str(), std::string(kCues[i]).rfind("h_RAN", 0) == 0 ? "EAU_Voice" : "EAU_SFX"});
         ASSERT_TRUE(qzk_test::loadCueTones(audioFolder.path(), cues));
         RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
         settings.mLapNum = 3;
@@ -82,6 +90,20 @@ protected:
         for (size_t i = from; i < starts.size(); ++i)
             out.push_back(std::filesystem::path(starts[i].path).stem().string());
         return out;
+    }
+    // One step after collision; the cue names it started.
+    std::vector<std::string> after(Car& k) {
+        const size_t from = Platform::Audio::events(Platform::Audio::Op::Start).size();
+        k.updateAfterCollision(kStep, &k);
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+        return startsSince(from);
+    }
+    // The wipe-out comment that seed draws by the rule: rand() % 100 < 20
+    // speaks, rand() & 1 picks the line; empty when it stays quiet.
+    static std::string wipeOutOf(unsigned seed) {
+        std::srand(seed);
+        if (std::rand() % 100 >= 20) return "";
+        return (std::rand() & 1) != 0 ? "h_RAN_WatchOut_5" : "h_RAN_NowThtsWhtICllAWpt_5";
     }
     using Cues = std::vector<std::string>;
 
@@ -130,6 +152,8 @@ TEST_F(LapTest, LapCallsFollowTheSeededRand) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         karts.clear();
         race.mCars.clear();
+        AudioDevice::sInstance()->stopAll();
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
         Car& k = player(3);
         for (int lap : {1, 2}) {
             std::srand(seed + 100 * lap);
@@ -155,6 +179,8 @@ TEST_F(LapTest, TheFinishCheersThenNamesThePlace) {
     for (unsigned seed = 1; seed <= 16; ++seed) {
         karts.clear();
         race.mCars.clear();
+        AudioDevice::sInstance()->stopAll();
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
         Car& k = player(1);
         k.mLastLap = 2;
         std::srand(seed);
@@ -189,6 +215,8 @@ TEST_F(LapTest, JellyFishTracksAndComputerKartsAreSilent) {
     for (int track : {1, 4, 9, 12}) {
         karts.clear();
         race.mCars.clear();
+        AudioDevice::sInstance()->stopAll();
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
         GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
         Car& k = player();
         EXPECT_EQ(step(k, 30 * kSec, 1), Cues{}) << track;
@@ -242,4 +270,99 @@ TEST_F(LapTest, TheFinishHandsThePlayersKartToTheAutopilot) {
     EXPECT_EQ(cpu.getController(), ai);
     EXPECT_EQ(cpu.mRank, 4);
     EXPECT_TRUE(cpu.getTrackPosition()->mLane.mRaceEnded);
+}
+
+TEST_F(LapTest, TheLeadCallIsLostWhileAVoicePlays) {
+    Car& k = player(1);
+    for (int i = 0; i < 159; ++i) k.updateAfterCollision(kStep, &k);
+    AudioDevice::sInstance()->PlaySoundCue("h_RAN_WatchOut_5");
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+    ASSERT_TRUE(AudioDevice::sInstance()->IsSoundTypePlaying(EAU_Voice));
+    EXPECT_EQ(after(k), Cues{});
+    EXPECT_EQ(k.mLeadTime, 5 * kSec);
+    AudioDevice::sInstance()->StopSoundCueImmediately("h_RAN_WatchOut_5");
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(after(k), Cues{});
+    // Dropping out of first place and regaining it starts a new stretch.
+    k.mRank = 2;
+    after(k);
+    k.mRank = 1;
+    for (int i = 0; i < 159; ++i) EXPECT_EQ(after(k), Cues{});
+    std::srand(5);
+    EXPECT_EQ(after(k), Cues{"h_RAN_Tellowarp_1"});
+    // Over the race, no call and the time stays.
+    k.mRank = 2;
+    race.mRaceOver = True;
+    after(k);
+    EXPECT_EQ(k.mLeadTime, 5 * kSec);
+}
+
+TEST_F(LapTest, AWallOrObstacleMayDrawAWipeOutCommentOncePerContact) {
+    int spoken = 0, quiet = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        karts.clear();
+        race.mCars.clear();
+        AudioDevice::sInstance()->stopAll();
+        AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+        Car& k = player(2);
+        k.mBehavior.mSpeed = 5 * kSec;  // not above 5.0: no road-out
+        k.mBehavior.mBorderHit = True;
+        const std::string expected = wipeOutOf(seed);
+        std::srand(seed);
+        EXPECT_EQ(after(k), expected.empty() ? Cues{} : Cues{expected}) << seed;
+        EXPECT_TRUE(k.mWipeOutSaid) << seed;
+        expected.empty() ? ++quiet : ++spoken;
+        AudioDevice::sInstance()->stopAll();
+        EXPECT_EQ(after(k), Cues{}) << "once per contact";
+        k.mBehavior.mBorderHit = False;
+        after(k);
+        EXPECT_FALSE(k.mWipeOutSaid);
+    }
+    EXPECT_GT(spoken, 0);
+    EXPECT_GT(quiet, 0);
+}
+
+TEST_F(LapTest, TheRoadOutScrapeRunsWhileAFastKartTouchesTheWall) {
+    Car& k = player(2);
+    k.mWipeOutSaid = True;  // keep the comment out of this test
+    k.mBehavior.mBorderHit = True;
+    k.mBehavior.mSpeed = 5 * kSec;
+    EXPECT_EQ(after(k), Cues{}) << "at 5.0 it is quiet";
+    k.mBehavior.mSpeed = 5 * kSec + 1;
+    EXPECT_EQ(after(k), Cues{"roadout"});
+    EXPECT_TRUE(k.mRoadOutPlaying);
+    EXPECT_EQ(after(k), Cues{}) << "started once";
+    const size_t stops = Platform::Audio::events(Platform::Audio::Op::Stop).size();
+    k.mBehavior.mBorderHit = False;
+    after(k);
+    EXPECT_FALSE(k.mRoadOutPlaying);
+    AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+    EXPECT_EQ(Platform::Audio::events(Platform::Audio::Op::Stop).size(), stops + 1);
+    // An obstacle contact keeps the scrape off.
+    k.mBehavior.mBorderHit = True;
+    k.mWipeOutSaid = True;
+    k.mBehavior.setCarCollideWithObstacle(1);
+    k.mObstacleHit = True;
+    EXPECT_EQ(after(k), Cues{});
+    EXPECT_FALSE(k.mRoadOutPlaying);
+}
+
+TEST_F(LapTest, AnObstacleImpactSoundsOncePerContactAboveFive) {
+    // A seed whose wipe-out draw stays quiet.
+    unsigned seed = 1;
+    while (!wipeOutOf(seed).empty()) ++seed;
+    Car& k = player(2);
+    k.mBehavior.mSpeed = 6 * kSec;
+    k.mBehavior.setCarCollideWithObstacle(1);
+    std::srand(seed);
+    EXPECT_EQ(after(k), Cues{"imp_obstacle"});
+    EXPECT_EQ(after(k), Cues{}) << "the contact goes on";
+    // Sixteen clear frames empty the contact history.
+    for (int i = 0; i < 16; ++i) k.mBehavior.setCarCollideWithObstacle(0);
+    after(k);
+    EXPECT_FALSE(k.mObstacleHit);
+    k.mBehavior.mSpeed = 5 * kSec;
+    k.mBehavior.setCarCollideWithObstacle(1);
+    k.mWipeOutSaid = True;
+    EXPECT_EQ(after(k), Cues{}) << "slow contact";
+    EXPECT_TRUE(k.mObstacleHit);
 }
