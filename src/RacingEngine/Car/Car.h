@@ -86,6 +86,9 @@ public:
     // Back to the start of a race; with toGrid onto grid place rank (1..6)
     // of carCount karts.
     void reset(int carCount, int rank, Boolean toGrid);
+    // Back on the next respawn section ahead: 1.0 into it (0.5 off the
+    // centre line), its far end when it is shorter than that.
+    void respawn();
     // Places the kart forward into the chain from section (walking the
     // links in race direction) and resets the behaviour.
     void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
