@@ -11,4 +11,8 @@ public:
         : CarStatusState(behavior, VORCarBehavior::CBS_NORMALDRIVE) {}
 
     void begin(const VORCarAction& action) override;
+
+    // Degrees per second while a slide is folded back (set by the behaviour's init).
+    fx32 mSlideTurnRate = 0;
+    fx32 mBodyTurnRate = 0;
 };
