@@ -84,6 +84,8 @@ public:
     // Reads the common record from node and the configuration values.
     static void sInitCommonParameters(const SResource* node);
     static int getTurnaroundRevertDPS() { return sConfig.mTurnAroundRevertDPS; }
+    // The lift at the start of a turn-around, 5.0.
+    static fx32 getTurnaroundGravitySpeed() { return 5 * 4096; }
 
     // The kart's engine values from entry engineIdx (always 0) of its
     // behaviour resource's engine list, the states' set-up, the start
