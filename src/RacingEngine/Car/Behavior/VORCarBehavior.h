@@ -136,6 +136,19 @@ public:
 
     // Aligns the kart's capsule on the track with the body direction.
     void computeCarBodyDirection();
+    // Turns the body by 70 % of the pending rotation (and a constant turn).
+    void applyRotation(fx32 dt);
+    // Player kart: six quick wall hits on the ground rest it until the
+    // accelerate, brake or direction buttons free it.
+    void updateCarRest(fx32 dt, fx32 distance);
+    // Player kart, first frame of a wall contact: a hard, steep hit
+    // squashes the body and takes a tenth of the speed.
+    void updateScaleAfterCollision();
+    // Player kart facing the wrong way too long: starts the turn-around.
+    void CheckTurnaround(fx32 dt);
+
+    // Seconds the player kart has faced the wrong way, shared by all karts.
+    static fx32 sTurnAroundTime;
 
     // Render helpers: the body's scale and the drawn direction (the springs
     // of the player kart).
