@@ -125,12 +125,17 @@ void VORCarBehavior::switchPendingState() {
 
 void VORCarBehavior::updateMotion(fx32 dt) {
     computeCarBodyDirection();
-    // Track following, borders and ground come with the motion steps.
+    // Track following, borders, ground and road surfaces come with the
+    // rest of the motion steps.
     if (!mResting) mBrakeHistory.write((mCurrentAction.mAction & VORCarAction::BRAKE) != 0);
+    applyRotation(dt);
     mCurrentAction.reset();
-    if (isPlayerKart())
+    if (isPlayerKart()) {
         for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})
             if (s != nullptr) s->simulate(dt);
+        updateCarRest(dt, 0);
+    }
+    if (!sConfig.mTurnAroundEnabled) CheckTurnaround(dt);
 }
 
 void VORCarBehavior::ChangeStateTo(BehaviorState s) {

@@ -11,6 +11,7 @@
 #include "General/Math/Boolean.h"
 #include "RacingEngine/Car/Behavior/HistoryRing.h"
 #include "RacingEngine/Car/Behavior/SpeedCoefficient.h"
+#include "RacingEngine/Car/Behavior/VORCarBehaviorParam.h"
 #include "RacingEngine/Car/VORCarAction.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
@@ -18,6 +19,7 @@
 
 class Car;
 class CarState;
+class SResource;
 class SpringPhysicsObject;
 
 // Direction of the next spin or roll: -1 none, 0 to 7 the roll axes of the
@@ -75,6 +77,21 @@ public:
     VORCarBehavior(const VORCarBehavior&) = delete;
     VORCarBehavior& operator=(const VORCarBehavior&) = delete;
 
+    using CommonParam = VORCarBehaviorCommonParam;
+    // Shared by all karts, filled once when the first race loads.
+    static CommonParam sCommonParam;
+    static VORCarBehaviorConfig sConfig;
+    // Reads the common record from node and the configuration values.
+    static void sInitCommonParameters(const SResource* node);
+    static int getTurnaroundRevertDPS() { return sConfig.mTurnAroundRevertDPS; }
+    // The lift at the start of a turn-around, 5.0.
+    static fx32 getTurnaroundGravitySpeed() { return 5 * 4096; }
+
+    // The kart's engine values from entry engineIdx (always 0) of its
+    // behaviour resource's engine list, the states' set-up, the start
+    // directions along the lane and, for the player kart, the springs.
+    void init(const SResource* carRes, int engineIdx);
+
     // Only the hippo-jump message is taken: it requests the hippo-jump state.
     void HandleMsg(const MessageBase& message) override;
 
@@ -119,6 +136,19 @@ public:
 
     // Aligns the kart's capsule on the track with the body direction.
     void computeCarBodyDirection();
+    // Turns the body by 70 % of the pending rotation (and a constant turn).
+    void applyRotation(fx32 dt);
+    // Player kart: six quick wall hits on the ground rest it until the
+    // accelerate, brake or direction buttons free it.
+    void updateCarRest(fx32 dt, fx32 distance);
+    // Player kart, first frame of a wall contact: a hard, steep hit
+    // squashes the body and takes a tenth of the speed.
+    void updateScaleAfterCollision();
+    // Player kart facing the wrong way too long: starts the turn-around.
+    void CheckTurnaround(fx32 dt);
+
+    // Seconds the player kart has faced the wrong way, shared by all karts.
+    static fx32 sTurnAroundTime;
 
     // Render helpers: the body's scale and the drawn direction (the springs
     // of the player kart).
@@ -209,6 +239,11 @@ public:
     HistoryRing mGroundHistory{0xFFFF};
 
 private:
+    // The start heading along the lane at the track position, and the
+    // previous position and up there.
+    void initStartDirections();
+    // The player kart's jump, collision and wobble springs.
+    void createSprings();
     // Frame steps 1 and 21: the effect timers.
     void updateAnchorDrag(fx32 dt);
     void updateBubbleShield(fx32 dt);
