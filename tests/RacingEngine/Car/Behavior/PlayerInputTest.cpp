@@ -8,8 +8,14 @@
 #include "BehaviorFixture.h"
 #include "General/InputSystem/InputManager.h"
 #include "Platform/AudioMPI.h"
+#include "Platform/Control/Events.h"
+#include "Platform/Control/Reset.h"
+#include "Platform/EventMPI.h"
+#include "Platform/Host/InputScript.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace kart;
 
@@ -261,4 +267,90 @@ TEST_F(BrakeCueTest, HeardWhenThePlayerStartsBrakingAtSpeedOnTheGround) {
         car->catchJellyFish(nullptr);
         frame(0);
     }
+}
+
+namespace {
+
+// Stores the device's button masks in the input manager, as the game's
+// button listener does.
+class PadListener : public Ossivant::Vesk::IEventListener {
+public:
+    PadListener() : IEventListener(kGroups, 1) {}
+    Ossivant::Vesk::tEventStatus Notify(const Ossivant::Vesk::IEventMessage& msg) override {
+        const auto& button = static_cast<const Ossivant::Vesk::CButtonMessage&>(msg);
+        InputManager::instance()->getGamePad().setKeyValue(button.GetButtonState().buttonState);
+        return 0;
+    }
+
+private:
+    static constexpr Ossivant::Vesk::tEventType kGroups[1] = {Ossivant::Vesk::kAllButtonEvents};
+};
+
+// The player's kart in normal drive (engine level 3 values, friction 2.0)
+// fed by a mask script through the device's button events.
+class MaskScriptDriveTest : public PlayerInputTest {
+protected:
+    void SetUp() override {
+        PlayerInputTest::SetUp();
+        Platform::Control::resetAll();
+        ASSERT_EQ(events.RegisterEventListener(&listener), 0u);
+        saved = VORCarBehavior::sCommonParam.mCarFriction;
+        VORCarBehavior::sCommonParam.mCarFriction = 2 * kOne;
+        car->initDriver(CarDriverInfo::DriverType(0));
+        b().mEngineStrength = 10000 * kOne;
+        b().mAcceleration = 20 * kOne;
+        b().mMaxSpeed = 25 * kOne;
+        b().mHandling = 75 * kOne;
+        b().mReverseAccelLimit = -10 * kOne;
+        qzk_test::captureStdout([this] { b().getState(VORCarBehavior::BS_NORMALDRIVE)->init(nullptr); });
+    }
+    void TearDown() override {
+        VORCarBehavior::sCommonParam.mCarFriction = saved;
+        events.UnregisterEventListener(&listener);
+        Platform::Control::resetAll();
+        PlayerInputTest::TearDown();
+    }
+    // Runs frames 0 .. count-1: the script's events of a frame are posted and
+    // dispatched before it; each frame the input manager, the controller and
+    // the behaviour step. Returns the forward speed after each frame.
+    std::vector<fx32> run(const std::string& script, int count) {
+        std::vector<ScriptEvent> script_;
+        std::string error;
+        EXPECT_TRUE(parseInputScript(script, script_, error)) << error;
+        std::vector<fx32> speeds;
+        size_t next = 0;
+        for (int f = 0; f < count; ++f) {
+            for (; next < script_.size() && script_[next].frame <= f; ++next)
+                Platform::Events::postButton(script_[next].mask);
+            Platform::Events::dispatch();
+            InputManager::instance()->update();
+            player->update(kDt);
+            b().update(kDt);
+            speeds.push_back(b().mSpeed);
+        }
+        return speeds;
+    }
+
+    PadListener listener;
+    Ossivant::Vesk::CEventMPI events;
+    fx32 saved = 0;
+};
+
+}  // namespace
+
+TEST_F(MaskScriptDriveTest, AHeldFromRestThenBrakeBeatsIt) {
+    // A from frame 0; from frame 5 a shoulder as well.
+    const std::vector<fx32> speeds = run("0 button 0x10\n5 button 0x90\n", 7);
+    // (10.0 + 0.2 x 2.0) x 1/32 s -> 1331, then 1229 a frame.
+    const std::vector<fx32> accel = {1331, 2560, 3789, 5018, 6247};
+    EXPECT_EQ(std::vector<fx32>(speeds.begin(), speeds.begin() + 5), accel);
+    // The brake wins over A: 2662 a frame off; braking below 1.0 with A
+    // held stops the kart.
+    EXPECT_EQ(speeds[5], 6247 - 2662);
+    EXPECT_EQ(speeds[6], 0);
+}
+
+TEST_F(MaskScriptDriveTest, NothingHeldLeavesTheKartAtRest) {
+    const std::vector<fx32> speeds = run("0 button 0x0\n2 button 0x20\n", 4);
+    EXPECT_EQ(speeds, (std::vector<fx32>{0, 0, 0, 0}));
 }
