@@ -85,6 +85,7 @@ TEST_F(TurnaroundTest, NoAngleLeftAsksForNormalDrivingAtOnceAndAReversedRaceTurn
 
 TEST_F(TurnaroundTest, TheStartLineHoldsTheKartInItsPose) {
     const Vector3Fx at = b().getPosition();
+    CarDriver::preLoad();                                       // the figure's request tables
     b().getState(VORCarBehavior::BS_STARTLINE)->init(nullptr);  // takes the driver
     b().ChangeStateTo(VORCarBehavior::BS_STARTLINE);
     b().update(0);
