@@ -93,6 +93,11 @@ public:
     // links in race direction) and resets the behaviour.
     void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
 
+    // The ready stage: the start-line state for every kart and the
+    // start-line look for computer karts, the grid update, then normal drive.
+    void ReadyStageBegin();
+    void UpdateReadyStage(fx32 dt, fx32 countDown);
+    void ReadyStageEnd();
     // Frame steps (the race calls them before and after collision).
     void updateBeforeCollision(fx32 dt, Boolean recordLapTimes);
     void updateAfterCollision(fx32 dt, Car* self);
