@@ -254,6 +254,9 @@ private:
     void putCarPosition(int carCount, int rank);
     void placeOnTrack(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
     void updateBodyFrame();
+    // The player's ground frame (upright in a jump or roll) and the
+    // renderer's height above the road or the ramp under the kart.
+    void updateGroundFrame();
     // Stopped while the race scene says the race is over, else stepped.
     void updateEngineSound();
     // The race time, lap changes with their calls and lap times.

@@ -57,10 +57,27 @@ void Car::updateBodyFrame() {
     mBoxFrame = mBodyFrame;
 }
 
+void Car::updateGroundFrame() {
+    mGroundFrame = mBodyFrame;
+    if ((mBehavior.mStatus & (VORCarBehavior::CBS_JUMP | VORCarBehavior::CBS_ROLLINAIR)) != 0) {
+        // In a jump or roll the shadow and ground effects stay upright,
+        // turned only about the vertical.
+        Vector3Fx forward(mBodyFrame.m[2][0], 0, mBodyFrame.m[2][2]);
+        forward.normalize();
+        const Vector3Fx up(0, kOne, 0);
+        setRow(mGroundFrame, 0, up.crossProduct(forward));
+        setRow(mGroundFrame, 1, up);
+        setRow(mGroundFrame, 2, forward);
+    }
+    const fx32 ground = mLastRamp != nullptr ? mLastRampHeight : mTrackPosition->mLane.mGroundPosition.y;
+    mRenderer.mHeightAboveGround = fxa::sub32(mPosition.y, ground);
+}
+
 void Car::updateAfterCollision(fx32 dt, Car*) {
     updateBodyFrame();
-    if (mType == TYPE_PLAYER) mGroundFrame = mBodyFrame;
+    if (mType == TYPE_PLAYER) updateGroundFrame();
     mGroundPoint = mTrackPosition->mLane.mGroundPosition;
+    if (mType == TYPE_PLAYER) mRenderer.mScale = mBehavior.getScale();
 
     mRenderer.mPosition = mPosition;
     mRenderer.mBodyFrame = mBodyFrame;
