@@ -6,21 +6,45 @@
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
 // Forward speed above which starting to brake is heard (5.0).
 constexpr fx32 kBrakeCueSpeed = 20480;
 constexpr uint32_t kBrakeButtons = BUTTON_SHOULDER_L | BUTTON_SHOULDER_R;
+// The behaviour status bit that holds the auto-drive's accelerator.
+constexpr uint32_t kHopStatus = 0x4;
+// Side-ratio difference the auto-drive leaves unsteered (about 0.12).
+constexpr fx32 kLineSlack = 500;
 
 bool raceRunning() { return gScene != nullptr && gScene->getRace() != nullptr && !gScene->getRace()->isRaceOver(); }
 }  // namespace
 
 void VORPlayerCarController::update(fx32) {
-    // The auto-drive is never switched on in this game.
-    if (mAutoDrive) return;
-    if (mInputEnabled != 0) driveController();
+    if (mAutoDrive) autoDrive();
+    else if (mInputEnabled != 0) driveController();
+}
+
+void VORPlayerCarController::autoDrive() {
+    driveInLine(mCar->mAutoDriveParam);
+    useItem();
+    if ((mBehavior->mStatus & kHopStatus) == 0) addAction(VORCarAction::ACCELERATE);
+}
+
+void VORPlayerCarController::driveInLine(fx32 side) {
+    const fx32 current = mCar->getTrackPosition()->mLane.mSideFactor;
+    if (current == side) return;
+    const fx32 d = current - side;
+    // Steering value 2 towards a larger side ratio, 1 towards a smaller one
+    // (the other way round in a reversed race); within 500 nothing.
+    const bool reversed = gIsRaceReversed();
+    int32_t steering = 0;
+    if (d < -kLineSlack) steering = reversed ? 1 : 2;
+    if (d > kLineSlack) steering = reversed ? 2 : 1;
+    if (steering != 0) setSteering(steering, True);
 }
 
 void VORPlayerCarController::driveController() {

@@ -109,27 +109,55 @@ TEST_F(PlayerInputTest, BitsAreAddedToWhatIsAlreadyThere) {
     EXPECT_EQ(b().mIncomingAction.mAction, VORCarAction::HOP | VORCarAction::ACCELERATE);
 }
 
-TEST_F(PlayerInputTest, SwitchedOffInputAndAutoDriveReadNoButtons) {
+TEST_F(PlayerInputTest, SwitchedOffInputReadsNoButtons) {
     car->setWeapon(WEAPON_LIFE_RING);
     player->mInputEnabled = 0;
     frame(BUTTON_A | BUTTON_LEFT | BUTTON_B);
     EXPECT_EQ(b().mIncomingAction.mAction, 0);
     EXPECT_EQ(b().mIncomingAction.mSteering, 0);
     EXPECT_TRUE(car->hasWeapon());
-
-    frame(0);
     player->mInputEnabled = 1;
-    player->mAutoDrive = True;
-    frame(BUTTON_A | BUTTON_LEFT | BUTTON_B);
-    EXPECT_EQ(b().mIncomingAction.mAction, 0);
-    EXPECT_TRUE(car->hasWeapon());
-
-    // reset clears the auto-drive flag.
-    player->reset();
     frame(0);
     frame(BUTTON_A | BUTTON_LEFT | BUTTON_B);
     EXPECT_EQ(b().mIncomingAction.mAction, VORCarAction::ACCELERATE);
     EXPECT_FALSE(car->hasWeapon());
+}
+
+TEST_F(PlayerInputTest, TheAutoDriveKeepsItsSideRatioAndTheItemButtons) {
+    // side ratio of the kart, target, reversed race -> steering (0: none).
+    struct Case {
+        fx32 side;
+        fx32 target;
+        bool reversed;
+        int32_t steering;
+    };
+    const Case cases[] = {
+        {0, 2048, false, 2},   {2048, 0, false, 1}, {0, 2048, true, 1}, {2048, 0, true, 2},     {1000, 500, false, 0},
+        {1001, 500, false, 1}, {0, 500, false, 0},  {0, 501, false, 2}, {-700, -700, false, 0},
+    };
+    for (const Case& c : cases) {
+        direction->set(c.reversed);
+        car->getTrackPosition()->mLane.mSideFactor = c.side;
+        car->mAutoDriveParam = c.target;
+        player->mAutoDrive = True;
+        frame(BUTTON_LEFT);  // the arrows are not read
+        EXPECT_EQ(b().mIncomingAction.mSteering, c.steering) << c.side << " " << c.target << " " << c.reversed;
+        EXPECT_EQ(b().mCurrentAction.mSteering, c.steering);
+        EXPECT_EQ(b().mIncomingAction.mAction, VORCarAction::ACCELERATE);
+        frame(0);
+    }
+    direction->set(false);
+    // The hop status bit holds the accelerator; B still fires.
+    car->setWeapon(WEAPON_LIFE_RING);
+    b().mStatus |= 0x4;
+    frame(BUTTON_B | BUTTON_SHOULDER_L);
+    EXPECT_EQ(b().mIncomingAction.mAction, 0);
+    EXPECT_FALSE(car->hasWeapon());
+    // reset switches it off.
+    player->reset();
+    frame(0);
+    frame(BUTTON_LEFT);
+    EXPECT_EQ(b().mIncomingAction.mSteering, 1);
 }
 
 TEST_F(PlayerInputTest, TurnAroundMutesEverythingRollInAirKeepsOnlyTheItems) {
