@@ -125,10 +125,11 @@ void VORCarBehavior::switchPendingState() {
 
 void VORCarBehavior::updateMotion(fx32 dt) {
     computeCarBodyDirection();
-    // Track following, borders, ground and road surfaces come with the
-    // rest of the motion steps.
+    // Track following, borders and ground come with the rest of the motion
+    // steps.
     if (!mResting) mBrakeHistory.write((mCurrentAction.mAction & VORCarAction::BRAKE) != 0);
     applyRotation(dt);
+    if (isPlayerKart()) updateRoadSurface(dt);
     mCurrentAction.reset();
     if (isPlayerKart()) {
         for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})

@@ -147,6 +147,12 @@ public:
     // Player kart facing the wrong way too long: starts the turn-around.
     void CheckTurnaround(fx32 dt);
 
+    // Player kart on the ground: the speed factor, slide cap, ride sound
+    // and dust or splash of the road surface under it.
+    void updateRoadSurface(fx32 dt);
+    // A race is running and not yet over (no race counts as over).
+    static bool isRaceRunning();
+
     // Seconds the player kart has faced the wrong way, shared by all karts.
     static fx32 sTurnAroundTime;
 
