@@ -1,7 +1,8 @@
 // The road surface under the player kart, on the audio stand-in's log: the
 // water factor 0.7 on the top speed with the splash, sand and grass with
 // their factor, slide cap, dust and ride sound, the kinds without a row
-// riding as plain road, and no change for computer karts or in the air.
+// riding as plain road, and no change for computer karts or in the air;
+// and the landing sound after 16 frames in the air.
 #include <filesystem>
 #include <memory>
 
@@ -18,8 +19,9 @@ protected:
     void SetUp() override {
         BehaviorTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(
-            qzk_test::loadCueTones(folder.path(), {{"tie_grass_ride", "grass.wav"}, {"tie_water_ride", "water.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(
+            folder.path(),
+            {{"tie_grass_ride", "grass.wav"}, {"tie_water_ride", "water.wav"}, {"fs_jump", "jump.wav"}}));
         savedCoefficient = VORCarBehavior::sCommonParam.mRoadSurfaceCoefficient;
         savedFriction = VORCarBehavior::sCommonParam.mCarFriction;
         VORCarBehavior::sCommonParam.mRoadSurfaceCoefficient = 3277;  // 0.8
@@ -143,6 +145,45 @@ TEST_F(RoadSurfaceTest, NothingInTheAirForComputerKartsOrAfterTheRace) {
     over(7);
     EXPECT_EQ(b().mSurface, 7);
     EXPECT_EQ(count(Platform::Audio::Op::Start, "water.wav"), 0);
+}
+
+}  // namespace
+}  // namespace kart
+
+namespace kart {
+namespace {
+
+// The landing sound of the normal drive.
+class LandingSoundTest : public RoadSurfaceTest {
+protected:
+    int jumps() const { return count(Platform::Audio::Op::Start, "jump.wav"); }
+    // n frames with the wheels off or on the road.
+    void airborne(int n, bool onGround = false) {
+        for (int i = 0; i < n; ++i) {
+            b().mOnGround = Boolean(onGround);
+            frames(1);
+        }
+    }
+};
+
+TEST_F(LandingSoundTest, OnceAfterSixteenFramesInTheAirAndNeverAtTheStartOrAfterTheRace) {
+    airborne(20, true);
+    EXPECT_EQ(jumps(), 0);  // the race start counts as landed
+    airborne(15);
+    EXPECT_NE(b().isPeriodOnGround(), 0u);
+    airborne(5, true);
+    EXPECT_EQ(jumps(), 0);  // 15 frames are not enough
+    airborne(16);
+    EXPECT_EQ(b().isPeriodOnGround(), 0u);  // the ground ring is empty
+    airborne(5, true);
+    EXPECT_EQ(jumps(), 1);
+    airborne(5, true);
+    EXPECT_EQ(jumps(), 1);
+    // After the finish nothing is played.
+    airborne(16);
+    race->mRace.mRaceOver = True;
+    airborne(5, true);
+    EXPECT_EQ(jumps(), 1);
 }
 
 }  // namespace
