@@ -164,4 +164,19 @@ void VORCarBehavior::beginTurnOver() {
     ChangeStateTo(BS_TURNOVER);
 }
 
+void VORCarBehavior::beginFallOutOfTrack() {
+    if (mCurrentState == BS_FALLOUTOFTRACK) return;
+    Vector3Fx v = mVelocityDir * mSpeed + mSlideDir * mSlideSpeed;
+    const fx32 speed = v.getNorm();
+    if (mSpeed == 0 && mSlideSpeed == 0) {
+        mFallDir = mCarDir;
+    } else {
+        v.normalize();
+        mFallDir = v;
+    }
+    mSlideSpeed = 0;
+    mFallSpeed = speed < 12288 ? speed : 12288;  // 3.0
+    ChangeStateTo(BS_FALLOUTOFTRACK);
+}
+
 void VORCarBehavior::addRotation(fx32 degrees) { mPendingRotation = fxa::add32(mPendingRotation, degrees); }

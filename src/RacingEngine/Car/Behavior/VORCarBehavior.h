@@ -108,6 +108,9 @@ public:
     void ChangeStateTo(BehaviorState s);
     void beginSpinOnGround(ECarRollDirection dir, int count, fx32 time);
     void beginTurnOver();
+    // The kart has left the track: it drifts on in the direction it moved
+    // (at most 3.0) while the fall state drops it.
+    void beginFallOutOfTrack();
 
     // Effects.
     void beginBoost(fx32 duration, Boolean, Boolean playSound);
