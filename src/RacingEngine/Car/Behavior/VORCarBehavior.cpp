@@ -125,10 +125,11 @@ void VORCarBehavior::switchPendingState() {
 
 void VORCarBehavior::updateMotion(fx32 dt) {
     computeCarBodyDirection();
-    // Track following, borders, ground and road surfaces come with the
-    // rest of the motion steps.
+    // Track following, borders and ground come with the rest of the motion
+    // steps.
     if (!mResting) mBrakeHistory.write((mCurrentAction.mAction & VORCarAction::BRAKE) != 0);
     applyRotation(dt);
+    if (isPlayerKart()) updateRoadSurface(dt);
     mCurrentAction.reset();
     if (isPlayerKart()) {
         for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})
@@ -161,6 +162,21 @@ void VORCarBehavior::beginTurnOver() {
     mSlideSpeed = 0;
     mStatus = (mStatus & ~CBS_DRIFT) | CBS_TURNOVER;
     ChangeStateTo(BS_TURNOVER);
+}
+
+void VORCarBehavior::beginFallOutOfTrack() {
+    if (mCurrentState == BS_FALLOUTOFTRACK) return;
+    Vector3Fx v = mVelocityDir * mSpeed + mSlideDir * mSlideSpeed;
+    const fx32 speed = v.getNorm();
+    if (mSpeed == 0 && mSlideSpeed == 0) {
+        mFallDir = mCarDir;
+    } else {
+        v.normalize();
+        mFallDir = v;
+    }
+    mSlideSpeed = 0;
+    mFallSpeed = speed < 12288 ? speed : 12288;  // 3.0
+    ChangeStateTo(BS_FALLOUTOFTRACK);
 }
 
 void VORCarBehavior::addRotation(fx32 degrees) { mPendingRotation = fxa::add32(mPendingRotation, degrees); }

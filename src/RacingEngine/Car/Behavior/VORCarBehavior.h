@@ -108,6 +108,9 @@ public:
     void ChangeStateTo(BehaviorState s);
     void beginSpinOnGround(ECarRollDirection dir, int count, fx32 time);
     void beginTurnOver();
+    // The kart has left the track: it drifts on in the direction it moved
+    // (at most 3.0) while the fall state drops it.
+    void beginFallOutOfTrack();
 
     // Effects.
     void beginBoost(fx32 duration, Boolean, Boolean playSound);
@@ -146,6 +149,12 @@ public:
     void updateScaleAfterCollision();
     // Player kart facing the wrong way too long: starts the turn-around.
     void CheckTurnaround(fx32 dt);
+
+    // Player kart on the ground: the speed factor, slide cap, ride sound
+    // and dust or splash of the road surface under it.
+    void updateRoadSurface(fx32 dt);
+    // A race is running and not yet over (no race counts as over).
+    static bool isRaceRunning();
 
     // Seconds the player kart has faced the wrong way, shared by all karts.
     static fx32 sTurnAroundTime;

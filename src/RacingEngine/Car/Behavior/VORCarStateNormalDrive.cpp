@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "General/Audio/AudioDevice.h"
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "General/InputSystem/InputManager.h"
@@ -68,6 +69,24 @@ void VORCarStateNormalDrive::update(fx32 dt) {
     else updateSpeed(dt);
     updateAnimation();
     hop();
+    landingSound();
+}
+
+void VORCarStateNormalDrive::landingSound() {
+    VORCarBehavior& b = *mBehavior;
+    if (b.isPeriodOnGround() == 0) {
+        mLanded = False;
+        return;
+    }
+    if (mLanded || !VORCarBehavior::isRaceRunning()) return;
+    if (AudioDevice::sExists()) {
+        AudioDevice* audio = AudioDevice::sInstance();
+        const Vector3Fx& at = b.getCar().mPosition;
+        const SoundCueID cue = audio->Play3DSoundCue("fs_jump");
+        audio->UpdateSoundCue3DAttributes(
+            cue, Math3D::vec3(Fixed::fromRaw(at.x), Fixed::fromRaw(at.y), Fixed::fromRaw(at.z)), Math3D::vec3());
+    }
+    mLanded = True;
 }
 
 void VORCarStateNormalDrive::hop() {

@@ -1,8 +1,8 @@
 // VORCarStateNormalDrive: the state a kart is in almost all the time. It
 // turns the action's accelerate, brake and steering requests into the
 // kart's forward speed and body rotation, runs boosts, applies the top speed
-// with its catch-up and speed factors, hops on request and picks the driver
-// figure's animation. Moving the kart is left to the behaviour around it.
+// with its catch-up and speed factors, hops on request, picks the driver
+// figure's animation and plays the landing sound. Moving the kart is left to the behaviour around it.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
@@ -49,4 +49,7 @@ private:
     // Folds a running slide back; true when the slide ended this frame.
     bool foldSlide(fx32 dt);
     void hop();
+    // "fs_jump" once when the kart is down again after 16 frames in the air
+    // (not at the start, and only while the race runs).
+    void landingSound();
 };

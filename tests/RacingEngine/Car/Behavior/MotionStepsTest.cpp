@@ -1,7 +1,7 @@
 // The motion steps that do not follow the track: the body turn by 70 % of
 // the pending rotation, the wrong-way check that starts the turn-around,
-// resting after six wall hits with the buttons that free the kart, and the
-// squash of a hard wall hit.
+// resting after six wall hits with the buttons that free the kart, the
+// squash of a hard wall hit and the start of a fall off the track.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -200,6 +200,40 @@ TEST_F(MotionStepsTest, AHardSteepWallHitSquashesOnlyInItsFirstFrame) {
     b().mSpeed = 13 * kOne;
     b().updateScaleAfterCollision();
     EXPECT_EQ(b().mSpeed, 13 * kOne);
+}
+
+TEST_F(MotionStepsTest, AFallDriftsTheWayTheKartMovedAtMostThreeUnitsASecond) {
+    struct Case {
+        fx32 speed, slide;
+        Vector3Fx dir;
+        fx32 fallSpeed;
+    };
+    // 2.0 ahead and 1.0 sideways: |(1.0, 0, 2.0)| = 2.236 (9159), along (0.447, 0, 0.894).
+    const Case cases[] = {{2 * kOne, kOne, Vector3Fx(1832, 0, 3663), 9159},
+                          {10 * kOne, 0, Vector3Fx(0, 0, kOne), 12288},
+                          {3 * kOne, 0, Vector3Fx(0, 0, kOne), 12288},
+                          {0, 0, Vector3Fx(0, 0, -kOne), 0}};
+    for (const Case& c : cases) {
+        makeKart();
+        b().mCarDir = Vector3Fx(0, 0, -kOne);
+        b().mVelocityDir = Vector3Fx(0, 0, kOne);
+        b().mSlideDir = Vector3Fx(kOne, 0, 0);
+        b().mSpeed = c.speed;
+        b().mSlideSpeed = c.slide;
+        b().beginFallOutOfTrack();
+        EXPECT_NEAR(b().mFallDir.x, c.dir.x, 1) << c.speed;
+        EXPECT_NEAR(b().mFallDir.z, c.dir.z, 1) << c.speed;
+        EXPECT_NEAR(b().mFallSpeed, c.fallSpeed, 1) << c.speed;
+        EXPECT_EQ(b().mSlideSpeed, 0);
+        EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_FALLOUTOFTRACK);
+    }
+    // Already falling: nothing changes.
+    frames(1);
+    ASSERT_EQ(b().getCurrentState(), VORCarBehavior::BS_FALLOUTOFTRACK);
+    b().mSpeed = 2 * kOne;
+    b().beginFallOutOfTrack();
+    EXPECT_EQ(b().mFallSpeed, 0);
+    EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_NONE);
 }
 
 using MotionStepsDeathTest = MotionStepsTest;

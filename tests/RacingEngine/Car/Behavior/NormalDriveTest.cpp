@@ -190,7 +190,7 @@ TEST_F(NormalDriveTest, CatchUpAndTheSpeedFactorsSetTheTopSpeed) {
     // The least speed factor scales the cap.
     b().mCatchUp = 0;
     b().mMaxSpeedOverride = -kOne;
-    b().mSpeedCoefficient.mSurface = kOne / 2;
+    b().mSpeedCoefficient.mWeapon = kOne / 2;  // (the road writes the surface factor each frame)
     b().mSpeed = b().mSpeedCap = 12 * kOne;
     EXPECT_EQ(frame(VORCarAction::ACCELERATE), 12 * kOne + 1229);
     EXPECT_EQ(frame(VORCarAction::ACCELERATE), 51200);  // 12.5
