@@ -174,6 +174,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/menu.txt
   Sound/badges.txt
   Sound/garage.txt
+  Sound/race.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -76,7 +76,9 @@ LoadingBlock firstLoadingBlock() {
 // Cue name -> file name, from the sound project's source.
 std::vector<std::pair<std::string, std::string>> soundProjectCues() {
     std::vector<std::pair<std::string, std::string>> cues;
-    static const std::regex cue(R"re(<C Name="([^"]+)"[^>]*>\s*<N Name="(?:Ogg|Wave)" FileName="([^"]+)")re");
+    // A looping cue names its file in the node after the loop.
+    static const std::regex cue(
+        R"re(<C Name="([^"]+)"[^>]*>\s*(?:<N Name="Loop"[^>]*/>\s*)?<N Name="(?:Ogg|Wave)" FileName="([^"]+)")re");
     std::string text = qzk_test::readFile(sampleDir() / "Sound/QuorinZogKart.soundproject");
     for (std::sregex_iterator it(text.begin(), text.end(), cue), end; it != end; ++it)
         cues.emplace_back((*it)[1], (*it)[2]);
@@ -207,6 +209,44 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::End))
         ended = ended || e.id == spoken.id;
     EXPECT_TRUE(ended);
+}
+
+// Every cue a kart plays in a race (engines of every car, its own sounds,
+// the announcer's calls) is a cue of the title with its file.
+TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
+    std::vector<std::string> names = {"brake",
+                                      "roadout",
+                                      "imp_obstacle",
+                                      "fs_jump",
+                                      "lap2",
+                                      "lap3",
+                                      "cheer",
+                                      "finishline",
+                                      "h_RAN_IsIn_2",
+                                      "LastPlace",
+                                      "h_RAN_FirstPlace_5",
+                                      "h_RAN_TheWinner_5",
+                                      "h_RAN_IsInTheLead_5",
+                                      "h_RAN_IsInTheFrontOfThePack_5",
+                                      "h_RAN_NowThtsWhtICllAWpt_5",
+                                      "h_RAN_WatchOut_5"};
+    for (const char* kart : {"kart02_", "kart05_", "kart08_", "kart03_", "kart07_", "", "kart04_"})
+        for (const char* part : {"idle", "acc", "dec"}) names.push_back(std::string(kart) + "engine_" + part);
+    for (const char* driver : {"Hemlund", "Dorvs", "Tellowarp", "Duvo", "Grivelot", "Quorinzog", "Morva"})
+        names.push_back(std::string("h_RAN_") + driver + "_1");
+    for (const char* place : {"FirstPlace_3", "SecondPlace_3", "ThirdPlace_3", "FourthPlace_3", "FifthPlace_3",
+                              "SecondPlace_5", "ThirdPlace_5", "ForthPlace_5", "FifthPlace_5"})
+        names.push_back(std::string("h_RAN_") + place);
+    for (const char* win :
+         {"HemlundWinsHemlundWins_5", "DorvsWinsDorvsWins_5", "TellowarpWnsTllwrpWns_5", "DuvoWinsDuvoWins_5",
+          "GrivelotWinsGrivelotWins_5", "QuorinzogWnsQrnzgWns_5", "MorvaWinsMorvaWins_5"})
+        names.push_back(std::string("h_RAN_") + win);
+    const fs::path sound = fs::path(qzk_test::sampleTitleDir()) / "Data/Sound";
+    for (const std::string& name : names) {
+        const std::string file = fileOfCue(name);
+        EXPECT_FALSE(file.empty()) << name;
+        if (!file.empty()) EXPECT_TRUE(fs::is_regular_file(sound / file)) << name << ": " << file;
+    }
 }
 
 // Every file the title's settings name is in the title.

@@ -226,7 +226,7 @@ private:
                             put(out, c[1]);
                         }
                         putVec(out, V{0, 1, 0});
-                        put(out, side == 0 ? 1 : 2);  // surface type
+                        put(out, side == 0 ? o.leftSurface : o.rightSurface);  // surface kind
                         put(out, side == 0 ? 1 : 0);  // face side: 1 left
                     }
                 }

@@ -3,6 +3,7 @@
 // points and sub-spaces): a closed ring of mitred sections, or an open
 // straight road along +z.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace trackgen {
@@ -20,6 +21,8 @@ struct Options {
     int respawnEvery = 2;      // every k-th section is a respawn point (0: none)
     bool displayLists = false;  // one road display list per section, and the visibility file
     bool sky = false;           // with displayLists: a sky list above the ring, seen from everywhere
+    uint32_t leftSurface = 1;   // road surface kind of the left half's ground faces
+    uint32_t rightSurface = 2;  // and of the right half's
 };
 
 struct Images {

@@ -31,6 +31,9 @@ const char* const kUsage =
     "  --sky               with --display-lists: a sky list above the ring\n"
     "  --pvs FILE          with --display-lists: write the visibility file (each\n"
     "                      section sees its list, its neighbours' and the sky)\n"
+    "  --surfaces L R      road surface kinds of the left and right halves' ground\n"
+    "                      faces (0 road, 1 to 4 sand and grass, 7 and 8 water;\n"
+    "                      default 1 2)\n"
     "  --help              this text\n";
 
 double real(const char* text) {
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
             o.sky = true;
         } else if (a == "--pvs") {
             pvsOut = value();
+        } else if (a == "--surfaces") {
+            o.leftSurface = static_cast<uint32_t>(qzk_tool::parseNumber(value()));
+            o.rightSurface = static_cast<uint32_t>(qzk_tool::parseNumber(value()));
         } else if (a == "--per-sub-space") {
             o.perSubSpace = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (!a.empty() && a[0] == '-') {

@@ -6,6 +6,7 @@
 #include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
@@ -26,6 +27,7 @@ Car::Car() : CollideObject(True, 1), mBehavior(*this) {
 }
 
 Car::~Car() {
+    delete mEngineSound;
     delete mCameraBehavior;
     destroyController();
     delete[] mWheels;

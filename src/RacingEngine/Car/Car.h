@@ -24,6 +24,7 @@
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Weapon/WeaponType.h"
 
+class AudioDevice;
 class CameraBehavior;
 class CarController;
 class CarDriver;
@@ -100,6 +101,9 @@ public:
     // Back to the start of a race; with toGrid onto grid place rank (1..6)
     // of carCount karts.
     void reset(int carCount, int rank, Boolean toGrid);
+    // Back on the next respawn section ahead: 1.0 into it (0.5 off the
+    // centre line), its far end when it is shorter than that.
+    void respawn();
     // Places the kart forward into the chain from section (walking the
     // links in race direction) and resets the behaviour.
     void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
@@ -110,13 +114,6 @@ public:
     // Deletes the controller and takes (and initialises) the given one.
     void replaceController(CarController* controller);
 
-    // Start-grid stage: the other karts show their start-line look, the
-    // chase camera runs its ready motion.
-    void ReadyStageBegin();
-    void UpdateReadyStage(fx32 dt, fx32 countDown);
-    void ReadyStageEnd();
-    // Records the final place (unless -1).
-    void notifyRaceEnded(int place);
     // Drawing through the renderer; the race draws only karts that are
     // visible and enabled (isRenderable).
     virtual void render();
@@ -125,6 +122,11 @@ public:
     // The driver type given to initDriver.
     CarDriverInfo::DriverType getDriverType() const { return mDriverType; }
 
+    // The ready stage: the start-line state for every kart and the
+    // start-line look for computer karts, the grid update, then normal drive.
+    void ReadyStageBegin();
+    void UpdateReadyStage(fx32 dt, fx32 countDown);
+    void ReadyStageEnd();
     // Frame steps (the race calls them before and after collision).
     void updateBeforeCollision(fx32 dt, Boolean recordLapTimes);
     void updateAfterCollision(fx32 dt, Car* self);
@@ -183,6 +185,14 @@ public:
 
     // Lap 1..3 gives that lap's time, any other index 999999.
     fx32 getLapTime(int lap) const;
+    // The race clock minus the laps done (the first lap counts its own 0).
+    fx32 getCurLapTime() const;
+    fx32 getBestLapTimeOfThisRace() const;
+    // The lap just completed (1..3) gets the race time minus the earlier laps.
+    void updateLapTime();
+    // The race's end for this kart: its final place (unless -1), the
+    // autopilot for the player's kart, the track position's finish flag.
+    void notifyRaceEnded(int place);
 
     CarController* getController() const { return mController; }
     CarRenderer& getRenderer() { return mRenderer; }
@@ -210,7 +220,6 @@ public:
     ECarID mCarId = ECarID(0);
     int32_t mAIIntelligence = 0;  // 3 clever, 2 normal, 1 stupid, 0 none
     int32_t mAIRank = 0;
-    int32_t mFinalPlace = -1;
     CarDriverInfo::DriverType mDriverType = CarDriverInfo::DriverType(0);
 
     // Owned and embedded parts.
@@ -291,6 +300,21 @@ private:
     // behaviour reset.
     void placeFrom(const TrackSection* section, fx32 forward, fx32 side);
     void updateBodyFrame();
+    // The player's ground frame (upright in a jump or roll) and the
+    // renderer's height above the road or the ramp under the kart.
+    void updateGroundFrame();
+    // Stopped while the race scene says the race is over, else stepped.
+    void updateEngineSound();
+    // The race time, lap changes with their calls and lap times.
+    void updateLaps(Boolean recordLapTimes);
+    void announceLap(int lap);
+    // The player kart's voice checks after collision.
+    void updateVoiceChecks(fx32 dt);
+    void updateLeadCall(AudioDevice& audio, fx32 dt);
+    // The driver's type (0..6), -1 without a driver figure or outside the
+    // table, and the announcer's name cue of it (null for -1).
+    int driverType() const;
+    const char* driverNameCue() const;
 
     // The behaviour and the controller, reached only through these
     // (CarBehaviorLink.cpp); without them the kart keeps its own pose.

@@ -1,5 +1,5 @@
 // Car: where the kart meets its behaviour, its controller and its driver
-// figure. The behaviour's engine values come with the driving.
+// figure.
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
@@ -13,9 +13,9 @@ void Car::initDriver(CarDriverInfo::DriverType driver) {
     mRenderer.mDriver = mDriver;
 }
 
-void Car::initBehaviorCommonParameters(const SResource*) {}
+void Car::initBehaviorCommonParameters(const SResource* behavior) { VORCarBehavior::sInitCommonParameters(behavior); }
 
-void Car::initBehavior(const SResource*, int) {}
+void Car::initBehavior(const SResource* behavior, int engineLevel) { mBehavior.init(behavior, engineLevel); }
 
 // The behaviour's reset also ends an anchor drag: the speed factor goes back
 // to 1.0 and the drag's cue stops.

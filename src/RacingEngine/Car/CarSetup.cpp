@@ -7,6 +7,7 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
@@ -146,6 +147,8 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
     if (type == TYPE_PLAYER) {
         mRenderer.initShadow(child(carResource, "shadow"));
         loadParamCamera(carResource);
+        delete mEngineSound;
+        mEngineSound = new EngineSound(this);
     }
 
     QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");

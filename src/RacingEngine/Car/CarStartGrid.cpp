@@ -2,6 +2,7 @@
 // of the section chain.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
@@ -112,6 +113,7 @@ void Car::placeFrom(const TrackSection* section, fx32 forward, fx32 side) {
     section = raceReversed() ? walkOn(section, forward) : walkBack(section, forward);
     placeOnTrack(section, forward, side, False);
     resetBehavior();
+    if (mEngineSound != nullptr) mEngineSound->Resume();
 }
 
 void Car::setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag) {

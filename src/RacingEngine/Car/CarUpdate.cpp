@@ -5,6 +5,7 @@
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
@@ -27,15 +28,23 @@ void setRow(Matrix33Fx& m, int r, const Vector3Fx& v) {
 }
 }  // namespace
 
-void Car::updateBeforeCollision(fx32 dt, Boolean) {
+void Car::updateBeforeCollision(fx32 dt, Boolean recordLapTimes) {
     mDt = dt;
     mWeaponUsed = False;
     if (mDriver == nullptr) return;
+    if (mType == TYPE_PLAYER && mEngineSound != nullptr) updateEngineSound();
     if (!mDelegated) {
         updateController(dt);
         updateBehavior(dt);
     }
     QZK_ASSERT_MSG(!mStartLineRender, "!IsEnableStartlineRender()");
+    if (mType == TYPE_PLAYER) mDriver->update(dt);
+    updateLaps(recordLapTimes);
+}
+
+void Car::updateEngineSound() {
+    if (gScene != nullptr && gScene->mRaceOver) mEngineSound->Stop();
+    else mEngineSound->Update();
 }
 
 void Car::updateBodyFrame() {
@@ -48,10 +57,27 @@ void Car::updateBodyFrame() {
     mBoxFrame = mBodyFrame;
 }
 
+void Car::updateGroundFrame() {
+    mGroundFrame = mBodyFrame;
+    if ((mBehavior.mStatus & (VORCarBehavior::CBS_JUMP | VORCarBehavior::CBS_ROLLINAIR)) != 0) {
+        // In a jump or roll the shadow and ground effects stay upright,
+        // turned only about the vertical.
+        Vector3Fx forward(mBodyFrame.m[2][0], 0, mBodyFrame.m[2][2]);
+        forward.normalize();
+        const Vector3Fx up(0, kOne, 0);
+        setRow(mGroundFrame, 0, up.crossProduct(forward));
+        setRow(mGroundFrame, 1, up);
+        setRow(mGroundFrame, 2, forward);
+    }
+    const fx32 ground = mLastRamp != nullptr ? mLastRampHeight : mTrackPosition->mLane.mGroundPosition.y;
+    mRenderer.mHeightAboveGround = fxa::sub32(mPosition.y, ground);
+}
+
 void Car::updateAfterCollision(fx32 dt, Car*) {
     updateBodyFrame();
-    if (mType == TYPE_PLAYER) mGroundFrame = mBodyFrame;
+    if (mType == TYPE_PLAYER) updateGroundFrame();
     mGroundPoint = mTrackPosition->mLane.mGroundPosition;
+    if (mType == TYPE_PLAYER) mRenderer.mScale = mBehavior.getScale();
 
     mRenderer.mPosition = mPosition;
     mRenderer.mBodyFrame = mBodyFrame;
@@ -72,6 +98,7 @@ void Car::updateAfterCollision(fx32 dt, Car*) {
 
     RefreshCollidePosition();
     updateVisibility();
+    if (mType == TYPE_PLAYER) updateVoiceChecks(dt);
 }
 
 void Car::RefreshCollidePosition() {

@@ -54,7 +54,8 @@ void leaveAudioTitle(const std::filesystem::path& previous) {
     for (const CueFile& c : cues) {
         const std::filesystem::path file = folder / "Data/Sound" / c.file;
         if (!writeTone(file.string(), 0.05)) return ::testing::AssertionFailure() << file << " not written";
-        xml += std::string("<C Name=\"") + c.cue + "\"><N Name=\"Wave\" FileName=\"" + c.file + "\"/></C>";
+        const std::string usage = c.usage != nullptr ? std::string(" Usage=\"") + c.usage + "\"" : std::string();
+        xml += std::string("<C Name=\"") + c.cue + "\"" + usage + "><N Name=\"Wave\" FileName=\"" + c.file + "\"/></C>";
     }
     const std::filesystem::path projectFile = folder / "Data/Sound/QuorinZogKart.soundproject";
     if (!writeFile(projectFile, project(xml))) return ::testing::AssertionFailure() << projectFile << " not written";

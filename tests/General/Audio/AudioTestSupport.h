@@ -34,6 +34,7 @@ void leaveAudioTitle(const std::filesystem::path& previous);
 struct CueFile {
     const char* cue;
     const char* file;
+    const char* usage = nullptr;  // the cue's Usage ("EAU_Voice" ...), none when null
 };
 // Writes a 0.05 s tone per cue as "<folder>/Data/Sound/<file>" and the project
 // "Data/Sound/QuorinZogKart.soundproject" naming them, then makes the audio

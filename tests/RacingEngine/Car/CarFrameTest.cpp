@@ -139,3 +139,40 @@ TEST_F(CarFrameDeathTest, AGoStageStepWithTheStartLineDrawingOnStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CarFrameTest, ThePlayersGroundFrameStaysUprightInAJumpOrRoll) {
+    Car& k = kart(0, Car::TYPE_PLAYER);
+    k.reset(6, 1, True);
+    CarOnTrack& t = *k.getTrackPosition();
+    t.setPosition(track->section(1), 5 * ONE, 0, True, False);
+    k.mBehavior.reset();
+    // Nose up by 30 degrees: forward (0, 0.5, 0.866), up (0, 0.866, -0.5).
+    k.mBehavior.mCarDir = Vector3Fx(0, 2048, 3547);
+    k.mBehavior.mCarUp = Vector3Fx(0, 3547, -2048);
+    k.mBehavior.setPosition(
+        Vector3Fx(t.mLane.mGroundPosition.x, t.mLane.mGroundPosition.y + 3 * ONE, t.mLane.mGroundPosition.z));
+    const Matrix33Fx upright{{{{ONE, 0, 0}, {0, ONE, 0}, {0, 0, ONE}}}};
+    for (uint32_t status : {0u, uint32_t(VORCarBehavior::CBS_JUMP), uint32_t(VORCarBehavior::CBS_ROLLINAIR)}) {
+        k.mBehavior.mStatus = status;
+        k.updateAfterCollision(ONE / 30, &k);
+        ASSERT_NE(k.mBodyFrame.m[2][1], 0) << "the body is tilted";
+        const Matrix33Fx& want = status == 0 ? k.mBodyFrame : upright;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(k.mGroundFrame.m[r][c], want.m[r][c]) << status << " " << r << c;
+                EXPECT_EQ(k.getRenderer().mGroundFrame.m[r][c], want.m[r][c]) << status << " " << r << c;
+            }
+        // 3.0 above the road.
+        EXPECT_EQ(k.getRenderer().mHeightAboveGround, 3 * ONE) << status;
+    }
+    // Over a ramp the height is taken from the ramp's.
+    k.setLastCollidedRamp(reinterpret_cast<VOR_Ramp*>(&k));  // opaque to the kart
+    k.setLastHeightOnRamp(t.mLane.mGroundPosition.y + ONE);
+    k.updateAfterCollision(ONE / 30, &k);
+    EXPECT_EQ(k.getRenderer().mHeightAboveGround, 2 * ONE);
+    k.setLastCollidedRamp(nullptr);
+}
+
+}  // namespace

@@ -19,6 +19,16 @@ std::string capsule(const char* front, const char* back, const char* radius) {
     return fx("capsulefrontlength", front) + fx("capsulebacklength", back) + fx("capsuleradius", radius);
 }
 
+// The engine entry: engine levels and the computer kart's top speed.
+std::string engine(const char* top, const char* accel, const char* handling, const char* strength, const char* ai) {
+    auto fl = [](const char* name, const char* value) {
+        return "<float name=\"" + std::string(name) + "\">" + value + "</float>";
+    };
+    return "<resource name=\"engine\"><array name=\"enginelist\" type=\"resource\"><resource>" + fl("topspeed", top) +
+           fl("acceleration", accel) + fl("handling", handling) + fl("strength", strength) + fl("topspeedai", ai) +
+           "</resource></array></resource>";
+}
+
 std::string car(const std::string& behavior, const std::string& own) {
     return "<resource name=\"car\"><resource name=\"behavior\">" + behavior + "</resource>" + own + "</resource>";
 }
@@ -35,12 +45,13 @@ std::string treeSource(int clever, int normal, int stupid) {
          std::to_string(stupid) + "</int32><int32 name=\"clever200cc\">1</int32></resource>\n";
     s += "<array name=\"karts\" type=\"resource\">";
     s += "<resource>" +
-         car(capsule("1.5", "1.25", "0.5") + fx("sphereradius", "1.75"),
+         car(capsule("1.5", "1.25", "0.5") + fx("sphereradius", "1.75") + engine("5", "1", "3", "4", "24.5"),
              fx("anchorheight", "0.75") + fx("anchorscalex", "2") + fx("anchorscaley", "3") + fx("anchorscalez", "4")) +
          "</resource>";
-    s += "<resource>" + car(capsule("1.5", "1.25", "0.5"), "") + "</resource>";
-    s += "<resource>" + car(capsule("0.5", "1.25", "0.5"), "") + "</resource>";
-    s += "<resource>" + car(capsule("1.5", "0.25", "0.5"), "") + "</resource>";
+    const std::string middle = engine("3", "3", "3", "3", "20");
+    s += "<resource>" + car(capsule("1.5", "1.25", "0.5") + middle, "") + "</resource>";
+    s += "<resource>" + car(capsule("0.5", "1.25", "0.5") + middle, "") + "</resource>";
+    s += "<resource>" + car(capsule("1.5", "0.25", "0.5") + middle, "") + "</resource>";
     s += "</array>\n</resource>\n";
     return s;
 }

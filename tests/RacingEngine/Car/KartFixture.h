@@ -1,5 +1,6 @@
 // Karts for the kart tests: a resource tree built with the tools (common
-// kart parameters, AI quotas, one full car and one with only its capsule),
+// kart parameters, AI quotas, one full car with engine levels 5, 1, 3, 4 and
+// computer top speed 24.5, and one with only its capsule and middle engine),
 // the grid offsets of the configuration, a loaded generated track bound to
 // the collision processor, and a race scene with a general collision world.
 #pragma once
@@ -20,7 +21,7 @@
 
 namespace kartfix {
 
-// Car ids of the tree: a full car, one with only its capsule, and cars
+// Car ids of the tree: a full car, one with only its capsule and engine, and cars
 // whose capsule breaks a rule (front length at the radius, back length below it).
 enum CarIds { FullCar = 0, BareCar = 1, ShortFrontCar = 2, ShortBackCar = 3 };
 

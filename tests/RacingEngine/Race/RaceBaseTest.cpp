@@ -43,7 +43,7 @@ protected:
         const int ids[5] = {1, 2, 3, 0, 1};
         ASSERT_TRUE(loadRaceTree(ids));
         RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
-        s.mCpuCarPart = 7;
+        s.mCpuCarPart = 0;  // the only engine level karts have
         gMenuInfo = MenuInfo();
         gTrackIndex = 0;
         Race::sMenuInfoQuery = nullptr;

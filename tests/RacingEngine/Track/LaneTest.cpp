@@ -58,6 +58,20 @@ TEST_F(LaneTest, HeadingSplitOnSquareSections) {
     EXPECT_EQ(lane.mSurfaceType, 2u);  // a right-half face
 }
 
+TEST_F(LaneTest, TheGroundFacesCarryTheChosenSurfaceKinds) {
+    trackgen::Options o = straight(3);
+    o.leftSurface = 7;
+    o.rightSurface = 4;
+    LoadedTrack t(generate(o));
+    for (fx32 side : {ONE, -ONE}) {
+        LaneOnTrack lane;
+        lane.init(t.section(1), 2 * ONE, side);
+        Angle ahead(0);
+        lane.updateLaneOnTrack(ONE, ahead, True, True);
+        EXPECT_EQ(lane.mSurfaceType, side > 0 ? 4u : 7u) << side;  // right is the positive side
+    }
+}
+
 TEST_F(LaneTest, AtMostTwoCrossingsPerUpdate) {
     LoadedTrack t(generate(straight(6)));
     LaneOnTrack lane;

@@ -1,5 +1,6 @@
-// CarStateStartLine: the wait on the start grid during the ready stage. Its
-// begin sets its status bit and its end clears it; the driving comes later.
+// CarStateStartLine: the wait on the start grid during the ready stage. It
+// marks the kart and gives the driver figure its start-line pose; no driving
+// state runs, so the kart stays where the grid put it.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
@@ -7,4 +8,8 @@
 class CarStateStartLine : public CarStatusState {
 public:
     explicit CarStateStartLine(VORCarBehavior* behavior) : CarStatusState(behavior, VORCarBehavior::CBS_STARTLINE) {}
+
+    void begin(const VORCarAction& action) override;
+    // Only checks that the start-line bit is set.
+    void update(fx32 dt) override;
 };

@@ -126,12 +126,18 @@ void VORCarBehavior::switchPendingState() {
 
 void VORCarBehavior::updateMotion(fx32 dt) {
     computeCarBodyDirection();
-    // Track following, borders and ground come with the motion steps.
+    // Track following, borders and ground come with the rest of the motion
+    // steps.
     if (!mResting) mBrakeHistory.write((mCurrentAction.mAction & VORCarAction::BRAKE) != 0);
+    applyRotation(dt);
+    if (isPlayerKart()) updateRoadSurface(dt);
     mCurrentAction.reset();
-    if (isPlayerKart())
+    if (isPlayerKart()) {
         for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})
             if (s != nullptr) s->simulate(dt);
+        updateCarRest(dt, 0);
+    }
+    if (!sConfig.mTurnAroundEnabled) CheckTurnaround(dt);
 }
 
 void VORCarBehavior::ChangeStateTo(BehaviorState s) {
@@ -166,6 +172,21 @@ void VORCarBehavior::beginBump(fx32 duration, fx32 rateA, fx32 rateB, fx32 rateC
     mSpeed = 0;
     mSlideSpeed = 0;
     mBumpState->setParama(duration, rateA, rateB, rateC, ignored, limitB, limitAC);
+}
+
+void VORCarBehavior::beginFallOutOfTrack() {
+    if (mCurrentState == BS_FALLOUTOFTRACK) return;
+    Vector3Fx v = mVelocityDir * mSpeed + mSlideDir * mSlideSpeed;
+    const fx32 speed = v.getNorm();
+    if (mSpeed == 0 && mSlideSpeed == 0) {
+        mFallDir = mCarDir;
+    } else {
+        v.normalize();
+        mFallDir = v;
+    }
+    mSlideSpeed = 0;
+    mFallSpeed = speed < 12288 ? speed : 12288;  // 3.0
+    ChangeStateTo(BS_FALLOUTOFTRACK);
 }
 
 void VORCarBehavior::addRotation(fx32 degrees) { mPendingRotation = fxa::add32(mPendingRotation, degrees); }

@@ -11,6 +11,7 @@
 #include "General/Math/Boolean.h"
 #include "RacingEngine/Car/Behavior/HistoryRing.h"
 #include "RacingEngine/Car/Behavior/SpeedCoefficient.h"
+#include "RacingEngine/Car/Behavior/VORCarBehaviorParam.h"
 #include "RacingEngine/Car/VORCarAction.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
@@ -19,6 +20,7 @@
 class CameraBehavior;
 class Car;
 class CarState;
+class SResource;
 class SpringPhysicsObject;
 class VORCarStateBump;
 
@@ -77,6 +79,21 @@ public:
     VORCarBehavior(const VORCarBehavior&) = delete;
     VORCarBehavior& operator=(const VORCarBehavior&) = delete;
 
+    using CommonParam = VORCarBehaviorCommonParam;
+    // Shared by all karts, filled once when the first race loads.
+    static CommonParam sCommonParam;
+    static VORCarBehaviorConfig sConfig;
+    // Reads the common record from node and the configuration values.
+    static void sInitCommonParameters(const SResource* node);
+    static int getTurnaroundRevertDPS() { return sConfig.mTurnAroundRevertDPS; }
+    // The lift at the start of a turn-around, 5.0.
+    static fx32 getTurnaroundGravitySpeed() { return 5 * 4096; }
+
+    // The kart's engine values from entry engineIdx (always 0) of its
+    // behaviour resource's engine list, the states' set-up, the start
+    // directions along the lane and, for the player kart, the springs.
+    void init(const SResource* carRes, int engineIdx);
+
     // Only the hippo-jump message is taken: it requests the hippo-jump state.
     void HandleMsg(const MessageBase& message) override;
 
@@ -97,6 +114,10 @@ public:
     // not bumping already, the bump bit set, the drift bit cleared, both
     // speeds 0 and the values handed to the bump state's setParama.
     void beginBump(fx32 duration, fx32 rateA, fx32 rateB, fx32 rateC, fx32 ignored, fx32 limitB, fx32 limitAC);
+
+    // The kart has left the track: it drifts on in the direction it moved
+    // (at most 3.0) while the fall state drops it.
+    void beginFallOutOfTrack();
 
     // Effects.
     void beginBoost(fx32 duration, Boolean, Boolean playSound);
@@ -125,6 +146,25 @@ public:
 
     // Aligns the kart's capsule on the track with the body direction.
     void computeCarBodyDirection();
+    // Turns the body by 70 % of the pending rotation (and a constant turn).
+    void applyRotation(fx32 dt);
+    // Player kart: six quick wall hits on the ground rest it until the
+    // accelerate, brake or direction buttons free it.
+    void updateCarRest(fx32 dt, fx32 distance);
+    // Player kart, first frame of a wall contact: a hard, steep hit
+    // squashes the body and takes a tenth of the speed.
+    void updateScaleAfterCollision();
+    // Player kart facing the wrong way too long: starts the turn-around.
+    void CheckTurnaround(fx32 dt);
+
+    // Player kart on the ground: the speed factor, slide cap, ride sound
+    // and dust or splash of the road surface under it.
+    void updateRoadSurface(fx32 dt);
+    // A race is running and not yet over (no race counts as over).
+    static bool isRaceRunning();
+
+    // Seconds the player kart has faced the wrong way, shared by all karts.
+    static fx32 sTurnAroundTime;
 
     // Steps 2 to 4 of the frame as one operation: the start position kept,
     // the action taken, the pending switch made; no state runs.
@@ -239,6 +279,11 @@ public:
     HistoryRing mGroundHistory{0xFFFF};
 
 private:
+    // The start heading along the lane at the track position, and the
+    // previous position and up there.
+    void initStartDirections();
+    // The player kart's jump, collision and wobble springs.
+    void createSprings();
     // Frame steps 1 and 21: the effect timers.
     void updateAnchorDrag(fx32 dt);
     void updateBubbleShield(fx32 dt);

@@ -1,5 +1,6 @@
 // VORCarBehavior: the body's direction on the track and the drawn body
 // (scale and direction from the player kart's springs).
+#include "RacingEngine/Car/Behavior/FlatAngle.h"
 #include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
@@ -7,17 +8,6 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
-
-// The signed angle from u to v in fx32 degrees, in (-180, 180]: the arc
-// cosine of their dot product, negative when v lies clockwise of u seen
-// from above.
-fx32 signedAngle(const Vector3Fx& u, const Vector3Fx& v) {
-    fx32 a = Angle::indexToDegrees(gAcosIdx(u.dotProduct(v)));
-    if (fxa::sub32(gMulFx32(u.z, v.x), gMulFx32(u.x, v.z)) < 0) a = -a;
-    if (a <= -Angle::_180_DEGREE.getDegrees()) a += Angle::_360_DEGREE.getDegrees();
-    if (a > Angle::_180_DEGREE.getDegrees()) a -= Angle::_360_DEGREE.getDegrees();
-    return a;
-}
 
 fx32 springPos(const SpringPhysicsObject* s) { return s != nullptr ? s->getPos() : 0; }
 
@@ -28,7 +18,7 @@ void VORCarBehavior::computeCarBodyDirection() {
     if (track == nullptr) return;
     Vector3Fx body(mCarDir.x, 0, mCarDir.z);
     body.normalize();
-    Angle a(signedAngle(body, track->mLane.mLaneDirection));
+    Angle a(gFlatSignedAngle(body, track->mLane.mLaneDirection));
     track->mCapsule.setDirectionAngle(a, track->mLane.mSection);
 }
 

@@ -7,19 +7,16 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
-namespace {
-
-// A race is running and not yet over (no race counts as over).
-bool raceRunning() { return gScene != nullptr && gScene->getRace() != nullptr && !gScene->getRace()->isRaceOver(); }
-
-}  // namespace
+bool VORCarBehavior::isRaceRunning() {
+    return gScene != nullptr && gScene->getRace() != nullptr && !gScene->getRace()->isRaceOver();
+}
 
 void VORCarBehavior::beginBoost(fx32 duration, Boolean, Boolean playSound) {
     if ((mStatus & CBS_BOOST) != 0) return;
     mStatus |= CBS_BOOST;
     mBoostTime = 0;
     mBoostDuration = duration;
-    if (isPlayerKart() && playSound && raceRunning() && AudioDevice::sExists())
+    if (isPlayerKart() && playSound && isRaceRunning() && AudioDevice::sExists())
         AudioDevice::sInstance()->PlaySoundCue("rocketboost");
 }
 

@@ -1,6 +1,8 @@
-// VORPlayerCarController: the local player's kart, driven by the buttons.
-// The button mapping comes later; the input flag and the (dormant)
-// auto-drive flag are kept here.
+// VORPlayerCarController: the local player's kart, driven by the pad's held
+// and pressed masks: arrows steer, A accelerates, a shoulder brakes, B
+// answers the caught jellyfish or fires the power-up, a shoulder press lets
+// the jellyfish go. The auto-drive (the kart keeps a side ratio on its own)
+// runs only when the kart switches it on, which nothing does.
 #pragma once
 #include "RacingEngine/Car/Controller/CarController.h"
 
@@ -11,9 +13,25 @@ public:
     }
 
     void reset() override { mAutoDrive = False; }
-    void update(fx32) override {}
+    // The buttons, unless the input is switched off.
+    void update(fx32 dt) override;
     void updateOnStartGrid(fx32) override {}
+
+    // The button mapping of one frame.
+    void driveController();
+    // The item buttons of one frame.
+    void useItem();
+    // The dormant auto-drive: steer towards the kart's auto-drive side
+    // ratio, the item buttons, and accelerate unless the hop bit is set.
+    void autoDrive();
+    // The steering step of the auto-drive towards side alone.
+    void driveInLine(fx32 side);
 
     Boolean mAutoDrive = False;
     int32_t mInputEnabled = 1;
+
+private:
+    // The "brake" cue, for a player kart that starts braking at speed on
+    // the ground without a caught jellyfish while the race runs.
+    void playBrakeCue() const;
 };

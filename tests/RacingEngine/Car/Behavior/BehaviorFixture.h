@@ -42,6 +42,12 @@ public:
         mReal->end();
     }
     CarState* real() const { return mReal; }
+    // Hands the real state over (the probe then holds none).
+    CarState* release() {
+        CarState* r = mReal;
+        mReal = nullptr;
+        return r;
+    }
 
 private:
     CarState* mReal;

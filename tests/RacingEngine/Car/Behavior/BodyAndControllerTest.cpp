@@ -153,14 +153,15 @@ TEST_F(BehaviorTest, TheKartsResetGivesAControllerOfItsKindAndStraightensItsDriv
     EXPECT_EQ(car->getController()->getBehavior(), &b());
     EXPECT_EQ(car->mDriver->getCurrentState(), CarDriver::DS_GOSTRAIGHT);
     // The normal drive begun in the kart's first frame turns the figure
-    // straight again after a turn.
+    // straight again after a turn; the player's figure takes the request in
+    // the same step.
     b().getState(VORCarBehavior::BS_NORMALDRIVE)->init(nullptr);
     car->mDriver->changeState(CarDriver::DS_TURNLEFT);
     car->mDriver->update(kDt);
     ASSERT_EQ(car->mDriver->getCurrentState(), CarDriver::DS_TURNLEFT);
     car->updateBeforeCollision(kDt, False);
     EXPECT_EQ(b().mStatus, VORCarBehavior::CBS_NORMALDRIVE);
-    EXPECT_EQ(car->mDriver->getNextState(), CarDriver::DS_GOSTRAIGHT);
+    EXPECT_EQ(car->mDriver->getCurrentState(), CarDriver::DS_GOSTRAIGHT);
     // A computer kart gets the AI controller; the old one is replaced.
     car->mType = Car::TYPE_CPU;
     car->reset(6, 2, False);

@@ -266,6 +266,7 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         makeKart();
         frames(1);
         b().mStatus = V::CBS_BOOST | V::CBS_NORMALDRIVE;
+        b().mBoostDuration = 100 * kOne;  // a boost that lasts through the test
         b().ChangeStateTo(c.state);
         b().update(kDt);
         EXPECT_EQ(b().mStatus, V::CBS_BOOST | c.bitAfterBegin) << c.state;

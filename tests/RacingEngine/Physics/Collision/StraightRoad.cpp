@@ -25,6 +25,7 @@ StraightRoad::StraightRoad(int sections, int perSubSpace, fx32 length) {
     o.segmentsPerSide = 1;
     o.perSubSpace = perSubSpace;
     o.respawnEvery = 0;
+    o.leftSurface = o.rightSurface = 0;  // plain road under the whole width
     trackgen::Images images = trackgen::build(o);
     std::vector<uint8_t> collision(images.collision.begin(), images.collision.end());
     std::vector<uint8_t> graphics(images.graphics.begin(), images.graphics.end());

@@ -1,0 +1,82 @@
+// Speed of one kart's frame: the player's kart in normal drive on a
+// generated ring with A held, its steps before and after collision.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "General/Collision/CollisionManager.h"
+#include "General/InputSystem/InputManager.h"
+#include "RacingEngine/Car/Behavior/CarState.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/TrackInfo.h"
+#include "tools/trackgen/TrackGen.h"
+
+namespace {
+constexpr fx32 ONE = 4096;
+constexpr fx32 kDt = 128;  // 1/32 s
+
+// The ring, the race scene with its collision world and one player kart
+// with engine level 3's values on it, reset onto section 2.
+struct RingRace {
+    RingRace() {
+        trackgen::Images im = trackgen::build(trackgen::Options{});
+        info.prepare(std::vector<uint8_t>(im.collision.begin(), im.collision.end()),
+                     std::vector<uint8_t>(im.graphics.begin(), im.graphics.end()));
+        gTrackInfo = &info;
+        CollisionProcessor::sGetInstance()->initSubSpace();
+        scene.mRace = &race;
+        scene.mCollideWorld = &world;
+        gScene = &scene;
+        CarDriver::preLoad();
+        car = new Car();
+        car->mType = Car::TYPE_PLAYER;
+        world.RegisterCEntity(car);
+        car->initDriver(CarDriverInfo::DriverType(0));
+        car->getTrackPosition()->init(info.getTrackSection(2), 2 * ONE, 0);
+        race.mCars.push_back(car);
+        car->reset(1, 1, False);
+        VORCarBehavior& b = car->mBehavior;
+        VORCarBehavior::sCommonParam.mCarFriction = 2 * ONE;
+        b.mEngineStrength = 10000 * ONE;
+        b.mAcceleration = 20 * ONE;
+        b.mMaxSpeed = 25 * ONE;
+        b.mHandling = 75 * ONE;
+        b.mReverseAccelLimit = -10 * ONE;
+        b.getState(VORCarBehavior::BS_NORMALDRIVE)->init(nullptr);
+        InputManager::instance()->getGamePad().setKeyValue(BUTTON_A);
+        InputManager::instance()->update();
+    }
+    ~RingRace() {
+        InputManager::instance()->getGamePad().setKeyValue(0);
+        InputManager::instance()->update();
+        delete car;
+        CollisionProcessor::sRelease();
+        gScene = nullptr;
+        gTrackInfo = nullptr;
+    }
+    TrackInfo info;
+    CollisionManager world;
+    Race race;
+    Scene scene;
+    Car* car = nullptr;
+};
+
+// One frame of the kart: controller, behaviour and motion, then its pose,
+// timers, collision volumes and voice checks.
+void BM_CarFrameNormalDrive(benchmark::State& state) {
+    RingRace ring;
+    Car& car = *ring.car;
+    for (auto _ : state) {
+        car.updateBeforeCollision(kDt, True);
+        car.updateAfterCollision(kDt, &car);
+        benchmark::DoNotOptimize(car.mPosition);
+    }
+}
+BENCHMARK(BM_CarFrameNormalDrive);
+
+}  // namespace

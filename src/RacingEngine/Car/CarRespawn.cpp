@@ -1,0 +1,38 @@
+// Car: the respawn: the kart is put back on the next respawn section ahead
+// in the race direction, blinking, with its behaviour and camera reset and
+// any power-up effect on it discarded.
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Weapon/Weapon.h"
+
+namespace {
+constexpr fx32 kOne = 4096;
+constexpr fx32 kHalf = 2048;
+}  // namespace
+
+void Car::respawn() {
+    mRenderer.mBlinkTime = CarRenderer::sParamBlinkingDuration;
+    LaneOnTrack& lane = mTrackPosition->mLane;
+    fx32 side = 0;
+    const TrackSection* section = lane.findNextRespawnSection(side);
+    if (section == nullptr) return;
+    // Into the section by 1.0 (0.5 off the centre line), at most its length.
+    fx32 forward = side == 0 ? kOne : kHalf;
+    if (section->mLength < kOne) forward = section->mLength;
+    if (gIsRaceReversed()) forward = section->mLength - forward;
+
+    mTrackPosition->setPosition(section, forward, side, True, False);
+    updatePosition(0);
+    if (mCameraBehavior != nullptr) mCameraBehavior->reset(False);
+    lane.initSectionHistory(section);
+    mBehavior.respawn();
+    if (mAffectingWeapon != nullptr) mAffectingWeapon->discardEffect(*this, nullptr);
+
+    lane.mSectionChanged = true;
+    CollideObject::updatePosition(0);
+    mLaneHint = 0;
+    mDelegated = False;
+}
