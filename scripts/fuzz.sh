@@ -5,7 +5,9 @@
 # (FUZZ_JOBS sets that number), each allowed 2 GB. FUZZ_RUNS sets the number
 # of new inputs, FUZZ_SECONDS the most time one fuzzer may take for them (a
 # fuzzer that draws whole frames runs only a few inputs a second). A crashing
-# input is kept in the build folder ("crash-..."). "fuzz.sh run" only runs
+# input is kept in the build folder ("crash-..."). One input may take 30 s
+# before it counts as a hang: a particle system at its largest quota clones
+# 65535 emitters, about 5 s under the sanitizers. "fuzz.sh run" only runs
 # what was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +31,7 @@ fuzz_one() {
   local name=$1 corpus=$2 work status=0
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  "$BUILD/$name" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=10 \
+  "$BUILD/$name" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=30 \
     -artifact_prefix="$ARTIFACTS" "$work" >"$BUILD/$name.log" 2>&1 || status=$?
   rm -rf "$work"
   return "$status"

@@ -17,7 +17,7 @@ public:
     String getName() const override { return Name; }
     ParticleEmitter* createEmitter(ParticleSystem* psys) override {
         ParticleEmitter* e = new E(psys);
-        mEmitters.push_back(e);
+        mEmitters.insert(e);
         return e;
     }
 };

@@ -1,8 +1,6 @@
 // Emitter factories: the emitters they made are theirs to delete.
 #include "General/ParticleSystem/particle/OgreParticleEmitterFactory.h"
 
-#include <algorithm>
-
 #include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 
 namespace Ogre {
@@ -13,9 +11,7 @@ ParticleEmitterFactory::~ParticleEmitterFactory() {
 }
 
 void ParticleEmitterFactory::destroyEmitter(ParticleEmitter* e) {
-    const auto it = std::find(mEmitters.begin(), mEmitters.end(), e);
-    if (it == mEmitters.end()) return;
-    mEmitters.erase(it);
+    if (mEmitters.erase(e) == 0) return;
     delete e;
 }
 

@@ -1,7 +1,7 @@
 // The base of the per-shape emitter factories: each makes emitters of its
 // shape, remembers them and is the one that deletes them.
 #pragma once
-#include <vector>
+#include <unordered_set>
 
 #include "General/ParticleSystem/particle/OgrePrerequisites.h"
 
@@ -26,7 +26,9 @@ public:
     virtual void destroyEmitter(ParticleEmitter* e);
 
 protected:
-    std::vector<ParticleEmitter*> mEmitters;
+    // A set: systems emitting emitters hand back tens of thousands of
+    // clones one by one.
+    std::unordered_set<ParticleEmitter*> mEmitters;
 };
 
 }  // namespace Ogre

@@ -277,11 +277,12 @@ class PlainFactory : public Ogre::ParticleEmitterFactory {
 public:
     Ogre::String getName() const override { return "Plain"; }
     Ogre::ParticleEmitter* createEmitter(Ogre::ParticleSystem* system) override {
-        mEmitters.push_back(new PlainEmitter(system));
-        return mEmitters.back();
+        Ogre::ParticleEmitter* e = new PlainEmitter(system);
+        mEmitters.insert(e);
+        return e;
     }
     size_t count() const { return mEmitters.size(); }
-    Ogre::ParticleEmitter* at(size_t i) const { return mEmitters[i]; }
+    bool holds(const Ogre::ParticleEmitter* e) const { return mEmitters.count(const_cast<Ogre::ParticleEmitter*>(e)) != 0; }
 };
 
 TEST(EmitterTest, FactoriesDeleteOnlyWhatTheyMade) {
@@ -293,8 +294,9 @@ TEST(EmitterTest, FactoriesDeleteOnlyWhatTheyMade) {
     EXPECT_EQ(a.count(), 3u);
     a.destroyEmitter(e2);
     ASSERT_EQ(a.count(), 2u);
-    EXPECT_EQ(a.at(0), e1);
-    EXPECT_EQ(a.at(1), e3);
+    EXPECT_TRUE(a.holds(e1));
+    EXPECT_FALSE(a.holds(e2));
+    EXPECT_TRUE(a.holds(e3));
     PlainEmitter outsider;
     a.destroyEmitter(&outsider);
     EXPECT_EQ(a.count(), 2u);

@@ -80,8 +80,9 @@ public:
     explicit TestEmitterFactory(const char* name) : mName(name) {}
     Ogre::String getName() const override { return mName; }
     Ogre::ParticleEmitter* createEmitter(Ogre::ParticleSystem* system) override {
-        mEmitters.push_back(new T(system));
-        return mEmitters.back();
+        Ogre::ParticleEmitter* e = new T(system);
+        mEmitters.insert(e);
+        return e;
     }
     size_t live() const { return mEmitters.size(); }
     Ogre::String mName;
