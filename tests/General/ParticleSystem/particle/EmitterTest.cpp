@@ -282,7 +282,9 @@ public:
         return e;
     }
     size_t count() const { return mEmitters.size(); }
-    bool holds(const Ogre::ParticleEmitter* e) const { return mEmitters.count(const_cast<Ogre::ParticleEmitter*>(e)) != 0; }
+    bool holds(const Ogre::ParticleEmitter* e) const {
+        return mEmitters.count(const_cast<Ogre::ParticleEmitter*>(e)) != 0;
+    }
 };
 
 TEST(EmitterTest, FactoriesDeleteOnlyWhatTheyMade) {
