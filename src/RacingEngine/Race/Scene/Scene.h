@@ -9,6 +9,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Race/Scene/SceneEffect.h"
 
 class BillboardService;
 class CollisionManager;
@@ -16,6 +17,7 @@ class MessageBase;
 class QuadRenderService;
 class Race;
 class Car;
+class SkyBox;
 class TextureAnimator;
 class TextureManager;
 class Track;
@@ -27,6 +29,18 @@ public:
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
+
+    // Creates the texture animator, the texture manager over it (registered
+    // as the particle effects' texture source), the billboard and quad
+    // services (the billboard one registered as the scene's), the cameras
+    // and the three animation banks, each sized to its 100 free slots.
+    void Initialize();
+    // Tears down what Initialize and the loading made, in reverse: the
+    // cameras, every playing sound, the track, the race's karts, the banks,
+    // the textures, the billboard quad and both services, each registration
+    // withdrawn. Queued messages are deleted undelivered.
+    void Destroy();
+    void unLoad() {}
 
     Race* getRace() const { return mRace; }
     // The general collision world; stops with "mCollideWorld" when the
@@ -70,6 +84,9 @@ public:
 
     Race* mRace = nullptr;
     Track* mTrack = nullptr;
+    SkyBox* mSkyBox = nullptr;
+    SceneEffect mSceneEffect;
+    Boolean mViewerMode = False;
     TextureManager* mTextureManager = nullptr;
     BillboardService* mBillboardService = nullptr;
     QuadRenderService* mQuadRenderService = nullptr;
@@ -82,6 +99,9 @@ public:
     Boolean mTimeLimitRunning = False;
 
 private:
+    // Deletes the queued messages without delivering them.
+    void dropMessages();
+
     std::vector<MessageBase*> mMessages;
 };
 
