@@ -162,7 +162,8 @@ TEST_F(SceneSoundTest, DestroyStopsEverySoundStillPlaying) {
     Platform::Audio::clearLog();
     destroy();
     std::vector<uint32_t> stopped;
-    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Stop)) stopped.push_back(e.id);
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Stop))
+        stopped.push_back(e.id);
     std::sort(started.begin(), started.end());
     std::sort(stopped.begin(), stopped.end());
     EXPECT_EQ(stopped, started);
