@@ -10,14 +10,21 @@
 #include <gtest/gtest.h>
 
 #include "General/Audio/AudioDevice.h"
+#include "General/Collision/CollisionManager.h"
+#include "General/RenderSystem/GLTextureManager.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/System/ArcFileManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/GLTestSupport.h"
 
@@ -167,6 +174,46 @@ TEST_F(SceneSoundTest, DestroyStopsEverySoundStillPlaying) {
     std::sort(started.begin(), started.end());
     std::sort(stopped.begin(), stopped.end());
     EXPECT_EQ(stopped, started);
+}
+
+// A kart made in a race gets its driver figure, textured through the
+// scene's texture manager, from the sample title's engine resources.
+class SceneDriverTest : public SceneSetupTest {
+protected:
+    void SetUp() override {
+        SceneSetupTest::SetUp();
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(qzk_test::sampleTitleDir());
+        ASSERT_TRUE(bool(ArcFileManager::open()));
+        qzk_test::captureStdout([] { SResources::sCreate(); });
+        CarDriver::preLoad();
+        scene.mCollideWorld = &world;
+        gScene = &scene;
+    }
+    void TearDown() override {
+        SceneSetupTest::TearDown();
+        gScene = nullptr;
+        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
+        SResources::sDestroy();
+        ArcFileManager::close();
+        std::filesystem::current_path(oldCwd);
+    }
+    std::filesystem::path oldCwd;
+    CollisionManager world;
+};
+
+TEST_F(SceneDriverTest, AKartInTheRaceGetsItsDriverFigure) {
+    initialize();
+    {
+        Car kart;
+        kart.initDriver(CarDriverInfo::DriverType(2));
+        ASSERT_NE(kart.mDriver, nullptr);
+        EXPECT_EQ(kart.getDriverType(), CarDriverInfo::DriverType(2));
+        ASSERT_NE(kart.mDriver->getAnimation(), nullptr);
+        EXPECT_TRUE(kart.mDriver->getAnimation()->isLoaded());
+        EXPECT_GT(gxGetTextureManager()->count(), 0u);  // the figure's textures, through the scene's manager
+    }
+    destroy();
 }
 
 }  // namespace
