@@ -12,6 +12,7 @@
 #include "RacingEngine/Race/Scene/SceneEffect.h"
 
 class BillboardService;
+class Camera;
 class CollisionManager;
 class MessageBase;
 class QuadRenderService;
@@ -74,6 +75,18 @@ public:
     // track, positive when b is ahead; a tie goes across the start line.
     fx32 getTargetDistance(const Car* a, const Car* b) const;
     static fx32 getTargetDistance(fx32 la, fx32 lb, fx32 trackLength);
+
+    // The camera manager's current camera; stops with "MyCamera" when there
+    // is none.
+    Camera& GetCurrentCamera() const;
+    // Loads the current camera's projection and view (stopping with
+    // "RaceCameraRef" unless it is a race camera) and pushes the view.
+    void PreRenderScene();
+    // Nothing while mSkipRender is set. Otherwise, under the race camera
+    // with back faces culled: the track, the race's track objects, the
+    // billboards and quads, the karts and their transparent effects, the
+    // track's dynamic objects, the HUD; the pushed view is popped at the end.
+    void render();
 
     // Appends a clone of message to the queue (the poster keeps its own).
     void PostSceneMessage(const MessageBase& message);
