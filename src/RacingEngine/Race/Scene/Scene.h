@@ -42,6 +42,14 @@ public:
     // withdrawn. Queued messages are deleted undelivered.
     void Destroy();
     void unLoad() {}
+    // Loads the race world: the general collision world (made when none was
+    // given), the race camera, the race's set-up, the track and its sky,
+    // the karts with the settings' player driver, the billboard quad;
+    // then the collision world's sweep-and-prune. Stops with "mRace" when
+    // the scene has no race.
+    void load();
+    // The settings' track from the game logic data's track table, and its sky.
+    void loadTrack();
 
     Race* getRace() const { return mRace; }
     // The general collision world; stops with "mCollideWorld" when the
@@ -112,6 +120,9 @@ public:
     Boolean mTimeLimitRunning = False;
 
 private:
+    // The collision world load made, deleted at Destroy.
+    CollisionManager* mOwnedCollideWorld = nullptr;
+
     // Deletes the queued messages without delivering them.
     void dropMessages();
 

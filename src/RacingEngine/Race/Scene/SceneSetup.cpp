@@ -1,8 +1,12 @@
-// Scene: the set-up of the race world's services before loading and their
-// tear-down at the end of the race.
+// Scene: the set-up of the race world's services, the loading of the race
+// (karts, track, sky) with the loading screen advanced between the steps,
+// and the tear-down at the end of the race.
 #include "General/Audio/AudioDevice.h"
+#include "General/Collision/CollisionManager.h"
+#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
@@ -10,6 +14,7 @@
 #include "RacingEngine/Display/SkyBox.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -58,5 +63,41 @@ void Scene::Destroy() {
     if (mQuadRenderService != nullptr) mQuadRenderService->Destroy();
     delete mQuadRenderService;
     mQuadRenderService = nullptr;
+    if (mCollideWorld == mOwnedCollideWorld) mCollideWorld = nullptr;
+    delete mOwnedCollideWorld;
+    mOwnedCollideWorld = nullptr;
     TRACE("Scene::Destroy() end.");
+}
+
+void Scene::load() {
+    TRACE("Scene:load()!");
+    if (mCollideWorld == nullptr) {
+        mOwnedCollideWorld = new CollisionManager();
+        mCollideWorld = mOwnedCollideWorld;
+    }
+    CameraManager::setCamera(CameraType_Race);
+    LoadingHook::LoadingUpdate();
+    QZK_ASSERT_MSG(mRace != nullptr, "mRace");
+    mRace->init(this, mTextureManager);
+    LoadingHook::LoadingUpdate();
+    loadTrack();
+    LoadingHook::LoadingUpdate();
+    const RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
+    mRace->loadCars(settings.mPlayerDriver, nullptr);
+    LoadingHook::LoadingUpdate();
+    BillboardRenderer::Initialize();
+    LoadingHook::LoadingUpdate();
+    mCollideWorld->InitSweepAndPrune();
+}
+
+void Scene::loadTrack() {
+    const int trackId = GameLogicData::sm_instance->getRaceSettings().mTrackId;
+    const SResource* resource = GameLogicData::sm_instance->getTrackRes(trackId);
+    LoadingHook::LoadingUpdate();
+    mTrack = new Track(this, mTextureManager);
+    mTrack->loadTrack(trackId, resource);
+    LoadingHook::LoadingUpdate();
+    mSkyBox = new SkyBox();
+    mSkyBox->load(mTextureManager, trackId);
+    LoadingHook::LoadingUpdate();
 }
