@@ -15,7 +15,9 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/Track.h"
+#include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Track/TrackDrawFixture.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -61,6 +63,7 @@ protected:
     }
     void TearDown() override {
         qzk_test::captureStdout([this] { scene.Destroy(); });
+        CollisionProcessor::sRelease();
         LoadingHook::SetLoadingUpdate(nullptr);
         gLog = nullptr;
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
@@ -91,6 +94,12 @@ TEST_F(SceneLoadTest, TheRaceTrackAndKartsLoadInOrder) {
     EXPECT_EQ(log[2], "loading");
     const std::vector<std::string> tail(log.end() - 4, log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"loading", "cars 4 on track", "loading", "loading"}));
+
+    // Every start begins in the track's start section.
+    const TrackInfo* info = scene.mTrack->trackInfo();
+    scene.NotifySceneReadyStageBegin();
+    ASSERT_NE(scene.mTrack->getCurrentSection(), nullptr);
+    EXPECT_EQ(scene.mTrack->getCurrentSection(), info->getTrackSection(info->getStartSectionIndex()));
 
     race.log.clear();
     qzk_test::captureStdout([this] { scene.Destroy(); });

@@ -15,9 +15,14 @@
 void Scene::NotifySceneReadyStageBegin() {
     mSkipRender = False;
     CollisionProcessor::sGetInstance()->resetCollideObject();
+    if (mTrack != nullptr && mTrack->trackInfo() != nullptr) {
+        const TrackInfo* info = mTrack->trackInfo();
+        mTrack->setCurrentSection(info->getTrackSection(info->getStartSectionIndex()));
+    }
     mRaceOver = False;
     mRace->NotifyRaceReadyStageBegin();
     mZoneEffectLevel = 127;
+    mSceneEffect.reset();
     mFinishCamera = False;
 }
 
