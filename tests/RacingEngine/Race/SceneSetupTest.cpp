@@ -176,6 +176,32 @@ TEST_F(SceneSoundTest, DestroyStopsEverySoundStillPlaying) {
     EXPECT_EQ(stopped, started);
 }
 
+// Every go and finish frame puts the listener where the player's kart is.
+TEST_F(SceneSoundTest, TheListenerFollowsThePlayersKartEachFrame) {
+    initialize();
+    CollisionManager world;
+    scene.mCollideWorld = &world;
+    gScene = &scene;
+    {
+        Car kart;
+        race.mPlayerCar = &kart;
+        VORCarBehavior& b = kart.mBehavior;
+        b.mSpeed = 8192;
+        b.mVelocityDir = Vector3Fx(0, 0, 4096);
+        const fx32 z[3] = {-20480, -12288, 40960};  // -5.0, -3.0, 10.0
+        for (int f = 0; f < 3; ++f) {
+            b.mPosition = Vector3Fx(40960, 8192, z[f]);
+            if (f < 2) scene.UpdateSceneGoStage(68);
+            else scene.UpdateSceneFinishStage(68);
+            const Math3D::vec3 expected(Fixed(10), Fixed(2), Fixed::fromRaw(z[f]));
+            EXPECT_EQ(AudioDevice::sInstance()->getListenerPosition(), expected) << f;
+        }
+        race.mPlayerCar = nullptr;
+    }
+    gScene = nullptr;
+    scene.mCollideWorld = nullptr;
+}
+
 // A kart made in a race gets its driver figure, textured through the
 // scene's texture manager, from the sample title's engine resources.
 class SceneDriverTest : public SceneSetupTest {

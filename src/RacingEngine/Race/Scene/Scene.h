@@ -84,6 +84,12 @@ public:
     fx32 getTargetDistance(const Car* a, const Car* b) const;
     static fx32 getTargetDistance(fx32 la, fx32 lb, fx32 trackLength);
 
+    // Places the audio listener on the player's kart: its position, forward
+    // and up axes, and a velocity of the kart's speed along the sum of its
+    // driving and drift motions (the forward axis when both are still).
+    // Nothing without an audio device; stops with "MyCar" when the race has
+    // no player kart.
+    void updateSound(fx32 dt);
     // The camera manager's current camera; stops with "MyCamera" when there
     // is none.
     Camera& GetCurrentCamera() const;

@@ -42,6 +42,7 @@ int Scene::UpdateSceneGoStage(fx32 dt) {
     TickMessage(dt);
     mRace->UpdateRaceGoStage(dt);
     if (mTrack != nullptr) mTrack->update(dt, CameraManager::mCurrentCamera);
+    updateSound(dt);
     if (mTextureAnimator != nullptr) mTextureAnimator->Update(dt);
     if (mRace->isRaceOver()) {
         if (dt != 0) mRace->setDriverEndRace();
@@ -57,6 +58,7 @@ void Scene::NotifySceneFinishStageBegin() { mRace->NotifyRaceFinishStageBegin();
 int Scene::UpdateSceneFinishStage(fx32 dt) {
     TickMessage(dt);
     if (mTrack != nullptr) mTrack->update(dt, CameraManager::mCurrentCamera);
+    updateSound(dt);
     mRace->UpdateRaceFinishStage(dt);
     if (mTextureAnimator != nullptr) mTextureAnimator->Update(dt);
     return STAGE_FINISHING;
