@@ -114,4 +114,15 @@ TEST_F(SceneRenderTest, ASkippedFrameTouchesNoGLState) {
     EXPECT_EQ(matrixMode, GLint(GL_MODELVIEW));
 }
 
+// Drawing needs a current camera, and a race camera for its view.
+TEST_F(SceneRenderTest, DrawingStopsWithoutACurrentRaceCamera) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CameraManager::setCamera(CameraType_Free);
+    EXPECT_DEATH(scene.render(), "RaceCameraRef");
+    Camera* saved = CameraManager::mCurrentCamera;
+    CameraManager::mCurrentCamera = nullptr;
+    EXPECT_DEATH(scene.GetCurrentCamera(), "MyCamera");
+    CameraManager::mCurrentCamera = saved;
+}
+
 }  // namespace
