@@ -26,8 +26,10 @@ class Track;
 class Scene {
 public:
     Scene() = default;
-    // Queued messages that were never delivered are deleted.
-    ~Scene();
+    // Queued messages that were never delivered are deleted. The game's
+    // racing and tutorial scenes derive from the scene and forward the
+    // set-up and tear-down below to it.
+    virtual ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -35,21 +37,21 @@ public:
     // as the particle effects' texture source), the billboard and quad
     // services (the billboard one registered as the scene's), the cameras
     // and the three animation banks, each sized to its 100 free slots.
-    void Initialize();
+    virtual void Initialize();
     // Tears down what Initialize and the loading made, in reverse: the
     // cameras, every playing sound, the track, the race's karts, the banks,
     // the textures, the billboard quad and both services, each registration
     // withdrawn. Queued messages are deleted undelivered.
-    void Destroy();
-    void unLoad() {}
+    virtual void Destroy();
+    virtual void unLoad() {}
     // Loads the race world: the general collision world (made when none was
     // given), the race camera, the race's set-up, the track and its sky,
     // the karts with the settings' player driver, the billboard quad;
     // then the collision world's sweep-and-prune. Stops with "mRace" when
     // the scene has no race.
-    void load();
+    virtual void load();
     // The settings' track from the game logic data's track table, and its sky.
-    void loadTrack();
+    virtual void loadTrack();
 
     Race* getRace() const { return mRace; }
     // The general collision world; stops with "mCollideWorld" when the
@@ -76,7 +78,7 @@ public:
     int UpdateSceneFinishStage(fx32 dt);
     void NotifySceneFinishStageEnd() {}
     // The race back to its start in place, the sweep-and-prune rebuilt.
-    void Reset();
+    virtual void Reset();
     // A kart completed lap; forwarded to the race.
     void NotifyRaceLapFinished(unsigned lap);
     // Signed lap distance from kart a to kart b the shorter way round the
