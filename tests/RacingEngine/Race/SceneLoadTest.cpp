@@ -12,12 +12,14 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Track/TrackDrawFixture.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -107,6 +109,26 @@ TEST_F(SceneLoadTest, TheRaceTrackAndKartsLoadInOrder) {
     EXPECT_EQ(scene.mTrack, nullptr);
     EXPECT_EQ(scene.mSkyBox, nullptr);
     EXPECT_EQ(scene.mCollideWorld, nullptr);  // the world load made is gone
+}
+
+// The loaded track drawn by the scene under its race camera: from (0, 5, 0)
+// looking along -z with a 90-degree view, the red road quad at z = -20 (5
+// below the eye) shows a quarter of the half-height below the centre, at
+// row 150; above the horizon nothing is drawn.
+TEST_F(SceneLoadTest, TheSceneDrawsTheLoadedRoadUnderTheRaceCamera) {
+    ASSERT_TRUE(racedisplay_test::useConfiguration({{"Camera", {{"CullFarPlane_Far", "float", "200"}}}}));
+    qzk_test::captureStdout([this] { scene.load(); });
+    RaceCamera* camera = dynamic_cast<RaceCamera*>(&scene.GetCurrentCamera());
+    ASSERT_NE(camera, nullptr);
+    constexpr fx32 kOne = 4096;
+    camera->setAll({0, 5 * kOne, 0}, {0, 0, kOne}, {0, kOne, 0}, {kOne, 0, 0});
+    camera->calculate();
+    camera->section = const_cast<TrackSection*>(scene.mTrack->trackInfo()->getTrackSection(0));
+    scene.mTrack->update(68, camera);
+    const auto shot = qzk_test::screenShot([this] { scene.render(); });
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 150), qzk_test::kRed);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 160, 100), qzk_test::kBlack);
+    EXPECT_EQ(qzk_test::pixelAt(shot, 40, 150), qzk_test::kBlack);
 }
 
 }  // namespace
