@@ -80,7 +80,9 @@ public:
     // Set-up, in the race's order: init, later reset.
     static void sInitCommonParameters();
     static void sDeleteCommonParameters() {}
-    // Creates the driver figure and gives it to the renderer.
+    // Creates the driver figure with the race scene's texture manager and
+    // gives it to the renderer (the figure only moves its states when its
+    // files are missing).
     void initDriver(CarDriverInfo::DriverType driver);
     void init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, int aiRank);
     void initSfx() {}

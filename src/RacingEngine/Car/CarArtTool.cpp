@@ -13,8 +13,6 @@ constexpr int kMenuAmbientColor = 0xCB14;
 
 }  // namespace
 
-void Car::initDriverForArtTool(CarDriverInfo::DriverType driver, TextureManager*) { initDriver(driver); }
-
 void Car::initForArtTool(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, int aiRank) {
     init(infos, index, part, type, aiRank);
 }

@@ -4,13 +4,22 @@
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 void Car::initDriver(CarDriverInfo::DriverType driver) {
+    initDriverForArtTool(driver, gScene != nullptr ? gScene->mTextureManager : nullptr);
+}
+
+// The figure's flags come from the kart type at the call; the race calls
+// this before init, while every kart is still of type 0.
+void Car::initDriverForArtTool(CarDriverInfo::DriverType driver, TextureManager* textures) {
     mDriverType = driver;
     delete mDriver;
     mDriver = new CarDriver();
     mRenderer.mDriver = mDriver;
+    const bool local = mType == TYPE_PLAYER || int(mType) == 1;
+    mDriver->init(textures, driver, Boolean(local), Boolean(mType == TYPE_PLAYER));
 }
 
 void Car::initBehaviorCommonParameters(const SResource* behavior) { VORCarBehavior::sInitCommonParameters(behavior); }

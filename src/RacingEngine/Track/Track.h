@@ -100,6 +100,9 @@ public:
     const DisplayList* visibleList(int k) const { return mVisibleLists[size_t(k)]; }
     const DisplayList* skyList() const { return mSkyList; }
     TrackInfo* trackInfo() const { return mTrackInfo.get(); }
+    // The section the race starts from; the scene sets it at every start.
+    void setCurrentSection(const TrackSection* section) { mCurrentSection = section; }
+    const TrackSection* getCurrentSection() const { return mCurrentSection; }
     const FadeParameter* fadeOf(const DisplayList* list) const;
     const std::list<FadeParameter*>& fadeList() const { return mFadeList; }
     const std::vector<DisplayListForGL::DrawCallNode>& solidCalls() const { return mSolidCalls; }

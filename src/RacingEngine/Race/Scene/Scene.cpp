@@ -7,8 +7,11 @@
 
 Scene* gScene = nullptr;
 
-Scene::~Scene() {
+Scene::~Scene() { dropMessages(); }
+
+void Scene::dropMessages() {
     for (MessageBase* m : mMessages) delete m;
+    mMessages.clear();
 }
 
 CollisionManager* Scene::GetCollideWorld() const {

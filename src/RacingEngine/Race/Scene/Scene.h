@@ -9,13 +9,16 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Race/Scene/SceneEffect.h"
 
 class BillboardService;
+class Camera;
 class CollisionManager;
 class MessageBase;
 class QuadRenderService;
 class Race;
 class Car;
+class SkyBox;
 class TextureAnimator;
 class TextureManager;
 class Track;
@@ -23,10 +26,32 @@ class Track;
 class Scene {
 public:
     Scene() = default;
-    // Queued messages that were never delivered are deleted.
-    ~Scene();
+    // Queued messages that were never delivered are deleted. The game's
+    // racing and tutorial scenes derive from the scene and forward the
+    // set-up and tear-down below to it.
+    virtual ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
+
+    // Creates the texture animator, the texture manager over it (registered
+    // as the particle effects' texture source), the billboard and quad
+    // services (the billboard one registered as the scene's), the cameras
+    // and the three animation banks, each sized to its 100 free slots.
+    virtual void Initialize();
+    // Tears down what Initialize and the loading made, in reverse: the
+    // cameras, every playing sound, the track, the race's karts, the banks,
+    // the textures, the billboard quad and both services, each registration
+    // withdrawn. Queued messages are deleted undelivered.
+    virtual void Destroy();
+    virtual void unLoad() {}
+    // Loads the race world: the general collision world (made when none was
+    // given), the race camera, the race's set-up, the track and its sky,
+    // the karts with the settings' player driver, the billboard quad;
+    // then the collision world's sweep-and-prune. Stops with "mRace" when
+    // the scene has no race.
+    virtual void load();
+    // The settings' track from the game logic data's track table, and its sky.
+    virtual void loadTrack();
 
     Race* getRace() const { return mRace; }
     // The general collision world; stops with "mCollideWorld" when the
@@ -53,13 +78,31 @@ public:
     int UpdateSceneFinishStage(fx32 dt);
     void NotifySceneFinishStageEnd() {}
     // The race back to its start in place, the sweep-and-prune rebuilt.
-    void Reset();
+    virtual void Reset();
     // A kart completed lap; forwarded to the race.
     void NotifyRaceLapFinished(unsigned lap);
     // Signed lap distance from kart a to kart b the shorter way round the
     // track, positive when b is ahead; a tie goes across the start line.
     fx32 getTargetDistance(const Car* a, const Car* b) const;
     static fx32 getTargetDistance(fx32 la, fx32 lb, fx32 trackLength);
+
+    // Places the audio listener on the player's kart: its position, forward
+    // and up axes, and a velocity of the kart's speed along the sum of its
+    // driving and drift motions (the forward axis when both are still).
+    // Nothing without an audio device; stops with "MyCar" when the race has
+    // no player kart.
+    void updateSound(fx32 dt);
+    // The camera manager's current camera; stops with "MyCamera" when there
+    // is none.
+    Camera& GetCurrentCamera() const;
+    // Loads the current camera's projection and view (stopping with
+    // "RaceCameraRef" unless it is a race camera) and pushes the view.
+    void PreRenderScene();
+    // Nothing while mSkipRender is set. Otherwise, under the race camera
+    // with back faces culled: the track, the race's track objects, the
+    // billboards and quads, the karts and their transparent effects, the
+    // track's dynamic objects, the HUD; the pushed view is popped at the end.
+    void render();
 
     // Appends a clone of message to the queue (the poster keeps its own).
     void PostSceneMessage(const MessageBase& message);
@@ -70,6 +113,9 @@ public:
 
     Race* mRace = nullptr;
     Track* mTrack = nullptr;
+    SkyBox* mSkyBox = nullptr;
+    SceneEffect mSceneEffect;
+    Boolean mViewerMode = False;
     TextureManager* mTextureManager = nullptr;
     BillboardService* mBillboardService = nullptr;
     QuadRenderService* mQuadRenderService = nullptr;
@@ -82,6 +128,12 @@ public:
     Boolean mTimeLimitRunning = False;
 
 private:
+    // The collision world load made, deleted at Destroy.
+    CollisionManager* mOwnedCollideWorld = nullptr;
+
+    // Deletes the queued messages without delivering them.
+    void dropMessages();
+
     std::vector<MessageBase*> mMessages;
 };
 

@@ -15,9 +15,14 @@
 void Scene::NotifySceneReadyStageBegin() {
     mSkipRender = False;
     CollisionProcessor::sGetInstance()->resetCollideObject();
+    if (mTrack != nullptr && mTrack->trackInfo() != nullptr) {
+        const TrackInfo* info = mTrack->trackInfo();
+        mTrack->setCurrentSection(info->getTrackSection(info->getStartSectionIndex()));
+    }
     mRaceOver = False;
     mRace->NotifyRaceReadyStageBegin();
     mZoneEffectLevel = 127;
+    mSceneEffect.reset();
     mFinishCamera = False;
 }
 
@@ -37,6 +42,7 @@ int Scene::UpdateSceneGoStage(fx32 dt) {
     TickMessage(dt);
     mRace->UpdateRaceGoStage(dt);
     if (mTrack != nullptr) mTrack->update(dt, CameraManager::mCurrentCamera);
+    updateSound(dt);
     if (mTextureAnimator != nullptr) mTextureAnimator->Update(dt);
     if (mRace->isRaceOver()) {
         if (dt != 0) mRace->setDriverEndRace();
@@ -52,6 +58,7 @@ void Scene::NotifySceneFinishStageBegin() { mRace->NotifyRaceFinishStageBegin();
 int Scene::UpdateSceneFinishStage(fx32 dt) {
     TickMessage(dt);
     if (mTrack != nullptr) mTrack->update(dt, CameraManager::mCurrentCamera);
+    updateSound(dt);
     mRace->UpdateRaceFinishStage(dt);
     if (mTextureAnimator != nullptr) mTextureAnimator->Update(dt);
     return STAGE_FINISHING;

@@ -1,0 +1,103 @@
+// Scene: the set-up of the race world's services, the loading of the race
+// (karts, track, sky) with the loading screen advanced between the steps,
+// and the tear-down at the end of the race.
+#include "General/Audio/AudioDevice.h"
+#include "General/Collision/CollisionManager.h"
+#include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
+#include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "RacingEngine/Common/LoadingHook.h"
+#include "RacingEngine/Display/BillboardRenderer.h"
+#include "RacingEngine/Display/BillboardService.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/QuadRenderService.h"
+#include "RacingEngine/Display/SkyBox.h"
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/Track.h"
+
+void Scene::Initialize() {
+    TRACE("Scene::Initialize() start.");
+    mTextureAnimator = new TextureAnimator();
+    mTextureManager = new TextureManager(mTextureAnimator);
+    Ogre::setParticleTextureManager(mTextureManager);
+    mBillboardService = new BillboardService();
+    mBillboardService->Initialize();
+    SetSceneBillboardService(mBillboardService);
+    mQuadRenderService = new QuadRenderService();
+    mQuadRenderService->Initialize();
+    CameraManager::init();
+    // Before any kart loads: the drivers' figures file their skeletons,
+    // actions and models there.
+    anim::createBanks();
+    TRACE("Scene::Initialize() end.");
+}
+
+void Scene::Destroy() {
+    TRACE("Scene::Destroy() start.");
+    CameraManager::exit();
+    if (AudioDevice::sExists()) AudioDevice::sInstance()->stopAll();
+    dropMessages();
+    delete mSkyBox;
+    mSkyBox = nullptr;
+    delete mTrack;
+    mTrack = nullptr;
+    if (mRace != nullptr) mRace->release();
+    anim::destroyBanks();
+    CameraManager::exit();
+    Ogre::setParticleTextureManager(nullptr);
+    delete mTextureManager;
+    mTextureManager = nullptr;
+    delete mTextureAnimator;
+    mTextureAnimator = nullptr;
+    mViewerMode = False;
+    BillboardRenderer::Destroy();
+    SetSceneBillboardService(nullptr);
+    if (mBillboardService != nullptr) mBillboardService->Destroy();
+    delete mBillboardService;
+    mBillboardService = nullptr;
+    if (mQuadRenderService != nullptr) mQuadRenderService->Destroy();
+    delete mQuadRenderService;
+    mQuadRenderService = nullptr;
+    if (mCollideWorld == mOwnedCollideWorld) mCollideWorld = nullptr;
+    delete mOwnedCollideWorld;
+    mOwnedCollideWorld = nullptr;
+    TRACE("Scene::Destroy() end.");
+}
+
+void Scene::load() {
+    TRACE("Scene:load()!");
+    if (mCollideWorld == nullptr) {
+        mOwnedCollideWorld = new CollisionManager();
+        mCollideWorld = mOwnedCollideWorld;
+    }
+    CameraManager::setCamera(CameraType_Race);
+    LoadingHook::LoadingUpdate();
+    QZK_ASSERT_MSG(mRace != nullptr, "mRace");
+    mRace->init(this, mTextureManager);
+    LoadingHook::LoadingUpdate();
+    loadTrack();
+    LoadingHook::LoadingUpdate();
+    const RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
+    mRace->loadCars(settings.mPlayerDriver, nullptr);
+    LoadingHook::LoadingUpdate();
+    BillboardRenderer::Initialize();
+    LoadingHook::LoadingUpdate();
+    mCollideWorld->InitSweepAndPrune();
+}
+
+void Scene::loadTrack() {
+    const int trackId = GameLogicData::sm_instance->getRaceSettings().mTrackId;
+    const SResource* resource = GameLogicData::sm_instance->getTrackRes(trackId);
+    LoadingHook::LoadingUpdate();
+    mTrack = new Track(this, mTextureManager);
+    mTrack->loadTrack(trackId, resource);
+    LoadingHook::LoadingUpdate();
+    mSkyBox = new SkyBox();
+    mSkyBox->load(mTextureManager, trackId);
+    LoadingHook::LoadingUpdate();
+}

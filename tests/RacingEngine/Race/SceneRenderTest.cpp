@@ -1,0 +1,128 @@
+// The race scene's frame drawing: the race's parts in their order under the
+// race camera's view, back faces culled up to the HUD, the pushed view
+// popped at the end; while drawing is skipped, no GL state changes.
+#include <GLES/gl.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+std::vector<float> currentMatrix(GLenum which) {
+    std::vector<float> m(16);
+    glGetFloatv(which, m.data());
+    return m;
+}
+
+GLint stackDepth() {
+    GLint d = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &d);
+    return d;
+}
+
+// A race that records its drawing calls, the model-view matrix the track
+// objects are drawn under and whether back faces are culled for the HUD.
+class DrawingRace : public Race {
+public:
+    void render() override {
+        log.push_back("track objects");
+        modelView = currentMatrix(GL_MODELVIEW_MATRIX);
+        cullFace = GLint(0);
+        glGetIntegerv(GL_CULL_FACE_MODE, &cullFace);
+    }
+    void renderKart() override { log.push_back("karts"); }
+    void renderKartTransparentSFX() override { log.push_back("kart effects"); }
+    void renderHud() override {
+        log.push_back("hud");
+        hudCulled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    }
+    std::vector<std::string> log;
+    std::vector<float> modelView;
+    GLint cullFace = 0;
+    bool hudCulled = false;
+};
+
+class SceneRenderTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        GLContextTest::SetUp();
+        race.mScene = &scene;
+        scene.mRace = &race;
+        qzk_test::captureStdout([this] { scene.Initialize(); });
+        CameraManager::setCamera(CameraType_Race);
+    }
+    void TearDown() override {
+        qzk_test::captureStdout([this] { scene.Destroy(); });
+    }
+    DrawingRace race;
+    Scene scene;
+};
+
+TEST_F(SceneRenderTest, TheRaceIsDrawnInOrderUnderTheRaceCameraView) {
+    // A view turning x into -z and z into x, then moving by (1, 2.5, -3).
+    MtxFx43& view = scene.GetCurrentCamera().view;
+    const fx32 rows[4][3] = {{0, 0, -4096}, {0, 4096, 0}, {4096, 0, 0}, {4096, 10240, -12288}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) view.m[r][c] = rows[r][c];
+    const GLint depth = stackDepth();
+
+    scene.render();
+
+    EXPECT_EQ(race.log, (std::vector<std::string>{"track objects", "karts", "kart effects", "hud"}));
+    // GL's column-major model-view: each row above is one column.
+    const std::vector<float> expected = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2.5f, -3, 1};
+    EXPECT_EQ(race.modelView, expected);
+    EXPECT_EQ(race.cullFace, GLint(GL_BACK));
+    EXPECT_TRUE(race.hudCulled);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(stackDepth(), depth);  // the pushed view is popped
+    EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(SceneRenderTest, ASkippedFrameTouchesNoGLState) {
+    scene.mSkipRender = True;
+    glMatrixMode(GL_PROJECTION);
+    const std::vector<float> projection = currentMatrix(GL_PROJECTION_MATRIX);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(3, 4, 5);
+    const std::vector<float> modelView = currentMatrix(GL_MODELVIEW_MATRIX);
+    const GLint depth = stackDepth();
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+
+    scene.render();
+
+    EXPECT_TRUE(race.log.empty());
+    EXPECT_EQ(currentMatrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(currentMatrix(GL_MODELVIEW_MATRIX), modelView);
+    EXPECT_EQ(stackDepth(), depth);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLint mode = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    EXPECT_EQ(mode, GLint(GL_FRONT));
+    GLint matrixMode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(matrixMode, GLint(GL_MODELVIEW));
+}
+
+// Drawing needs a current camera, and a race camera for its view.
+TEST_F(SceneRenderTest, DrawingStopsWithoutACurrentRaceCamera) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CameraManager::setCamera(CameraType_Free);
+    EXPECT_DEATH(scene.render(), "RaceCameraRef");
+    Camera* saved = CameraManager::mCurrentCamera;
+    CameraManager::mCurrentCamera = nullptr;
+    EXPECT_DEATH(scene.GetCurrentCamera(), "MyCamera");
+    CameraManager::mCurrentCamera = saved;
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The race scene's set-up and tear-down: the traces, the services it makes
+// and registers, the animation banks' slots, what goes in which order at
+// the end (the karts before the banks and textures they use), playing
+// sounds stopped, and queued messages deleted without delivery.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/Collision/CollisionManager.h"
+#include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/BillboardService.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
+#include "RacingEngine/Model/AnimatedModel/Animation.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/MessageHandler.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/System/ArcFileManager.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/GLTestSupport.h"
+
+namespace {
+
+// A race that notes, when the scene releases it, which of the scene's
+// services its karts could still reach.
+class ReleaseRace : public Race {
+public:
+    void release() override {
+        ++releases;
+        banksAlive = anim::SkeletonBank::sSkeBankInstance != nullptr && anim::ActionBank::sActBankInstance != nullptr &&
+                     anim::AnimModelBank::sAniMdlBankInstance != nullptr;
+        texturesAlive = mScene->mTextureManager != nullptr;
+        Race::release();
+    }
+    int releases = 0;
+    bool banksAlive = false;
+    bool texturesAlive = false;
+};
+
+class CountingReceiver : public MessageHandler {
+public:
+    void HandleMsg(const MessageBase&) override { ++count; }
+    int count = 0;
+};
+
+class SceneSetupTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        GLContextTest::SetUp();
+        race.mScene = &scene;
+        scene.mRace = &race;
+    }
+    void TearDown() override {
+        if (!destroyed) qzk_test::captureStdout([this] { scene.Destroy(); });
+    }
+    std::string initialize() {
+        return qzk_test::captureStdout([this] { scene.Initialize(); });
+    }
+    std::string destroy() {
+        destroyed = true;
+        return qzk_test::captureStdout([this] { scene.Destroy(); });
+    }
+
+    ReleaseRace race;
+    Scene scene;
+    bool destroyed = false;
+};
+
+// The position of text in out, or npos.
+std::size_t at(const std::string& out, const char* text) { return out.find(text); }
+
+TEST_F(SceneSetupTest, InitializeMakesAndRegistersTheServicesAndDestroyWithdrawsThem) {
+    const std::string in = initialize();
+    ASSERT_NE(at(in, "Scene::Initialize() start.\n"), std::string::npos) << in;
+    ASSERT_NE(at(in, "Scene::Initialize() end.\n"), std::string::npos) << in;
+    EXPECT_LT(at(in, "start."), at(in, "end."));
+
+    ASSERT_NE(scene.mTextureAnimator, nullptr);
+    ASSERT_NE(scene.mTextureManager, nullptr);
+    ASSERT_NE(scene.mBillboardService, nullptr);
+    ASSERT_NE(scene.mQuadRenderService, nullptr);
+    EXPECT_EQ(GetSceneBillboardService(), scene.mBillboardService);
+    EXPECT_EQ(Ogre::getParticleTextureManager(), scene.mTextureManager);
+    // Each bank has its 100 free slots before any kart loads.
+    ASSERT_NE(anim::SkeletonBank::sSkeBankInstance, nullptr);
+    ASSERT_NE(anim::ActionBank::sActBankInstance, nullptr);
+    ASSERT_NE(anim::AnimModelBank::sAniMdlBankInstance, nullptr);
+    EXPECT_EQ(anim::SkeletonBank::sSkeBankInstance->getCapacity(), 100);
+    EXPECT_EQ(anim::ActionBank::sActBankInstance->getCapacity(), 100);
+    EXPECT_EQ(anim::AnimModelBank::sAniMdlBankInstance->getCapacity(), 100);
+    EXPECT_EQ(anim::SkeletonBank::sSkeBankInstance->find(0), nullptr);
+    EXPECT_NE(CameraManager::mCameraList[CameraType_Race], nullptr);
+
+    scene.mViewerMode = True;
+    const std::string out = destroy();
+    ASSERT_NE(at(out, "Scene::Destroy() start.\n"), std::string::npos) << out;
+    ASSERT_NE(at(out, "Scene::Destroy() end.\n"), std::string::npos) << out;
+    EXPECT_LT(at(out, "start."), at(out, "end."));
+
+    EXPECT_EQ(scene.mTextureAnimator, nullptr);
+    EXPECT_EQ(scene.mTextureManager, nullptr);
+    EXPECT_EQ(scene.mBillboardService, nullptr);
+    EXPECT_EQ(scene.mQuadRenderService, nullptr);
+    EXPECT_EQ(GetSceneBillboardService(), nullptr);
+    EXPECT_EQ(Ogre::getParticleTextureManager(), nullptr);
+    EXPECT_EQ(anim::SkeletonBank::sSkeBankInstance, nullptr);
+    EXPECT_EQ(anim::ActionBank::sActBankInstance, nullptr);
+    EXPECT_EQ(anim::AnimModelBank::sAniMdlBankInstance, nullptr);
+    EXPECT_EQ(CameraManager::mCameraList[CameraType_Race], nullptr);
+    EXPECT_FALSE(scene.mViewerMode);
+}
+
+TEST_F(SceneSetupTest, TheKartsGoBeforeTheBanksAndTexturesTheyUse) {
+    initialize();
+    destroy();
+    EXPECT_EQ(race.releases, 1);
+    EXPECT_TRUE(race.banksAlive);
+    EXPECT_TRUE(race.texturesAlive);
+}
+
+TEST_F(SceneSetupTest, QueuedMessagesAreDeletedUndeliveredAtDestroy) {
+    initialize();
+    CountingReceiver receiver;
+    MsgKartSpinOnGround message;
+    message.mReceiver = &receiver;
+    scene.PostSceneMessage(message);
+    scene.PostSceneMessage(message);
+    ASSERT_EQ(scene.getQueuedMessageCount(), 2);
+    destroy();
+    // Deleted (LeakSanitizer would report the clones otherwise), not handed
+    // to a receiver that may already be gone.
+    EXPECT_EQ(scene.getQueuedMessageCount(), 0);
+    EXPECT_EQ(receiver.count, 0);
+}
+
+class SceneSoundTest : public SceneSetupTest {
+protected:
+    void SetUp() override {
+        SceneSetupTest::SetUp();
+        oldCwd = qzk_test::enterAudioTitle(folder.path());
+        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"engine", "engine.wav"}, {"horn", "horn.wav"}}));
+    }
+    void TearDown() override {
+        SceneSetupTest::TearDown();
+        qzk_test::leaveAudioTitle(oldCwd);
+    }
+    qzk_test::TempFolder folder;
+    std::filesystem::path oldCwd;
+};
+
+TEST_F(SceneSoundTest, DestroyStopsEverySoundStillPlaying) {
+    initialize();
+    ASSERT_NE(AudioDevice::sInstance()->PlaySoundCue("engine"), 0u);
+    ASSERT_NE(AudioDevice::sInstance()->PlaySoundCue("horn"), 0u);
+    // The stand-in's channels of the two cues; a Stop entry names its channel.
+    std::vector<uint32_t> started;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        started.push_back(e.result);
+    ASSERT_EQ(started.size(), 2u);
+    Platform::Audio::clearLog();
+    destroy();
+    std::vector<uint32_t> stopped;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Stop))
+        stopped.push_back(e.id);
+    std::sort(started.begin(), started.end());
+    std::sort(stopped.begin(), stopped.end());
+    EXPECT_EQ(stopped, started);
+}
+
+// Every go and finish frame puts the listener where the player's kart is.
+TEST_F(SceneSoundTest, TheListenerFollowsThePlayersKartEachFrame) {
+    initialize();
+    CollisionManager world;
+    scene.mCollideWorld = &world;
+    gScene = &scene;
+    {
+        Car kart;
+        race.mPlayerCar = &kart;
+        VORCarBehavior& b = kart.mBehavior;
+        b.mSpeed = 8192;
+        b.mVelocityDir = Vector3Fx(0, 0, 4096);
+        const fx32 z[3] = {-20480, -12288, 40960};  // -5.0, -3.0, 10.0
+        for (int f = 0; f < 3; ++f) {
+            b.mPosition = Vector3Fx(40960, 8192, z[f]);
+            if (f < 2) scene.UpdateSceneGoStage(68);
+            else scene.UpdateSceneFinishStage(68);
+            const Math3D::vec3 expected(Fixed(10), Fixed(2), Fixed::fromRaw(z[f]));
+            EXPECT_EQ(AudioDevice::sInstance()->getListenerPosition(), expected) << f;
+        }
+        race.mPlayerCar = nullptr;
+    }
+    gScene = nullptr;
+    scene.mCollideWorld = nullptr;
+}
+
+// A kart made in a race gets its driver figure, textured through the
+// scene's texture manager, from the sample title's engine resources.
+class SceneDriverTest : public SceneSetupTest {
+protected:
+    void SetUp() override {
+        SceneSetupTest::SetUp();
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(qzk_test::sampleTitleDir());
+        ASSERT_TRUE(bool(ArcFileManager::open()));
+        qzk_test::captureStdout([] { SResources::sCreate(); });
+        CarDriver::preLoad();
+        scene.mCollideWorld = &world;
+        gScene = &scene;
+    }
+    void TearDown() override {
+        SceneSetupTest::TearDown();
+        gScene = nullptr;
+        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
+        SResources::sDestroy();
+        ArcFileManager::close();
+        std::filesystem::current_path(oldCwd);
+    }
+    std::filesystem::path oldCwd;
+    CollisionManager world;
+};
+
+TEST_F(SceneDriverTest, AKartInTheRaceGetsItsDriverFigure) {
+    initialize();
+    {
+        Car kart;
+        kart.initDriver(CarDriverInfo::DriverType(2));
+        ASSERT_NE(kart.mDriver, nullptr);
+        EXPECT_EQ(kart.getDriverType(), CarDriverInfo::DriverType(2));
+        ASSERT_NE(kart.mDriver->getAnimation(), nullptr);
+        EXPECT_TRUE(kart.mDriver->getAnimation()->isLoaded());
+        EXPECT_GT(gxGetTextureManager()->count(), 0u);  // the figure's textures, through the scene's manager
+    }
+    destroy();
+}
+
+}  // namespace
