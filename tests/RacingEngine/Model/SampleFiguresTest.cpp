@@ -19,39 +19,20 @@
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonTemplate.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "tests/RacingEngine/Model/SampleTitleFigureTest.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class SampleFiguresTest : public qzk_test::GLContextTest {
+class SampleFiguresTest : public figfix::SampleTitleFigureTest {
 protected:
-    void SetUp() override {
-        qzk_test::GLContextTest::SetUp();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-        oldCwd = fs::current_path();
-        fs::current_path(qzk_test::sampleTitleDir());
-        ASSERT_TRUE(bool(ArcFileManager::open()));
-        qzk_test::captureStdout([] { SResources::sCreate(); });
-        manager = std::make_unique<TextureManager>(&animator);
-        anim::createBanks();
-    }
     void TearDown() override {
         figures.clear();
-        anim::destroyBanks();
-        manager.reset();
-        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
-        SResources::sDestroy();
-        ArcFileManager::close();
-        fs::current_path(oldCwd);
-        GLPort::GGLState = GLPort::GLStateBlock(0);
+        SampleTitleFigureTest::TearDown();
     }
 
-    fs::path oldCwd;
-    TextureAnimator animator;
-    std::unique_ptr<TextureManager> manager;
     std::vector<std::unique_ptr<Animation>> figures;
 };
 

@@ -22,36 +22,23 @@
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "tests/RacingEngine/Model/SampleTitleFigureTest.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using DS = CarDriver::DriverState;
 
-class CarDriverFigureTest : public qzk_test::GLContextTest {
+class CarDriverFigureTest : public figfix::SampleTitleFigureTest {
 protected:
     void SetUp() override {
-        qzk_test::GLContextTest::SetUp();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-        oldCwd = fs::current_path();
-        fs::current_path(qzk_test::sampleTitleDir());
-        ASSERT_TRUE(bool(ArcFileManager::open()));
-        qzk_test::captureStdout([] { SResources::sCreate(); });
-        manager = std::make_unique<TextureManager>(&animator);
-        anim::createBanks();
+        SampleTitleFigureTest::SetUp();
         CarDriver::preLoad();
     }
     void TearDown() override {
         drivers.clear();
-        anim::destroyBanks();
-        manager.reset();
-        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
-        SResources::sDestroy();
-        ArcFileManager::close();
-        fs::current_path(oldCwd);
-        GLPort::GGLState = GLPort::GLStateBlock(0);
+        SampleTitleFigureTest::TearDown();
     }
     // A figure of driver 0, reset and straight after its first update.
     CarDriver& straightDriver(Boolean everyFrame = True) {
@@ -64,9 +51,6 @@ protected:
     }
     static const anim::AnimInfo& info(const CarDriver& d) { return d.getAnimation()->getAnimInfo(); }
 
-    fs::path oldCwd;
-    TextureAnimator animator;
-    std::unique_ptr<TextureManager> manager;
     std::vector<std::unique_ptr<CarDriver>> drivers;
 };
 
