@@ -25,7 +25,6 @@
 
 namespace {
 
-
 class SampleFiguresTest : public figfix::SampleTitleFigureTest {
 protected:
     void TearDown() override {
