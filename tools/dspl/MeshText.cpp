@@ -5,30 +5,16 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tools/common/LineParser.h"
+
 namespace meshtext {
 
 namespace {
 
-struct Parser {
+struct Parser : qzk_tool::LineParser {
     Document& doc;
-    std::string& error;
-    int line = 0;
     // Which attributes the current mesh's first vertex had.
     bool hasNormal = false, hasUv = false, hasColour15 = false, hasColour32 = false, hasBones = false;
-
-    bool fail(const std::string& message) {
-        error = "line " + std::to_string(line) + ": " + message;
-        return false;
-    }
-
-    bool number(std::istringstream& in, double& v, const char* what) {
-        std::string word;
-        if (!(in >> word)) return fail(std::string("missing ") + what);
-        char* end = nullptr;
-        v = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) return fail(std::string("bad ") + what + " '" + word + "'");
-        return true;
-    }
 
     bool whole(std::istringstream& in, long long lo, long long hi, long long& v, const char* what) {
         double d;
@@ -200,7 +186,7 @@ struct Parser {
 }  // namespace
 
 bool parse(const std::string& text, Document& out, std::string& error) {
-    Parser p{out, error};
+    Parser p{{error}, out};
     std::istringstream lines(text);
     std::string row;
     while (std::getline(lines, row)) {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "tools/common/LineParser.h"
+
 namespace figuretext {
 
 Matrix identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
@@ -60,25 +62,8 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-struct Parser {
+struct Parser : qzk_tool::LineParser {
     Figure& figure;
-    std::string& error;
-    int line = 0;
-
-    bool fail(const std::string& message) {
-        error = "line " + std::to_string(line) + ": " + message;
-        return false;
-    }
-
-    bool number(std::istringstream& in, double& v, const char* what) {
-        std::string word;
-        if (!(in >> word)) return fail(std::string("missing ") + what);
-        char* end = nullptr;
-        v = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || !std::isfinite(v))
-            return fail(std::string("bad ") + what + " '" + word + "'");
-        return true;
-    }
 
     int boneIndex(const std::string& name) const {
         for (size_t b = 0; b < figure.bones.size(); ++b)
@@ -215,7 +200,7 @@ struct Parser {
 
 bool parse(const std::string& text, Figure& out, std::string& error) {
     out = Figure();
-    Parser p{out, error};
+    Parser p{{error}, out};
     std::istringstream lines(text);
     std::string raw;
     while (std::getline(lines, raw)) {
