@@ -8,6 +8,7 @@
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/EngineSound.h"
+#include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
@@ -31,14 +32,6 @@ fx32 Car::StartLineOrignOffset = 0;
 fx32 Car::sStartLineCameraDuration = 0;
 
 namespace {
-
-const SResource* child(const SResource* r, const char* name) {
-    return r != nullptr ? r->getResource(MemberName(name)) : nullptr;
-}
-
-fx32 fx32Of(const SResource* r, const char* name) { return r != nullptr ? r->getFx32(MemberName(name)) : 0; }
-
-int32_t int32Of(const SResource* r, const char* name) { return r != nullptr ? r->getInt32(MemberName(name)) : 0; }
 
 const SResource* treeRoot() { return SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr; }
 
@@ -80,29 +73,29 @@ int32_t drawFrom(const Quota& q) {
 
 void Car::sInitCommonParameters() {
     const SResource* root = treeRoot();
-    const SResource* behavior = child(child(child(root, "cars"), "common"), "behavior");
-    sParamWheelSteeringRotationSpeed = fx32Of(behavior, "wheelsteeringrotationspeed");
-    sParamWheelMaxSteeringRotationAngle = fx32Of(behavior, "wheelmaxsteeringrotationangle");
+    const SResource* behavior = srChild(srChild(srChild(root, "cars"), "common"), "behavior");
+    sParamWheelSteeringRotationSpeed = srFx32(behavior, "wheelsteeringrotationspeed");
+    sParamWheelMaxSteeringRotationAngle = srFx32(behavior, "wheelmaxsteeringrotationangle");
     initBehaviorCommonParameters(behavior);
     CarRenderer::sInitCommonParameters(behavior);
     CollisionResolver::sInitCommonParameters(behavior);
 
-    const SResource* score = child(child(root, "gameplay"), "score");
+    const SResource* score = srChild(srChild(root, "gameplay"), "score");
     if (score != nullptr) ScoreSystem::sLoad(score);
 
-    const SResource* ai = child(root, "ai");
-    sm50ccCleverCarNum = int32Of(ai, "clever50cc");
-    sm50ccNormalCarNum = int32Of(ai, "normal50cc");
-    sm50ccStupidCarNum = int32Of(ai, "stupid50cc");
-    sm100ccCleverCarNum = int32Of(ai, "clever100cc");
-    sm100ccNormalCarNum = int32Of(ai, "normal100cc");
-    sm100ccStupidCarNum = int32Of(ai, "stupid100cc");
-    sm150ccCleverCarNum = int32Of(ai, "clever150cc");
-    sm150ccNormalCarNum = int32Of(ai, "normal150cc");
-    sm150ccStupidCarNum = int32Of(ai, "stupid150cc");
-    sm200ccCleverCarNum = int32Of(ai, "clever200cc");
-    sm200ccNormalCarNum = int32Of(ai, "normal200cc");
-    sm200ccStupidCarNum = int32Of(ai, "stupid200cc");
+    const SResource* ai = srChild(root, "ai");
+    sm50ccCleverCarNum = srInt32(ai, "clever50cc");
+    sm50ccNormalCarNum = srInt32(ai, "normal50cc");
+    sm50ccStupidCarNum = srInt32(ai, "stupid50cc");
+    sm100ccCleverCarNum = srInt32(ai, "clever100cc");
+    sm100ccNormalCarNum = srInt32(ai, "normal100cc");
+    sm100ccStupidCarNum = srInt32(ai, "stupid100cc");
+    sm150ccCleverCarNum = srInt32(ai, "clever150cc");
+    sm150ccNormalCarNum = srInt32(ai, "normal150cc");
+    sm150ccStupidCarNum = srInt32(ai, "stupid150cc");
+    sm200ccCleverCarNum = srInt32(ai, "clever200cc");
+    sm200ccNormalCarNum = srInt32(ai, "normal200cc");
+    sm200ccStupidCarNum = srInt32(ai, "stupid200cc");
 
     readGridOffsets();
 }
@@ -145,7 +138,7 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
     mRenderer.mWheels = mWheels;
 
     if (type == TYPE_PLAYER) {
-        mRenderer.initShadow(child(carResource, "shadow"));
+        mRenderer.initShadow(srChild(carResource, "shadow"));
         loadParamCamera(carResource);
         delete mEngineSound;
         mEngineSound = new EngineSound(this);
@@ -156,23 +149,23 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
 }
 
 void Car::loadParam(const SResource* carResource, SCarPart part) {
-    const SResource* behavior = child(carResource, "behavior");
+    const SResource* behavior = srChild(carResource, "behavior");
     initBehavior(behavior, part.mPartValue);
-    const fx32 frontLength = fx32Of(behavior, "capsulefrontlength");
-    const fx32 backLength = fx32Of(behavior, "capsulebacklength");
-    const fx32 radius = fx32Of(behavior, "capsuleradius");
+    const fx32 frontLength = srFx32(behavior, "capsulefrontlength");
+    const fx32 backLength = srFx32(behavior, "capsulebacklength");
+    const fx32 radius = srFx32(behavior, "capsuleradius");
     QZK_ASSERT_MSG(frontLength > radius, "frontLength>radius");
     QZK_ASSERT_MSG(backLength > radius, "backLength>radius");
-    mSphere.mRadius = fx32Of(behavior, "sphereradius");
+    mSphere.mRadius = srFx32(behavior, "sphereradius");
     mTrackPosition->setCapsuleParameters(frontLength - radius, backLength - radius, radius, False);
-    mAnchorHeight = fx32Of(carResource, "anchorheight");
-    mAnchorScale.x = fx32Of(carResource, "anchorscalex");
-    mAnchorScale.y = fx32Of(carResource, "anchorscaley");
-    mAnchorScale.z = fx32Of(carResource, "anchorscalez");
+    mAnchorHeight = srFx32(carResource, "anchorheight");
+    mAnchorScale.x = srFx32(carResource, "anchorscalex");
+    mAnchorScale.y = srFx32(carResource, "anchorscaley");
+    mAnchorScale.z = srFx32(carResource, "anchorscalez");
 }
 
 void Car::loadParamCamera(const SResource* carResource) {
     delete mCameraBehavior;
     mCameraBehavior = new CameraBehavior(CameraManager::mCurrentCamera, this, &mBehavior);
-    mCameraBehavior->init(child(carResource, "camera"), carResource);
+    mCameraBehavior->init(srChild(carResource, "camera"), carResource);
 }

@@ -5,34 +5,28 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/RacingMath.h"
+#include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
-namespace {
-
-fx32 fx32Of(const SResource* r, const char* name) { return r != nullptr ? r->getFx32(MemberName(name)) : 0; }
-
-int32_t int32Of(const SResource* r, const char* name) { return r != nullptr ? r->getInt32(MemberName(name)) : 0; }
-
-}  // namespace
 
 void VORCarBehaviorCommonParam::init(const SResource* node) {
-    mCarFriction = fx32Of(node, "carfrictiononroad");
-    mAirFriction = fx32Of(node, "airfrictionperspeed");
+    mCarFriction = srFx32(node, "carfrictiononroad");
+    mAirFriction = srFx32(node, "airfrictionperspeed");
     mAirFrictionX200 = gMulFx32(mAirFriction, 200);
-    mDriftAngle = fx32Of(node, "driftangle");
-    mMinSensitivity = fx32Of(node, "minsensitivity");
-    mMinimumDriftSpeed = fx32Of(node, "minimumdriftspeed");
-    mDecelerationAfterCollision = fx32Of(node, "decelerationaftercollision");
-    mJumpSpringVelocity = fx32Of(node, "jumpspringvelocity");
-    mJumpSpringConstant = fx32Of(node, "jumpspringconstant");
-    mJumpSpringMass = fx32Of(node, "jumpspringmass");
-    mJumpSpringLoopTimes = int32Of(node, "jumpspringlooptimes");
-    mCollisionSpringVelocity = fx32Of(node, "collisionspringvelocity");
-    mCollisionSpringConstant = fx32Of(node, "collisionspringconstant");
-    mCollisionSpringMass = fx32Of(node, "collisionspringmass");
-    mCollisionSpringLoopTimes = int32Of(node, "collisionspringlooptimes");
-    mMaxSpeedDeceleration = fx32Of(node, "maxspeeddeceleration");
-    mRoadSurfaceCoefficient = fx32Of(node, "roadsurfacesandcoefficient");
+    mDriftAngle = srFx32(node, "driftangle");
+    mMinSensitivity = srFx32(node, "minsensitivity");
+    mMinimumDriftSpeed = srFx32(node, "minimumdriftspeed");
+    mDecelerationAfterCollision = srFx32(node, "decelerationaftercollision");
+    mJumpSpringVelocity = srFx32(node, "jumpspringvelocity");
+    mJumpSpringConstant = srFx32(node, "jumpspringconstant");
+    mJumpSpringMass = srFx32(node, "jumpspringmass");
+    mJumpSpringLoopTimes = srInt32(node, "jumpspringlooptimes");
+    mCollisionSpringVelocity = srFx32(node, "collisionspringvelocity");
+    mCollisionSpringConstant = srFx32(node, "collisionspringconstant");
+    mCollisionSpringMass = srFx32(node, "collisionspringmass");
+    mCollisionSpringLoopTimes = srInt32(node, "collisionspringlooptimes");
+    mMaxSpeedDeceleration = srFx32(node, "maxspeeddeceleration");
+    mRoadSurfaceCoefficient = srFx32(node, "roadsurfacesandcoefficient");
     // Without the member the turn-around hop has no curve and lifts by 0.
     const SResource* curve = node != nullptr ? node->getResource(MemberName("bigescapecurve")) : nullptr;
     if (curve != nullptr) {
@@ -41,9 +35,9 @@ void VORCarBehaviorCommonParam::init(const SResource* node) {
         mBigEscapeCurve.prepareArray(0);
         TRACE("[VORCarBehavior] No \"bigescapecurve\": the turn-around hop stays flat.\n");
     }
-    mSnowboardSpeed = fx32Of(node, "snowboardspeed");
-    mBodyRotateSpeedInAir = fx32Of(node, "bodyrotatespeedinair");
-    mCollisionRestrictSpeedScale = fx32Of(node, "collisionrestrictspeedscale");
+    mSnowboardSpeed = srFx32(node, "snowboardspeed");
+    mBodyRotateSpeedInAir = srFx32(node, "bodyrotatespeedinair");
+    mCollisionRestrictSpeedScale = srFx32(node, "collisionrestrictspeedscale");
 }
 
 void VORCarBehaviorConfig::read() {
