@@ -20,6 +20,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
+#include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -335,26 +336,11 @@ namespace carlook_sample {
 // their bodies and parts: two wheels for car ids 0, 4 and 6, a propeller
 // for 1 and 5, none for 2 and 3; only computer-driven karts have a
 // start-line body. Every list loads with its texture.
-class SampleKartsTest : public qzk_test::GLContextTest {
+class SampleKartsTest : public samplefix::SampleTitleArchiveTest {
 protected:
-    void SetUp() override {
-        qzk_test::GLContextTest::SetUp();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(qzk_test::sampleTitleDir());
-        ASSERT_TRUE(bool(ArcFileManager::open()));
-        qzk_test::captureStdout([] { SResources::sCreate(); });
-        ASSERT_NE(SResources::sResource, nullptr);
-        manager = std::make_unique<TextureManager>(&animator);
-    }
     void TearDown() override {
         infos.exit();
-        manager.reset();
-        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
-        SResources::sDestroy();
-        ArcFileManager::close();
-        std::filesystem::current_path(oldCwd);
-        GLPort::GGLState = GLPort::GLStateBlock(0);
+        SampleTitleArchiveTest::TearDown();
     }
     static bool allLoaded(const CarRenderInfo& info) {
         for (int k = 0; k < info.getNumCarBodyDisplayList(); ++k)
@@ -366,9 +352,6 @@ protected:
         return info.getNumCarBodyDisplayList() > 0;
     }
 
-    std::filesystem::path oldCwd;
-    TextureAnimator animator;
-    std::unique_ptr<TextureManager> manager;
     CarRenderInfoMgr infos;
 };
 

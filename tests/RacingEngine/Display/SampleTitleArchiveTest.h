@@ -1,0 +1,46 @@
+// A GL test over the built sample title's engine archive, as a race mounts
+// it: the archive open, the resource tree loaded and a texture manager, with
+// the title folder as the working directory. A test frees what it loaded
+// from them before TearDown, which checks that no texture is left.
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/System/ArcFileManager.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
+
+namespace samplefix {
+
+class SampleTitleArchiveTest : public qzk_test::GLContextTest {
+protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(qzk_test::sampleTitleDir());
+        ASSERT_TRUE(bool(ArcFileManager::open()));
+        qzk_test::captureStdout([] { SResources::sCreate(); });
+        ASSERT_NE(SResources::sResource, nullptr);
+        manager = std::make_unique<TextureManager>(&animator);
+    }
+    void TearDown() override {
+        manager.reset();
+        EXPECT_EQ(gxGetTextureManager()->count(), 0u);
+        SResources::sDestroy();
+        ArcFileManager::close();
+        std::filesystem::current_path(oldCwd);
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+    }
+
+    std::filesystem::path oldCwd;
+    TextureAnimator animator;
+    std::unique_ptr<TextureManager> manager;
+};
+
+}  // namespace samplefix
