@@ -8,7 +8,6 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
-
 void VORCarBehaviorCommonParam::init(const SResource* node) {
     mCarFriction = srFx32(node, "carfrictiononroad");
     mAirFriction = srFx32(node, "airfrictionperspeed");
