@@ -288,6 +288,8 @@ public:
     // The spin of a kart flung into the air, drawn while active.
     Boolean mAttackRotationActive = False;
     Matrix33Fx mAttackRotation;
+    // A roll in the air failed its landing and the kart is recovering.
+    Boolean mStunt = False;
     uint8_t mLaneHint = 0;
     fx32 mLaneSide = 0;
     int32_t mCylinderHits = 0;

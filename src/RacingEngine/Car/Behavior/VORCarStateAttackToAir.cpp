@@ -2,18 +2,15 @@
 // landing after the last turn.
 #include "RacingEngine/Car/Behavior/VORCarStateAttackToAir.h"
 
+#include "RacingEngine/Car/Behavior/StateChecks.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/RacingMath.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 
 namespace {
 
 constexpr fx32 kFullTurn = 360 * 4096;
 constexpr Vector3Fx kAxisX{4096, 0, 0}, kAxisY{0, 4096, 0}, kAxisZ{0, 0, 4096};
-
-bool raceOver() { return gScene != nullptr && gScene->getRace() != nullptr && gScene->getRace()->isRaceOver(); }
 
 Matrix33Fx rotation(const Vector3Fx& axis, fx32 degrees) {
     Matrix33Fx m;
@@ -68,7 +65,7 @@ void VORCarStateAttackToAir::begin(const VORCarAction&) {
 void VORCarStateAttackToAir::update(fx32 dt) {
     Car& car = mBehavior->getCar();
     const uint32_t flung = mBehavior->mStatus & ~uint32_t(VORCarBehavior::CBS_ATTACKTOAIR);
-    if (raceOver()) {
+    if (gIsRaceOver()) {
         mBehavior->mStatus = flung | VORCarBehavior::CBS_LANDED;
         car.mAttackRotationActive = False;
     }

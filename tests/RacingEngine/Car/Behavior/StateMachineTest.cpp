@@ -247,16 +247,18 @@ TEST_F(BehaviorTest, AStateInitialisedOnAKartWithoutDriverStops) {
 TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
     struct Case {
         BS state;
-        uint32_t bitAfterBegin;  // the whole word, from a word of 0x1 (boost)
+        uint32_t bitAfterBegin;  // the whole word after the first update, from a word of 0x1 (boost)
         uint32_t bitAfterEnd;
     };
     using V = VORCarBehavior;
     const Case cases[] = {
         {V::BS_DRIFT, V::CBS_DRIFT, 0},
         {V::BS_TURNAROUND, V::CBS_TURNAROUND, 0},
-        // The jump bit outlives its state.
-        {V::BS_JUMP, V::CBS_JUMP, V::CBS_JUMP},
-        {V::BS_ROLLINAIR, V::CBS_ROLLINAIR, 0},
+        // On the ground the jump and the roll in the air land in their
+        // first update: their bit gives way to the landing bit, which
+        // outlives them (DriftJumpTest, RollInAirTest).
+        {V::BS_JUMP, V::CBS_LANDED, V::CBS_LANDED},
+        {V::BS_ROLLINAIR, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_SPINONGROUND, V::CBS_SPINONGROUND, 0},
         {V::BS_TURNOVER, V::CBS_TURNOVER, 0},
         {V::BS_STARTLINE, V::CBS_STARTLINE, 0},

@@ -1,0 +1,21 @@
+// The airborne states' checks on the race and the ground.
+#include "RacingEngine/Car/Behavior/StateChecks.h"
+
+#include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+
+bool gIsRaceOver() { return gScene != nullptr && gScene->getRace() != nullptr && gScene->getRace()->isRaceOver(); }
+
+fx32 gHeightAboveGround(const VORCarBehavior& behavior) {
+    const Car& car = behavior.getCar();
+    const fx32 ground =
+        car.getLastCollidedRamp() != nullptr ? car.getLastHeightOnRamp() : car.mTrackPosition->mLane.mGroundPosition.y;
+    return fxa::sub32(behavior.mPosition.y, ground);
+}
+
+bool gIsCloseToGround(const VORCarBehavior& behavior) {
+    return static_cast<float>(gHeightAboveGround(behavior)) < 1638.4f;
+}
