@@ -70,6 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Flat skeletons of many bones cost more than they find.
         if (action->getNumBone() <= 256) poseAction(*action);
     }
+    // The per-frame reading: every frame's matrices are read whole.
+    if (auto action = anim::ActionTemplate::create(imageOf(data, size), &error, false)) {
+        anim::AnimInfo info;
+        for (int f = 0; f < action->getNumFrame() && f < 256; ++f) {
+            info.mFrame = int16_t(f);
+            const MtxFx44* matrices = nullptr;
+            const int* count = nullptr;
+            action->animateSimple(&info, matrices, count);
+            if (count == nullptr) __builtin_trap();
+            fx32 sum = 0;
+            for (int b = 0; matrices != nullptr && b < *count; ++b) sum ^= matrices[b].m[3][0];
+            (void)sum;
+        }
+    }
     if (auto model = anim::AnimModel::create(imageOf(data, size), &error)) {
         if (model->getMaxBoneIndex() >= anim::kPaletteSize) __builtin_trap();
         for (int k = 0; k < model->getNumSubModel(); ++k) {

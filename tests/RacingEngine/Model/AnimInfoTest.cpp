@@ -59,6 +59,34 @@ TEST(AnimInfoTest, LoopWrapsPastNineFramesWithTheFlag) {
     EXPECT_EQ(info.mPosition, 20000 + 61440 - 3 * 16864);
 }
 
+// The loop step on its own loops a normal play and a held one: from 20000
+// with begin 16384 a second (61440) wraps by spans of 36864 - 16384 =
+// 20480 three times, to 20000; backward from 1000, one 1/32 s (1920) goes
+// below 0 and comes back by one span (reverse: frames counted downward).
+TEST(AnimInfoTest, TheLoopAtPositionStepLoopsWhateverThePlayType) {
+    AnimInfo info = playing(AnimInfo::kTypeNormal);
+    info.setBeginPosition(16384);
+    info.mPosition = 20000;
+    info.mHold = 1;
+    info.updateLoopAtPosition(4096);
+    EXPECT_EQ(info.mPosition, 20000 + 61440 - 3 * 20480);
+    EXPECT_NE(info.mFlags & AnimInfo::kWrapped, 0u);
+    EXPECT_EQ(info.mFlags & AnimInfo::kTypeMask, AnimInfo::kTypeNormal);
+    EXPECT_FALSE(info.isEnded());
+    EXPECT_EQ(info.mFrame, 4);  // 20000 = 4.88 frames
+    EXPECT_EQ(info.mNextFrame, 5);
+
+    info = playing(AnimInfo::kTypeBounce);
+    info.setBeginPosition(16384);
+    info.mReverse = 1;
+    info.mPosition = 1000;
+    info.updateLoopAtPosition(kDt);
+    EXPECT_EQ(info.mPosition, 1000 - 1920 + 20480);
+    EXPECT_EQ(info.mFrame, (19560 + 4096) >> 12);
+    EXPECT_EQ(info.mNextFrame, info.mFrame - 1);
+    EXPECT_EQ(info.mFraction, 4096 - (19560 & 4095));
+}
+
 TEST(AnimInfoTest, AOneFrameLoopHoldsAtItsBegin) {
     // Length 0: forward and backward loops find no span to wrap by.
     for (uint8_t reverse : {0, 1}) {

@@ -8,9 +8,11 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "General/RenderSystem/DisplayListForGL.h"
 #include "General/RenderSystem/GLPort.h"
@@ -124,6 +126,14 @@ TEST_F(FigureDrawTest, OnlyThePosedBonesQuadMoves) {
     EXPECT_EQ(qzk_test::readPixel(120, 30), kBlack);
     EXPECT_EQ(qzk_test::readPixel(120, 130), kRed);
     EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+    // The sub-model refers to both bones, each once; a reference made
+    // without a file refers to none.
+    const anim::AnimSubModel& sub = a.getModel()->getSubModel(0);
+    std::vector<int> refs;
+    for (const anim::BoneRenderInfo& r : sub.mBones) refs.push_back(r.mBoneIndex);
+    std::sort(refs.begin(), refs.end());
+    EXPECT_EQ(refs, (std::vector<int>{0, 1}));
+    EXPECT_EQ(anim::BoneRenderInfo().mBoneIndex, -1);
 }
 
 TEST_F(FigureDrawTest, EachPaletteEntryIsInverseBindTimesPoseTimesModelView) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RacingEngine/Model/AnimatedModel/ActionKit.h"
 #include "RacingEngine/Model/AnimatedModel/ActionTemplate.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Model/AnimatedModel/AnimHelper.h"
@@ -424,6 +425,98 @@ TEST_F(FigureTest, SetDataOverwritesOneMatrixOfThePose) {
     anim::SkeletonTemplate* t = const_cast<anim::SkeletonTemplate*>(instance.getTemplate());
     EXPECT_EQ(t->initSpace(3), -1);
     EXPECT_EQ(t->getNumBone(), 3);
+}
+
+// The kit: an id takes the first free slot once; a full kit or a repeated
+// id is refused; -1 (the free mark) is neither kept nor found.
+TEST(ActionKitTest, IdsTakeTheFirstFreeSlotOnce) {
+    anim::ActionKit kit;
+    EXPECT_EQ(kit.find(1), nullptr);
+    kit.initSpace(2);
+    EXPECT_EQ(kit.getCapacity(), 2);
+    EXPECT_EQ(kit.find(-1), nullptr);
+    EXPECT_TRUE(kit.insert(7, 70));
+    EXPECT_FALSE(kit.insert(7, 71));
+    EXPECT_FALSE(kit.insert(-1, 5));
+    EXPECT_TRUE(kit.insert(0, 30));
+    EXPECT_FALSE(kit.insert(9, 90));
+    ASSERT_NE(kit.find(7), nullptr);
+    EXPECT_EQ(*kit.find(7), 70);
+    ASSERT_NE(kit.find(0), nullptr);
+    EXPECT_EQ(*kit.find(0), 30);
+    EXPECT_EQ(kit.find(9), nullptr);
+    EXPECT_EQ(kit.find(-1), nullptr);
+    kit.freeSpace();
+    EXPECT_EQ(kit.find(7), nullptr);
+    EXPECT_EQ(kit.getCapacity(), 0);
+}
+
+// A figure's kit holds what it was given, the first file of a repeated id.
+TEST_F(FigureTest, TheFiguresKitKeepsTheFirstFileOfAnId) {
+    open();
+    Animation a;
+    std::vector<std::pair<int, FileId>> k = kit();
+    k.emplace_back(kPair, actions[3]);
+    std::string out;
+    out = qzk_test::captureStdout([&] { ASSERT_TRUE(a.init(nullptr, model, skeleton, nullptr, k)); });
+    EXPECT_NE(out.find("lists action 1 twice"), std::string::npos) << out;
+    EXPECT_EQ(a.getActionKit().getCapacity(), 5);
+    ASSERT_NE(a.getActionKit().find(kPair), nullptr);
+    EXPECT_EQ(*a.getActionKit().find(kPair), actions[0]);
+    a.changeAction(kPair);
+    EXPECT_EQ(a.getAnimInfo().mLength, 4096);
+}
+
+// The two-bone "wag" (bone a unanimated, bone b at t 0 and t 1 over two
+// frames) read per frame: entry 0 is empty, entry 1 locates two matrices
+// (bone b's two, as the file holds them). The count is the bone count; a
+// frame past the end is clamped; an ended info hands out nothing. Read per
+// frame, the three-bone "pair" needs three matrices behind the arm's entry
+// and is refused.
+TEST_F(FigureTest, ThePerFrameFormHandsOutAWholeFrame) {
+    const std::string& wag = other.actions["wag"];
+    const char* error = nullptr;
+    const auto perFrame = anim::ActionTemplate::create(
+        FileImage(reinterpret_cast<const uint8_t*>(wag.data()), wag.size(), "wag"), &error, false);
+    ASSERT_NE(perFrame, nullptr) << error;
+    EXPECT_FALSE(perFrame->isPerBone());
+    EXPECT_EQ(perFrame->getBoneFrames(1), nullptr);
+    AnimInfo info;
+    const MtxFx44* matrices = nullptr;
+    const int* count = nullptr;
+    info.mFrame = 0;
+    perFrame->animateSimple(&info, matrices, count);
+    EXPECT_EQ(matrices, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(*count, 2);
+    for (int16_t frame : {1, 5}) {
+        info.mFrame = frame;
+        perFrame->animateSimple(&info, matrices, count);
+        ASSERT_NE(matrices, nullptr) << frame;
+        expectMatrix(matrices[0], translation(0, 0, 0), 0, "first");
+        expectMatrix(matrices[1], translation(1, 0, 0), 0, "second");
+    }
+    const MtxFx44* kept = matrices;
+    info.mFrame = 0;
+    info.mFlags |= AnimInfo::kEnded;
+    perFrame->animateSimple(&info, matrices, count);
+    EXPECT_EQ(matrices, kept);
+    // The per-bone form hands out nothing.
+    const auto perBone = anim::ActionTemplate::create(
+        FileImage(reinterpret_cast<const uint8_t*>(wag.data()), wag.size(), "wag"), &error);
+    ASSERT_NE(perBone, nullptr);
+    info.mFlags = AnimInfo::kTypeNormal;
+    matrices = nullptr;
+    count = nullptr;
+    perBone->animateSimple(&info, matrices, count);
+    EXPECT_EQ(matrices, nullptr);
+    EXPECT_EQ(count, nullptr);
+
+    const std::string& pair = files.actions["pair"];
+    EXPECT_EQ(anim::ActionTemplate::create(
+                  FileImage(reinterpret_cast<const uint8_t*>(pair.data()), pair.size(), "pair"), &error, false),
+              nullptr);
+    EXPECT_STREQ(error, "key frames outside the file");
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ public:
     // state current.
     void changeNormal(int action, int mode);
 
+    // The race's count-down pose: action 9 from its start in normal play
+    // at a rate of 1750 (0.43). Without a figure nothing happens.
+    void setDriverPlayAnimAtCountDown();
+    // The count-down pose held: action 1 in normal play from half its
+    // length, the play flags back to a fresh normal play. Without a figure
+    // nothing happens; an action of one key frame starts at 0.
+    void setDriverStopAnimAtCountDown();
+
     DriverState getCurrentState() const { return mCurrentState; }
     DriverState getNextState() const { return mNextState; }
     int getPriority() const { return mPriority; }

@@ -1,5 +1,5 @@
-// anim::ActionTemplate: the single-frame pose without parents and the
-// reference point of an action.
+// anim::ActionTemplate: the single-frame pose without parents, the
+// per-frame hand-out and the reference point of an action.
 #include <algorithm>
 
 #include "General/Debug/Assert.h"
@@ -16,6 +16,13 @@ void ActionTemplate::animateSingle(SkeletonInstance* instance, const AnimInfo* i
     const int frame = std::clamp(int(info->mFrame), 0, mNumFrame - 1);
     for (int b = 0; b < mNumBone; ++b)
         if (const MtxFx44* frames = getBoneFrames(b)) instance->transform(b) = frames[frame];
+}
+
+void ActionTemplate::animateSimple(const AnimInfo* info, const MtxFx44*& matrices, const int*& count) const {
+    QZK_ASSERT(info != nullptr);
+    if (info->isEnded() || mPerBone) return;
+    matrices = entry(std::clamp(int(info->mFrame), 0, mNumFrame - 1));
+    count = &mNumBone;
 }
 
 VecFx32 ActionTemplate::getRefPoint() const {

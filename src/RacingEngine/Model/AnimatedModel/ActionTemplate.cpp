@@ -5,8 +5,8 @@
 
 namespace anim {
 
-std::unique_ptr<ActionTemplate> ActionTemplate::create(FileImage image, const char** error) {
-    std::unique_ptr<ActionTemplate> a(new ActionTemplate(std::move(image)));
+std::unique_ptr<ActionTemplate> ActionTemplate::create(FileImage image, const char** error, bool perBone) {
+    std::unique_ptr<ActionTemplate> a(new ActionTemplate(std::move(image), perBone));
     *error = a->check();
     if (*error != nullptr) a.reset();
     return a;
@@ -20,10 +20,14 @@ const char* ActionTemplate::check() {
     // Posing reads two key frames: an action without any has nothing to show.
     if (frames <= 0) return "no key frames";
     const int32_t table = mImage.i32(4);
-    if (!mImage.fits(table, bones, 4)) return "bone table outside the file";
-    for (int b = 0; b < bones; ++b) {
-        const int32_t offset = mImage.i32(size_t(table) + 4u * size_t(b));
-        if (offset != 0 && !mImage.fits(offset, frames, sizeof(MtxFx44))) return "key frames outside the file";
+    // Per bone: an entry a bone, each with the frames' matrices; per frame
+    // the other way round.
+    const int entries = mPerBone ? bones : frames;
+    const int matrices = mPerBone ? frames : bones;
+    if (!mImage.fits(table, entries, 4)) return mPerBone ? "bone table outside the file" : "frame table outside the file";
+    for (int e = 0; e < entries; ++e) {
+        const int32_t offset = mImage.i32(size_t(table) + 4u * size_t(e));
+        if (offset != 0 && !mImage.fits(offset, matrices, sizeof(MtxFx44))) return "key frames outside the file";
     }
     mNumBone = bones;
     mNumFrame = frames;
@@ -31,10 +35,14 @@ const char* ActionTemplate::check() {
     return nullptr;
 }
 
+const MtxFx44* ActionTemplate::entry(int index) const {
+    const int32_t offset = mImage.i32(size_t(mTable) + 4u * size_t(index));
+    return offset != 0 ? mImage.at<MtxFx44>(size_t(offset)) : nullptr;
+}
+
 const MtxFx44* ActionTemplate::getBoneFrames(int b) const {
     QZK_ASSERT(0 <= b && b < mNumBone);
-    const int32_t offset = mImage.i32(size_t(mTable) + 4u * size_t(b));
-    return offset != 0 ? mImage.at<MtxFx44>(size_t(offset)) : nullptr;
+    return mPerBone ? entry(b) : nullptr;
 }
 
 }  // namespace anim

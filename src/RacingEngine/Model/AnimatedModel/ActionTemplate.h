@@ -3,6 +3,11 @@
 // and one key frame, the table and every animated bone's matrices inside
 // the file. A table entry of 0 leaves its bone unanimated. Posing a
 // skeleton instance from a play position is interpolate().
+//
+// The table may also be read per frame (perBone false; no game file uses
+// this form): one entry per key frame, each locating the bone count's
+// matrices of that frame, handed out whole by animateSimple(). Such an
+// action animates no bone through the per-bone operations.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -21,8 +26,9 @@ class ActionTemplate {
 public:
     static constexpr int kHeaderSize = 8;
 
-    // The checked action, or null with *error naming the fault.
-    static std::unique_ptr<ActionTemplate> create(FileImage image, const char** error);
+    // The checked action, or null with *error naming the fault; perBone
+    // picks the table's form.
+    static std::unique_ptr<ActionTemplate> create(FileImage image, const char** error, bool perBone = true);
     ActionTemplate(const ActionTemplate&) = delete;
     ActionTemplate& operator=(const ActionTemplate&) = delete;
 
@@ -51,15 +57,24 @@ public:
     // The translation row of the first bone's first matrix; zero when the
     // first bone is unanimated.
     VecFx32 getRefPoint() const;
+    // Per-frame form, unless the info has ended: matrices := the bone
+    // matrices of the info's frame (clamped into 0..frames-1; null when its
+    // entry is 0) and count := the action's bone count. Otherwise both are
+    // left as they were.
+    void animateSimple(const AnimInfo* info, const MtxFx44*& matrices, const int*& count) const;
+    bool isPerBone() const { return mPerBone; }
 
 private:
-    explicit ActionTemplate(FileImage image) : mImage(std::move(image)) {}
+    ActionTemplate(FileImage image, bool perBone) : mImage(std::move(image)), mPerBone(perBone) {}
     const char* check();
+    // The table entry at index as a matrix pointer; null for 0.
+    const MtxFx44* entry(int index) const;
 
     FileImage mImage;
     int mNumBone = 0;
     int mNumFrame = 0;
     int32_t mTable = 0;
+    bool mPerBone = true;
 };
 
 }  // namespace anim

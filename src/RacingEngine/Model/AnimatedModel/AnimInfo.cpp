@@ -78,6 +78,13 @@ void AnimInfo::update(fx32 dt) {
     }
 }
 
+void AnimInfo::updateLoopAtPosition(fx32 dt) {
+    const fx32 step = gMulFx32(gMulFx32(mSpeed, mRate), dt);
+    const bool backward = mReverse != 0;
+    mPosition = clamp32(int64_t(mPosition) + (backward ? -int64_t(step) : int64_t(step)));
+    updateLoop(backward);
+}
+
 void AnimInfo::updateGoBack(fx32 step) {
     // Towards the begin: from above without reverse, from below with it.
     const bool backward = mReverse == 0;

@@ -48,6 +48,10 @@ struct AnimInfo {
 
     // Advances by dt seconds (fx32) and refreshes frames and fraction.
     void update(fx32 dt);
+    // The loop step on its own, whatever the play type and the hold flag:
+    // advances by dt in the reverse flag's direction and loops between the
+    // begin position and the length.
+    void updateLoopAtPosition(fx32 dt);
 
 private:
     bool movesBackward() const;

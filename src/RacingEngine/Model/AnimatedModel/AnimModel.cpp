@@ -44,7 +44,7 @@ const char* AnimModel::checkSubModel(int32_t offset) {
         if (!mImage.fits(record, 1, 4)) return "bone reference outside the file";
         const int32_t bone = mImage.i32(size_t(record));
         if (bone < 0 || bone >= kPaletteSize) return "bone reference outside the palette";
-        sub.mBones.push_back(bone);
+        sub.mBones.push_back(BoneRenderInfo{bone});
     }
     sub.mDisplayList = std::make_unique<DisplayList>(mImage.data() + list, uint32_t(mImage.size() - size_t(list)));
     mSubModels.push_back(std::move(sub));
@@ -63,8 +63,8 @@ void AnimModel::freeSpace() {
 int AnimModel::getMaxBoneIndex() const {
     int highest = -1;
     for (const AnimSubModel& sub : mSubModels)
-        for (int b : sub.mBones)
-            if (b > highest) highest = b;
+        for (const BoneRenderInfo& ref : sub.mBones)
+            if (ref.mBoneIndex > highest) highest = ref.mBoneIndex;
     return highest;
 }
 

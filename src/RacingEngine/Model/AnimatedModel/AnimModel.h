@@ -29,8 +29,14 @@ inline constexpr int kPaletteSize = 64;
 // float, divided by 4096, times 255, truncated (0 below 0, 255 above 1.0).
 unsigned char alphaByte(fx32 alpha);
 
+// A sub-model's bone reference: the index of the bone whose palette entry
+// its vertices use; -1 in one that refers to no bone.
+struct BoneRenderInfo {
+    int32_t mBoneIndex = -1;
+};
+
 struct AnimSubModel {
-    std::vector<int> mBones;  // referenced bone indices
+    std::vector<BoneRenderInfo> mBones;  // the bone references, as the file lists them
     std::unique_ptr<DisplayList> mDisplayList;
 };
 

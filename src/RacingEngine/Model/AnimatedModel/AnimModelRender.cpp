@@ -25,7 +25,8 @@ MtxFx44 currentModelView() {
 
 void AnimModel::fillPalette(const SkeletonInstance& instance, const AnimSubModel& sub, const MtxFx44& modelView) {
     const SkeletonTemplate* skeleton = instance.getTemplate();
-    for (int b : sub.mBones) {
+    for (const BoneRenderInfo& ref : sub.mBones) {
+        const int b = ref.mBoneIndex;
         // Checked against the skeleton when the figure was loaded.
         if (b >= instance.getNumTransform()) continue;
         MtxFx44 boneToModel, palette;

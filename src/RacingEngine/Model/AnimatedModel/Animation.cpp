@@ -48,7 +48,7 @@ bool Animation::init(TextureManager* textures, FileId model, FileId skeleton, co
 
 bool Animation::init(TextureManager* textures, FileId model, FileId skeleton, const SResource* material,
                      const std::vector<std::pair<int, FileId>>& kit) {
-    mKit.clear();
+    mKit.initSpace(int(kit.size()));
     mModel = nullptr;
     mAction = nullptr;
     mSkeleton.freeSpace();
@@ -89,18 +89,17 @@ void Animation::addAction(int actionId, FileId file) {
               a->getNumBone(), mSkeleton.getNumTransform());
         return;
     }
-    mKit.emplace_back(actionId, file);
+    if (!mKit.insert(actionId, int32_t(file)))
+        TRACE("Warning: the figure lists action %d twice; the first file plays\n", actionId);
 }
 
 anim::ActionTemplate* Animation::actionOf(int actionId) const {
     ActionBank* bank = ActionBank::sActBankInstance;
     if (bank == nullptr || !isLoaded()) return nullptr;
-    for (const auto& [id, file] : mKit)
-        if (id == actionId) {
-            anim::ActionTemplate* a = bank->find(int16_t(int32_t(file)));
-            return a != nullptr && a->getNumBone() == mSkeleton.getNumTransform() ? a : nullptr;
-        }
-    return nullptr;
+    const int32_t* file = mKit.find(actionId);
+    if (file == nullptr) return nullptr;
+    anim::ActionTemplate* a = bank->find(int16_t(*file));
+    return a != nullptr && a->getNumBone() == mSkeleton.getNumTransform() ? a : nullptr;
 }
 
 void Animation::changeAction(int actionId, int mode, int force) {

@@ -19,6 +19,7 @@
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Common/FileId.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Model/AnimatedModel/ActionKit.h"
 #include "RacingEngine/Model/AnimatedModel/AnimInfo.h"
 #include "RacingEngine/Model/AnimatedModel/RenderContext.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonInstance.h"
@@ -75,6 +76,7 @@ public:
     const anim::SkeletonInstance& getSkeletonInstance() const { return mSkeleton; }
     const anim::ActionTemplate* getCurrentAction() const { return mAction; }
     const anim::AnimModel* getModel() const { return mModel; }
+    const anim::ActionKit& getActionKit() const { return mKit; }
     bool isLoaded() const { return mSkeleton.getTemplate() != nullptr; }
     bool isFinished() const { return mFinished; }
     int getLastFrame() const { return mLastFrame; }
@@ -88,7 +90,7 @@ private:
     void pose();
     static anim::AnimInfo secondInfo();
 
-    std::vector<std::pair<int, FileId>> mKit;  // the action kit
+    anim::ActionKit mKit;
     anim::SkeletonInstance mSkeleton;
     anim::AnimInfo mInfo;
     anim::AnimInfo mInfo2 = secondInfo();

@@ -117,6 +117,43 @@ TEST_F(CarDriverFigureTest, AFinishedTurnPlaysBackAndSettlesStraight) {
     }
 }
 
+// The race's count-down: the cheer (action 9) from its start at a rate of
+// 1750: a step of 128 moves (61440 x 1750 / 4096 = 26250) x 128 / 4096 =
+// 820.3, so 820. The held pose: the lean from half its length (4096), the
+// flags those of a fresh normal play. A driver without a figure ignores both.
+TEST_F(CarDriverFigureTest, TheCountDownPosesPlayTheCheerSlowlyAndHoldTheLeanHalfway) {
+    CarDriver& d = straightDriver();
+    d.update(128);
+    d.setDriverPlayAnimAtCountDown();
+    EXPECT_EQ(info(d).mActionId, 9);
+    EXPECT_EQ(info(d).mPosition, 0);
+    EXPECT_EQ(info(d).mRate, 1750);
+    EXPECT_EQ(info(d).mHold, 0);
+    EXPECT_EQ(info(d).mFlags, anim::AnimInfo::kTypeNormal);
+    d.update(128);
+    EXPECT_EQ(info(d).mPosition, 820);
+    EXPECT_EQ(info(d).mActionId, 9);
+
+    d.setDriverStopAnimAtCountDown();
+    EXPECT_EQ(info(d).mActionId, 1);
+    EXPECT_EQ(info(d).mLength, 8192);
+    EXPECT_EQ(info(d).mBegin, 4096);
+    EXPECT_EQ(info(d).mPosition, 4096);
+    EXPECT_EQ(info(d).mRate, 4096);
+    EXPECT_EQ(info(d).mFlags, anim::AnimInfo::kTypeNormal);
+    // Asked again while playing, the cheer restarts.
+    d.setDriverPlayAnimAtCountDown();
+    d.update(128);
+    d.setDriverPlayAnimAtCountDown();
+    EXPECT_EQ(info(d).mPosition, 0);
+
+    CarDriver none;
+    EXPECT_FALSE(none.init(manager.get(), CarDriverInfo::DriverType(7), True, True));
+    none.setDriverPlayAnimAtCountDown();
+    none.setDriverStopAnimAtCountDown();
+    EXPECT_EQ(none.getAnimation() != nullptr && none.getAnimation()->isLoaded(), false);
+}
+
 TEST_F(CarDriverFigureTest, TurningTheOtherWayOrStraightPlaysTheTurnBack) {
     CarDriver& d = straightDriver();
     d.changeState(DS(3));
