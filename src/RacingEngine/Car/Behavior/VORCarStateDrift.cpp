@@ -11,7 +11,6 @@ namespace {
 
 using V = VORCarBehavior;
 
-
 // The height component of a x b: which side of b the direction a lies on.
 fx32 side(const Vector3Fx& a, const Vector3Fx& b) { return a.crossProduct(b).y; }
 

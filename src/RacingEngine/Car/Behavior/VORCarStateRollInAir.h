@@ -15,8 +15,7 @@
 
 class VORCarStateRollInAir : public CarStatusState {
 public:
-    explicit VORCarStateRollInAir(VORCarBehavior* behavior)
-        : CarStatusState(behavior, VORCarBehavior::CBS_ROLLINAIR) {}
+    explicit VORCarStateRollInAir(VORCarBehavior* behavior) : CarStatusState(behavior, VORCarBehavior::CBS_ROLLINAIR) {}
 
     // Reads "rollspeed" and "falldownpitchspeed" (degrees per second).
     void init(const SResource* carRes) override;

@@ -24,7 +24,8 @@ const char* ActionTemplate::check() {
     // the other way round.
     const int entries = mPerBone ? bones : frames;
     const int matrices = mPerBone ? frames : bones;
-    if (!mImage.fits(table, entries, 4)) return mPerBone ? "bone table outside the file" : "frame table outside the file";
+    if (!mImage.fits(table, entries, 4))
+        return mPerBone ? "bone table outside the file" : "frame table outside the file";
     for (int e = 0; e < entries; ++e) {
         const int32_t offset = mImage.i32(size_t(table) + 4u * size_t(e));
         if (offset != 0 && !mImage.fits(offset, matrices, sizeof(MtxFx44))) return "key frames outside the file";

@@ -237,8 +237,8 @@ TEST_F(DormantMotionTest, AJumpSteersOnlyCloseToTheGround) {
         fx32 rotation;
     };
     const Case cases[] = {
-        {1, 5 * kOne, 0, 23040},     {1, 0, 1638, 23040},       {2, -kOne, 0, 23040}, {1, -kOne, 0, -23040},
-        {2, 5 * kOne, 0, -23040},    {0, 5 * kOne, 0, 0},       {1, 5 * kOne, 1639, 0},
+        {1, 5 * kOne, 0, 23040},  {1, 0, 1638, 23040}, {2, -kOne, 0, 23040},   {1, -kOne, 0, -23040},
+        {2, 5 * kOne, 0, -23040}, {0, 5 * kOne, 0, 0}, {1, 5 * kOne, 1639, 0},
     };
     b().mOnGround = False;
     for (const Case& c : cases) {
@@ -262,14 +262,10 @@ TEST_F(DormantMotionTest, ALandingIntoTheTurnStartsADrift) {
         bool drifts;
     };
     const Case cases[] = {
-        {-20, 1, VORCarAction::ACCELERATE_HOLD, 0, true},
-        {20, 1, VORCarAction::ACCELERATE_HOLD, 0, false},
-        {20, 2, VORCarAction::ACCELERATE_HOLD, 0, true},
-        {-20, 2, VORCarAction::ACCELERATE_HOLD, 0, true},
-        {0, 2, VORCarAction::ACCELERATE_HOLD, 0, false},
-        {-20, 0, VORCarAction::ACCELERATE_HOLD, 0, false},
-        {-20, 1, VORCarAction::ACCELERATE, 0, false},
-        {-20, 1, VORCarAction::ACCELERATE_HOLD, V::CBS_BOOST, false},
+        {-20, 1, VORCarAction::ACCELERATE_HOLD, 0, true}, {20, 1, VORCarAction::ACCELERATE_HOLD, 0, false},
+        {20, 2, VORCarAction::ACCELERATE_HOLD, 0, true},  {-20, 2, VORCarAction::ACCELERATE_HOLD, 0, true},
+        {0, 2, VORCarAction::ACCELERATE_HOLD, 0, false},  {-20, 0, VORCarAction::ACCELERATE_HOLD, 0, false},
+        {-20, 1, VORCarAction::ACCELERATE, 0, false},     {-20, 1, VORCarAction::ACCELERATE_HOLD, V::CBS_BOOST, false},
     };
     for (const Case& c : cases) {
         delete b().mJumpSpring;

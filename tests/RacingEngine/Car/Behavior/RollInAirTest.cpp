@@ -87,7 +87,8 @@ TEST_F(RollInAirTest, TheRollDirectionPicksTheAnglesAndTheirSense) {
         EXPECT_EQ(roll().getAngle(R::B), sense[dir][1] * 8 * kStep) << dir;
         const double a = sense[dir][0] * 22.5 * M_PI / 180.0, bAngle = sense[dir][1] * 22.5 * M_PI / 180.0;
         // Row-vector rotations: about x by B, then about z by A.
-        const double rx[3][3] = {{1, 0, 0}, {0, std::cos(bAngle), std::sin(bAngle)}, {0, -std::sin(bAngle), std::cos(bAngle)}};
+        const double rx[3][3] = {
+            {1, 0, 0}, {0, std::cos(bAngle), std::sin(bAngle)}, {0, -std::sin(bAngle), std::cos(bAngle)}};
         const double rz[3][3] = {{std::cos(a), std::sin(a), 0}, {-std::sin(a), std::cos(a), 0}, {0, 0, 1}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
