@@ -122,6 +122,24 @@ TEST_F(AttackToAirTest, ARestartTakesTheNewParametersAndAZeroSpinTimeIsReported)
     EXPECT_EQ(state->getTurnRate(), 0);
 }
 
+// When the race is over the kart is set down at once (landed, its spin no
+// longer drawn) while the turn of the frame still goes on.
+TEST_F(AttackToAirTest, AtTheRacesEndTheKartLandsAndTheFrameGoesOn) {
+    fling(1, 2, kOne, 0);
+    road::RaceScene race;
+    race.mRace.mRaceOver = True;
+    state->update(kDt);
+    EXPECT_EQ(b().mStatus, V::CBS_BOOST | V::CBS_LANDED);
+    EXPECT_FALSE(bool(car->mAttackRotationActive));
+    EXPECT_EQ(state->getAccumulatedAngle(), 92160);
+    // While the race runs nothing of this happens.
+    race.mRace.mRaceOver = False;
+    fling(1, 2, kOne, 0);
+    state->update(kDt);
+    EXPECT_EQ(b().mStatus, V::CBS_BOOST | V::CBS_ATTACKTOAIR);
+    EXPECT_TRUE(bool(car->mAttackRotationActive));
+}
+
 // Its status bit is the flinger's, not the state's: run by the behaviour
 // with no turns to make, the state lands at its first update and leaves the
 // bit cleared with the landing bit set.

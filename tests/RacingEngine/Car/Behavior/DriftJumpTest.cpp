@@ -182,21 +182,32 @@ TEST_F(DormantMotionTest, TheDriftsWaysOut) {
         EXPECT_EQ(drift().getElapsed() > 0, c.status == V::CBS_DRIFT) << c.action;
     }
     car->setLastCollidedRamp(nullptr);
-    for (int hit = 0; hit < 2; ++hit) {
+    // A hit on the border, on a kart, or the race over.
+    for (int hit = 0; hit < 3; ++hit) {
         b().mStatus = 0;
         b().mCurrentAction.mAction = VORCarAction::ACCELERATE_HOLD;
         b().mCurrentAction.mSteering = 1;
         drift().begin(VORCarAction());
         drift().update(kDt);
         ASSERT_GT(drift().getElapsed(), 0);
+        std::unique_ptr<road::RaceScene> race;
         if (hit == 0) b().mBorderHit = True;
-        else car->mCarCollision.mCollidedCar = car.get();
+        if (hit == 1) car->mCarCollision.mCollidedCar = car.get();
+        if (hit == 2) {
+            race = std::make_unique<road::RaceScene>();
+            race->mRace.mRaceOver = True;
+        }
         EXPECT_EQ(rotationOf([&] { drift().update(kDt); }), 0) << hit;
         EXPECT_EQ(b().mStatus & V::CBS_DRIFT, 0u) << hit;
         EXPECT_EQ(drift().getElapsed(), 0) << hit;
         b().mBorderHit = False;
         car->mCarCollision.mCollidedCar = nullptr;
     }
+    // A race still running does not stop it.
+    road::RaceScene running;
+    drift().begin(VORCarAction());
+    EXPECT_NE(rotationOf([&] { drift().update(kDt); }), 0);
+    EXPECT_NE(b().mStatus & V::CBS_DRIFT, 0u);
 }
 
 // Taking off from a drift: its speed goes along the drift direction.
