@@ -1,0 +1,126 @@
+// The chase camera's actions on the player's test kart: boost edges across
+// the ready stage, glory pre-empting a boost, the priority rules, the ramp
+// hold, the start-line action refusing boosts, and the eye section.
+#include <gtest/gtest.h>
+
+#include "RacingEngine/Track/CarOnTrack.h"
+#include "tests/RacingEngine/Display/ChaseCamera/ChaseCameraFixture.h"
+
+namespace chasecam {
+namespace {
+
+class CameraActionTest : public ChaseCameraTest {
+protected:
+    void SetUp() override {
+        ChaseCameraTest::SetUp();
+        ASSERT_TRUE(startRace(squareRing()));
+        cam().reset(False);
+    }
+    void frame(uint32_t status) {
+        behavior().mStatus = status;
+        cam().update(kFrame);
+    }
+};
+
+TEST_F(CameraActionTest, ABoostBitAlreadySetInTheReadyStageStartsNoBoost) {
+    behavior().mStatus = CameraBehavior::ST_BOOSTEDGE;
+    cam().updateReady(kFrame);
+    frame(CameraBehavior::ST_BOOSTEDGE);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_FOV].mTarget, 0);
+
+    // Falling and rising again in the go stage starts it.
+    frame(0);
+    frame(CameraBehavior::ST_BOOSTEDGE);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_BOOST);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_FOV].mTarget, kBoostFov);
+    EXPECT_TRUE(cam().mModifier->mActive);
+}
+
+TEST_F(CameraActionTest, GloryPreemptsABoostAndLeavesNoAction) {
+    frame(0);
+    frame(CameraBehavior::ST_BOOSTEDGE);
+    ASSERT_EQ(cam().mAction, CameraBehavior::CA_BOOST);
+    frame(CameraBehavior::ST_BOOSTEDGE | CameraBehavior::ST_GLORY);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
+    // The boost ramps head back to 0 at their back speeds; the glory preset
+    // (channel 1 alone) replaces the boost shake (channel 0).
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_FOV].mTarget, 0);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_FOV].mRate, -kBoostBackSpeed);
+    EXPECT_TRUE(cam().mModifier->mActive);
+    EXPECT_EQ(cam().mModifier->mMask, 0x2u);
+
+    // The falling boost bit finds no boost to end: the ramps keep their targets.
+    cam().mRamps[CameraBehavior::RAMP_FOV].setTarget(7 * kOne, kOne);
+    frame(CameraBehavior::ST_GLORY);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_FOV].mTarget, 7 * kOne);
+}
+
+TEST_F(CameraActionTest, PriorityRules) {
+    using A = CameraBehavior::CameraAction;
+    struct Case {
+        A running, asked;
+        bool begin, change;
+    } cases[] = {
+        {A::CA_NONE, A::CA_BOOST, true, true},        {A::CA_BOOST, A::CA_BOOST, false, false},
+        {A::CA_RACEEND, A::CA_RACEEND, false, false}, {A::CA_STARTLINE, A::CA_BOOST, false, true},
+        {A::CA_BOOST, A::CA_STARTLINE, true, true},   {A::CA_GLORY, A::CA_RACEEND, false, true},
+    };
+    for (const Case& c : cases) {
+        cam().mAction = c.running;
+        EXPECT_EQ(bool(cam().beginAction(c.asked)), c.begin) << c.running << " " << c.asked;
+        EXPECT_EQ(cam().mAction, c.begin ? c.asked : c.running);
+        cam().mAction = c.running;
+        EXPECT_EQ(bool(cam().changeAction(c.asked)), c.change) << c.running << " " << c.asked;
+        EXPECT_EQ(cam().mAction, c.change ? c.asked : c.running);
+    }
+    cam().mAction = A::CA_REVERSE;
+    EXPECT_FALSE(cam().endAction(A::CA_RACEEND));
+    EXPECT_EQ(cam().mAction, A::CA_REVERSE);
+    EXPECT_TRUE(cam().endAction(A::CA_REVERSE));
+    EXPECT_EQ(cam().mAction, A::CA_NONE);
+}
+
+TEST_F(CameraActionTest, ARampHoldTimeHoldsAllFiveRamps) {
+    for (LinearModifier& ramp : cam().mRamps) ramp.setTarget(10 * kOne, 60 * kOne);
+    cam().mRampHoldTime = 2 * kFrame;
+    cam().updateCurValueByModifier(kFrame);
+    cam().updateCurValueByModifier(kFrame);
+    for (const LinearModifier& ramp : cam().mRamps) EXPECT_EQ(ramp.mCurrent, 0);
+    EXPECT_EQ(cam().mRampHoldTime, 0);
+    cam().updateCurValueByModifier(kFrame);
+    // 60.0 a second for 68 raw: (60 x 4096 x 68 + 2048) >> 12 = 4080.
+    for (const LinearModifier& ramp : cam().mRamps) EXPECT_EQ(ramp.mCurrent, 4080);
+}
+
+TEST_F(CameraActionTest, TheStartLineActionRefusesBoostsUntilAGlory) {
+    cam().reset(True);
+    ASSERT_EQ(cam().mAction, CameraBehavior::CA_STARTLINE);
+    for (int f = 0; f < 300; ++f) frame(0);  // the curve has long ended
+    ASSERT_EQ(cam().mMode, CameraBehavior::CM_INERTIA);
+    frame(CameraBehavior::ST_BOOSTEDGE);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_STARTLINE);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_FOV].mTarget, 0);
+    frame(CameraBehavior::ST_GLORY);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
+    frame(CameraBehavior::ST_BOOSTEDGE);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_BOOST);
+}
+
+TEST_F(CameraActionTest, TheEyeSectionFallsBackToTheKartsSection) {
+    cam().reset(False);  // empties the history
+    frame(0);
+    EXPECT_EQ(raceCamera.section, lane().mSection);
+
+    // A history whose first entry holds the eye gives that section.
+    const TrackSection* behind = lane().mSection->getPrev();
+    ASSERT_NE(behind, nullptr);
+    cam().mHistory.enter(behind);
+    cam().mHistory.enter(lane().mSection);
+    frame(0);
+    const TrackSection* expected = lane().mSection->isInSectionSpace(raceCamera.position) ? lane().mSection : behind;
+    EXPECT_EQ(raceCamera.section, expected);
+}
+
+}  // namespace
+}  // namespace chasecam
