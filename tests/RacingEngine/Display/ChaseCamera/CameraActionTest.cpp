@@ -3,6 +3,7 @@
 // hold, the start-line action refusing boosts, and the eye section.
 #include <gtest/gtest.h>
 
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Display/ChaseCamera/ChaseCameraFixture.h"
 
@@ -120,6 +121,33 @@ TEST_F(CameraActionTest, TheEyeSectionFallsBackToTheKartsSection) {
     frame(0);
     const TrackSection* expected = lane().mSection->isInSectionSpace(raceCamera.position) ? lane().mSection : behind;
     EXPECT_EQ(raceCamera.section, expected);
+}
+
+TEST_F(CameraActionTest, TheRaceEndCheckStartsAndEndsTheRaceEndCamera) {
+    // With the game's set-up (mode 0, gate byte 255, fourth flag clear)
+    // the check does not run; another race mode lets it run.
+    RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
+    settings.mRaceMode = 0;
+    mrace.mFlags[3] = 0;
+    scene.mRaceOver = True;
+    frame(0);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
+
+    settings.mRaceMode = 1;
+    cam().mPositionType = CameraBehavior::CPT_FAR;
+    frame(0);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_RACEEND);
+    EXPECT_EQ(cam().mPositionType, CameraBehavior::CPT_NEAR);
+    EXPECT_EQ(cam().mCurve, &cam().mRaceEndLeft);
+
+    scene.mFinishCamera = True;
+    frame(0);
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_YAW].mRate, -10800 * kOne);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_RADIUS].mRate, -1000 * kOne);
+    frame(0);  // nothing more to end
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
+    scene.mRaceOver = scene.mFinishCamera = False;
 }
 
 }  // namespace
