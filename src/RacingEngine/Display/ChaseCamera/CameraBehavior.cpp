@@ -12,8 +12,8 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 
 Boolean TurnAround_Enabled = False;
-bool CameraBehavior::sTurnAroundChanged = false;
-fx32 CameraBehavior::sTurnAroundDistance = 0;
+bool CameraBehavior::changed = false;
+fx32 CameraBehavior::turnAroundDistance = 0;
 
 namespace {
 

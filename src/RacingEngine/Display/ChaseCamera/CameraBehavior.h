@@ -223,8 +223,8 @@ public:
 
     // Shared by every chase camera: a wrong-way swing is active, and the
     // chase distance saved when it began.
-    static bool sTurnAroundChanged;
-    static fx32 sTurnAroundDistance;
+    static bool changed;
+    static fx32 turnAroundDistance;
 
 private:
     const LaneOnTrack& lane() const;

@@ -63,14 +63,14 @@ void CameraBehavior::applyWrongWayRule(Vector3Fx& d) {
     if (fxa::sub32(gMulFx32(d.z, q.x), gMulFx32(d.x, q.z)) < 0) a = fxa::neg32(a);
     if (a < -k90 || a > k90) {
         d = turnedAboutUp(d, a < -k90 ? fxa::add32(2 * a, k180) : fxa::sub32(2 * a, k180));
-        if (!sTurnAroundChanged) {
-            sTurnAroundDistance = mChaseDistance;
+        if (!changed) {
+            turnAroundDistance = mChaseDistance;
             mChaseDistance = fxa::add32(mChaseDistance, 3 * kOne);
-            sTurnAroundChanged = true;
+            changed = true;
         }
-    } else if (sTurnAroundChanged) {
-        mChaseDistance = sTurnAroundDistance;
-        sTurnAroundChanged = false;
+    } else if (changed) {
+        mChaseDistance = turnAroundDistance;
+        changed = false;
     }
 }
 

@@ -28,6 +28,9 @@ protected:
     std::string frame() {
         return qzk_test::captureStdout([this] { cam().update(kFrame); });
     }
+
+public:
+    void frameOf(Car& car) { car.mCameraBehavior->update(kFrame); }
 };
 
 TEST_F(CameraCurveTest, AStartLineCurveOfDelayZeroStartsTheNextFrame) {
@@ -129,37 +132,48 @@ TEST_F(CameraCurveTest, TheRaceEndSideAtANinetyDegreeHeadingIsTheLeftCurve) {
     }
 }
 
-TEST_F(CameraCurveTest, TheCurveAimsBetweenLeaderAndLastOnlyOnOneSection) {
-    ASSERT_TRUE(startRace(squareRing()));
-    Car* first = nullptr;
-    Car* last = nullptr;
+// Leader and last kart of a race of carCount karts on one section, then
+// on two: the curve eye (2.0 above its target) stands over the lane point
+// halfway between them, then over the player's kart.
+void checkAimBetweenLeaderAndLast(CameraCurveTest& t, MultiPlayerRace& race, RaceCamera& camera, int carCount) {
     int index = 0;
-    first = mrace.getCarByRank(1, index);
-    last = mrace.getCarByRank(6, index);
+    Car* first = race.getCarByRank(1, index);
+    Car* last = race.getCarByRank(carCount, index);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
     ASSERT_NE(first, last);
     LaneOnTrack& a = first->getTrackPosition()->mLane;
     LaneOnTrack& b = last->getTrackPosition()->mLane;
-    const TrackSection* section = lane().mSection;
+    Car& player = *race.getCar(0);
+    LaneOnTrack& lane = player.getTrackPosition()->mLane;
+    const TrackSection* section = lane.mSection;
     a.init(section, 2 * kOne, 0);
     b.init(section, 6 * kOne, 0);
-    lane().mWhichSide = TrackShape::ES_Left;
-    cam().reset(True);
-    frame();
-    ASSERT_EQ(cam().mMode, CameraBehavior::CM_POSITIONCURVE);
-    // The eye is 2.0 above the lane point halfway between them (forward 4.0
-    // on the centre line: the mean of their ground points).
+    lane.mWhichSide = TrackShape::ES_Left;
+    player.mCameraBehavior->reset(True);
+    t.frameOf(player);
+    ASSERT_EQ(player.mCameraBehavior->mMode, CameraBehavior::CM_POSITIONCURVE);
+    // Forward 4.0 on the centre line: the mean of their ground points.
     const double mx = (a.mGroundPosition.x + b.mGroundPosition.x) / 2.0;
     const double mz = (a.mGroundPosition.z + b.mGroundPosition.z) / 2.0;
-    EXPECT_NEAR(raceCamera.position.x, mx, 2);
-    EXPECT_NEAR(raceCamera.position.z, mz, 2);
+    EXPECT_NEAR(camera.position.x, mx, 2);
+    EXPECT_NEAR(camera.position.z, mz, 2);
 
-    // On different sections the curve follows the player's kart.
     b.init(section->getNext(), 6 * kOne, 0);
-    frame();
-    EXPECT_EQ(raceCamera.position.x, player().mPosition.x);
-    EXPECT_EQ(raceCamera.position.z, player().mPosition.z);
+    t.frameOf(player);
+    EXPECT_EQ(camera.position.x, player.mPosition.x);
+    EXPECT_EQ(camera.position.z, player.mPosition.z);
+}
+
+TEST_F(CameraCurveTest, TheCurveAimsBetweenLeaderAndLastOnlyOnOneSection) {
+    ASSERT_TRUE(startRace(squareRing()));
+    checkAimBetweenLeaderAndLast(*this, mrace, raceCamera, 6);
+}
+
+TEST_F(CameraCurveTest, TheLastKartIsTheLastRankOfASmallerRace) {
+    // Four karts: the last rank is 4 (rank 6 does not exist).
+    ASSERT_TRUE(startRace(squareRing(), {}, 3));
+    checkAimBetweenLeaderAndLast(*this, mrace, raceCamera, 4);
 }
 
 TEST_F(CameraCurveTest, TheCurveTargetSkipsAMissingRank) {

@@ -128,7 +128,7 @@ TEST_F(CameraInertiaTest, TheWrongWaySwingTurnsTheCameraBackAlongTheLane) {
         double tolerance;  // the arc cosine table is coarse near 180 degrees
     } cases[] = {{120, 60, 0.5}, {-120, 60, 0.5}, {170, 10, 0.5}, {180, 0, 3.0}, {95, 85, 0.5}};
     for (const Case& c : cases) {
-        CameraBehavior::sTurnAroundChanged = false;
+        CameraBehavior::changed = false;
         cam().mChaseDistance = kCameraDistance;
         behavior().mCarDir = direction(laneAngle + c.a);
         step(kFrame);
@@ -137,7 +137,7 @@ TEST_F(CameraInertiaTest, TheWrongWaySwingTurnsTheCameraBackAlongTheLane) {
                     c.tolerance)
             << c.a;
         EXPECT_EQ(cam().mChaseDistance, kCameraDistance + 3 * kOne) << c.a;
-        EXPECT_TRUE(CameraBehavior::sTurnAroundChanged);
+        EXPECT_TRUE(CameraBehavior::changed);
     }
     // Still wrong way: the distance is raised once only.
     step(kFrame);
@@ -146,7 +146,7 @@ TEST_F(CameraInertiaTest, TheWrongWaySwingTurnsTheCameraBackAlongTheLane) {
     behavior().mCarDir = direction(laneAngle + 60);
     step(kFrame);
     EXPECT_EQ(cam().mChaseDistance, kCameraDistance);
-    EXPECT_FALSE(CameraBehavior::sTurnAroundChanged);
+    EXPECT_FALSE(CameraBehavior::changed);
     EXPECT_NEAR(angleBetween(cam().mTargetDir, behavior().mCarDir), 0, 0.5);
 }
 

@@ -81,7 +81,7 @@ std::string CameraSource::behavior() {
 void ChaseCameraTest::SetUp() {
     KartTest::SetUp();
     CameraManager::mCurrentCamera = &raceCamera;
-    CameraBehavior::sTurnAroundChanged = false;
+    CameraBehavior::changed = false;
 }
 
 void ChaseCameraTest::TearDown() {
@@ -99,13 +99,14 @@ trackgen::Options ChaseCameraTest::narrowRoad() {
     return o;
 }
 
-bool ChaseCameraTest::startRace(const trackgen::Options& trackOptions, const CameraSource& source) {
+bool ChaseCameraTest::startRace(const trackgen::Options& trackOptions, const CameraSource& source, int cpuKarts) {
     fullCarExtra = source.camera();
     fullBehaviorExtra = CameraSource::behavior();
     factory = std::make_unique<racekit::TestKartFactory>(std::vector<double>{0, 0, 0, 0, 0, 0});
     const int ids[5] = {1, 2, 3, 4, 5};
     if (!loadRaceTree(ids)) return false;
     GameLogicData::sm_instance->getRaceSettings().mLapNum = 3;
+    GameLogicData::sm_instance->getRaceSettings().mCpuCarNum = static_cast<uint8_t>(cpuKarts);
     loadTrack(trackOptions);
     scene.mRace = &mrace;
     if (!mrace.init(&scene, nullptr)) return false;
@@ -114,7 +115,7 @@ bool ChaseCameraTest::startRace(const trackgen::Options& trackOptions, const Cam
         mrace.NotifyRaceReadyStageBegin();  // the karts on the grid
     });
     raceStarted = true;
-    return mrace.getCarNum() == 6 && player().mCameraBehavior != nullptr;
+    return mrace.getCarNum() == cpuKarts + 1 && player().mCameraBehavior != nullptr;
 }
 
 }  // namespace chasecam

@@ -48,9 +48,10 @@ class ChaseCameraTest : public kartfix::KartTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Loads the tree with the camera resources, the track and six resting
-    // test karts (the player's first) placed on the grid; false on failure.
-    bool startRace(const trackgen::Options& track, const CameraSource& source = {});
+    // Loads the tree with the camera resources, the track and resting test
+    // karts (the player's first, then cpuKarts more) placed on the grid;
+    // false on failure.
+    bool startRace(const trackgen::Options& track, const CameraSource& source = {}, int cpuKarts = 5);
     // The narrow straight road with borders that stop karts (half width 2.0).
     static trackgen::Options narrowRoad();
 
