@@ -3,6 +3,8 @@
 // hold, the start-line action refusing boosts, and the eye section.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Display/ChaseCamera/ChaseCameraFixture.h"
@@ -109,18 +111,29 @@ TEST_F(CameraActionTest, TheStartLineActionRefusesBoostsUntilAGlory) {
 }
 
 TEST_F(CameraActionTest, TheEyeSectionFallsBackToTheKartsSection) {
-    cam().reset(False);  // empties the history
-    frame(0);
-    EXPECT_EQ(raceCamera.section, lane().mSection);
-
-    // A history whose first entry holds the eye gives that section.
-    const TrackSection* behind = lane().mSection->getPrev();
-    ASSERT_NE(behind, nullptr);
-    cam().mHistory.enter(behind);
-    cam().mHistory.enter(lane().mSection);
-    frame(0);
-    const TrackSection* expected = lane().mSection->isInSectionSpace(raceCamera.position) ? lane().mSection : behind;
-    EXPECT_EQ(raceCamera.section, expected);
+    // The kart 1.0 into its section: the eye, 4.0 behind, stands in the
+    // section before it.
+    const TrackSection* own = lane().mSection;
+    const TrackSection* before = own->getPrev();
+    const TrackSection* far = own->getNext()->getNext();
+    ASSERT_NE(before, nullptr);
+    lane().init(own, kOne, 0);
+    player().mPosition = lane().mGroundPosition;
+    struct Case {
+        std::vector<const TrackSection*> history;  // entered in order
+        const TrackSection* expected;
+    } cases[] = {
+        {{}, own},             // empty: the kart's section
+        {{far}, own},          // no entry holds the eye
+        {{before}, before},    // the entry holding the eye
+        {{before, far}, before},  // a failing entry (far, now first) does not stop the search
+    };
+    for (const Case& c : cases) {
+        cam().mHistory.reset();
+        for (const TrackSection* s : c.history) cam().mHistory.enter(s);
+        frame(0);
+        EXPECT_EQ(raceCamera.section, c.expected) << c.history.size();
+    }
 }
 
 TEST_F(CameraActionTest, TheRaceEndCheckStartsAndEndsTheRaceEndCamera) {
