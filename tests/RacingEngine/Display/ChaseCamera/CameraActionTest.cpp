@@ -163,5 +163,92 @@ TEST_F(CameraActionTest, TheRaceEndCheckStartsAndEndsTheRaceEndCamera) {
     scene.mRaceOver = scene.mFinishCamera = False;
 }
 
+TEST_F(CameraActionTest, ActionEffectsOnTheRamps) {
+    using A = CameraBehavior::CameraAction;
+    // Section jump: pitch to 10.0 at 20.0, radius to 2.0 at 4.0 ("sectionparam").
+    cam().beginSectionJump();
+    EXPECT_EQ(cam().mAction, A::CA_SECTIONJUMP);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_PITCH].mTarget, 10 * kOne);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_PITCH].mRate, 20 * kOne);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_RADIUS].mTarget, 2 * kOne);
+    player().mSectionJump = True;
+    cam().endSectionJump();
+    EXPECT_EQ(cam().mAction, A::CA_NONE);
+    EXPECT_FALSE(player().mSectionJump);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_PITCH].mTarget, 0);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_RADIUS].mRate, -4 * kOne);
+    // A running section-jump timer refuses a new one.
+    cam().mSectionJumpActive = True;
+    cam().beginSectionJump();
+    EXPECT_EQ(cam().mAction, A::CA_NONE);
+    cam().mSectionJumpActive = False;
+
+    // Reverse: yaw to 180.0 at 10800.0, radius to minus half the near radius at 1000.0.
+    cam().mRadius[0] = 3 * kOne;
+    cam().beginReverse(0);
+    EXPECT_EQ(cam().mAction, A::CA_REVERSE);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_YAW].mTarget, 180 * kOne);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_YAW].mRate, 10800 * kOne);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_RADIUS].mTarget, -6144);
+    cam().endReverse();
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_YAW].mTarget, 0);
+
+    // Crash end: the hold time cleared, yaw back at twice "crashyawanglespeed".
+    cam().mAction = A::CA_CRASH;
+    cam().mRampHoldTime = kOne;
+    cam().endCrash();
+    EXPECT_EQ(cam().mRampHoldTime, 0);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_YAW].mRate, -60 * kOne);
+
+    // Actions without effects only take and leave the slot.
+    cam().beginDrift(True);
+    EXPECT_EQ(cam().mAction, A::CA_DRIFT);
+    cam().endDrift();
+    cam().beginSurfaceShake();
+    EXPECT_EQ(cam().mAction, A::CA_SURFACESHAKE);
+    cam().endSurfaceShake();
+    cam().beginGlory();
+    EXPECT_EQ(cam().mAction, A::CA_NONE);
+    EXPECT_TRUE(cam().mModifier->mActive);
+}
+
+TEST_F(CameraActionTest, ThePositionTypeSteps) {
+    const int expected[] = {CameraBehavior::CPT_FAR, CameraBehavior::CPT_DRIVER, CameraBehavior::CPT_NEAR};
+    for (int e : expected) {
+        cam().switchCPT();
+        EXPECT_EQ(cam().mPositionType, e);
+    }
+}
+
+TEST_F(CameraActionTest, TheDriversViewSitsAtTheKartAndTiltsTowardsTheRoadNormal) {
+    cam().mPositionType = CameraBehavior::CPT_DRIVER;
+    cam().mDriverUp = Vector3Fx(kOne, 0, 0);  // far from the road normal (0, 1, 0)
+    cam().updateFixedMode(kFrame);
+    const Vector3Fx& p = player().mPosition;
+    // The eye at the kart, raised by the aim offset's height (aim height
+    // 0.5 + 0.5 along the kart's up axis).
+    EXPECT_EQ(raceCamera.position.x, p.x);
+    EXPECT_EQ(raceCamera.position.z, p.z);
+    EXPECT_EQ(raceCamera.position.y, p.y + kOne);
+    // Halfway ("smoothbetweensection" 0.5) from (1, 0, 0) to (0, 1, 0): 45 degrees.
+    EXPECT_NEAR(cam().mDriverUp.x, 2896, 2);
+    EXPECT_NEAR(cam().mDriverUp.y, 2896, 2);
+}
+
+TEST_F(CameraActionTest, TheStayModeLeavesTheChaseCameraWhereItIs) {
+    cam().mMode = CameraBehavior::CM_STAY;
+    frame(0);
+    const Vector3Fx eye = raceCamera.position;
+    player().mPosition.x += 3 * kOne;
+    frame(0);
+    EXPECT_EQ(raceCamera.position, eye);
+    EXPECT_TRUE(cam().mStay);
+    EXPECT_EQ(cam().mRamps[CameraBehavior::RAMP_PITCH].mTarget, 20 * kOne);  // "falldownjpitchtarget"
+    // While the kart's stay-release value is positive it follows as in normal driving.
+    behavior().mStayRelease = kOne;
+    frame(0);
+    EXPECT_NE(raceCamera.position, eye);
+}
+
 }  // namespace
 }  // namespace chasecam
