@@ -123,9 +123,9 @@ TEST_F(CameraActionTest, TheEyeSectionFallsBackToTheKartsSection) {
         std::vector<const TrackSection*> history;  // entered in order
         const TrackSection* expected;
     } cases[] = {
-        {{}, own},             // empty: the kart's section
-        {{far}, own},          // no entry holds the eye
-        {{before}, before},    // the entry holding the eye
+        {{}, own},                // empty: the kart's section
+        {{far}, own},             // no entry holds the eye
+        {{before}, before},       // the entry holding the eye
         {{before, far}, before},  // a failing entry (far, now first) does not stop the search
     };
     for (const Case& c : cases) {
