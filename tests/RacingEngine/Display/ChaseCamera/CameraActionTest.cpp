@@ -250,5 +250,20 @@ TEST_F(CameraActionTest, TheStayModeLeavesTheChaseCameraWhereItIs) {
     EXPECT_NE(raceCamera.position, eye);
 }
 
+TEST_F(CameraActionTest, AnotherKartTakesTheSectionHistoryAlong) {
+    Car& other = *mrace.getCar(1);
+    LaneOnTrack& otherLane = other.getTrackPosition()->mLane;
+    ASSERT_EQ(lane().mHistory, &cam().mHistory);
+    cam().mAction = CameraBehavior::CA_BOOST;
+    cam().setAttachedCar(&other);
+    EXPECT_EQ(cam().mCar, &other);
+    EXPECT_EQ(lane().mHistory, nullptr);
+    EXPECT_EQ(otherLane.mHistory, &cam().mHistory);
+    EXPECT_EQ(cam().mHistory.get(0), otherLane.mSection);  // refilled from the new kart
+    EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);     // reset without the start line
+    cam().setAttachedCar(&player());
+    EXPECT_EQ(otherLane.mHistory, nullptr);
+}
+
 }  // namespace
 }  // namespace chasecam
