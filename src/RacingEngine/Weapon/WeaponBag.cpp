@@ -24,8 +24,8 @@ EWeaponType rand_weapon_table[WeaponManager::kBagSize];
 EWeaponType* const weapon_end = rand_weapon_table + WeaponManager::kBagSize;
 EWeaponType* current = weapon_end;
 // Fill order; the counts are copied from the chances at the first draw.
-WeaponPossibility weapon_possibility[6] = {{WEAPON_ROCKET_BOOST, 0}, {WEAPON_LIFE_RING, 0},     {WEAPON_OIL_SLICK, 0},
-                                           {WEAPON_BUBBLE_SHIELD, 0}, {WEAPON_SCEPTER, 0}, {WEAPON_ANCHOR_DRAG, 0}};
+WeaponPossibility weapon_possibility[6] = {{WEAPON_ROCKET_BOOST, 0},  {WEAPON_LIFE_RING, 0}, {WEAPON_OIL_SLICK, 0},
+                                           {WEAPON_BUBBLE_SHIELD, 0}, {WEAPON_SCEPTER, 0},   {WEAPON_ANCHOR_DRAG, 0}};
 bool gCountsCopied = false;
 
 // What a computer kart gets instead of a Scepter.
@@ -45,7 +45,8 @@ void refill() {
     EWeaponType* out = rand_weapon_table;
     for (const WeaponPossibility& p : weapon_possibility)
         for (int n = 0; n < p.count && out != weapon_end; ++n) *out++ = p.type;
-    for (int i = 1; i < WeaponManager::kBagSize; ++i) std::swap(rand_weapon_table[i], rand_weapon_table[rand() % (i + 1)]);
+    for (int i = 1; i < WeaponManager::kBagSize; ++i)
+        std::swap(rand_weapon_table[i], rand_weapon_table[rand() % (i + 1)]);
     current = rand_weapon_table;
 }
 
@@ -72,7 +73,8 @@ EWeaponType WeaponManager::generateWeapon(Car* kart) {
     if (!gCountsCopied) copyCounts();
     if (current == weapon_end) refill();
     const EWeaponType t = *current;
-    if (t == WEAPON_SCEPTER && (kart == nullptr || kart->mType != Car::TYPE_PLAYER)) return kScepterStandIns[rand() % 5];
+    if (t == WEAPON_SCEPTER && (kart == nullptr || kart->mType != Car::TYPE_PLAYER))
+        return kScepterStandIns[rand() % 5];
     ++current;
     return t;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
-#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 
 void GameKartServices::setTutorialPlayed(TutorialID id) {

@@ -36,7 +36,8 @@ bool useChances(const std::vector<std::pair<const char*, int>>& values) {
 }
 
 bool useChances(const Chances& c) {
-    return useChances({{"LifeRing", c[0]}, {"OilSlick", c[1]}, {"BubbleShield", c[2]}, {"Scepter", c[3]}, {"AnchorDrag", c[4]}});
+    return useChances(
+        {{"LifeRing", c[0]}, {"OilSlick", c[1]}, {"BubbleShield", c[2]}, {"Scepter", c[3]}, {"AnchorDrag", c[4]}});
 }
 
 // The bag written from the rule: blocks of LifeRing, OilSlick, BubbleShield,

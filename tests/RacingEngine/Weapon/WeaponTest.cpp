@@ -87,7 +87,8 @@ TEST(WeaponFactory, ATypeTheGameDidNotRegisterMakesNothing) {
     EXPECT_EQ(factory.getResource(WEAPON_ROCKET_BOOST), nullptr);
     Car owner;
     Weapon* w = reinterpret_cast<Weapon*>(1);
-    const std::string out = captureStdout([&] { w = factory.createWeapon(&owner, nullptr, WEAPON_ROCKET_BOOST, 1, WEAPON_USE_FIRE); });
+    const std::string out =
+        captureStdout([&] { w = factory.createWeapon(&owner, nullptr, WEAPON_ROCKET_BOOST, 1, WEAPON_USE_FIRE); });
     EXPECT_EQ(w, nullptr);
     EXPECT_NE(out.find("ERROR: this weapon type is not implemented"), std::string::npos) << out;
 }

@@ -66,7 +66,9 @@ void VOR_BoostArea::padMatrix(const MtxFx44& modelView, MtxFx44& out) const {
     const auto& f = mRoadFrame.m;
     MtxFx44 scale, frame, move;
     MTX_Scale44_(&scale, mWidth, 4096, mLength);
-    frame = MtxFx44{{{f[0][0], f[0][1], f[0][2], 0}, {f[1][0], f[1][1], f[1][2], 0}, {f[2][0], f[2][1], f[2][2], 0},
+    frame = MtxFx44{{{f[0][0], f[0][1], f[0][2], 0},
+                     {f[1][0], f[1][1], f[1][2], 0},
+                     {f[2][0], f[2][1], f[2][2], 0},
                      {0, 0, 0, 4096}}};
     MTX_Translate44(&move, mPosition.x, fxa::add32(mPosition.y, kPadLift), mPosition.z);
     MTX_Concat44(&scale, &frame, &out);

@@ -71,5 +71,6 @@ Boolean VOR_StaticAreaTrackObject::isKartInside(const CollideObject* other) cons
     const Car* kart = static_cast<const Car*>(other);
     const fx32 kartRadius = kart->getTrackPosition() != nullptr ? kart->getTrackPosition()->mCapsule.mRadius : 0;
     if (kart->mPosition.distance(mPosition) >= fxa::add32(mRadius, kartRadius)) return False;
-    return Boolean(mTriangles[0].isPointInsideFast(kart->mPosition) || mTriangles[1].isPointInsideFast(kart->mPosition));
+    return Boolean(mTriangles[0].isPointInsideFast(kart->mPosition) ||
+                   mTriangles[1].isPointInsideFast(kart->mPosition));
 }

@@ -9,7 +9,9 @@
 namespace areafix {
 
 std::string entry(const Placement& p) {
-    auto fx = [](const char* name, const char* v) { return "<fx32 name=\"" + std::string(name) + "\">" + v + "</fx32>"; };
+    auto fx = [](const char* name, const char* v) {
+        return "<fx32 name=\"" + std::string(name) + "\">" + v + "</fx32>";
+    };
     auto i32 = [](const char* name, int v) {
         return "<int32 name=\"" + std::string(name) + "\">" + std::to_string(v) + "</int32>";
     };
@@ -38,10 +40,10 @@ void AreaTest::TearDown() {
 }
 
 bool AreaTest::loadTree(const std::string& config, const std::string& entries) {
-    const std::string source = "<?xml version=\"1.0\" ?>\n<resource><resource name=\"tracks\"><resource "
-                               "name=\"trackobjectconfig\">" +
-                               config + "</resource></resource><array name=\"areas\" type=\"resource\">" + entries +
-                               "</array></resource>\n";
+    const std::string source =
+        "<?xml version=\"1.0\" ?>\n<resource><resource name=\"tracks\"><resource "
+        "name=\"trackobjectconfig\">" +
+        config + "</resource></resource><array name=\"areas\" type=\"resource\">" + entries + "</array></resource>\n";
     const std::string path = folder.file("tree.xml");
     if (!qzk_test::writeFile(path, source) || !buildWaf(path, folder.path())) return false;
     createIn(folder.path());

@@ -171,8 +171,8 @@ TEST_F(AreaTest, ThePushFollowsItsDirectionAndTheEngineClassScale) {
     } classes[] = {{0, 2 * kOne}, {1, 3 * kOne}, {2, kOne}};
     for (const auto& c : classes) {
         GameLogicData::sm_instance->getRaceSettings().mEngineClass = uint8_t(c.engineClass);
-        const Vector3Fx expected[5] = {{-c.scaled, 0, 0}, {0, 0, c.scaled}, {0, 0, -c.scaled}, {c.scaled, 0, 0},
-                                       {-c.scaled, 0, 0}};
+        const Vector3Fx expected[5] = {
+            {-c.scaled, 0, 0}, {0, 0, c.scaled}, {0, 0, -c.scaled}, {c.scaled, 0, 0}, {-c.scaled, 0, 0}};
         for (int i = 0; i < 5; ++i) {
             VOR_PushArea a;
             ASSERT_TRUE(a.init(area(i), nullptr));
@@ -189,7 +189,8 @@ TEST_F(AreaTest, ThePushFollowsItsDirectionAndTheEngineClassScale) {
 }
 
 TEST_F(AreaTest, AScalarScaleServesEveryClassAndPushesAddUp) {
-    ASSERT_TRUE(loadTree(kPushScalar, entry({1, "0", "5", "4", "10", 3, "2"}) + entry({1, "0", "5", "4", "10", 1, "1"})));
+    ASSERT_TRUE(
+        loadTree(kPushScalar, entry({1, "0", "5", "4", "10", 3, "2"}) + entry({1, "0", "5", "4", "10", 1, "1"})));
     GameLogicData::sm_instance->getRaceSettings().mEngineClass = 2;
     VOR_PushArea lateral, along;
     ASSERT_TRUE(lateral.init(area(0), nullptr));

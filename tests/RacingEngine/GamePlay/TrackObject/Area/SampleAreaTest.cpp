@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "General/ConfigSystem/GameConfig.h"
+#include "General/RenderSystem/DisplayListForGL.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -17,7 +18,6 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_PushArea.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
-#include "General/RenderSystem/DisplayListForGL.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
 
@@ -38,9 +38,9 @@ TEST_F(SampleTitleArchiveTest, TheSampleBagHoldsEveryPowerUp) {
     WeaponManager::oneTimeInit();
     EXPECT_EQ(WeaponManager::smSpecialChance, 410);  // 0.1
     EXPECT_EQ(WeaponManager::smWeaponTypes.getLength(), 6);
-    for (const SArray<int32_t>* table : {&WeaponManager::sm1stWeapon, &WeaponManager::sm2ndWeapon,
-                                         &WeaponManager::sm3rdWeapon, &WeaponManager::sm4thWeapon,
-                                         &WeaponManager::sm5thWeapon, &WeaponManager::sm6thWeapon})
+    for (const SArray<int32_t>* table :
+         {&WeaponManager::sm1stWeapon, &WeaponManager::sm2ndWeapon, &WeaponManager::sm3rdWeapon,
+          &WeaponManager::sm4thWeapon, &WeaponManager::sm5thWeapon, &WeaponManager::sm6thWeapon})
         EXPECT_EQ(table->getLength(), 6);
     EXPECT_EQ(WeaponManager::sm6thWeapon[0], 1434);  // 0.35
 }
