@@ -27,6 +27,18 @@ std::string member(const char* kind, const char* name, const std::string& value)
 
 }  // namespace
 
+std::string arrayXml(const char* name, const char* type, const std::vector<std::string>& values) {
+    std::string s = std::string("<array name=\"") + name + "\" type=\"" + type + "\">";
+    for (const std::string& v : values) s += "<item>" + v + "</item>";
+    return s + "</array>";
+}
+
+std::string countingFx32Array(const char* name, int n) {
+    std::vector<std::string> values;
+    for (int i = 0; i < n; ++i) values.push_back(std::to_string(i));
+    return arrayXml(name, "fx32", values);
+}
+
 std::string entryXml(const Placed& p) {
     std::string s = "<resource>" + member("int32", "type", std::to_string(p.type));
     if (p.section >= 0)
@@ -59,8 +71,8 @@ bool mountTree(const std::filesystem::path& folder, const std::string& source, c
         if (!out) return false;
     }
     const fs::path rdf = folder / "rdf";
-    if (!run("qzk_rdfc", "'" + xml.string() + "' '" + rdf.string() + "'")) return false;
-    if (!run("qzk_waf", "pack '" + (folder / "Data/main.waf").string() + "' '" + rdf.string() + "'")) return false;
+    if (!run("qzk_rdfc", xml.string() + " " + rdf.string())) return false;
+    if (!run("qzk_waf", "pack " + (folder / "Data/main.waf").string() + " " + rdf.string())) return false;
     const fs::path old = fs::current_path();
     fs::current_path(folder);
     SResources::sCreate();
@@ -73,7 +85,7 @@ Ring::Ring(int sections) {
     o.sections = sections;
     // A chord of 10.0 between neighbouring section starts.
     o.radius = 5.0 / std::sin(3.14159265358979323846 / sections);
-    o.halfWidth = 8.0;
+    o.halfWidth = 6.0;
     o.segmentsPerSide = 1;
     o.perSubSpace = 2;
     o.respawnEvery = 0;
@@ -102,6 +114,9 @@ RingRace::RingRace(const Ring& ring, std::vector<double> speeds) {
         racekit::TestKart& k = *mKarts.back();
         k.mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
         k.mCarIndex = static_cast<int32_t>(i);
+        // Overtaking karts pass through each other: no impact cue, so no
+        // audio device is needed unless a test sets it back.
+        k.mCollidable = False;
         CarOnTrack* position = k.getTrackPosition();
         position->setCapsuleParameters(kOne, kOne, kOne / 2, False);
         const fx32 side = (static_cast<fx32>(i % 3) - 1) * 3 * kOne;
@@ -122,6 +137,11 @@ RingRace::~RingRace() {
     // Each kart leaves its sub-space and the scene's world as it goes.
     mKarts.clear();
     if (gScene == &mScene) gScene = nullptr;
+}
+
+void RingRace::ready() {
+    mRace.NotifyRaceReadyStageBegin();
+    for (auto& k : mKarts) k->mCollidable = False;
 }
 
 void RingRace::loadObjects(int track, TextureManager* textures) {

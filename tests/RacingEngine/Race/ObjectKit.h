@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "General/Collision/CollisionManager.h"
@@ -28,12 +29,20 @@ constexpr fx32 kFrame = kOne / 60;
 // (for example "<int32 name=\"group\">2</int32>"). A negative section
 // leaves the placement members out.
 struct Placed {
-    int type = 0;
-    int section = 0;
-    double side = 0.0;
-    double forward = 0.0;
+    Placed(int type_, int section_ = 0, double side_ = 0.0, double forward_ = 0.0, std::string extra_ = "")
+        : type(type_), section(section_), side(side_), forward(forward_), extra(std::move(extra_)) {}
+    int type;
+    int section;
+    double side;
+    double forward;
     std::string extra;
 };
+
+// An array member of the given element type ("fx32", "int32"...) holding
+// values as written.
+std::string arrayXml(const char* name, const char* type, const std::vector<std::string>& values);
+// An fx32 array of n values 0, 1, 2...
+std::string countingFx32Array(const char* name, int n);
 
 // The source of one entry of "alltrackobjects".
 std::string entryXml(const Placed& placed);
@@ -51,12 +60,13 @@ using ToolRunner = std::function<bool(const std::string& tool, const std::string
 // the old one restored); false when a tool failed or the tree did not load.
 bool mountTree(const std::filesystem::path& folder, const std::string& source, const ToolRunner& run);
 
-// A ring of sections of 10.0 (radius such that the chord is about 10.0),
-// half width 8.0, one sub-space for every two sections, published as the
-// loaded track with the collision processor's sub-spaces set up.
+// A ring of sections about 10.0 long (the chord between section starts),
+// half width 6.0, one sub-space for every two sections, plain road
+// surface, published as the loaded track with the collision processor's
+// sub-spaces set up.
 class Ring {
 public:
-    explicit Ring(int sections = 8);
+    explicit Ring(int sections = 12);
     ~Ring();
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
@@ -84,8 +94,9 @@ public:
 
     // The race's track objects of track index from the loaded tree.
     void loadObjects(int track, TextureManager* textures = nullptr);
-    // The start of the ready stage (objects and weapons reset).
-    void ready() { mRace.NotifyRaceReadyStageBegin(); }
+    // The start of the ready stage (karts on the grid, objects and weapons
+    // reset); the karts still pass through each other.
+    void ready();
     // One race frame in the race's order: karts before collision, kart
     // pairs, the collision processor, the track objects, karts after
     // collision, the finish rule, the weapons.
