@@ -3,7 +3,6 @@
 #include "tests/RacingEngine/Race/ObjectKit.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 #include "RacingEngine/Common/SR_Resources.h"
@@ -12,54 +11,6 @@
 #include "tools/trackgen/TrackGen.h"
 
 namespace objkit {
-
-namespace {
-
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    return text;
-}
-
-std::string member(const char* kind, const char* name, const std::string& value) {
-    return std::string("<") + kind + " name=\"" + name + "\">" + value + "</" + kind + ">";
-}
-
-}  // namespace
-
-std::string arrayXml(const char* name, const char* type, const std::vector<std::string>& values) {
-    std::string s = std::string("<array name=\"") + name + "\" type=\"" + type + "\">";
-    for (const std::string& v : values) s += "<item>" + v + "</item>";
-    return s + "</array>";
-}
-
-std::string countingFx32Array(const char* name, int n) {
-    std::vector<std::string> values;
-    for (int i = 0; i < n; ++i) values.push_back(std::to_string(i));
-    return arrayXml(name, "fx32", values);
-}
-
-std::string entryXml(const Placed& p) {
-    std::string s = "<resource>" + member("int32", "type", std::to_string(p.type));
-    if (p.section >= 0)
-        s += member("int32", "tracksectionindex", std::to_string(p.section)) +
-             member("fx32", "sidedistance", number(p.side)) + member("fx32", "fowarddistance", number(p.forward));
-    return s + p.extra + "</resource>";
-}
-
-std::string tracksXml(const std::vector<std::vector<Placed>>& tracks) {
-    std::string s = "<resource name=\"tracks\"><array name=\"trackarray\" type=\"resource\">";
-    for (const std::vector<Placed>& track : tracks) {
-        s += "<resource><resource name=\"trackobject\"><array name=\"alltrackobjects\" type=\"resource\">";
-        for (const Placed& p : track) s += entryXml(p);
-        s += "</array></resource></resource>";
-    }
-    return s + "</array></resource>\n";
-}
-
-std::string treeXml(const std::string& members) {
-    return "<?xml version=\"1.0\" ?>\n<resource>\n" + members + "</resource>\n";
-}
 
 bool mountTree(const std::filesystem::path& folder, const std::string& source, const ToolRunner& run) {
     namespace fs = std::filesystem;

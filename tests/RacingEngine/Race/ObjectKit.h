@@ -1,6 +1,5 @@
-// Scenario kit of the track-object tests and benchmarks: placed-object
-// entries written as resource-tree source (the "tracks" members that the
-// track-object manager reads; qzk_rdfc compiles them), a generated ring
+// Scenario kit of the track-object tests and benchmarks: the placed-object
+// trees (ObjectTree.h) compiled with the tools and loaded, a generated ring
 // loaded as the current track, and a race on it with six test karts
 // spread over the ring, driven in the race's own frame order. Free of any
 // test framework, so benchmarks and fuzzers compile it directly; tests add
@@ -10,47 +9,19 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "tests/RacingEngine/Race/ObjectTree.h"
 #include "tests/RacingEngine/Race/RaceKit.h"
 
 namespace objkit {
 
 constexpr fx32 kOne = 4096;
 constexpr fx32 kFrame = kOne / 60;
-
-// One placed object: its "type", "tracksectionindex", "sidedistance" and
-// "fowarddistance" (units), and further members as resource-tree source
-// (for example "<int32 name=\"group\">2</int32>"). A negative section
-// leaves the placement members out.
-struct Placed {
-    Placed(int type_, int section_ = 0, double side_ = 0.0, double forward_ = 0.0, std::string extra_ = "")
-        : type(type_), section(section_), side(side_), forward(forward_), extra(std::move(extra_)) {}
-    int type;
-    int section;
-    double side;
-    double forward;
-    std::string extra;
-};
-
-// An array member of the given element type ("fx32", "int32"...) holding
-// values as written.
-std::string arrayXml(const char* name, const char* type, const std::vector<std::string>& values);
-// An fx32 array of n values 0, 1, 2...
-std::string countingFx32Array(const char* name, int n);
-
-// The source of one entry of "alltrackobjects".
-std::string entryXml(const Placed& placed);
-// The "tracks" member: "trackarray" with one track per list, each holding
-// "trackobject" / "alltrackobjects" with the list's entries in order.
-std::string tracksXml(const std::vector<std::vector<Placed>>& tracks);
-// A whole tree source: the root resource around members.
-std::string treeXml(const std::string& members);
 
 // Runs a tool of the build ("qzk_rdfc", "qzk_waf") with its arguments;
 // true when it succeeded.

@@ -318,6 +318,32 @@ TEST_F(TrackObjectManagerTest, PlacementsOutsideTheTrackOrWithShortArraysAreRefu
     }
 }
 
+TEST_F(TrackObjectManagerTest, EveryTypeOfTheRacingEngineMakesItsKindWithItsOwnResourceSlot) {
+    struct Kind {
+        int type, classId;
+        bool resource;
+    };
+    // Type, class id and whether the kind shares a resource, as the table of kinds says.
+    const std::vector<Kind> kinds = {
+        {0, 17, true},  {1, 18, true},  {2, 11, true},  {3, 12, false}, {4, 32, true},  {5, 18, true},
+        {6, 31, true},  {7, 28, true},  {8, 10, false}, {9, 13, false}, {10, 24, false}, {15, 15, true},
+        {16, 29, true}, {17, 25, false}, {18, 33, true}, {20, 35, false}, {21, 16, false}, {24, 20, true},
+        {25, 21, true}, {26, 22, true}, {28, 23, true}, {37, 49, false}, {37, 49, false}};
+    TextureManager textures;
+    TrackObjectCreators::Withdraw(TOT_CANE, &kCoinRecorder);
+    TrackObjectCreators::Withdraw(TOT_CARROUSEL, &kOtherRecorder);
+    const std::string out = load({objkit::everyKind(ring.sectionCount())}, 0, &textures);
+    ASSERT_EQ(manager().getTrackObjectNum(), static_cast<int>(kinds.size())) << out;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(manager().getTrackObject(static_cast<int>(i))->getClass(), kinds[i].classId) << kinds[i].type;
+        EXPECT_EQ(manager().getFactory().getResource(kinds[i].type) != nullptr, kinds[i].resource) << kinds[i].type;
+    }
+    // Crates and static obstacles share a resource class, not a resource.
+    EXPECT_NE(manager().getFactory().getResource(TOT_CRATE), manager().getFactory().getResource(TOT_STATIC_OBSTACLE));
+    // The word-game entries, unregistered here, are traced and skipped.
+    EXPECT_NE(out.find("no kind is registered for type 23 of entry 17; nothing made"), std::string::npos);
+}
+
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     load({{{TOT_CANE, 0}, {TOT_MANGO, 2}, {TOT_CARROUSEL, 4}}});
     ASSERT_EQ(manager().getTrackObjectNum(), 3);

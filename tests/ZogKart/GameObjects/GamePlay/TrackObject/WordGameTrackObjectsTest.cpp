@@ -90,4 +90,16 @@ TEST_F(WordGameTrackObjectsTest, WithdrawnKindsAreNoLongerMade) {
     EXPECT_NE(out.find("no kind is registered for type 23 of entry 0; nothing made"), std::string::npos);
 }
 
+TEST_F(WordGameTrackObjectsTest, EveryKindOfTheGameAndTheEngineIsMadeOnOneTrack) {
+    WordGameTrackObjects::Register();
+    SResources::sDestroy();
+    const auto run = [](const std::string& tool, const std::string& args) {
+        return qzk_test::runTool(tool, args) == 0;
+    };
+    const std::vector<objkit::Placed> every = objkit::everyKind(ring.sectionCount());
+    ASSERT_TRUE(objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({every})), run));
+    const std::string out = load();
+    EXPECT_EQ(race->objects().getTrackObjectNum(), static_cast<int>(every.size())) << out;
+}
+
 }  // namespace
