@@ -1,6 +1,7 @@
 // PlacedTrackObject: a track object standing where its entry places it
 // (section, side and forward distance, checked against the track) with its
-// class id; it reports no hit and reacts to none. The kinds whose own
+// class id, filed at each reset in the collision sub-space of its section;
+// it reports no hit and reacts to none. The kinds whose own
 // behaviour is not built yet are this and their name and shared resource.
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
@@ -18,4 +19,5 @@ public:
     Boolean init(const SResource* entry, TextureManager*) override {
         return TrackPlacement::placeOnSection(*this, entry);
     }
+    void reset() override { TrackPlacement::fileInSection(*this); }
 };

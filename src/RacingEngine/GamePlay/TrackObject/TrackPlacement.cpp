@@ -4,6 +4,7 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
 namespace TrackPlacement {
@@ -68,6 +69,14 @@ Boolean placeBox(TrackObject& object, const SResource* entry) {
     }
     object.mPosition = Vector3Fx(world[0], world[1], world[2]);
     return True;
+}
+
+void fileInSection(TrackObject& object) {
+    const int index = object.mTrackSectionIndex;
+    if (index < 0 || index >= sectionCount()) return;
+    CollisionProcessor* processor = CollisionProcessor::sGetInstance();
+    if (object.mSubSpaceIndex != -1) processor->deleteObject(&object);
+    processor->addObject(gTrackInfo->getTrackSection(index), &object);
 }
 
 }  // namespace TrackPlacement

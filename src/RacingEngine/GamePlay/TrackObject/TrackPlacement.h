@@ -24,4 +24,9 @@ Boolean checkPointChain(const SResource* entry, int minPoints, int maxPoints);
 // object's position) and "transform" exactly sixteen.
 Boolean placeBox(TrackObject& object, const SResource* entry);
 
+// Takes the object out of its collision sub-space, if any, and files it in
+// the sub-space of its section; nothing for an object without a section
+// of the track.
+void fileInSection(TrackObject& object);
+
 }  // namespace TrackPlacement

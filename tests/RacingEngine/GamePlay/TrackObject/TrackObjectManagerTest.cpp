@@ -347,7 +347,11 @@ TEST_F(TrackObjectManagerTest, EveryTypeOfTheRacingEngineMakesItsKindWithItsOwnR
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     load({{{TOT_CANE, 0}, {TOT_MANGO, 2}, {TOT_CARROUSEL, 4}}});
     ASSERT_EQ(manager().getTrackObjectNum(), 3);
+    EXPECT_EQ(manager().getTrackObject(1)->mSubSpaceIndex, -1);
     race->ready();
+    // The reset at the ready stage filed the mango in its section's
+    // sub-space (two sections a sub-space).
+    EXPECT_EQ(manager().getTrackObject(1)->mSubSpaceIndex, 1);
     events().clear();
     for (int f = 0; f < 30; ++f) race->frame();
     std::map<std::string, int> count;
