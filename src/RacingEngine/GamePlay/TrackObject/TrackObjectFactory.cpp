@@ -71,35 +71,45 @@ constexpr TrackObjectCreator plain() {
 // The racing engine's kinds by type; the word-game types and the types
 // that name no kind stay empty here.
 const TrackObjectCreator kEngineKinds[TOT_COUNT] = {
-    withResource<VOR_Mango, MangoResources>(),                       // 0
-    withResource<VOR_Crate, CrateResources>(),                       // 1
-    withResource<VOR_BoostArea, BoostAreaResources>(),               // 2
-    plain<VOR_Ramp>(),                                               // 3
-    withResource<VOR_VendorCart, VendorCartResource>(),              // 4
-    withResource<VOR_PicnicTable, PicnicTableResources>(),           // 5
-    withResource<VOR_SlidingCrate, SlidingCrateResources>(),         // 6
-    withResource<VOR_Shark, SharkResources>(),                       // 7
-    plain<VOR_FallingObjectArea>(),                                  // 8
-    plain<VOR_PushArea>(),                                           // 9
-    plain<VOR_BoundingVolume>(),                                     // 10
-    {}, {}, {}, {},                                                  // 11 to 14
-    withResource<VOR_HippoBelly, HippoBellyResources>(),             // 15
-    withResource<VOR_AIPathCrocodiles, AIPathCrocodilesResources>(), // 16
-    plain<VOR_BoundingCylinder>(),                                   // 17
-    withResource<VOR_Giraffe, GiraffeResources>(),                   // 18
-    {},                                                              // 19
-    plain<VOR_SoundPlayer>(),                                        // 20
-    plain<VOR_OneWayLine>(),                                         // 21
-    {},                                                              // 22
-    {},                                                              // 23, word games
-    inScene<Coin, CoinResource>(),                                   // 24
-    inScene<ExtraCoin, CoinResource>(),                              // 25
-    inScene<ExtraCoinBox, ExtraCoinBoxResource>(),                   // 26
-    {},                                                              // 27, word games
-    inScene<StaticObstacle, CrateResources>(),                       // 28
-    {}, {}, {}, {}, {}, {}, {}, {},                                  // 29 to 36, word games
-    {},                                                              // 37, by function
-    {},                                                              // 38, word games
+    withResource<VOR_Mango, MangoResources>(),                // 0
+    withResource<VOR_Crate, CrateResources>(),                // 1
+    withResource<VOR_BoostArea, BoostAreaResources>(),        // 2
+    plain<VOR_Ramp>(),                                        // 3
+    withResource<VOR_VendorCart, VendorCartResource>(),       // 4
+    withResource<VOR_PicnicTable, PicnicTableResources>(),    // 5
+    withResource<VOR_SlidingCrate, SlidingCrateResources>(),  // 6
+    withResource<VOR_Shark, SharkResources>(),                // 7
+    plain<VOR_FallingObjectArea>(),                           // 8
+    plain<VOR_PushArea>(),                                    // 9
+    plain<VOR_BoundingVolume>(),                              // 10
+    {},
+    {},
+    {},
+    {},                                                               // 11 to 14
+    withResource<VOR_HippoBelly, HippoBellyResources>(),              // 15
+    withResource<VOR_AIPathCrocodiles, AIPathCrocodilesResources>(),  // 16
+    plain<VOR_BoundingCylinder>(),                                    // 17
+    withResource<VOR_Giraffe, GiraffeResources>(),                    // 18
+    {},                                                               // 19
+    plain<VOR_SoundPlayer>(),                                         // 20
+    plain<VOR_OneWayLine>(),                                          // 21
+    {},                                                               // 22
+    {},                                                               // 23, word games
+    inScene<Coin, CoinResource>(),                                    // 24
+    inScene<ExtraCoin, CoinResource>(),                               // 25
+    inScene<ExtraCoinBox, ExtraCoinBoxResource>(),                    // 26
+    {},                                                               // 27, word games
+    inScene<StaticObstacle, CrateResources>(),                        // 28
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},  // 29 to 36, word games
+    {},  // 37, by function
+    {},  // 38, word games
 };
 
 constexpr TrackObjectCreator kCameraFix = plain<TriggerCameraFix>();

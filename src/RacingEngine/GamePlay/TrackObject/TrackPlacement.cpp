@@ -31,9 +31,8 @@ Boolean placeOnSection(TrackObject& object, const SResource* entry) {
     const int index = entry->getInt32(MemberName(single ? "tracksectionindex" : "sectionid"));
     if (!sectionInTrack(index)) return False;
     object.mTrackSectionIndex = index;
-    gTrackInfo->getTrackSection(index)->computeGroundPosition(entry->getFx32(MemberName("sidedistance")),
-                                                              entry->getFx32(MemberName("fowarddistance")),
-                                                              object.mPosition);
+    gTrackInfo->getTrackSection(index)->computeGroundPosition(
+        entry->getFx32(MemberName("sidedistance")), entry->getFx32(MemberName("fowarddistance")), object.mPosition);
     return True;
 }
 

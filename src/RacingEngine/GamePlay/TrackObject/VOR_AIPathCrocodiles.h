@@ -1,8 +1,8 @@
 // VOR_AIPathCrocodiles: the crocodiles (class 29), a path follower, and
 // their kind's shared resource.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 
 class AIPathCrocodilesResources : public TOCommonRes {};
 

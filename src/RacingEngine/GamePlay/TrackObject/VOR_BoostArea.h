@@ -1,7 +1,7 @@
 // VOR_BoostArea: the boost area (class 11) and its kind's shared resource.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 
 class BoostAreaResources : public TOCommonRes {};
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 
 class HippoBellyResources : public TOCommonRes {};
 

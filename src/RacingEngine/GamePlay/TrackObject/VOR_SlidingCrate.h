@@ -1,8 +1,8 @@
 // VOR_SlidingCrate: the sliding crate (class 31), a path follower, and
 // its kind's shared resource.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 
 class SlidingCrateResources : public TOCommonRes {};
 

@@ -1,8 +1,8 @@
 // VOR_VendorCart: the vendor cart (class 32), a path follower, and its
 // kind's shared resource.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 
 class VendorCartResource : public TOCommonRes {};
 

@@ -43,12 +43,10 @@ public:
     void log(const std::string& what) { events().push_back(what + " " + std::to_string(this->mObjectId)); }
 };
 
-const TrackObjectCreator kCoinRecorder = {nullptr, [](Scene*, TOCommonRes*) -> TrackObject* {
-                                              return new Recorder<ECO_Coin>();
-                                          }};
-const TrackObjectCreator kOtherRecorder = {nullptr, [](Scene*, TOCommonRes*) -> TrackObject* {
-                                               return new Recorder<ECO_Carrousel>();
-                                           }};
+const TrackObjectCreator kCoinRecorder = {
+    nullptr, [](Scene*, TOCommonRes*) -> TrackObject* { return new Recorder<ECO_Coin>(); }};
+const TrackObjectCreator kOtherRecorder = {
+    nullptr, [](Scene*, TOCommonRes*) -> TrackObject* { return new Recorder<ECO_Carrousel>(); }};
 
 class KeepTypes : public ITrackObjectFilter {
 public:
@@ -87,9 +85,8 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         const std::string members = objkit::tracksXml(tracks);
-        std::string out = qzk_test::captureStdout([&] {
-            mounted = objkit::mountTree(folder.path(), objkit::treeXml(members), run);
-        });
+        std::string out =
+            qzk_test::captureStdout([&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(members), run); });
         if (!mounted) return out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(track, textures); });
     }
@@ -238,8 +235,8 @@ TEST_F(TrackObjectManagerTest, TypesThatNameNoKindAreTracedByEntryAndMakeNothing
 }
 
 TEST_F(TrackObjectManagerTest, TriggersAreChosenByFunctionAndAnUnknownOneMakesNothing) {
-    const std::string box = objkit::arrayXml("worldpos", "fx32", {"1", "2", "3"}) +
-                            objkit::countingFx32Array("transform", 16);
+    const std::string box =
+        objkit::arrayXml("worldpos", "fx32", {"1", "2", "3"}) + objkit::countingFx32Array("transform", 16);
     const std::string out = load({{{TOT_TRIGGER, -1, 0, 0, "<string name=\"function\">CameraFix</string>" + box},
                                    {TOT_TRIGGER, -1, 0, 0, "<string name=\"function\">AudioPlaySound</string>" + box},
                                    {TOT_TRIGGER, -1, 0, 0, "<string name=\"function\">camerafix</string>" + box},
@@ -294,10 +291,14 @@ TEST_F(TrackObjectManagerTest, PlacementsOutsideTheTrackOrWithShortArraysAreRefu
         {{TOT_BOUNDING_VOLUME, -1, 0, 0, chain({0, 1, 2}, 3, 3, 3)}, true, ""},
         {{TOT_BOUNDING_VOLUME, -1, 0, 0, chain(std::vector<int>(101, 0), 101, 101, 101)}, false, "101 points"},
         {{TOT_BOUNDING_VOLUME, -1, 0, 0, chain({0, 1, 2}, 3, 3, 0)}, false, "\"height\" holds 0 values"},
-        {{TOT_TRIGGER, -1, 0, 0, "<string name=\"function\">CameraFix</string>" + box2 + objkit::countingFx32Array("transform", 16)},
-         false, "\"worldpos\" holds 2 values"},
-        {{TOT_TRIGGER, -1, 0, 0, "<string name=\"function\">CameraFix</string>" + box3 + objkit::countingFx32Array("transform", 15)},
-         false, "\"transform\" 15"},
+        {{TOT_TRIGGER, -1, 0, 0,
+          "<string name=\"function\">CameraFix</string>" + box2 + objkit::countingFx32Array("transform", 16)},
+         false,
+         "\"worldpos\" holds 2 values"},
+        {{TOT_TRIGGER, -1, 0, 0,
+          "<string name=\"function\">CameraFix</string>" + box3 + objkit::countingFx32Array("transform", 15)},
+         false,
+         "\"transform\" 15"},
     };
     std::vector<Placed> objects;
     std::vector<int> kept;
@@ -324,11 +325,11 @@ TEST_F(TrackObjectManagerTest, EveryTypeOfTheRacingEngineMakesItsKindWithItsOwnR
         bool resource;
     };
     // Type, class id and whether the kind shares a resource, as the table of kinds says.
-    const std::vector<Kind> kinds = {
-        {0, 17, true},  {1, 18, true},  {2, 11, true},  {3, 12, false}, {4, 32, true},  {5, 18, true},
-        {6, 31, true},  {7, 28, true},  {8, 10, false}, {9, 13, false}, {10, 24, false}, {15, 15, true},
-        {16, 29, true}, {17, 25, false}, {18, 33, true}, {20, 35, false}, {21, 16, false}, {24, 20, true},
-        {25, 21, true}, {26, 22, true}, {28, 23, true}, {37, 49, false}, {37, 49, false}};
+    const std::vector<Kind> kinds = {{0, 17, true},   {1, 18, true},   {2, 11, true},  {3, 12, false},  {4, 32, true},
+                                     {5, 18, true},   {6, 31, true},   {7, 28, true},  {8, 10, false},  {9, 13, false},
+                                     {10, 24, false}, {15, 15, true},  {16, 29, true}, {17, 25, false}, {18, 33, true},
+                                     {20, 35, false}, {21, 16, false}, {24, 20, true}, {25, 21, true},  {26, 22, true},
+                                     {28, 23, true},  {37, 49, false}, {37, 49, false}};
     TextureManager textures;
     TrackObjectCreators::Withdraw(TOT_CANE, &kCoinRecorder);
     TrackObjectCreators::Withdraw(TOT_CARROUSEL, &kOtherRecorder);

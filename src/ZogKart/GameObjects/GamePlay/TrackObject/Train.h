@@ -1,8 +1,8 @@
 // Train: the path-following train (class 44) and its type's shared
 // resource.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 
 class TrainResource : public TOCommonRes {};
 

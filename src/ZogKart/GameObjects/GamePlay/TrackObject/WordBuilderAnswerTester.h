@@ -8,7 +8,8 @@ class WordBuilderAnswerTesterRes : public TOCommonRes {};
 
 class WordBuilderAnswerTester : public PlacedTrackObject<ECO_WordBuilderAnswerTester> {
 public:
-    explicit WordBuilderAnswerTester(WordBuilderAnswerTesterRes* resource) : PlacedTrackObject<ECO_WordBuilderAnswerTester>(False, 1), mRes(resource) {}
+    explicit WordBuilderAnswerTester(WordBuilderAnswerTesterRes* resource)
+        : PlacedTrackObject<ECO_WordBuilderAnswerTester>(False, 1), mRes(resource) {}
 
     WordBuilderAnswerTesterRes* mRes;  // null when made without a texture manager
 };

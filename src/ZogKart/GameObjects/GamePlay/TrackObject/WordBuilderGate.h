@@ -8,7 +8,8 @@ class WordBuilderGateRes : public TOCommonRes {};
 
 class WordBuilderGate : public PlacedTrackObject<ECO_WordBuilderGate> {
 public:
-    explicit WordBuilderGate(WordBuilderGateRes* resource) : PlacedTrackObject<ECO_WordBuilderGate>(True, 1), mRes(resource) {}
+    explicit WordBuilderGate(WordBuilderGateRes* resource)
+        : PlacedTrackObject<ECO_WordBuilderGate>(True, 1), mRes(resource) {}
 
     WordBuilderGateRes* mRes;  // null when made without a texture manager
 };
