@@ -13,7 +13,6 @@
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/QuadRenderService.h"
-#include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
 namespace {
@@ -43,8 +42,8 @@ CollideResult VOR_BoostArea::collide(CollideObject* other) {
 }
 
 void VOR_BoostArea::onCollide(CollideInfo& info) {
-    if (info.mCollideObject == nullptr || info.mCollideObject->getClass() != ECO_Car) return;
-    static_cast<Car*>(info.mCollideObject)->mBehavior.beginBoost(mResources.mBoostTime, False, True);
+    if (mResources == nullptr || info.mCollideObject == nullptr || info.mCollideObject->getClass() != ECO_Car) return;
+    static_cast<Car*>(info.mCollideObject)->mBehavior.beginBoost(mResources->mBoostTime, False, True);
 }
 
 void VOR_BoostArea::update(fx32) {
@@ -77,7 +76,7 @@ void VOR_BoostArea::padMatrix(const MtxFx44& modelView, MtxFx44& out) const {
 }
 
 void VOR_BoostArea::render() {
-    if (!mIsVisible) return;
+    if (!mIsVisible || mResources == nullptr) return;
     QuadRenderService* quads = gScene != nullptr ? gScene->mQuadRenderService : nullptr;
     if (quads == nullptr) {
         TRACE("Boost area: mQuadRenderService missing, pad not drawn\n");
@@ -89,8 +88,8 @@ void VOR_BoostArea::render() {
     for (int i = 0; i < 16; ++i) modelView.m[i / 4][i % 4] = gl[i] >> 4;
     MtxFx44 m;
     padMatrix(modelView, m);
-    for (int i = 0; i < mResources.mModel.getNumDisplayLists(); ++i) {
-        const DisplayList* list = mResources.mModel.getDisplayList(i);
+    for (int i = 0; i < mResources->mModel.getNumDisplayLists(); ++i) {
+        const DisplayList* list = mResources->mModel.getDisplayList(i);
         if (list == nullptr || list->mGraphicData == nullptr) continue;
         const DisplayListForGL::DrawCallGData& draw = list->mGraphicData->drawCall;
         if (draw.vertexCount != 4 || draw.vertices == nullptr) {

@@ -1,15 +1,17 @@
 // VOR_BoostArea: a boost pad on the road. A kart on the ground that enters
 // it starts a boost; while the camera sees it, it draws itself as textured
-// quads handed to the scene's quad service.
+// quads handed to the scene's quad service. Its kind's shared resource
+// holds the boost time and the pad model; a pad made without it (no
+// texture manager) neither boosts nor draws.
 #pragma once
+#include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 
-class BoostAreaResources;
 struct MtxFx44;
 
 class VOR_BoostArea : public VOR_StaticAreaTrackObject {
 public:
-    explicit VOR_BoostArea(BoostAreaResources& resources) : mResources(resources) {}
+    explicit VOR_BoostArea(BoostAreaResources* resources) : mResources(resources) {}
 
     // A kart on the ground inside.
     CollideResult collide(CollideObject* other) override;
@@ -28,7 +30,7 @@ public:
     // 0.2) x modelView, row-vector order.
     void padMatrix(const MtxFx44& modelView, MtxFx44& out) const;
 
-    BoostAreaResources& mResources;
+    BoostAreaResources* mResources;
     Vector3Fx mNormal;
     fx32 mNormalY = 0;
 };

@@ -26,12 +26,16 @@ Boolean VOR_PushArea::readSpeedScale(fx32& out) {
     const SResource* config = srChild(srChild(srChild(root, "tracks"), "trackobjectconfig"), "pusharea");
     const int engineClass =
         GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mEngineClass : 0;
-    if (config != nullptr && config->isFx32(MemberName("speedscale"))) {
+    if (config == nullptr || !config->hasMember(MemberName("speedscale"))) {
+        TRACE("Push area: no \"speedscale\" configured, scale 1.0\n");
+        out = 4096;
+        return True;
+    }
+    if (config->isFx32(MemberName("speedscale"))) {
         out = config->getFx32(MemberName("speedscale"));
         return True;
     }
-    const SArray<int32_t> scales =
-        config != nullptr ? config->getFx32Array(MemberName("speedscale")) : SArray<int32_t>();
+    const SArray<int32_t> scales = config->getFx32Array(MemberName("speedscale"));
     if (engineClass < 0 || engineClass >= scales.getLength()) {
         TRACE("Push area: no \"speedscale\" for engine class %d (%d given), area refused\n", engineClass,
               int(scales.getLength()));
@@ -45,10 +49,9 @@ Boolean VOR_PushArea::init(const SResource* entry, TextureManager* textures) {
     if (!VOR_StaticAreaTrackObject::init(entry, textures)) return False;
     const int32_t direction = srInt32(entry, "direction");
     const fx32 speed = srFx32(entry, "speed");
-    const TrackSection* section = sectionOf(mTrackSectionIndex);
     Vector3Fx d, n;
-    section->computeCurrentShapeDir(mSideDistance, mForwardDistance, d);
-    section->computeCurrentShapeNormal(mSideDistance, mForwardDistance, n);
+    section()->computeCurrentShapeDir(mSideDistance, mForwardDistance, d);
+    section()->computeCurrentShapeNormal(mSideDistance, mForwardDistance, n);
     switch (direction) {
         case PUSH_FORWARD: mPushVector = d.crossProduct(n) * speed; break;
         case PUSH_BACKWARD: mPushVector = -(d.crossProduct(n)) * speed; break;

@@ -24,7 +24,7 @@ public:
 
 private:
     // "speedscale" of "tracks" > "trackobjectconfig" > "pusharea" for the
-    // race's engine class (a scalar serves every class); False when the
-    // class lies outside the array.
+    // race's engine class (a scalar serves every class; none configured is
+    // 1.0, traced); False when the class lies outside the array.
     static Boolean readSpeedScale(fx32& out);
 };

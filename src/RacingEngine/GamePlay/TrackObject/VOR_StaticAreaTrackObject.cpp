@@ -1,38 +1,29 @@
 // VOR_StaticAreaTrackObject: placement, geometry and the inside test.
 #include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 
-#include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
-const TrackSection* VOR_StaticAreaTrackObject::sectionOf(int32_t index) {
-    const int count = gTrackInfo != nullptr ? gTrackInfo->getNumSections() : 0;
-    if (index < 0 || index >= count) {
-        TRACE("Track area: section index %d outside the track's %d sections, area refused\n", int(index), count);
-        return nullptr;
-    }
-    return gTrackInfo->getTrackSection(index);
+const TrackSection* VOR_StaticAreaTrackObject::section() const {
+    return gTrackInfo->getTrackSection(mTrackSectionIndex);
 }
 
 Boolean VOR_StaticAreaTrackObject::init(const SResource* entry, TextureManager*) {
-    mTrackSectionIndex = srInt32(entry, "tracksectionindex");
+    if (!TrackPlacement::placeOnSection(*this, entry)) return False;
     mSideDistance = srFx32(entry, "sidedistance");
     mForwardDistance = srFx32(entry, "fowarddistance");
     mWidth = srFx32(entry, "width");
     mLength = srFx32(entry, "length");
-    const TrackSection* section = sectionOf(mTrackSectionIndex);
-    if (section == nullptr) return False;
-    section->computeGroundPosition(mSideDistance, mForwardDistance, mPosition);
     mRadius = mWidth > mLength ? mWidth : mLength;
 
     Vector3Fx n, d;
-    section->computeCurrentShapeNormal(mSideDistance, mForwardDistance, n);
-    section->computeCurrentShapeDir(mSideDistance, mForwardDistance, d);
+    section()->computeCurrentShapeNormal(mSideDistance, mForwardDistance, n);
+    section()->computeCurrentShapeDir(mSideDistance, mForwardDistance, d);
     d.normalize();
     Vector3Fx s = d.crossProduct(n);
     s.normalize();
@@ -56,15 +47,7 @@ Boolean VOR_StaticAreaTrackObject::init(const SResource* entry, TextureManager*)
     return True;
 }
 
-void VOR_StaticAreaTrackObject::reset() {
-    CollisionProcessor* processor = CollisionProcessor::sGetInstance();
-    if (mSubSpaceIndex != -1) processor->deleteObject(this);
-    const TrackSection* section =
-        gTrackInfo != nullptr && mTrackSectionIndex >= 0 && mTrackSectionIndex < gTrackInfo->getNumSections()
-            ? gTrackInfo->getTrackSection(mTrackSectionIndex)
-            : nullptr;
-    if (section != nullptr) processor->addObject(section, this);
-}
+void VOR_StaticAreaTrackObject::reset() { TrackPlacement::fileInSection(*this); }
 
 Boolean VOR_StaticAreaTrackObject::isKartInside(const CollideObject* other) const {
     if (other == nullptr || other->getClass() != ECO_Car) return False;

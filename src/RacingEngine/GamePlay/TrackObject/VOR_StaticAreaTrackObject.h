@@ -36,6 +36,6 @@ public:
     fx32 mForwardDistance = 0;
 
 protected:
-    // The section of the entry's index, null (traced) when there is none.
-    static const TrackSection* sectionOf(int32_t index);
+    // The section the area stands in (after a successful init).
+    const TrackSection* section() const;
 };

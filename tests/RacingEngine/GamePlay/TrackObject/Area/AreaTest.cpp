@@ -99,7 +99,7 @@ TEST_F(AreaTest, ASectionTheTrackLacksIsRefusedWithATrace) {
         Boolean ok = True;
         const std::string out = captureStdout([&] { ok = a.init(area(i), nullptr); });
         EXPECT_FALSE(ok) << i;
-        EXPECT_NE(out.find("outside the track's 6 sections, area refused"), std::string::npos) << out;
+        EXPECT_NE(out.find("is outside the track's 6 sections"), std::string::npos) << out;
         EXPECT_EQ(a.mSubSpaceIndex, -1);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(AreaTest, OnlyKartsOnTheGroundAreBoostedButAllArePushed) {
     BoostAreaResources resources;
     captureStdout([&] { resources.init(nullptr); });
     EXPECT_EQ(resources.mBoostTime, kOne * 3 / 2);
-    VOR_BoostArea pad(resources);
+    VOR_BoostArea pad(&resources);
     VOR_PushArea push;
     ASSERT_TRUE(pad.init(area(0), nullptr));
     ASSERT_TRUE(push.init(area(0), nullptr));
@@ -158,6 +158,26 @@ TEST_F(AreaTest, OnlyKartsOnTheGroundAreBoostedButAllArePushed) {
     k.mBehavior.mBoostDuration = 7 * kOne;
     pad.onCollide(info);
     EXPECT_EQ(k.mBehavior.mBoostDuration, 7 * kOne);
+    // A pad made without its kind's resource (no texture manager) boosts nobody.
+    VOR_BoostArea bare(nullptr);
+    ASSERT_TRUE(bare.init(area(0), nullptr));
+    Car& other = kart(kOne, 14 * kOne);
+    CollideInfo otherInfo{&other, nullptr, 0};
+    EXPECT_TRUE(bare.collide(&other).mHit);
+    bare.onCollide(otherInfo);
+    EXPECT_EQ(other.mBehavior.mStatus & VORCarBehavior::CBS_BOOST, 0u);
+    bare.mIsVisible = True;
+    bare.render();  // nothing to draw, no scene service asked
+}
+
+TEST_F(AreaTest, WithoutAConfiguredScaleThePushIsUnscaled) {
+    ASSERT_TRUE(loadTree("", entry({1, "0", "5", "4", "10", 3, "2"})));
+    VOR_PushArea a;
+    Boolean ok = False;
+    const std::string out = captureStdout([&] { ok = a.init(area(0), nullptr); });
+    EXPECT_TRUE(ok);
+    EXPECT_NE(out.find("no \"speedscale\" configured, scale 1.0"), std::string::npos) << out;
+    EXPECT_EQ(a.mPushVector, Vector3Fx(2 * kOne, 0, 0));
 }
 
 TEST_F(AreaTest, ThePushFollowsItsDirectionAndTheEngineClassScale) {

@@ -100,7 +100,7 @@ protected:
         manager = std::make_unique<TextureManager>(&animator);
         resources = std::make_unique<BoostAreaResources>();
         resources->init(manager.get());
-        pad = std::make_unique<VOR_BoostArea>(*resources);
+        pad = std::make_unique<VOR_BoostArea>(resources.get());
         const SResource* entry = SResources::sResource->getRoot()->getResourceArray(MemberName("areas"))[0];
         ASSERT_TRUE(pad->init(entry, manager.get()));
     }

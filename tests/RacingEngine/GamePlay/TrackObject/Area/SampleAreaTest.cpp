@@ -69,7 +69,7 @@ TEST_F(SampleTitleArchiveTest, TheSamplePadAndAreasLoadOnTheRing) {
         const SArray<SResource*> entries =
             track0->getResource(MemberName("trackobject"))->getResourceArray(MemberName("alltrackobjects"));
         ASSERT_EQ(entries.getLength(), 3);
-        VOR_BoostArea first(resources), second(resources);
+        VOR_BoostArea first(&resources), second(&resources);
         VOR_PushArea push;
         EXPECT_EQ(entries[0]->getInt32(MemberName("type")), 2);
         EXPECT_EQ(entries[2]->getInt32(MemberName("type")), 9);
