@@ -170,8 +170,13 @@ TEST_F(AreaTest, OnlyKartsOnTheGroundAreBoostedButAllArePushed) {
     bare.render();  // nothing to draw, no scene service asked
 }
 
-TEST_F(AreaTest, WithoutAConfiguredScaleThePushIsUnscaled) {
+TEST_F(AreaTest, WithoutConfigurationPadsHaveNoModelAndPushesAreUnscaled) {
     ASSERT_TRUE(loadTree("", entry({1, "0", "5", "4", "10", 3, "2"})));
+    BoostAreaResources resources;
+    const std::string traced = captureStdout([&] { resources.init(nullptr); });
+    EXPECT_NE(traced.find("no \"boostarea\" configuration, no pad model"), std::string::npos) << traced;
+    EXPECT_EQ(resources.mModel.getNumDisplayLists(), 0);
+    EXPECT_EQ(resources.mBoostTime, 0);
     VOR_PushArea a;
     Boolean ok = False;
     const std::string out = captureStdout([&] { ok = a.init(area(0), nullptr); });

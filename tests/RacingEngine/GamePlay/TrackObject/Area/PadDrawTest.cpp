@@ -161,6 +161,45 @@ TEST_F(PadDrawTest, CornersAreScaleFrameTranslationAndModelView) {
     EXPECT_EQ(got[10], 170 << 16);
 }
 
+TEST_F(PadDrawTest, OnAReversedTrackThePadIsDrawnTurnedHalfRound) {
+    GameLogicData::sm_instance->getRaceSettings().mReverse = 1;
+    open({kPadMesh});
+    pad->mIsVisible = True;
+    loadModelView();
+    pad->render();
+    // The road frame's lateral and along-road rows are negated: a model
+    // corner (x, 0, z) lands at (-4 x, 0.2, 15 - 10 z).
+    std::vector<int32_t> expected;
+    for (const auto& v : kPadCorners) {
+        const double world[4] = {-v[0] * 4, v[1] + 819.0 / 4096, 15 - v[2] * 10, 1};
+        for (int c = 0; c < 3; ++c) {
+            double view = 0;
+            for (int k = 0; k < 4; ++k) view += world[k] * kModelView[k][c];
+            expected.push_back(int32_t(std::lround(view * 4096)) * 16);
+        }
+    }
+    const std::vector<int32_t> got = renderedCorners();
+    EXPECT_EQ(got, expected);
+    // Corner 0 now at (180, 170), corner 3 at (140, 70).
+    EXPECT_EQ(got[0], 180 << 16);
+    EXPECT_EQ(got[1], 170 << 16);
+    EXPECT_EQ(got[9], 140 << 16);
+    EXPECT_EQ(got[10], 70 << 16);
+}
+
+TEST_F(PadDrawTest, ResourcesWithoutATextureManagerLoadNoListAndSaySo) {
+    open({kPadMesh});
+    BoostAreaResources untextured;
+    std::string out = captureStdout([&] { untextured.init(nullptr); });
+    EXPECT_NE(out.find("tm!= 0, pad list 0 not loaded"), std::string::npos) << out;
+    EXPECT_EQ(untextured.mBoostTime, kOne * 3 / 2);
+    ASSERT_NE(untextured.mModel.getDisplayList(0), nullptr);
+    EXPECT_EQ(untextured.mModel.getDisplayList(0)->mGraphicData, nullptr);
+    untextured.release();
+    EXPECT_EQ(untextured.mModel.getNumDisplayLists(), 0);
+    untextured.release();  // a second release does nothing
+}
+
 TEST_F(PadDrawTest, ThePadShowsOnScreen) {
     open({kPadMesh});
     pad->mIsVisible = True;
