@@ -15,6 +15,7 @@
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectCreator.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
 #include "RacingEngine/GamePlay/TrackObject/Trigger/Trigger.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_Crate.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
@@ -343,6 +344,49 @@ TEST_F(TrackObjectManagerTest, EveryTypeOfTheRacingEngineMakesItsKindWithItsOwnR
     EXPECT_NE(manager().getFactory().getResource(TOT_CRATE), manager().getFactory().getResource(TOT_STATIC_OBSTACLE));
     // The word-game entries, unregistered here, are traced and skipped.
     EXPECT_NE(out.find("no kind is registered for type 23 of entry 17; nothing made"), std::string::npos);
+}
+
+TEST_F(TrackObjectManagerTest, ACrateMadeInCodeSharesTheCratesResourceAndIsAppended) {
+    TextureManager textures;
+    load({{{TOT_CRATE, 0}, {TOT_CANE, 1}}}, 0, &textures);
+    ASSERT_EQ(manager().getTrackObjectNum(), 2);
+    VOR_Crate::InitData data;
+    data.mWorldX = 3 * objkit::kOne;
+    data.mWorldY = 7 * objkit::kOne;
+    data.mWorldZ = -2 * objkit::kOne;
+    data.mSideDistance = objkit::kOne;
+    data.mForwardDistance = 4 * objkit::kOne;
+    data.mTrackSectionIndex = 5;
+    data.mUseWorldHeight = 1;
+    VOR_Crate* high = manager().CreateCustomPowerupCrate(data);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->mPosition, Vector3Fx(3 * objkit::kOne, 7 * objkit::kOne, -2 * objkit::kOne));
+    EXPECT_EQ(high->mRes, static_cast<VOR_Crate*>(manager().getTrackObject(0))->mRes);
+    EXPECT_EQ(high->mSubSpaceIndex, 2);  // section 5 of two sections a sub-space
+    // Flag 0: the ground's height at the record's distances of section 5.
+    data.mUseWorldHeight = 0;
+    VOR_Crate* low = manager().CreateCustomPowerupCrate(data);
+    ASSERT_NE(low, nullptr);
+    Vector3Fx ground;
+    ring.section(5)->computeGroundPosition(objkit::kOne, 4 * objkit::kOne, ground);
+    EXPECT_EQ(low->mPosition, Vector3Fx(3 * objkit::kOne, ground.y, -2 * objkit::kOne));
+    ASSERT_EQ(manager().getTrackObjectNum(), 4);
+    EXPECT_EQ(manager().getTrackObject(3), low);
+    // A section off the track: refused, nothing appended.
+    data.mTrackSectionIndex = ring.sectionCount();
+    std::string out = qzk_test::captureStdout([&] { EXPECT_EQ(manager().CreateCustomPowerupCrate(data), nullptr); });
+    EXPECT_NE(out.find("placement refused; no crate made"), std::string::npos);
+    EXPECT_EQ(manager().getTrackObjectNum(), 4);
+}
+
+TEST_F(TrackObjectManagerTest, ACrateMadeInCodeNeedsATextureManager) {
+    load({{{TOT_CANE, 1}}});
+    VOR_Crate::InitData data;
+    const std::string out =
+        qzk_test::captureStdout([&] { EXPECT_EQ(manager().CreateCustomPowerupCrate(data), nullptr); });
+    EXPECT_NE(out.find("no texture manager; no crate made"), std::string::npos);
+    EXPECT_EQ(manager().getTrackObjectNum(), 1);
+    EXPECT_EQ(manager().getFactory().getResource(TOT_CRATE), nullptr);
 }
 
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
