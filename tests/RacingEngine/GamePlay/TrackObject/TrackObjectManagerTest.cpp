@@ -17,6 +17,7 @@
 #include "RacingEngine/GamePlay/TrackObject/Trigger/Trigger.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Crate.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/TestSupport.h"
@@ -404,6 +405,14 @@ TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     EXPECT_EQ(count["update 0"], 30);
     EXPECT_EQ(count["update 2"], 30);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(race->kart(k).mMoves, 30) << k;
+    // A scripted kart stands where it was put until given a speed.
+    race->placeKart(3, 7, 4.0, -1.5, 0);
+    race->frame();
+    const CarOnTrack* position = race->kart(3).getTrackPosition();
+    EXPECT_EQ(position->mLane.mSection, ring.section(7));
+    EXPECT_EQ(position->mLane.mForwardDistance, 4 * objkit::kOne);
+    EXPECT_EQ(position->mLane.mSideDistance, -3 * objkit::kOne / 2);
+    EXPECT_EQ(race->kart(3).mSubSpaceIndex, 3);
 }
 
 }  // namespace
