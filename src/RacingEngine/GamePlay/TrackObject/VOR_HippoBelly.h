@@ -5,6 +5,7 @@
 
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 
 class HippoBellyResources : public TOCommonRes {};
 

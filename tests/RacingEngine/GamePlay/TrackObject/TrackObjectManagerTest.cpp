@@ -236,6 +236,23 @@ TEST_F(TrackObjectManagerTest, TypesThatNameNoKindAreTracedByEntryAndMakeNothing
     }
 }
 
+TEST_F(TrackObjectManagerTest, TheFilterIsAskedOnlyAboutTypesOfTheTable) {
+    // Types outside 0 to 38 go to the factory, which traces them by entry.
+    KeepTypes keep({TOT_CANE});
+    manager().setFilter(&keep);
+    const std::string out = load({{{TOT_CANE, 0}, {-4, 0}, {TOT_CARROUSEL, 0}, {77, 0}}});
+    EXPECT_EQ(keep.mAsked, 2);
+    EXPECT_EQ(ids(), (std::vector<int>{0}));
+    EXPECT_NE(out.find("entry 1 has type -4; nothing made"), std::string::npos);
+    EXPECT_NE(out.find("entry 3 has type 77; nothing made"), std::string::npos);
+}
+
+TEST_F(TrackObjectManagerTest, TheCoinGroupsKeepNoMissingCoin) {
+    const std::string out = qzk_test::captureStdout([] { ExtraCoinMan::theMan()->attachCoin(nullptr, 3); });
+    EXPECT_NE(out.find("ExtraCoinMan::attachCoin: no coin for group 3"), std::string::npos);
+    EXPECT_EQ(ExtraCoinMan::theMan()->getGroup(3), nullptr);
+}
+
 TEST_F(TrackObjectManagerTest, TriggersAreChosenByFunctionAndAnUnknownOneMakesNothing) {
     const std::string box =
         objkit::arrayXml("worldpos", "fx32", {"1", "2", "3"}) + objkit::countingFx32Array("transform", 16);
