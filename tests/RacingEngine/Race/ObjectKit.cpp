@@ -54,7 +54,7 @@ Ring::~Ring() {
     if (gTrackInfo == &mInfo) gTrackInfo = nullptr;
 }
 
-RingRace::RingRace(const Ring& ring, std::vector<double> speeds) {
+RingRace::RingRace(const Ring& ring, std::vector<double> speeds) : mRing(ring) {
     mScene.mRace = &mRace;
     mScene.mCollideWorld = &mWorld;
     gScene = &mScene;
@@ -88,6 +88,19 @@ RingRace::~RingRace() {
     // Each kart leaves its sub-space and the scene's world as it goes.
     mKarts.clear();
     if (gScene == &mScene) gScene = nullptr;
+}
+
+void RingRace::placeKart(int i, int section, double forward, double side, double speed) {
+    racekit::TestKart& k = kart(i);
+    CarOnTrack* position = k.getTrackPosition();
+    position->init(mRing.section(section), static_cast<fx32>(std::lround(forward * kOne)),
+                   static_cast<fx32>(std::lround(side * kOne)));
+    position->mCapsule.update(position->mCapsule.mCenter, Vector2Fx::Y_AXIS);
+    position->mLastCapsule = position->mCapsule;
+    CollisionProcessor* processor = CollisionProcessor::sGetInstance();
+    if (k.mSubSpaceIndex != -1) processor->deleteObject(&k);
+    processor->addObject(position->mLane.mSection, &k);
+    k.mSpeed = speed;
 }
 
 void RingRace::ready() {

@@ -73,6 +73,10 @@ public:
     // collision, the finish rule, the weapons.
     void frame(fx32 dt = kFrame) { mRace.UpdateRaceGoStage(dt); }
     racekit::TestKart& kart(int i) { return *mKarts[static_cast<size_t>(i)]; }
+    // Scripts kart i: puts it at (forward, side) of section (units, facing
+    // along the road), files it in that section's sub-space and sets its
+    // speed (units a second) for the frames that follow.
+    void placeKart(int i, int section, double forward, double side, double speed);
     TrackObjectManager& objects() { return mRace.mTrackObjectManager; }
 
     CollisionManager mWorld;
@@ -80,6 +84,7 @@ public:
     MultiPlayerRace mRace;
 
 private:
+    const Ring& mRing;
     std::vector<std::unique_ptr<racekit::TestKart>> mKarts;
 };
 

@@ -179,6 +179,15 @@ void TrackObjectFactory::release() {
     }
 }
 
+template <>
+CrateResources& TrackObjectFactory::getTrackObjectRes<VOR_Crate>(TextureManager* textures) {
+    if (mResources[TOT_CRATE] == nullptr) {
+        mResources[TOT_CRATE] = new CrateResources();
+        mResources[TOT_CRATE]->init(textures);
+    }
+    return *static_cast<CrateResources*>(mResources[TOT_CRATE]);
+}
+
 TOCommonRes* TrackObjectFactory::getResource(int type) const {
     return type >= 0 && type < TOT_COUNT ? mResources[type] : nullptr;
 }

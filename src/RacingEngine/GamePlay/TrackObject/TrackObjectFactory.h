@@ -31,6 +31,10 @@ public:
 
     // The shared resource of type, null while there is none.
     TOCommonRes* getResource(int type) const;
+    // The shared resource of kind T's type, made (and initialised with
+    // textures) when its slot is empty; only the crate's is defined.
+    template <class T>
+    typename T::ResourceType& getTrackObjectRes(TextureManager* textures);
 
 private:
     // The creator of type (for a trigger, of its function), null when none.

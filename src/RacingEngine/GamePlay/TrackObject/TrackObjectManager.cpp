@@ -1,6 +1,7 @@
 // TrackObjectManager: building, the frame passes and release.
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
 
+#include "General/Debug/Trace.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
@@ -55,6 +56,21 @@ void TrackObjectManager::deleteObjects() {
         delete object;
     }
     mObjects.clear();
+}
+
+VOR_Crate* TrackObjectManager::CreateCustomPowerupCrate(const VOR_Crate::InitData& data) {
+    if (mTextureManager == nullptr) {
+        TRACE("TrackObjectManager::CreateCustomPowerupCrate: no texture manager; no crate made");
+        return nullptr;
+    }
+    auto* crate = new VOR_Crate(&mFactory.getTrackObjectRes<VOR_Crate>(mTextureManager));
+    if (!crate->init(data, mTextureManager)) {
+        TRACE("TrackObjectManager::CreateCustomPowerupCrate: placement refused; no crate made");
+        delete crate;
+        return nullptr;
+    }
+    mObjects.push_back(crate);
+    return crate;
 }
 
 void TrackObjectManager::pairTransport(TrackObject* object, const std::vector<TrackObject*>& list) {

@@ -8,6 +8,7 @@
 
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectFactory.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_Crate.h"
 
 class ITrackObjectFilter;
 class Scene;
@@ -37,6 +38,11 @@ public:
     // Releases and deletes every object, then the shared resources; a
     // second call does nothing.
     void release();
+
+    // A crate placed by data, sharing the crates' resource, appended to the
+    // list. Null, with a trace, without a texture manager or when the
+    // placement is refused (the crate is then deleted).
+    VOR_Crate* CreateCustomPowerupCrate(const VOR_Crate::InitData& data);
 
     // The i-th object in list order; callers stay below the count.
     TrackObject* getTrackObject(int i) const { return mObjects[static_cast<std::size_t>(i)]; }

@@ -2,6 +2,7 @@
 // (class 24), a chain of up to 100 points.
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 
 class VOR_BoundingVolume : public PlacedTrackObject<ECO_BoundingVolume> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
 
 class HippoBellyResources : public TOCommonRes {};

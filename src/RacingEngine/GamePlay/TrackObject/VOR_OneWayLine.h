@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 
 class VOR_OneWayLine : public PlacedTrackObject<ECO_OneWayLine> {
 public:

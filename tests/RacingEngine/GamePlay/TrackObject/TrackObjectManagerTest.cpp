@@ -15,7 +15,9 @@
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectCreator.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
 #include "RacingEngine/GamePlay/TrackObject/Trigger/Trigger.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_Crate.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/TestSupport.h"
@@ -234,6 +236,23 @@ TEST_F(TrackObjectManagerTest, TypesThatNameNoKindAreTracedByEntryAndMakeNothing
     }
 }
 
+TEST_F(TrackObjectManagerTest, TheFilterIsAskedOnlyAboutTypesOfTheTable) {
+    // Types outside 0 to 38 go to the factory, which traces them by entry.
+    KeepTypes keep({TOT_CANE});
+    manager().setFilter(&keep);
+    const std::string out = load({{{TOT_CANE, 0}, {-4, 0}, {TOT_CARROUSEL, 0}, {77, 0}}});
+    EXPECT_EQ(keep.mAsked, 2);
+    EXPECT_EQ(ids(), (std::vector<int>{0}));
+    EXPECT_NE(out.find("entry 1 has type -4; nothing made"), std::string::npos);
+    EXPECT_NE(out.find("entry 3 has type 77; nothing made"), std::string::npos);
+}
+
+TEST_F(TrackObjectManagerTest, TheCoinGroupsKeepNoMissingCoin) {
+    const std::string out = qzk_test::captureStdout([] { ExtraCoinMan::theMan()->attachCoin(nullptr, 3); });
+    EXPECT_NE(out.find("ExtraCoinMan::attachCoin: no coin for group 3"), std::string::npos);
+    EXPECT_EQ(ExtraCoinMan::theMan()->getGroup(3), nullptr);
+}
+
 TEST_F(TrackObjectManagerTest, TriggersAreChosenByFunctionAndAnUnknownOneMakesNothing) {
     const std::string box =
         objkit::arrayXml("worldpos", "fx32", {"1", "2", "3"}) + objkit::countingFx32Array("transform", 16);
@@ -345,6 +364,49 @@ TEST_F(TrackObjectManagerTest, EveryTypeOfTheRacingEngineMakesItsKindWithItsOwnR
     EXPECT_NE(out.find("no kind is registered for type 23 of entry 17; nothing made"), std::string::npos);
 }
 
+TEST_F(TrackObjectManagerTest, ACrateMadeInCodeSharesTheCratesResourceAndIsAppended) {
+    TextureManager textures;
+    load({{{TOT_CRATE, 0}, {TOT_CANE, 1}}}, 0, &textures);
+    ASSERT_EQ(manager().getTrackObjectNum(), 2);
+    VOR_Crate::InitData data;
+    data.mWorldX = 3 * objkit::kOne;
+    data.mWorldY = 7 * objkit::kOne;
+    data.mWorldZ = -2 * objkit::kOne;
+    data.mSideDistance = objkit::kOne;
+    data.mForwardDistance = 4 * objkit::kOne;
+    data.mTrackSectionIndex = 5;
+    data.mUseWorldHeight = 1;
+    VOR_Crate* high = manager().CreateCustomPowerupCrate(data);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->mPosition, Vector3Fx(3 * objkit::kOne, 7 * objkit::kOne, -2 * objkit::kOne));
+    EXPECT_EQ(high->mRes, static_cast<VOR_Crate*>(manager().getTrackObject(0))->mRes);
+    EXPECT_EQ(high->mSubSpaceIndex, 2);  // section 5 of two sections a sub-space
+    // Flag 0: the ground's height at the record's distances of section 5.
+    data.mUseWorldHeight = 0;
+    VOR_Crate* low = manager().CreateCustomPowerupCrate(data);
+    ASSERT_NE(low, nullptr);
+    Vector3Fx ground;
+    ring.section(5)->computeGroundPosition(objkit::kOne, 4 * objkit::kOne, ground);
+    EXPECT_EQ(low->mPosition, Vector3Fx(3 * objkit::kOne, ground.y, -2 * objkit::kOne));
+    ASSERT_EQ(manager().getTrackObjectNum(), 4);
+    EXPECT_EQ(manager().getTrackObject(3), low);
+    // A section off the track: refused, nothing appended.
+    data.mTrackSectionIndex = ring.sectionCount();
+    std::string out = qzk_test::captureStdout([&] { EXPECT_EQ(manager().CreateCustomPowerupCrate(data), nullptr); });
+    EXPECT_NE(out.find("placement refused; no crate made"), std::string::npos);
+    EXPECT_EQ(manager().getTrackObjectNum(), 4);
+}
+
+TEST_F(TrackObjectManagerTest, ACrateMadeInCodeNeedsATextureManager) {
+    load({{{TOT_CANE, 1}}});
+    VOR_Crate::InitData data;
+    const std::string out =
+        qzk_test::captureStdout([&] { EXPECT_EQ(manager().CreateCustomPowerupCrate(data), nullptr); });
+    EXPECT_NE(out.find("no texture manager; no crate made"), std::string::npos);
+    EXPECT_EQ(manager().getTrackObjectNum(), 1);
+    EXPECT_EQ(manager().getFactory().getResource(TOT_CRATE), nullptr);
+}
+
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     load({{{TOT_CANE, 0}, {TOT_MANGO, 2}, {TOT_CARROUSEL, 4}}});
     ASSERT_EQ(manager().getTrackObjectNum(), 3);
@@ -360,6 +422,14 @@ TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     EXPECT_EQ(count["update 0"], 30);
     EXPECT_EQ(count["update 2"], 30);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(race->kart(k).mMoves, 30) << k;
+    // A scripted kart stands where it was put until given a speed.
+    race->placeKart(3, 7, 4.0, -1.5, 0);
+    race->frame();
+    const CarOnTrack* position = race->kart(3).getTrackPosition();
+    EXPECT_EQ(position->mLane.mSection, ring.section(7));
+    EXPECT_EQ(position->mLane.mForwardDistance, 4 * objkit::kOne);
+    EXPECT_EQ(position->mLane.mSideDistance, -3 * objkit::kOne / 2);
+    EXPECT_EQ(race->kart(3).mSubSpaceIndex, 3);
 }
 
 }  // namespace
