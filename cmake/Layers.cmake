@@ -68,4 +68,5 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
+  ZogKart/GameObjects/GamePlay/TrackObject game
   General/Caspore                   app)

@@ -16,6 +16,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
@@ -97,6 +98,7 @@ GameState* AppGameManager::GetState(int slot) const {
 }
 
 void AppGameManager::deleteStates() {
+    WordGameTrackObjects::Withdraw();
     KartGameServices::Withdraw(&kartServices);
     GameStateSlots::Withdraw(states);
     for (GameState*& s : states) {

@@ -33,6 +33,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
@@ -193,6 +194,7 @@ void AppGameManager::createStates() {
     states[SLOT_TUTORIAL] = new TutorialGameState;
     GameStateSlots::Register(states, STATE_SLOT_COUNT, this);
     KartGameServices::Register(&kartServices);
+    WordGameTrackObjects::Register();
 }
 
 // A missing script file is skipped.

@@ -22,7 +22,9 @@ public:
 
     virtual void update(fx32) {}
     virtual void render() {}
-    virtual void init(const SResource*, TextureManager*) {}
+    // Reads the object's placement from its entry; False when the entry's
+    // data is refused (the factory then deletes the object).
+    virtual Boolean init(const SResource*, TextureManager*) { return True; }
     virtual void release() {}
     virtual void reset() {}
     virtual void resetLapFinished(unsigned) {}

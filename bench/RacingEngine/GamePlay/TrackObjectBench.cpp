@@ -1,0 +1,74 @@
+// Speed of a race frame with track objects: six test karts on a ring with
+// 200 placed objects of every kind (the word games' registered too), built
+// from a tree compiled by the tools; one go-stage frame is the karts'
+// steps, the kart pairs, the collision processor's object pair tests, the
+// track-object manager's update, the finish rule and the weapon update.
+// The scenario kit's sources are compiled in directly.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/Weapon/WeaponManager.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "bench/Support/ToolRun.h"
+#include "tests/RacingEngine/Race/ObjectKit.h"
+
+namespace {
+
+constexpr int kSections = 24;
+constexpr int kObjects = 200;
+
+// Every kind again and again, each round one section further on.
+std::vector<objkit::Placed> manyObjects() {
+    std::vector<objkit::Placed> out;
+    for (int round = 0; static_cast<int>(out.size()) < kObjects; ++round)
+        for (objkit::Placed p : objkit::everyKind(kSections)) {
+            if (static_cast<int>(out.size()) == kObjects) break;
+            if (p.section >= 0) p.section = (p.section + round) % kSections;
+            out.push_back(p);
+        }
+    return out;
+}
+
+void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "qzk_bench_objects_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path folder = pattern;
+    WordGameTrackObjects::Register();
+    const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
+    if (!objkit::mountTree(folder, objkit::treeXml(objkit::tracksXml({manyObjects()})), run)) {
+        state.SkipWithError("the tree did not build");
+    } else {
+        objkit::Ring ring(kSections);
+        TextureManager textures;
+        {
+            objkit::RingRace race(ring);
+            WeaponManager::ms_Singleton = new WeaponManager();
+            race.loadObjects(0, &textures);
+            race.ready();
+            for (auto _ : state) {
+                race.frame();
+                benchmark::DoNotOptimize(race.kart(0).mMoves);
+            }
+            state.counters["objects"] = race.objects().getTrackObjectNum();
+            delete WeaponManager::ms_Singleton;
+            WeaponManager::ms_Singleton = nullptr;
+        }
+        SResources::sDestroy();
+    }
+    WordGameTrackObjects::Withdraw();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_RaceFrame200Objects6Karts);
+
+}  // namespace

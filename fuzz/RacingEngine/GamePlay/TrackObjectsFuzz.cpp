@@ -1,0 +1,69 @@
+// Fuzzes building the ring's track objects from a resource tree: every
+// entry's type, trigger function, section index and array length comes
+// from the input. Input: a 32-bit little-endian length n, then n bytes of
+// "main.rdf", then "main.raf" (the seeds are the scenario kit's trees,
+// every kind, refused placements, empty lists, compiled by qzk_rdfc). Each
+// input builds tracks 0 and 1 with the word games registered, runs the
+// manager's frame passes, resets and lap notices, and releases them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "tests/RacingEngine/Race/ObjectKit.h"
+
+namespace {
+
+struct World {
+    World() {
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+        WordGameTrackObjects::Register();
+    }
+    objkit::Ring ring;
+    SResources resources;
+    TextureManager textures;
+    Scene scene;
+};
+
+void drive(TrackObjectManager& objects) {
+    for (int i = 0; i < objects.getTrackObjectNum(); ++i) objects.getTrackObject(i)->mIsVisible = True;
+    objects.reset(-1);
+    for (int frame = 0; frame < 3; ++frame) {
+        objects.update(objkit::kFrame);
+        objects.render();
+    }
+    objects.resetLapFinished(1);
+    objects.reset(ECO_Coin);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4) return 0;
+    uint32_t n;
+    std::memcpy(&n, data, 4);
+    if (n > size - 4) return 0;
+    static World* world = new World;
+    SResources::sResource = &world->resources;
+    if (world->resources.loadImage(data + 4, static_cast<int32_t>(n), data + 4 + n,
+                                   static_cast<int32_t>(size - 4 - n))) {
+        TrackObjectManager objects;
+        for (int track : {0, 1}) {
+            objects.init(&world->scene, static_cast<char>(track), &world->textures);
+            drive(objects);
+        }
+        objects.release();
+        objects.release();
+        ExtraCoinMan::theMan()->reset();
+    }
+    world->resources.unload();
+    SResources::sResource = nullptr;
+    return 0;
+}

@@ -1,0 +1,12 @@
+// ExtraCoin: placement and group.
+#include "RacingEngine/GamePlay/TrackObject/ExtraCoin.h"
+
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
+
+Boolean ExtraCoin::init(const SResource* entry, TextureManager* textures) {
+    if (!Coin::init(entry, textures)) return False;
+    mGroupId = entry->getInt32(MemberName("groupid"));
+    ExtraCoinMan::theMan()->attachCoin(this, mGroupId);
+    return True;
+}
