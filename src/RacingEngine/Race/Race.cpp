@@ -87,6 +87,7 @@ Boolean Race::init(Scene* scene, TextureManager* textureManager) {
     mCarNum = s->mCpuCarNum + 1;
     for (int i = 0; i < s->mCpuCarNum && i < 5; ++i) mCpuCarIds[i] = s->getCpuCarId(i);
     mCarRenderInfoMgr = new CarRenderInfoMgr();
+    mCarRenderInfoMgr->init(textureManager);
     return True;
 }
 

@@ -27,6 +27,8 @@ enum CarIds { FullCar = 0, BareCar = 1, ShortFrontCar = 2, ShortBackCar = 3 };
 
 // The tree source; ai quotas clever, normal, stupid for 50cc.
 std::string treeSource(int clever, int normal, int stupid);
+// Its root members, with carsMembers (the karts' looks) added to "cars".
+std::string treeMembers(int clever, int normal, int stupid, const std::string& carsMembers = "");
 
 // "Module.Car" with the three grid offsets (a missing value is left out).
 struct GridOffsets {

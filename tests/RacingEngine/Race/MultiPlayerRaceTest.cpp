@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
@@ -36,6 +38,10 @@ public:
 
 class MultiPlayerRaceTest : public kartfix::KartTest {
 protected:
+    // The karts' looks load over it (none in this tree).
+    TextureAnimator animator;
+    TextureManager textures{&animator};
+
     void SetUp() override {
         KartTest::SetUp();
         const int ids[5] = {6, 1, 2, 3, 4};  // kart 1 is driven by driver 6
@@ -46,7 +52,7 @@ protected:
         scene.mRace = &mrace;
         gDrawn.clear();
         Race::sCarFactory = &makeDrawRecordingKart;
-        ASSERT_TRUE(mrace.init(&scene, nullptr));
+        ASSERT_TRUE(mrace.init(&scene, &textures));
         qzk_test::captureStdout([this] { mrace.loadCars(CarDriverInfo::DriverType(0), nullptr); });
         ASSERT_EQ(mrace.getCarNum(), 6);
     }

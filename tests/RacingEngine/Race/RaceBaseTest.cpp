@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
@@ -38,6 +40,10 @@ public:
 
 class RaceBaseTest : public kartfix::KartTest {
 protected:
+    // The karts' looks load over it (none in this tree).
+    TextureAnimator animator;
+    TextureManager textures{&animator};
+
     void SetUp() override {
         KartTest::SetUp();
         const int ids[5] = {1, 2, 3, 0, 1};
@@ -54,7 +60,7 @@ protected:
         KartTest::TearDown();
     }
     void load() {
-        ASSERT_TRUE(race.init(&scene, nullptr));
+        ASSERT_TRUE(race.init(&scene, &textures));
         qzk_test::captureStdout([this] { race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr); });
         ASSERT_EQ(race.getCarNum(), 6);
     }
@@ -133,7 +139,7 @@ TEST_F(RaceBaseTest, AContinuedTournamentStopsOnAMissingKartOrAnUnknownDriver) {
     for (int e = 0; e < 6; ++e) gMenuInfo.mStandings[e] = {CarDriverInfo::DriverType(e), e, 0};
     gTrackIndex = 2;
     Race::sMenuInfoQuery = &menuInfo;
-    ASSERT_TRUE(race.init(&scene, nullptr));
+    ASSERT_TRUE(race.init(&scene, &textures));
     gMenuInfo.mStandings[3].mKartSlot = 0;  // no entry for kart 3
     EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "bFound");
     gMenuInfo.mStandings[3] = {CarDriverInfo::DriverType(7), 3, 0};
