@@ -70,6 +70,7 @@ RaceSettings* settings() {
 
 Race::CarFactory Race::sCarFactory = &makePlainCar;
 Race::MenuInfoQuery Race::sMenuInfoQuery = nullptr;
+Race::PairResolver Race::sPairResolver = &CollisionResolver::resolveCapsule2D;
 
 Race::~Race() = default;
 
@@ -222,11 +223,13 @@ void Race::testCarCollision() {
         if (!canCollide(later)) continue;
         for (int b = a - 1; b >= 0; --b) {
             Car* earlier = getCarByIndex(b);
-            if (canCollide(earlier)) CollisionResolver::resolveCapsule2D(*earlier, *later, False, False);
+            if (canCollide(earlier)) carCarTest(*earlier, *later, False, False);
         }
     }
     updateCarsRank();
 }
+
+Boolean Race::carCarTest(Car& a, Car& b, Boolean keepA, Boolean keepB) { return sPairResolver(a, b, keepA, keepB); }
 
 int Race::gCompareCarRankInLap(const void* a, const void* b) {
     return compareDescending(lapDistance(carAt(a)), lapDistance(carAt(b)));

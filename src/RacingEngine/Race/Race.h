@@ -26,6 +26,10 @@ public:
     // Makes one kart for loadCars; tests put a kart of their own here.
     using CarFactory = Car* (*)();
     static CarFactory sCarFactory;
+    // Resolves one kart pair of the collision pass (carCarTest); tests put
+    // a resolver of their own here.
+    using PairResolver = Boolean (*)(Car& a, Car& b, Boolean keepA, Boolean keepB);
+    static PairResolver sPairResolver;
     // The menu information of the running game and the index of the
     // current race within its cup, registered by the race flow; null (or
     // none registered) when there is no tournament to continue.
@@ -87,6 +91,10 @@ public:
     // of collidable karts that neither has been hit yet in this frame, the
     // kart earlier in the array first; ends with the rank update.
     void testCarCollision();
+    // The pair test of a and b with the two keep flags (see
+    // CollisionResolver::resolveCapsule2D), through sPairResolver; True on
+    // a hit.
+    Boolean carCarTest(Car& a, Car& b, Boolean keepA, Boolean keepB);
     // Called by the scene once the race is over; nothing in the base.
     virtual void setDriverEndRace() {}
 
