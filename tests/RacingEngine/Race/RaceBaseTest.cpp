@@ -4,8 +4,8 @@
 // collision pass (its pair order and rank update), the HUD it draws and
 // releases.
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RacingEngine/Display/TextureAnimator.h"
@@ -275,14 +275,34 @@ TEST_F(RaceBaseTest, TheCollisionPassHandsThePairsInTheOrderOfTheRules) {
         std::pair<int, int> hit;
         Pairs expected;
     } cases[] = {
-        {"all", -1, {-1, -1}, {{4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {3, 4}, {2, 4}, {1, 4}, {0, 4},
-                               {2, 3}, {1, 3}, {0, 3}, {1, 2}, {0, 2}, {0, 1}}},
-        {"kart 3 not collidable", 3, {-1, -1}, {{4, 5}, {2, 5}, {1, 5}, {0, 5}, {2, 4}, {1, 4}, {0, 4}, {1, 2},
-                                                {0, 2}, {0, 1}}},
+        {"all",
+         -1,
+         {-1, -1},
+         {{4, 5},
+          {3, 5},
+          {2, 5},
+          {1, 5},
+          {0, 5},
+          {3, 4},
+          {2, 4},
+          {1, 4},
+          {0, 4},
+          {2, 3},
+          {1, 3},
+          {0, 3},
+          {1, 2},
+          {0, 2},
+          {0, 1}}},
+        {"kart 3 not collidable",
+         3,
+         {-1, -1},
+         {{4, 5}, {2, 5}, {1, 5}, {0, 5}, {2, 4}, {1, 4}, {0, 4}, {1, 2}, {0, 2}, {0, 1}}},
         // Kart 4 goes on with kart 0 after its hit; kart 1 is passed over
         // from then on and is not looked at as an A.
-        {"1 and 4 hit", -1, {1, 4}, {{4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {3, 4}, {2, 4}, {1, 4}, {0, 4},
-                                     {2, 3}, {0, 3}, {0, 2}}},
+        {"1 and 4 hit",
+         -1,
+         {1, 4},
+         {{4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {3, 4}, {2, 4}, {1, 4}, {0, 4}, {2, 3}, {0, 3}, {0, 2}}},
     };
     load();
     // Array order = car index order, kept by the rank update at the end.
