@@ -33,6 +33,11 @@ fx32 lapDistance(const Car* car) {
     return lane != nullptr ? lane->computeLapDistance() : 0;
 }
 
+fx32 minimapDistance(const Car* car) {
+    const LaneOnTrack* lane = laneOf(car);
+    return lane != nullptr ? lane->computeMinimapDistance() : 0;
+}
+
 fx32 totalDistance(const Car* car) {
     const LaneOnTrack* lane = laneOf(car);
     if (lane == nullptr) return 0;
@@ -238,3 +243,9 @@ int Race::gCompareCarRankInLap(const void* a, const void* b) {
 int Race::gCompareCarRankInTotal(const void* a, const void* b) {
     return compareDescending(totalDistance(carAt(a)), totalDistance(carAt(b)));
 }
+
+int Race::gCompareCarRank(const void* a, const void* b) {
+    return compareDescending(minimapDistance(carAt(a)), minimapDistance(carAt(b)));
+}
+
+void Race::setDriverBeginRace() { QZK_ASSERT_MSG(false, "0"); }

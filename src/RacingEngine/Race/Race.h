@@ -97,11 +97,19 @@ public:
     Boolean carCarTest(Car& a, Car& b, Boolean keepA, Boolean keepB);
     // Called by the scene once the race is over; nothing in the base.
     virtual void setDriverEndRace() {}
+    // Never called: stops on its assertion.
+    void setDriverBeginRace();
+    // Never called: True; nothing loaded.
+    Boolean loadNetworkCars(const SCarPart*) { return True; }
+    // Never called: nothing.
+    void updateMedal(char) {}
 
     // qsort comparisons on pointers to Car*: larger lap distance first,
     // larger total driven distance first.
     static int gCompareCarRankInLap(const void* a, const void* b);
     static int gCompareCarRankInTotal(const void* a, const void* b);
+    // Larger minimap distance first (not used by the game).
+    static int gCompareCarRank(const void* a, const void* b);
 
     int32_t mTrackId = -1;
     Car* mPlayerCar = nullptr;
