@@ -44,7 +44,7 @@ public:
     virtual Boolean load(const SResource* resource);
     // Reads the player's and the CPU karts' car ids from the race settings
     // and creates the render information of the karts over the texture
-    // manager (asserted).
+    // manager (left empty without one).
     virtual Boolean init(Scene* scene, TextureManager* textureManager);
     // Deletes the karts, the render information and the HUD.
     virtual void release();

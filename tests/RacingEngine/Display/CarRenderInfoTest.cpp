@@ -270,6 +270,22 @@ TEST_F(CarRenderInfoTest, PartListsPositionsSwapsAndMenuValues) {
     EXPECT_EQ(info->getCarScaleFactor(), 6144);
 }
 
+// A manager never given a texture manager (a race without textures) hands
+// out empty infos and reads nothing.
+TEST_F(CarRenderInfoTest, AManagerWithoutTexturesLoadsNoLook) {
+    const int body = archive->addBody("body.bin", {quad(10, 10, 50, 50, 0)});
+    open(list("playercars", {kart(list("carbodylist", {modelEntry(body)}))}));
+    CarRenderInfoMgr bare;
+    SCarPart part;
+    CarRenderInfo* info = bare.createCarRenderInfo(&part, False, False);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getBody(), nullptr);
+    EXPECT_EQ(info->getCarId(), -1);
+    EXPECT_EQ(bare.getCount(), 1);
+    // The same entry loads through the initialised manager.
+    EXPECT_NE(create(0, false)->getBody(), nullptr);
+}
+
 // The six slots overran and a fifth part overwrote the next field: both are
 // refused with a trace, and what was loaded stays usable.
 TEST_F(CarRenderInfoTest, ASeventhInfoAndAFifthPartAreRefusedWithATrace) {
