@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "General/RenderSystem/GLPort.h"
@@ -203,6 +204,13 @@ protected:
             project(p.x / double(kOne), p.z / double(kOne), p.y / double(kOne) + kBodyHeight, sx, sy);
             EXPECT_NEAR(spot.x, sx, 1.0) << when << " car id " << car->mCarId;
             EXPECT_NEAR(spot.y, sy, 1.0) << when << " car id " << car->mCarId;
+            // On a drawn section (all but the far one, 2) the road shows
+            // round the body: 7 pixels off its middle, beyond its 4.5.
+            if (car->getTrackPosition()->mLane.mSection == scene.mTrack->trackInfo()->getTrackSection(2)) continue;
+            int road = 0;
+            for (auto [dx, dy] : {std::pair{7, 0}, std::pair{-7, 0}, std::pair{0, 7}, std::pair{0, -7}})
+                road += qzk_test::pixelAt(shot, int(spot.x) + dx, int(spot.y) + dy) == kRoad;
+            EXPECT_GE(road, 2) << when << " car id " << car->mCarId;
         }
     }
 
