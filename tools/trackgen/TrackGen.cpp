@@ -291,10 +291,12 @@ private:
 
     // One list body through the display-list generator: a triangle list of
     // the corners (x, y, z), texture coordinates and opaque white colours,
-    // with one material of texture entry 0.
+    // with one material of texture entry 0. The corners are start left,
+    // end left, start right, end right; both triangles turn counter-clockwise
+    // seen from above the road, so the race's back-face culling keeps them.
     static std::string listBody(const std::vector<V>& corners) {
         DSPLGen::OriDrawCallGData mesh;
-        const int order[6] = {0, 1, 2, 2, 1, 3};
+        const int order[6] = {0, 2, 1, 2, 3, 1};
         const float uv[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
         for (int k : order) {
             mesh.positions.push_back(

@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Debug/Assert.h"
+#include "General/Math/Constants.h"
 #include "General/Math/FxTrig.h"
 #include "General/RenderSystem/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
@@ -16,6 +17,11 @@ namespace {
 
 constexpr MtxFx43 kIdentity{{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}, {0, 0, 0}}};
 constexpr GLushort kStrip[4] = {0, 1, 2, 3};
+constexpr GLfloat kStripUV[8] = {0, 0, 0, 1, 1, 0, 1, 1};
+// The float unit quad of batchRenderDisplayList, in strip order.
+constexpr GLfloat kUnitQuad[12] = {-0.5f, 0.5f, 0, -0.5f, -0.5f, 0, 0.5f, 0.5f, 0, 0.5f, -0.5f, 0};
+// The tilt of the horizontal billboard: 1963 raw radians in degrees.
+constexpr fx32 kTiltRadians = 1963;
 
 GLfixed toGL(fx32 v) { return GLfixed(uint32_t(v) << 4); }
 
@@ -26,6 +32,43 @@ VecFx32 viewingAxis() {
     VecFx32 axis;
     gSafeNormalize(&camera->look, &axis);
     return axis;
+}
+
+// An angle index (65536 a turn) in degrees: to 20.12 radians, then times
+// 180 / pi.
+Fixed degreesOf(long angle) {
+    const fx32 radians = fx32((int64_t(angle) * 411775 + 524288) >> 20);
+    return Fixed::fromRaw(radians) * PI_INVDIV_180;
+}
+
+// Multiplies the GL matrix by rows r0, r1, r2 and translation row t (each
+// row one GL column; the fourth column 0, 0, 0, 1).
+void multiplyRows(const fx32 (&rows)[4][3]) {
+    GLfixed m[16] = {0};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j) m[4 * i + j] = toGL(rows[i][j]);
+    m[15] = 0x10000;
+    glMultMatrixx(m);
+}
+
+// The camera matrix with its 3 x 3 transposed, translation row kept.
+void multiplyTransposedCamera() {
+    const MtxFx43& c = BillboardRenderer::mCameraMtx;
+    fx32 rows[4][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) rows[i][j] = c.m[j][i];
+    for (int j = 0; j < 3; ++j) rows[3][j] = c.m[3][j];
+    multiplyRows(rows);
+}
+
+// The tilt A about x times the turn B about y, as rows (cos B, 0, -sin B),
+// (sin A sin B, cos A, sin A cos B), (cos A sin B, -sin A, cos A cos B).
+void multiplyTiltAndTurn(Fixed a, Fixed b) {
+    const fx32 sa = sin_degree(a).raw(), ca = cos_degree(a).raw();
+    const fx32 sb = sin_degree(b).raw(), cb = cos_degree(b).raw();
+    const fx32 rows[4][3] = {
+        {cb, 0, -sb}, {gMulFx32(sa, sb), ca, gMulFx32(sa, cb)}, {gMulFx32(ca, sb), -sa, gMulFx32(ca, cb)}, {0, 0, 0}};
+    multiplyRows(rows);
 }
 
 // The client arrays and the texture as the batch draw leaves them, set in GL
@@ -120,10 +163,15 @@ void BillboardRenderer::batchRender(long size, const VecFx32& position, Boolean 
 
 void BillboardRenderer::batchRenderWithUV(long size, const VecFx32& position, const Vector2Fx& uvStart,
                                           const Vector2Fx& uvEnd, Boolean rotate, long angle) {
-    QZK_ASSERT_MSG(!rotate, "the horizontal billboard is not supported");
     const fx32 s = fx32(size);
     VecFx32 corners[4] = {{s, -s, 2048}, {s, s, 2048}, {-s, s, 2048}, {-s, -s, 2048}};
-    if (angle != 0) {
+    if (rotate) {
+        // A horizontal square, tilted towards the camera and turned by angle.
+        corners[0] = {s, 2048, -s};
+        corners[1] = {s, 2048, s};
+        corners[2] = {-s, 2048, s};
+        corners[3] = {-s, 2048, -s};
+    } else if (angle != 0) {
         const VecFx32 axis = viewingAxis();
         const int entry = int((uint32_t(angle) & 0xFFFFu) >> 4);
         MtxFx43 r;
@@ -133,6 +181,10 @@ void BillboardRenderer::batchRenderWithUV(long size, const VecFx32& position, co
     glPushMatrix();
     glTranslatex(toGL(position.x), toGL(position.y), toGL(position.z));
     glScalex(toGL(s), toGL(s), toGL(s));
+    if (rotate) {
+        multiplyTransposedCamera();
+        multiplyTiltAndTurn(Fixed::fromRaw(kTiltRadians) * PI_INVDIV_180, degreesOf(angle));
+    }
     prepareBatchState(mTexture != nullptr ? mTexture->glName() : 0);
     // P2 top-left, P3 bottom-left, P1 top-right, P0 bottom-right.
     GLfloat vertices[12];
@@ -147,6 +199,33 @@ void BillboardRenderer::batchRenderWithUV(long size, const VecFx32& position, co
     const GLfloat uv[8] = {u0, v0, u0, v1, u1, v0, u1, v1};
     glVertexPointer(3, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, uv);
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, kStrip);
+    glPopMatrix();
+}
+
+void BillboardRenderer::batchRenderDisplayList(const VecFx32& position, unsigned char*, unsigned int, long angleX,
+                                               long angleY, long angleZ, int, long scale) {
+    glPushMatrix();
+    glTranslatex(toGL(position.x), toGL(position.y), toGL(position.z));
+    multiplyTransposedCamera();
+    // About x, then y, then z, each in degrees as the horizontal billboard's
+    // turn.
+    glRotatex(toGL(degreesOf(angleX).raw()), 0x10000, 0, 0);
+    glRotatex(toGL(degreesOf(angleY).raw()), 0, 0x10000, 0);
+    glRotatex(toGL(degreesOf(angleZ).raw()), 0, 0, 0x10000);
+    glScalex(toGL(fx32(scale)), toGL(fx32(scale)), 0x10000);
+    glEnable(GL_TEXTURE_2D);
+    const unsigned int texture = mTexture != nullptr ? mTexture->glName() : 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLPort::GGLState.texture = texture;
+    GLPort::tglBindVertexBuffer(0);
+    GLPort::tglBindIndexBuffer(0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    GLPort::GGLState.vertexArray = 1;
+    GLPort::GGLState.texCoordArray = 1;
+    glVertexPointer(3, GL_FLOAT, 0, kUnitQuad);
+    glTexCoordPointer(2, GL_FLOAT, 0, kStripUV);
     glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, kStrip);
     glPopMatrix();
 }

@@ -30,12 +30,21 @@ public:
     // One size x size quad (size 20.12) at position + 0.5 size along z in
     // the world x-y plane, turned by angle (65536 a turn) about the race
     // camera's viewing axis, textured with mTexture (texture 0 when null).
-    // rotate True is not supported.
+    // With rotate, a horizontal square 0.5 size above the position, under
+    // the camera matrix (3 x 3 transposed), tilted 27.459 degrees about x
+    // and turned by angle about y.
     static void batchRender(long size, const VecFx32& position, Boolean rotate, long angle);
     // As batchRender, texture coordinates from uvStart to uvEnd (20.12).
     static void batchRenderWithUV(long size, const VecFx32& position, const Vector2Fx& uvStart, const Vector2Fx& uvEnd,
                                   Boolean rotate, long angle);
     static void batchRenderEnd();
+    // The float unit quad at position under the camera matrix (3 x 3
+    // transposed), turned about x, y and z by the three angles (65536 a
+    // turn, in that order), scaled by scale in x and y, with mTexture;
+    // blending is left as it is. The data, its size and the int are not
+    // read.
+    static void batchRenderDisplayList(const VecFx32& position, unsigned char* data, unsigned int size, long angleX,
+                                       long angleY, long angleZ, int, long scale);
     // The unit quad scaled by width and height, turned by the upright
     // rotation, at position, with the GL texture (none when 0).
     static void ImproveRender(const VecFx32& position, long width, long height, unsigned int texture);

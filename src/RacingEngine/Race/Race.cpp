@@ -33,6 +33,11 @@ fx32 lapDistance(const Car* car) {
     return lane != nullptr ? lane->computeLapDistance() : 0;
 }
 
+fx32 minimapDistance(const Car* car) {
+    const LaneOnTrack* lane = laneOf(car);
+    return lane != nullptr ? lane->computeMinimapDistance() : 0;
+}
+
 fx32 totalDistance(const Car* car) {
     const LaneOnTrack* lane = laneOf(car);
     if (lane == nullptr) return 0;
@@ -70,6 +75,7 @@ RaceSettings* settings() {
 
 Race::CarFactory Race::sCarFactory = &makePlainCar;
 Race::MenuInfoQuery Race::sMenuInfoQuery = nullptr;
+Race::PairResolver Race::sPairResolver = &CollisionResolver::resolveCapsule2D;
 
 Race::~Race() = default;
 
@@ -87,6 +93,8 @@ Boolean Race::init(Scene* scene, TextureManager* textureManager) {
     mCarNum = s->mCpuCarNum + 1;
     for (int i = 0; i < s->mCpuCarNum && i < 5; ++i) mCpuCarIds[i] = s->getCpuCarId(i);
     mCarRenderInfoMgr = new CarRenderInfoMgr();
+    // Races of the rule tests run without textures: their karts load no look.
+    if (textureManager != nullptr) mCarRenderInfoMgr->init(textureManager);
     return True;
 }
 
@@ -221,11 +229,13 @@ void Race::testCarCollision() {
         if (!canCollide(later)) continue;
         for (int b = a - 1; b >= 0; --b) {
             Car* earlier = getCarByIndex(b);
-            if (canCollide(earlier)) CollisionResolver::resolveCapsule2D(*earlier, *later, False, False);
+            if (canCollide(earlier)) carCarTest(*earlier, *later, False, False);
         }
     }
     updateCarsRank();
 }
+
+Boolean Race::carCarTest(Car& a, Car& b, Boolean keepA, Boolean keepB) { return sPairResolver(a, b, keepA, keepB); }
 
 int Race::gCompareCarRankInLap(const void* a, const void* b) {
     return compareDescending(lapDistance(carAt(a)), lapDistance(carAt(b)));
@@ -234,3 +244,9 @@ int Race::gCompareCarRankInLap(const void* a, const void* b) {
 int Race::gCompareCarRankInTotal(const void* a, const void* b) {
     return compareDescending(totalDistance(carAt(a)), totalDistance(carAt(b)));
 }
+
+int Race::gCompareCarRank(const void* a, const void* b) {
+    return compareDescending(minimapDistance(carAt(a)), minimapDistance(carAt(b)));
+}
+
+void Race::setDriverBeginRace() { QZK_ASSERT_MSG(false, "0"); }

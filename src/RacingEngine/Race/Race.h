@@ -26,6 +26,10 @@ public:
     // Makes one kart for loadCars; tests put a kart of their own here.
     using CarFactory = Car* (*)();
     static CarFactory sCarFactory;
+    // Resolves one kart pair of the collision pass (carCarTest); tests put
+    // a resolver of their own here.
+    using PairResolver = Boolean (*)(Car& a, Car& b, Boolean keepA, Boolean keepB);
+    static PairResolver sPairResolver;
     // The menu information of the running game and the index of the
     // current race within its cup, registered by the race flow; null (or
     // none registered) when there is no tournament to continue.
@@ -39,7 +43,8 @@ public:
 
     virtual Boolean load(const SResource* resource);
     // Reads the player's and the CPU karts' car ids from the race settings
-    // and creates the render information of the karts.
+    // and creates the render information of the karts over the texture
+    // manager (left empty without one).
     virtual Boolean init(Scene* scene, TextureManager* textureManager);
     // Deletes the karts, the render information and the HUD.
     virtual void release();
@@ -86,13 +91,25 @@ public:
     // of collidable karts that neither has been hit yet in this frame, the
     // kart earlier in the array first; ends with the rank update.
     void testCarCollision();
+    // The pair test of a and b with the two keep flags (see
+    // CollisionResolver::resolveCapsule2D), through sPairResolver; True on
+    // a hit.
+    Boolean carCarTest(Car& a, Car& b, Boolean keepA, Boolean keepB);
     // Called by the scene once the race is over; nothing in the base.
     virtual void setDriverEndRace() {}
+    // Never called: stops on its assertion.
+    void setDriverBeginRace();
+    // Never called: True; nothing loaded.
+    Boolean loadNetworkCars(const SCarPart*) { return True; }
+    // Never called: nothing.
+    void updateMedal(char) {}
 
     // qsort comparisons on pointers to Car*: larger lap distance first,
     // larger total driven distance first.
     static int gCompareCarRankInLap(const void* a, const void* b);
     static int gCompareCarRankInTotal(const void* a, const void* b);
+    // Larger minimap distance first (not used by the game).
+    static int gCompareCarRank(const void* a, const void* b);
 
     int32_t mTrackId = -1;
     Car* mPlayerCar = nullptr;

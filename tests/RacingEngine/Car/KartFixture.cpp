@@ -37,10 +37,15 @@ std::string car(const std::string& behavior, const std::string& own) {
 
 std::string treeSource(int clever, int normal, int stupid, const std::string& carExtra,
                        const std::string& behaviorExtra) {
-    std::string s = "<?xml version=\"1.0\" ?>\n<resource>\n";
-    s += "<resource name=\"cars\"><resource name=\"common\"><resource name=\"behavior\">" +
-         fx("wheelsteeringrotationspeed", "90") + fx("wheelmaxsteeringrotationangle", "30") +
-         "</resource></resource></resource>\n";
+    return "<?xml version=\"1.0\" ?>\n<resource>\n" +
+           treeMembers(clever, normal, stupid, "", carExtra, behaviorExtra) + "</resource>\n";
+}
+
+std::string treeMembers(int clever, int normal, int stupid, const std::string& carsMembers,
+                        const std::string& carExtra, const std::string& behaviorExtra) {
+    std::string s = "<resource name=\"cars\"><resource name=\"common\"><resource name=\"behavior\">" +
+                    fx("wheelsteeringrotationspeed", "90") + fx("wheelmaxsteeringrotationangle", "30") +
+                    "</resource></resource>" + carsMembers + "</resource>\n";
     s += "<resource name=\"ai\"><int32 name=\"clever50cc\">" + std::to_string(clever) +
          "</int32><int32 name=\"normal50cc\">" + std::to_string(normal) + "</int32><int32 name=\"stupid50cc\">" +
          std::to_string(stupid) + "</int32><int32 name=\"clever200cc\">1</int32></resource>\n";
@@ -55,7 +60,7 @@ std::string treeSource(int clever, int normal, int stupid, const std::string& ca
     s += "<resource>" + car(capsule("1.5", "1.25", "0.5") + middle, "") + "</resource>";
     s += "<resource>" + car(capsule("0.5", "1.25", "0.5") + middle, "") + "</resource>";
     s += "<resource>" + car(capsule("1.5", "0.25", "0.5") + middle, "") + "</resource>";
-    s += "</array>\n</resource>\n";
+    s += "</array>\n";
     return s;
 }
 

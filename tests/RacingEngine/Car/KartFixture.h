@@ -30,6 +30,9 @@ enum CarIds { FullCar = 0, BareCar = 1, ShortFrontCar = 2, ShortBackCar = 3 };
 // in the tree's source form).
 std::string treeSource(int clever, int normal, int stupid, const std::string& carExtra = "",
                        const std::string& behaviorExtra = "");
+// Its root members, with carsMembers (the karts' looks) added to "cars".
+std::string treeMembers(int clever, int normal, int stupid, const std::string& carsMembers = "",
+                        const std::string& carExtra = "", const std::string& behaviorExtra = "");
 
 // "Module.Car" with the three grid offsets (a missing value is left out).
 struct GridOffsets {

@@ -139,6 +139,71 @@ TEST_F(BillboardRendererTest, TheAngleTurnsTheQuadAboutTheViewingAxis) {
     EXPECT_EQ(at(two, 20, 1.3), kBlack);
 }
 
+// The horizontal billboard (rotate True) seen through a deep slab: the
+// square (+-1, 0.5, +-1) tilted by A = 27.459 degrees about x lies at
+// y' = 0.5 cos A - z sin A, from -0.0175 (z = 1, the red and green corners)
+// to 0.9048 (z = -1, blue and white). Turned 45 degrees about y first, the
+// band slants: its top row reaches x' = -1.10, its bottom row 1.41.
+TEST_F(BillboardRendererTest, TheHorizontalBillboardIsTiltedTowardsTheCameraAndTurned) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, 32.0f, -12.0f, 12.0f, -100.0f, 100.0f);
+    glMatrixMode(GL_MODELVIEW);
+    const std::vector<Rgba> flat = qzk_test::screenShot([] {
+        BillboardRenderer::batchRender(k1, VecFx32{16 * k1, 0, 0}, True, 0);
+    });
+    EXPECT_EQ(at(flat, 15.5, 0.05), kRed);
+    EXPECT_EQ(at(flat, 16.5, 0.05), kGreen);
+    EXPECT_EQ(at(flat, 15.5, 0.85), kBlue);
+    EXPECT_EQ(at(flat, 16.5, 0.85), kWhite);
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{16, 0.95}, {16, -0.1}, {14.85, 0.5}, {17.15, 0.5}})
+        EXPECT_EQ(at(flat, x, y), kBlack) << x << " " << y;
+
+    const std::vector<Rgba> turned = qzk_test::screenShot([] {
+        BillboardRenderer::batchRender(k1, VecFx32{16 * k1, 0, 0}, True, 8192);
+    });
+    EXPECT_NE(at(turned, 14.95, 0.85), kBlack);
+    EXPECT_NE(at(turned, 17.35, 0.05), kBlack);
+    EXPECT_EQ(at(turned, 17.35, 0.85), kBlack);
+    EXPECT_EQ(at(turned, 14.95, 0.05), kBlack);
+    EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+}
+
+// The unit quad scaled by 4 at (16, 0, 0): red top left, white bottom
+// right; a quarter turn about z takes red to the bottom left. Blending is
+// left as it was.
+TEST_F(BillboardRendererTest, TheDisplayListBillboardIsTheScaledUnitQuadTurnedByItsAngles) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, 32.0f, -12.0f, 12.0f, -100.0f, 100.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_BLEND);
+    const std::vector<Rgba> plain = qzk_test::screenShot([] {
+        BillboardRenderer::batchRenderDisplayList(VecFx32{16 * k1, 0, 0}, nullptr, 0, 0, 0, 0, 0, 4 * k1);
+    });
+    EXPECT_EQ(at(plain, 15, 1), kRed);
+    EXPECT_EQ(at(plain, 17, 1), kGreen);
+    EXPECT_EQ(at(plain, 15, -1), kBlue);
+    EXPECT_EQ(at(plain, 17, -1), kWhite);
+    EXPECT_EQ(at(plain, 18.5, 0), kBlack);
+    EXPECT_EQ(at(plain, 16, 2.5), kBlack);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(portAgreesWithGL());
+
+    const std::vector<Rgba> quarter = qzk_test::screenShot([] {
+        BillboardRenderer::batchRenderDisplayList(VecFx32{16 * k1, 0, 0}, nullptr, 0, 0, 0, 16384, 0, 4 * k1);
+    });
+    EXPECT_EQ(at(quarter, 15, -1), kRed);
+    EXPECT_EQ(at(quarter, 17, 1), kWhite);
+    // A half turn about x flips it upside down: red to the bottom left.
+    const std::vector<Rgba> flipped = qzk_test::screenShot([] {
+        BillboardRenderer::batchRenderDisplayList(VecFx32{16 * k1, 0, 0}, nullptr, 0, 32768, 0, 0, 0, 4 * k1);
+    });
+    EXPECT_EQ(at(flipped, 15, -1), kRed);
+    EXPECT_EQ(at(flipped, 17, 1), kWhite);
+    EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(BillboardRendererTest, TheUprightRotationFollowsTheHeadingNotThePitch) {
     // 30 degrees about x: the pitch is dropped, the upright rotation is the
     // identity; the translation row is kept.

@@ -220,6 +220,72 @@ TEST_F(CarRenderInfoTest, PartPositionAtTheCountStopsOnItsAssertion) {
     EXPECT_DEATH(info->switchBodyUsedIndex(EBodyIndexTag(2)), "InValue >= 0 && InValue < EBIT_Max");
 }
 
+// The parts' lists and model positions by slot, a part swapped in and out
+// by its owner, and the kart menu's values and set-up setters.
+TEST_F(CarRenderInfoTest, PartListsPositionsSwapsAndMenuValues) {
+    const int body = archive->addBody("body.bin", {quad(10, 10, 50, 50, 0)});
+    const int wheel = archive->addModel("wheel.bin", {quad(60, 10, 70, 20, 1)});
+    const int prop = archive->addModel("prop.bin", {quad(80, 10, 90, 20, 0), quad(80, 30, 90, 40, 1)});
+    const std::string entry = list("carbodylist", {modelEntry(body)}) + fx("cameradistance", "3") +
+                              fx("cameraheight", "1.5") +
+                              "<array name=\"platformposition\" type=\"fx32\"><item>1</item><item>-2</item>"
+                              "<item>0.25</item></array>" +
+                              fx("rotationspeedinmenu", "2") + list("rimlist", {modelEntry(wheel), modelEntry(prop)});
+    open(list("playercars", {kart(entry)}));
+    CarRenderInfo* info = create(0, false);
+    ASSERT_NE(info, nullptr);
+
+    EXPECT_EQ(info->getNumCarPartDisplayList(ECPT_0), 1);
+    EXPECT_EQ(info->getNumCarPartDisplayList(ECPT_1), 2);
+    EXPECT_EQ(info->getNumCarPartDisplayList(ECPT_2), 0);
+    CarPartRenderInfo* propeller = info->getCarPartRenderInfo(ECPT_1);
+    EXPECT_EQ(info->getCarPartDisplayList(ECPT_1, 1), propeller->mModel.getDisplayList(1));
+    EXPECT_EQ(info->getCarPartDisplayList(ECPT_1, 2), nullptr);
+    EXPECT_EQ(info->getCarPartDisplayList(ECPT_3, 0), nullptr);
+    // The model tool puts list k at (k, 0.5, -1).
+    const VecFx32 second = info->getPositionInCarPart(ECPT_1, 1);
+    EXPECT_EQ(second.x, 4096);
+    EXPECT_EQ(second.y, 2048);
+    EXPECT_EQ(second.z, -4096);
+    EXPECT_EQ(info->getPositionInCarPart(ECPT_2, 0).y, 0);
+
+    // The propeller moves to slot 3; slot 1 gets the caller's nothing.
+    CarPartRenderInfo* held = nullptr;
+    info->changeCarPart(&held, ECPT_1);
+    EXPECT_EQ(held, propeller);
+    EXPECT_EQ(info->getCarPartRenderInfo(ECPT_1), nullptr);
+    info->changeCarPart(&held, ECPT_3);
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(info->getCarPartRenderInfo(ECPT_3), propeller);
+    EXPECT_EQ(info->getNumCarPartDisplayList(ECPT_3), 2);
+
+    EXPECT_EQ(info->getGargeCameraDistance(), 3 * 4096);
+    EXPECT_EQ(info->getGargeCameraHeight(), 6144);
+    EXPECT_EQ(info->getGargePlatformPosition().y, -8192);
+    EXPECT_EQ(info->getGargePlatformPosition().z, 1024);
+    EXPECT_EQ(info->getRotationSpeedInMenu(), 8192);
+    info->setCarId(ECarID(5));
+    EXPECT_EQ(info->getCarId(), 5);
+    info->setCarScaleFactor(6144);
+    EXPECT_EQ(info->getCarScaleFactor(), 6144);
+}
+
+// A manager never given a texture manager (a race without textures) hands
+// out empty infos and reads nothing.
+TEST_F(CarRenderInfoTest, AManagerWithoutTexturesLoadsNoLook) {
+    const int body = archive->addBody("body.bin", {quad(10, 10, 50, 50, 0)});
+    open(list("playercars", {kart(list("carbodylist", {modelEntry(body)}))}));
+    CarRenderInfoMgr bare;
+    SCarPart part;
+    CarRenderInfo* info = bare.createCarRenderInfo(&part, False, False);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getBody(), nullptr);
+    EXPECT_EQ(info->getCarId(), -1);
+    EXPECT_EQ(bare.getCount(), 1);
+    // The same entry loads through the initialised manager.
+    EXPECT_NE(create(0, false)->getBody(), nullptr);
+}
+
 // The six slots overran and a fifth part overwrote the next field: both are
 // refused with a trace, and what was loaded stays usable.
 TEST_F(CarRenderInfoTest, ASeventhInfoAndAFifthPartAreRefusedWithATrace) {

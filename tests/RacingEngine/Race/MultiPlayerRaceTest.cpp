@@ -1,9 +1,12 @@
 // The race rules: the ready stage's grid and count-down, the go stage's
 // race time and finish rule, the finish stage's frozen ranks, the managers
 // the race makes and drops, and the karts' drawing order.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
@@ -36,6 +39,10 @@ public:
 
 class MultiPlayerRaceTest : public kartfix::KartTest {
 protected:
+    // The karts' looks load over it (none in this tree).
+    TextureAnimator animator;
+    TextureManager textures{&animator};
+
     void SetUp() override {
         KartTest::SetUp();
         const int ids[5] = {6, 1, 2, 3, 4};  // kart 1 is driven by driver 6
@@ -46,7 +53,7 @@ protected:
         scene.mRace = &mrace;
         gDrawn.clear();
         Race::sCarFactory = &makeDrawRecordingKart;
-        ASSERT_TRUE(mrace.init(&scene, nullptr));
+        ASSERT_TRUE(mrace.init(&scene, &textures));
         qzk_test::captureStdout([this] { mrace.loadCars(CarDriverInfo::DriverType(0), nullptr); });
         ASSERT_EQ(mrace.getCarNum(), 6);
     }
@@ -176,3 +183,27 @@ TEST_F(MultiPlayerRaceTest, DriverSixIsDrawnLastAndHiddenOrDisabledKartsNotAtAll
 }
 
 }  // namespace
+
+// The comparisons the game does not use: minimap distance (the lap distance
+// plus a lap of 40.0 for each lap driven) first, and the ranked-kart query.
+TEST_F(MultiPlayerRaceTest, MinimapOrderAndRankedKartQuery) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Minimap distances 30, 45, 60, 15, 41, 0; by lap distance alone the
+    // order would be 0, 2, 3, 1, 4, 5.
+    const int lap[6] = {30, 5, 20, 15, 1, 0}, laps[6] = {0, 1, 1, 0, 1, 0};
+    for (int i = 0; i < 6; ++i) place(i, lap[i], laps[i]);
+    std::qsort(mrace.mCars.data(), mrace.mCars.size(), sizeof(Car*), &Race::gCompareCarRank);
+    EXPECT_EQ(order(), (std::vector<int>{2, 1, 4, 0, 3, 5}));
+
+    const int rank[6] = {5, 4, 3, 2, 6, 5};  // rank 1 unheld, 5 twice
+    for (int i = 0; i < 6; ++i) mrace.getCar(i)->mRank = rank[i];
+    EXPECT_EQ(mrace.getRankedCar(2), mrace.getCar(3));
+    EXPECT_EQ(mrace.getRankedCar(1), nullptr);
+    // The first in array order of the two holding 5: car index 0 sits
+    // before car index 5 in the sorted array.
+    EXPECT_EQ(mrace.getRankedCar(5), mrace.getCar(0));
+    EXPECT_DEATH(mrace.getRankedCar(0), "rank >= 1 && rank <= mCarNum");
+    EXPECT_DEATH(mrace.getRankedCar(7), "rank >= 1 && rank <= mCarNum");
+    EXPECT_DEATH(mrace.setDriverBeginRace(), "0");
+    EXPECT_TRUE(mrace.loadNetworkCars(nullptr));
+}

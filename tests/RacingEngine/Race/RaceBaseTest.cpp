@@ -1,11 +1,15 @@
 // The race base: loading the karts onto the grid (plain race and continued
 // tournament), the AI ranks from the seeded shuffle, ranks by driven
 // distance and their freeze at the finish, kart and rank queries, the
-// collision pass's rank update, the HUD it draws and releases.
+// collision pass (its pair order and rank update), the HUD it draws and
+// releases.
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
@@ -38,6 +42,10 @@ public:
 
 class RaceBaseTest : public kartfix::KartTest {
 protected:
+    // The karts' looks load over it (none in this tree).
+    TextureAnimator animator;
+    TextureManager textures{&animator};
+
     void SetUp() override {
         KartTest::SetUp();
         const int ids[5] = {1, 2, 3, 0, 1};
@@ -54,7 +62,7 @@ protected:
         KartTest::TearDown();
     }
     void load() {
-        ASSERT_TRUE(race.init(&scene, nullptr));
+        ASSERT_TRUE(race.init(&scene, &textures));
         qzk_test::captureStdout([this] { race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr); });
         ASSERT_EQ(race.getCarNum(), 6);
     }
@@ -133,7 +141,7 @@ TEST_F(RaceBaseTest, AContinuedTournamentStopsOnAMissingKartOrAnUnknownDriver) {
     for (int e = 0; e < 6; ++e) gMenuInfo.mStandings[e] = {CarDriverInfo::DriverType(e), e, 0};
     gTrackIndex = 2;
     Race::sMenuInfoQuery = &menuInfo;
-    ASSERT_TRUE(race.init(&scene, nullptr));
+    ASSERT_TRUE(race.init(&scene, &textures));
     gMenuInfo.mStandings[3].mKartSlot = 0;  // no entry for kart 3
     EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "bFound");
     gMenuInfo.mStandings[3] = {CarDriverInfo::DriverType(7), 3, 0};
@@ -234,3 +242,82 @@ TEST_F(RaceBaseTest, TheHudIsDrawnOnlyWhileActiveShownAndRacingAndReleasedWithTh
 }
 
 }  // namespace
+
+namespace pairorder {
+
+// The pairs the collision pass hands to the resolver, as (car index of the
+// first, of the second); the pair hitPair "hits": both karts get each
+// other as collision partner.
+std::vector<std::pair<int, int>> gPairs;
+std::pair<int, int> gHitPair{-1, -1};
+
+Boolean recordPair(Car& a, Car& b, Boolean keepA, Boolean keepB) {
+    EXPECT_FALSE(keepA);
+    EXPECT_FALSE(keepB);
+    gPairs.emplace_back(a.mCarIndex, b.mCarIndex);
+    if (gPairs.back() != gHitPair) return False;
+    a.mCarCollision.mCollidedCar = &b;
+    b.mCarCollision.mCollidedCar = &a;
+    return True;
+}
+
+}  // namespace pairorder
+
+// The pass takes each kart A from the last array entry down to the second
+// and pairs it with each earlier kart B from A's predecessor down to the
+// first, (B, A), skipping a kart that is not collidable or already has a
+// partner: A is looked at once before its Bs, each B when its turn comes.
+TEST_F(RaceBaseTest, TheCollisionPassHandsThePairsInTheOrderOfTheRules) {
+    using Pairs = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        int notCollidable;
+        std::pair<int, int> hit;
+        Pairs expected;
+    } cases[] = {
+        {"all",
+         -1,
+         {-1, -1},
+         {{4, 5},
+          {3, 5},
+          {2, 5},
+          {1, 5},
+          {0, 5},
+          {3, 4},
+          {2, 4},
+          {1, 4},
+          {0, 4},
+          {2, 3},
+          {1, 3},
+          {0, 3},
+          {1, 2},
+          {0, 2},
+          {0, 1}}},
+        {"kart 3 not collidable",
+         3,
+         {-1, -1},
+         {{4, 5}, {2, 5}, {1, 5}, {0, 5}, {2, 4}, {1, 4}, {0, 4}, {1, 2}, {0, 2}, {0, 1}}},
+        // Kart 4 goes on with kart 0 after its hit; kart 1 is passed over
+        // from then on and is not looked at as an A.
+        {"1 and 4 hit",
+         -1,
+         {1, 4},
+         {{4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {3, 4}, {2, 4}, {1, 4}, {0, 4}, {2, 3}, {0, 3}, {0, 2}}},
+    };
+    load();
+    // Array order = car index order, kept by the rank update at the end.
+    for (int i = 0; i < 6; ++i) setDistance(race.mCars[i], 10 - i);
+    const Race::PairResolver saved = Race::sPairResolver;
+    Race::sPairResolver = &pairorder::recordPair;
+    for (const Case& c : cases) {
+        for (Car* car : race.mCars) car->mCollidable = Boolean(car->mCarIndex != c.notCollidable);
+        // A partner left from the last frame is cleared before the pairs.
+        race.mCars[2]->mCarCollision.mCollidedCar = race.mCars[0];
+        pairorder::gPairs.clear();
+        pairorder::gHitPair = c.hit;
+        race.testCarCollision();
+        EXPECT_EQ(pairorder::gPairs, c.expected) << c.what;
+        for (int i = 0; i < 6; ++i) ASSERT_EQ(race.mCars[i]->mCarIndex, i) << c.what;
+    }
+    Race::sPairResolver = saved;
+}

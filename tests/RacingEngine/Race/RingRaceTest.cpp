@@ -4,6 +4,8 @@
 // ends it in that frame, and the finish stage drives on with frozen ranks.
 #include <vector>
 
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
@@ -16,6 +18,10 @@ constexpr fx32 kFrame = 4096 / 60;
 
 class RingRaceTest : public kartfix::KartTest {
 protected:
+    // The karts' looks load over it (none in this tree).
+    TextureAnimator animator;
+    TextureManager textures{&animator};
+
     void SetUp() override {
         KartTest::SetUp();
         const int ids[5] = {1, 2, 3, 4, 5};
@@ -24,7 +30,7 @@ protected:
         s.mLapNum = 3;
         loadTrack(squareRing());  // a lap of 40.0
         scene.mRace = &mrace;
-        ASSERT_TRUE(mrace.init(&scene, nullptr));
+        ASSERT_TRUE(mrace.init(&scene, &textures));
         qzk_test::captureStdout([this] { mrace.loadCars(CarDriverInfo::DriverType(0), nullptr); });
     }
     void TearDown() override {

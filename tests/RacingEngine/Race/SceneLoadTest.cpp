@@ -13,6 +13,7 @@
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
+#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
@@ -79,7 +80,9 @@ protected:
 };
 
 TEST_F(SceneLoadTest, TheRaceTrackAndKartsLoadInOrder) {
+    CarRenderer::sDrawLight = True;
     const std::string out = qzk_test::captureStdout([this] { scene.load(); });
+    EXPECT_FALSE(CarRenderer::sDrawLight);  // cleared with the track loaded
     EXPECT_NE(out.find("Scene:load()!\n"), std::string::npos) << out;
     ASSERT_NE(scene.mTrack, nullptr);
     EXPECT_EQ(scene.mTrack->trackInfo()->getNumDisplayLists(), 1);

@@ -114,6 +114,66 @@ TEST_F(SceneRenderTest, ASkippedFrameTouchesNoGLState) {
     EXPECT_EQ(matrixMode, GLint(GL_MODELVIEW));
 }
 
+// The kart viewer's look-at view, read back as GL's model-view matrix
+// (column-major: X, Y, Z components of each axis, then the translation).
+TEST_F(SceneRenderTest, TheViewerLooksFromTheEyeAtTheTarget) {
+    using Math3D::vec3;
+    const Fixed zero(0), ten(10);
+    // Normalising multiplies by the truncated reciprocal: a length of 10.0
+    // (40960 raw) gives 4096 x 4096 / 40960 = 409 raw, so Z = 4090 raw
+    // (0.99853515625). X = up x Z has length 4090 raw, reciprocal 4102 raw,
+    // and 4090 x 4102 rounds to 4096 raw: 1. Y = Z x X = 4090 raw again,
+    // and the eye's 10.0 along Z is 40900 raw (9.9853515625).
+    const float z = 4090.0f / 4096.0f, d = 40900.0f / 4096.0f;
+    struct Case {
+        const char* what;
+        vec3 eye, target, up;
+        std::vector<float> modelView;
+    } cases[] = {
+        // Along -z from (0, 0, 10).
+        {"along -z", {zero, zero, ten}, {}, {zero, Fixed(1), zero}, {1, 0, 0, 0, 0, z, 0, 0, 0, 0, z, 0, 0, 0, -d, 1}},
+        // Down from (0, 10, 0), screen up along -z: X = (1, 0, 0),
+        // Y = (0, 0, -z), Z = (0, z, 0).
+        {"down", {zero, ten, zero}, {}, {zero, zero, Fixed(-1)}, {1, 0, 0, 0, 0, 0, z, 0, 0, -z, 0, 0, 0, 0, -d, 1}},
+        // The eye on the target: every axis is zero; only the 4x4
+        // expansion's corner stays 1.
+        {"no direction",
+         {ten, zero, zero},
+         {ten, zero, zero},
+         {zero, Fixed(1), zero},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (Case& c : cases) {
+        const GLint depth = stackDepth();
+        scene.PreRenderSceneForViewer(c.eye, c.target, c.up);
+        EXPECT_EQ(currentMatrix(GL_MODELVIEW_MATRIX), c.modelView) << c.what;
+        EXPECT_EQ(stackDepth(), depth + 1) << c.what;
+        scene.PostRenderSceneForViewer();
+        EXPECT_EQ(stackDepth(), depth) << c.what;
+    }
+    // The race view's pair pops the same way.
+    const GLint depth = stackDepth();
+    scene.PreRenderScene();
+    scene.PostRenderScene();
+    EXPECT_EQ(stackDepth(), depth);
+
+    // The viewer's frame leaves the stack as it was; skipped, it touches
+    // no GL state.
+    vec3 eye{zero, ten, zero}, target, up{zero, zero, Fixed(-1)};
+    scene.renderForViewer(eye, target, up);
+    EXPECT_EQ(stackDepth(), depth);
+    scene.mSkipRender = True;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    scene.renderForViewer(eye, target, up);
+    EXPECT_EQ(currentMatrix(GL_MODELVIEW_MATRIX), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(stackDepth(), depth);
+    EXPECT_TRUE(race.log.empty());
+    EXPECT_EQ(qzk_test::takeGLError(), GLenum(GL_NO_ERROR));
+}
+
 // Drawing needs a current camera, and a race camera for its view.
 TEST_F(SceneRenderTest, DrawingStopsWithoutACurrentRaceCamera) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -26,6 +26,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace {
@@ -117,6 +118,26 @@ TEST_F(SceneSetupTest, InitializeMakesAndRegistersTheServicesAndDestroyWithdraws
     EXPECT_EQ(anim::AnimModelBank::sAniMdlBankInstance, nullptr);
     EXPECT_EQ(CameraManager::mCameraList[CameraType_Race], nullptr);
     EXPECT_FALSE(scene.mViewerMode);
+}
+
+// The fog values come from "Module.Fog" at every set-up; a missing one
+// reads as 0.
+TEST_F(SceneSetupTest, InitializeReadsTheFogValues) {
+    ASSERT_TRUE(racedisplay_test::useConfiguration(
+        {{"Fog", {{"FogDensity", "float", "0.25"}, {"FogStart", "float", "10.5"}, {"FogEnd", "float", "80"}}}}));
+    initialize();
+    Scene::FogValues fog = Scene::fogValues();
+    EXPECT_EQ(fog.density, 0.25f);
+    EXPECT_EQ(fog.start, 10.5f);
+    EXPECT_EQ(fog.end, 80.0f);
+    destroy();
+    ASSERT_TRUE(racedisplay_test::useConfiguration({{"Fog", {{"FogEnd", "float", "30"}}}}));
+    destroyed = false;
+    initialize();
+    fog = Scene::fogValues();
+    EXPECT_EQ(fog.density, 0.0f);
+    EXPECT_EQ(fog.start, 0.0f);
+    EXPECT_EQ(fog.end, 30.0f);
 }
 
 TEST_F(SceneSetupTest, TheKartsGoBeforeTheBanksAndTexturesTheyUse) {

@@ -127,6 +127,54 @@ TEST_F(SceneStageTest, StagesForwardToTheRace) {
                                                   "finish 9", "lap 2", "reset"}));
 }
 
+// The helpers the game does not call. The zone-effect level falls by
+// dt x 50.0 a call (dt 1 raw: 50 raw), stopping at 0; at 0 it stays and
+// the step is 0.
+TEST_F(SceneStageTest, TheZoneEffectLevelFallsByTheRateAndStopsAtZero) {
+    EXPECT_EQ(scene.mZoneEffectRate, 204800);
+    scene.mZoneEffectLevel = 127;
+    const struct {
+        fx32 dt, step;
+        int level;
+    } steps[] = {{1, 50, 77}, {1, 50, 27}, {1, 50, 0}, {1, 0, 0}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(scene.updateZoneEffect(s.dt), s.step);
+        EXPECT_EQ(scene.mZoneEffectLevel, s.level);
+    }
+    scene.mZoneEffectLevel = 127;
+    EXPECT_EQ(scene.updateZoneEffect(68), 3400);  // a 60th of a second: 68 x 50
+    EXPECT_EQ(scene.mZoneEffectLevel, 0);
+}
+
+TEST_F(SceneStageTest, TheBeginTimeLimitCountsDownAndStopsTheTimeLimitBelowZero) {
+    scene.mTimeLimitRunning = True;
+    race.mBeginTimeLimit = 100;
+    scene.updateBeginTimeLimitCountDown(0);
+    EXPECT_EQ(race.mBeginTimeLimit, 100);
+    scene.updateBeginTimeLimitCountDown(60);
+    EXPECT_EQ(race.mBeginTimeLimit, 40);
+    EXPECT_TRUE(scene.mTimeLimitRunning);
+    scene.updateBeginTimeLimitCountDown(40);
+    EXPECT_EQ(race.mBeginTimeLimit, 0);
+    EXPECT_TRUE(scene.mTimeLimitRunning);  // not below 0 yet
+    race.mBeginTimeLimit = 10;
+    scene.updateBeginTimeLimitCountDown(30);
+    EXPECT_EQ(race.mBeginTimeLimit, -20);
+    EXPECT_FALSE(scene.mTimeLimitRunning);
+    scene.mTimeLimitRunning = True;
+    scene.updateBeginTimeLimitCountDown(30);  // already run out: left alone
+    EXPECT_EQ(race.mBeginTimeLimit, -20);
+    EXPECT_TRUE(scene.mTimeLimitRunning);
+}
+
+TEST_F(SceneStageTest, PauseQueriesReadTheReleaseOfGameActionZero) {
+    EXPECT_FALSE(scene.isPause());
+    EXPECT_FALSE(scene.isPauseFinish());
+    SR_InputManager::instance().setReleased(0);
+    EXPECT_TRUE(scene.isPause());
+    EXPECT_TRUE(scene.isPauseFinish());
+}
+
 TEST(SceneTargetDistance, TheShorterWayRoundPositiveWhenAhead) {
     constexpr fx32 ONE = 4096;
     struct Case {

@@ -95,7 +95,7 @@ bool DrawableRing::open(const Build& build) {
                     "</item></array></resource>";
         tree += "</array></resource>";
     }
-    tree += build.extraTrackMembers + "</resource>";
+    tree += build.extraTrackMembers + "</resource>" + build.extraRootMembers;
     mArchive->setTree(tree);
 
     if (build.pvs || !build.pvsBytes.empty()) {
@@ -130,7 +130,7 @@ bool DrawableRing::openGenerated(const Build& build) {
                       "</item></array><resource name=\"textures\"><array name=\"texture\" type=\"resource\">"
                       "<resource><array name=\"name\" type=\"fileid\"><item>" +
                       std::to_string(texture) + "</item></array></resource></array></resource>" +
-                      build.extraTrackMembers + "</resource>");
+                      build.extraTrackMembers + "</resource>" + build.extraRootMembers);
     const std::string dir = mFolder + "/pvs-src";
     qzk_test::writeFile(dir + "/TrackID_0.pvsi", qzk_test::readFile(pvs));
     mPvs = qzk_test::packArchive(dir, mFolder + "/pvs.waf");

@@ -45,6 +45,9 @@ struct Build {
     enum class Textures { PerList, None } textures = Textures::PerList;
     // Extra members of the track record (decorations).
     std::string extraTrackMembers;
+    // Extra members of the tree's root (karts and their looks), naming
+    // files added through archive() before open.
+    std::string extraRootMembers;
 };
 
 class DrawableRing {
@@ -54,6 +57,8 @@ public:
     // Builds and opens everything; false when a tool failed.
     bool open(const Build& build);
     const SResource* trackRecord() const;
+    // The archive being built, for files of the extra root members.
+    racefix::RaceArchive& archive() { return *mArchive; }
 
 private:
     bool openGenerated(const Build& build);

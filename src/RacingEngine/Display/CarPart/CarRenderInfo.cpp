@@ -163,3 +163,25 @@ VecFx32 CarRenderInfo::getRimPosition(int idx) const {
 CarPartRenderInfo* CarRenderInfo::getCarPartRenderInfo(ECarPartType type) const {
     return type >= 0 && type < ECPT_Max ? mParts[size_t(type)].get() : nullptr;
 }
+
+int CarRenderInfo::getNumCarPartDisplayList(ECarPartType type) const {
+    const CarPartRenderInfo* part = getCarPartRenderInfo(type);
+    return part != nullptr ? part->mModel.getNumDisplayLists() : 0;
+}
+
+DisplayList* CarRenderInfo::getCarPartDisplayList(ECarPartType type, int idx) const {
+    const CarPartRenderInfo* part = getCarPartRenderInfo(type);
+    return part != nullptr ? part->mModel.getDisplayList(idx) : nullptr;
+}
+
+VecFx32 CarRenderInfo::getPositionInCarPart(ECarPartType type, int idx) const {
+    const CarPartRenderInfo* part = getCarPartRenderInfo(type);
+    return part != nullptr ? part->mModel.getPosition(idx) : VecFx32{};
+}
+
+void CarRenderInfo::changeCarPart(CarPartRenderInfo** part, ECarPartType type) {
+    QZK_ASSERT_MSG(part != nullptr && type >= 0 && type < ECPT_Max, "type >= 0 && type < ECPT_Max");
+    CarPartRenderInfo* old = mParts[size_t(type)].release();
+    mParts[size_t(type)].reset(*part);
+    *part = old;
+}

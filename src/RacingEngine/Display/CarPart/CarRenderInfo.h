@@ -10,6 +10,7 @@
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
 #include "General/Math/FxVec.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
 #include "RacingEngine/Display/CarPart/CarBodyRenderInfo.h"
 #include "RacingEngine/Display/CarPart/CarPartRenderInfo.h"
@@ -48,8 +49,24 @@ public:
 
     // The part in that slot, null when the kart has fewer parts.
     CarPartRenderInfo* getCarPartRenderInfo(ECarPartType type) const;
+    // The display lists of the part in that slot and the entries of its
+    // model's position table: 0, null and the origin without that part.
+    int getNumCarPartDisplayList(ECarPartType type) const;
+    DisplayList* getCarPartDisplayList(ECarPartType type, int idx) const;
+    VecFx32 getPositionInCarPart(ECarPartType type, int idx) const;
+    // Swaps the caller's part with the one in that slot (either may be
+    // null); the info owns what it gets, the caller what it gets back.
+    // Asserts the slot.
+    void changeCarPart(CarPartRenderInfo** part, ECarPartType type);
     fx32 getCarScaleFactor() const { return mCarScaleFactor; }
+    void setCarScaleFactor(long scale) { mCarScaleFactor = static_cast<fx32>(scale); }
     int getCarId() const { return mCarId; }
+    void setCarId(const ECarID& id) { mCarId = static_cast<int>(id); }
+    // The kart menu's viewer values.
+    fx32 getGargeCameraDistance() const { return mGarageCameraDistance; }
+    fx32 getGargeCameraHeight() const { return mGarageCameraHeight; }
+    VecFx32 getGargePlatformPosition() const { return mGaragePlatformPosition; }
+    fx32 getRotationSpeedInMenu() const { return mRotationSpeedInMenu; }
 
     // Hooks without a visible effect: the renderer draws the dark look and
     // translucency from the driver's flag and the blink value.

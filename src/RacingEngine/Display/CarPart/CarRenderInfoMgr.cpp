@@ -24,9 +24,10 @@ CarRenderInfo* CarRenderInfoMgr::createCarRenderInfo(const SCarPart* part, Boole
     info->mIsAI = isAI;
     info->mMenu = collect;
     info->mCollectTextureIds = collect;
+    // Without a texture manager (never initialised) nothing is loaded.
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* cars = root != nullptr ? root->getResource(MemberName("cars")) : nullptr;
-    info->load(cars, part, mTextureManager, isAI);
+    if (mTextureManager != nullptr) info->load(cars, part, mTextureManager, isAI);
     ++mCount;
     return info;
 }

@@ -20,8 +20,8 @@ public:
     // Keeps the texture manager (asserted) and creates the six empty infos.
     void init(TextureManager* textureManager);
     // Loads the next free info for part (computer-driven or not; collect
-    // gathers the parts' texture ids) and returns it; a seventh is refused
-    // with a trace and gives null.
+    // gathers the parts' texture ids) and returns it, left empty before
+    // init; a seventh is refused with a trace and gives null.
     CarRenderInfo* createCarRenderInfo(const SCarPart* part, Boolean isAI, Boolean collect);
     // Destroys the infos; the count goes back to 0.
     void exit();

@@ -2,6 +2,7 @@
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 
 fx32 CarRenderer::sParamBlinkingDuration = 0;
+Boolean CarRenderer::sDrawLight = False;
 
 void CarRenderer::init(Car* car, CarRenderInfo* info, Boolean isAI) {
     mCar = car;

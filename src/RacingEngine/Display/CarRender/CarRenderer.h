@@ -31,6 +31,8 @@ public:
     static void sInitCommonParameters(const SResource*) {}
 
     static fx32 sParamBlinkingDuration;
+    // Cleared by the race scene when the track is loaded.
+    static Boolean sDrawLight;
 
     Car* mCar = nullptr;
     CarRenderInfo* mInfo = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
@@ -129,4 +130,15 @@ void MultiPlayerRace::renderKartTransparentSFX() {
 void MultiPlayerRace::notifyRaceFinished() {
     for (Car* car : mCars)
         if (car != nullptr && (car->mType == Car::TYPE_PLAYER || car->mType == Car::TYPE_CPU)) car->notifyRaceEnded(-1);
+}
+
+Car* MultiPlayerRace::getRankedCar(int rank) const {
+    QZK_ASSERT_MSG(rank >= 1 && rank <= getCarNum(), "rank >= 1 && rank <= mCarNum");
+    for (Car* car : mCars)
+        if (car->mRank == rank) return car;
+    return nullptr;
+}
+
+void MultiPlayerRace::updateCommon(fx32 dt) {
+    if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->update(dt, weaponData());
 }

@@ -43,6 +43,12 @@ public:
     // and objects, each kart after collision.
     virtual void updateLogic(fx32 dt, Boolean controlsOn);
 
+    // Not called by the game: the first kart holding rank (asserted within
+    // 1 .. karts), or null; the weapon update alone; nothing.
+    Car* getRankedCar(int rank) const;
+    void updateCommon(fx32 dt);
+    void resetScoreSystem(Boolean) {}
+
     int32_t mStageCounter = 0;
     TrackObjectManager mTrackObjectManager;
 

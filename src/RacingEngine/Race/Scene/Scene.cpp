@@ -10,8 +10,8 @@ Scene* gScene = nullptr;
 Scene::~Scene() { dropMessages(); }
 
 void Scene::dropMessages() {
-    for (MessageBase* m : mMessages) delete m;
-    mMessages.clear();
+    for (MessageBase* m : mSceneMessages) delete m;
+    mSceneMessages.clear();
 }
 
 CollisionManager* Scene::GetCollideWorld() const {
@@ -19,11 +19,11 @@ CollisionManager* Scene::GetCollideWorld() const {
     return mCollideWorld;
 }
 
-void Scene::PostSceneMessage(const MessageBase& message) { mMessages.push_back(message.Clone()); }
+void Scene::PostSceneMessage(const MessageBase& message) { mSceneMessages.push_back(message.Clone()); }
 
 void Scene::TickMessage(fx32) {
     std::vector<MessageBase*> due;
-    due.swap(mMessages);
+    due.swap(mSceneMessages);
     for (MessageBase* m : due) {
         if (m->mReceiver != nullptr) m->mReceiver->HandleMsg(*m);
         delete m;

@@ -9,6 +9,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
+#include "General/Math/Math3DVector.h"
 #include "RacingEngine/Race/Scene/SceneEffect.h"
 
 class BillboardService;
@@ -33,7 +34,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Creates the texture animator, the texture manager over it (registered
+    // Reads the fog values of "Module.Fog" (kept, not used); creates the
+    // texture animator, the texture manager over it (registered
     // as the particle effects' texture source), the billboard and quad
     // services (the billboard one registered as the scene's), the cameras
     // and the three animation banks, each sized to its 100 free slots.
@@ -52,6 +54,12 @@ public:
     virtual void load();
     // The settings' track from the game logic data's track table, and its sky.
     virtual void loadTrack();
+
+    // The fog values the last Initialize read.
+    struct FogValues {
+        float density, start, end;
+    };
+    static FogValues fogValues();
 
     Race* getRace() const { return mRace; }
     // The general collision world; stops with "mCollideWorld" when the
@@ -103,14 +111,42 @@ public:
     // billboards and quads, the karts and their transparent effects, the
     // track's dynamic objects, the HUD; the pushed view is popped at the end.
     void render();
+    // The developer kart viewer's frame: nothing while mSkipRender is set;
+    // otherwise the track under the look-at view of PreRenderSceneForViewer,
+    // the pushed view popped at the end.
+    void renderForViewer(Math3D::vec3& eye, Math3D::vec3& target, Math3D::vec3& up);
+    // PreRenderScene's projection, then the view looking from eye at target
+    // with up (axes Z = eye - target, X = up x Z, Y = Z x X; Z and X
+    // normalised, a length below one raw unit giving the zero axis), loaded
+    // and pushed.
+    void PreRenderSceneForViewer(Math3D::vec3& eye, Math3D::vec3& target, Math3D::vec3& up);
+    // Each pops the model-view matrix its PreRender pushed.
+    void PostRenderScene();
+    void PostRenderSceneForViewer();
+
+    // Not called by the game. Lowers mZoneEffectLevel (while above 0) by
+    // dt x mZoneEffectRate, not below 0, and returns that step (0 when the
+    // level is already 0).
+    fx32 updateZoneEffect(fx32 dt);
+    // When dt > 0: the track's update, then the race's begin time limit
+    // counts down by dt, stopping mTimeLimitRunning once it drops below 0.
+    void updateBeginTimeLimitCountDown(fx32 dt);
+    // The texture animator's update.
+    void updateCommon(fx32 dt);
+    // Game action 0 was released this frame.
+    Boolean isPause() const;
+    Boolean isPauseFinish() const;
+    void setupEnvironmentFading() {}
 
     // Appends a clone of message to the queue (the poster keeps its own).
     void PostSceneMessage(const MessageBase& message);
     // Delivers the queued messages in posting order to their receivers and
     // deletes them; messages posted meanwhile wait for the next tick.
     void TickMessage(fx32 dt = 0);
-    int getQueuedMessageCount() const { return static_cast<int>(mMessages.size()); }
+    int getQueuedMessageCount() const { return static_cast<int>(mSceneMessages.size()); }
 
+    // Units a second by which the zone-effect level falls (50.0).
+    fx32 mZoneEffectRate = 50 * 4096;
     Race* mRace = nullptr;
     Track* mTrack = nullptr;
     SkyBox* mSkyBox = nullptr;
@@ -123,20 +159,23 @@ public:
     TextureAnimator* mTextureAnimator = nullptr;
     Boolean mRaceOver = False;
     Boolean mFinishCamera = False;
-    // Ends a running position curve of the chase camera.
-    Boolean mCameraHold = False;
+    // The race flow stores the finish camera's time here.
+    fx32 mFinishCameraTime = 0;
     Boolean mSkipRender = False;
+    // While set, the chase camera's running position curve ends.
+    Boolean mCameraHold = False;
     int32_t mZoneEffectLevel = 0;
     Boolean mTimeLimitRunning = False;
 
 private:
-    // The collision world load made, deleted at Destroy.
-    CollisionManager* mOwnedCollideWorld = nullptr;
+    // The collision manager load made (when none was given), deleted at
+    // Destroy.
+    CollisionManager* mCollisionManager = nullptr;
 
     // Deletes the queued messages without delivering them.
     void dropMessages();
 
-    std::vector<MessageBase*> mMessages;
+    std::vector<MessageBase*> mSceneMessages;
 };
 
 extern Scene* gScene;

@@ -1,7 +1,9 @@
-// Scene: drawing one race frame in its fixed order under the race camera.
+// Scene: drawing one race frame in its fixed order under the race camera,
+// and the developer kart viewer's frame under a look-at view.
 #include <GLES/gl.h>
 
 #include "General/Debug/Assert.h"
+#include "General/Math/Constants.h"
 #include "General/Math/FxMtx.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
@@ -22,6 +24,40 @@ void loadFx44(const MtxFx44& m) {
     glLoadMatrixx(v);
 }
 
+// The current camera's perspective as the projection matrix.
+void loadProjection(const Camera& camera) {
+    MtxFx44 projection;
+    MTX_PerspectiveW(camera.sine, camera.cosine, camera.aspect, camera.nearDist, camera.farDist, 4096, &projection);
+    glMatrixMode(GL_PROJECTION);
+    loadFx44(projection);
+}
+
+// The 4x3 view loaded as the model-view matrix, then pushed.
+void loadAndPushView(const MtxFx43& view43) {
+    MtxFx44 view;
+    MTX_Identity44_(&view);
+    MTX_Copy43To44_(&view43, &view);
+    glMatrixMode(GL_MODELVIEW);
+    loadFx44(view);
+    glPushMatrix();
+}
+
+// The unit vector of v; the zero vector when v is shorter than one raw unit.
+Math3D::vec3 unitOrZero(const Math3D::vec3& v) {
+    const Fixed length = v.length();
+    return length < EPSILON ? Math3D::vec3() : v * (REAL_ONE / length);
+}
+
+void popView() {
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void setBillboardCamera() {
+    if (CameraManager::mCameraList[CameraType_Race] != nullptr)
+        BillboardRenderer::setCameraMatrix(CameraManager::mCameraList[CameraType_Race]->view);
+}
+
 }  // namespace
 
 Camera& Scene::GetCurrentCamera() const {
@@ -31,23 +67,44 @@ Camera& Scene::GetCurrentCamera() const {
 
 void Scene::PreRenderScene() {
     const Camera& camera = GetCurrentCamera();
-    MtxFx44 projection;
-    MTX_PerspectiveW(camera.sine, camera.cosine, camera.aspect, camera.nearDist, camera.farDist, 4096, &projection);
-    glMatrixMode(GL_PROJECTION);
-    loadFx44(projection);
+    loadProjection(camera);
     QZK_ASSERT_MSG(dynamic_cast<const RaceCamera*>(&camera) != nullptr, "RaceCameraRef");
-    MtxFx44 view;
-    MTX_Identity44_(&view);
-    MTX_Copy43To44_(&camera.view, &view);
-    glMatrixMode(GL_MODELVIEW);
-    loadFx44(view);
-    glPushMatrix();
+    loadAndPushView(camera.view);
+}
+
+void Scene::PreRenderSceneForViewer(Math3D::vec3& eye, Math3D::vec3& target, Math3D::vec3& up) {
+    loadProjection(GetCurrentCamera());
+    const Math3D::vec3 z = unitOrZero(eye - target);
+    const Math3D::vec3 x = unitOrZero(Math3D::cross(up, z));
+    const Math3D::vec3 y = Math3D::cross(z, x);
+    // Row r of the 4x3 view is column r of GL's matrix: the axes' r-th
+    // components, then the translation.
+    const Math3D::vec3 axes[3] = {x, y, z};
+    MtxFx43 view;
+    for (int c = 0; c < 3; ++c) {
+        view.m[0][c] = axes[c].x.raw();
+        view.m[1][c] = axes[c].y.raw();
+        view.m[2][c] = axes[c].z.raw();
+        view.m[3][c] = (-Math3D::dot(axes[c], eye)).raw();
+    }
+    loadAndPushView(view);
+}
+
+void Scene::PostRenderScene() { popView(); }
+
+void Scene::PostRenderSceneForViewer() { popView(); }
+
+void Scene::renderForViewer(Math3D::vec3& eye, Math3D::vec3& target, Math3D::vec3& up) {
+    if (mSkipRender) return;
+    setBillboardCamera();
+    PreRenderSceneForViewer(eye, target, up);
+    if (mTrack != nullptr) mTrack->render(&GetCurrentCamera());
+    popView();
 }
 
 void Scene::render() {
     if (mSkipRender) return;
-    if (CameraManager::mCameraList[CameraType_Race] != nullptr)
-        BillboardRenderer::setCameraMatrix(CameraManager::mCameraList[CameraType_Race]->view);
+    setBillboardCamera();
     PreRenderScene();
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
@@ -62,6 +119,5 @@ void Scene::render() {
     glEnable(GL_CULL_FACE);
     mRace->renderHud();
     glDisable(GL_CULL_FACE);
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    popView();
 }

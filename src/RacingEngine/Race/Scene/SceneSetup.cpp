@@ -3,6 +3,7 @@
 // and the tear-down at the end of the race.
 #include "General/Audio/AudioDevice.h"
 #include "General/Collision/CollisionManager.h"
+#include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
@@ -10,6 +11,7 @@
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Display/SkyBox.h"
 #include "RacingEngine/Display/TextureAnimator.h"
@@ -20,8 +22,36 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Track.h"
 
+namespace {
+
+// The fog of "Module.Fog", read at every set-up; nothing draws with it.
+float FogDensity = 0;
+float FogStart = 0;
+float FogEnd = 0;
+
+// A missing value reads as 0.
+float readFloat(const ConfigFile& config, const char* name) {
+    float value = 0;
+    return config.getProperty_Float(name, value) ? value : 0.0f;
+}
+
+void readFogConfiguration() {
+    ConfigFile* config = GetGlobalConfig();
+    const std::string saved = config->getCurrentPath();
+    config->setCurrentPath("Module.Fog");
+    FogDensity = readFloat(*config, "FogDensity");
+    FogStart = readFloat(*config, "FogStart");
+    FogEnd = readFloat(*config, "FogEnd");
+    config->setCurrentPath(saved.c_str());
+}
+
+}  // namespace
+
+Scene::FogValues Scene::fogValues() { return {FogDensity, FogStart, FogEnd}; }
+
 void Scene::Initialize() {
     TRACE("Scene::Initialize() start.");
+    readFogConfiguration();
     mTextureAnimator = new TextureAnimator();
     mTextureManager = new TextureManager(mTextureAnimator);
     Ogre::setParticleTextureManager(mTextureManager);
@@ -63,17 +93,17 @@ void Scene::Destroy() {
     if (mQuadRenderService != nullptr) mQuadRenderService->Destroy();
     delete mQuadRenderService;
     mQuadRenderService = nullptr;
-    if (mCollideWorld == mOwnedCollideWorld) mCollideWorld = nullptr;
-    delete mOwnedCollideWorld;
-    mOwnedCollideWorld = nullptr;
+    if (mCollideWorld == mCollisionManager) mCollideWorld = nullptr;
+    delete mCollisionManager;
+    mCollisionManager = nullptr;
     TRACE("Scene::Destroy() end.");
 }
 
 void Scene::load() {
     TRACE("Scene:load()!");
     if (mCollideWorld == nullptr) {
-        mOwnedCollideWorld = new CollisionManager();
-        mCollideWorld = mOwnedCollideWorld;
+        mCollisionManager = new CollisionManager();
+        mCollideWorld = mCollisionManager;
     }
     CameraManager::setCamera(CameraType_Race);
     LoadingHook::LoadingUpdate();
@@ -97,6 +127,7 @@ void Scene::loadTrack() {
     mTrack = new Track(this, mTextureManager);
     mTrack->loadTrack(trackId, resource);
     LoadingHook::LoadingUpdate();
+    CarRenderer::sDrawLight = False;
     mSkyBox = new SkyBox();
     mSkyBox->load(mTextureManager, trackId);
     LoadingHook::LoadingUpdate();

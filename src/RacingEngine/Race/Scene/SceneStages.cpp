@@ -1,7 +1,9 @@
-// Scene: the ready, go and finish stages, the in-place restart and the
-// distance between two karts along the track.
+// Scene: the ready, go and finish stages, the in-place restart, the
+// distance between two karts along the track, and the stage helpers the
+// game does not call.
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
@@ -81,3 +83,27 @@ fx32 Scene::getTargetDistance(const Car* a, const Car* b) const {
     return getTargetDistance(a->getTrackPosition()->mLane.computeLapDistance(),
                              b->getTrackPosition()->mLane.computeLapDistance(), L);
 }
+
+fx32 Scene::updateZoneEffect(fx32 dt) {
+    if (mZoneEffectLevel <= 0) return 0;
+    const fx32 step = gMulFx32(dt, mZoneEffectRate);
+    mZoneEffectLevel = mZoneEffectLevel > step ? mZoneEffectLevel - step : 0;
+    return step;
+}
+
+void Scene::updateBeginTimeLimitCountDown(fx32 dt) {
+    if (dt <= 0) return;
+    if (mTrack != nullptr) mTrack->update(dt, CameraManager::mCurrentCamera);
+    if (mRace != nullptr && mRace->mBeginTimeLimit > 0) {
+        mRace->mBeginTimeLimit -= dt;
+        if (mRace->mBeginTimeLimit < 0) mTimeLimitRunning = False;
+    }
+}
+
+void Scene::updateCommon(fx32 dt) {
+    if (mTextureAnimator != nullptr) mTextureAnimator->Update(dt);
+}
+
+Boolean Scene::isPause() const { return Boolean(SR_InputManager::instance().isReleased(0)); }
+
+Boolean Scene::isPauseFinish() const { return Boolean(SR_InputManager::instance().isReleased(0)); }
