@@ -149,6 +149,10 @@ public:
     void doAnswerJellyFish();
     void rejectJellyFish();
 
+    // Moves the track position by distance towards heading (degrees from
+    // the lane); with newFrame the current capsule becomes the previous one.
+    void updateOnTrack(fx32 distance, Angle& heading, Boolean newFrame);
+
     // Ramps.
     void setLastCollidedRamp(VOR_Ramp* ramp) { mLastRamp = ramp; }
     VOR_Ramp* getLastCollidedRamp() const { return mLastRamp; }
