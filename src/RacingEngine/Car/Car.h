@@ -332,6 +332,9 @@ private:
     void updateController(fx32 dt);
     void updateBehavior(fx32 dt);
     void passMessageToBehavior(const MessageBase& message);
+    // The wall-hit squash after collision; the frame's border flag then
+    // blocks it for the rest of the contact.
+    void updateBehaviorScale();
     void setBehaviorHeadingReversed();
     Boolean isBehaviorFalling() const;
     Boolean isBehaviorBoosting() const;

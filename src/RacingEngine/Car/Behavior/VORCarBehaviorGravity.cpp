@@ -43,10 +43,8 @@ void VORCarBehavior::applyGravity(fx32 dt) {
     const bool jumpSection = static_cast<bool>(track->isCurrentSectionJump());
     const bool turningAround = (mStatus & CBS_TURNAROUND) != 0;
 
-    if (onRamp)
-        mOnGround = Boolean(h <= kRampContact && mGravitySpeed <= 0 && !jumpSection && u > kRampTilt);
-    else
-        mOnGround = Boolean(h <= kRoadContact && mGravitySpeed <= 0 && u > kRoadTilt && !jumpSection);
+    if (onRamp) mOnGround = Boolean(h <= kRampContact && mGravitySpeed <= 0 && !jumpSection && u > kRampTilt);
+    else mOnGround = Boolean(h <= kRoadContact && mGravitySpeed <= 0 && u > kRoadTilt && !jumpSection);
     if (mBorderHit && (mStatus & CBS_JUMP) == 0 && gMulFx32(mSpeed, mVelocityDir.y) > 0 && !jumpSection &&
         fxa::sub32(mPosition.y, lane.mGroundPosition.y) <= kBorderClimb)
         mOnGround = True;

@@ -19,9 +19,9 @@
 namespace {
 
 constexpr fx32 kOne = 4096;
-constexpr fx32 kWiden = 819;            // 0.2: the faces are widened by this on each side for the surface
+constexpr fx32 kWiden = 819;               // 0.2: the faces are widened by this on each side for the surface
 constexpr fx32 kProbeHeight = 100 * kOne;  // the vertical probe starts this high
-constexpr fx32 kMotionMargin = 1638;     // 0.4 beyond the footprint's radius
+constexpr fx32 kMotionMargin = 1638;       // 0.4 beyond the footprint's radius
 constexpr fx32 kAhead = 50 * kOne;
 
 // The corner indices of the four faces: part 0, then part 1.
@@ -167,8 +167,7 @@ CollideResult VOR_Ramp::collide(CollideObject* other) {
     const Vector2Fx ahead = prev + dir * kAhead;
     const fx32 k = fxa::add32(footprint.mRadius, kMotionMargin);
     const Segment2D motion(prev - dir * k, cur + dir * k);
-    const Vector2Fx c0 = flat(mVertices[0]), c1 = flat(mVertices[1]), c2 = flat(mVertices[2]),
-                    c3 = flat(mVertices[3]);
+    const Vector2Fx c0 = flat(mVertices[0]), c1 = flat(mVertices[1]), c2 = flat(mVertices[2]), c3 = flat(mVertices[3]);
     const Edge s1(c0, c3), f1(c2, c0), s2(c1, c2), f0(c3, c1);
     auto touches = [&footprint](const Edge& e) {
         Boolean frontOrCentre = False;
