@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 
-#include "TrackFixture.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
+#include "TrackFixture.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace trk;
@@ -292,8 +292,9 @@ TEST(TrackGenerator, RefusesRingsItCannotBuild) {
 TEST(TrackGenerator, SectionFlagsAndAnAxisAlignedRing) {
     // A ring of 4 sections turned by half a section: every section runs
     // along x or z.
-    Images images = runGenerator("--sections 4 --radius 7.0710678 --half-width 3 --axis-aligned --jump 1 "
-                                 "--can-fall 2 --snowboard 2,3");
+    Images images = runGenerator(
+        "--sections 4 --radius 7.0710678 --half-width 3 --axis-aligned --jump 1 "
+        "--can-fall 2 --snowboard 2,3");
     LoadedTrack track(std::move(images));
     ASSERT_TRUE(track.loaded);
     const uint16_t expected[4] = {0, TrackSection::EF_Jump, TrackSection::EF_CanFall | TrackSection::EF_SnowBoard,
@@ -303,7 +304,8 @@ TEST(TrackGenerator, SectionFlagsAndAnAxisAlignedRing) {
         const TrackSection* s = track.section(i);
         EXPECT_EQ(s->mFlags & mask, expected[i]) << i;
         EXPECT_EQ(s->mDirection.y, 0) << i;
-        EXPECT_TRUE(s->mDirection.x == 0 || s->mDirection.z == 0) << i << ": " << s->mDirection.x << " " << s->mDirection.z;
+        EXPECT_TRUE(s->mDirection.x == 0 || s->mDirection.z == 0)
+            << i << ": " << s->mDirection.x << " " << s->mDirection.z;
         // Each side is 10.0 long: the corners lie at 7.07 on the diagonals.
         EXPECT_NEAR(s->mLength, 10 * ONE, 4) << i;
     }
