@@ -28,10 +28,8 @@ void Car::updateWheel(fx32 dt) {
     const fx32 target = steering == 1 ? max : (steering == 2 ? fxa::neg32(max) : 0);
     const fx32 step = gMulFx32(sParamWheelSteeringRotationSpeed, dt);
     fx32 angle = mWheelSteerAngle;
-    if (angle < target)
-        angle = fxa::sub32(target, angle) > step ? fxa::add32(angle, step) : target;
-    else if (angle > target)
-        angle = fxa::sub32(angle, target) > step ? fxa::sub32(angle, step) : target;
+    if (angle < target) angle = fxa::sub32(target, angle) > step ? fxa::add32(angle, step) : target;
+    else if (angle > target) angle = fxa::sub32(angle, target) > step ? fxa::sub32(angle, step) : target;
     while (angle > k180) angle = fxa::sub32(angle, k360);
     while (angle < -k180) angle = fxa::add32(angle, k360);
     if (angle > max) angle = max;

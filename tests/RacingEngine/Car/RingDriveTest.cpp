@@ -15,9 +15,8 @@ TEST_F(KartTest, ARingDrivenRoundCountsEveryStartLineCrossing) {
         fx32 speed, side;
     };
     // Up to 3.75 a frame of 1/32 s, on the middle, outer and inner lanes.
-    const Case cases[] = {{25 * 4096, 0},         {25 * 4096, 10240},  {25 * 4096, -10240},
-                          {60 * 4096, 10240},     {60 * 4096, -10240}, {120 * 4096, 0},
-                          {120 * 4096, 10240},    {120 * 4096, -10240}};
+    const Case cases[] = {{25 * 4096, 0},      {25 * 4096, 10240}, {25 * 4096, -10240}, {60 * 4096, 10240},
+                          {60 * 4096, -10240}, {120 * 4096, 0},    {120 * 4096, 10240}, {120 * 4096, -10240}};
     for (bool reversed : {false, true}) {
         GameLogicData::sm_instance->getRaceSettings().mReverse = reversed ? 1 : 0;
         for (const Case& c : cases) {
