@@ -16,6 +16,7 @@
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/Car/PadListener.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace kart;
@@ -300,20 +301,7 @@ TEST_F(BrakeCueTest, HeardWhenThePlayerStartsBrakingAtSpeedOnTheGround) {
 
 namespace {
 
-// Stores the device's button masks in the input manager, as the game's
-// button listener does.
-class PadListener : public Ossivant::Vesk::IEventListener {
-public:
-    PadListener() : IEventListener(kGroups, 1) {}
-    Ossivant::Vesk::tEventStatus Notify(const Ossivant::Vesk::IEventMessage& msg) override {
-        const auto& button = static_cast<const Ossivant::Vesk::CButtonMessage&>(msg);
-        InputManager::instance()->getGamePad().setKeyValue(button.GetButtonState().buttonState);
-        return 0;
-    }
-
-private:
-    static constexpr Ossivant::Vesk::tEventType kGroups[1] = {Ossivant::Vesk::kAllButtonEvents};
-};
+using kartpad::PadListener;
 
 // The player's kart in normal drive (engine level 3 values, friction 2.0)
 // fed by a mask script through the device's button events.
