@@ -177,6 +177,64 @@ TEST_F(TrackFollowingTest, OnARampTheSurfaceHoldsTheKartUpTo40RawAboveIt) {
     car->setLastCollidedRamp(nullptr);
 }
 
+TEST_F(TrackFollowingTest, AKartDrivesOverARampFromFootLineToFootLine) {
+    // The hump of 10.0 x 6.0 at 10 degrees centred 5.0 ahead; the kart
+    // drives up the road at 4.0 a second. Each frame the ramp is asked
+    // about the kart as the collision processor would.
+    VOR_Ramp ramp;
+    ramp.build(road->section(1), 0, 10 * kOne, 10 * kOne, 10 * kOne, 6 * kOne);
+    b().mPosition.y = roadY();
+    fx32 highest = 0;
+    int boardings = 0;
+    bool on = false;
+    for (int frame = 0; frame < 160; ++frame) {
+        b().mSpeed = 4 * kOne;
+        frames(1);
+        const CollideResult hit = ramp.collide(car.get());
+        EXPECT_FALSE(bool(hit.mHit)) << frame;  // over the foot lines, never a side hit
+        const bool nowOn = car->getLastCollidedRamp() == &ramp;
+        if (nowOn && !on) ++boardings;
+        on = nowOn;
+        if (on && b().mPosition.y - roadY() > highest) highest = b().mPosition.y - roadY();
+    }
+    // On once, and off again beyond the far foot line.
+    EXPECT_EQ(boardings, 1);
+    EXPECT_EQ(car->getLastCollidedRamp(), nullptr);
+    // The body rose to about the ridge, 3.0 x tan 10 degrees (table entry 113).
+    EXPECT_NEAR(highest, 3.0 * std::tan(113 * 2 * M_PI / 4096) * 4096, 300);
+}
+
+TEST_F(TrackFollowingTest, ARampPushesAKartBackOffItsSide) {
+    // A hump 6.0 across and 10.0 along, its near side 1.0 from a small
+    // kart (capsule 1.0 each way, radius 0.8) that moves 1.5 square at it.
+    VOR_Ramp ramp;
+    ramp.build(road->section(1), -6 * kOne, 5 * kOne, 0, 6 * kOne, 10 * kOne);
+    makeKart(Car::TYPE_PLAYER, 5 * kOne, -2 * kOne);
+    car->mTrackPosition->mLastCapsule.init(kOne, kOne, 3277, False);
+    Vector3Fx toSide = ramp.mAcrossDir;
+    if (toSide.dotProduct(ramp.mGroundPosition - b().mPosition) < 0) toSide = -toSide;
+    b().mPrevPosition = b().mPosition;
+    b().mPosition = b().mPosition + toSide * (3 * kOne / 2);
+    car->mTrackPosition->mLane.calculate2DPositionOnTrack(b().mPosition, road->section(1));
+    CollideResult hit = ramp.collide(car.get());
+    ASSERT_TRUE(bool(hit.mHit));
+    EXPECT_EQ(hit.mReceiver, &ramp);
+    EXPECT_EQ(hit.mOther, car.get());
+    ASSERT_NE(hit.mData, nullptr);
+    EXPECT_EQ(hit.mDataSize, 8);
+    // The correction takes back the motion square to the side: all of it here.
+    const Vector2Fx correction = *static_cast<const Vector2Fx*>(hit.mData);
+    EXPECT_NEAR(correction.x, -toSide.x * 3 / 2, 8);
+    EXPECT_NEAR(correction.y, -toSide.z * 3 / 2, 8);
+    CollideInfo info;
+    info.mCollideObject = car.get();
+    info.mData = hit.mData;
+    info.mDataSize = hit.mDataSize;
+    ramp.onCollide(info);  // moves the kart back and frees the block
+    EXPECT_NEAR(car->mTrackPosition->mLane.mSideDistance, -2 * kOne, 64);
+    EXPECT_EQ(car->getLastCollidedRamp(), nullptr);
+}
+
 TEST_F(TrackFollowingTest, SixQuickHitsOnNewWallSegmentsRestTheKartUntilSteered) {
     // A long road of 2.0-long sections walled on the right; each section's
     // wall ends a little differently, so every section has its own segment.
