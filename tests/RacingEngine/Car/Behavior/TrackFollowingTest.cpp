@@ -152,6 +152,38 @@ TEST_F(TrackFollowingTest, BeyondTheSideOfACanFallSectionKartsFallButRemoteOnes)
     road->section(1)->mFlags &= ~TrackSection::EF_CanFall;
 }
 
+TEST_F(TrackFollowingTest, OutsideASnowboardLaneTheKartSlidesBackIn) {
+    road->section(1)->mFlags |= TrackSection::EF_SnowBoard;
+    const fx32 savedSpeed = VORCarBehavior::sCommonParam.mSnowboardSpeed;
+    VORCarBehavior::sCommonParam.mSnowboardSpeed = 32 * kOne;  // 1.0 more each frame of 1/32 s
+    // 0.5 beyond the right edge (8.0), standing.
+    makeKart(Car::TYPE_PLAYER, 5 * kOne, 8 * kOne + kOne / 2);
+    b().mPrevUp = car->mTrackPosition->mLane.mGroundNormal;
+    frames(1);
+    EXPECT_FALSE(bool(b().mInTrack));
+    EXPECT_EQ(b().mSnowSideSpeed, kOne);
+    // The side push of 1.0 a second moved it 1/32 back towards the middle.
+    EXPECT_NEAR(car->mTrackPosition->mLane.mSideDistance, 8 * kOne + kOne / 2 - 128, 4);
+    int frame = 1;
+    for (; frame < 32 && !b().mInTrack; ++frame) frames(1);
+    EXPECT_TRUE(bool(b().mInTrack));
+    // Back inside: the side speed is gone; with the kart standing its speed stays 0.
+    EXPECT_EQ(b().mSnowSideSpeed, 0);
+    EXPECT_EQ(b().mSpeed, 0);
+    EXPECT_LE(car->mTrackPosition->mLane.mSideDistance, 8 * kOne);
+    // Frames of side speed 1.0, 2.0, ... move it (1 + 2 + ...) / 32: five
+    // make 15/32, short of 0.5, six make 21/32; the lane test at the start
+    // of the seventh frame finds it inside.
+    EXPECT_EQ(frame, 7);
+    // Off a snowboard section nothing pushes.
+    road->section(1)->mFlags &= ~TrackSection::EF_SnowBoard;
+    makeKart(Car::TYPE_PLAYER, 5 * kOne, 8 * kOne + kOne / 2);
+    frames(1);
+    EXPECT_TRUE(bool(b().mInTrack));
+    EXPECT_EQ(b().mSnowSideSpeed, 0);
+    VORCarBehavior::sCommonParam.mSnowboardSpeed = savedSpeed;
+}
+
 TEST_F(TrackFollowingTest, OnARampTheSurfaceHoldsTheKartUpTo40RawAboveIt) {
     // A hump of 10.0 x 6.0 sloped by 10 degrees, its ridge 0.5 ahead of the
     // kart: the kart stands on its first face, 2.5 x tan 10 degrees above
