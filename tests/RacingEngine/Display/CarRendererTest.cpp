@@ -18,9 +18,11 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
+#include "RacingEngine/Display/CarRender/CarPowerUpLooks.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Model/AnimatedModel/RenderContext.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
@@ -96,13 +98,14 @@ protected:
     void openLooks(const std::string& bodyOptions =
                        "--part 1 0 0 --part -1 0 0 --smoke 0 0 -1 --smoke 0 0 -2 "
                        "--splash 1 0 0 --splash -1 0 0 --splash 0 1 0",
-                   bool withPart = true) {
+                   bool withPart = true, const std::string& extraTree = "") {
         const int body = archive->addBody("body.bin", {racefix::meshText({{10, 10, 50, 50, 0}}, {0})}, bodyOptions);
         const int wheel = archive->addModel("wheel.bin", {racefix::meshText({{60, 10, 70, 20, 0}}, {0})});
         std::string entry = list("carbodylist", {modelEntry(body), modelEntry(body)});
         if (withPart) entry += list("rimlist", {modelEntry(wheel)});
         std::vector<std::string> cars(7, kartEntry(entry));
-        archive->setTree("<resource name=\"cars\">" + list("playercars", cars) + list("aicars", cars) + "</resource>");
+        archive->setTree("<resource name=\"cars\">" + list("playercars", cars) + list("aicars", cars) + "</resource>" +
+                         extraTree);
         ASSERT_TRUE(archive->open());
         manager = std::make_unique<TextureManager>(&animator);
         infos.init(manager.get());
@@ -466,6 +469,122 @@ TEST_F(CarRendererTest, DarkKartReadsBackAtHalfBrightness) {
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
         EXPECT_EQ(mode, GL_MODULATE);
     }
+}
+
+}  // namespace kartdraw
+
+namespace kartdraw {
+
+// Power-up looks that log what the renderer asks of them.
+struct LogEffect : CarEffectLook {
+    LogEffect(std::vector<std::string>& l, const char* n) : log(l), name(n) {}
+    ~LogEffect() override { log.push_back(name + " deleted"); }
+    void update(fx32 dt) override { log.push_back(name + " update " + std::to_string(dt)); }
+    void render() override { log.push_back(name + " render"); }
+    std::vector<std::string>& log;
+    std::string name;
+};
+struct LogAnchor : CarAnchorLook {
+    explicit LogAnchor(std::vector<std::string>& l) : log(l) {}
+    ~LogAnchor() override { log.push_back("anchor deleted"); }
+    void init(TextureManager* t) override { log.push_back(t != nullptr ? "anchor init" : "anchor init null"); }
+    const ModelData* GetModel(CarDriverInfo::DriverType type) const override {
+        log.push_back("anchor model " + std::to_string(int(type)));
+        return nullptr;
+    }
+    void release() override { log.push_back("anchor release"); }
+    std::vector<std::string>& log;
+};
+struct LogLooks : CarPowerUpLooks {
+    CarEffectLook* createBubbleShield(Car*, TextureManager*) override { return new LogEffect(log, "shield"); }
+    CarEffectLook* createLightningHit(Car*, TextureManager*) override { return new LogEffect(log, "strike"); }
+    CarAnchorLook* createAnchorResource() override { return new LogAnchor(log); }
+    std::vector<std::string> log;
+};
+
+// A race scene with the test's texture manager while the test runs.
+struct SceneScope {
+    Scene scene;
+    explicit SceneScope(TextureManager* textures) {
+        scene.mTextureManager = textures;
+        gScene = &scene;
+    }
+    ~SceneScope() { gScene = nullptr; }
+};
+
+const std::string kHookTree =
+    "<resource name=\"tracks\"><resource name=\"trackobjectconfig\"><resource name=\"turnaroundhook\">"
+    "<fileid name=\"model\">1</fileid><resource name=\"textures\"><array name=\"texture\" type=\"resource\">"
+    "<resource><array name=\"name\" type=\"fileid\"><item>0</item></array></resource></array></resource>"
+    "</resource></resource></resource>";
+
+// In a race the looks of a registered maker are made for every kart, and
+// each is used only while the kart shows it: the shield while the kart has
+// one, the strike hit while its flag or time runs, the anchor model while
+// it trails one. The player's kart loads the turn-around hook.
+TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
+    useTemplates();
+    // File 1, after the red texture.
+    archive->addModel("hook.bin", {racefix::meshText({{100, 100, 140, 140, 0}}, {0})});
+    openLooks("--part 1 0 0 --part -1 0 0", true, kHookTree);
+    LogLooks looks;
+    CarPowerUpLooks::registerLooks(&looks);
+    {
+        SceneScope race(manager.get());
+        Car& car = kart(4, Car::TYPE_PLAYER);
+        car.mDriverType = CarDriverInfo::DriverType(3);
+        CarRenderer& r = car.mRenderer;
+        EXPECT_EQ(looks.log, (std::vector<std::string>{"anchor init"}));
+        looks.log.clear();
+        qzk_test::useScreenProjection();
+        r.update(kFrame30);
+        draw(car);
+        r.renderTransparentSFX();
+        EXPECT_EQ(looks.log, std::vector<std::string>{});
+        car.mBehavior.mBubbleShield = 1;
+        car.mStrikeLook = 1;
+        car.mBehavior.mAnchorDrag = 1;
+        r.update(kFrame30);
+        draw(car);
+        r.renderTransparentSFX();
+        EXPECT_EQ(looks.log, (std::vector<std::string>{"shield update 137", "strike update 137", "strike render",
+                                                       "anchor model 3", "shield render"}));
+        looks.log.clear();
+        car.mStrikeLook = 0;
+        car.mDarkTime = 10;
+        r.update(kFrame30);
+        EXPECT_EQ(looks.log, (std::vector<std::string>{"shield update 137", "strike update 137"}));
+
+        // The hook: loaded for the player's kart, drawn only on request.
+        ASSERT_NE(r.mHookModel, nullptr);
+        EXPECT_EQ(r.mHookTextures, manager.get());
+        qzk_test::clearScreen(qzk_test::kBlack);
+        draw(car);
+        EXPECT_EQ(qzk_test::readPixel(120, 120), qzk_test::kBlack);
+        glDisable(GL_CULL_FACE);
+        r.renderTurnAroundHook();
+        EXPECT_EQ(qzk_test::readPixel(120, 120).r, 255);
+
+        Car& cpu = kart(4, Car::TYPE_CPU);
+        EXPECT_EQ(cpu.mRenderer.mHookModel, nullptr);
+        EXPECT_NE(cpu.mRenderer.mBSRenderer, nullptr);
+        looks.log.clear();
+        karts.clear();
+        EXPECT_EQ(looks.log, (std::vector<std::string>{"shield deleted", "strike deleted", "anchor release",
+                                                       "anchor deleted", "shield deleted", "strike deleted",
+                                                       "anchor release", "anchor deleted"}));
+    }
+    CarPowerUpLooks::registerLooks(nullptr);
+    // No maker, or no race: no looks.
+    {
+        SceneScope race(manager.get());
+        EXPECT_EQ(kart(4, Car::TYPE_PLAYER).mRenderer.mBSRenderer, nullptr);
+    }
+    CarPowerUpLooks::registerLooks(&looks);
+    Car& menu = kart(4, Car::TYPE_PLAYER);
+    EXPECT_EQ(menu.mRenderer.mBSRenderer, nullptr);
+    EXPECT_EQ(menu.mRenderer.mHookModel, nullptr);
+    CarPowerUpLooks::registerLooks(nullptr);
 }
 
 }  // namespace kartdraw
