@@ -570,9 +570,9 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
         EXPECT_NE(cpu.mRenderer.mBSRenderer, nullptr);
         looks.log.clear();
         karts.clear();
-        EXPECT_EQ(looks.log, (std::vector<std::string>{"shield deleted", "strike deleted", "anchor release",
-                                                       "anchor deleted", "shield deleted", "strike deleted",
-                                                       "anchor release", "anchor deleted"}));
+        EXPECT_EQ(looks.log,
+                  (std::vector<std::string>{"shield deleted", "strike deleted", "anchor release", "anchor deleted",
+                                            "shield deleted", "strike deleted", "anchor release", "anchor deleted"}));
     }
     CarPowerUpLooks::registerLooks(nullptr);
     // No maker, or no race: no looks.
