@@ -7,6 +7,7 @@
 
 #include <GLES/gl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -630,6 +631,48 @@ TEST(CarTransform, RollTurnsAboutThePivotPoint) {
     EXPECT_EQ(out.x, 0);
     EXPECT_EQ(out.y, kOne);
     EXPECT_EQ(out.z, 0);
+}
+
+}  // namespace kartdraw
+
+namespace kartdraw {
+
+// Flag bit 1 shakes each coordinate within "shakingextent"; without it the
+// position stays. The boost bit leaves the others alone. The driver jitter
+// is (0, shake x 0.1, 0).
+TEST(CarRendererMembers, ShakingBoostAndJitter) {
+    CarRenderer r;
+    const fx32 saved = CarRenderer::sParamShakingExtent;
+    CarRenderer::sParamShakingExtent = kOne;
+    r.mPosition = Vector3Fx(10 * kOne, 20 * kOne, 30 * kOne);
+    r.doShaking();
+    EXPECT_EQ(r.mPosition.x, 10 * kOne);
+    EXPECT_EQ(r.mPosition.z, 30 * kOne);
+    r.mDisplayFlag = CarRenderer::FLAG_SHAKE | CarRenderer::FLAG_MENU;
+    bool moved = false;
+    for (int k = 0; k < 50; ++k) {
+        r.mPosition = Vector3Fx(10 * kOne, 20 * kOne, 30 * kOne);
+        r.doShaking();
+        ASSERT_LE(std::abs(r.mPosition.x - 10 * kOne), kOne);
+        ASSERT_LE(std::abs(r.mPosition.y - 20 * kOne), kOne);
+        ASSERT_LE(std::abs(r.mPosition.z - 30 * kOne), kOne);
+        moved = moved || r.mPosition.x != 10 * kOne;
+        r.doCarBodyShaking();
+        ASSERT_EQ(r.mDriverJitter.x, 0);
+        ASSERT_EQ(r.mDriverJitter.z, 0);
+        ASSERT_LE(std::abs(r.mDriverJitter.y), 410);
+    }
+    EXPECT_TRUE(moved);
+    r.setDrawBoost(True);
+    EXPECT_EQ(r.mDisplayFlag, CarRenderer::FLAG_SHAKE | CarRenderer::FLAG_MENU | CarRenderer::FLAG_BOOST);
+    r.setDrawBoost(False);
+    EXPECT_EQ(r.mDisplayFlag, CarRenderer::FLAG_SHAKE | CarRenderer::FLAG_MENU);
+    EXPECT_EQ(r.getWheel(Wheel::REAR_LEFT), nullptr);
+    Wheel wheels[4];
+    r.mWheels = wheels;
+    EXPECT_EQ(r.getWheel(Wheel::REAR_LEFT), &wheels[2]);
+    EXPECT_EQ(r.getGroundPos(), 0);  // no look
+    CarRenderer::sParamShakingExtent = saved;
 }
 
 }  // namespace kartdraw
