@@ -472,9 +472,30 @@ TEST_F(CarRendererTest, DarkKartReadsBackAtHalfBrightness) {
     }
 }
 
-}  // namespace kartdraw
 
-namespace kartdraw {
+// The art viewer's drawing sets no texture environment: a dark kart keeps
+// its full colour there, and the matrix stack is left as found.
+TEST_F(CarRendererTest, ArtToolDrawingSetsNoTextureEnvironment) {
+    useTemplates();
+    openLooks();
+    Car& car = kart(4, Car::TYPE_PLAYER);
+    car.set_dark(true);
+    qzk_test::useScreenProjection();
+    qzk_test::clearScreen(qzk_test::kBlack);
+    glDisable(GL_CULL_FACE);
+    GLint depth = 0, after = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    car.mRenderer.renderForArtTool();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+    EXPECT_EQ(after, depth);
+    EXPECT_EQ(qzk_test::readPixel(30, 30).r, 255);
+    qzk_test::clearScreen(qzk_test::kBlack);
+    draw(car);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+    EXPECT_EQ(after, depth);
+    EXPECT_NEAR(qzk_test::readPixel(30, 30).r, 128, 1);
+}
+
 
 // Power-up looks that log what the renderer asks of them.
 struct LogEffect : CarEffectLook {
@@ -588,9 +609,6 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
     CarPowerUpLooks::registerLooks(nullptr);
 }
 
-}  // namespace kartdraw
-
-namespace kartdraw {
 
 // The roll turns the body about its pivot point (the point stays where it
 // is), then the orientation and the position apply: a quarter turn about z
@@ -633,9 +651,6 @@ TEST(CarTransform, RollTurnsAboutThePivotPoint) {
     EXPECT_EQ(out.z, 0);
 }
 
-}  // namespace kartdraw
-
-namespace kartdraw {
 
 // Flag bit 1 shakes each coordinate within "shakingextent"; without it the
 // position stays. The boost bit leaves the others alone. The driver jitter
