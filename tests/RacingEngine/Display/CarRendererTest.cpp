@@ -472,7 +472,6 @@ TEST_F(CarRendererTest, DarkKartReadsBackAtHalfBrightness) {
     }
 }
 
-
 // The art viewer's drawing sets no texture environment: a dark kart keeps
 // its full colour there, and the matrix stack is left as found.
 TEST_F(CarRendererTest, ArtToolDrawingSetsNoTextureEnvironment) {
@@ -495,7 +494,6 @@ TEST_F(CarRendererTest, ArtToolDrawingSetsNoTextureEnvironment) {
     EXPECT_EQ(after, depth);
     EXPECT_NEAR(qzk_test::readPixel(30, 30).r, 128, 1);
 }
-
 
 // Power-up looks that log what the renderer asks of them.
 struct LogEffect : CarEffectLook {
@@ -609,7 +607,6 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
     CarPowerUpLooks::registerLooks(nullptr);
 }
 
-
 // The roll turns the body about its pivot point (the point stays where it
 // is), then the orientation and the position apply: a quarter turn about z
 // with the pivot at (1, 0, 0) and the kart at (5, 0, 0) leaves the pivot at
@@ -650,7 +647,6 @@ TEST(CarTransform, RollTurnsAboutThePivotPoint) {
     EXPECT_EQ(out.y, kOne);
     EXPECT_EQ(out.z, 0);
 }
-
 
 // Flag bit 1 shakes each coordinate within "shakingextent"; without it the
 // position stays. The boost bit leaves the others alone. The driver jitter
