@@ -185,6 +185,24 @@ TEST_F(CarRendererTest, BlinkingSwingsBetweenAboutATenthAndOne) {
     EXPECT_EQ(r.mBlinkAlpha, 4096);
 }
 
+// A blink time that runs out at 0 exactly (1.0 in 32 steps of 128) ends
+// the blink at alpha 1.0 as one that runs below 0 does; the kart is not
+// left translucent.
+TEST_F(CarRendererTest, BlinkEndingAtZeroLeavesTheKartOpaque) {
+    useTemplates();
+    openLooks();
+    Car& car = kart(0, Car::TYPE_PLAYER);
+    CarRenderer& r = car.mRenderer;
+    r.mBlinkTime = kOne;
+    for (int f = 0; f < 31; ++f) r.update(128);
+    EXPECT_EQ(r.mBlinkTime, 128);
+    EXPECT_NE(r.mBlinkAlpha, kOne);
+    r.update(128);
+    EXPECT_EQ(r.mBlinkTime, 0);
+    EXPECT_EQ(r.mBlinkAlpha, kOne);
+    EXPECT_EQ(car.mDriver->getAlpha(), kOne);
+}
+
 // Dust scale clamp(speed / 25.0, 0.2, 1.0), splash clamp(speed / 30.0, ...);
 // no emission below 0.5, sliding backwards or moving against the heading.
 TEST_F(CarRendererTest, DustAndSplashFollowTheKartsMotion) {

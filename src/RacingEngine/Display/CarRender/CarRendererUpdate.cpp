@@ -34,7 +34,9 @@ void CarRenderer::update(fx32 dt) {
 }
 
 // The alpha swings between about 0.1 and 1.0 at 3.0 a second; it is not
-// clamped above 1.0, and is exactly 1.0 once the time has run out.
+// clamped above 1.0, and is exactly 1.0 once the time has run out: a time
+// that ends at 0 exactly ends the blink too (else the kart would stay
+// translucent, the blink no longer running).
 void CarRenderer::updateBlink(fx32 dt) {
     if (mBlinkTime <= 0) return;
     mBlinkAlpha = fxa::add32(mBlinkAlpha, gMulFx32(mBlinkRate, dt));
@@ -44,7 +46,7 @@ void CarRenderer::updateBlink(fx32 dt) {
         mBlinkRate = kBlinkRate;
     }
     mBlinkTime = fxa::sub32(mBlinkTime, dt);
-    if (mBlinkTime < 0) {
+    if (mBlinkTime <= 0) {
         mBlinkAlpha = kOne;
         mBlinkTime = 0;
     }
