@@ -155,6 +155,7 @@ set(QZK_SAMPLE_ENGINE_FILES
   kart_propeller.bin=@model:main/karts/propeller.txt
   kart.tga=main/karts/kart.png
   boost_pad.bin=@model:main/objects/boostpad.txt
+  turnaround_hook.bin=@model:main/karts/hook.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

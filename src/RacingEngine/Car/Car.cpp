@@ -100,6 +100,7 @@ void Car::setRenderLightning(bool on) {
 }
 
 void Car::set_dark(bool on) {
+    if (mDriver != nullptr) mDriver->setDarkened(on ? 1 : 0);
     if (mRenderer.mInfo != nullptr) mRenderer.mInfo->set_dark(on);
 }
 

@@ -102,6 +102,7 @@ protected:
     // speaks, rand() & 1 picks the line; empty when it stays quiet.
     static std::string wipeOutOf(unsigned seed) {
         std::srand(seed);
+        std::rand();  // the renderer's driver jitter draws first in the frame
         if (std::rand() % 100 >= 20) return "";
         return (std::rand() & 1) != 0 ? "h_RAN_WatchOut_5" : "h_RAN_NowThtsWhtICllAWpt_5";
     }

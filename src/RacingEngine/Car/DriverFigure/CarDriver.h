@@ -86,6 +86,10 @@ public:
     // The ambient colour in 5:5:5 form.
     void setAmbientColor(unsigned short color);
     void setDarkened(uint8_t dark) { mDarkened = dark; }
+    uint8_t getDarkened() const { return mDarkened; }
+    // The figure's translucency (1.0 opaque), set by the kart's renderer.
+    void setAlpha(fx32 alpha) { mAlpha = alpha; }
+    fx32 getAlpha() const { return mAlpha; }
 
     // The state actions on their own.
     void changeGoStraight();
