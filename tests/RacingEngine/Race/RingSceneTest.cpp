@@ -179,6 +179,9 @@ protected:
         if (camera == nullptr) return {};
         const fx32 ex = static_cast<fx32>(std::lround(kStartX * kOne));
         camera->setAll({ex, static_cast<fx32>(kEyeHeight * kOne), 0}, {0, kOne, 0}, {0, 0, -kOne}, {kOne, 0, 0});
+        // The player's chase camera sets the view angle from its speed
+        // curves, which this tree lacks: the test's view is 45 degrees.
+        camera->viewAngle = 45 * kOne;
         camera->calculate();
         camera->section = const_cast<TrackSection*>(scene.mTrack->trackInfo()->getTrackSection(0));
         scene.mTrack->update(kFrame, camera);
