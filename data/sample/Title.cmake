@@ -154,6 +154,7 @@ set(QZK_SAMPLE_ENGINE_FILES
   kart_wheel.bin=@model:main/karts/wheel.txt
   kart_propeller.bin=@model:main/karts/propeller.txt
   kart.tga=main/karts/kart.png
+  boost_pad.bin=@model:main/objects/boostpad.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -1,5 +1,5 @@
 // KartGameServices: what the karts and their objects ask of the game above
-// the racing engine: the player profile's tutorial marks, the caught
+// the racing engine: the player profile's tutorial marks and power-up count, the caught
 // jellyfish, the anchor-drag and bubble-shield sounds and times, the
 // word-builder gate state, the running race mode's type and the player
 // controls' input flag. The game registers its implementation at start-up
@@ -22,6 +22,8 @@ public:
 
     // Marks a tutorial as played in the player's tutorial record.
     virtual void setTutorialPlayed(TutorialID) {}
+    // The local player used a power-up: the profile's count and its badge.
+    virtual void countPowerUpUse() {}
 
     // The fish is caught and can be answered (its state 3).
     virtual bool isJellyFishAnswerable(const JellyFish*) { return false; }

@@ -1,7 +1,12 @@
-// GameKartServices: the tutorial record of the game manager's profile.
+// GameKartServices: the tutorial, statistics and badge records of the game
+// manager's profile.
 #include "ZogKart/GameProcess/GameKartServices.h"
 
+#include <cstdio>
+
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 
 void GameKartServices::setTutorialPlayed(TutorialID id) {
@@ -11,4 +16,16 @@ void GameKartServices::setTutorialPlayed(TutorialID id) {
         case TUTORIAL_JELLYFISH_RIGHT: record->setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP); break;
         case TUTORIAL_JELLYFISH_WRONG_LET_GO: record->setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT); break;
     }
+}
+
+void GameKartServices::countPowerUpUse() {
+    constexpr int32_t kBadgeUses = 20;
+    PlayerStatistic* statistic = getRecord<PlayerStatistic>();
+    if (statistic == nullptr) return;
+    int32_t& used = statistic->value<int32_t>(PlayerStatistic::POWERUP_USED);
+    if (used < INT32_MAX) ++used;
+    BadgeRecord* badges = getRecord<BadgeRecord>();
+    if (used < kBadgeUses || badges == nullptr || badges->isBadgeIssued(BADGE_POWERUP_USED20)) return;
+    std::printf("You earned achievement: %s!\n", badges->getBadgeInfo(BADGE_POWERUP_USED20).title.c_str());
+    badges->issueBadge(BADGE_POWERUP_USED20);
 }

@@ -1,5 +1,6 @@
 // GameKartServices: the game's answers to what the karts ask of it. The
-// tutorial marks go to the player's tutorial record; the word-game objects,
+// tutorial marks go to the player's tutorial record, power-up uses to its
+// statistics and badge records; the word-game objects,
 // power-up sounds and race modes answer with the defaults until they exist.
 #pragma once
 #include "RacingEngine/GamePlay/KartGameServices.h"
@@ -7,4 +8,8 @@
 class GameKartServices : public KartGameServices {
 public:
     void setTutorialPlayed(TutorialID id) override;
+    // One more use in the statistics record; the 20th and later issue the
+    // "20 times Power-up used" badge once. Without a statistics record
+    // nothing is counted or issued.
+    void countPowerUpUse() override;
 };

@@ -5,5 +5,8 @@
 
 class VOR_FallingObjectArea : public VOR_StaticAreaTrackObject {
 public:
+    // Its own hits are not built yet: it reports none.
+    CollideResult collide(CollideObject*) override { return CollideResult(); }
+    void onCollide(CollideInfo&) override {}
     ECollideObjectType getClass() const override { return ECO_FallingObjectArea; }
 };

@@ -12,6 +12,9 @@ class HippoBellyResources : public TOCommonRes {};
 class VOR_HippoBelly : public VOR_StaticAreaTrackObject {
 public:
     explicit VOR_HippoBelly(HippoBellyResources* resource) : mRes(resource) {}
+    // Its own hits are not built yet: it reports none.
+    CollideResult collide(CollideObject*) override { return CollideResult(); }
+    void onCollide(CollideInfo&) override {}
     ECollideObjectType getClass() const override { return ECO_HippoBelly; }
     // A chain of at least two hop points along the track.
     Boolean init(const SResource* entry, TextureManager*) override {

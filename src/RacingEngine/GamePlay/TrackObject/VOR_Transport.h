@@ -5,6 +5,9 @@
 
 class VOR_Transport : public VOR_StaticAreaTrackObject {
 public:
+    // Its own hits are not built yet: it reports none.
+    CollideResult collide(CollideObject*) override { return CollideResult(); }
+    void onCollide(CollideInfo&) override {}
     ECollideObjectType getClass() const override { return ECO_Transport; }
 
     int32_t mTransportIndex = 0;
