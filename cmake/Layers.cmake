@@ -69,4 +69,5 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   ZogKart/GameObjects/GamePlay/TrackObject game
+  ZogKart/GameObjects/PowerUp       game
   General/Caspore                   app)

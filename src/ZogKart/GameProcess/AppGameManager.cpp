@@ -19,6 +19,7 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUps.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -98,6 +99,7 @@ GameState* AppGameManager::GetState(int slot) const {
 }
 
 void AppGameManager::deleteStates() {
+    PowerUps::Withdraw();
     WordGameTrackObjects::Withdraw();
     KartGameServices::Withdraw(&kartServices);
     GameStateSlots::Withdraw(states);

@@ -38,6 +38,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUps.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
@@ -195,6 +196,7 @@ void AppGameManager::createStates() {
     GameStateSlots::Register(states, STATE_SLOT_COUNT, this);
     KartGameServices::Register(&kartServices);
     WordGameTrackObjects::Register();
+    PowerUps::Register();
 }
 
 // A missing script file is skipped.

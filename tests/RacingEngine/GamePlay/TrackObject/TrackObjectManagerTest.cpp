@@ -421,6 +421,12 @@ TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     for (const std::string& e : events()) ++count[e];
     EXPECT_EQ(count["update 0"], 30);
     EXPECT_EQ(count["update 2"], 30);
+    // The scene's lap notice and the race's drawing reach the objects.
+    events().clear();
+    manager().getTrackObject(2)->mIsVisible = True;
+    race->mScene.NotifyRaceLapFinished(1);
+    race->mRace.render();
+    EXPECT_EQ(events(), (std::vector<std::string>{"lap1 0", "lap1 2", "render 2"}));
     for (int k = 0; k < 6; ++k) EXPECT_EQ(race->kart(k).mMoves, 30) << k;
     // A scripted kart stands where it was put until given a speed.
     race->placeKart(3, 7, 4.0, -1.5, 0);

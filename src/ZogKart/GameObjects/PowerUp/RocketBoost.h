@@ -1,0 +1,16 @@
+// RocketBoost: the rocket-boost power-up (type 0) and its type's
+// shared resource.
+#pragma once
+#include "RacingEngine/Weapon/Weapon.h"
+#include "RacingEngine/Weapon/WeaponCommonRes.h"
+
+class RocketBoostResource : public WeaponCommonRes {};
+
+class RocketBoost : public Weapon {
+public:
+    RocketBoost(int id, Car* owner, RocketBoostResource& resource) : Weapon(id, owner), mRes(resource) {
+        mType = WEAPON_ROCKET_BOOST;
+    }
+
+    RocketBoostResource& mRes;
+};
