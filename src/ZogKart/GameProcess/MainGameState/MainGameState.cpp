@@ -1,5 +1,38 @@
-// The main game state's life cycle.
+// The main game state's scene table and menu information.
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 
-MainGameState::MainGameState() = default;
-MainGameState::~MainGameState() = default;
+#include "General/Debug/Trace.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+
+MainGameState::MainGameState() { mMenuInfo.mPlayMode = QTR_UNDEFINED; }
+
+MainGameState::~MainGameState() {
+    ExitState();
+    OnExitState();
+}
+
+void MainGameState::OnEnterState() {
+    auto* scene = new MainGame::MainGameScene;
+    scene->SetGameState(this);
+    mScenes[EMGS_MAIN_GAME] = scene;
+    PushScene(EMGS_MAIN_GAME, RA_NONE, nullptr, nullptr);
+}
+
+void MainGameState::OnExitState() {
+    for (IScene*& scene : mScenes) {
+        delete scene;
+        scene = nullptr;
+    }
+}
+
+IScene* MainGameState::GetStaticScene(int id) const { return id >= 0 && id < EMGS_COUNT ? mScenes[id] : nullptr; }
+
+bool MainGameState::PushScene(int id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) {
+    return GameState::PushScene(GetStaticScene(id), action, 0, stream, event);
+}
+
+void MainGameState::SetTrack(int track) {
+    mMenuInfo.mTrackId = track;
+    if (GameLogicData::sm_instance != nullptr) GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
+}
