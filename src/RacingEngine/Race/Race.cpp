@@ -87,6 +87,8 @@ Boolean Race::init(Scene* scene, TextureManager* textureManager) {
     mCarNum = s->mCpuCarNum + 1;
     for (int i = 0; i < s->mCpuCarNum && i < 5; ++i) mCpuCarIds[i] = s->getCpuCarId(i);
     mCarRenderInfoMgr = new CarRenderInfoMgr();
+    // The karts' looks load their textures through the scene's manager.
+    if (textureManager != nullptr) mCarRenderInfoMgr->init(textureManager);
     return True;
 }
 
