@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/MainGameState/RaceFlows.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
+#include "ZogKart/Race/QZTutorialScene.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Race/RaceKit.h"
@@ -116,7 +117,35 @@ TEST_F(MainGameRaceTest, EnteringSetsTheRaceUpFromTheMenuInformation) {
     EXPECT_EQ(facts->trackId(), 0);
     EXPECT_EQ(facts->playerDriverType(), 0);
     EXPECT_FALSE(facts->playerHoldsPowerUp());
+    race->mPlayerCar->setWeapon(EWeaponType(0));
+    EXPECT_TRUE(facts->playerHoldsPowerUp());
+    race->mPlayerCar->setWeapon(WEAPON_NONE);
+    EXPECT_FALSE(facts->playerHoldsPowerUp());
     EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+}
+
+// The driving school's race scene loads and tears down a race as the
+// racing engine's scene does.
+TEST_F(MainGameRaceTest, TheTutorialSceneLoadsAndTearsDownARace) {
+    MenuInfo info;
+    GameLogicData::sm_instance->init();
+    GameLogicData::sm_instance->getRaceSettings().init(info);
+    QZRace race(RT_TUTORIAL);
+    EXPECT_EQ(race.getRaceType(), RT_TUTORIAL);
+    QZTutorialScene tutorial;
+    tutorial.mRace = &race;
+    qzk_test::captureStdout([&] { tutorial.Initialize(); });
+    EXPECT_NE(tutorial.mTextureManager, nullptr);
+    EXPECT_NE(tutorial.mBillboardService, nullptr);
+    gScene = &tutorial;
+    qzk_test::captureStdout([&] { tutorial.load(); });
+    EXPECT_NE(tutorial.mTrack, nullptr);
+    EXPECT_EQ(race.getCarNum(), 6);
+    qzk_test::captureStdout([&] { tutorial.Destroy(); });
+    gScene = nullptr;
+    EXPECT_EQ(tutorial.mTrack, nullptr);
+    EXPECT_EQ(tutorial.mTextureManager, nullptr);
+    EXPECT_EQ(race.getCarNum(), 0);
 }
 
 TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenReturnToTheMainMenuOnce) {
