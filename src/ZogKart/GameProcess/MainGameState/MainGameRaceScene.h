@@ -19,9 +19,9 @@ namespace MainGame {
 
 class RaceFlow;
 
-class MainGameScene : public ::MainGameScene,
-                      public TypeInfoSupport<MainGameScene, XStateMachine, Tag_Concrete_Class,
-                                             DefaultObjectCreater<MainGameScene>, 0> {
+class MainGameScene
+    : public ::MainGameScene,
+      public TypeInfoSupport<MainGameScene, XStateMachine, Tag_Concrete_Class, DefaultObjectCreater<MainGameScene>, 0> {
 public:
     // Makes the three flows.
     MainGameScene();
