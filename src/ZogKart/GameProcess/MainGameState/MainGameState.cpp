@@ -3,7 +3,13 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Race/Race.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+
+namespace {
+// The entered main game state, whose menu information the race reads.
+MainGameState* gEntered = nullptr;
+}  // namespace
 
 MainGameState::MainGameState() { mMenuInfo.mPlayMode = QTR_UNDEFINED; }
 
@@ -16,7 +22,15 @@ void MainGameState::OnEnterState() {
     auto* scene = new MainGame::MainGameScene;
     scene->SetGameState(this);
     mScenes[EMGS_MAIN_GAME] = scene;
+    gEntered = this;
+    Race::sMenuInfoQuery = &MainGameState::queryMenuInfo;
     PushScene(EMGS_MAIN_GAME, RA_NONE, nullptr, nullptr);
+}
+
+const MenuInfo* MainGameState::queryMenuInfo(int& tournamentTrackIndex) {
+    if (gEntered == nullptr) return nullptr;
+    tournamentTrackIndex = gEntered->mTournamentTrackIndex;
+    return &gEntered->mMenuInfo;
 }
 
 void MainGameState::OnExitState() {
@@ -24,6 +38,9 @@ void MainGameState::OnExitState() {
         delete scene;
         scene = nullptr;
     }
+    if (gEntered != this) return;
+    gEntered = nullptr;
+    Race::sMenuInfoQuery = nullptr;
 }
 
 IScene* MainGameState::GetStaticScene(int id) const { return id >= 0 && id < EMGS_COUNT ? mScenes[id] : nullptr; }

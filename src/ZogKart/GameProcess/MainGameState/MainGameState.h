@@ -14,9 +14,10 @@ public:
     MainGameState();
     ~MainGameState() override;
 
-    // Makes the scene table and pushes the main game scene.
+    // Makes the scene table, pushes the main game scene and registers the
+    // menu information with the race (which reads a tournament's standings).
     void OnEnterState() override;
-    // Deletes every scene of the table.
+    // Deletes every scene of the table and withdraws the registration.
     void OnExitState() override;
 
     using GameState::PushScene;
@@ -34,6 +35,10 @@ public:
     int GetTournamentTrackIndex() const { return mTournamentTrackIndex; }
 
 private:
+    // The race's query: the menu information of the entered main game state
+    // and its tournament race index.
+    static const MenuInfo* queryMenuInfo(int& tournamentTrackIndex);
+
     IScene* mScenes[EMGS_COUNT] = {};
     MenuInfo mMenuInfo;
     int mTournamentTrackIndex = 0;

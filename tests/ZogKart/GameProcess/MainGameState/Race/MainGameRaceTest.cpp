@@ -122,6 +122,13 @@ TEST_F(MainGameRaceTest, EnteringSetsTheRaceUpFromTheMenuInformation) {
     race->mPlayerCar->setWeapon(WEAPON_NONE);
     EXPECT_FALSE(facts->playerHoldsPowerUp());
     EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+
+    // The race reads the state's menu information and tournament index.
+    ASSERT_NE(Race::sMenuInfoQuery, nullptr);
+    int index = -1;
+    EXPECT_EQ(Race::sMenuInfoQuery(index), state->GetMenuInfo());
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(state->GetMenuInfo()->mPlayMode, QTR_QUICK_RACE);
 }
 
 // The driving school's race scene loads and tears down a race as the
@@ -203,6 +210,7 @@ TEST_F(MainGameRaceTest, LeavingTheStateTearsTheRaceDown) {
     EXPECT_EQ(gScene, nullptr);
     EXPECT_EQ(GetRaceFacts(), nullptr);
     EXPECT_EQ(state->GetStaticScene(EMGS_MAIN_GAME), nullptr);
+    EXPECT_EQ(Race::sMenuInfoQuery, nullptr);
     EXPECT_TRUE(front.scenes.empty());
     state.reset();
 }
