@@ -4,6 +4,7 @@
 // the state makes and pushes when it is entered and deletes when it leaves.
 #pragma once
 #include "General/BaseFramework/GameState.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
 

@@ -6,6 +6,7 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UICue.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
