@@ -4,13 +4,16 @@
 // the ready stage lasts 7.0 s, the go stage until the player's third lap,
 // the finish stage 5.0 s before one return to the front end's main menu
 // page; leaving the state tears everything down. A track without a
-// resource sets no race up and returns to the front end at once.
+// resource sets no race up and returns to the front end at once. The race
+// is drawn under the race camera over a frame that is not cleared.
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 #include "General/Audio/CasporeAudioDevice.h"
+#include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
@@ -29,6 +32,8 @@
 #include "tests/RacingEngine/Race/RaceKit.h"
 
 namespace {
+
+using qzk_test::Rgba;
 
 constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
 
@@ -201,6 +206,36 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenReturnToTheMainMenuOnce)
     EXPECT_EQ(finishing, 302);
     for (int f = 0; f < 120; ++f) step();
     EXPECT_EQ(front.scenes, std::vector<int32_t>{0});
+}
+
+// Drawing: over a frame that is not cleared, the race under the race
+// camera, here 120.0 above the ring's middle looking down: the ring's road
+// (the title's "ring_road", the popup's 2 x 2 button picture: dark and light
+// green on the left, reds on the right) inside, the old frame around it.
+TEST_F(MainGameRaceTest, TheRaceIsDrawnUnderTheRaceCameraOverTheUnclearedFrame) {
+    enter(0);
+    for (int f = 0; f < 5; ++f) step();
+    MtxFx43& view = gScene->GetCurrentCamera().view;
+    // World x stays x, y becomes the view's z, z the view's -y; 120.0 away.
+    const fx32 rows[4][3] = {{4096, 0, 0}, {0, 0, 4096}, {0, -4096, 0}, {0, 0, -120 * 4096}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) view.m[r][c] = rows[r][c];
+    const Rgba background{0, 0, 255, 255};
+    const std::vector<Rgba> shot = qzk_test::screenShot([this] { state->Render(); }, background);
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{317, 2}, std::pair{2, 237}, std::pair{317, 237}})
+        EXPECT_EQ(qzk_test::pixelAt(shot, x, y), background) << x << "," << y;
+    const Rgba darkGreen{32, 160, 64, 255}, lightGreen{48, 208, 96, 255};
+    for (auto [at, want] : {std::pair{std::pair{70, 30}, darkGreen}, std::pair{std::pair{70, 200}, lightGreen}}) {
+        const Rgba got = qzk_test::pixelAt(shot, at.first, at.second);
+        EXPECT_NEAR(got.r, want.r, 6) << at.first << "," << at.second;
+        EXPECT_NEAR(got.g, want.g, 6) << at.first << "," << at.second;
+        EXPECT_NEAR(got.b, want.b, 6) << at.first << "," << at.second;
+    }
+    for (auto [x, y] : {std::pair{240, 30}, std::pair{240, 200}}) {
+        const Rgba red = qzk_test::pixelAt(shot, x, y);
+        EXPECT_GT(red.r, red.g + 40) << x << "," << y;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
 
 TEST_F(MainGameRaceTest, LeavingTheStateTearsTheRaceDown) {
