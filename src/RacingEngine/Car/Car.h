@@ -285,6 +285,10 @@ public:
     // Values other parts keep on the kart.
     Boolean mRampJump = False;
     Boolean mInAir = False;
+    // Set by the jump state; the chase camera reads them for the eye height.
+    int32_t mJumpMarker[2] = {0, 0};
+    // A section jump runs (the chase camera clears it when its action ends).
+    Boolean mSectionJump = False;
     // The spin of a kart flung into the air, drawn while active.
     Boolean mAttackRotationActive = False;
     Matrix33Fx mAttackRotation;

@@ -11,6 +11,7 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -166,6 +167,6 @@ void Car::loadParam(const SResource* carResource, SCarPart part) {
 
 void Car::loadParamCamera(const SResource* carResource) {
     delete mCameraBehavior;
-    mCameraBehavior = new CameraBehavior(CameraManager::mCurrentCamera, this, &mBehavior);
+    mCameraBehavior = new CameraBehavior(dynamic_cast<RaceCamera*>(CameraManager::mCurrentCamera), this, &mBehavior);
     mCameraBehavior->init(srChild(carResource, "camera"), carResource);
 }

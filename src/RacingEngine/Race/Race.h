@@ -108,6 +108,9 @@ public:
     int32_t mReadyCounter = 0;
     TextureManager* mTextureManager = nullptr;
     uint8_t mFlags[6] = {0, 1, 0, 0, 0, 0};
+    // Not changed by the race: with race mode 0, while it is set and the
+    // fourth flag clear, the chase camera skips its race-end check.
+    uint8_t mRaceEndCameraGate = 255;
     Scene* mScene = nullptr;
     Boolean mRaceOver = False;
     Boolean mHudActive = False;

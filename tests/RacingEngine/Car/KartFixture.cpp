@@ -35,7 +35,8 @@ std::string car(const std::string& behavior, const std::string& own) {
 
 }  // namespace
 
-std::string treeSource(int clever, int normal, int stupid) {
+std::string treeSource(int clever, int normal, int stupid, const std::string& carExtra,
+                       const std::string& behaviorExtra) {
     std::string s = "<?xml version=\"1.0\" ?>\n<resource>\n";
     s += "<resource name=\"cars\"><resource name=\"common\"><resource name=\"behavior\">" +
          fx("wheelsteeringrotationspeed", "90") + fx("wheelmaxsteeringrotationangle", "30") +
@@ -45,8 +46,10 @@ std::string treeSource(int clever, int normal, int stupid) {
          std::to_string(stupid) + "</int32><int32 name=\"clever200cc\">1</int32></resource>\n";
     s += "<array name=\"karts\" type=\"resource\">";
     s += "<resource>" +
-         car(capsule("1.5", "1.25", "0.5") + fx("sphereradius", "1.75") + engine("5", "1", "3", "4", "24.5"),
-             fx("anchorheight", "0.75") + fx("anchorscalex", "2") + fx("anchorscaley", "3") + fx("anchorscalez", "4")) +
+         car(capsule("1.5", "1.25", "0.5") + fx("sphereradius", "1.75") + engine("5", "1", "3", "4", "24.5") +
+                 behaviorExtra,
+             fx("anchorheight", "0.75") + fx("anchorscalex", "2") + fx("anchorscaley", "3") + fx("anchorscalez", "4") +
+                 carExtra) +
          "</resource>";
     const std::string middle = engine("3", "3", "3", "3", "20");
     s += "<resource>" + car(capsule("1.5", "1.25", "0.5") + middle, "") + "</resource>";
@@ -96,7 +99,7 @@ bool KartTest::loadRaceTree(const int (&cpuIds)[5]) {
 
 bool KartTest::loadTree(int clever, int normal, int stupid, const GridOffsets& offsets) {
     const std::string source = folder.file("karts.xml");
-    if (!qzk_test::writeFile(source, treeSource(clever, normal, stupid))) return false;
+    if (!qzk_test::writeFile(source, treeSource(clever, normal, stupid, fullCarExtra, fullBehaviorExtra))) return false;
     if (!buildWaf(source, folder.path())) return false;
     createIn(folder.path());
     if (SResources::sResource == nullptr || !useGridOffsets(offsets)) return false;

@@ -25,8 +25,11 @@ namespace kartfix {
 // whose capsule breaks a rule (front length at the radius, back length below it).
 enum CarIds { FullCar = 0, BareCar = 1, ShortFrontCar = 2, ShortBackCar = 3 };
 
-// The tree source; ai quotas clever, normal, stupid for 50cc.
-std::string treeSource(int clever, int normal, int stupid);
+// The tree source; ai quotas clever, normal, stupid for 50cc. The full
+// car's resource gains carExtra and its behaviour behaviorExtra (members
+// in the tree's source form).
+std::string treeSource(int clever, int normal, int stupid, const std::string& carExtra = "",
+                       const std::string& behaviorExtra = "");
 
 // "Module.Car" with the three grid offsets (a missing value is left out).
 struct GridOffsets {
@@ -68,6 +71,9 @@ protected:
     // A new kart set up as car carId of type type with index index.
     Car& kart(int index, Car::EType type, int carId = FullCar, CarRenderInfoMgr* infos = nullptr);
 
+    // Members loadTree adds to the full car's resource and its behaviour
+    // (the chase camera's resources, say).
+    std::string fullCarExtra, fullBehaviorExtra;
     qzk_test::TempFolder folder;
     std::unique_ptr<trk::LoadedTrack> track;
     CollisionManager world;

@@ -277,6 +277,9 @@ public:
     HistoryRing mObstacleHits;
     HistoryRing mBrakeHistory;
     HistoryRing mGroundHistory{0xFFFF};
+    // While positive the chase camera's stay mode follows the kart as in
+    // normal driving; nothing in this game sets it.
+    fx32 mStayRelease = 0;
 
 private:
     // The start heading along the lane at the track position, and the

@@ -123,6 +123,8 @@ public:
     TextureAnimator* mTextureAnimator = nullptr;
     Boolean mRaceOver = False;
     Boolean mFinishCamera = False;
+    // Ends a running position curve of the chase camera.
+    Boolean mCameraHold = False;
     Boolean mSkipRender = False;
     int32_t mZoneEffectLevel = 0;
     Boolean mTimeLimitRunning = False;
