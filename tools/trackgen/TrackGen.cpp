@@ -26,6 +26,8 @@ V rightOf(V d) { return {-d.z, 0, d.x}; }
 
 int32_t fx(double v) { return static_cast<int32_t>(std::llround(v * 4096.0)); }
 
+bool listed(const std::vector<int>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); }
+
 // A cross-section: centre, unit side axis (to the right) and the distance
 // along it to the outer vertices.
 struct Shape {
@@ -64,7 +66,7 @@ private:
         std::vector<V> centres, dirs;
         for (int i = 0; i <= n; ++i) {
             if (o.ring) {
-                double a = 2.0 * M_PI * (i % n) / n;
+                double a = 2.0 * M_PI * (i % n) / n + (o.axisAligned ? M_PI / n : 0.0);
                 centres.push_back({o.radius * std::cos(a), 0, o.radius * std::sin(a)});
             } else {
                 centres.push_back({0, 0, o.length * i});
@@ -87,6 +89,9 @@ private:
             if (i == 0) p.flags |= 0x80;
             if (o.respawnEvery > 0 && i % o.respawnEvery == 0) p.flags |= 0x40;
             if (o.borders) p.flags |= 0x30;
+            if (listed(o.jump, i)) p.flags |= 0x8;
+            if (listed(o.snowboard, i)) p.flags |= 0x400;
+            if (listed(o.canFall, i)) p.flags |= 0x1000;
             p.subSpace = o.perSubSpace > 0 ? i / o.perSubSpace : 0;
             pieces.push_back(p);
         }
@@ -419,6 +424,9 @@ Images build(const Options& options, std::string* error) {
         return refuse("the ring radius must exceed the road width, and widths and lengths must be positive");
     if (options.crossRoad && options.sections < 3) return refuse("a crossing needs at least 3 sections");
     if (options.perSubSpace < 0 || options.respawnEvery < 0) return refuse("counts must not be negative");
+    for (const std::vector<int>* list : {&options.jump, &options.canFall, &options.snowboard})
+        for (int i : *list)
+            if (i < 0 || i >= options.sections) return refuse("a flagged section must be one of the chain's sections");
     return Writer(options).run();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace trackgen {
 
@@ -23,6 +24,11 @@ struct Options {
     bool sky = false;           // with displayLists: a sky list above the ring, seen from everywhere
     uint32_t leftSurface = 1;   // road surface kind of the left half's ground faces
     uint32_t rightSurface = 2;  // and of the right half's
+    bool axisAligned = false;   // a ring turned by half a section, so a ring of 4 has sections along x and z
+    // Sections with these flags (indices into the chain).
+    std::vector<int> jump;       // karts are in the air over them
+    std::vector<int> canFall;    // karts beyond their side fall off
+    std::vector<int> snowboard;  // karts beyond their side slide back in
 };
 
 struct Images {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "TrackGen.h"
 #include "tools/common/ToolIO.h"
@@ -34,7 +35,30 @@ const char* const kUsage =
     "  --surfaces L R      road surface kinds of the left and right halves' ground\n"
     "                      faces (0 road, 1 to 4 sand and grass, 7 and 8 water;\n"
     "                      default 1 2)\n"
+    "  --axis-aligned      turn the ring by half a section (a ring of 4 then runs\n"
+    "                      along x and z)\n"
+    "  --jump LIST         sections (comma-separated indices) that are jump\n"
+    "                      sections: karts are in the air over them\n"
+    "  --can-fall LIST     sections that karts fall from beyond their side\n"
+    "  --snowboard LIST    snowboard sections: karts beyond their side slide back\n"
     "  --help              this text\n";
+
+// "3,5,7" as section indices.
+std::vector<int> indices(const char* text) {
+    std::vector<int> out;
+    std::string item;
+    for (const char* p = text;; ++p) {
+        if (*p == ',' || *p == 0) {
+            if (item.empty()) qzk_tool::fail(std::string("not a list of section indices: ") + text);
+            out.push_back(static_cast<int>(qzk_tool::parseNumber(item.c_str())));
+            item.clear();
+            if (*p == 0) break;
+        } else {
+            item += *p;
+        }
+    }
+    return out;
+}
 
 double real(const char* text) {
     char* end = nullptr;
@@ -85,6 +109,14 @@ int main(int argc, char** argv) {
         } else if (a == "--surfaces") {
             o.leftSurface = static_cast<uint32_t>(qzk_tool::parseNumber(value()));
             o.rightSurface = static_cast<uint32_t>(qzk_tool::parseNumber(value()));
+        } else if (a == "--axis-aligned") {
+            o.axisAligned = true;
+        } else if (a == "--jump") {
+            o.jump = indices(value());
+        } else if (a == "--can-fall") {
+            o.canFall = indices(value());
+        } else if (a == "--snowboard") {
+            o.snowboard = indices(value());
         } else if (a == "--per-sub-space") {
             o.perSubSpace = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (!a.empty() && a[0] == '-') {

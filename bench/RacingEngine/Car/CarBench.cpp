@@ -66,12 +66,16 @@ struct RingRace {
     Car* car = nullptr;
 };
 
-// One frame of the kart: controller, behaviour and motion, then its pose,
-// timers, collision volumes and voice checks.
+// One frame of the kart: controller, behaviour and its motion along the
+// track (lane, borders, ground, gravity), then its pose, timers, collision
+// volumes and voice checks. The body is laid along the lane each frame, as
+// a driver keeping to it, so the kart laps the ring at its top speed.
 void BM_CarFrameNormalDrive(benchmark::State& state) {
     RingRace ring;
     Car& car = *ring.car;
+    const LaneOnTrack& lane = car.getTrackPosition()->mLane;
     for (auto _ : state) {
+        car.mBehavior.mCarDir = lane.mLaneDirection;
         car.updateBeforeCollision(kDt, True);
         car.updateAfterCollision(kDt, &car);
         benchmark::DoNotOptimize(car.mPosition);

@@ -106,6 +106,8 @@ public:
     // Back on the next respawn section ahead: 1.0 into it (0.5 off the
     // centre line), its far end when it is shorter than that.
     void respawn();
+    // The same at section sectionIndex of the track, on side side; nothing calls it.
+    void respawnOnMsg(int sectionIndex, fx32 side);
     // Places the kart forward into the chain from section (walking the
     // links in race direction) and resets the behaviour.
     void setStartPosition(const TrackSection* section, fx32 forward, fx32 side, Boolean flag);
@@ -134,6 +136,14 @@ public:
     void updateAfterCollision(fx32 dt, Car* self);
     // The collision-volume step on its own.
     void RefreshCollidePosition();
+    // Steps nothing calls: the engine sound on its own; the player's front
+    // wheels turned towards the steering and every wheel spun by the speed;
+    // whether the kart faces against the race (and any paired lane); the box
+    // frame turned by a about axis.
+    void updateSound(fx32 dt);
+    void updateWheel(fx32 dt);
+    Boolean isDrivingBack() const;
+    void computeRotationMatrix(Angle a, const Vector3Fx& axis);
 
     // Power-ups.
     void setWeapon(EWeaponType type);
@@ -148,6 +158,10 @@ public:
     Boolean canAnswerJellyFish() const;
     void doAnswerJellyFish();
     void rejectJellyFish();
+
+    // Moves the track position by distance towards heading (degrees from
+    // the lane); with newFrame the current capsule becomes the previous one.
+    void updateOnTrack(fx32 distance, Angle& heading, Boolean newFrame);
 
     // Ramps.
     void setLastCollidedRamp(VOR_Ramp* ramp) { mLastRamp = ramp; }
@@ -332,6 +346,9 @@ private:
     void updateController(fx32 dt);
     void updateBehavior(fx32 dt);
     void passMessageToBehavior(const MessageBase& message);
+    // The wall-hit squash after collision; the frame's border flag then
+    // blocks it for the rest of the contact.
+    void updateBehaviorScale();
     void setBehaviorHeadingReversed();
     Boolean isBehaviorFalling() const;
     Boolean isBehaviorBoosting() const;

@@ -30,6 +30,12 @@ void Car::initBehavior(const SResource* behavior, int engineLevel) { mBehavior.i
 // to 1.0 and the drag's cue stops.
 void Car::resetBehavior() { mBehavior.reset(); }
 
+void Car::updateBehaviorScale() {
+    const Boolean borderHit = mBehavior.mBorderHit;
+    mBehavior.updateScaleAfterCollision();
+    mBehavior.mPrevBorderHit = borderHit;
+}
+
 void Car::resetDriver() {
     if (mDriver == nullptr) return;
     mDriver->resetDriverState();

@@ -1,11 +1,12 @@
 // Car: the respawn: the kart is put back on the next respawn section ahead
 // in the race direction, blinking, with its behaviour and camera reset and
-// any power-up effect on it discarded.
+// any power-up effect on it discarded; or put at a given section.
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Track/TrackInfo.h"
 #include "RacingEngine/Weapon/Weapon.h"
 
 namespace {
@@ -30,6 +31,29 @@ void Car::respawn() {
     lane.initSectionHistory(section);
     mBehavior.respawn();
     if (mAffectingWeapon != nullptr) mAffectingWeapon->discardEffect(*this, nullptr);
+
+    lane.mSectionChanged = true;
+    CollideObject::updatePosition(0);
+    mLaneHint = 0;
+    mDelegated = False;
+}
+
+void Car::respawnOnMsg(int sectionIndex, fx32 side) {
+    // A section the track does not have leaves the kart where it is.
+    if (gTrackInfo == nullptr || sectionIndex < 0 || sectionIndex >= gTrackInfo->getNumSections()) return;
+    const TrackSection* section = gTrackInfo->getTrackSection(sectionIndex);
+    if (section == nullptr) return;
+    mRenderer.mBlinkTime = CarRenderer::sParamBlinkingDuration;
+    LaneOnTrack& lane = mTrackPosition->mLane;
+    fx32 forward = section->mLength < kOne ? section->mLength : kOne;
+    if (gIsRaceReversed()) forward = section->mLength - forward;
+
+    mTrackPosition->setPosition(section, forward, side, True, False);
+    mBehavior.setPosition(lane.mGroundPosition);
+    lane.initSectionHistory(section);
+    mBehavior.respawn();
+    if (mAffectingWeapon != nullptr) mAffectingWeapon->discardEffect(*this, nullptr);
+    if (mCameraBehavior != nullptr) mCameraBehavior->reset(False);
 
     lane.mSectionChanged = true;
     CollideObject::updatePosition(0);

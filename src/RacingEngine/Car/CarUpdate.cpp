@@ -74,6 +74,7 @@ void Car::updateGroundFrame() {
 }
 
 void Car::updateAfterCollision(fx32 dt, Car*) {
+    if (mType == TYPE_PLAYER) updateBehaviorScale();
     updateBodyFrame();
     if (mType == TYPE_PLAYER) updateGroundFrame();
     mGroundPoint = mTrackPosition->mLane.mGroundPosition;

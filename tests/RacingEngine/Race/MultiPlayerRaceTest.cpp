@@ -137,6 +137,12 @@ TEST_F(MultiPlayerRaceTest, TheLastRaceTimeLagsOneStep) {
 TEST_F(MultiPlayerRaceTest, AfterTheFinishKartsAreSortedByLapDistanceButRanksStayFrozen) {
     mrace.NotifyRaceReadyStageBegin();
     mrace.NotifyRaceReadyStageEnd();
+    // The karts stay on the lap distances the case gives them: they neither
+    // drive (their controllers and behaviours stay out) nor push each other.
+    for (Car* c : mrace.mCars) {
+        c->mCollidable = False;
+        c->setDelegated(True, 0);
+    }
     for (int i = 0; i < 6; ++i) place(i, 10 + i);  // kart 5 leads, the player last
     place(0, 30, 3);                               // the player wins
     goTo();

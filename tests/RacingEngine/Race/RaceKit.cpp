@@ -23,7 +23,8 @@ Car* makeTestKart() {
 
 void TestKart::updatePosition(fx32 dt) {
     CarOnTrack* position = getTrackPosition();
-    if (position != nullptr && position->mLane.mSection != nullptr) {
+    // (The behaviour's frame of no time at the ready stage is no move.)
+    if (position != nullptr && position->mLane.mSection != nullptr && dt != 0) {
         const fx32 forward = static_cast<fx32>(std::lround(mSpeed * dt));
         position->updateCarOnTrack(Vector3Fx(0, forward, 0), True);
         ++mMoves;

@@ -60,6 +60,9 @@ TEST_F(RingRaceTest, SixKartsRunTheThreeStages) {
     // Overtaking karts pass through each other: no impact cue, so no audio
     // device is needed.
     for (Car* c : mrace.mCars) c->mCollidable = False;
+    // The test karts drive themselves when the collision processor moves
+    // them; their own controllers and behaviours stay out.
+    for (Car* c : mrace.mCars) c->setDelegated(True, 0);
     for (int f = 0; f < 30; ++f) mrace.UpdateRaceReadyStage(kFrame);
     mrace.NotifyRaceReadyStageEnd();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(moves(i), 0) << i;

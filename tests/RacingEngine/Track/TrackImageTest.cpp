@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "RacingEngine/Track/Layout/TrackSection.h"
 #include "TrackFixture.h"
 #include "tests/Support/TestSupport.h"
 
@@ -276,8 +277,36 @@ TEST(TrackGenerator, RefusesRingsItCannotBuild) {
     EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--radius 3" + files), 0);
     EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--segments 0" + files), 0);
     EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--bogus" + files), 0);
+    // Flags only on sections of the chain, given as a list of indices.
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--sections 4 --jump 4" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--can-fall 1,,2" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--snowboard x" + files), 0);
     EXPECT_NE(qzk_test::runTool("qzk_trackgen", folder.file("c")), 0);
     std::string help = folder.file("help");
     EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
     EXPECT_NE(qzk_test::readFile(help).find("usage: qzk_trackgen"), std::string::npos);
+    for (const char* option : {"--jump", "--can-fall", "--snowboard", "--axis-aligned"})
+        EXPECT_NE(qzk_test::readFile(help).find(option), std::string::npos) << option;
+}
+
+TEST(TrackGenerator, SectionFlagsAndAnAxisAlignedRing) {
+    // A ring of 4 sections turned by half a section: every section runs
+    // along x or z.
+    Images images = runGenerator(
+        "--sections 4 --radius 7.0710678 --half-width 3 --axis-aligned --jump 1 "
+        "--can-fall 2 --snowboard 2,3");
+    LoadedTrack track(std::move(images));
+    ASSERT_TRUE(track.loaded);
+    const uint16_t expected[4] = {0, TrackSection::EF_Jump, TrackSection::EF_CanFall | TrackSection::EF_SnowBoard,
+                                  TrackSection::EF_SnowBoard};
+    const uint16_t mask = TrackSection::EF_Jump | TrackSection::EF_CanFall | TrackSection::EF_SnowBoard;
+    for (int i = 0; i < 4; ++i) {
+        const TrackSection* s = track.section(i);
+        EXPECT_EQ(s->mFlags & mask, expected[i]) << i;
+        EXPECT_EQ(s->mDirection.y, 0) << i;
+        EXPECT_TRUE(s->mDirection.x == 0 || s->mDirection.z == 0)
+            << i << ": " << s->mDirection.x << " " << s->mDirection.z;
+        // Each side is 10.0 long: the corners lie at 7.07 on the diagonals.
+        EXPECT_NEAR(s->mLength, 10 * ONE, 4) << i;
+    }
 }

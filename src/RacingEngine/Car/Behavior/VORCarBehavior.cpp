@@ -125,17 +125,29 @@ void VORCarBehavior::switchPendingState() {
 }
 
 void VORCarBehavior::updateMotion(fx32 dt) {
-    computeCarBodyDirection();
-    // Track following, borders and ground come with the rest of the motion
-    // steps.
+    // A kart not yet placed on a section has no track to follow.
+    const bool placed = mCar.mTrackPosition != nullptr && mCar.mTrackPosition->mLane.mSection != nullptr;
+    fx32 distance = 0;
+    if (placed) {
+        computeCarBodyDirection();
+        const Vector3Fx side = updateSnowboard(dt);
+        updateCollisionWithCar(dt);
+        distance = followTrack(dt, side);
+        if (!mResting) {
+            updateRamp();
+            updateBorders(dt);
+            takePositionFromTrack();
+        }
+    }
     if (!mResting) mBrakeHistory.write((mCurrentAction.mAction & VORCarAction::BRAKE) != 0);
+    if (placed) applyGravity(dt);
     applyRotation(dt);
     if (isPlayerKart()) updateRoadSurface(dt);
     mCurrentAction.reset();
     if (isPlayerKart()) {
         for (SpringPhysicsObject* s : {mJumpSpring, mCollisionSpring, mWobbleSpring})
             if (s != nullptr) s->simulate(dt);
-        updateCarRest(dt, 0);
+        updateCarRest(dt, distance);
     }
     if (!sConfig.mTurnAroundEnabled) CheckTurnaround(dt);
 }

@@ -13,6 +13,7 @@
 #include "RacingEngine/Car/Behavior/SpeedCoefficient.h"
 #include "RacingEngine/Car/Behavior/VORCarBehaviorParam.h"
 #include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
@@ -164,7 +165,21 @@ public:
     static bool isRaceRunning();
 
     // Seconds the player kart has faced the wrong way, shared by all karts.
-    static fx32 sTurnAroundTime;
+    static fx32 turnAroundTime;
+
+    // Moves the kart on the track by a 2D step (x, z); track objects push
+    // karts back out of them with it.
+    void updateOnTrack(const Vector2Fx& step);
+    // Places the kart at position facing direction, upright (the hippo hops).
+    void updateCarInfo(const Vector3Fx& position, const Vector3Fx& direction);
+    // Ground contact on the road or the ramp under the kart, the body
+    // settling on it, gravity, landing and falls off the track.
+    void applyGravity(fx32 dt);
+    // The sideways pushes of a kart-to-kart hit of the previous frame, or
+    // the decay of the last push.
+    void updateCollisionWithCar(fx32 dt);
+    // The wall-hit squash test of updateScaleAfterCollision, without effect.
+    Boolean checkCollisionScaleConditions() const;
 
     // Steps 2 to 4 of the frame as one operation: the start position kept,
     // the action taken, the pending switch made; no state runs.
@@ -297,6 +312,20 @@ private:
     void switchPendingState();
     // Frame steps 7 to 19, after the state's update.
     void updateMotion(fx32 dt);
+    // Frame step 8: the snowboard side push; returns the side direction
+    // (zero outside snowboard sections).
+    Vector3Fx updateSnowboard(fx32 dt);
+    // Frame step 10: the summed velocity moves the kart and its track
+    // position; returns the distance driven.
+    fx32 followTrack(fx32 dt, const Vector3Fx& side);
+    // Frame steps 11 to 13: the ramp under the kart, the borders and the
+    // position taken back from the track.
+    void updateRamp();
+    void updateBorders(fx32 dt);
+    void takePositionFromTrack();
+    // The lane's direction vector flattened and normalised: headings are
+    // measured against it.
+    Vector3Fx referenceDirection() const;
     // The kart's stored world position, and the shield's end sound.
     void endBubbleShield();
 };

@@ -50,12 +50,16 @@ void VORCarBehavior::updateCarRest(fx32, fx32) {
     }
 }
 
-void VORCarBehavior::updateScaleAfterCollision() {
-    if (mPrevBorderHit || !isPlayerKart() || (mStatus & (CBS_DRIFT | CBS_JUMP)) != 0 || !mBorderHit) return;
-    if (mCar.mTrackPosition == nullptr) return;
+Boolean VORCarBehavior::checkCollisionScaleConditions() const {
+    if (mPrevBorderHit || !isPlayerKart() || (mStatus & (CBS_DRIFT | CBS_JUMP)) != 0 || !mBorderHit) return False;
+    if (mCar.mTrackPosition == nullptr) return False;
     fx32 angle = borderDegrees(mCar.mTrackPosition->mBorderAngle);
     if (angle < 0) angle = -angle;
-    if (angle <= 20 * 4096 || angle >= 160 * 4096 || mSpeed <= 12 * 4096) return;
+    return Boolean(angle > 20 * 4096 && angle < 160 * 4096 && mSpeed > 12 * 4096);
+}
+
+void VORCarBehavior::updateScaleAfterCollision() {
+    if (!checkCollisionScaleConditions()) return;
     if (mCollisionSpring != nullptr) {
         mCollisionSpring->reset();
         mCollisionSpring->startSimulate();

@@ -9,7 +9,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
-fx32 VORCarBehavior::sTurnAroundTime = 0;
+fx32 VORCarBehavior::turnAroundTime = 0;
 
 namespace {
 
@@ -39,9 +39,9 @@ void VORCarBehavior::CheckTurnaround(fx32 dt) {
     if (gIsRaceReversed()) lane = Vector3Fx(-lane.x, lane.y, -lane.z);
     const fx32 a = gSignedAngle(mCarDir, lane);
     const fx32 right = Angle::_90_DEGREE.getDegrees();
-    sTurnAroundTime = (a < -right || a > right) ? fxa::add32(sTurnAroundTime, dt) : 0;
-    if (sTurnAroundTime <= gFloatToFx32(sConfig.mTurnAroundTimeLimit)) return;
-    sTurnAroundTime = 0;
+    turnAroundTime = (a < -right || a > right) ? fxa::add32(turnAroundTime, dt) : 0;
+    if (turnAroundTime <= gFloatToFx32(sConfig.mTurnAroundTimeLimit)) return;
+    turnAroundTime = 0;
     auto* state = dynamic_cast<CarStateTurnaround*>(mStates[BS_TURNAROUND]);
     QZK_ASSERT_MSG(state != nullptr, "CarState");
     state->mRemainingAngle = a;

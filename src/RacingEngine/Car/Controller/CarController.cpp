@@ -1,7 +1,10 @@
-// CarController: frame ids and the writes into the behaviour's action.
+// CarController: frame ids, the writes into the behaviour's action and the
+// nearest karts ahead and behind.
 #include "RacingEngine/Car/Controller/CarController.h"
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 
 int32_t CarController::sFrameIdCount = 0;
 
@@ -13,4 +16,32 @@ void CarController::addAction(int32_t bits) { mBehavior->mIncomingAction.mAction
 void CarController::setSteering(int32_t steering, Boolean alsoCurrent) {
     mBehavior->mIncomingAction.mSteering = steering;
     if (alsoCurrent) mBehavior->mCurrentAction.mSteering = steering;
+}
+
+Car* CarController::getAheadCar(fx32& range) const {
+    if (gScene == nullptr || gScene->mRace == nullptr) return nullptr;
+    Car* found = nullptr;
+    for (Car* other : gScene->mRace->mCars) {
+        if (other == mCar) continue;
+        const fx32 d = gScene->getTargetDistance(mCar, other);
+        if (d > 0 && d < range) {
+            range = d;
+            found = other;
+        }
+    }
+    return found;
+}
+
+Car* CarController::getBehindCar(fx32& range) const {
+    if (gScene == nullptr || gScene->mRace == nullptr) return nullptr;
+    Car* found = nullptr;
+    for (Car* other : gScene->mRace->mCars) {
+        if (other == mCar) continue;
+        const fx32 d = gScene->getTargetDistance(mCar, other);
+        if (d < 0 && d > range) {
+            range = d;
+            found = other;
+        }
+    }
+    return found;
 }

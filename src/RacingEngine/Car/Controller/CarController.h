@@ -35,6 +35,12 @@ public:
     int getFrameId() const { return mFrameId; }
     VORCarBehavior* getBehavior() const { return mBehavior; }
     Car* getCar() const { return mCar; }
+    // The nearest other kart of the race ahead within range (a distance
+    // along the track, the shorter way round), which range then holds; null
+    // and range kept when there is none. Behind: the nearest one whose
+    // (negative) distance lies above range.
+    Car* getAheadCar(fx32& range) const;
+    Car* getBehindCar(fx32& range) const;
 
     // The next frame id; the race sets it to 0 before it creates its karts.
     static int32_t sFrameIdCount;

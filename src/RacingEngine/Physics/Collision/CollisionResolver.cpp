@@ -91,7 +91,8 @@ Boolean CollisionResolver::resolveCapsule2D(Car& a, Car& b, Boolean keepA, Boole
     Vector2Fx contact;
     if (!sMovingCapsuleCapsuleTest(capA0, capB0, moveA, moveB, t, contact)) return False;
 
-    if (!raceOver() && (a.mType == Car::TYPE_PLAYER || b.mType == Car::TYPE_PLAYER))
+    // (Without an audio service, as in a race run without sound, the hit is silent.)
+    if (!raceOver() && (a.mType == Car::TYPE_PLAYER || b.mType == Car::TYPE_PLAYER) && AudioDevice::sExists())
         AudioDevice::sInstance()->PlaySoundCue("imp_kart");
 
     t = gMulFx32(t, 4055);

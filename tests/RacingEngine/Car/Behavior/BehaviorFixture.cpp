@@ -26,6 +26,8 @@ void BehaviorTest::makeKart(Car::EType type, fx32 f, fx32 s) {
         b().mStates[k] = new ProbeState(&b(), b().mStates[k], k, calls);
     car->mTrackPosition->init(road->section(1), f, s);
     b().reset();
+    // What init leaves for the first ground test: the road's up vector.
+    b().mPrevUp = car->mTrackPosition->mLane.mGroundNormal;
     calls.clear();
     services.log.clear();
 }

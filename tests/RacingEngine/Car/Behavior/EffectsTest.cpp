@@ -3,6 +3,7 @@
 // rings, and the render scale and direction of the player kart's springs.
 #include "BehaviorFixture.h"
 #include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 
 using namespace kart;
 using Log = std::vector<std::string>;
@@ -49,10 +50,10 @@ TEST_F(BehaviorTest, BubbleShieldEndsAtTheStoredPositionWithItsEndSound) {
     car->mPosition = stored;
     b().castBubbleShield();
     EXPECT_EQ(b().haveBubbleShield(), True);
-    b().mPosition = Vector3Fx(1, 2, 3);
     frames(3);
     EXPECT_EQ(b().haveBubbleShield(), True);
-    EXPECT_EQ(b().mPosition, Vector3Fx(1, 2, 3));
+    // Meanwhile the kart stands on the road.
+    EXPECT_EQ(b().mPosition, car->mTrackPosition->mLane.mGroundPosition);
     EXPECT_EQ(services.log, Log{});
     frames(1);
     EXPECT_EQ(b().haveBubbleShield(), False);
@@ -104,19 +105,21 @@ TEST_F(BehaviorTest, RingsWrapAfterSixteenWrites) {
 TEST_F(BehaviorTest, GroundAndBrakeRingsFollowTheFrames) {
     makeKart();
     EXPECT_EQ(b().isPeriodOnGround(), 0xFFFFu);
-    // Each frame writes the ground flag (and the brake bit of its action).
+    // 20.0 above the road the kart falls for more than 16 frames; each frame
+    // writes the ground flag (and the brake bit of its action).
+    b().mPosition.y += 20 * kOne;
     for (int frame = 1; frame <= 15; ++frame) {
-        b().mOnGround = False;
         b().mIncomingAction.mAction = frame % 2 == 1 ? VORCarAction::BRAKE : VORCarAction::ACCELERATE;
         b().update(kDt);
         EXPECT_NE(b().isPeriodOnGround(), 0u) << frame;
     }
     EXPECT_EQ(b().isPeriodOnGround(), 0x8000u);
     EXPECT_EQ(b().IsBrake(), 0x5555u);
-    b().mOnGround = False;
     b().update(kDt);
     EXPECT_EQ(b().isPeriodOnGround(), 0u);
-    b().mOnGround = True;
+    // Back on the road.
+    b().mPosition.y = car->mTrackPosition->mLane.mGroundPosition.y;
+    b().mGravitySpeed = 0;
     b().update(kDt);
     EXPECT_EQ(b().isPeriodOnGround(), 1u);
     // The seventeenth frame's brake write wrapped onto bit 0.

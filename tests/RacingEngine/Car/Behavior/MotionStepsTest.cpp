@@ -20,13 +20,13 @@ class MotionStepsTest : public BehaviorTest {
 protected:
     void SetUp() override {
         BehaviorTest::SetUp();
-        VORCarBehavior::sTurnAroundTime = 0;
+        VORCarBehavior::turnAroundTime = 0;
         makeKart();
         frames(1);
     }
     void TearDown() override {
         hold(0);
-        VORCarBehavior::sTurnAroundTime = 0;
+        VORCarBehavior::turnAroundTime = 0;
         BehaviorTest::TearDown();
     }
     // The kart with its own turn-around state in slot 3 (the check asks
@@ -78,9 +78,10 @@ TEST_F(MotionStepsTest, TheBodyTurnsBySeventyPercentOfWhatIsPending) {
     b().mSpeed = 5 * kOne;
     frame();
     EXPECT_EQ(b().mPendingRotation, 4096 - 2867);
-    // In the air the velocity does not follow the turned body.
+    // In the air (10.0 above the road) the velocity does not follow the turned body.
     b().mStatus &= ~VORCarBehavior::CBS_CONSTANTTURN;
     b().mOnGround = False;
+    b().mPosition.y += 10 * kOne;
     b().mPendingRotation = 9600;
     frame();
     EXPECT_EQ(b().mPendingRotation, 2880);
@@ -99,7 +100,7 @@ TEST_F(MotionStepsTest, FacingMoreThanNinetyDegreesAwayForOverTheTimeLimitStarts
                           {-91.0, true}, {180.0, true}, {45.0, false}};
     for (const Case& c : cases) {
         unwrappedKart();
-        VORCarBehavior::sTurnAroundTime = 0;
+        VORCarBehavior::turnAroundTime = 0;
         b().mCarDir = laneTurned(c.away);
         // 2.0 s is 64 frames of 1/32 s; only longer counts.
         frames(64);
@@ -110,7 +111,7 @@ TEST_F(MotionStepsTest, FacingMoreThanNinetyDegreesAwayForOverTheTimeLimitStarts
         auto* turn = static_cast<CarStateTurnaround*>(b().getState(VORCarBehavior::BS_TURNAROUND));
         // The arc-cosine table is coarse near 180 degrees (179.34 there).
         EXPECT_NEAR(std::abs(turn->mRemainingAngle), std::abs(c.away) * 4096, 4096) << c.away;
-        EXPECT_EQ(VORCarBehavior::sTurnAroundTime, 0);
+        EXPECT_EQ(VORCarBehavior::turnAroundTime, 0);
     }
     // A computer kart never turns around; the same for a disabled turn-around.
     unwrappedKart(Car::TYPE_CPU);
@@ -154,10 +155,11 @@ TEST_F(MotionStepsTest, SixQuickWallHitsRestTheKartUntilTheButtonsFreeIt) {
         EXPECT_EQ(b().mBorderHitCount, 0) << c.frees;
         hold(0);
     }
-    // In the air, or for a computer kart, nothing rests.
+    // In the air (10.0 above the road), or for a computer kart, nothing rests.
     makeKart();
     frames(1);
     b().mOnGround = False;
+    b().mPosition.y += 10 * kOne;
     b().mBorderHitCount = 6;
     frame();
     EXPECT_FALSE(bool(b().mResting));

@@ -199,15 +199,20 @@ TEST_F(NormalDriveTest, CatchUpAndTheSpeedFactorsSetTheTopSpeed) {
 TEST_F(NormalDriveTest, OutsideTheLaneOnlyFrictionAndInTheAirNothing) {
     drive();
     frame(0);
+    // The lane test of each frame runs after the state (and finds the kart
+    // inside on this road), so the flag is set before each frame.
     b().mInTrack = False;
     b().mSpeed = 4 * kOne;
     EXPECT_EQ(frame(VORCarAction::ACCELERATE), 4 * kOne - 77);
+    b().mInTrack = False;
     EXPECT_EQ(frame(VORCarAction::BRAKE), 4 * kOne - 154);
-    b().mInTrack = True;
+    // 10.0 above the road the kart stays in the air for these frames.
     b().mOnGround = False;
+    b().mPosition.y += 10 * kOne;
     EXPECT_EQ(frame(VORCarAction::ACCELERATE), 4 * kOne - 154);
     EXPECT_EQ(frame(VORCarAction::BRAKE), 4 * kOne - 154);
     EXPECT_EQ(frame(0), 4 * kOne - 154);
+    EXPECT_EQ(b().mOnGround, False);
     // Resting holds the kart at 0.
     b().mOnGround = True;
     b().mResting = True;
@@ -225,7 +230,9 @@ TEST_F(NormalDriveTest, AHopOnlyFromTheGround) {
     frame(VORCarAction::HOP);
     EXPECT_NE(b().mStatus & VORCarBehavior::CBS_JUMP, 0u);
     EXPECT_EQ(b().mStatus & VORCarBehavior::CBS_LANDED, 0u);
-    EXPECT_EQ(b().mGravitySpeed, 3 * kOne);
+    // The hop's 3.0 less this frame's gravity, 25.0 x 1/32 s = 3200.
+    EXPECT_EQ(b().mGravitySpeed, 3 * kOne - 3200);
+    EXPECT_EQ(b().mOnGround, False);
 }
 
 TEST_F(NormalDriveTest, ASlideTurnsBackUntilItsSideChanges) {

@@ -16,6 +16,7 @@
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/Car/PadListener.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace kart;
@@ -300,20 +301,7 @@ TEST_F(BrakeCueTest, HeardWhenThePlayerStartsBrakingAtSpeedOnTheGround) {
 
 namespace {
 
-// Stores the device's button masks in the input manager, as the game's
-// button listener does.
-class PadListener : public Ossivant::Vesk::IEventListener {
-public:
-    PadListener() : IEventListener(kGroups, 1) {}
-    Ossivant::Vesk::tEventStatus Notify(const Ossivant::Vesk::IEventMessage& msg) override {
-        const auto& button = static_cast<const Ossivant::Vesk::CButtonMessage&>(msg);
-        InputManager::instance()->getGamePad().setKeyValue(button.GetButtonState().buttonState);
-        return 0;
-    }
-
-private:
-    static constexpr Ossivant::Vesk::tEventType kGroups[1] = {Ossivant::Vesk::kAllButtonEvents};
-};
+using kartpad::PadListener;
 
 // The player's kart in normal drive (engine level 3 values, friction 2.0)
 // fed by a mask script through the device's button events.
@@ -356,10 +344,17 @@ protected:
             player->update(kDt);
             b().update(kDt);
             speeds.push_back(b().mSpeed);
+            positions.push_back(b().mPosition);
+            sides.push_back(car->mTrackPosition->mLane.mSideDistance);
+            forwards.push_back(car->mTrackPosition->mLane.mForwardDistance);
         }
         return speeds;
     }
 
+    // The kart's position and its lane's side distance after each frame.
+    std::vector<Vector3Fx> positions;
+    std::vector<fx32> sides;
+    std::vector<fx32> forwards;
     PadListener listener;
     Ossivant::Vesk::CEventMPI events;
     fx32 saved = 0;
@@ -382,4 +377,31 @@ TEST_F(MaskScriptDriveTest, AHeldFromRestThenBrakeBeatsIt) {
 TEST_F(MaskScriptDriveTest, NothingHeldLeavesTheKartAtRest) {
     const std::vector<fx32> speeds = run("0 button 0x0\n2 button 0x20\n", 4);
     EXPECT_EQ(speeds, (std::vector<fx32>{0, 0, 0, 0}));
+}
+
+TEST_F(MaskScriptDriveTest, AHeldMovesAlongTheAxisAndDriftsRight) {
+    const LaneOnTrack& lane = car->mTrackPosition->mLane;
+    const fx32 startForward = lane.mForwardDistance, startSide = lane.mSideDistance;
+    const Vector3Fx start = b().mPosition;
+    run("0 button 0x10\n", 32);
+    // Each frame moves dt x speed along the road: 1331 x 1/32 -> 41.6, 2560 -> 80, ...
+    std::vector<fx32> steps;
+    fx32 before = startForward;
+    for (size_t f = 0; f < 5; ++f) {
+        steps.push_back(forwards[f] - before);
+        before = forwards[f];
+    }
+    EXPECT_EQ(steps, (std::vector<fx32>{42, 80, 118, 157, 195}));
+    EXPECT_EQ(forwards[31] - startForward, 20381);
+    // The world point follows in steps of a 4096th of the 10.0-long section.
+    EXPECT_NEAR(positions[31].z - start.z, 20381, 10);
+    // Straight ahead the heading is the arc cosine of 1.0, which the
+    // fixed-point table gives as index 120 (0.659 degrees, sine 44): the
+    // kart drifts to the right (side distance up, x down on this road).
+    std::vector<fx32> side = {0};
+    for (size_t f = 0; f < 5; ++f) side.push_back(sides[f] - startSide);
+    EXPECT_EQ(side, (std::vector<fx32>{0, 0, 1, 2, 4, 6}));
+    EXPECT_EQ(sides[31] - startSide, 219);
+    EXPECT_EQ(positions[31].x, start.x - 219);
+    EXPECT_EQ(positions[31].y, start.y);
 }

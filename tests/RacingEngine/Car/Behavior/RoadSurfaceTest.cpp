@@ -131,7 +131,9 @@ TEST_F(RoadSurfaceTest, KindsWithoutARowRideAsPlainRoad) {
 TEST_F(RoadSurfaceTest, NothingInTheAirForComputerKartsOrAfterTheRace) {
     const int32_t surface = b().mSurface;
     ASSERT_NE(surface, 7);
+    // 10.0 above the road.
     b().mOnGround = False;
+    b().mPosition.y += 10 * kOne;
     over(7);
     EXPECT_EQ(b().mSurface, surface);
     makeKart(Car::TYPE_CPU);
@@ -157,10 +159,12 @@ namespace {
 class LandingSoundTest : public RoadSurfaceTest {
 protected:
     int jumps() const { return count(Platform::Audio::Op::Start, "jump.wav"); }
-    // n frames with the wheels off or on the road.
+    // n frames with the wheels on the road or held 10.0 above it.
     void airborne(int n, bool onGround = false) {
         for (int i = 0; i < n; ++i) {
             b().mOnGround = Boolean(onGround);
+            b().mPosition.y = car->mTrackPosition->mLane.mGroundPosition.y + (onGround ? 0 : 10 * kOne);
+            b().mGravitySpeed = 0;
             frames(1);
         }
     }

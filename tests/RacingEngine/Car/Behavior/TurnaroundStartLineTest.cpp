@@ -47,13 +47,19 @@ protected:
 };
 
 TEST_F(TurnaroundTest, OneHundredFiftyDegreesAtOneEightyPerSecondFromEitherSide) {
+    // The escape curve lifts by 1.0 at the road and by nothing from 4.0 up.
+    const fx32 heights[] = {0, 4 * kOne}, lifts[] = {kOne, 0};
+    VORCarBehavior::sCommonParam.mBigEscapeCurve.load(2, heights, lifts);
     for (fx32 sign : {1, -1}) {
+        b().mPosition.y = car->mTrackPosition->mLane.mGroundPosition.y;  // down from the first turn
         b().mSpeed = 7 * kOne;
         start(sign * 150 * kOne);
         frames(1);
         EXPECT_EQ(b().getCurrentState(), VORCarBehavior::BS_TURNAROUND);
         EXPECT_EQ(b().mSpeed, 0);
+        // 5.0 x the curve at height 0; it lifts the kart by 5.0 x 1/32 s.
         EXPECT_EQ(b().mGravitySpeed, 5 * kOne);
+        EXPECT_EQ(b().mPosition.y, car->mTrackPosition->mLane.mGroundPosition.y + 640);
         // 180.0 x 1/32 s = 5.625 degrees a frame: 144.375 left after one.
         EXPECT_EQ(turn().mRemainingAngle, sign * (150 * kOne - 23040));
         const double left = 144.375 * M_PI / 180.0;
@@ -71,6 +77,7 @@ TEST_F(TurnaroundTest, OneHundredFiftyDegreesAtOneEightyPerSecondFromEitherSide)
         EXPECT_EQ(b().getCurrentState(), VORCarBehavior::BS_NORMALDRIVE);
         EXPECT_EQ(b().mStatus & VORCarBehavior::CBS_TURNAROUND, 0u);
     }
+    VORCarBehavior::sCommonParam.mBigEscapeCurve.prepareArray(0);
 }
 
 TEST_F(TurnaroundTest, NoAngleLeftAsksForNormalDrivingAtOnceAndAReversedRaceTurnsTheOtherWay) {
