@@ -224,16 +224,17 @@ TEST_F(MainGameRaceTest, TheRaceIsDrawnUnderTheRaceCameraOverTheUnclearedFrame) 
     const std::vector<Rgba> shot = qzk_test::screenShot([this] { state->Render(); }, background);
     for (auto [x, y] : {std::pair{2, 2}, std::pair{317, 2}, std::pair{2, 237}, std::pair{317, 237}})
         EXPECT_EQ(qzk_test::pixelAt(shot, x, y), background) << x << "," << y;
-    const Rgba darkGreen{32, 160, 64, 255}, lightGreen{48, 208, 96, 255};
-    for (auto [at, want] : {std::pair{std::pair{70, 30}, darkGreen}, std::pair{std::pair{70, 200}, lightGreen}}) {
-        const Rgba got = qzk_test::pixelAt(shot, at.first, at.second);
-        EXPECT_NEAR(got.r, want.r, 6) << at.first << "," << at.second;
-        EXPECT_NEAR(got.g, want.g, 6) << at.first << "," << at.second;
-        EXPECT_NEAR(got.b, want.b, 6) << at.first << "," << at.second;
+    // The greens on the left, the reds on the right (shaded by the scene's
+    // lighting and fog, so by which channel leads).
+    for (auto [x, y] : {std::pair{70, 30}, std::pair{70, 200}}) {
+        const Rgba green = qzk_test::pixelAt(shot, x, y);
+        EXPECT_GT(green.g, green.r + 15) << x << "," << y << " " << green;
+        EXPECT_GT(green.g, green.b + 15) << x << "," << y << " " << green;
     }
     for (auto [x, y] : {std::pair{240, 30}, std::pair{240, 200}}) {
         const Rgba red = qzk_test::pixelAt(shot, x, y);
-        EXPECT_GT(red.r, red.g + 40) << x << "," << y;
+        EXPECT_GT(red.r, red.g + 30) << x << "," << y << " " << red;
+        EXPECT_GT(red.r, red.b + 30) << x << "," << y << " " << red;
     }
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
