@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Plays the game built in a run configuration (folder given, see
-# build-release.sh) on its sample title with the front end's input script
-# (data/sample/menu-script.txt) on the virtual 60 Hz clock, saves a few frames
-# as PNG in FOLDER/frames/ and lists them, and writes the names the game asked
-# for and did not find to FOLDER/missing-names.txt. Fails when the host fails,
-# a frame is missing (status 1) or the report is not empty (status 5).
+# build-release.sh) on its sample title on the virtual 60 Hz clock, twice:
+# first with the front end's input script (data/sample/menu-script.txt),
+# then with the race script (data/sample/race-script.txt: from the main menu
+# page into a quick race on track 0 with A held). Each run saves a few
+# frames as PNG in FOLDER/frames/ (frame_NNNNN.png and race_NNNNN.png) and
+# lists them, and writes the names the game asked for and did not find
+# (FOLDER/missing-names.txt, FOLDER/race-missing-names.txt). Fails when a
+# host fails, a frame is missing (status 1) or the menu run's report is not
+# empty (status 5); the race run's report is listed as a warning while the
+# race's own data is still being completed in the sample title.
 # Further arguments go to the host.
 # Usage: play.sh FOLDER [host arguments]
 set -euo pipefail
@@ -12,27 +17,54 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "$1" && pwd)"
 shift
 mkdir -p "$BUILD/frames"
-rm -f "$BUILD"/frames/frame_*.png
-# The loading screen with its tip, the publisher's logo, the title, the main
-# menu page, a hint after a move, the options page, the home key's question
-# and the quit question.
-SAVED=(10 59 729 839 909 1069 1229 1629)
-FRAMES=()
-for f in "${SAVED[@]}"; do FRAMES+=(--save-frame "$f"); done
-MISSING="$BUILD/missing-names.txt"
-rm -f "$MISSING"
+rm -f "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png
 status=0
-"$BUILD/qzk_host" --title "$BUILD/title" --frames 2429 --input "$ROOT/data/sample/menu-script.txt" \
-  "${FRAMES[@]}" --png-prefix "$BUILD/frames/frame" --missing "$MISSING" "$@" || status=$?
+
+# play SCRIPT FRAMES PREFIX REPORT SAVED... -- host arguments
+play() {
+  local script=$1 frames=$2 prefix=$3 report=$4
+  shift 4
+  local saved=()
+  while [ "$1" != "--" ]; do saved+=(--save-frame "$1"); shift; done
+  shift
+  rm -f "$report"
+  "$BUILD/qzk_host" --title "$BUILD/title" --frames "$frames" --input "$script" \
+    "${saved[@]}" --png-prefix "$BUILD/frames/$prefix" --missing "$report" "$@" || status=$?
+}
+
+# check PREFIX FRAME...: every frame saved.
+check() {
+  local prefix=$1
+  shift
+  for f in "$@"; do
+    png=$(printf '%s/frames/%s_%05d.png' "$BUILD" "$prefix" "$f")
+    [ -f "$png" ] || { echo "play.sh: frame $f was not saved ($png)" >&2; status=1; }
+  done
+}
+
+# The menu run: the loading screen with its tip, the publisher's logo, the
+# title, the main menu page, a hint after a move, the options page, the
+# home key's question and the quit question.
+SAVED=(10 59 729 839 909 1069 1229 1629)
+MISSING="$BUILD/missing-names.txt"
+play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- "$@"
+# The race run: the race set-up pages, the race's ready stage, the race
+# under way, later in the race.
+RACE_SAVED=(900 1300 1700 2300)
+RACE_MISSING="$BUILD/race-missing-names.txt"
+play "$ROOT/data/sample/race-script.txt" 3000 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+
 echo "Frames saved:"
-ls -1 "$BUILD"/frames/frame_*.png 2>/dev/null || echo "  (none)"
-for f in "${SAVED[@]}"; do
-  png=$(printf '%s/frames/frame_%05d.png' "$BUILD" "$f")
-  [ -f "$png" ] || { echo "play.sh: frame $f was not saved ($png)" >&2; status=1; }
-done
+ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"
+check frame "${SAVED[@]}"
+check race "${RACE_SAVED[@]}"
 if [ -s "$MISSING" ]; then
   echo "The sample title lacks names the game asked for ($MISSING):" >&2
   sed 's/^/  /' "$MISSING" >&2
   [ "$status" -ne 0 ] || status=5
+fi
+if [ -s "$RACE_MISSING" ]; then
+  echo "Warning: the race run asked for names the sample title lacks ($RACE_MISSING):" >&2
+  sed 's/^/  /' "$RACE_MISSING" >&2
 fi
 exit "$status"

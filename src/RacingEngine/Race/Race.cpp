@@ -93,7 +93,8 @@ Boolean Race::init(Scene* scene, TextureManager* textureManager) {
     mCarNum = s->mCpuCarNum + 1;
     for (int i = 0; i < s->mCpuCarNum && i < 5; ++i) mCpuCarIds[i] = s->getCpuCarId(i);
     mCarRenderInfoMgr = new CarRenderInfoMgr();
-    // Races of the rule tests run without textures: their karts load no look.
+    // The karts' looks load their textures through the scene's manager;
+    // races of the rule tests run without textures and load no look.
     if (textureManager != nullptr) mCarRenderInfoMgr->init(textureManager);
     return True;
 }

@@ -3,10 +3,14 @@
 #include <climits>
 
 #include "General/Audio/AudioDevice.h"
+#include "General/BaseFramework/GameManager.h"
+#include "General/BaseFramework/GameStateSlots.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {
@@ -164,6 +168,11 @@ bool takesPartInQuestion(int id) {
     return false;
 }
 
+// The race set-up pages, which take A as a fixed choice.
+bool choosesOnA(int id) {
+    return id == EMMS_PLAY_MODES || id == EMMS_KART_SELECT || id == EMMS_TRACK_SELECT || id == EMMS_TRACK_PREVIEW;
+}
+
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
@@ -175,15 +184,80 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
         open(static_cast<EMAINMENUSCENE>(id));
         EXPECT_EQ(stack().back(), page->GetName());
         Platform::Audio::clearLog();
-        press(kA);
-        frame();
-        EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
+        // The race set-up pages make their fixed choice on A (tested below).
+        if (!choosesOnA(id)) {
+            press(kA);
+            frame();
+            EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
+        }
         press(kB);
         frame();
         EXPECT_EQ(stack(), Names({"MainMenuScene"})) << page->GetName();
         // Back on the main menu page its focused button's hint is spoken again.
         EXPECT_EQ(started(), Names({"ui_cancel", "h_BN_Play_3"})) << page->GetName();
     }
+}
+
+// A from the main menu page's play button through the four race set-up
+// pages: the quick race (the kart page in its quick-race mode), the first
+// kart, track 0 (set on the preview page), then the main game state
+// launched with that choice and the menu music stopped; each page's A says
+// "ui_select". Without a main game state the preview's A launches nothing.
+TEST_F(MenuStateTest, TheRaceSetUpPagesTakeAAsTheQuickRaceTheFirstKartTrackZeroAndStart) {
+    GameManager manager;
+    MainGameState game;
+    game.SetKart(CarDriverInfo::DriverType(3));
+    game.SetTrack(5);
+    GameState* slots[3] = {nullptr, state.get(), &game};
+    GameStateSlots::Register(slots, 3, &manager);
+    enter();
+    frames(60);
+    kartPage()->SetEnterMode(EKSM_TOURNAMENT);
+    const int selects = startCount("ui_select");
+    press(kA);  // the play button
+    frame();
+    ASSERT_EQ(stack(), Names({"MainMenuScene", "PlayModesSelectMenu"}));
+    press(kA);
+    frame();
+    EXPECT_EQ(stack().back(), "KartSelectScreen");
+    EXPECT_EQ(kartPage()->GetEnterMode(), EKSM_QUICK_RACE);
+    EXPECT_EQ(game.GetMenuInfo()->mPlayMode, QTR_QUICK_RACE);
+    EXPECT_EQ(game.GetMenuInfo()->mDriverType, 3);
+    press(kA);
+    frame();
+    EXPECT_EQ(stack().back(), "TrackSelectScreen");
+    EXPECT_EQ(game.GetMenuInfo()->mDriverType, 0);
+    press(kA);
+    frame();
+    EXPECT_EQ(stack().back(), "TrackPreviewScreen");
+    auto* preview = static_cast<XGUI::TrackPreviewScreen*>(state->GetMenuScene(EMMS_TRACK_PREVIEW));
+    EXPECT_EQ(preview->GetTrackId(), 0);
+    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 5);
+    EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
+    EXPECT_EQ(manager.GetPendingState(), nullptr);
+    press(kA);
+    frames(2);
+    EXPECT_EQ(manager.GetPendingState(), &game);
+    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 0);
+    EXPECT_EQ(startCount("ui_select"), selects + 4);
+    EXPECT_FALSE(cuePlaying("QLM_MainMenu"));
+    // The state's entry itself is the main game state's business (its own tests).
+    GameStateSlots::Withdraw(slots);
+}
+
+TEST_F(MenuStateTest, WithoutAMainGameStateThePreviewsALaunchesNothing) {
+    GameManager manager;
+    GameState* slots[2] = {nullptr, state.get()};
+    GameStateSlots::Register(slots, 2, &manager);
+    enter();
+    auto* preview = static_cast<XGUI::TrackPreviewScreen*>(state->GetMenuScene(EMMS_TRACK_PREVIEW));
+    preview->SetTrackId(0);
+    open(EMMS_TRACK_PREVIEW);
+    press(kA);
+    frame();
+    EXPECT_EQ(manager.GetPendingState(), nullptr);
+    EXPECT_EQ(stack().back(), "TrackPreviewScreen");
+    GameStateSlots::Withdraw(slots);
 }
 
 TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {

@@ -1,0 +1,70 @@
+// The fixed choices that the race set-up pages make on A until the pages
+// themselves are built: the quick race, the first kart, track 0, start.
+// Each plays "ui_select"; every other message goes to the plain page.
+#include "General/Audio/AudioDevice.h"
+#include "General/BaseFramework/GameManager.h"
+#include "General/BaseFramework/GameStateSlots.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UICue.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
+#include "ZogKart/GameProcess/MainMenuState/PlayModesSelectMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
+
+namespace {
+
+const char kMenuMusic[] = "QLM_MainMenu";
+
+bool pressedA(const InputMessage& msg) { return msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_A; }
+
+MainGameState* mainGameState() { return GameStateSlots::FindFirst<MainGameState>(); }
+
+}  // namespace
+
+namespace XGUI {
+
+bool PlayModesSelectMenu::InputMsgHandler(const InputMessage& msg) {
+    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
+    auto* menu = static_cast<MainMenuState*>(mOwner);
+    if (auto* kart = static_cast<KartSelectScreen*>(menu->GetMenuScene(EMMS_KART_SELECT)))
+        kart->SetEnterMode(EKSM_QUICK_RACE);
+    menu->PushScene(EMMS_KART_SELECT, RA_NONE, nullptr, nullptr);
+    if (MainGameState* game = mainGameState()) game->SetPlayMode(QTR_QUICK_RACE);
+    UIPlayCue("ui_select");
+    return true;
+}
+
+bool KartSelectScreen::InputMsgHandler(const InputMessage& msg) {
+    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
+    if (MainGameState* game = mainGameState()) game->SetKart(CarDriverInfo::DriverType(0));
+    static_cast<MainMenuState*>(mOwner)->PushScene(EMMS_TRACK_SELECT, RA_NONE, nullptr, nullptr);
+    UIPlayCue("ui_select");
+    return true;
+}
+
+bool TrackSelectScreen::InputMsgHandler(const InputMessage& msg) {
+    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
+    auto* menu = static_cast<MainMenuState*>(mOwner);
+    if (auto* preview = static_cast<TrackPreviewScreen*>(menu->GetMenuScene(EMMS_TRACK_PREVIEW)))
+        preview->SetTrackId(0);
+    menu->PushScene(EMMS_TRACK_PREVIEW, RA_NONE, nullptr, nullptr);
+    UIPlayCue("ui_select");
+    return true;
+}
+
+bool TrackPreviewScreen::InputMsgHandler(const InputMessage& msg) {
+    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
+    UIPlayCue("ui_select");
+    MainGameState* game = mainGameState();
+    GameManager* manager = GameStateSlots::Manager();
+    if (game == nullptr || manager == nullptr || mTrackId < 0) return true;
+    game->SetTrack(mTrackId);
+    manager->LaunchGameState(game);
+    if (AudioDevice::sExists()) AudioDevice::sInstance()->StopSoundCue(kMenuMusic, Fixed::fromRaw(0));
+    return true;
+}
+
+}  // namespace XGUI

@@ -1,0 +1,18 @@
+// SceneRaceFacts: the curriculum's race facts answered from the current race
+// scene (gScene), its race and the race settings. The game's race scene
+// installs one while its race exists and withdraws it at tear-down.
+#pragma once
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
+
+class SceneRaceFacts : public RaceFacts {
+public:
+    bool hasRace() const override;
+    bool isRaceOver() const override;
+    int trackId() const override;
+    int playerDriverType() const override;
+    bool playerHoldsPowerUp() const override;
+    // No race mode counts jellyfish answers yet: 0.
+    int playerJellyFishRightAnswerNum() const override { return 0; }
+    // No race mode hands out word-builder rewards yet: 0, the power-up.
+    int wordBuilderRewardKind() const override { return 0; }
+};

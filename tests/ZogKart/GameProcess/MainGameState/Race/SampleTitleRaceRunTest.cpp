@@ -1,0 +1,152 @@
+// The desktop host plays the sample title with the race script: A on the
+// main menu page's play button and on the four race set-up pages (quick
+// race, the first kart, track 0, start), then A held. Checked from
+// outside: the host's output, the audio stand-in's log of what played and
+// the PNG frames it saved. The menu music stops as the race starts; the
+// race is set up and loaded; 7.0 s of ready stage later the player's kart
+// accelerates (its engine cue).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/PngPictures.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using qzk_test::Rgba;
+
+const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
+const int kFrames = 3000;
+
+// One line of the audio log: TIME_US OP ID PATH RESULT.
+struct AudioEvent {
+    long long time = 0;
+    std::string op;
+    long id = 0;
+    std::string cue;
+    long result = 0;
+};
+
+class SampleTitleRaceRun : public qzk_test::TempFolderTest {
+protected:
+    static void SetUpTestSuite() {
+        const std::string title = qzk_test::sampleTitleDir();
+        ASSERT_TRUE(std::filesystem::exists(title + "/Data/main.waf")) << "build the sample_title target first";
+        folder.emplace();
+        const std::string out = folder->file("host.txt");
+        const std::vector<std::string> args{"--title",       title,
+                                            "--profile-dir", folder->file("profiles"),
+                                            "--frames",      std::to_string(kFrames),
+                                            "--input",       qzk_test::sourceDir() + "/data/sample/race-script.txt",
+                                            "--png-prefix",  folder->file("frame"),
+                                            "--audio-log",   folder->file("audio.txt"),
+                                            "--save-frame",  std::to_string(kKartPageFrame)};
+        status = qzk_test::runHostProgram(args, out);
+        output = qzk_test::readFile(out);
+        std::istringstream lines(qzk_test::readFile(folder->file("audio.txt")));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            AudioEvent e;
+            std::string path;
+            fields >> e.time >> e.op >> e.id;
+            if (e.op == "Start") fields >> path >> e.result;
+            e.cue = std::filesystem::path(path).stem().string();
+            events.push_back(e);
+        }
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    // The first start of the cue; null when it never started.
+    static const AudioEvent* firstStart(const std::string& cue) {
+        for (const AudioEvent& e : events)
+            if (e.op == "Start" && e.cue == cue) return &e;
+        return nullptr;
+    }
+    static std::vector<const AudioEvent*> starts(const std::string& cue) {
+        std::vector<const AudioEvent*> found;
+        for (const AudioEvent& e : events)
+            if (e.op == "Start" && e.cue == cue) found.push_back(&e);
+        return found;
+    }
+
+    static inline std::optional<qzk_test::TempFolder> folder;
+    static inline int status = -1;
+    static inline std::string output;
+    static inline std::vector<AudioEvent> events;
+};
+
+TEST_F(SampleTitleRaceRun, TheHostRanEveryFrameWithoutAnErrorLine) {
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("ran " + std::to_string(kFrames) + " frames"), std::string::npos) << output;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        for (const char* bad : {"rror", "ssert", "Sanitizer", "failed"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+}
+
+TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
+    // The play button, then one "ui_select" for each set-up page's A.
+    const AudioEvent* play = firstStart("ui_startraceing");
+    ASSERT_NE(play, nullptr);
+    const std::vector<const AudioEvent*> selects = starts("ui_select");
+    ASSERT_EQ(selects.size(), 4u);
+    EXPECT_GT(selects[0]->time, play->time);
+    // Start plays the menu music no longer.
+    const AudioEvent* music = firstStart("QLM_MainMenu");
+    ASSERT_NE(music, nullptr);
+    bool stopped = false;
+    for (const AudioEvent& e : events)
+        if (e.op == "Stop" && e.id == music->result && e.time >= selects[3]->time) stopped = true;
+    EXPECT_TRUE(stopped);
+    // The race scene's set-up and loading, the karts last.
+    size_t at = 0;
+    for (const char* step : {"Scene::Initialize() end.", "Scene:load()!", "Race::loadCars()--end!"}) {
+        const size_t found = output.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step;
+        at = found;
+    }
+    // Every sound the game started was started (none refused).
+    for (const AudioEvent& e : events)
+        if (e.op == "Start") EXPECT_NE(e.result, 0) << e.cue;
+}
+
+TEST_F(SampleTitleRaceRun, ThePlayersKartAcceleratesAfterSevenSecondsOfReadyStage) {
+    // The first driver's kart: its idle and accelerating engine start as the
+    // go stage begins, with A held since the start's A; the ready stage's
+    // 7.0 s run from the frame after that A (the launch, then the loading).
+    const std::vector<const AudioEvent*> selects = starts("ui_select");
+    ASSERT_EQ(selects.size(), 4u);
+    const AudioEvent* engine = firstStart("kart02_engine_acc");
+    ASSERT_NE(engine, nullptr);
+    EXPECT_NE(firstStart("kart02_engine_idle"), nullptr);
+    const long long ready = engine->time - selects[3]->time;
+    EXPECT_GE(ready, 7000000);
+    EXPECT_LE(ready, 7000000 + 3 * 16667) << "three frames at most for the launch and the loading";
+}
+
+TEST_F(SampleTitleRaceRun, TheKartPageShowsItsName) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", kKartPageFrame);
+    qzk_test::PngPicture page;
+    ASSERT_TRUE(qzk_test::readPng(folder->file(name), page)) << name;
+    // The placeholder's white name in the middle of a black screen.
+    int white = 0;
+    for (int x = 60; x < 260; ++x) {
+        const Rgba p = page.pixel(x, 110);
+        white += p.r > 200 && p.g > 200 && p.b > 200;
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(page.pixel(5, 5), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
