@@ -35,6 +35,8 @@ public:
     // Pauses every sound, loads the page and queues the spoken question.
     void EnterScene(RDataStreamShell& params) override {
         mActed = false;
+        // The controls of an earlier visit are gone with their page.
+        mLastVoicedControl = nullptr;
         if (AudioDevice::sExists()) AudioDevice::sInstance()->PauseAll(EAU_Undefine);
         BaseMenu::EnterScene(params);
         mVoiceSequenceId = playSequence({kPausePromptCue});
@@ -112,10 +114,11 @@ private:
             speakNeighbour(keys == BUTTON_UP ? UI_NAV_UP : UI_NAV_DOWN);
         } else if (keys == BUTTON_A) {
             stopVoiceSequence();
-            UIPlayCue("ui_select");
             UIControl* focus = mDialog != nullptr ? mDialog->GetFocusControl() : nullptr;
-            // A without a focused control has nothing to choose.
-            if (focus != nullptr) actOnce([&] { static_cast<T*>(this)->OnOK(focus); });
+            // A without a focused control has nothing to choose: no sound, no choice.
+            if (focus == nullptr) return;
+            UIPlayCue("ui_select");
+            actOnce([&] { static_cast<T*>(this)->OnOK(focus); });
         } else if (keys == BUTTON_B) {
             stopVoiceSequence();
             actOnce([&] { onCancel(); });
