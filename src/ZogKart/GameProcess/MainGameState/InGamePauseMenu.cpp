@@ -1,6 +1,7 @@
 // The race's pause menu: its choices and the answers to its questions.
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 
+#include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"

@@ -15,9 +15,8 @@ std::string loop() {
 }
 
 std::string button(const std::string& name, int id, int x, int y, int up, int down, bool focus) {
-    return "<ImageButton Name=\"" + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
-           "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(kButtonW) + "\" Height=\"" +
-           std::to_string(kButtonH) +
+    return "<ImageButton Name=\"" + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" Width=\"" + std::to_string(kButtonW) + "\" Height=\"" + std::to_string(kButtonH) +
            "\" Content=\"\" NormalBackground=\"button\" FocusBackground=\"button_focus\" "
            "SelectedBackground=\"button_focus\" NavUpParentID=\"-1\" NavUpSubID=\"" +
            std::to_string(up) + "\" NavDownParentID=\"-1\" NavDownSubID=\"" + std::to_string(down) +
@@ -27,8 +26,9 @@ std::string button(const std::string& name, int id, int x, int y, int up, int do
 
 const char* const kNames[4] = {"Pause_returntogame", "Pause_restartrace", "Pause_controls", "Pause_quitgame"};
 
-const char* const kPauseCues[] = {"h_BN_WhatWouldYouLikeToDo_4", "h_BN_ReturnToGame_4", "h_BN_RestartRace_4",
-                                  "h_BN_Controls_4", "h_BN_QuitGame_4", "h_BN_AreYSrYWntTRstrtThRc_4"};
+const char* const kPauseCues[] = {
+    "h_BN_WhatWouldYouLikeToDo_4", "h_BN_ReturnToGame_4", "h_BN_RestartRace_4", "h_BN_Controls_4", "h_BN_QuitGame_4",
+    "h_BN_AreYSrYWntTRstrtThRc_4"};
 
 }  // namespace
 

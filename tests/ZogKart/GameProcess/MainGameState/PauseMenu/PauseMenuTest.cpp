@@ -129,10 +129,8 @@ TEST_F(PauseMenuTest, ThePromptStopsAtTheFirstUpDownABOrPressOnly) {
         openMenu();
         step();
         ASSERT_TRUE(cuePlaying(kPrompt));
-        if (c.key == 0)
-            touchAt(kButtonX + 5, buttonY(1));
-        else
-            key(c.key);
+        if (c.key == 0) touchAt(kButtonX + 5, buttonY(1));
+        else key(c.key);
         EXPECT_EQ(cuePlaying(kPrompt), !c.silences);
         owner.ExitState();
         AudioDevice::sInstance()->stopAll();
@@ -202,7 +200,8 @@ TEST_F(PauseMenuTest, ReturnToGameByAOrClickPopsOnlyTheMenu) {
 // Two keys in one frame used to pop the menu and then the race under it.
 TEST_F(PauseMenuTest, AAndBInOneFrameOnReturnToGamePopOnlyTheMenu) {
     buildPages();
-    for (const auto& keys : {std::vector<uint32_t>{kA, kB}, std::vector<uint32_t>{kB, kA}, std::vector<uint32_t>{kB, kB}}) {
+    for (const auto& keys :
+         {std::vector<uint32_t>{kA, kB}, std::vector<uint32_t>{kB, kA}, std::vector<uint32_t>{kB, kB}}) {
         openMenu();
         for (uint32_t k : keys) key(k);
         step();
@@ -258,9 +257,9 @@ TEST_F(PauseMenuTest, RestartYesPopsTwoScenesOrThreeOverTheQuizOrAnOverlay) {
         int openedFrom;
         std::vector<IScene*> left;
     };
-    for (const Case& c : {Case{InGamePauseMenu::kOverRace, {&race, &between}},
-                          Case{InGamePauseMenu::kOverStagingLight, {&race}},
-                          Case{InGamePauseMenu::kOverTutorial, {&race}}}) {
+    for (const Case& c :
+         {Case{InGamePauseMenu::kOverRace, {&race, &between}}, Case{InGamePauseMenu::kOverStagingLight, {&race}},
+          Case{InGamePauseMenu::kOverTutorial, {&race}}}) {
         SCOPED_TRACE(c.openedFrom);
         playMusic();
         owner.PushScene(&race, RA_UPDATE_RENDER, 0, nullptr, nullptr);
