@@ -10,6 +10,8 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "Platform/AudioMPI.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
@@ -319,4 +321,30 @@ TEST_F(PauseMenuTest, QuitYesReturnsToTheFrontEnd) {
     EXPECT_EQ(startCount(VoiceQuitConfirm), 1);
     EXPECT_EQ(Platform::Audio::activeChannelCount(), 0u);
     EXPECT_EQ(race.restarts, 0);
+}
+
+TEST_F(PauseMenuTest, LeavingForTheRaceShowsItsHeadsUpDisplayAgain) {
+    buildPages();
+    Race current;
+    Scene scene;
+    scene.mRace = &current;
+    gScene = &scene;
+    for (uint32_t k : {kB, kA}) {
+        SCOPED_TRACE(k);
+        current.mHudHidden = 1;
+        openMenu();
+        key(kDown);  // restart: choosing it asks first and keeps the display hidden
+        key(kA);
+        step();
+        EXPECT_EQ(current.mHudHidden, 1);
+        owner.ExitState();
+        openMenu();
+        key(k);
+        EXPECT_EQ(current.mHudHidden, 0);
+        step();
+        EXPECT_EQ(scenes(), (std::vector<IScene*>{&race}));
+        owner.ExitState();
+    }
+    gScene = nullptr;
+    scene.mRace = nullptr;
 }
