@@ -32,11 +32,12 @@ const char* const kPauseCues[] = {
 
 }  // namespace
 
-std::string pausePage() {
+std::string pausePage(bool otherFocused) {
     std::string page = "<Page>";
     for (int i = 0; i < 4; ++i)
-        page += button(kNames[i], i, kButtonX, kButtonY + kButtonStep * i, (i + 3) % 4, (i + 1) % 4, i == 0);
-    page += button("Pause_other", 4, kOtherX, kOtherY, -1, -1, false);
+        page += button(kNames[i], i, kButtonX, kButtonY + kButtonStep * i, (i + 3) % 4, (i + 1) % 4,
+                       i == 0 && !otherFocused);
+    page += button("Pause_other", 4, kOtherX, kOtherY, -1, -1, otherFocused);
     return page + "</Page>";
 }
 

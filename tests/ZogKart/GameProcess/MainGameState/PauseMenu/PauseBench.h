@@ -22,9 +22,10 @@ constexpr int kOtherX = 10, kOtherY = 10;
 // The controls page's back button.
 constexpr int kBackX = 10, kBackY = 190;
 
-// The four pause buttons in a ring (up from the first is the last), the
-// first focused, and "Pause_other" beside them.
-std::string pausePage();
+// The four pause buttons in a ring (up from the first is the last), and
+// "Pause_other" beside them without neighbours; the first button has the
+// focus, or "Pause_other" when otherFocused.
+std::string pausePage(bool otherFocused = false);
 // A page without any control that can take the focus.
 std::string focuslessPage();
 std::string controlsPage();

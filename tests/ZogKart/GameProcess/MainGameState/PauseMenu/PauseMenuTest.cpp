@@ -348,3 +348,20 @@ TEST_F(PauseMenuTest, LeavingForTheRaceShowsItsHeadsUpDisplayAgain) {
     gScene = nullptr;
     scene.mRace = nullptr;
 }
+
+TEST_F(PauseMenuTest, UpOrDownWithoutANeighbourOnlySilencesThePrompt) {
+    buildPages(pausePage(true));
+    for (uint32_t k : {kUp, kDown}) {
+        SCOPED_TRACE(k);
+        openMenu();
+        step();
+        ASSERT_TRUE(menu.GetDialog()->GetFocusControl()->IsName("Pause_other"));
+        ASSERT_TRUE(cuePlaying(kPrompt));
+        key(k);
+        EXPECT_FALSE(cuePlaying(kPrompt));
+        EXPECT_TRUE(spoken().empty());
+        owner.ExitState();
+        AudioDevice::sInstance()->stopAll();
+        Platform::Audio::clearLog();
+    }
+}
