@@ -365,3 +365,17 @@ TEST_F(PauseMenuTest, UpOrDownWithoutANeighbourOnlySilencesThePrompt) {
         Platform::Audio::clearLog();
     }
 }
+
+TEST_F(PauseMenuTest, ThePageShowsTheFocusedButtonAndFollowsTheKeys) {
+    buildPages();
+    openMenu();
+    step();
+    const qzk_test::Rgba normal{60, 60, 60, 255}, focused{200, 200, 200, 255};
+    auto shot = qzk_test::screenShot([&] { owner.Render(); });
+    EXPECT_EQ(qzk_test::pixelAt(shot, kButtonX + 5, buttonY(0)), focused);
+    EXPECT_EQ(qzk_test::pixelAt(shot, kButtonX + 5, buttonY(1)), normal);
+    key(kUp);  // round to the last
+    shot = qzk_test::screenShot([&] { owner.Render(); });
+    EXPECT_EQ(qzk_test::pixelAt(shot, kButtonX + 5, buttonY(0)), normal);
+    EXPECT_EQ(qzk_test::pixelAt(shot, kButtonX + 5, buttonY(3)), focused);
+}
