@@ -50,6 +50,12 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_04=ui/main_menu/main_menu_expansion_pack_04.png
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
   UITexture/badge_panel=ui/UITexture/badge_panel.png
+  UITexture/pause_panel=ui/UITexture/pause_panel.png
+  UITexture/pause_button=ui/UITexture/pause_button.png
+  UITexture/pause_button_focus=ui/UITexture/pause_button_focus.png
+  UITexture/controls_help=ui/UITexture/controls_help.png
+  UITexture/controls_back=ui/UITexture/controls_back.png
+  UITexture/controls_back_focus=ui/UITexture/controls_back_focus.png
 )
 # The garage round page's pictures.
 foreach(name rovadarar_bg rovadarar_belt lugnut lugnut_shadow rovadarar_rim rovadarar_board rovadarar_pointer
@@ -79,6 +85,8 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
   Page/menu_zeru_shell_two.xml=ui/Page/menu_zeru_shell_two.xml
+  Page/menu_in_game_menu.xml=ui/Page/menu_in_game_menu.xml
+  Page/menu_control_screen.xml=ui/Page/menu_control_screen.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -177,6 +185,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/badges.txt
   Sound/garage.txt
   Sound/race.txt
+  Sound/pause.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

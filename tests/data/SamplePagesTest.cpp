@@ -161,3 +161,45 @@ TEST_F(SamplePagesTest, TheGarageRoundPageHasEveryControlTheRoundUses) {
     EXPECT_FALSE(jellyfish.isAnimationExists(3));
     jellyfish.release();
 }
+
+// The pause menu: its four buttons in an up/down ring from the first, which
+// has the focus, each with its pictures in the archive; and no button with a
+// shortcut key, which would act a second time on a key the menu handles.
+TEST_F(SamplePagesTest, ThePauseMenuHasItsFourButtonsInARingWithoutShortcuts) {
+    ASSERT_TRUE(page.Load("menu_in_game_menu.xml"));
+    const char* const names[4] = {"Pause_returntogame", "Pause_restartrace", "Pause_controls", "Pause_quitgame"};
+    XGUI::UIControl* focus = page.GetFocusControl();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->IsName(names[0]));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(names[i]));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->shortcutKey(), 0);
+        for (int picture = 0; picture < 2; ++picture) EXPECT_NE(button->GetImageData(picture).texture(), nullptr);
+        XGUI::UIControl* down = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_DOWN));
+        XGUI::UIControl* up = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_UP));
+        ASSERT_NE(down, nullptr);
+        ASSERT_NE(up, nullptr);
+        EXPECT_TRUE(down->IsName(names[(i + 1) % 4]));
+        EXPECT_TRUE(up->IsName(names[(i + 3) % 4]));
+    }
+    auto* panel = dynamic_cast<XGUI::UIImage*>(page.GetControl("panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->GetImageData().texture(), nullptr);
+}
+
+// The controls page: the help picture and the focused back button without a
+// shortcut key (B closes the page by itself).
+TEST_F(SamplePagesTest, TheControlsPageHasItsHelpAndABackButtonWithoutShortcut) {
+    ASSERT_TRUE(page.Load("menu_control_screen.xml"));
+    auto* help = dynamic_cast<XGUI::UIImage*>(page.GetControl("help"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->GetImageData().texture(), nullptr);
+    auto* back = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->shortcutKey(), 0);
+    EXPECT_NE(back->GetImageData(0).texture(), nullptr);
+    EXPECT_NE(back->GetImageData(1).texture(), nullptr);
+    EXPECT_EQ(page.GetFocusControl(), back);
+}

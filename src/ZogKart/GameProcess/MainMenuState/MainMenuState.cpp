@@ -5,7 +5,7 @@
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
-#include "ZogKart/GameProcess/MainGameState/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuBadgesMenu.h"

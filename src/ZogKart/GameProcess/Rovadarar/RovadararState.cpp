@@ -2,7 +2,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameProcess/MainGameState/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"

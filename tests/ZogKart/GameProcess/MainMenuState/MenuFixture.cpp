@@ -176,6 +176,12 @@ void MenuStateBench::build(const BenchOptions& options) {
     ASSERT_TRUE(qzk_test::writeFile(
         src / "ui/Page/main_menu_font_expansion_pack.xml",
         "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
+    // The controls page (scene 8): a help picture and its back button.
+    ASSERT_TRUE(qzk_test::writeFile(
+        src / "ui/Page/menu_control_screen.xml",
+        "<Page><Image Name=\"help\" Id=\"0\" x=\"0\" y=\"0\" Width=\"320\" Height=\"240\" "
+        "NormalBackground=\"notice\"/>" +
+            button("btn_back", 1, 250, 190, -1, -1, -1, -1, animation("loop", 1.0), 1, true) + "</Page>"));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);

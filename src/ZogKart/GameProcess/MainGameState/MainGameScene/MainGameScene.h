@@ -8,4 +8,7 @@ class MainGameScene : public IScene {
 public:
     // The level-up notice closed: the scene goes on to its result screens.
     virtual void OnLevelUpPopOK() = 0;
+    // The pause menu's restart: the race starts again from its ready flow.
+    // A scene without a race flow has no race to restart.
+    virtual void RestartRace() {}
 };

@@ -2,7 +2,7 @@
 // with, its ten scenes made and freed on each entry, GetScene's range, and
 // the main menu's garage button landing on the round page.
 #include "General/BaseFramework/GameStateSlots.h"
-#include "ZogKart/GameProcess/MainGameState/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
