@@ -10,6 +10,7 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
@@ -251,3 +252,11 @@ int Race::gCompareCarRank(const void* a, const void* b) {
 }
 
 void Race::setDriverBeginRace() { QZK_ASSERT_MSG(false, "0"); }
+
+void Race::setDriverPlayAnimAtCountDown() {
+    if (mPlayerCar != nullptr && mPlayerCar->mDriver != nullptr) mPlayerCar->mDriver->setDriverPlayAnimAtCountDown();
+}
+
+void Race::setDriverStopAnimAtCountDown() {
+    if (mPlayerCar != nullptr && mPlayerCar->mDriver != nullptr) mPlayerCar->mDriver->setDriverStopAnimAtCountDown();
+}

@@ -99,6 +99,11 @@ public:
     virtual void setDriverEndRace() {}
     // Never called: stops on its assertion.
     void setDriverBeginRace();
+    // The player's driver takes its count-down pose (the game scenes call
+    // it when the count-down starts) or, never called, leaves it; nothing
+    // without a player's kart or figure.
+    void setDriverPlayAnimAtCountDown();
+    void setDriverStopAnimAtCountDown();
     // Never called: True; nothing loaded.
     Boolean loadNetworkCars(const SCarPart*) { return True; }
     // Never called: nothing.

@@ -263,4 +263,29 @@ TEST_F(SceneDriverTest, AKartInTheRaceGetsItsDriverFigure) {
     destroy();
 }
 
+// The race hands the count-down poses to the player's driver only: the
+// cheer (action 9) when the count-down starts, the lean (action 1) when
+// it is left; a race without a player's kart ignores both.
+TEST_F(SceneDriverTest, TheCountDownPosesGoToThePlayersDriver) {
+    initialize();
+    {
+        Car player, other;
+        player.initDriver(CarDriverInfo::DriverType(2));
+        other.initDriver(CarDriverInfo::DriverType(3));
+        ASSERT_NE(player.mDriver, nullptr);
+        ASSERT_NE(other.mDriver, nullptr);
+        const int otherAction = other.mDriver->getAnimation()->getAnimInfo().mActionId;
+        race.setDriverPlayAnimAtCountDown();  // no player's kart yet
+        race.mPlayerCar = &player;
+        race.setDriverPlayAnimAtCountDown();
+        EXPECT_EQ(player.mDriver->getAnimation()->getAnimInfo().mActionId, 9);
+        EXPECT_EQ(player.mDriver->getAnimation()->getAnimInfo().mRate, 1750);
+        EXPECT_EQ(other.mDriver->getAnimation()->getAnimInfo().mActionId, otherAction);
+        race.setDriverStopAnimAtCountDown();
+        EXPECT_EQ(player.mDriver->getAnimation()->getAnimInfo().mActionId, 1);
+        race.mPlayerCar = nullptr;
+    }
+    destroy();
+}
+
 }  // namespace
