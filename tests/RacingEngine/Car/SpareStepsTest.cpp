@@ -133,5 +133,54 @@ TEST_F(SpareStepsTest, RespawnAtAGivenSectionAndSide) {
     }
 }
 
+// The gap rule, worked by hand: beyond a threshold (-60.0, 60.0 with a
+// lane gap of 40.0) the target is the middle of the wider side; between
+// them it passes on the side away from the other kart. An odd negative sum
+// halves towards minus infinity by the shift, towards 0 by the division.
+TEST(GapRuleTest, TheTargetPassesOnTheWiderSide) {
+    struct Case {
+        double other, own;
+        fx32 expected;
+    } cases[] = {
+        {-70, 0, 15 * kOne},  {70, 0, -15 * kOne},  {-60, 0, 20 * kOne},
+        {60, 0, -20 * kOne},  {10, 10, 55 * kOne},  {10, 0, -45 * kOne},
+        {-100, 0, 0},         {100, -100, 0},
+    };
+    for (const Case& c : cases) {
+        const fx32 other = fx32(c.other * kOne), own = fx32(c.own * kOne);
+        EXPECT_EQ(CarController::gapRule(other, own, 40 * kOne, False), c.expected) << c.other << " " << c.own;
+        EXPECT_EQ(CarController::gapRule(other, own, 40 * kOne, True), c.expected) << c.other << " " << c.own;
+    }
+    // 10.0 + 1 raw from 0: (40961 - 409600) / 2 = -184319.5.
+    EXPECT_EQ(CarController::gapRule(40961, 0, 40 * kOne, False), -184320);
+    EXPECT_EQ(CarController::gapRule(40961, 0, 40 * kOne, True), -184319);
+}
+
+// The player's twins of the computer karts' passing helpers: the nearest
+// kart within 50.0 ahead (behind on a reversed race) counts only nearer
+// than 10.0; its factor is its side ratio times 100.
+TEST_F(SpareStepsTest, ThePlayersPassingHelpersUseItsFixedLimits) {
+    Car& own = kart(0, Car::TYPE_PLAYER);
+    Car& ahead = kart(1, Car::TYPE_CPU);
+    Car& behind = kart(2, Car::TYPE_CPU);
+    atLap(own, 10);
+    atLap(ahead, 13);   // 3.0 ahead
+    atLap(behind, 4);   // 6.0 behind
+    own.getTrackPosition()->mLane.mSideFactor = 0;
+    ahead.getTrackPosition()->mLane.mSideFactor = -3072;  // -0.75: factor -75.0, beyond -60.0
+    behind.getTrackPosition()->mLane.mSideFactor = 1024;  // 0.25: factor 25.0
+    VORPlayerCarController player(&own.mBehavior, &own);
+    // (-75.0 + 100.0) / 2 and (25.0 - 100.0) / 2.
+    EXPECT_EQ(player.getExpectedFactorInNormalRoad(nullptr, False), fx32(12.5 * kOne));
+    EXPECT_EQ(player.getExpectedFactorInNormalRoad(nullptr, True), fx32(-37.5 * kOne));
+    atLap(ahead, 20);  // 10.0 ahead: not nearer than 10.0
+    EXPECT_EQ(player.getExpectedFactorInNormalRoad(nullptr, False), 0);
+    // From factor 0 a kart at 10.0 + 1 raw is passed on its left, halved
+    // towards 0.
+    EXPECT_EQ(player.findEmptyLane(40961), -184319);
+    own.getTrackPosition()->mLane.mSideFactor = 410;  // own factor 10.009...: now the other kart is passed on its right
+    EXPECT_EQ(player.findEmptyLane(40961), (40961 + 409600) / 2);
+}
+
 }  // namespace
 }  // namespace kartfix

@@ -3,8 +3,10 @@
 #include "RacingEngine/Car/Controller/CarController.h"
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 
 int32_t CarController::sFrameIdCount = 0;
 
@@ -45,3 +47,16 @@ Car* CarController::getBehindCar(fx32& range) const {
     }
     return found;
 }
+
+fx32 CarController::gapRule(fx32 other, fx32 own, fx32 laneGap, Boolean byDivision) {
+    constexpr int64_t kHundred = 100 * 4096;
+    const int64_t o = other;
+    int64_t sum;
+    if (o < laneGap - kHundred) sum = o + kHundred;
+    else if (o > kHundred - laneGap) sum = o - kHundred;
+    else if (other <= own) sum = o + kHundred;
+    else sum = o - kHundred;
+    return static_cast<fx32>(byDivision ? sum / 2 : sum >> 1);
+}
+
+fx32 CarController::ownFactor() const { return mCar->getTrackPosition()->mLane.mSideFactor * 100; }

@@ -42,6 +42,15 @@ public:
     Car* getAheadCar(fx32& range) const;
     Car* getBehindCar(fx32& range) const;
 
+    // The gap rule for passing a kart at factor other (side ratio x 100)
+    // from factor own: the middle of the wider side, towards the centre
+    // when the other kart hugs a border (within laneGap of it). Halved by an
+    // arithmetic shift (towards minus infinity) or, with byDivision, by a
+    // division (towards 0).
+    static fx32 gapRule(fx32 other, fx32 own, fx32 laneGap, Boolean byDivision);
+    // This kart's factor: its side ratio on its lane times 100.
+    fx32 ownFactor() const;
+
     // The next frame id; the race sets it to 0 before it creates its karts.
     static int32_t sFrameIdCount;
 

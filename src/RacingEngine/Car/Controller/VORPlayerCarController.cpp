@@ -2,6 +2,8 @@
 // behaviour's action, and the item buttons.
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 
+#include <cstdlib>
+
 #include "General/Audio/AudioDevice.h"
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
@@ -19,6 +21,11 @@ constexpr uint32_t kBrakeButtons = BUTTON_SHOULDER_L | BUTTON_SHOULDER_R;
 constexpr uint32_t kHopStatus = 0x4;
 // Side-ratio difference the auto-drive leaves unsteered (about 0.12).
 constexpr fx32 kLineSlack = 500;
+// The player's fixed passing limits: lane gap 40.0 (thresholds -60.0 and
+// 60.0), search range 50.0, near range 10.0.
+constexpr fx32 kPlayerLaneGap = 40 * 4096;
+constexpr fx32 kPassRange = 50 * 4096;
+constexpr fx32 kPlayerNearRange = 10 * 4096;
 
 bool raceRunning() { return gScene != nullptr && gScene->getRace() != nullptr && !gScene->getRace()->isRaceOver(); }
 }  // namespace
@@ -45,6 +52,17 @@ void VORPlayerCarController::driveInLine(fx32 side) {
     if (d < -kLineSlack) steering = reversed ? 1 : 2;
     if (d > kLineSlack) steering = reversed ? 2 : 1;
     if (steering != 0) setSteering(steering, True);
+}
+
+fx32 VORPlayerCarController::findEmptyLane(fx32 side) const {
+    return gapRule(side, ownFactor(), kPlayerLaneGap, True);
+}
+
+fx32 VORPlayerCarController::getExpectedFactorInNormalRoad(const TrackSection*, Boolean reversed) const {
+    fx32 range = reversed ? -kPassRange : kPassRange;
+    const Car* other = reversed ? getBehindCar(range) : getAheadCar(range);
+    if (other == nullptr || std::abs(range) >= kPlayerNearRange) return 0;
+    return gapRule(other->getTrackPosition()->mLane.mSideFactor * 100, ownFactor(), kPlayerLaneGap, False);
 }
 
 void VORPlayerCarController::driveController() {

@@ -6,6 +6,8 @@
 #pragma once
 #include "RacingEngine/Car/Controller/CarController.h"
 
+class TrackSection;
+
 class VORPlayerCarController : public CarController {
 public:
     VORPlayerCarController(VORCarBehavior* behavior, Car* car) : CarController(behavior, car) {
@@ -26,6 +28,13 @@ public:
     void autoDrive();
     // The steering step of the auto-drive towards side alone.
     void driveInLine(fx32 side);
+    // Never called: the factor that passes a kart at factor side (the gap
+    // rule with the player's lane gap of 40.0, halved by division).
+    fx32 findEmptyLane(fx32 side) const;
+    // Never called: the factor that passes the nearest kart ahead (behind
+    // on a reversed race) within 50.0, when it is nearer than 10.0 (the
+    // gap rule, halved by a shift); 0 otherwise.
+    fx32 getExpectedFactorInNormalRoad(const TrackSection* section, Boolean reversed) const;
 
     Boolean mAutoDrive = False;
     int32_t mInputEnabled = 1;
