@@ -142,9 +142,8 @@ TEST(GapRuleTest, TheTargetPassesOnTheWiderSide) {
         double other, own;
         fx32 expected;
     } cases[] = {
-        {-70, 0, 15 * kOne},  {70, 0, -15 * kOne},  {-60, 0, 20 * kOne},
-        {60, 0, -20 * kOne},  {10, 10, 55 * kOne},  {10, 0, -45 * kOne},
-        {-100, 0, 0},         {100, -100, 0},
+        {-70, 0, 15 * kOne}, {70, 0, -15 * kOne}, {-60, 0, 20 * kOne}, {60, 0, -20 * kOne},
+        {10, 10, 55 * kOne}, {10, 0, -45 * kOne}, {-100, 0, 0},        {100, -100, 0},
     };
     for (const Case& c : cases) {
         const fx32 other = fx32(c.other * kOne), own = fx32(c.own * kOne);
@@ -164,8 +163,8 @@ TEST_F(SpareStepsTest, ThePlayersPassingHelpersUseItsFixedLimits) {
     Car& ahead = kart(1, Car::TYPE_CPU);
     Car& behind = kart(2, Car::TYPE_CPU);
     atLap(own, 10);
-    atLap(ahead, 13);   // 3.0 ahead
-    atLap(behind, 4);   // 6.0 behind
+    atLap(ahead, 13);  // 3.0 ahead
+    atLap(behind, 4);  // 6.0 behind
     own.getTrackPosition()->mLane.mSideFactor = 0;
     ahead.getTrackPosition()->mLane.mSideFactor = -3072;  // -0.75: factor -75.0, beyond -60.0
     behind.getTrackPosition()->mLane.mSideFactor = 1024;  // 0.25: factor 25.0

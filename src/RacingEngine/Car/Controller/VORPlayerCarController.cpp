@@ -54,9 +54,7 @@ void VORPlayerCarController::driveInLine(fx32 side) {
     if (steering != 0) setSteering(steering, True);
 }
 
-fx32 VORPlayerCarController::findEmptyLane(fx32 side) const {
-    return gapRule(side, ownFactor(), kPlayerLaneGap, True);
-}
+fx32 VORPlayerCarController::findEmptyLane(fx32 side) const { return gapRule(side, ownFactor(), kPlayerLaneGap, True); }
 
 fx32 VORPlayerCarController::getExpectedFactorInNormalRoad(const TrackSection*, Boolean reversed) const {
     fx32 range = reversed ? -kPassRange : kPassRange;
