@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Weapon/Weapon.h"
+#include "RacingEngine/Weapon/WeaponCommonRes.h"
+#include "RacingEngine/Weapon/WeaponCreators.h"
+#include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -51,6 +56,22 @@ public:
     bool hudCulled = false;
 };
 
+// A fired oil slick that notes its drawing in the race's log.
+std::vector<std::string>* gWeaponLog = nullptr;
+
+class DrawnWeapon : public Weapon {
+public:
+    using Weapon::Weapon;
+    void render() override {
+        if (gWeaponLog != nullptr) gWeaponLog->push_back("weapons");
+    }
+};
+
+const WeaponCreator kDrawnWeapon = {
+    [] { return new WeaponCommonRes(); },
+    [](int id, Car* owner, WeaponCommonRes&) -> Weapon* { return new DrawnWeapon(id, owner); },
+};
+
 class SceneRenderTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
@@ -74,10 +95,22 @@ TEST_F(SceneRenderTest, TheRaceIsDrawnInOrderUnderTheRaceCameraView) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) view.m[r][c] = rows[r][c];
     const GLint depth = stackDepth();
+    // One live weapon in the race's weapon manager.
+    WeaponCreators::Register(WEAPON_OIL_SLICK, &kDrawnWeapon);
+    WeaponManager weapons;
+    WeaponManager::ms_Singleton = &weapons;
+    Car user;
+    user.setWeapon(WEAPON_OIL_SLICK);
+    ASSERT_NE(weapons.addWeapon(&user, WEAPON_USE_FIRE, WEAPON_NONE), nullptr);
+    gWeaponLog = &race.log;
 
     scene.render();
 
-    EXPECT_EQ(race.log, (std::vector<std::string>{"track objects", "karts", "kart effects", "hud"}));
+    gWeaponLog = nullptr;
+    WeaponManager::ms_Singleton = nullptr;
+    weapons.reset();
+    WeaponCreators::Withdraw(WEAPON_OIL_SLICK, &kDrawnWeapon);
+    EXPECT_EQ(race.log, (std::vector<std::string>{"track objects", "karts", "kart effects", "weapons", "hud"}));
     // GL's column-major model-view: each row above is one column.
     const std::vector<float> expected = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2.5f, -3, 1};
     EXPECT_EQ(race.modelView, expected);

@@ -13,6 +13,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Track.h"
+#include "RacingEngine/Weapon/WeaponManager.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void Scene::render() {
     if (mQuadRenderService != nullptr) mQuadRenderService->Render();
     mRace->renderKart();
     mRace->renderKartTransparentSFX();
+    if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->render();
     if (mTrack != nullptr) mTrack->renderDynamicObject();
     glEnable(GL_CULL_FACE);
     mRace->renderHud();
