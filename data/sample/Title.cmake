@@ -50,7 +50,24 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_04=ui/main_menu/main_menu_expansion_pack_04.png
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
   UITexture/badge_panel=ui/UITexture/badge_panel.png
+  UITextureOutOfPage/options_menu/options_bg=ui/options/options_bg.png
+  UITexture/controls=ui/options/controls.png
+  UITextureOutOfPage/options_menu/settings=ui/options/settings.png
+  UITextureOutOfPage/options_menu/records=ui/options/records.png
+  UITextureOutOfPage/options_menu/credits=ui/options/credits.png
+  UITextureOutOfPage/settings_menu/setting_sy06=ui/options/setting_sy06.png
+  UITextureOutOfPage/settings_menu/setting_plate=ui/options/setting_plate.png
+  UITextureOutOfPage/settings_menu/setting_minus=ui/options/setting_minus.png
+  UITextureOutOfPage/settings_menu/setting_plus=ui/options/setting_plus.png
+  UITexture/micro_mods_n1=ui/options/micro_mods_n1.png
+  UITextureOutOfPage/micromods/micro_mods_n3=ui/options/micro_mods_n3.png
+  UITextureOutOfPage/micromods/micro_mods_n2=ui/options/micro_mods_n2.png
 )
+# The music packs' buttons, per pack and state (normal and focused).
+foreach(name ppa1_04 ppa1_03 ppa1_02 ppa1_01 pp0402 pp0401 ppb1_04 ppb1_03 ppb1_02 ppb1_01 pp0302 pp0301
+        ppc1_04 ppc1_03 ppc1_02 ppc1_01 pp0202 pp0201)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/micromods/micro_mods_${name}=ui/options/micro_mods_${name}.png)
+endforeach()
 # The garage round page's pictures.
 foreach(name rovadarar_bg rovadarar_belt lugnut lugnut_shadow rovadarar_rim rovadarar_board rovadarar_pointer
         rovadarar_yg rovadarar_wrench rovadarar_coin)
@@ -79,6 +96,9 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
   Page/menu_zeru_shell_two.xml=ui/Page/menu_zeru_shell_two.xml
+  Page/mainmenu_options.xml=ui/Page/mainmenu_options.xml
+  Page/menu_settings.xml=ui/Page/menu_settings.xml
+  Page/menu_micro_mods.xml=ui/Page/menu_micro_mods.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -175,6 +195,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/badges.txt
   Sound/garage.txt
   Sound/race.txt
+  Sound/options.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -167,7 +167,7 @@ bool takesPartInQuestion(int id) {
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
-        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES) continue;
+        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_OPTIONS) continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;
@@ -188,7 +188,7 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
 
 TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
     enter();
-    open(EMMS_OPTIONS);
+    open(EMMS_CREDITS);
     qzk_test::clearScreen(Rgba{200, 30, 30, 255});
     state->Render();
     // The corners are cleared to black; the name sits in the middle.
@@ -222,6 +222,7 @@ TEST_P(HomeQuestionTest, AsksWithItsVoiceYesReturnsInOneStepNoChangesNothing) {
     open(EMMS_OPTIONS);
     if (c.page != EMMS_OPTIONS) open(c.page);
     const Names before = stack();
+    Platform::Audio::clearLog();  // the pages' own lines are not the question's
     askHome();
     ASSERT_EQ(stack().back(), "PopupMsg");
     auto* popup = dynamic_cast<PopupMsg*>(state->GetCurrentScene());

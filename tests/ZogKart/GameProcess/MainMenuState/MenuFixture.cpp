@@ -25,6 +25,7 @@
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/PackArchive.h"
+#include "tests/ZogKart/GameProcess/MainMenuState/OptionPagesFixture.h"
 
 using qzk_test::Rgba;
 
@@ -88,10 +89,13 @@ std::string button(const char* name, int id, int x, int y, int up, int down, int
            sets + "</ImageButton>";
 }
 
-std::string cueXml(const std::string& name, double seconds, bool loop) {
+// Music cues ("QLM_") loop in the music usage; others take usageName when given.
+std::string cueXml(const std::string& name, double seconds, bool loop, const std::string& usageName = "") {
     std::string file = name + ".wav";
     if (!qzk_test::writeTone("Data/Sound/" + file, seconds)) return "";
-    const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\"" : "";
+    const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\""
+                              : usageName.empty()       ? ""
+                                                        : " Usage=\"" + usageName + "\"";
     if (loop)
         return "<C Name=\"" + name + "\"" + usage + "><N Name=\"Loop\" LoopCount=\"-1\" Children=\"1\"/><N Name=\"Wave\" FileName=\"" +
                file + "\"/></C>";
@@ -150,6 +154,8 @@ void MenuStateBench::build(const BenchOptions& options) {
     if (wanted("h_BN_QuorinzogsVarnethquill_3"))
         cues += cueXml("h_BN_QuorinzogsVarnethquill_3", options.titleVoice, false);
     for (const auto& [name, seconds] : extraCues) cues += cueXml(name, seconds, false);
+    for (const PageCue& c : optionPageCues())
+        if (wanted(c.name)) cues += cueXml(c.name, c.seconds, c.name.rfind("QLM_", 0) == 0, c.usage);
     ASSERT_TRUE(qzk_test::writeFile("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues)));
     CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
 
@@ -176,6 +182,7 @@ void MenuStateBench::build(const BenchOptions& options) {
     ASSERT_TRUE(qzk_test::writeFile(
         src / "ui/Page/main_menu_font_expansion_pack.xml",
         "<Page><Image Name=\"notice\" Id=\"0\" x=\"60\" y=\"60\" Width=\"200\" Height=\"120\" NormalBackground=\"notice\"/></Page>"));
+    ASSERT_TRUE(writeOptionPages(src / "ui"));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
