@@ -167,7 +167,9 @@ bool takesPartInQuestion(int id) {
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
-        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_OPTIONS) continue;
+        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_OPTIONS ||
+            id == EMMS_SETTINGS)
+            continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;

@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "General/Audio/AudioDevice.h"
+#include "Platform/LTM.h"
+#include "Platform/SystemData.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/TestSupport.h"
 
@@ -150,5 +155,35 @@ std::vector<PageCue> optionPageCues() {
             {"h_BN_SeagrassGroveRemix_3", 0.5, ""},
             {"h_BN_JellyfishRemix_3", 0.5, ""}};
 }
+
+void OptionPagesBench::start() {
+    build();
+    MainMenuState::sFirstTime = false;
+    enter();
+    frame();
+}
+
+// The save goes to player 1's folder below the test's folder.
+void OptionPagesBench::restartProfile() {
+    LTM::CSystem::SetCurrentPlayerID(1);
+    CSystemData::Instance()->SetDataProfileRoot((folder->path() / "profiles").string());
+    std::filesystem::create_directories(folder->path() / "profiles" / "1");
+    const std::string saved = qzk_test::captureStdout([&] { profile->save(); });
+    GetGameServices().playerProfile = nullptr;
+    delete profile;
+    profile = new PlayerProfile;
+    GetGameServices().playerProfile = profile;
+    const std::string loaded = qzk_test::captureStdout([&] { profile->load(); });
+    ASSERT_EQ(profile->loadResult(), PlayerProfile::LOAD_DONE) << saved << loaded;
+}
+
+std::vector<std::string> OptionPagesBench::sounds() {
+    std::vector<std::string> out;
+    for (const std::string& cue : started())
+        if (cue != "amb_bubbles") out.push_back(cue);
+    return out;
+}
+
+bool OptionPagesBench::playing(const char* cue) { return AudioDevice::sInstance()->IsSoundCuePlaying(cue); }
 
 }  // namespace menu_test

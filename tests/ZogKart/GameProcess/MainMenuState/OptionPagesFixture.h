@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/Support/GLTestSupport.h"
+#include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {
 
@@ -53,5 +54,23 @@ struct PageCue {
     std::string usage;
 };
 std::vector<PageCue> optionPageCues();
+
+// The bench with the main menu page entered and the player's profile saved
+// and loaded again as a restart does.
+class OptionPagesBench : public MenuStateBench {
+protected:
+    // Builds the bench and enters the state on the main menu page.
+    void start();
+    // Saves the profile, deletes it and loads a new one from the save.
+    void restartProfile();
+    // The scene on top of the stack, as the page class.
+    template <class Page>
+    Page* top() const {
+        return dynamic_cast<Page*>(state->GetCurrentScene());
+    }
+    // The cues started since the log was cleared, the bubbles' sound left out.
+    static std::vector<std::string> sounds();
+    static bool playing(const char* cue);
+};
 
 }  // namespace menu_test
