@@ -134,6 +134,7 @@ struct OpenCase {
     const char* replayed;  // the hint voice spoken again when the page closes
     Names entered;         // what the page itself plays on entry, after the cue
     Names left;            // what the page itself plays as it leaves, after "ui_cancel"
+    int settle = 0;        // frames before B: the page's introduction holds input
 };
 
 Names joined(const char* first, const Names& more) {
@@ -155,6 +156,7 @@ TEST_P(OpenTest, AOpensTheButtonsPageWithItsSoundAndBackReplaysTheHint) {
     EXPECT_EQ(started(), joined(c.cue, c.entered));
     // The page below is frozen and hidden.
     EXPECT_EQ(state->GetSceneStack().front().action, RA_NONE);
+    frames(c.settle);
     Platform::Audio::clearLog();
     key(kB);
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
@@ -165,14 +167,15 @@ TEST_P(OpenTest, AOpensTheButtonsPageWithItsSoundAndBackReplaysTheHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
-    ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {}, {}},
+    ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {}, {}, 0},
                       OpenCase{{kRight},
                                "OptionScreen",
                                "ui_select",
                                "h_BN_Options_3",
                                {"h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"},
-                               {"QLM_MainMenu"}},
-                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3", {}, {}}));
+                               {"QLM_MainMenu"},
+                               0},
+                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3", {"amb_bubbles"}, {}, 120}));
 
 // The garage button asks the game manager for the garage state, entered
 // from the main menu, without a sound; the page stays until the switch.

@@ -20,6 +20,7 @@
 #include "General/XGUI/UIArchive.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
@@ -223,6 +224,7 @@ void MenuStateBench::TearDown() {
     if (miscArchive != nullptr) waf_archive_close(miscArchive);
     qzk_test::leaveAudioTitle(oldCwd);  // resets every stand-in control
     MainMenuState::sFirstTime = true;
+    XGUI::MenuMicroModsMenu::sCheckNewDownload = true;
     folder.reset();
 }
 
