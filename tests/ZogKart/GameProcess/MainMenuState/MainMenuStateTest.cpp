@@ -168,7 +168,7 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
         if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_OPTIONS ||
-            id == EMMS_SETTINGS || id == EMMS_MICROMODS)
+            id == EMMS_SETTINGS || id == EMMS_MICROMODS || id == EMMS_MICROMODS_POPUP)
             continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
