@@ -179,7 +179,8 @@ TEST_F(SamplePagesTest, TheOptionPagesHaveTheirControlsAndPictures) {
           "music_decrease", "sfx_increase", "sfx_decrease", "btn_back"}},
         {"menu_micro_mods.xml",
          "micro_mods_pp0401",
-         {"modsn1", "micro_mods_pp0401", "micro_mods_pp0301", "micro_mods_pp0201", "btn_ok", "hintButton", "btn_back"}}};
+         {"modsn1", "micro_mods_pp0401", "micro_mods_pp0301", "micro_mods_pp0201", "btn_ok", "hintButton",
+          "btn_back"}}};
     for (const auto& p : pages) {
         SCOPED_TRACE(p.file);
         page.RemoveAllControls();

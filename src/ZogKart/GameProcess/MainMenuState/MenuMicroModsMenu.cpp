@@ -129,10 +129,8 @@ void MenuMicroModsMenu::EnterScene(RDataStreamShell& params) {
         speak({VoiceFirstVisit});
     } else if (sCheckNewDownload) {
         const MicromodState* packs = getRecord<MicromodState>();
-        if (packs != nullptr && packs->isNewDownloadExist() != 0)
-            speak({VoiceNewDownload});
-        else
-            speakPack(mSelected);
+        if (packs != nullptr && packs->isNewDownloadExist() != 0) speak({VoiceNewDownload});
+        else speakPack(mSelected);
         sCheckNewDownload = false;
     } else {
         speakPack(mSelected);
@@ -244,8 +242,7 @@ void MenuMicroModsMenu::EventHandler(unsigned int event, UIControl* control, voi
         if (SetHintText(control)) UIPlayCue("ui_move_1");
         if (control->IsName("btn_ok") || control->IsName("hintButton"))
             OnOK(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr);
-        else if (control->IsName("btn_back"))
-            OnBack();
+        else if (control->IsName("btn_back")) OnBack();
     }
 }
 

@@ -22,9 +22,9 @@ public:
     static constexpr const char* kPageFile = "menu_micro_mods.xml";
     static constexpr int kPackNum = 3;
     static constexpr const char* MUSICBUTTONNAME[kPackNum] = {"micro_mods_pp0401", "micro_mods_pp0301",
-                                                               "micro_mods_pp0201"};
-    static constexpr const char* VoiceMMName[kPackNum] = {"h_BN_AroundTheBlockMusicRemix_3", "h_BN_SeagrassGroveRemix_3",
-                                                           "h_BN_JellyfishRemix_3"};
+                                                              "micro_mods_pp0201"};
+    static constexpr const char* VoiceMMName[kPackNum] = {"h_BN_AroundTheBlockMusicRemix_3",
+                                                          "h_BN_SeagrassGroveRemix_3", "h_BN_JellyfishRemix_3"};
     // True at program start: the next entry that is not the first visit
     // checks for new downloads, then clears it.
     static bool sCheckNewDownload;

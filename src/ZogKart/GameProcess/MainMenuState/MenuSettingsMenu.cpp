@@ -82,7 +82,8 @@ void MenuSettingsMenu::EnterScene(RDataStreamShell& params) {
     mSfxBar = FindPageControl(mDialog, "setting_sy_02", kScreen);
     if (mBarTexture == nullptr)
         mBarTexture = GLTextureManager::instance()->LoadTextureNoExpand(GetUIArchive(), TEXTURENAME, nullptr);
-    if (mBarTexture == nullptr) trace(__FILE__, __LINE__, false, false, "%s: no bar picture %s\n", kScreen, TEXTURENAME);
+    if (mBarTexture == nullptr)
+        trace(__FILE__, __LINE__, false, false, "%s: no bar picture %s\n", kScreen, TEXTURENAME);
     for (const auto& plate : kPlates)
         if (auto* image = dynamic_cast<UIImage*>(FindPageControl(mDialog, plate.name, kScreen)))
             image->SetImageColor(plate.colour);
@@ -115,7 +116,8 @@ void MenuSettingsMenu::changeLevel(int& level, SettingType type, int step) {
     stopVoice();
     PlaySequence* sequence = UpdateSettingType(type);
     if (sequence != nullptr && step > 0 && level == 0) sequence->mPlayNodes.emplace_back(VoiceOn, Fixed(), true, false);
-    if (sequence != nullptr && step < 0 && level == 1) sequence->mPlayNodes.emplace_back(VoiceOff, Fixed(), true, false);
+    if (sequence != nullptr && step < 0 && level == 1)
+        sequence->mPlayNodes.emplace_back(VoiceOff, Fixed(), true, false);
     level = clampVolumeOption(level + step);
     UpdateVolumn();
 }
@@ -136,16 +138,11 @@ void MenuSettingsMenu::UpdateVolumn() {
 
 void MenuSettingsMenu::EventHandler(unsigned int event, UIControl* control, void*) {
     if (event != kUIEventPressed || control == nullptr) return;
-    if (control->IsName("sfx_increase"))
-        changeLevel(mSfxLevel, SETTING_SFX, 1);
-    else if (control->IsName("music_increase"))
-        changeLevel(mMusicLevel, SETTING_MUSIC, 1);
-    else if (control->IsName("music_decrease"))
-        changeLevel(mMusicLevel, SETTING_MUSIC, -1);
-    else if (control->IsName("sfx_decrease"))
-        changeLevel(mSfxLevel, SETTING_SFX, -1);
-    else if (control->IsName("btn_back"))
-        OnBack();
+    if (control->IsName("sfx_increase")) changeLevel(mSfxLevel, SETTING_SFX, 1);
+    else if (control->IsName("music_increase")) changeLevel(mMusicLevel, SETTING_MUSIC, 1);
+    else if (control->IsName("music_decrease")) changeLevel(mMusicLevel, SETTING_MUSIC, -1);
+    else if (control->IsName("sfx_decrease")) changeLevel(mSfxLevel, SETTING_SFX, -1);
+    else if (control->IsName("btn_back")) OnBack();
 }
 
 bool MenuSettingsMenu::InputMsgHandler(const InputMessage& msg) {
@@ -193,8 +190,8 @@ void MenuSettingsMenu::RenderVolumn() {
 void MenuSettingsMenu::drawBar(const UIControl* bar, int width) const {
     if (bar == nullptr) return;
     const int x = bar->GetPosX(), y = bar->GetPosY(), h = bar->GetHeight();
-    const GLfixed xy[8] = {pixels(x), pixels(y), pixels(x + width), pixels(y),
-                           pixels(x + width), pixels(y + h), pixels(x), pixels(y + h)};
+    const GLfixed xy[8] = {pixels(x),         pixels(y),     pixels(x + width), pixels(y),
+                           pixels(x + width), pixels(y + h), pixels(x),         pixels(y + h)};
     const GLfixed u = ratio(width, bar->GetWidth());
     const GLfixed uv[8] = {0, 0, u, 0, u, 65536, 0, 65536};
     glColor4x(65536, 65536, 65536, 65536);

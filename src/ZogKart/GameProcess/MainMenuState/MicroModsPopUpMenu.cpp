@@ -15,7 +15,8 @@
 
 namespace {
 
-const char kNotAvailable[] = "This MDL is not available.\\ \\Log on to Ossivant Website to\\ download to your Quintare!";
+const char kNotAvailable[] =
+    "This MDL is not available.\\ \\Log on to Ossivant Website to\\ download to your Quintare!";
 const char kInUse[] = "This MDL is in use.\\Are you sure to disable it?";
 const char kWillChange[] = "The MDL will change the music for ";
 // The place each content pack type changes (types 0 to 3).

@@ -144,10 +144,8 @@ void OptionScreen::EventHandler(unsigned int event, UIControl* control, void*) {
     } else if (event == kUIEventPressed) {
         if (SetHintText(control)) UIPlayCue("ui_move_1");
         UIControl* focus = mDialog != nullptr ? mDialog->GetFocusControl() : nullptr;
-        if (control->IsName("btn_ok") || control->IsName("hintButton"))
-            OnOK(focus);
-        else if (control->IsName("btn_back"))
-            OnBack();
+        if (control->IsName("btn_ok") || control->IsName("hintButton")) OnOK(focus);
+        else if (control->IsName("btn_back")) OnBack();
     }
 }
 

@@ -14,9 +14,7 @@ TEST(VolumeOptionTest, EachOptionIsATenthRoundedHalfAwayFromZero) {
 }
 
 TEST(VolumeOptionTest, OptionsOutOfRangeAreClamped) {
-    const struct {
-        int option, clamped;
-    } cases[] = {{-1, 0}, {-2147483647 - 1, 0}, {11, 10}, {2147483647, 10}};
+    const struct { int option, clamped; } cases[] = {{-1, 0}, {-2147483647 - 1, 0}, {11, 10}, {2147483647, 10}};
     for (const auto& c : cases) {
         EXPECT_EQ(clampVolumeOption(c.option), c.clamped) << c.option;
         EXPECT_EQ(optionVolume(c.option).raw(), c.clamped == 0 ? 0 : 4096) << c.option;

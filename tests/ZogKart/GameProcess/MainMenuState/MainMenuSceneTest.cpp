@@ -167,15 +167,16 @@ TEST_P(OpenTest, AOpensTheButtonsPageWithItsSoundAndBackReplaysTheHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
-    ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {}, {}, 0},
-                      OpenCase{{kRight},
-                               "OptionScreen",
-                               "ui_select",
-                               "h_BN_Options_3",
-                               {"h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"},
-                               {"QLM_MainMenu"},
-                               0},
-                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3", {"amb_bubbles"}, {}, 120}));
+    ::testing::Values(
+        OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {}, {}, 0},
+        OpenCase{{kRight},
+                 "OptionScreen",
+                 "ui_select",
+                 "h_BN_Options_3",
+                 {"h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"},
+                 {"QLM_MainMenu"},
+                 0},
+        OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3", {"amb_bubbles"}, {}, 120}));
 
 // The garage button asks the game manager for the garage state, entered
 // from the main menu, without a sound; the page stays until the switch.
@@ -215,7 +216,8 @@ TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpe
     frame();
     EXPECT_EQ(stack(), Names({"MainMenuScene", "OptionScreen"}));
     // The options page enters with its instruction, bubbles and music.
-    EXPECT_EQ(started(), Names({"ui_select", "h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"}));
+    EXPECT_EQ(started(),
+              Names({"ui_select", "h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"}));
 }
 
 TEST_F(MainMenuPageTest, TheHintKeyHasNoUseHere) {

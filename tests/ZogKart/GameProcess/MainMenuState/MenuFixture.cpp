@@ -15,13 +15,13 @@
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
 #include "Platform/AppManager.h"
 #include "Platform/Control/Clock.h"
-#include "General/XGUI/UIArchive.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
-#include "ZogKart/GameObjects/GameServices.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
@@ -95,8 +95,8 @@ std::string cueXml(const std::string& name, double seconds, bool loop, const std
     std::string file = name + ".wav";
     if (!qzk_test::writeTone("Data/Sound/" + file, seconds)) return "";
     const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\""
-                              : usageName.empty()       ? ""
-                                                        : " Usage=\"" + usageName + "\"";
+                              : usageName.empty()        ? ""
+                                                         : " Usage=\"" + usageName + "\"";
     if (loop)
         return "<C Name=\"" + name + "\"" + usage + "><N Name=\"Loop\" LoopCount=\"-1\" Children=\"1\"/><N Name=\"Wave\" FileName=\"" +
                file + "\"/></C>";

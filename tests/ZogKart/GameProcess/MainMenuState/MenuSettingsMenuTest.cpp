@@ -255,9 +255,9 @@ TEST_F(SettingsPageTest, AMissingBarPictureOrAreaDrawsNoBar) {
 }
 
 TEST_F(SettingsPageTest, APageWithoutTheMusicBarAreaDrawsTheEffectsBarOnly) {
-    extraUiFiles = {{"Page/menu_settings.xml",
-                     "<Page><Image Name=\"setting_sy_02\" Id=\"0\" x=\"" + std::to_string(kBarX) + "\" y=\"" +
-                         std::to_string(kSfxBarY) + "\" Width=\"79\" Height=\"10\" NormalBackground=\"\"/></Page>"}};
+    extraUiFiles = {{"Page/menu_settings.xml", "<Page><Image Name=\"setting_sy_02\" Id=\"0\" x=\"" +
+                                                   std::to_string(kBarX) + "\" y=\"" + std::to_string(kSfxBarY) +
+                                                   "\" Width=\"79\" Height=\"10\" NormalBackground=\"\"/></Page>"}};
     start();
     std::string out = qzk_test::captureStdout([&] { open(3, 4); });
     EXPECT_NE(out.find("setting_sy_01"), std::string::npos) << out;

@@ -25,7 +25,8 @@ std::string button(const char* name, int id, int x, int y, int size, const int n
                    const char* picture = "button") {
     return std::string("<ImageButton Name=\"") + name + "\" Id=\"" + n(id) + "\" x=\"" + n(x) + "\" y=\"" + n(y) +
            "\" Width=\"" + n(size) + "\" Height=\"" + n(size) + "\" Content=\"\" NormalBackground=\"" + picture +
-           "\" FocusBackground=\"button_focus\" SelectedBackground=\"button_focus\" NavUpParentID=\"-1\" NavUpSubID=\"" +
+           "\" FocusBackground=\"button_focus\" SelectedBackground=\"button_focus\" NavUpParentID=\"-1\" "
+           "NavUpSubID=\"" +
            n(nav[0]) + "\" NavDownParentID=\"-1\" NavDownSubID=\"" + n(nav[1]) +
            "\" NavLeftParentID=\"-1\" NavLeftSubID=\"" + n(nav[2]) + "\" NavRightParentID=\"-1\" NavRightSubID=\"" +
            n(nav[3]) + "\"" + (focus ? " DefaultFocusButton=\"True\"" : "") + "/>";
@@ -37,7 +38,8 @@ std::string image(const char* name, int id, int x, int y, int w, int h, const ch
 }
 
 std::string optionsPage() {
-    std::string page = "<Page>" + image("controls", 0, kOptionHintX, kOptionHintY, kOptionHintSize, kOptionHintSize, "button");
+    std::string page =
+        "<Page>" + image("controls", 0, kOptionHintX, kOptionHintY, kOptionHintSize, kOptionHintSize, "button");
     const char* names[4] = {"controls_bb", "settings_bb", "records_bb", "credits_bb"};
     for (int i = 0; i < 4; ++i) {
         const int nav[4] = {i > 0 ? i : -1, i + 2, -1, -1};
@@ -46,9 +48,10 @@ std::string optionsPage() {
     const int okNav[4] = {4, 6, -1, -1}, backNav[4] = {5, -1, -1, -1};
     page += button("btn_ok", 5, 100, 180, 30, okNav, false);
     page += button("btn_back", 6, 280, 200, 30, backNav, false);
-    page += "<ImageButton Name=\"hintButton\" Id=\"7\" x=\"" + n(kOptionHintX) + "\" y=\"" + n(kOptionHintY) +
-            "\" Width=\"" + n(kOptionHintSize) + "\" Height=\"" + n(kOptionHintSize) +
-            "\" Content=\"\" NormalBackground=\"\" FocusBackground=\"\" SelectedBackground=\"\" CanHasFocus=\"False\"/>";
+    page +=
+        "<ImageButton Name=\"hintButton\" Id=\"7\" x=\"" + n(kOptionHintX) + "\" y=\"" + n(kOptionHintY) +
+        "\" Width=\"" + n(kOptionHintSize) + "\" Height=\"" + n(kOptionHintSize) +
+        "\" Content=\"\" NormalBackground=\"\" FocusBackground=\"\" SelectedBackground=\"\" CanHasFocus=\"False\"/>";
     return page + "</Page>";
 }
 
@@ -102,12 +105,8 @@ std::string flatTga(Rgba c) { return picfix::solidTga(4, 4, c); }
 
 }  // namespace
 
-Rgba packNormalColour(int pack, int state) {
-    return Rgba{uint8_t(40 + pack * 70), uint8_t(30 + state * 80), 20, 255};
-}
-Rgba packFocusColour(int pack, int state) {
-    return Rgba{uint8_t(40 + pack * 70), uint8_t(30 + state * 80), 220, 255};
-}
+Rgba packNormalColour(int pack, int state) { return Rgba{uint8_t(40 + pack * 70), uint8_t(30 + state * 80), 20, 255}; }
+Rgba packFocusColour(int pack, int state) { return Rgba{uint8_t(40 + pack * 70), uint8_t(30 + state * 80), 220, 255}; }
 Rgba packHintColour(int pack) { return Rgba{250, uint8_t(60 + pack * 60), 140, 255}; }
 
 bool writeOptionPages(const std::filesystem::path& ui) {

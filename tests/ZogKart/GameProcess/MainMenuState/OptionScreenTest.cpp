@@ -103,7 +103,7 @@ TEST_F(OptionScreenTest, UpAndDownChangeThePictureAtOnceAndTheLineOneUpdateLater
     const Step steps[] = {{kDown, "settings_bb", kSettingsPicture, "h_BN_Settings_3"},
                           {kDown, "records_bb", kRecordsPicture, "h_BN_Records_3"},
                           {kDown, "credits_bb", kCreditsPicture, "h_BN_Credits_3"},
-                          {kDown, "btn_ok", kCreditsPicture, nullptr},   // no option: picture and line stay
+                          {kDown, "btn_ok", kCreditsPicture, nullptr},    // no option: picture and line stay
                           {kUp, "credits_bb", kCreditsPicture, nullptr},  // its picture is shown already
                           {kUp, "records_bb", kRecordsPicture, "h_BN_Records_3"},
                           {kUp, "settings_bb", kSettingsPicture, "h_BN_Settings_3"},

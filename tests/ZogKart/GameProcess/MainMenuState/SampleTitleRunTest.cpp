@@ -169,7 +169,8 @@ void SampleTitleRun::checkFrames() {
     // around the home key's question.
     expectNear(frame(kOptionsFrame).pixel(180, 53), Rgba{224, 96, 48, 255}, 4, "controls hint");
     for (int f : {kOptionsFrame, kQuestionFrame})
-        expectNear(frame(f).pixel(310, 4), Rgba{31, 92, 138, 255}, 12, "options background of frame " + std::to_string(f));
+        expectNear(frame(f).pixel(310, 4), Rgba{31, 92, 138, 255}, 12,
+                   "options background of frame " + std::to_string(f));
     // The popup panel: a corner cell and the dark middle under the white text.
     for (int f : {kQuestionFrame, kQuitFrame}) {
         const qzk_test::PngPicture p = frame(f);
