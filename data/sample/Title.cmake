@@ -185,6 +185,13 @@ set(QZK_SAMPLE_FILES
   Particle/particles/particles.particle=particle/particles.particle
 )
 
+# The downloaded content folder "MDLs" beside Data: "PATH IN MDLs=FILE"; each
+# sub-folder with a "package" file naming its package is one download (the
+# first music pack here).
+set(QZK_SAMPLE_MDLS
+  BACKGROUND_MUSIC_1/package=mdls/BACKGROUND_MUSIC_1/package
+)
+
 # Data/Sound: one line per sound file in these lists (format at the top of each list):
 # spoken lines by espeak-ng, tones by sox, both converted by sox.
 set(QZK_SAMPLE_SOUND_LISTS
