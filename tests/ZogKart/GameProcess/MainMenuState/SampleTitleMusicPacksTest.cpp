@@ -33,7 +33,7 @@ TEST_F(SampleTitleMusicPacks, TheFirstPackIsPresentThroughTheDownloadFolder) {
     ASSERT_TRUE(std::filesystem::exists(title + "/MDLs/BACKGROUND_MUSIC_1/package")) << "build sample_title first";
     // Down from the play button onto the music packs button, then A.
     ASSERT_TRUE(qzk_test::writeFile(path("script.txt"), "849 button 2\n853 button 0\n889 button 16\n893 button 0\n"));
-    const std::vector<std::string> args{"--title",      title,
+    const std::vector<std::string> args{"--title",       title,
                                         "--profile-dir", path("profiles"),
                                         "--frames",      "1020",
                                         "--input",       path("script.txt"),
@@ -55,7 +55,8 @@ TEST_F(SampleTitleMusicPacks, TheFirstPackIsPresentThroughTheDownloadFolder) {
     std::string line;
     bool introduced = false;
     while (std::getline(lines, line))
-        if (line.find(" Start ") != std::string::npos && line.find("h_BN_MicromodsArSpclBnssFrYrGm_3") != std::string::npos)
+        if (line.find(" Start ") != std::string::npos &&
+            line.find("h_BN_MicromodsArSpclBnssFrYrGm_3") != std::string::npos)
             introduced = true;
     EXPECT_TRUE(introduced);
 }
