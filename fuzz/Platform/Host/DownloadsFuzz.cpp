@@ -16,18 +16,19 @@ namespace {
 const std::string& mdlsFolder();
 void removeFolder() { std::filesystem::remove_all(mdlsFolder()); }
 
-// One folder for the whole run, with the download "p" below it; removed at exit.
+// One folder for the whole run, with the download "p" below it; removed at
+// exit (the name is never destroyed, so the exit handler can still read it).
 const std::string& mdlsFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         char pattern[] = "/tmp/qzk_fuzz_mdls_XXXXXX";
         const char* made = mkdtemp(pattern);
         if (made == nullptr) __builtin_trap();
-        const std::string root(made);
-        std::filesystem::create_directories(root + "/p");
+        auto* root = new std::string(made);
+        std::filesystem::create_directories(*root + "/p");
         std::atexit(removeFolder);
         return root;
     }();
-    return folder;
+    return *folder;
 }
 
 }  // namespace
