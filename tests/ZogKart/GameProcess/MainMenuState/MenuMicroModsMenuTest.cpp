@@ -38,7 +38,7 @@ protected:
     }
     // Packs 1 and 2 on the device, pack 2 in use; the main menu page entered.
     void startWithPacks() {
-        extraUiFiles = {{"Page/menu_badges_popup.xml", "<Page></Page>"}};
+        extraUiFiles.emplace_back("Page/menu_badges_popup.xml", "<Page></Page>");
         packs.music[1] = packs.music[2] = true;
         start();
         unlock()->UnlockMusic(2, true);
@@ -266,6 +266,32 @@ TEST_F(MicroModsPageTest, AStateOutOfRangeOpensNoPopup) {
     choose(1);
     EXPECT_EQ(stack(), (Names{"MainMenuScene", "MenuMicroModsMenu"}));
     EXPECT_EQ(startCount("ui_popup"), 0);
+}
+
+// A page file without the hint picture and the third pack's button: both
+// are traced and skipped; the other packs work.
+TEST_F(MicroModsPageTest, APageWithoutSomeControlsStillOffersTheOtherPacks) {
+    std::string page = "<Page>";
+    for (int p = 0; p < 2; ++p)
+        page += "<ImageButton Name=\"" + std::string(MenuMicroModsMenu::MUSICBUTTONNAME[p]) + "\" Id=\"" +
+                std::to_string(p) + "\" x=\"" + std::to_string(packX(p)) + "\" y=\"" + std::to_string(kPackY) +
+                "\" Width=\"40\" Height=\"40\" Content=\"\" NavRightParentID=\"-1\" NavRightSubID=\"" +
+                (p == 0 ? "1" : "-1") + "\"" + (p == 0 ? " DefaultFocusButton=\"True\"" : "") + "/>";
+    extraUiFiles = {{"Page/menu_micro_mods.xml", page + "</Page>"}};
+    startWithPacks();
+    MenuMicroModsMenu::sCheckNewDownload = false;
+    profile->getRecord<PageVisitRec>()->visit(PageVisitRec::VISIT_MICROMODS);
+    const std::string out = qzk_test::captureStdout([&] {
+        state->PushScene(EMMS_MICROMODS, RA_NONE, nullptr, nullptr);
+        frames(2);
+    });
+    EXPECT_NE(out.find("modsn1"), std::string::npos) << out;
+    EXPECT_NE(out.find("micro_mods_pp0201"), std::string::npos) << out;
+    EXPECT_EQ(drawn()[1], packNormalColour(1, 1));
+    choose(1);
+    ASSERT_NE(popup(), nullptr);
+    answer(kA);
+    EXPECT_EQ(packState(1), 2);
 }
 
 TEST_F(MicroModsPageTest, PackStatesTheBadgeAndPageVisitsSurviveASave) {
