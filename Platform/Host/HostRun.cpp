@@ -29,6 +29,7 @@
 #include "Platform/EventMPI.h"
 #include "Platform/Host/FramePacer.h"
 #include "Platform/Host/HostAudio.h"
+#include "Platform/Host/HostDownloads.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PngWriter.h"
@@ -85,6 +86,9 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     data->SetCurrentTitlePath(title);
     data->SetDataProfileRoot(o.profileDir.empty() ? title + "/Profiles" : absolutePath(o.profileDir));
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
+    std::string downloadProblems;
+    readDownloads(data->GetMDLsPath().raw(), LTM::CSystem().GetCurrentPlayerID(), downloadProblems);
+    if (!downloadProblems.empty()) std::fputs(downloadProblems.c_str(), stderr);
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
     if (o.realTime) Platform::Clock::setVirtual(false);

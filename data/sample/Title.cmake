@@ -56,7 +56,24 @@ set(QZK_SAMPLE_UI_PICTURES
   UITexture/controls_help=ui/UITexture/controls_help.png
   UITexture/controls_back=ui/UITexture/controls_back.png
   UITexture/controls_back_focus=ui/UITexture/controls_back_focus.png
+  UITextureOutOfPage/options_menu/options_bg=ui/options/options_bg.png
+  UITexture/controls=ui/options/controls.png
+  UITextureOutOfPage/options_menu/settings=ui/options/settings.png
+  UITextureOutOfPage/options_menu/records=ui/options/records.png
+  UITextureOutOfPage/options_menu/credits=ui/options/credits.png
+  UITextureOutOfPage/settings_menu/setting_sy06=ui/options/setting_sy06.png
+  UITextureOutOfPage/settings_menu/setting_plate=ui/options/setting_plate.png
+  UITextureOutOfPage/settings_menu/setting_minus=ui/options/setting_minus.png
+  UITextureOutOfPage/settings_menu/setting_plus=ui/options/setting_plus.png
+  UITexture/micro_mods_n1=ui/options/micro_mods_n1.png
+  UITextureOutOfPage/micromods/micro_mods_n3=ui/options/micro_mods_n3.png
+  UITextureOutOfPage/micromods/micro_mods_n2=ui/options/micro_mods_n2.png
 )
+# The music packs' buttons, per pack and state (normal and focused).
+foreach(name ppa1_04 ppa1_03 ppa1_02 ppa1_01 pp0402 pp0401 ppb1_04 ppb1_03 ppb1_02 ppb1_01 pp0302 pp0301
+        ppc1_04 ppc1_03 ppc1_02 ppc1_01 pp0202 pp0201)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/micromods/micro_mods_${name}=ui/options/micro_mods_${name}.png)
+endforeach()
 # The garage round page's pictures.
 foreach(name rovadarar_bg rovadarar_belt lugnut lugnut_shadow rovadarar_rim rovadarar_board rovadarar_pointer
         rovadarar_yg rovadarar_wrench rovadarar_coin)
@@ -87,6 +104,9 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_zeru_shell_two.xml=ui/Page/menu_zeru_shell_two.xml
   Page/menu_in_game_menu.xml=ui/Page/menu_in_game_menu.xml
   Page/menu_control_screen.xml=ui/Page/menu_control_screen.xml
+  Page/mainmenu_options.xml=ui/Page/mainmenu_options.xml
+  Page/menu_settings.xml=ui/Page/menu_settings.xml
+  Page/menu_micro_mods.xml=ui/Page/menu_micro_mods.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -175,6 +195,13 @@ set(QZK_SAMPLE_FILES
   Particle/particles/particles.particle=particle/particles.particle
 )
 
+# The downloaded content folder "MDLs" beside Data: "PATH IN MDLs=FILE"; each
+# sub-folder with a "package" file naming its package is one download (the
+# first music pack here).
+set(QZK_SAMPLE_MDLS
+  BACKGROUND_MUSIC_1/package=mdls/BACKGROUND_MUSIC_1/package
+)
+
 # Data/Sound: one line per sound file in these lists (format at the top of each list):
 # spoken lines by espeak-ng, tones by sox, both converted by sox.
 set(QZK_SAMPLE_SOUND_LISTS
@@ -186,6 +213,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/garage.txt
   Sound/race.txt
   Sound/pause.txt
+  Sound/options.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

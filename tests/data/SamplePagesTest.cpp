@@ -202,4 +202,50 @@ TEST_F(SamplePagesTest, TheControlsPageHasItsHelpAndABackButtonWithoutShortcut) 
     EXPECT_NE(back->GetImageData(0).texture(), nullptr);
     EXPECT_NE(back->GetImageData(1).texture(), nullptr);
     EXPECT_EQ(page.GetFocusControl(), back);
+// The options, sound settings and music packs pages: every control the
+// pages look up by name, and every picture they set on them, in the archive.
+TEST_F(SamplePagesTest, TheOptionPagesHaveTheirControlsAndPictures) {
+    const struct {
+        const char* file;
+        const char* firstFocus;
+        std::vector<const char*> controls;
+    } pages[] = {
+        {"mainmenu_options.xml",
+         "controls_bb",
+         {"controls", "controls_bb", "settings_bb", "records_bb", "credits_bb", "btn_ok", "btn_back", "hintButton"}},
+        {"menu_settings.xml",
+         "music_decrease",
+         {"setting_sy_01", "setting_sy_02", "settings_yf01", "settings_yf02", "settings_yf03", "music_increase",
+          "music_decrease", "sfx_increase", "sfx_decrease", "btn_back"}},
+        {"menu_micro_mods.xml",
+         "micro_mods_pp0401",
+         {"modsn1", "micro_mods_pp0401", "micro_mods_pp0301", "micro_mods_pp0201", "btn_ok", "hintButton",
+          "btn_back"}}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p.file));
+        for (const char* name : p.controls) EXPECT_NE(page.GetControl(name), nullptr) << name;
+        page.RequestDefaultFocus();
+        ASSERT_NE(page.GetFocusControl(), nullptr);
+        EXPECT_EQ(page.GetFocusControl()->GetName(), p.firstFocus);
+    }
+    std::vector<std::string> pictures{"UITexture/controls",
+                                      "UITextureOutOfPage/options_menu/settings",
+                                      "UITextureOutOfPage/options_menu/credits",
+                                      "UITextureOutOfPage/options_menu/records",
+                                      "UITextureOutOfPage/settings_menu/setting_sy06",
+                                      "UITexture/micro_mods_n1",
+                                      "UITextureOutOfPage/micromods/micro_mods_n3",
+                                      "UITextureOutOfPage/micromods/micro_mods_n2"};
+    for (const char* pack : {"a", "b", "c"})
+        for (const char* state : {"01", "02", "03", "04"})
+            pictures.push_back(std::string("UITextureOutOfPage/micromods/micro_mods_pp") + pack + "1_" + state);
+    for (const char* inUse : {"0401", "0402", "0301", "0302", "0201", "0202"})
+        pictures.push_back(std::string("UITextureOutOfPage/micromods/micro_mods_pp") + inUse);
+    for (const std::string& picture : pictures) {
+        waf_file* member = waf_open(archive, (picture + ".tga").c_str());
+        EXPECT_NE(member, nullptr) << picture;
+        if (member != nullptr) waf_close(member);
+    }
 }

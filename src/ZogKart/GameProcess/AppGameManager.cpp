@@ -20,6 +20,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUps.h"
+#include "ZogKart/GameObjects/PlayerProfile/VolumeOption.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -33,14 +34,6 @@ const unsigned kPauseKey = 0x100;
 const unsigned kHintKey = 0x200;
 
 typedef Singleton<AppGameManager, Tag_Singleton_Manual> GameManagerSingleton;
-
-// A saved volume option (0..10) as a volume: option / 10 in 20.12, rounded
-// half away from zero. An option outside 0..10 is clamped.
-Fixed optionVolume(int option) {
-    if (option < 0) option = 0;
-    if (option > 10) option = 10;
-    return Fixed(static_cast<float>(option) / 10.0f);
-}
 
 }  // namespace
 

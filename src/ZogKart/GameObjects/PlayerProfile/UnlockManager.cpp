@@ -17,9 +17,9 @@
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
 
 const MicromodMusicInfo UnlockManager::kMusicInfo[kMusicNum] = {
-    {"Sunny Lagoon", "QLM_bonus1", {0, 8, -1, -1}},
-    {"Zog Groove", "QLM_bonus2", {2, 10, -1, -1}},
-    {"Starlight Spin", "QLM_bonus3", {1, 9, 4, 12}},
+    {"QuorinZog's Neighborhood", "QLM_bonus1", {0, 8, -1, -1}},
+    {"Seagrass Grove", "QLM_bonus2", {2, 10, -1, -1}},
+    {"Jellyfish", "QLM_bonus3", {1, 9, 4, 12}},
 };
 
 namespace {

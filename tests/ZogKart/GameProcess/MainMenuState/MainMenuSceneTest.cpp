@@ -132,7 +132,16 @@ struct OpenCase {
     const char* page;
     const char* cue;
     const char* replayed;  // the hint voice spoken again when the page closes
+    Names entered;         // what the page itself plays on entry, after the cue
+    Names left;            // what the page itself plays as it leaves, after "ui_cancel"
+    int settle = 0;        // frames before B: the page's introduction holds input
 };
+
+Names joined(const char* first, const Names& more) {
+    Names all{first};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
 
 class OpenTest : public MainMenuPageTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -144,20 +153,30 @@ TEST_P(OpenTest, AOpensTheButtonsPageWithItsSoundAndBackReplaysTheHint) {
     Platform::Audio::clearLog();
     key(kA);
     EXPECT_EQ(stack(), Names({"MainMenuScene", c.page}));
-    EXPECT_EQ(started(), Names({c.cue}));
+    EXPECT_EQ(started(), joined(c.cue, c.entered));
     // The page below is frozen and hidden.
     EXPECT_EQ(state->GetSceneStack().front().action, RA_NONE);
+    frames(c.settle);
     Platform::Audio::clearLog();
     key(kB);
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
-    EXPECT_EQ(started(), Names({"ui_cancel", c.replayed}));
+    Names left = joined("ui_cancel", c.left);
+    left.push_back(c.replayed);
+    EXPECT_EQ(started(), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
-    ::testing::Values(OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3"},
-                      OpenCase{{kRight}, "OptionScreen", "ui_select", "h_BN_Options_3"},
-                      OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3"}));
+    ::testing::Values(
+        OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {}, {}, 0},
+        OpenCase{{kRight},
+                 "OptionScreen",
+                 "ui_select",
+                 "h_BN_Options_3",
+                 {"h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"},
+                 {"QLM_MainMenu"},
+                 0},
+        OpenCase{{kRight, kRight}, "MenuMicroModsMenu", "ui_select", "h_BN_Micromods_3", {"amb_bubbles"}, {}, 120}));
 
 // The garage button asks the game manager for the garage state, entered
 // from the main menu, without a sound; the page stays until the switch.
@@ -196,7 +215,9 @@ TEST_F(MainMenuPageTest, TouchingAButtonShowsItsHintAndATapOnTheFocusedButtonOpe
     release(150, 60);
     frame();
     EXPECT_EQ(stack(), Names({"MainMenuScene", "OptionScreen"}));
-    EXPECT_EQ(started(), Names({"ui_select"}));
+    // The options page enters with its instruction, bubbles and music.
+    EXPECT_EQ(started(),
+              Names({"ui_select", "h_BN_ChangeYrSttngsChckOtCntrl_5", "amb_bubbles", "QLM_RaceOptionsMenu"}));
 }
 
 TEST_F(MainMenuPageTest, TheHintKeyHasNoUseHere) {
@@ -256,7 +277,7 @@ TEST_F(MainMenuPageTest, WithoutTheExpansionItsButtonExplainsAndTheFlagIsCleared
     EXPECT_EQ(started(), Names({"expansionPackNotExist", "ui_select", "ui_select"}));
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
     // Back from a page with the expansion hint shown: nothing is spoken again.
-    ASSERT_TRUE(state->PushScene(EMMS_OPTIONS, RA_NONE, nullptr, nullptr));
+    ASSERT_TRUE(state->PushScene(EMMS_CREDITS, RA_NONE, nullptr, nullptr));
     frame();
     Platform::Audio::clearLog();
     key(kB);
@@ -355,7 +376,8 @@ TEST_F(MainMenuPageTest, TheMusicStartsOnceAndStopsWhenTheStateIsLeft) {
         key(kA);
         key(kB);
     }
-    EXPECT_EQ(startCount("QLM_MainMenu"), 1);
+    // Once by the page, once more by the options page (opened once here) as it leaves.
+    EXPECT_EQ(startCount("QLM_MainMenu"), 2);
     state->ExitState();
     frames(2);
     EXPECT_FALSE(cuePlaying("QLM_MainMenu"));

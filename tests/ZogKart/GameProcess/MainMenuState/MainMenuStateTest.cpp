@@ -176,7 +176,9 @@ bool choosesOnA(int id) {
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
-        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_CONTROLS) continue;
+        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_CONTROLS ||
+            id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS || id == EMMS_MICROMODS_POPUP)
+            continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;
@@ -262,7 +264,7 @@ TEST_F(MenuStateTest, WithoutAMainGameStateThePreviewsALaunchesNothing) {
 
 TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
     enter();
-    open(EMMS_OPTIONS);
+    open(EMMS_CREDITS);
     qzk_test::clearScreen(Rgba{200, 30, 30, 255});
     state->Render();
     // The corners are cleared to black; the name sits in the middle.
@@ -296,6 +298,7 @@ TEST_P(HomeQuestionTest, AsksWithItsVoiceYesReturnsInOneStepNoChangesNothing) {
     open(EMMS_OPTIONS);
     if (c.page != EMMS_OPTIONS) open(c.page);
     const Names before = stack();
+    Platform::Audio::clearLog();  // the pages' own lines are not the question's
     askHome();
     ASSERT_EQ(stack().back(), "PopupMsg");
     auto* popup = dynamic_cast<PopupMsg*>(state->GetCurrentScene());

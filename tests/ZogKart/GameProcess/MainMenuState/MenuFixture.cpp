@@ -15,16 +15,18 @@
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "General/XGUI/UIArchive.h"
 #include "Platform/AppManager.h"
 #include "Platform/Control/Clock.h"
-#include "General/XGUI/UIArchive.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/PackArchive.h"
+#include "tests/ZogKart/GameProcess/MainMenuState/OptionPagesFixture.h"
 
 using qzk_test::Rgba;
 
@@ -88,10 +90,13 @@ std::string button(const char* name, int id, int x, int y, int up, int down, int
            sets + "</ImageButton>";
 }
 
-std::string cueXml(const std::string& name, double seconds, bool loop) {
+// Music cues ("QLM_") loop in the music usage; others take usageName when given.
+std::string cueXml(const std::string& name, double seconds, bool loop, const std::string& usageName = "") {
     std::string file = name + ".wav";
     if (!qzk_test::writeTone("Data/Sound/" + file, seconds)) return "";
-    const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\"" : "";
+    const std::string usage = name.rfind("QLM_", 0) == 0 ? " Usage=\"EAU_Music\""
+                              : usageName.empty()        ? ""
+                                                         : " Usage=\"" + usageName + "\"";
     if (loop)
         return "<C Name=\"" + name + "\"" + usage + "><N Name=\"Loop\" LoopCount=\"-1\" Children=\"1\"/><N Name=\"Wave\" FileName=\"" +
                file + "\"/></C>";
@@ -150,6 +155,8 @@ void MenuStateBench::build(const BenchOptions& options) {
     if (wanted("h_BN_QuorinzogsVarnethquill_3"))
         cues += cueXml("h_BN_QuorinzogsVarnethquill_3", options.titleVoice, false);
     for (const auto& [name, seconds] : extraCues) cues += cueXml(name, seconds, false);
+    for (const PageCue& c : optionPageCues())
+        if (wanted(c.name)) cues += cueXml(c.name, c.seconds, c.name.rfind("QLM_", 0) == 0, c.usage);
     ASSERT_TRUE(qzk_test::writeFile("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues)));
     CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
 
@@ -182,6 +189,7 @@ void MenuStateBench::build(const BenchOptions& options) {
         "<Page><Image Name=\"help\" Id=\"0\" x=\"0\" y=\"0\" Width=\"320\" Height=\"240\" "
         "NormalBackground=\"notice\"/>" +
             button("btn_back", 1, 250, 190, -1, -1, -1, -1, animation("loop", 1.0), 1, true) + "</Page>"));
+    ASSERT_TRUE(writeOptionPages(src / "ui"));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
@@ -222,6 +230,7 @@ void MenuStateBench::TearDown() {
     if (miscArchive != nullptr) waf_archive_close(miscArchive);
     qzk_test::leaveAudioTitle(oldCwd);  // resets every stand-in control
     MainMenuState::sFirstTime = true;
+    XGUI::MenuMicroModsMenu::sCheckNewDownload = true;
     folder.reset();
 }
 

@@ -30,13 +30,21 @@ const uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kA = 16, kB = 32, kHom
 using qzk_test::kWhite;
 const qzk_test::Rgba kTitleColour{40, 200, 90, 255};
 
-// The content packs as the tests want them: the track expansion present or not.
+// The content packs as the tests want them: the track expansion and the
+// three music packs present or not, and the service's switch per pack.
 class TestContentPacks : public MicroMod {
 public:
-    bool isExist(MICROMOD_TYPE type) override { return type == MICROMOD_KART_TRACK_EXPANSION && expansion; }
-    bool isUnLocked(MICROMOD_TYPE) override { return false; }
-    void unLock(MICROMOD_TYPE, bool) override {}
+    bool isExist(MICROMOD_TYPE type) override {
+        if (type == MICROMOD_KART_TRACK_EXPANSION) return expansion;
+        return type >= MICROMOD_BACKGROUND_MUSIC_1 && type <= MICROMOD_BACKGROUND_MUSIC_3 && music[type];
+    }
+    bool isUnLocked(MICROMOD_TYPE type) override { return type >= 0 && type < MICROMOD_TYPE_NUM && switched[type]; }
+    void unLock(MICROMOD_TYPE type, bool on) override {
+        if (type >= 0 && type < MICROMOD_TYPE_NUM) switched[type] = on;
+    }
     bool expansion = false;
+    bool music[3] = {false, false, false};
+    bool switched[MICROMOD_TYPE_NUM] = {};
 };
 
 // The colours of the main menu page's hint pictures, by button.

@@ -30,6 +30,7 @@ const int kLogoFrame = 59;        // the publisher's logo, half faded in
 const int kLogoFullFrame = 179;   // the same, fully shown
 const int kMenuFrame = 839;       // the main menu page: the play hint
 const int kMovedFrame = 909;      // two moves later: the badges hint
+const int kOptionsFrame = 1069;   // the options page, the controls option shown
 const int kQuestionFrame = 1229;  // the home key's question over the options page
 const int kQuitFrame = 1629;      // the quit question over the main menu page
 const int kFrames = 2429;         // more than the script needs: the game leaves first
@@ -56,7 +57,8 @@ protected:
                                       "--audio-log",   log,
                                       "--audio-mix",   folder->file("mix.wav"),
                                       "--missing",     folder->file("absent-names.txt")};
-        for (int f : {kLoadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kQuestionFrame, kQuitFrame}) {
+        for (int f : {kLoadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kOptionsFrame, kQuestionFrame,
+                      kQuitFrame}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
@@ -129,6 +131,8 @@ void SampleTitleRun::checkCues() {
                                          "h_BN_Badges_3",
                                          "h_BN_Options_3",
                                          "ui_select",
+                                         "h_BN_ChangeYrSttngsChckOtCntrl_5",
+                                         "QLM_RaceOptionsMenu",
                                          "ui_popup",
                                          "h_BN_AreYSrYWntTRtrnTThMnMn_4",
                                          "ui_cancel",
@@ -160,6 +164,13 @@ void SampleTitleRun::checkFrames() {
     // The hint picture left of its word: play, then badges after two moves.
     expectNear(frame(kMenuFrame).pixel(70, 200), Rgba{208, 48, 48, 255}, 4, "play hint");
     expectNear(frame(kMovedFrame).pixel(70, 200), Rgba{208, 176, 32, 255}, 4, "badges hint");
+    // The options page: the controls option's hint picture (its top left
+    // corner, clear of its word) on the page's background, which still shows
+    // around the home key's question.
+    expectNear(frame(kOptionsFrame).pixel(180, 53), Rgba{224, 96, 48, 255}, 4, "controls hint");
+    for (int f : {kOptionsFrame, kQuestionFrame})
+        expectNear(frame(f).pixel(310, 4), Rgba{31, 92, 138, 255}, 12,
+                   "options background of frame " + std::to_string(f));
     // The popup panel: a corner cell and the dark middle under the white text.
     for (int f : {kQuestionFrame, kQuitFrame}) {
         const qzk_test::PngPicture p = frame(f);

@@ -1,0 +1,11 @@
+// The device's list of downloaded content packs, read from the downloaded
+// content folder: each sub-folder holding a file "package" whose first line
+// is the package's name is one download, listed in name order for the
+// player. Other sub-folders are reported and skipped.
+#pragma once
+#include <string>
+
+#include "Platform/LTM.h"
+
+// The downloads found; problems are written to err, one line each.
+int readDownloads(const std::string& folder, LTM::tPlayerID player, std::string& err);
