@@ -202,6 +202,8 @@ TEST_F(SamplePagesTest, TheControlsPageHasItsHelpAndABackButtonWithoutShortcut) 
     EXPECT_NE(back->GetImageData(0).texture(), nullptr);
     EXPECT_NE(back->GetImageData(1).texture(), nullptr);
     EXPECT_EQ(page.GetFocusControl(), back);
+}
+
 // The options, sound settings and music packs pages: every control the
 // pages look up by name, and every picture they set on them, in the archive.
 TEST_F(SamplePagesTest, TheOptionPagesHaveTheirControlsAndPictures) {
