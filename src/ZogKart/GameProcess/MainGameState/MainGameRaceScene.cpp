@@ -110,7 +110,7 @@ bool MainGameScene::InputMsgHandler(const InputMessage& msg) {
 }
 
 void MainGameScene::openPauseMenu() {
-    if (mGameState == nullptr || mCurrentRace == nullptr || mGameState->HasPendingPushes()) return;
+    if (mGameState == nullptr || mCurrentRace == nullptr) return;
     auto* menu = dynamic_cast<InGamePauseMenu*>(mGameState->GetStaticScene(EMGS_PAUSE));
     if (menu == nullptr) return;
     Car* player = mCurrentRace->mPlayerCar;

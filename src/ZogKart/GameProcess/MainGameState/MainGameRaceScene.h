@@ -66,9 +66,9 @@ private:
     void tearDownRace();
     // The player's driver in its count-down pose, the heads-up display
     // hidden until the menu closes, and the pause menu pushed over the race,
-    // which stays drawn but frozen. Nothing without a race, nor while a push
-    // is still queued (a second press in the same frame, or a page already
-    // on its way over the race).
+    // which stays drawn but frozen. Nothing without a race. (A second press
+    // in the same frame never gets here: the state holds input back while
+    // a push is queued.)
     void openPauseMenu();
 
     std::vector<RaceFlow*> mFlows;
