@@ -17,6 +17,9 @@ public:
     explicit QZRace(RaceType type) : mRaceType(type) {}
 
     RaceType getRaceType() const { return mRaceType; }
+    // A restarted race shows its heads-up display again, which the pause
+    // menu hid and did not get to show (its restart does not return).
+    void reset() override { mHudHidden = 0; }
 
 private:
     RaceType mRaceType;

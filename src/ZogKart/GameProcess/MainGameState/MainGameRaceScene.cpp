@@ -5,11 +5,15 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/InputSystem/InputManager.h"
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/RaceFlows.h"
 #include "ZogKart/Race/QZRace.h"
@@ -98,6 +102,28 @@ void MainGameScene::tearDownRace() {
 bool MainGameScene::Update(Fixed dt) {
     UpdateState(dt);
     return true;
+}
+
+bool MainGameScene::InputMsgHandler(const InputMessage& msg) {
+    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_PAUSE) openPauseMenu();
+    return false;
+}
+
+void MainGameScene::openPauseMenu() {
+    if (mGameState == nullptr || mCurrentRace == nullptr) return;
+    auto* menu = dynamic_cast<InGamePauseMenu*>(mGameState->GetStaticScene(EMGS_PAUSE));
+    if (menu == nullptr) return;
+    Car* player = mCurrentRace->mPlayerCar;
+    if (player != nullptr && player->mDriver != nullptr) player->mDriver->setDriverPlayAnimAtCountDown();
+    mCurrentRace->mHudHidden = 1;
+    if (!mGameState->PushScene(EMGS_PAUSE, RA_RENDER, nullptr, nullptr)) return;
+    menu->mOpenedFrom = InGamePauseMenu::kOverRace;
+}
+
+void MainGameScene::RestartRace() {
+    if (mWorldScene == nullptr) return;
+    TransTo(&ReadyRaceFlow::mTypeInfo);
+    static_cast<ReadyRaceFlow*>(mFlows.front())->Restart();
 }
 
 void MainGameScene::Render() {

@@ -2,8 +2,10 @@
 // which a race is played. Entering it sets the race up from the state's
 // menu information (the race settings, a race mode, the race scene made
 // current as gScene, the race facts installed) and starts the ready flow;
-// each frame it runs the current race flow and draws the race scene;
-// leaving it tears the race down in reverse.
+// each frame it runs the current race flow and draws the race scene; the
+// pause key opens the pause menu over the frozen race, whose restart runs
+// the race again from the ready flow without reloading; leaving it tears
+// the race down in reverse.
 #pragma once
 #include <vector>
 
@@ -40,6 +42,12 @@ public:
     void Render() override;
     // The level-up notice is not shown after these races yet: nothing.
     void OnLevelUpPopOK() override {}
+    // A press of the pause key opens the pause menu. Always false.
+    bool InputMsgHandler(const InputMessage& msg) override;
+    // Back to the ready flow with the race scene reset in place: the next
+    // update enters the ready flow again, which skips the loading. Nothing
+    // without a race.
+    void RestartRace() override;
 
     // Copies the state's menu information into the race settings (five
     // computer karts, three laps), makes the race mode and loads its set-up,
@@ -56,6 +64,12 @@ public:
 
 private:
     void tearDownRace();
+    // The player's driver in its count-down pose, the heads-up display
+    // hidden until the menu closes, and the pause menu pushed over the race,
+    // which stays drawn but frozen. Nothing without a race. (A second press
+    // in the same frame never gets here: the state holds input back while
+    // a push is queued.)
+    void openPauseMenu();
 
     std::vector<RaceFlow*> mFlows;
     QZRacingScene* mWorldScene = nullptr;

@@ -4,7 +4,9 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
+#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 
 namespace {
 // The entered main game state, whose menu information the race reads.
@@ -22,6 +24,8 @@ void MainGameState::OnEnterState() {
     auto* scene = new MainGame::MainGameScene;
     scene->SetGameState(this);
     mScenes[EMGS_MAIN_GAME] = scene;
+    mScenes[EMGS_PAUSE] = new InGamePauseMenu(this);
+    mScenes[EMGS_CONTROLS] = new XGUI::ControlScreen(this);
     gEntered = this;
     Race::sMenuInfoQuery = &MainGameState::queryMenuInfo;
     PushScene(EMGS_MAIN_GAME, RA_NONE, nullptr, nullptr);

@@ -1,7 +1,9 @@
 // The main game state: the race. It keeps the menu information in which the
 // menus leave the player's choice of play mode, kart and track, and a table
-// of scenes by id; so far the table holds the main game scene (id 1), which
-// the state makes and pushes when it is entered and deletes when it leaves.
+// of scenes by id; so far the table holds the main game scene (id 1), the
+// pause menu (id 6) and the controls page (id 12), which the state makes
+// when it is entered and deletes when it leaves; it pushes the main game
+// scene at once.
 #pragma once
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"

@@ -18,8 +18,16 @@ void ReadyRaceFlow::EnterState() {
     mTimer = 0;
     Scene* scene = worldScene();
     if (scene == nullptr) return;
-    scene->load();
+    if (!mRestart) scene->load();
+    mRestart = false;
     scene->NotifySceneReadyStageBegin();
+}
+
+void ReadyRaceFlow::Restart() {
+    Scene* scene = worldScene();
+    if (scene == nullptr) return;
+    mRestart = true;
+    scene->Reset();
 }
 
 void ReadyRaceFlow::UpdateState(Fixed dt) {

@@ -47,9 +47,13 @@ public:
     void EnterState() override;
     void ExitState() override;
     void UpdateState(Fixed dt) override;
+    // Resets the race scene in place and has the next entry skip the
+    // loading: the race is already loaded.
+    void Restart();
 
 private:
     fx32 mTimer = 0;
+    bool mRestart = false;
 };
 
 // Runs the go stage; when it reports the race over, closes the race and

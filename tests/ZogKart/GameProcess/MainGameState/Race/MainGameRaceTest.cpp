@@ -5,7 +5,10 @@
 // the finish stage 5.0 s before one return to the front end's main menu
 // page; leaving the state tears everything down. A track without a
 // resource sets no race up and returns to the front end at once. The race
-// is drawn under the race camera over a frame that is not cleared.
+// is drawn under the race camera over a frame that is not cleared. The
+// pause key opens the pause menu (the title's page) over the frozen race;
+// the menu returns to the race, restarts it in place or shows the controls
+// page.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,10 @@
 #include <vector>
 
 #include "General/Audio/CasporeAudioDevice.h"
+#include "General/External/waf/wafexp.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "Platform/AudioMPI.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
@@ -21,6 +28,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/RaceFlows.h"
@@ -55,10 +63,15 @@ protected:
             [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
         GameLogicData::sCreateInstance();
         FrontEndReturn::Register(&front);
+        uiArchive = waf_archive_open("Data/ui.waf", 0);
+        ASSERT_NE(uiArchive, nullptr);
+        XGUI::SetUIArchive(uiArchive);
     }
     void TearDown() override {
         if (state.has_value()) qzk_test::captureStdout([this] { state->ExitState(); });
         state.reset();
+        XGUI::SetUIArchive(nullptr);
+        if (uiArchive != nullptr) waf_archive_close(uiArchive);
         CollisionProcessor::sRelease();
         FrontEndReturn::Withdraw(&front);
         GameLogicData::sDestroyInstance();
@@ -77,9 +90,37 @@ protected:
             state->Update(Fixed::fromRaw(kFrame));
         });
     }
-    void step() {
-        qzk_test::captureStdout([this] { state->Update(Fixed::fromRaw(kFrame)); });
+    void step(int n = 1) {
+        qzk_test::captureStdout([this, n] {
+            for (int i = 0; i < n; ++i) state->Update(Fixed::fromRaw(kFrame));
+        });
     }
+    void key(uint32_t k, EInputMessageType type = IMT_KEY_DOWN) {
+        qzk_test::captureStdout([&] { state->InputMsgHandler(InputMessage{type, k, 0, 0}); });
+    }
+    // Enters the race on the ring and runs it 60 frames into the go stage,
+    // with the title's looping ambience playing.
+    void raceIntoTheGoStage() {
+        enter(0);
+        while (in<MainGame::ReadyRaceFlow>()) step();
+        step(60);
+        AudioDevice::sInstance()->PlaySoundCue("amb_underwater_01");
+        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+            if (e.path.find("amb_underwater_01") != std::string::npos) ambience = e.result;
+        ASSERT_NE(ambience, 0u);
+    }
+    // The pause key pressed and the menu's opening animation run.
+    void pause() {
+        key(BUTTON_PAUSE);
+        step(30);
+    }
+    std::vector<IScene*> stack() const {
+        std::vector<IScene*> out;
+        for (const SceneCue& cue : state->GetSceneStack()) out.push_back(cue.scene);
+        return out;
+    }
+    InGamePauseMenu* menu() const { return static_cast<InGamePauseMenu*>(state->GetStaticScene(EMGS_PAUSE)); }
+    IScene* controls() const { return state->GetStaticScene(EMGS_CONTROLS); }
     MainGame::MainGameScene* scene() const {
         return static_cast<MainGame::MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME));
     }
@@ -90,6 +131,8 @@ protected:
     }
 
     std::filesystem::path audioCwd;
+    waf_archive* uiArchive = nullptr;
+    uint32_t ambience = 0;
     CountingFrontEnd front;
     // The player at 240.0 a second, the others slower.
     racekit::TestKartFactory factory{{240, 120, 110, 100, 90, 80}};
@@ -249,6 +292,93 @@ TEST_F(MainGameRaceTest, LeavingTheStateTearsTheRaceDown) {
     EXPECT_EQ(Race::sMenuInfoQuery, nullptr);
     EXPECT_TRUE(front.scenes.empty());
     state.reset();
+}
+
+// A press of the pause key (not its release nor holding it) pushes the pause
+// menu over the race, once for two presses in one frame: every sound pauses,
+// the heads-up display hides and the race stands still under the menu.
+// "Return to game" pops the menu, resumes the sounds, shows the display and
+// runs the race on.
+TEST_F(MainGameRaceTest, PauseFreezesTheRaceUnderTheMenuAndReturnResumesIt) {
+    raceIntoTheGoStage();
+    Race* race = gScene->getRace();
+    key(BUTTON_PAUSE, IMT_KEY_UP);
+    key(BUTTON_PAUSE, IMT_KEY_HOLD);
+    key(BUTTON_HINT);
+    step();
+    ASSERT_EQ(stack(), std::vector<IScene*>{scene()});
+    key(BUTTON_PAUSE);
+    key(BUTTON_PAUSE);
+    step();
+    ASSERT_EQ(stack(), (std::vector<IScene*>{scene(), menu()}));
+    // The race drawn and frozen under the menu.
+    EXPECT_EQ(state->GetSceneStack().front().action, RA_RENDER);
+    EXPECT_EQ(menu()->mOpenedFrom, InGamePauseMenu::kOverRace);
+    EXPECT_EQ(race->mHudHidden, 1);
+    EXPECT_TRUE(Platform::Audio::isPaused(ambience));
+    const fx32 frozen = race->mRaceTime;
+    EXPECT_GT(frozen, 0);
+    step(60);
+    EXPECT_EQ(race->mRaceTime, frozen);
+    EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+
+    key(BUTTON_A);  // the first focus: "Pause_returntogame"
+    step();
+    EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
+    EXPECT_EQ(race->mHudHidden, 0);
+    EXPECT_FALSE(Platform::Audio::isPaused(ambience));
+    bool resumed = false;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Resume))
+        resumed = resumed || e.id == ambience;
+    EXPECT_TRUE(resumed);
+    step(10);
+    EXPECT_GT(race->mRaceTime, frozen);
+}
+
+// "Restart race" answered Yes: the menu goes and the same race (its track
+// not loaded again) is back at its ready stage with the time at 0, the
+// display shown, and runs on into a new go stage.
+TEST_F(MainGameRaceTest, RestartConfirmedRunsTheRaceAgainFromTheReadyStage) {
+    raceIntoTheGoStage();
+    Race* race = gScene->getRace();
+    const Track* track = gScene->mTrack;
+    pause();
+    key(BUTTON_DOWN);
+    key(BUTTON_A);
+    step(60);  // the question's popup opens over the menu
+    ASSERT_EQ(stack().size(), 3u);
+    key(BUTTON_A);  // Yes
+    // The popup closes, then the menu goes and the race restarts.
+    int closing = 0;
+    while (stack().size() > 1 && closing < 120) step(), ++closing;
+    EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
+    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_EQ(gScene->getRace(), race);
+    EXPECT_EQ(gScene->mTrack, track);
+    EXPECT_LT(race->mRaceTime, kFrame);
+    EXPECT_EQ(race->mHudHidden, 0);
+    EXPECT_EQ(race->mPlayerCar->getTrackPosition()->mLane.mLapCount, 0);
+    // A whole ready stage again: the restart's step was its first.
+    int frames = 1;
+    while (in<MainGame::ReadyRaceFlow>() && frames < 1000) step(), ++frames;
+    EXPECT_EQ(frames, 423);
+    EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+}
+
+// "Controls" shows the controls page over the menu; its B returns to the menu.
+TEST_F(MainGameRaceTest, TheControlsPageOpensFromThePauseMenu) {
+    raceIntoTheGoStage();
+    pause();
+    key(BUTTON_UP);
+    key(BUTTON_UP);
+    key(BUTTON_A);
+    step();
+    ASSERT_EQ(stack(), (std::vector<IScene*>{scene(), menu(), controls()}));
+    // The menu neither drawn nor updated under the page.
+    EXPECT_EQ((++state->GetSceneStack().begin())->action, RA_NONE);
+    key(BUTTON_B);
+    step();
+    EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), menu()}));
 }
 
 TEST_F(MainGameRaceTest, ATrackWithoutResourceSetsNoRaceUpAndReturnsToTheFrontEnd) {
