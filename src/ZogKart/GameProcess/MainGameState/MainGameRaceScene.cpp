@@ -113,8 +113,7 @@ void MainGameScene::openPauseMenu() {
     if (mGameState == nullptr || mCurrentRace == nullptr) return;
     auto* menu = dynamic_cast<InGamePauseMenu*>(mGameState->GetStaticScene(EMGS_PAUSE));
     if (menu == nullptr) return;
-    Car* player = mCurrentRace->mPlayerCar;
-    if (player != nullptr && player->mDriver != nullptr) player->mDriver->setDriverPlayAnimAtCountDown();
+    mCurrentRace->setDriverPlayAnimAtCountDown();
     mCurrentRace->mHudHidden = 1;
     if (!mGameState->PushScene(EMGS_PAUSE, RA_RENDER, nullptr, nullptr)) return;
     menu->mOpenedFrom = InGamePauseMenu::kOverRace;
