@@ -150,14 +150,15 @@ protected:
         race.mScene = &scene;
         scene.mRace = &race;
         gScene = &scene;
+        // The grid offsets and the cameras' cull distances (read when the
+        // scene sets its cameras up): karts are culled by the medium one.
+        ASSERT_TRUE(racedisplay_test::useConfiguration(
+            {{"Car",
+              {{"StartLineAlignForwardOffset", "float", "2.0"},
+               {"StartLineAlignSideOffset", "float", "1.5"},
+               {"StartLineOrignOffset", "float", "-3.0"}}},
+             {"Camera", {{"CullFarPlane_Medium", "float", "200"}, {"CullFarPlane_Far", "float", "200"}}}}));
         qzk_test::captureStdout([this] { scene.Initialize(); });
-        // The grid offsets and the camera's far plane (after the cameras'
-        // set-up, which reads the configuration file).
-        ASSERT_TRUE(racedisplay_test::useConfiguration({{"Car",
-                                                         {{"StartLineAlignForwardOffset", "float", "2.0"},
-                                                          {"StartLineAlignSideOffset", "float", "1.5"},
-                                                          {"StartLineOrignOffset", "float", "-3.0"}}},
-                                                        {"Camera", {{"CullFarPlane_Far", "float", "200"}}}}));
         qzk_test::captureStdout([this] { scene.load(); });
         ASSERT_EQ(race.getCarNum(), 6);
     }
@@ -185,6 +186,10 @@ protected:
         camera->calculate();
         camera->section = const_cast<TrackSection*>(scene.mTrack->trackInfo()->getTrackSection(0));
         scene.mTrack->update(kFrame, camera);
+        // The karts' visibility is decided against the camera the frame is
+        // drawn with; the player's chase camera moved the race camera
+        // during the update, so it is decided again under the test's view.
+        for (Car* car : race.mCars) car->updateVisibility();
         std::vector<Rgba> shot = qzk_test::screenShot([this] { scene.render(); });
         std::vector<uint8_t> bytes;
         for (const Rgba& p : shot) bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
@@ -209,10 +214,15 @@ protected:
             EXPECT_NEAR(spot.y, sy, 1.0) << when << " car id " << car->mCarId;
             // On a drawn section (all but the far one, 2) the road shows
             // round the body: 7 pixels off its middle, beyond its 4.5.
+            // (A kart not found has no place to look round.)
+            if (spot.count == 0) continue;
             if (car->getTrackPosition()->mLane.mSection == scene.mTrack->trackInfo()->getTrackSection(2)) continue;
             int road = 0;
-            for (auto [dx, dy] : {std::pair{7, 0}, std::pair{-7, 0}, std::pair{0, 7}, std::pair{0, -7}})
-                road += qzk_test::pixelAt(shot, int(spot.x) + dx, int(spot.y) + dy) == kRoad;
+            for (auto [dx, dy] : {std::pair{7, 0}, std::pair{-7, 0}, std::pair{0, 7}, std::pair{0, -7}}) {
+                const int x = int(spot.x) + dx, y = int(spot.y) + dy;
+                const bool onScreen = x >= 0 && x < qzk_test::kScreenWidth && y >= 0 && y < qzk_test::kScreenHeight;
+                road += onScreen && qzk_test::pixelAt(shot, x, y) == kRoad;
+            }
             EXPECT_GE(road, 2) << when << " car id " << car->mCarId;
         }
     }
@@ -237,6 +247,9 @@ TEST_F(RingSceneTest, SixKartsRunTheThreeStagesAndAreDrawnOnTheRoad) {
     // Overtaking karts pass through each other: no impact cue, so no audio
     // device is needed.
     for (Car* c : race.mCars) c->mCollidable = False;
+    // The test karts drive themselves when the collision processor moves
+    // them; their own controllers and behaviours stay out.
+    for (Car* c : race.mCars) c->setDelegated(True, 0);
     for (int f = 0; f < 30; ++f) EXPECT_EQ(scene.UpdateSceneReadyStage(kFrame), int(Scene::STAGE_RUNNING));
     const std::vector<Rgba> ready = frame("ready");
     expectKartsWhereTheyAre(ready, "ready");

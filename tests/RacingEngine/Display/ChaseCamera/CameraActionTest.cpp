@@ -147,6 +147,10 @@ TEST_F(CameraActionTest, TheRaceEndCheckStartsAndEndsTheRaceEndCamera) {
     EXPECT_EQ(cam().mAction, CameraBehavior::CA_NONE);
 
     settings.mRaceMode = 1;
+    // The kart on the track's first side, its last motion along the lane
+    // (a kart that has not moved has the heading of no motion, about 90).
+    ASSERT_EQ(lane().mWhichSide, TrackShape::ES_Left);
+    behavior().mHeading = 0;
     cam().mPositionType = CameraBehavior::CPT_FAR;
     frame(0);
     EXPECT_EQ(cam().mAction, CameraBehavior::CA_RACEEND);

@@ -252,15 +252,18 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenReturnToTheMainMenuOnce)
 }
 
 // Drawing: over a frame that is not cleared, the race under the race
-// camera, here 120.0 above the ring's middle looking down: the ring's road
-// (the title's "ring_road", the popup's 2 x 2 button picture: dark and light
-// green on the left, reds on the right) inside, the old frame around it.
+// camera, here 60.0 below the ring's middle looking up at the ring's sky
+// (a square at height 30.0, twice the ring's radius each way, facing down
+// to the karts; the road above faces up, so it is not seen from below). The
+// sky shows the title's "ring_road", the popup's 2 x 2 button picture
+// (greens on the left, reds on the right), inside; the old frame is around it.
 TEST_F(MainGameRaceTest, TheRaceIsDrawnUnderTheRaceCameraOverTheUnclearedFrame) {
     enter(0);
     for (int f = 0; f < 5; ++f) step();
     MtxFx43& view = gScene->GetCurrentCamera().view;
-    // World x stays x, y becomes the view's z, z the view's -y; 120.0 away.
-    const fx32 rows[4][3] = {{4096, 0, 0}, {0, 0, 4096}, {0, -4096, 0}, {0, 0, -120 * 4096}};
+    // World x stays x, y becomes the view's -z, z the view's y; the eye at
+    // height -60.0, 90.0 below the sky.
+    const fx32 rows[4][3] = {{4096, 0, 0}, {0, 0, -4096}, {0, 4096, 0}, {0, 0, -60 * 4096}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) view.m[r][c] = rows[r][c];
     const Rgba background{0, 0, 255, 255};
