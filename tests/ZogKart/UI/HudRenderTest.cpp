@@ -12,7 +12,7 @@
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudRender.h"
 
-namespace {
+namespace hud_render_test {
 
 using qzk_test::kBlack;
 using qzk_test::kBlue;
@@ -248,4 +248,4 @@ TEST_F(HudRenderTest, UnInitEmptiesTheRegistryAndDeletesTheBuffers) {
     EXPECT_EQ(o.mVisible, 1);                   // the object itself is untouched
 }
 
-}  // namespace
+}  // namespace hud_render_test
