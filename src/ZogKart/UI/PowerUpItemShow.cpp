@@ -2,8 +2,6 @@
 // out, and the icon's window on the strip.
 #include "ZogKart/UI/PowerUpItemShow.h"
 
-#include <cmath>
-
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
@@ -14,6 +12,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "ZogKart/UI/HudObject.h"
+#include "ZogKart/UI/HudTexCoord.h"
 
 namespace {
 
@@ -22,12 +21,6 @@ constexpr const char* kRollingCue = "boostrolling";
 Car* playerCar() {
     if (gScene == nullptr || gScene->getRace() == nullptr) return nullptr;
     return gScene->getRace()->mPlayerCar;
-}
-
-// part / whole in 4096ths, rounded half away from zero; 0 for an empty whole.
-fx32 normalised(int part, int whole) {
-    if (whole <= 0) return 0;
-    return static_cast<fx32>(std::lround(static_cast<double>(part) / whole * 4096.0));
 }
 
 int atLeastOne(int value, const char* name) {
@@ -143,7 +136,7 @@ void PowerUpItemShow::stop() {
 void PowerUpItemShow::setIconRectangle() {
     if (!stripLoaded()) return;
     mIcon->mLeftU = 0;
-    mIcon->mTopV = normalised(mOffset, mStrip->mHeight);
-    mIcon->mRightU = normalised(mIconWidth, mStrip->mWidth);
-    mIcon->mBottomV = normalised(mOffset + mIconHeight, mStrip->mHeight);
+    mIcon->mTopV = hudTexCoord(mOffset, mStrip->mHeight);
+    mIcon->mRightU = hudTexCoord(mIconWidth, mStrip->mWidth);
+    mIcon->mBottomV = hudTexCoord(mOffset + mIconHeight, mStrip->mHeight);
 }
