@@ -187,3 +187,50 @@ TEST(ReelLayoutTest, InitWithoutLayoutTracesTheStrip) {
 }
 
 }  // namespace reel_test
+
+#include <filesystem>
+#include <optional>
+
+#include "General/Audio/AudioDevice.h"
+#include "Platform/AudioMPI.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+
+namespace reel_audio_test {
+
+// The cue "boostrolling" starts with the reel and is stopped when it stops,
+// on a real audio device over the audio stand-in's log.
+TEST(ReelAudioTest, RollingCueStartsAndStopsWithTheReel) {
+    qzk_test::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path oldCwd = qzk_test::enterAudioTitle(folder.path());
+    ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"boostrolling", "roll.wav"}}));
+    NTTexture strip;
+    strip.mWidth = 32;
+    strip.mHeight = 256;
+    PowerUpItemShow reel;
+    reel.setStrip(&strip, 6, 32, 32, 0, 0);
+    // Start entries carry the sound's path; the others only its channel id.
+    auto rollId = [] {
+        for (const auto& e : Platform::Audio::events(Platform::Audio::Op::Start))
+            if (e.path.find("roll.wav") != std::string::npos) return e.id;
+        return 0u;
+    };
+    auto count = [&](Platform::Audio::Op op) {
+        int n = 0;
+        for (const auto& e : Platform::Audio::events(op)) n += e.id == rollId() && rollId() != 0 ? 1 : 0;
+        return n;
+    };
+    reel.showPowerUp(WEAPON_SCEPTER);
+    EXPECT_EQ(count(Platform::Audio::Op::Start), 1);
+    for (int i = 0; i < 24; ++i) reel.update(reel_test::kTenth);
+    EXPECT_EQ(count(Platform::Audio::Op::Stop), 0);
+    AudioDevice::sInstance()->update(Fixed());
+    EXPECT_EQ(count(Platform::Audio::Op::Stop), 0);
+    reel.update(reel_test::kTenth);
+    EXPECT_FALSE(reel.isRolling());
+    AudioDevice::sInstance()->update(Fixed());  // the device applies the stop
+    EXPECT_EQ(count(Platform::Audio::Op::Stop), 1);
+    qzk_test::leaveAudioTitle(oldCwd);
+}
+
+}  // namespace reel_audio_test
