@@ -80,9 +80,7 @@ void HudRainbow::unInit() {
     mVertexBuffer = 0;
 }
 
-bool HudRainbow::textureLoaded() const {
-    return mTexture != nullptr && mTexture->mWidth > 0 && mTexture->mHeight > 0;
-}
+bool HudRainbow::textureLoaded() const { return mTexture != nullptr && mTexture->mWidth > 0 && mTexture->mHeight > 0; }
 
 void HudRainbow::getVertex(int i, fx32& x, fx32& y, fx32& u, fx32& v) const {
     x = mVertices[i][0];
@@ -109,11 +107,8 @@ void HudRainbow::update(fx32 dt, fx32 sx, fx32 sy) {
             buildQuad(0, l, t, r, b, fu, fv);
             mVertexCount = 6;
             break;
-        case kSweep:
-            buildFan(sx, sy);
-            break;
-        default:
-            break;
+        case kSweep: buildFan(sx, sy); break;
+        default: break;
     }
 }
 
@@ -121,8 +116,7 @@ void HudRainbow::update(fx32 dt, fx32 sx, fx32 sy) {
 // their timer exceeds its bound.
 void HudRainbow::advance(fx32 dt) {
     switch (mState) {
-        case kOff:
-            return;
+        case kOff: return;
         case kSweep: {
             const int64_t step = static_cast<int64_t>(static_cast<double>(dt) / 4096.0 * 32768.0);
             QZK_ASSERT(step >= 0 && step <= 65535);
@@ -151,8 +145,7 @@ void HudRainbow::advance(fx32 dt) {
             }
             starStep(dt);
             return;
-        default:
-            QZK_ASSERT(false);
+        default: QZK_ASSERT(false);
     }
 }
 

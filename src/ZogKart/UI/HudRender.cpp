@@ -20,17 +20,13 @@ namespace {
 // the wrong buffer.
 void bindBuffer(GLenum target, uint32_t buffer) {
     glBindBuffer(target, buffer);
-    if (target == GL_ARRAY_BUFFER)
-        GLPort::GGLState.vertexBuffer = buffer;
-    else
-        GLPort::GGLState.indexBuffer = buffer;
+    if (target == GL_ARRAY_BUFFER) GLPort::GGLState.vertexBuffer = buffer;
+    else GLPort::GGLState.indexBuffer = buffer;
 }
 
 void setClientArray(GLenum array, bool on, uint32_t& record) {
-    if (on)
-        glEnableClientState(array);
-    else
-        glDisableClientState(array);
+    if (on) glEnableClientState(array);
+    else glDisableClientState(array);
     record = on ? 1u : 0u;
 }
 
@@ -169,8 +165,7 @@ void HudRender::drawTexture(uint32_t textureId, const std::list<HudObject*>& obj
             TRACE("Oh, too much hud object, need enlarge vertex number in hud manager.\n");
             break;
         }
-        QZK_ASSERT_MSG(object->getTextureId() == textureId,
-                       "object->getTextureId() == objectsTextureMapIter->first");
+        QZK_ASSERT_MSG(object->getTextureId() == textureId, "object->getTextureId() == objectsTextureMapIter->first");
         uploadQuad(*object, count * kQuadBytes);
         ++count;
     }

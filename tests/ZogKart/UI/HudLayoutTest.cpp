@@ -7,11 +7,11 @@
 #include <string>
 
 #include "RacingEngine/Common/SR_Resources.h"
-#include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
-#include "tests/Support/GLTestSupport.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudRainbow.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
+#include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/Support/GLTestSupport.h"
 
 namespace hud_layout_test {
 
@@ -49,8 +49,7 @@ protected:
 
 TEST_F(HudLayoutTest, ReelReadsItsStripAndPosition) {
     PowerUpItemShow reel;
-    const SResource* position =
-        hud->getResource(MemberName("targetwordhud"))->getResource(MemberName("powerup"));
+    const SResource* position = hud->getResource(MemberName("targetwordhud"))->getResource(MemberName("powerup"));
     testing::internal::CaptureStdout();
     reel.init(nullptr, position);
     const std::string out = testing::internal::GetCapturedStdout();

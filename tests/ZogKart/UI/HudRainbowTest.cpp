@@ -12,8 +12,8 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "tests/Support/GLTestSupport.h"
 #include "ZogKart/UI/HudRainbow.h"
+#include "tests/Support/GLTestSupport.h"
 
 namespace rainbow_test {
 
@@ -84,8 +84,8 @@ protected:
 TEST_F(RainbowTest, StatesChangeAtHalfSevententhsAndOnePointThreeSeconds) {
     const struct {
         int updates, state, starFrame;
-    } table[] = {{1, 1, 0}, {4, 1, 0}, {5, 2, 0}, {6, 2, 1}, {7, 3, 2}, {8, 3, 3},
-                 {9, 3, 0}, {12, 3, 3}, {13, 0, 0}, {20, 0, 0}};
+    } table[] = {{1, 1, 0}, {4, 1, 0}, {5, 2, 0},  {6, 2, 1},  {7, 3, 2},
+                 {8, 3, 3}, {9, 3, 0}, {12, 3, 3}, {13, 0, 0}, {20, 0, 0}};
     rainbow.show();
     int done = 0;
     for (const auto& row : table) {

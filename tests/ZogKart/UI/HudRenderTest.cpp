@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/Support/GLTestSupport.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudRender.h"
+#include "tests/Support/GLTestSupport.h"
 
 namespace hud_render_test {
 
@@ -245,7 +245,7 @@ TEST_F(HudRenderTest, UnInitEmptiesTheRegistryAndDeletesTheBuffers) {
     EXPECT_FALSE(glIsBuffer(index));
     EXPECT_EQ(hud.objectsOf(o.mTextureId), nullptr);
     EXPECT_EQ(pixelAt(draw(), 5, 5), kBlack);  // without buffers nothing is drawn
-    EXPECT_EQ(o.mVisible, 1);                   // the object itself is untouched
+    EXPECT_EQ(o.mVisible, 1);                  // the object itself is untouched
 }
 
 }  // namespace hud_render_test

@@ -50,8 +50,8 @@ TEST_F(ScreenProjectionTest, OffCentrePointsFollowThePerspective) {
     } points[] = {{2, 2, 0}, {-3, 1, -5}, {1.5, 4, 4}, {4, 0.5, -20}};
     for (const auto& p : points) {
         const Vector2Fx s = transformWorldPosToScreen(
-            &camera, Vector3Fx(static_cast<fx32>(p.x * kOne), static_cast<fx32>(p.y * kOne),
-                               static_cast<fx32>(p.z * kOne)));
+            &camera,
+            Vector3Fx(static_cast<fx32>(p.x * kOne), static_cast<fx32>(p.y * kOne), static_cast<fx32>(p.z * kOne)));
         EXPECT_EQ(s.x % kOne, 0);  // whole pixels
         EXPECT_EQ(s.y % kOne, 0);
         EXPECT_NEAR(s.x / kOne, refX(p.x, p.z - 10), 1.05) << p.x << " " << p.y << " " << p.z;
