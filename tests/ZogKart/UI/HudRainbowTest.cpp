@@ -99,6 +99,30 @@ TEST_F(RainbowTest, StatesChangeAtHalfSevententhsAndOnePointThreeSeconds) {
     EXPECT_EQ(rainbow.getAngle(), 0);
 }
 
+// At 60 frames a second (68/4096 s a frame): the sweep gains 544 units
+// (12240 fx32 degrees) a frame and passes 90 degrees at frame 31; the
+// picture's timer exceeds 818 at its 13th frame (884), the stars' 2457 at
+// their 37th (2516): off at frame 81, 1.345 s. Each state ends on the frame
+// its timer exceeds the bound, so every change falls up to a frame after the
+// whole-time figure.
+TEST_F(RainbowTest, SixtyHertzChangesFallOnTheFrameTheBoundIsExceeded) {
+    rainbow.show();
+    int frame = 0;
+    int changes[3] = {0, 0, 0};
+    int last = rainbow.getState();
+    while (frame < 200 && (frame == 0 || rainbow.getState() != HudRainbow::kOff)) {
+        rainbow.update(68, kSx, kSy);
+        ++frame;
+        if (rainbow.getState() != last) {
+            if (last >= 1 && last <= 3) changes[last - 1] = frame;
+            last = rainbow.getState();
+        }
+    }
+    EXPECT_EQ(changes[0], 31);
+    EXPECT_EQ(changes[1], 31 + 13);
+    EXPECT_EQ(changes[2], 31 + 13 + 37);
+}
+
 TEST_F(RainbowTest, ShowKeepsASweepAndRestartsAFinishedOne) {
     rainbow.show();
     tenths(2);

@@ -229,6 +229,17 @@ TEST_F(HudRenderTest, RegistryTracesTwiceRegisteredAndUnknownObjects) {
     EXPECT_TRUE(hud.objectsOf(t)->empty());
 }
 
+// An object whose texture changed while registered stops the program at
+// the renderer's invariant rather than drawing it with the wrong texture.
+TEST_F(HudRenderTest, TextureChangedWhileRegisteredStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    hud.init();
+    HudObject& o = object(white(), 0, 0, 10, 10);
+    hud.registerHudObject(&o);
+    o.mTextureId += 1000;
+    EXPECT_DEATH(hud.render(), "object->getTextureId\\(\\) == objectsTextureMapIter->first");
+}
+
 TEST_F(HudRenderTest, UnInitEmptiesTheRegistryAndDeletesTheBuffers) {
     hud.init();
     const GLuint vertex = hud.vertexBuffer();
