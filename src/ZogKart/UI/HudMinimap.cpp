@@ -14,8 +14,8 @@ bool turnedMap(int trackId) { return trackId == 7 || trackId == 15; }
 void placeMinimapIcon(const MinimapBounds& bounds, int trackId, fx32 cx, fx32 cz, const HudObject& map,
                       HudObject& icon) {
     const fx32 rx = gDivFx32(fxa::sub32(cx, bounds.minx), fxa::sub32(bounds.maxx, bounds.minx));
-    const fx32 ry = fxa::sub32(4096, gDivFx32(fxa::sub32(fxa::neg32(cz), bounds.miny),
-                                              fxa::sub32(bounds.maxy, bounds.miny)));
+    const fx32 ry =
+        fxa::sub32(4096, gDivFx32(fxa::sub32(fxa::neg32(cz), bounds.miny), fxa::sub32(bounds.maxy, bounds.miny)));
     fx32 px, py;
     if (turnedMap(trackId)) {
         px = fxa::add32(map.mX, gMulFx32(ry, map.mWidth));
