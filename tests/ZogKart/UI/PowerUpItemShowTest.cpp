@@ -234,3 +234,53 @@ TEST(ReelAudioTest, RollingCueStartsAndStopsWithTheReel) {
 }
 
 }  // namespace reel_audio_test
+
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Weapon/WeaponManager.h"
+
+namespace reel_race_test {
+
+// A race scene whose player's kart the reel serves, with the race's weapon
+// manager.
+class ReelRaceTest : public reel_test::ReelTest {
+protected:
+    void SetUp() override {
+        reel_test::ReelTest::SetUp();
+        race.mPlayerCar = &kart;
+        scene.mRace = &race;
+        gScene = &scene;
+        WeaponManager::ms_Singleton = new WeaponManager();
+    }
+    void TearDown() override {
+        delete WeaponManager::ms_Singleton;
+        WeaponManager::ms_Singleton = nullptr;
+        gScene = nullptr;
+        scene.mRace = nullptr;
+        race.mPlayerCar = nullptr;
+    }
+
+    Car kart;
+    Race race;
+    Scene scene;
+};
+
+// The stop gives the weapon to the player's kart once; the icon stays while
+// the kart holds it and goes at the update after it was used.
+TEST_F(ReelRaceTest, StopGivesTheWeaponToThePlayersKart) {
+    reel.showPowerUp(WEAPON_ANCHOR_DRAG);
+    tenths(24);
+    EXPECT_FALSE(kart.hasWeapon());
+    tenths(1);
+    EXPECT_TRUE(kart.hasWeapon());
+    EXPECT_EQ(kart.mWeaponType, WEAPON_ANCHOR_DRAG);
+    tenths(5);
+    EXPECT_EQ(reel.getIcon()->mVisible, 1);
+    kart.clearWeapon();
+    tenths(1);
+    EXPECT_EQ(reel.getIcon()->mVisible, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:5", "second:5"}));
+}
+
+}  // namespace reel_race_test
