@@ -62,6 +62,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess/TutorialGameState game
   ZogKart/GameProcess/Rovadarar     game
   ZogKart/GameProcess/ArtViewerState game
+  ZogKart/UI                        game
   ZogKart/Race                      game
   ZogKart/GameObjects/PlayerProfile game
   ZogKart/GameObjects/Badges        game
@@ -69,6 +70,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
+  ZogKart/GameObjects/GamePlay/Gadget game
   ZogKart/GameObjects/GamePlay/TrackObject game
   ZogKart/GameObjects/PowerUp       game
   General/Caspore                   app)
