@@ -34,7 +34,9 @@ void LetterBubbleResource::init(TextureManager* textures) {
     mRebornTime = srFx32(config, "reborntime");
     mMoveHeight = srFx32(config, "moveheight");
     mMoveSpeed = srFx32(config, "movespeed");
-    const SArray<FileId> frames = config->getFileIdList(MemberName("collectvfx"));
+    // The frames as a file-id list, or as a plain file-id array.
+    SArray<FileId> frames = config->getFileIdList(MemberName("collectvfx"));
+    if (frames.getLength() == 0) frames = config->getFileIdArray(MemberName("collectvfx"));
     for (int i = 0; i < frames.getLength(); ++i)
         if (NTTexture* frame = loadTexture(textures, frames[i])) mCollectFrames.push_back(frame);
     mCollectFrameTime = srFx32(config, "collecteffectintervaltime");
