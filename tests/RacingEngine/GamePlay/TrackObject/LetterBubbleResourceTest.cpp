@@ -5,7 +5,14 @@
 #include <memory>
 #include <string>
 
+#include <GLES/gl.h>
+
 #include "General/RenderSystem/GLPort.h"
+#include "RacingEngine/Display/BillboardService.h"
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
@@ -173,6 +180,64 @@ TEST_F(LetterBubbleResourceTest, WithoutConfigurationTheResourceStaysEmpty) {
     EXPECT_NE(out.find("letterbubble"), std::string::npos) << out;
     EXPECT_EQ(empty.mSize, 0);
     EXPECT_EQ(empty.mLetterTexture, nullptr);
+}
+
+// The bubble drawn through the scene's billboard service with the race
+// camera at the origin looking down -z: a bubble of size 4.0 at depth 10
+// covers the middle of the screen.
+TEST_F(LetterBubbleResourceTest, TheSpriteAppearsAndVanishesByState) {
+    open("list", "");
+    CameraManager::init();
+    CameraManager::mCameraList[CameraType_Race]->view =
+        MtxFx43{{{kUnit, 0, 0}, {0, kUnit, 0}, {0, 0, kUnit}, {0, 0, 0}}};
+    ASSERT_TRUE(racedisplay_test::useConfiguration({{"Billboard", {{"MinBillboardPoolSize", "unsigned int", "8"}}}}));
+    BillboardService billboards;
+    billboards.Initialize();
+    Scene scene;
+    scene.mBillboardService = &billboards;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustumf(-1.0f, 1.0f, -0.75f, 0.75f, 1.0f, 100.0f);
+    glMatrixMode(GL_MODELVIEW);
+    resource->mSize = 4 * kUnit;
+
+    WordBubble bubble(&scene, *resource);
+    bubble.mBasePosition = Vector3Fx(0, 0, -10 * kUnit);
+    bubble.reset();
+    bubble.mIsVisible = True;
+    const auto centre = [&] {
+        const std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([&] {
+            bubble.render();
+            billboards.Render();
+        });
+        return qzk_test::pixelAt(shot, 160, 120);
+    };
+    struct Case {
+        const char* text;
+        int state;
+        bool enabled;
+        qzk_test::Rgba colour;
+    };
+    const Case cases[] = {
+        {"a", 0, true, qzk_test::kRed},     // lower-case atlas
+        {"A", 0, true, qzk_test::kGreen},   // upper-case atlas
+        {"ow", 0, true, qzk_test::kBlue},   // double-letter atlas
+        {"a", 1, true, qzk_test::kWhite},   // burst frame 0
+        {"a", 2, true, qzk_test::kBlack},   // gone: nothing queued
+        {"a", 0, false, qzk_test::kBlack},  // disabled: nothing queued
+    };
+    for (const Case& c : cases) {
+        bubble.mText = c.text;
+        bubble.mState = c.state;
+        bubble.mEnabled = Boolean(c.enabled);
+        EXPECT_EQ(centre(), c.colour) << c.text << " state " << c.state << " enabled " << c.enabled;
+    }
+    bubble.mEnabled = True;
+    bubble.mState = 0;
+    bubble.mIsVisible = False;
+    EXPECT_EQ(centre(), qzk_test::kBlack) << "not visible";
+    billboards.Destroy();
+    CameraManager::exit();
 }
 
 }  // namespace
