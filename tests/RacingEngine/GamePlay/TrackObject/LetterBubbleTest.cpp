@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "General/Audio/AudioDevice.h"
+#include "General/Audio/PlayingSoundCue.h"
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
@@ -283,6 +285,15 @@ TEST_F(LetterBubbleRingTest, TwoHitsInOneFrameBurstOnceWithOneSound) {
     bubble->onCollide(info);
     EXPECT_EQ(bubble->mState, 1);
     EXPECT_EQ(bursts(), 1);
+    // The cue plays in 3D at the bubble, standing still.
+    const std::vector<PlayingSoundCue*>& playing = AudioDevice::sInstance()->getPlayingSoundCues();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_TRUE(playing[0]->mIs3D);
+    EXPECT_EQ(playing[0]->mPosition.x.raw(), bubble->mPosition.x);
+    EXPECT_EQ(playing[0]->mPosition.y.raw(), bubble->mPosition.y);
+    EXPECT_EQ(playing[0]->mPosition.z.raw(), bubble->mPosition.z);
+    EXPECT_EQ(playing[0]->mVelocity.x.raw(), 0);
+    EXPECT_NE(bubble->mPosition.z, 0);
 }
 
 TEST_F(LetterBubbleRingTest, AfterTheRaceTheBubbleBurstsSilently) {
