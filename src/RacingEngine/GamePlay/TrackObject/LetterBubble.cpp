@@ -112,16 +112,11 @@ void LetterBubble::animateBurst(fx32 dt) {
 void LetterBubble::update(fx32 dt) {
     bob(dt);
     switch (mState) {
-        case Whole:
-            break;
-        case Bursting:
-            animateBurst(dt);
-            break;
+        case Whole: break;
+        case Bursting: animateBurst(dt); break;
         case Gone:
-            if (mEffectTime > mResource.mRebornTime)
-                reset();
-            else
-                mEffectTime = fxa::add32(mEffectTime, dt);
+            if (mEffectTime > mResource.mRebornTime) reset();
+            else mEffectTime = fxa::add32(mEffectTime, dt);
             break;
         default:
             TRACE("Letter bubble: invalid state %d, made whole again\n", int(mState));
@@ -194,7 +189,7 @@ const NTTexture* LetterBubble::currentTexture() const {
     if (mState == Whole) {
         if (mText.size() >= 2) return mResource.mDoubleLetterTexture;
         return static_cast<unsigned char>(mText.c_str()[0]) > 96 ? mResource.mLetterTexture
-                                                                  : mResource.mUpperLetterTexture;
+                                                                 : mResource.mUpperLetterTexture;
     }
     if (mState == Bursting && mEffectFrame >= 0 && mEffectFrame < static_cast<int32_t>(mResource.mCollectFrames.size()))
         return mResource.mCollectFrames[static_cast<size_t>(mEffectFrame)];

@@ -8,17 +8,17 @@
 #include <GLES/gl.h>
 
 #include "General/RenderSystem/GLPort.h"
+#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
-#include "RacingEngine/Race/Scene/Scene.h"
-#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
-#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
+#include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -60,17 +60,17 @@ protected:
         twin = archive->addSolidTexture("double", {0, 0, 255, 255});
         frame0 = archive->addSolidTexture("frame0", {255, 255, 255, 255});
         frame1 = archive->addSolidTexture("frame1", {255, 255, 0, 255});
-        const std::string framesXml =
-            frames == "list" ? "<fileidlist name=\"collectvfx\"><item>" + std::to_string(frame0) + "</item><item>" +
-                                   std::to_string(frame1) + "</item></fileidlist>"
-                             : frames;
-        archive->setTree("<resource name=\"tracks\"><resource name=\"trackobjectconfig\"><resource "
-                         "name=\"letterbubble\">" +
-                         fx("radius", "1.5") + fx("size", "2.0") + fx("reborntime", "3.0") + fx("moveheight", "0.5") +
-                         fx("movespeed", "1.25") + fileId("lettertexture", lower) +
-                         fileId("upperlettertexture", upper) + fileId("doublelettertexture", twin) + framesXml +
-                         fx("collecteffectintervaltime", "0.1") + "</resource></resource></resource>" +
-                         "<array name=\"bubbles\" type=\"resource\">" + entries + "</array>");
+        const std::string framesXml = frames == "list"
+                                          ? "<fileidlist name=\"collectvfx\"><item>" + std::to_string(frame0) +
+                                                "</item><item>" + std::to_string(frame1) + "</item></fileidlist>"
+                                          : frames;
+        archive->setTree(
+            "<resource name=\"tracks\"><resource name=\"trackobjectconfig\"><resource "
+            "name=\"letterbubble\">" +
+            fx("radius", "1.5") + fx("size", "2.0") + fx("reborntime", "3.0") + fx("moveheight", "0.5") +
+            fx("movespeed", "1.25") + fileId("lettertexture", lower) + fileId("upperlettertexture", upper) +
+            fileId("doublelettertexture", twin) + framesXml + fx("collecteffectintervaltime", "0.1") +
+            "</resource></resource></resource>" + "<array name=\"bubbles\" type=\"resource\">" + entries + "</array>");
         ASSERT_TRUE(archive->open());
         textures = std::make_unique<TextureManager>(&animator);
         resource = std::make_unique<LetterBubbleResource>();
@@ -125,9 +125,8 @@ TEST_F(LetterBubbleResourceTest, EachStateDrawsWithItsAtlasOrBurstFrame) {
         int texture;  // -1: none
     };
     const Case cases[] = {
-        {"a", 0, 0, lower},  {"z", 0, 0, lower},  {"B", 0, 0, upper}, {"`", 0, 0, upper},
-        {"sh", 0, 0, twin},  {"xyz", 0, 0, twin}, {"a", 1, 0, frame0}, {"a", 1, 1, frame1},
-        {"a", 1, 2, -1},     {"a", 2, 0, -1},
+        {"a", 0, 0, lower},  {"z", 0, 0, lower},  {"B", 0, 0, upper},  {"`", 0, 0, upper}, {"sh", 0, 0, twin},
+        {"xyz", 0, 0, twin}, {"a", 1, 0, frame0}, {"a", 1, 1, frame1}, {"a", 1, 2, -1},    {"a", 2, 0, -1},
     };
     for (const Case& c : cases) {
         WordBubble bubble(nullptr, *resource);
@@ -142,14 +141,14 @@ TEST_F(LetterBubbleResourceTest, EachStateDrawsWithItsAtlasOrBurstFrame) {
 
 TEST_F(LetterBubbleResourceTest, EntriesPlaceTheBubbleHalfASizeAboveItsHeight) {
     objkit::Ring ring;
-    open("list",
-         "<resource><int32 name=\"tracksectionindex\">3</int32>" + fx("sidedistance", "1.0") +
-             fx("fowarddistance", "4.0") + "<int32 name=\"groupid\">4</int32>" + fx("worldside", "7.0") +
-             fx("worldforward", "8.0") + fx("worldheight", "9.0") + "<bool8 name=\"useheight\">true</bool8></resource>" +
-             "<resource><int32 name=\"tracksectionindex\">3</int32>" + fx("sidedistance", "1.0") +
-             fx("fowarddistance", "4.0") + fx("worldside", "7.0") + fx("worldforward", "8.0") +
-             fx("worldheight", "9.0") + "</resource>" +
-             "<resource><int32 name=\"tracksectionindex\">99</int32></resource>");
+    open("list", "<resource><int32 name=\"tracksectionindex\">3</int32>" + fx("sidedistance", "1.0") +
+                     fx("fowarddistance", "4.0") + "<int32 name=\"groupid\">4</int32>" + fx("worldside", "7.0") +
+                     fx("worldforward", "8.0") + fx("worldheight", "9.0") +
+                     "<bool8 name=\"useheight\">true</bool8></resource>" +
+                     "<resource><int32 name=\"tracksectionindex\">3</int32>" + fx("sidedistance", "1.0") +
+                     fx("fowarddistance", "4.0") + fx("worldside", "7.0") + fx("worldforward", "8.0") +
+                     fx("worldheight", "9.0") + "</resource>" +
+                     "<resource><int32 name=\"tracksectionindex\">99</int32></resource>");
     WordBubble absolute(nullptr, *resource);
     ASSERT_TRUE(absolute.init(entry(0), textures.get()));
     EXPECT_EQ(absolute.mGroupId, 4);

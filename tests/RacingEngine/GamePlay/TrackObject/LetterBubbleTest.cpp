@@ -63,18 +63,18 @@ TEST(LetterBubbleTest, TextureRectanglesFollowTheAtlasCells) {
         Rect expected;
     };
     const Case cases[] = {
-        {"B", 0, {512, 0, 1024, 1024}},         // upper case uses the cell of 'b'
+        {"B", 0, {512, 0, 1024, 1024}},  // upper case uses the cell of 'b'
         {"b", 0, {512, 0, 1024, 1024}},
         {"a", 0, {0, 0, 512, 1024}},
-        {"h", 0, {3584, 0, 4096, 1024}},        // column 7
-        {"i", 0, {0, 1024, 512, 2048}},         // row 1
-        {"z", 0, {512, 3072, 1024, 4096}},      // 25: column 1, row 3
+        {"h", 0, {3584, 0, 4096, 1024}},    // column 7
+        {"i", 0, {0, 1024, 512, 2048}},     // row 1
+        {"z", 0, {512, 3072, 1024, 4096}},  // 25: column 1, row 3
         {"sh", 0, {0, 0, 512, 2048}},
         {"or", 0, {3584, 0, 4096, 2048}},
-        {"ur", 0, {0, 2048, 512, 4096}},        // cell 8: second row
-        {"Sh", 0, {-512, 0, 0, 2048}},          // groups compare case-sensitively
+        {"ur", 0, {0, 2048, 512, 4096}},  // cell 8: second row
+        {"Sh", 0, {-512, 0, 0, 2048}},    // groups compare case-sensitively
         {"xyz", 0, {-512, 0, 0, 2048}},
-        {"b", 1, {0, 0, 4096, 4096}},           // the whole burst frame
+        {"b", 1, {0, 0, 4096, 4096}},  // the whole burst frame
         {"b", 2, {0, 0, 0, 0}},
     };
     LetterBubbleResource res = makeResource();
