@@ -4,11 +4,19 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/System/ArcFileManager.h"
 
 namespace {
 
+// A texture of the archive; a member naming no file of the archive is
+// traced and leaves none.
 NTTexture* loadTexture(TextureManager* textures, FileId id) {
-    return textures != nullptr && id.isValid() ? textures->createTexture(id, nullptr, 0) : nullptr;
+    if (textures == nullptr || !id.isValid()) return nullptr;
+    if (ArcFileManager::size(id) <= 0) {
+        TRACE("Letter bubble: texture file %d is not in the archive\n", int(id));
+        return nullptr;
+    }
+    return textures->createTexture(id, nullptr, 0);
 }
 
 void releaseTexture(TextureManager* textures, NTTexture*& texture) {

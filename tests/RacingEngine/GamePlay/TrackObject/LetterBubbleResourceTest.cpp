@@ -171,6 +171,16 @@ TEST_F(LetterBubbleResourceTest, EntriesPlaceTheBubbleHalfASizeAboveItsHeight) {
     qzk_test::captureStdout([&] { EXPECT_FALSE(outside.init(entry(2), textures.get())); });
 }
 
+TEST_F(LetterBubbleResourceTest, ATextureMissingFromTheArchiveIsNamedAndLeftOut) {
+    open("<fileidlist name=\"collectvfx\"><item>3</item><item>4000</item></fileidlist>", "");
+    ASSERT_EQ(resource->mCollectFrames.size(), 1u);
+    LetterBubbleResource again;
+    const std::string out = qzk_test::captureStdout([&] { again.init(textures.get()); });
+    EXPECT_EQ(again.mCollectFrames.size(), 1u);
+    again.release();
+    EXPECT_NE(out.find("texture file 4000 is not in the archive"), std::string::npos) << out;
+}
+
 TEST_F(LetterBubbleResourceTest, WithoutConfigurationTheResourceStaysEmpty) {
     archive->setTree("<int32 name=\"other\">1</int32>");
     ASSERT_TRUE(archive->open());
