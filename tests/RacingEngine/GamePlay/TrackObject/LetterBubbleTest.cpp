@@ -306,6 +306,36 @@ TEST_F(LetterBubbleRingTest, AfterTheRaceTheBubbleBurstsSilently) {
     EXPECT_EQ(bursts(), 0);
 }
 
+// In the race's own frames: the collision processor meets the bubble and
+// the karts of its sub-space, and only a kart passing through bursts it.
+TEST_F(LetterBubbleRingTest, ARaceFrameBurstsTheBubbleForTheKartDrivingThroughIt) {
+    race->ready();
+    for (int k = 0; k < 6; ++k) race->kart(k).mSphere.mRadius = kOne / 2;
+    // The test karts move their track position only: each frame starts
+    // from where the kart stood, as the behaviour's own step would.
+    const auto frame = [&] {
+        for (int k = 0; k < 6; ++k) race->kart(k).mBehavior.mPrevPosition = race->kart(k).mBehavior.mPosition;
+        race->frame();
+    };
+    race->placeKart(1, 3, 1.0, 0.0, 0);
+    race->placeKart(2, 3, 1.0, 3.0, 0);
+    frame();
+    EXPECT_EQ(bubble->mState, 0);
+    // Kart 2 drives past beside it, kart 1 through it (2.0 a frame).
+    race->kart(2).mSpeed = 120;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(bubble->mState, 0);
+    race->kart(1).mSpeed = 120;
+    int frames = 0;
+    while (bubble->mState == 0 && frames < 10) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(bubble->mState, 1);
+    EXPECT_EQ(frames, 2);  // from 1.0 to 3.0, then to 5.0 through the bubble
+    EXPECT_EQ(bursts(), 1);
+}
+
 TEST_F(LetterBubbleRingTest, ResetFilesTheBubbleInItsSectionsSubSpace) {
     // Two sections a sub-space: section 3 is in sub-space 1.
     EXPECT_EQ(bubble->mSubSpaceIndex, 1);
