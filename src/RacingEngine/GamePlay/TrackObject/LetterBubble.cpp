@@ -13,6 +13,7 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
+#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -22,33 +23,8 @@ namespace {
 
 constexpr fx32 kOne = 4096;
 
-// The rounded fx32 product, held at the ends of the fx32 range.
-fx32 mulSaturated(fx32 a, fx32 b) {
-    const int64_t p = (fxa::mul(a, b) + 2048) >> 12;
-    if (p > INT32_MAX) return INT32_MAX;
-    if (p < INT32_MIN) return INT32_MIN;
-    return static_cast<fx32>(p);
-}
-
 // A float as fx32, rounded half away from zero.
 fx32 toFx(double v) { return static_cast<fx32>(std::lround(v * kOne)); }
-
-// The swept-sphere test of a motion from p to q against a sphere of
-// radius r at c.
-bool sweepHits(const VecFx32& c, fx32 r, const VecFx32& p, const VecFx32& q) {
-    VecFx32 v, move, d, toEnd;
-    VEC_Subtract(&c, &p, &v);
-    VEC_Subtract(&q, &p, &move);
-    VEC_Normalize(&move, &d);
-    const fx32 t = VEC_DotProduct(&v, &d);
-    if (t < 0) return VEC_Mag(&v) < r;
-    if (VEC_Mag(&move) < t) {
-        VEC_Subtract(&c, &q, &toEnd);
-        return VEC_Mag(&toEnd) < r;
-    }
-    const fx32 m = VEC_Mag(&v);
-    return fxa::sub64(fxa::add64(mulSaturated(r, r), fxa::mulRound(t, t)), fxa::mulRound(m, m)) >= 0;
-}
 
 Boolean raceIsOver(const Scene* scene) {
     const Race* race = scene != nullptr ? scene->getRace() : nullptr;
@@ -85,7 +61,7 @@ void LetterBubble::reset() {
 }
 
 void LetterBubble::bob(fx32 dt) {
-    const fx32 step = mulSaturated(dt, mResource.mMoveSpeed);
+    const fx32 step = SweptHit::mulSaturated(dt, mResource.mMoveSpeed);
     if (mRising) {
         mHoverOffset = fxa::add32(mHoverOffset, step);
         if (mHoverOffset > mResource.mMoveHeight) mRising = False;
@@ -131,11 +107,7 @@ CollideResult LetterBubble::collide(CollideObject* other) {
     if (!mEnabled || other == nullptr || other->getClass() != ECO_Car || mState != Whole) return r;
     const Car* kart = static_cast<const Car*>(other);
     if (kart->getTrackSectionIndex() != mTrackSectionIndex) return r;
-    const fx32 radius = fxa::add32(mResource.mRadius, kart->mSphere.mRadius);
-    const VecFx32 c{mPosition.x, mPosition.y, mPosition.z};
-    const Vector3Fx& p = kart->mBehavior.getPrevPosition();
-    const Vector3Fx& q = kart->mBehavior.getPosition();
-    if (!sweepHits(c, radius, VecFx32{p.x, p.y, p.z}, VecFx32{q.x, q.y, q.z})) return r;
+    if (!SweptHit::kartSweepHits(*kart, mPosition, mResource.mRadius)) return r;
     r.mReceiver = this;
     r.mOther = other;
     r.mHit = True;
@@ -166,7 +138,8 @@ void LetterBubble::updateVisibility() {
         mIsVisible = False;
         return;
     }
-    mIsVisible = camera->testSphereInFrustum(mPosition, mulSaturated(3 * kOne, mResource.mSize), FarPlane_Medium);
+    mIsVisible =
+        camera->testSphereInFrustum(mPosition, SweptHit::mulSaturated(3 * kOne, mResource.mSize), FarPlane_Medium);
 }
 
 void LetterBubble::render() {

@@ -2,6 +2,7 @@
 // collision point, the burst and reborn cycle, and the swept hit test of
 // karts on the scenario kit's ring with the burst sound on the audio
 // stand-in's log.
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "General/Audio/PlayingSoundCue.h"
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
+#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
@@ -91,6 +93,36 @@ TEST(LetterBubbleTest, DoubleLetterCellsAndUnknownGroups) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(LetterBubbleResource::getDoubleLetterIndexInTex(groups[i]), i) << groups[i];
     for (const char* other : {"", "s", "SH", "shh", "ru"})
         EXPECT_EQ(LetterBubbleResource::getDoubleLetterIndexInTex(other), -1) << other;
+}
+
+TEST(LetterBubbleTest, TheSweptTestOfAMotionAgainstASphere) {
+    // A sphere of radius 1.0 at the origin; motions along x, by hand.
+    struct Case {
+        const char* what;
+        double px, py, qx, qy;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"crossing the centre", -5, 0, 5, 0, true},
+        {"crossing 0.9 from the centre", -5, 0.9, 5, 0.9, true},
+        {"crossing 1.1 from the centre", -5, 1.1, 5, 1.1, false},
+        {"moving away from 0.5", 0.5, 0, 5, 0, true},
+        {"moving away from 2.0", 2, 0, 5, 0, false},
+        {"stopping 2.0 short", -5, 0, -2, 0, false},
+        {"stopping 0.5 short", -5, 0, -0.5, 0, true},
+        {"standing 0.5 away", 0.5, 0, 0.5, 0, true},
+        {"standing 2.0 away", 2, 0, 2, 0, false},
+    };
+    const auto fx = [](double v) { return static_cast<fx32>(std::lround(v * 4096)); };
+    for (const Case& c : cases) {
+        const VecFx32 p{fx(c.px), fx(c.py), 0}, q{fx(c.qx), fx(c.qy), 0};
+        EXPECT_EQ(bool(SweptHit::sweepHits(VecFx32{0, 0, 0}, kOne, p, q)), c.hit) << c.what;
+    }
+    // The radius squared saturates instead of wrapping to a negative value.
+    EXPECT_EQ(SweptHit::mulSaturated(INT32_MAX, INT32_MAX), INT32_MAX);
+    EXPECT_EQ(SweptHit::mulSaturated(INT32_MIN, INT32_MAX), INT32_MIN);
+    EXPECT_EQ(SweptHit::mulSaturated(3 * kOne, kOne / 2), 6144);
+    EXPECT_TRUE(SweptHit::sweepHits(VecFx32{0, 0, 0}, INT32_MAX / 2, VecFx32{-kOne, 0, 0}, VecFx32{kOne, 0, 0}));
 }
 
 TEST(LetterBubbleTest, TheSpriteBobsWithOneStepOfOvershootWhileTheCollisionPointStays) {
