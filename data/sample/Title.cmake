@@ -184,6 +184,11 @@ set(QZK_SAMPLE_ENGINE_FILES
   kart.tga=main/karts/kart.png
   boost_pad.bin=@model:main/objects/boostpad.txt
   turnaround_hook.bin=@model:main/karts/hook.txt
+  letters_lower.tga=main/objects/letters_lower.png
+  letters_upper.tga=main/objects/letters_upper.png
+  letters_double.tga=main/objects/letters_double.png
+  bubble_burst0.tga=main/objects/bubble_burst0.png
+  bubble_burst1.tga=main/objects/bubble_burst1.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -217,6 +217,7 @@ TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
     std::vector<std::string> names = {"brake",
                                       "roadout",
                                       "imp_obstacle",
+                                      "imp_bubble",
                                       "fs_jump",
                                       "lap2",
                                       "lap3",

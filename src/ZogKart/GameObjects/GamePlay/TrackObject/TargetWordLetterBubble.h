@@ -1,17 +1,10 @@
 // TargetWordLetterBubble: the letter bubble of the target-word race
-// (class 19) and the resource its type shares.
+// (class 19); its type shares one letter-bubble resource.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
 
-class Scene;
-
-class LetterBubbleResource : public TOCommonRes {};
-
-class TargetWordLetterBubble : public PlacedTrackObject<ECO_TargetWordLetterBubble> {
+class TargetWordLetterBubble : public LetterBubble {
 public:
-    TargetWordLetterBubble(Scene* scene, LetterBubbleResource* resource) : mScene(scene), mRes(resource) {}
-
-    Scene* mScene;
-    LetterBubbleResource* mRes;  // null when made without a texture manager
+    TargetWordLetterBubble(Scene* scene, LetterBubbleResource* resource) : LetterBubble(scene, resource) {}
+    ECollideObjectType getClass() const override { return ECO_TargetWordLetterBubble; }
 };

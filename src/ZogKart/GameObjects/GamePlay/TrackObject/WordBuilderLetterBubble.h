@@ -1,15 +1,10 @@
 // WordBuilderLetterBubble: the word-part bubble of the word-builder race
-// (class 39); it keeps a letter-bubble resource of its own type's slot.
+// (class 39); its type shares a letter-bubble resource of its own.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
-#include "ZogKart/GameObjects/GamePlay/TrackObject/TargetWordLetterBubble.h"
+#include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
 
-class Scene;
-
-class WordBuilderLetterBubble : public PlacedTrackObject<ECO_WordBuilderLetterBubble> {
+class WordBuilderLetterBubble : public LetterBubble {
 public:
-    WordBuilderLetterBubble(Scene* scene, LetterBubbleResource* resource) : mScene(scene), mRes(resource) {}
-
-    Scene* mScene;
-    LetterBubbleResource* mRes;  // null when made without a texture manager
+    WordBuilderLetterBubble(Scene* scene, LetterBubbleResource* resource) : LetterBubble(scene, resource) {}
+    ECollideObjectType getClass() const override { return ECO_WordBuilderLetterBubble; }
 };
