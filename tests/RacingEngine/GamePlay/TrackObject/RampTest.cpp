@@ -234,11 +234,13 @@ TEST_F(RampTest, ASideHitLeavesOnlyTheMotionAlongTheSide) {
 }
 
 TEST_F(RampTest, CrossingBothSidesInOneStepKeepsTheSecondHitAndFreesTheFirst) {
-    load({{kRampType, kSection, 0.0, 5.0, shape(10, 2.0, 8.0)}});
+    load({{kRampType, kSection, 0.0, 5.0, shape(10, 1.0, 8.0)}});
     VOR_Ramp& r = ramp();
-    // A narrow hump crossed square in one long step: S1 and S2 both ahead
-    // and inward; the S2 correction replaces the S1 one.
-    Car& car = move(at(r, 1.6, 0.0), at(r, -1.6, 0.0));
+    // A hump narrower than the footprint (radius 0.8), driven along in its
+    // middle: the footprint touches both sides and the look-ahead lies
+    // inside both, so S1 and S2 both give a hit; the S2 correction replaces
+    // the S1 one, whose block is freed (LeakSanitizer watches).
+    Car& car = move(at(r, 0.1, -0.5), at(r, 0.1, 0.0));
     CollideResult hit = r.collide(&car);
     ASSERT_TRUE(bool(hit.mHit));
     ASSERT_NE(hit.mData, nullptr);
