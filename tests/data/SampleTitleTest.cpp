@@ -218,6 +218,7 @@ TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
                                       "roadout",
                                       "imp_obstacle",
                                       "fs_jump",
+                                      "fs_jump_02",
                                       "lap2",
                                       "lap3",
                                       "cheer",
