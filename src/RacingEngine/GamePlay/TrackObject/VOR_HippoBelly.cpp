@@ -44,8 +44,7 @@ Boolean VOR_HippoBelly::init(const SResource* entry, TextureManager*) {
     const SArray<int32_t> heights = entry->getFx32Array(MemberName("worldpos_y"));
     const int num = sections.getLength();
     if (heights.getLength() != 0 && heights.getLength() < num) {
-        TRACE("Track object placement refused: \"worldpos_y\" holds %d values for %d points", heights.getLength(),
-              num);
+        TRACE("Track object placement refused: \"worldpos_y\" holds %d values for %d points", heights.getLength(), num);
         return False;
     }
     deleteChain();

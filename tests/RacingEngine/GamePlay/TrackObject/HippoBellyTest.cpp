@@ -67,9 +67,8 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        std::string out = qzk_test::captureStdout([&] {
-            mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run);
-        });
+        std::string out = qzk_test::captureStdout(
+            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run); });
         EXPECT_TRUE(mounted);
         if (!mounted) return out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(0, &textures); });
@@ -177,8 +176,8 @@ TEST_F(HippoBellyTest, BadChainsAreRefusedWithATrace) {
         {"one point", chain({1})},
         {"no arrays", ""},
         {"short forward", ids2 + two + one + objkit::countingFx32Array("height", 2)},
-        {"short height", ids2 + two + objkit::countingFx32Array("forwarddistance", 2) +
-                             objkit::countingFx32Array("height", 1)},
+        {"short height",
+         ids2 + two + objkit::countingFx32Array("forwarddistance", 2) + objkit::countingFx32Array("height", 1)},
         {"short worldpos_y", chain({1, 2}, objkit::countingFx32Array("worldpos_y", 1))},
         {"section outside", chain({1, 40})},
         {"negative section", chain({-1, 2})},

@@ -4,8 +4,8 @@
 // their correction, leaving, the surface under the kart and the flat cases.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,7 +44,9 @@ int32_t mulRef(int32_t a, int32_t b) {
     const int64_t r = p >= 0 ? (p + 2048) / 4096 : -((-p + 2047) / 4096);  // floor((p + 2048) / 4096)
     return static_cast<int32_t>(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX));
 }
-int32_t addRef(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t addRef(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 Vector3Fx scaleRef(const Vector3Fx& v, int32_t s) { return Vector3Fx(mulRef(v.x, s), mulRef(v.y, s), mulRef(v.z, s)); }
 Vector3Fx addRef(const Vector3Fx& a, const Vector3Fx& b) {
     return Vector3Fx(addRef(a.x, b.x), addRef(a.y, b.y), addRef(a.z, b.z));
@@ -63,9 +65,8 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        std::string out = qzk_test::captureStdout([&] {
-            mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({ramps})), run);
-        });
+        std::string out = qzk_test::captureStdout(
+            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({ramps})), run); });
         EXPECT_TRUE(mounted);
         if (!mounted) return out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(0); });

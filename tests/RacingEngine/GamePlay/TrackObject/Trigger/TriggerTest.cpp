@@ -48,7 +48,8 @@ std::string box(bool turned, const char* width = "4.0", int transformValues = 16
     const std::vector<std::string> position = {"60", "0", "60"};
     return std::string("<string name=\"function\">CameraFix</string>") + "<fx32 name=\"volumewidth\">" + width +
            "</fx32><fx32 name=\"volumeheight\">4.0</fx32><fx32 name=\"volumelength\">4.0</fx32>" +
-           objkit::arrayXml("worldpos", "fx32", std::vector<std::string>(position.begin(), position.begin() + positionValues)) +
+           objkit::arrayXml("worldpos", "fx32",
+                            std::vector<std::string>(position.begin(), position.begin() + positionValues)) +
            objkit::arrayXml("transform", "fx32", transform);
 }
 
@@ -68,9 +69,8 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        std::string out = qzk_test::captureStdout([&] {
-            mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run);
-        });
+        std::string out = qzk_test::captureStdout(
+            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run); });
         EXPECT_TRUE(mounted);
         if (!mounted) return out;
         out += qzk_test::captureStdout([&] { race->loadObjects(0); });
