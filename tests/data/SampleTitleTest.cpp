@@ -219,6 +219,7 @@ TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
                                       "imp_obstacle",
                                       "imp_bubble",
                                       "fs_jump",
+                                      "fs_jump_02",
                                       "lap2",
                                       "lap3",
                                       "cheer",

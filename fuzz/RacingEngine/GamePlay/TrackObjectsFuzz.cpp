@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
@@ -25,10 +26,14 @@ struct World {
     World() {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
         WordGameTrackObjects::Register();
+        // Triggers join the scene's collision world.
+        scene.mCollideWorld = &collisions;
+        gScene = &scene;
     }
     objkit::Ring ring;
     SResources resources;
     TextureManager textures;
+    CollisionManager collisions;
     Scene scene;
 };
 
