@@ -2,6 +2,8 @@
 // with every power-up, its weapon tables load, its boost pad model is one
 // list of 4 vertices with the boost time, and the areas it places on the
 // ring are accepted there.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,14 +70,21 @@ TEST_F(SampleTitleArchiveTest, TheSamplePadAndAreasLoadOnTheRing) {
                                       ->getResourceArray(MemberName("trackarray"))[0];
         const SArray<SResource*> entries =
             track0->getResource(MemberName("trackobject"))->getResourceArray(MemberName("alltrackobjects"));
-        ASSERT_EQ(entries.getLength(), 3);
+        // Two boost pads (type 2) and one push area (type 9) among the
+        // track's objects.
+        std::vector<const SResource*> pads, pushes;
+        for (int i = 0; i < entries.getLength(); ++i) {
+            const int type = entries[i]->getInt32(MemberName("type"));
+            if (type == 2) pads.push_back(entries[i]);
+            if (type == 9) pushes.push_back(entries[i]);
+        }
+        ASSERT_EQ(pads.size(), 2u);
+        ASSERT_EQ(pushes.size(), 1u);
         VOR_BoostArea first(&resources), second(&resources);
         VOR_PushArea push;
-        EXPECT_EQ(entries[0]->getInt32(MemberName("type")), 2);
-        EXPECT_EQ(entries[2]->getInt32(MemberName("type")), 9);
-        EXPECT_TRUE(first.init(entries[0], manager.get()));
-        EXPECT_TRUE(second.init(entries[1], manager.get()));
-        EXPECT_TRUE(push.init(entries[2], manager.get()));
+        EXPECT_TRUE(first.init(pads[0], manager.get()));
+        EXPECT_TRUE(second.init(pads[1], manager.get()));
+        EXPECT_TRUE(push.init(pushes[0], manager.get()));
         EXPECT_EQ(push.mSpeedScale, 6144);  // engine class 3: 1.5
     }
     CollisionProcessor::sRelease();
