@@ -7,9 +7,8 @@
 # frames as PNG in FOLDER/frames/ (frame_NNNNN.png and race_NNNNN.png) and
 # lists them, and writes the names the game asked for and did not find
 # (FOLDER/missing-names.txt, FOLDER/race-missing-names.txt). Fails when a
-# host fails, a frame is missing (status 1) or the menu run's report is not
-# empty (status 5); the race run's report is listed as a warning while the
-# race's own data is still being completed in the sample title.
+# host fails, a frame is missing (status 1) or either run's report is not
+# empty (status 5).
 # Further arguments go to the host.
 # Usage: play.sh FOLDER [host arguments]
 set -euo pipefail
@@ -64,7 +63,8 @@ if [ -s "$MISSING" ]; then
   [ "$status" -ne 0 ] || status=5
 fi
 if [ -s "$RACE_MISSING" ]; then
-  echo "Warning: the race run asked for names the sample title lacks ($RACE_MISSING):" >&2
+  echo "The sample title lacks names the race asked for ($RACE_MISSING):" >&2
   sed 's/^/  /' "$RACE_MISSING" >&2
+  [ "$status" -ne 0 ] || status=5
 fi
 exit "$status"

@@ -164,6 +164,7 @@ set(QZK_SAMPLE_ENGINE_FILES
   kart.tga=main/karts/kart.png
   boost_pad.bin=@model:main/objects/boostpad.txt
   turnaround_hook.bin=@model:main/karts/hook.txt
+  sky_box.bin=@model:main/sky.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
