@@ -123,9 +123,9 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     ASSERT_TRUE(gScene->mRaceOver) << "no finish in " << step << " steps";
     EXPECT_EQ(kart.getTrackPosition()->mLane.mLapCount, 3);
     // The sample ring's road is 8.0 to each side of its middle line; the
-    // push area of its first lap shoves the kart up to 6.5 beyond it, from
-    // where the driver brings it back.
-    EXPECT_LT(widest, 15 * 4096) << "the kart left the ring";
+    // push area and the other karts shove the kart up to 10.0 beyond it,
+    // from where the driver brings it back.
+    EXPECT_LT(widest, 18 * 4096) << "the kart left the ring";
     // The buttons released at the finish.
     ScriptEvent release;
     release.frame = kStartFrame + step;
