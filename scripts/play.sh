@@ -3,7 +3,7 @@
 # build-release.sh) on its sample title on the virtual 60 Hz clock, twice:
 # first with the front end's input script (data/sample/menu-script.txt),
 # then with the race script (data/sample/race-script.txt: from the main menu
-# page into a quick race on track 0 with A held). Each run saves a few
+# page through a quick race on track 0 and back). Each run saves a few
 # frames as PNG in FOLDER/frames/ (frame_NNNNN.png and race_NNNNN.png) and
 # lists them, and writes the names the game asked for and did not find
 # (FOLDER/missing-names.txt, FOLDER/race-missing-names.txt). Fails when a
@@ -48,10 +48,10 @@ SAVED=(10 59 729 839 909 1069 1229 1629)
 MISSING="$BUILD/missing-names.txt"
 play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- "$@"
 # The race run: the race set-up pages, the race's ready stage, the race
-# under way, later in the race.
-RACE_SAVED=(900 1300 1700 2300)
+# under way, later in the race, the main menu page after the finish.
+RACE_SAVED=(900 1300 1700 2300 3250)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 3000 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 3300 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"
