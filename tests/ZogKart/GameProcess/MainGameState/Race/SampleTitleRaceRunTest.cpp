@@ -27,7 +27,7 @@ using qzk_test::Rgba;
 
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
 const int kRaceFrames[] = {2000, 2500};  // the go stage: laps 1 and 2
-const int kMenuFrame = 3250;              // the main menu page again
+const int kMenuFrame = 3250;             // the main menu page again
 const int kFrames = 3300;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
@@ -167,15 +167,9 @@ TEST_F(SampleTitleRaceRun, TheKartPageShowsItsName) {
     EXPECT_EQ(page.pixel(5, 5), (Rgba{0, 0, 0, 255}));
 }
 
-}  // namespace
-
-namespace {
-
 // The ring's road (the popup's 2 x 2 button picture: greens on the left,
 // reds on the right) is a pixel that one of red and green leads by far.
-bool roadColour(const Rgba& p) {
-    return (p.g > p.r + 30 && p.g > p.b + 30) || (p.r > p.g + 30 && p.r > p.b + 30);
-}
+bool roadColour(const Rgba& p) { return (p.g > p.r + 30 && p.g > p.b + 30) || (p.r > p.g + 30 && p.r > p.b + 30); }
 
 TEST_F(SampleTitleRaceRun, TheChaseCameraKeepsTheRoadInTheLowerMiddle) {
     // Below the kart, from behind it: the road, with the speed lines'
