@@ -3,13 +3,12 @@
 # build-release.sh) on its sample title on the virtual 60 Hz clock, twice:
 # first with the front end's input script (data/sample/menu-script.txt),
 # then with the race script (data/sample/race-script.txt: from the main menu
-# page into a quick race on track 0 with A held). Each run saves a few
+# page through a quick race on track 0 and back). Each run saves a few
 # frames as PNG in FOLDER/frames/ (frame_NNNNN.png and race_NNNNN.png) and
 # lists them, and writes the names the game asked for and did not find
 # (FOLDER/missing-names.txt, FOLDER/race-missing-names.txt). Fails when a
-# host fails, a frame is missing (status 1) or the menu run's report is not
-# empty (status 5); the race run's report is listed as a warning while the
-# race's own data is still being completed in the sample title.
+# host fails, a frame is missing (status 1) or either run's report is not
+# empty (status 5).
 # Further arguments go to the host.
 # Usage: play.sh FOLDER [host arguments]
 set -euo pipefail
@@ -49,10 +48,10 @@ SAVED=(10 59 729 839 909 1069 1229 1629)
 MISSING="$BUILD/missing-names.txt"
 play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- "$@"
 # The race run: the race set-up pages, the race's ready stage, the race
-# under way, later in the race.
-RACE_SAVED=(900 1300 1700 2300)
+# under way, later in the race, the main menu page after the finish.
+RACE_SAVED=(900 1300 1700 2300 3250)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 3000 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 3300 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"
@@ -64,7 +63,8 @@ if [ -s "$MISSING" ]; then
   [ "$status" -ne 0 ] || status=5
 fi
 if [ -s "$RACE_MISSING" ]; then
-  echo "Warning: the race run asked for names the sample title lacks ($RACE_MISSING):" >&2
+  echo "The sample title lacks names the race asked for ($RACE_MISSING):" >&2
   sed 's/^/  /' "$RACE_MISSING" >&2
+  [ "$status" -ne 0 ] || status=5
 fi
 exit "$status"

@@ -189,6 +189,7 @@ set(QZK_SAMPLE_ENGINE_FILES
   letters_double.tga=main/objects/letters_double.png
   bubble_burst0.tga=main/objects/bubble_burst0.png
   bubble_burst1.tga=main/objects/bubble_burst1.png
+  sky_box.bin=@model:main/sky.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -10,13 +10,13 @@
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
-#include "RacingEngine/Car/Behavior/FlatAngle.h"
 #include "RacingEngine/Car/Controller/CarController.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Car/KartFixture.h"
+#include "tests/RacingEngine/Car/LaneDriver.h"
 #include "tests/RacingEngine/Car/PadListener.h"
 
 namespace kartfix {
@@ -56,25 +56,6 @@ protected:
         KartTest::TearDown();
     }
 
-    // The player's buttons for the next frame: A, and the arrow towards
-    // the lane when the body is more than 2 degrees off it, aiming 4 degrees
-    // further in for each unit off the middle (at most 30).
-    static uint32_t driverMask(const Car& k) {
-        const LaneOnTrack& lane = k.getTrackPosition()->mLane;
-        Vector3Fx body(k.mBehavior.mCarDir.x, 0, k.mBehavior.mCarDir.z);
-        body.normalize();
-        Vector3Fx along(lane.mLaneDirection.x, 0, lane.mLaneDirection.z);
-        along.normalize();
-        fx32 in = lane.mSideDistance * 4;
-        if (in > 30 * 4096) in = 30 * 4096;
-        if (in < -30 * 4096) in = -30 * 4096;
-        const fx32 off = gSignedAngle(body, along) + in;
-        uint32_t mask = BUTTON_A;
-        if (off > 2 * 4096) mask |= BUTTON_LEFT;
-        if (off < -2 * 4096) mask |= BUTTON_RIGHT;
-        return mask;
-    }
-
     // One race on a fresh ring. With an empty script the driver rule plays
     // and its presses are written to script; otherwise script is played.
     Finish runRace(std::string& script) {
@@ -106,7 +87,7 @@ protected:
             int f = 0;
             for (; f < kMaxFrames && !mrace.isRaceOver(); ++f) {
                 if (record) {
-                    const uint32_t mask = driverMask(k);
+                    const uint32_t mask = laneDriverMask(k);
                     if (mask != held) {
                         script += std::to_string(f) + " button 0x" + hex(mask) + "\n";
                         Platform::Events::postButton(mask);

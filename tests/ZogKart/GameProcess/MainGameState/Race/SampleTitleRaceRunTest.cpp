@@ -1,10 +1,12 @@
 // The desktop host plays the sample title with the race script: A on the
 // main menu page's play button and on the four race set-up pages (quick
-// race, the first kart, track 0, start), then A held. Checked from
-// outside: the host's output, the audio stand-in's log of what played and
-// the PNG frames it saved. The menu music stops as the race starts; the
-// race is set up and loaded; 7.0 s of ready stage later the player's kart
-// accelerates (its engine cue).
+// race, the first kart, track 0, start), then A held and the arrows of the
+// script's driver round the ring. Checked from outside: the host's output,
+// the names it missed, the audio stand-in's log of what played and the PNG
+// frames it saved. The menu music stops as the race starts; the race is
+// set up and loaded; 7.0 s of ready stage later the player's kart
+// accelerates (its engine cue); the road stays under the chase camera; the
+// third lap's finish leads back to the main menu page five seconds later.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,7 +26,9 @@ namespace {
 using qzk_test::Rgba;
 
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
-const int kFrames = 3000;
+const int kRaceFrames[] = {2000, 2500};  // the go stage: laps 1 and 2
+const int kMenuFrame = 3250;             // the main menu page again
+const int kFrames = 3300;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
@@ -48,7 +52,11 @@ protected:
                                             "--input",       qzk_test::sourceDir() + "/data/sample/race-script.txt",
                                             "--png-prefix",  folder->file("frame"),
                                             "--audio-log",   folder->file("audio.txt"),
-                                            "--save-frame",  std::to_string(kKartPageFrame)};
+                                            "--missing",     folder->file("missing.txt"),
+                                            "--save-frame",  std::to_string(kKartPageFrame),
+                                            "--save-frame",  std::to_string(kRaceFrames[0]),
+                                            "--save-frame",  std::to_string(kRaceFrames[1]),
+                                            "--save-frame",  std::to_string(kMenuFrame)};
         status = qzk_test::runHostProgram(args, out);
         output = qzk_test::readFile(out);
         std::istringstream lines(qzk_test::readFile(folder->file("audio.txt")));
@@ -78,6 +86,12 @@ protected:
         return found;
     }
 
+    static bool readFrame(int frame, qzk_test::PngPicture& picture) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+        return qzk_test::readPng(folder->file(name), picture);
+    }
+
     static inline std::optional<qzk_test::TempFolder> folder;
     static inline int status = -1;
     static inline std::string output;
@@ -92,6 +106,10 @@ TEST_F(SampleTitleRaceRun, TheHostRanEveryFrameWithoutAnErrorLine) {
     while (std::getline(lines, line))
         for (const char* bad : {"rror", "ssert", "Sanitizer", "failed"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
+}
+
+TEST_F(SampleTitleRaceRun, TheTitleHeldEveryNameTheRaceAskedFor) {
+    EXPECT_EQ(qzk_test::readFile(folder->file("missing.txt")), "");
 }
 
 TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
@@ -147,6 +165,45 @@ TEST_F(SampleTitleRaceRun, TheKartPageShowsItsName) {
     }
     EXPECT_GT(white, 10);
     EXPECT_EQ(page.pixel(5, 5), (Rgba{0, 0, 0, 255}));
+}
+
+// The ring's road (the popup's 2 x 2 button picture: greens on the left,
+// reds on the right) is a pixel that one of red and green leads by far.
+bool roadColour(const Rgba& p) { return (p.g > p.r + 30 && p.g > p.b + 30) || (p.r > p.g + 30 && p.r > p.b + 30); }
+
+TEST_F(SampleTitleRaceRun, TheChaseCameraKeepsTheRoadInTheLowerMiddle) {
+    // Below the kart, from behind it: the road, with the speed lines'
+    // white streaks over part of it.
+    for (const int f : kRaceFrames) {
+        qzk_test::PngPicture shot;
+        ASSERT_TRUE(readFrame(f, shot)) << f;
+        int road = 0, all = 0;
+        for (int y = 190; y < 240; y += 2)
+            for (int x = 100; x < 220; x += 2) {
+                road += roadColour(shot.pixel(x, y));
+                ++all;
+            }
+        EXPECT_GT(road * 2, all) << "frame " << f << ": " << road << " of " << all << " road pixels";
+    }
+}
+
+TEST_F(SampleTitleRaceRun, TheThirdLapLeadsBackToTheMainMenuPageAfterFiveSeconds) {
+    // The second lap's call, the finish line, then the menu's music again
+    // 5.0 s of finish stage later (a frame or two for the return).
+    EXPECT_NE(firstStart("lap2"), nullptr);
+    const AudioEvent* finish = firstStart("finishline");
+    ASSERT_NE(finish, nullptr);
+    const std::vector<const AudioEvent*> music = starts("QLM_MainMenu");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_GE(music[1]->time - finish->time, 5000000 - 2 * 16667);
+    EXPECT_LE(music[1]->time - finish->time, 5000000 + 3 * 16667);
+    // The main menu page: its play hint's red in the corner of the buttons.
+    qzk_test::PngPicture menu;
+    ASSERT_TRUE(readFrame(kMenuFrame, menu));
+    const Rgba hint = menu.pixel(70, 200);
+    EXPECT_NEAR(hint.r, 208, 4);
+    EXPECT_NEAR(hint.g, 48, 4);
+    EXPECT_NEAR(hint.b, 48, 4);
 }
 
 }  // namespace
