@@ -26,6 +26,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "bench/Support/MainArchive.h"
+#include "bench/Support/OrthoContext.h"
 #include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -117,17 +118,9 @@ struct Archive {
     ~Archive() { unmountMain(dir, old); }
 };
 
-struct Context {
-    VeskOpenGLConfig config{4, 12};
-    Context() {
-        glViewport(0, 0, 320, 240);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, 320 << 16, 240 << 16, 0, -(1024 << 16), 1024 << 16);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-    }
+// The kart drawn in screen pixels, z within 1024.
+struct Context : qzk_bench::OrthoContext {
+    Context() : OrthoContext(1024) {}
 };
 
 void BM_OneKartRender(benchmark::State& state) {

@@ -30,6 +30,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "bench/Support/MainArchive.h"
+#include "bench/Support/OrthoContext.h"
 #include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -105,17 +106,9 @@ struct Archive {
     ~Archive() { unmountMain(dir, old); }
 };
 
-struct Context {
-    VeskOpenGLConfig config{4, 12};
-    Context() {
-        glViewport(0, 0, 320, 240);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, 320 << 16, 240 << 16, 0, -(16 << 16), 16 << 16);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-    }
+// Screen pixels, z within 16.
+struct Context : qzk_bench::OrthoContext {
+    Context() : OrthoContext(16) {}
 };
 
 void BM_CreateTextureWith512Entries(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "General/RenderSystem/DrawCallNode.h"
 #include "General/RenderSystem/GLPort.h"
 #include "Platform/OpenGLConfig.h"
+#include "bench/Support/OrthoContext.h"
 
 using namespace DisplayListForGL;
 
@@ -68,16 +69,10 @@ std::string skinnedBody() {
     return bodyOf(d);
 }
 
-struct Context {
-    VeskOpenGLConfig config{4, 12};
+// Screen pixels, z within 1, a 2 x 2 texture bound.
+struct Context : qzk_bench::OrthoContext {
     GLuint texture = 0;
-    Context() {
-        glViewport(0, 0, 320, 240);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, 320 << 16, 240 << 16, 0, -(1 << 16), 1 << 16);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+    Context() : OrthoContext(1) {
         const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
