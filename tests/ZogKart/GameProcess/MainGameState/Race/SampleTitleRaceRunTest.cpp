@@ -5,7 +5,8 @@
 // the names it missed, the audio stand-in's log of what played and the PNG
 // frames it saved. The menu music stops as the race starts; the race is
 // set up and loaded; 7.0 s of ready stage later the player's kart
-// accelerates (its engine cue); the road stays under the chase camera; the
+// accelerates (its engine cue); the road stays under the chase camera, the
+// player's kart seen from behind just below the screen's middle; the
 // third lap's finish leads back to the main menu page five seconds later.
 #include <gtest/gtest.h>
 
@@ -184,6 +185,32 @@ TEST_F(SampleTitleRaceRun, TheChaseCameraKeepsTheRoadInTheLowerMiddle) {
                 ++all;
             }
         EXPECT_GT(road * 2, all) << "frame " << f << ": " << road << " of " << all << " road pixels";
+    }
+}
+
+// The kart texture's quarters: the body's blue sides and rear, its orange top.
+bool near(const Rgba& p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12;
+}
+bool kartBlue(const Rgba& p) { return near(p, 32, 80, 192); }
+bool kartOrange(const Rgba& p) { return near(p, 240, 128, 32); }
+
+TEST_F(SampleTitleRaceRun, ThePlayersKartShowsFromBehindBelowTheMiddle) {
+    // Between the screen's middle row and the road below: the player's kart,
+    // its blue rear facing the chase camera and its orange top seen from
+    // above. Nothing else there has either colour (the walls' blue is
+    // above the middle), so a body culled away leaves both counts at 0.
+    for (const int f : kRaceFrames) {
+        qzk_test::PngPicture shot;
+        ASSERT_TRUE(readFrame(f, shot)) << f;
+        int blue = 0, orange = 0;
+        for (int y = 121; y < 180; ++y)
+            for (int x = 100; x < 220; ++x) {
+                blue += kartBlue(shot.pixel(x, y));
+                orange += kartOrange(shot.pixel(x, y));
+            }
+        EXPECT_GT(blue, 100) << "frame " << f << ": the kart's rear";
+        EXPECT_GT(orange, 40) << "frame " << f << ": the kart's top";
     }
 }
 
