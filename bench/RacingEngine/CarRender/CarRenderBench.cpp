@@ -5,10 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
-#include <png.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +25,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "bench/Support/MainArchive.h"
 #include "bench/Support/OrthoContext.h"
+#include "bench/Support/TinyTexture.h"
 #include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +35,7 @@ namespace {
 using qzk_bench::packAndMountMain;
 using qzk_bench::runTool;
 using qzk_bench::unmountMain;
+using qzk_bench::writeTinyTexture;
 
 void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
@@ -83,15 +83,7 @@ struct Archive {
         char name[] = "/tmp/qzk_kart_bench_XXXXXX";
         dir = mkdtemp(name);
         fs::create_directories(dir / "Data");
-        const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = 2;
-        image.height = 2;
-        image.format = PNG_FORMAT_RGBA;
-        png_image_write_to_file(&image, (dir / "a.png").c_str(), 0, rgba, 0, nullptr);
-        if (!runTool("qzk_picture", (dir / "a.png").string() + " " + (dir / "a.tga").string())) return;
+        if (!writeTinyTexture(dir, "a")) return;
         if (!buildModel(dir, "body", bodyMesh(), "qzk_carbody",
                         "--part 30 200 0 --part 280 200 0 --smoke 100 50 0 --smoke 200 50 0 --splash 150 200 0")) {
             return;

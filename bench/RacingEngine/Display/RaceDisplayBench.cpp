@@ -6,11 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +29,7 @@
 #include "RacingEngine/System/ArcFileManager.h"
 #include "bench/Support/MainArchive.h"
 #include "bench/Support/OrthoContext.h"
+#include "bench/Support/TinyTexture.h"
 #include "bench/Support/ToolRun.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +42,7 @@ constexpr int kLists = 4;
 using qzk_bench::packAndMountMain;
 using qzk_bench::runTool;
 using qzk_bench::unmountMain;
+using qzk_bench::writeTinyTexture;
 
 void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
@@ -73,15 +73,7 @@ struct Archive {
         dir = mkdtemp(name);
         fs::create_directories(dir / "t");
         fs::create_directories(dir / "Data");
-        const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = 2;
-        image.height = 2;
-        image.format = PNG_FORMAT_RGBA;
-        png_image_write_to_file(&image, (dir / "a.png").c_str(), 0, rgba, 0, nullptr);
-        if (!runTool("qzk_picture", (dir / "a.png").string() + " " + (dir / "a.tga").string())) return;
+        if (!writeTinyTexture(dir, "a")) return;
         for (int k = 0; k < kTextures; ++k) {
             char n[16];
             std::snprintf(n, sizeof n, "t%03d.tga", k);
