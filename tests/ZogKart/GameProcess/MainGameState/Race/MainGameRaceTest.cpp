@@ -324,6 +324,13 @@ TEST_F(MainGameRaceTest, PauseFreezesTheRaceUnderTheMenuAndReturnResumesIt) {
     step(60);
     EXPECT_EQ(race->mRaceTime, frozen);
     EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+    // The menu's question is spoken from the title's own sound file (the
+    // game's frame advances the device's sequences after the state's update).
+    qzk_test::captureStdout([] { AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame)); });
+    bool asked = false;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        asked = asked || e.path == "Data/Sound/h_BN_WhatWouldYouLikeToDo_4.ogg";
+    EXPECT_TRUE(asked);
 
     key(BUTTON_A);  // the first focus: "Pause_returntogame"
     step();
