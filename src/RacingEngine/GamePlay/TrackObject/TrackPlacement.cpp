@@ -36,6 +36,14 @@ Boolean placeOnSection(TrackObject& object, const SResource* entry) {
     return True;
 }
 
+Boolean readSection(TrackObject& object, const SResource* entry) {
+    if (entry == nullptr) return False;
+    const int index = entry->getInt32(MemberName("tracksectionindex"));
+    if (!sectionInTrack(index)) return False;
+    object.mTrackSectionIndex = index;
+    return True;
+}
+
 Boolean checkPointChain(const SResource* entry, int minPoints, int maxPoints) {
     if (entry == nullptr) return False;
     const SArray<int32_t> sections = entry->getInt32Array(MemberName("sectionid"));

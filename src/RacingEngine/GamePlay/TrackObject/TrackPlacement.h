@@ -15,6 +15,10 @@ namespace TrackPlacement {
 // as the object's position. False when the index is outside the track.
 Boolean placeOnSection(TrackObject& object, const SResource* entry);
 
+// "tracksectionindex" as the object's section (a missing member reads 0);
+// False (traced) when the index is outside the track.
+Boolean readSection(TrackObject& object, const SResource* entry);
+
 // A chain of points: "sectionid" holds minPoints to maxPoints section
 // indices, each inside the track, and "sidedistance", "forwarddistance"
 // and "height" hold at least as many values.
