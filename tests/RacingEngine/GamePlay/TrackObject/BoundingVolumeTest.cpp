@@ -21,15 +21,15 @@ using barrier::Placed;
 using barrier::units;
 
 constexpr int kVolumeType = 10;
-constexpr int kSection = 2;
+constexpr int kVolumeSection = 2;
 
 // A box of side -2..2, forward 3..7 of section 2, wound so that the outside
 // lies on the left of each edge (the side a kart is sent back to).
 const std::vector<P2> kBox = {{-2, 3}, {2, 3}, {2, 7}, {-2, 7}};
 
-std::string volumeXml(const std::vector<P2>& points, int trackSection = kSection) {
+std::string volumeXml(const std::vector<P2>& points, int trackSection = kVolumeSection) {
     return "<int32 name=\"tracksectionindex\">" + std::to_string(trackSection) + "</int32>" +
-           barrier::chainXml(std::vector<int>(points.size(), kSection), points);
+           barrier::chainXml(std::vector<int>(points.size(), kVolumeSection), points);
 }
 
 // floor((a * b + 2048) / 4096) held in the int32 range, in 64 bits.
@@ -59,10 +59,10 @@ TEST_F(BoundingVolumeTest, TheOutlineLiesOnTheRoadAndIsFiledInItsSection) {
     EXPECT_EQ(v.getClass(), ECO_BoundingVolume);
     EXPECT_EQ(v.mKind, 2);
     EXPECT_EQ(v.getTrackPosition(), nullptr);
-    EXPECT_EQ(v.mTrackSectionIndex, kSection);
+    EXPECT_EQ(v.mTrackSectionIndex, kVolumeSection);
     ASSERT_EQ(v.mPolygon.getVertexCount(), 4u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(v.mPolygon.getVertex(static_cast<unsigned>(i)), ground(kSection, kBox[i].x, kBox[i].z)) << i;
+        EXPECT_EQ(v.mPolygon.getVertex(static_cast<unsigned>(i)), ground(kVolumeSection, kBox[i].x, kBox[i].z)) << i;
     // The winding the other tests rely on: the box's centre lies on the
     // right of its first edge.
     EXPECT_LT(outside((vertex(0) + vertex(2)) * 0.5), -1.0);
@@ -118,7 +118,7 @@ TEST_F(BoundingVolumeTest, AKartRunIntoAnEdgeIsSentBackWithTheSlideFactor) {
     Vector2Fx data[2];
     Vector3Fx prev[2], at[2];
     for (int k = 0; k < 2; ++k) {
-        Car& car = pose(0, kSection, cur, in * (1.0 + k), in);
+        Car& car = pose(0, kVolumeSection, cur, in * (1.0 + k), in);
         prev[k] = car.mBehavior.getPrevPosition();
         at[k] = car.getTrackPosition()->mLane.mGroundPosition;
         const CollideResult r = volume().collide(&car);
@@ -154,7 +154,7 @@ TEST_F(BoundingVolumeTest, TheReactionClampsTheSpeedAndPutsTheKartBackOutside) {
         double speed, expect;
     } cases[] = {{20, 10}, {-20, -10}, {10, 10}, {4, 4}, {-10, -10}};
     for (const auto& c : cases) {
-        Car& car = pose(0, kSection, edgeMid() - outward() * 0.2, outward() * -1.0, outward() * -1.0);
+        Car& car = pose(0, kVolumeSection, edgeMid() - outward() * 0.2, outward() * -1.0, outward() * -1.0);
         car.mBehavior.mOnGround = True;
         const CollideResult r = volume().collide(&car);
         ASSERT_TRUE(bool(r.mHit)) << c.speed;
@@ -188,7 +188,7 @@ TEST_F(BoundingVolumeTest, AStandingKartProbesAlongItsBodyDirectionTwiceItsReach
     };
     for (const auto& c : cases) {
         const P2 facing = c.facingEdge ? outward() : edgeDir();
-        Car& car = pose(0, kSection, edgeMid() - outward() * c.off, P2{0, 0}, facing, 0.2, 0.5);
+        Car& car = pose(0, kVolumeSection, edgeMid() - outward() * c.off, P2{0, 0}, facing, 0.2, 0.5);
         ASSERT_EQ(car.mBehavior.getPrevPosition(), car.getTrackPosition()->mLane.mGroundPosition);
         const CollideResult r = volume().collide(&car);
         EXPECT_EQ(bool(r.mHit), c.hit) << c.what;
@@ -251,7 +251,7 @@ TEST_F(BoundingVolumeTest, OnlyComputerKartsGetTheSteeringHint) {
     load({{kVolumeType, -1, 0, 0, volumeXml(kBox)}});
     ASSERT_EQ(count(), 1);
     for (int k : {0, 1}) {
-        Car& car = pose(k, kSection, edgeMid() - outward() * 0.2, outward() * -1.0, outward() * -1.0);
+        Car& car = pose(k, kVolumeSection, edgeMid() - outward() * 0.2, outward() * -1.0, outward() * -1.0);
         car.mLaneHint = 0;
         car.mLaneSide = 7;
         const CollideResult r = volume().collide(&car);
