@@ -17,10 +17,10 @@
 namespace {
 
 constexpr fx32 kOne = 4096;
-constexpr fx32 kSlideBack = 4198;          // about 1.025 of the step, taken back
-constexpr fx32 kMaxSpeed = 10 * kOne;      // speed range after a hit
-constexpr fx32 kParallel = 3768;           // 0.92: |f . e| above it is along the edge
-constexpr float kReachMargin = 1638.4f;    // 0.4 beyond the capsule's radius
+constexpr fx32 kSlideBack = 4198;        // about 1.025 of the step, taken back
+constexpr fx32 kMaxSpeed = 10 * kOne;    // speed range after a hit
+constexpr fx32 kParallel = 3768;         // 0.92: |f . e| above it is along the edge
+constexpr float kReachMargin = 1638.4f;  // 0.4 beyond the capsule's radius
 
 Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
 

@@ -109,6 +109,7 @@ CollideResult VOR_OneWayLine::collide(CollideObject* other) {
 void VOR_OneWayLine::onCollide(CollideInfo& info) {
     // Track data may hold one-way lines: the push runs (no stop).
     Car* car = static_cast<Car*>(info.mCollideObject);
-    if (car != nullptr && info.mData != nullptr) car->mBehavior.updateOnTrack(*static_cast<const Vector2Fx*>(info.mData));
+    if (car != nullptr && info.mData != nullptr)
+        car->mBehavior.updateOnTrack(*static_cast<const Vector2Fx*>(info.mData));
     gMemFree(info.mData);
 }

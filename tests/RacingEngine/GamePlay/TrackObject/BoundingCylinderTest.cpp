@@ -33,7 +33,9 @@ protected:
     VOR_BoundingCylinder& post() { return object<VOR_BoundingCylinder>(); }
     P2 centre() { return barrier::flat(post().mCenter); }
     // The road's forward direction at the post.
-    P2 along() { return (barrier::flat(ground(kPostSection, 0.5, 6.0)) - barrier::flat(ground(kPostSection, 0.5, 4.0))).unit(); }
+    P2 along() {
+        return (barrier::flat(ground(kPostSection, 0.5, 6.0)) - barrier::flat(ground(kPostSection, 0.5, 4.0))).unit();
+    }
     // Kart k driving along the road at `offset` across from the post's
     // centre, from `from` to `to` along the road (units, relative to it).
     Car& drive(int k, double offset, double from, double to) {

@@ -96,9 +96,8 @@ TEST_F(BoundingVolumeTest, BadOutlinesAreRefusedWithATrace) {
          ids2 + objkit::countingFx32Array("sidedistance", 2) + objkit::countingFx32Array("forwarddistance", 2) +
              objkit::countingFx32Array("height", 1),
          false},
-        {"a point's section outside", "<int32 name=\"tracksectionindex\">2</int32>" +
-                                          barrier::chainXml({2, 12}, {{0, 3}, {1, 3}}),
-         false},
+        {"a point's section outside",
+         "<int32 name=\"tracksectionindex\">2</int32>" + barrier::chainXml({2, 12}, {{0, 3}, {1, 3}}), false},
         {"the volume's section outside", volumeXml(kBox, -3), false},
     };
     for (const auto& c : cases) {
@@ -141,18 +140,14 @@ TEST_F(BoundingVolumeTest, AKartRunIntoAnEdgeIsSentBackWithTheSlideFactor) {
     // Same end point and edge: the two corrections differ by the starting
     // points only, so the slide-back products show exactly.
     const int32_t dx = static_cast<int32_t>(prev[0].x) - prev[1].x, dz = static_cast<int32_t>(prev[0].z) - prev[1].z;
-    EXPECT_EQ(data[1].x - data[0].x,
-              dx + mulRef(4198, prev[1].x - at[1].x) - mulRef(4198, prev[0].x - at[0].x));
-    EXPECT_EQ(data[1].y - data[0].y,
-              dz + mulRef(4198, prev[1].z - at[1].z) - mulRef(4198, prev[0].z - at[0].z));
+    EXPECT_EQ(data[1].x - data[0].x, dx + mulRef(4198, prev[1].x - at[1].x) - mulRef(4198, prev[0].x - at[0].x));
+    EXPECT_EQ(data[1].y - data[0].y, dz + mulRef(4198, prev[1].z - at[1].z) - mulRef(4198, prev[0].z - at[0].z));
 }
 
 TEST_F(BoundingVolumeTest, TheReactionClampsTheSpeedAndPutsTheKartBackOutside) {
     load({{kVolumeType, -1, 0, 0, volumeXml(kBox)}});
     ASSERT_EQ(count(), 1);
-    const struct {
-        double speed, expect;
-    } cases[] = {{20, 10}, {-20, -10}, {10, 10}, {4, 4}, {-10, -10}};
+    const struct { double speed, expect; } cases[] = {{20, 10}, {-20, -10}, {10, 10}, {4, 4}, {-10, -10}};
     for (const auto& c : cases) {
         Car& car = pose(0, kVolumeSection, edgeMid() - outward() * 0.2, outward() * -1.0, outward() * -1.0);
         car.mBehavior.mOnGround = True;
@@ -200,9 +195,8 @@ TEST_F(BoundingVolumeTest, TheSteeringSideFollowsTheEdgeAheadWorkedByHand) {
     // A 10 x 10 square wound either way, its first point repeated at the end.
     const auto square = [](bool turned) {
         auto v = std::make_unique<VOR_BoundingVolume>();
-        const std::vector<P2> corners =
-            turned ? std::vector<P2>{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}
-                   : std::vector<P2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+        const std::vector<P2> corners = turned ? std::vector<P2>{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}
+                                               : std::vector<P2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
         for (const P2& p : corners) v->mPolygon.insertVertex(Vector3Fx(fx(p.x), 0, fx(p.z)));
         return v;
     };

@@ -56,8 +56,7 @@ protected:
 
 TEST_F(OneWayLineTest, TheLineJoinsItsFirstTwoGroundPoints) {
     load({{kLineType, -1, 0, 0,
-           "<int32 name=\"tracksectionindex\">6</int32>" +
-               barrier::chainXml({6, 6, 7}, {{-3, 5}, {3, 5.5}, {0, 2}})}});
+           "<int32 name=\"tracksectionindex\">6</int32>" + barrier::chainXml({6, 6, 7}, {{-3, 5}, {3, 5.5}, {0, 2}})}});
     ASSERT_EQ(count(), 1);
     VOR_OneWayLine& l = line();
     EXPECT_EQ(l.getClass(), ECO_OneWayLine);

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoundingCylinder.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoundingVolume.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_OneWayLine.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_SoundPlayer.h"
-#include "RacingEngine/Common/SR_Resources.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/TestSupport.h"
 
