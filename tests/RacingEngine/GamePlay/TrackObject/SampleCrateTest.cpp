@@ -60,9 +60,9 @@ TEST_F(SampleTitleArchiveTest, TheSampleCratesObstaclesAndTablesStandOnTheRing) 
         TrackObject* o = objects.getTrackObject(i);
         if (dynamic_cast<VOR_Crate*>(o) != nullptr) {
             // Placed by world values that name the middle of the section,
-            // 6.0 across: within 0.1 of that point, the centre 0.5 up.
+            // 7.0 across: within 0.1 of that point, the centre 0.5 up.
             const auto* crate = static_cast<VOR_Crate*>(o);
-            const fx32 side = crate->mTrackSectionIndex == 4 ? -6 * 4096 : 6 * 4096;
+            const fx32 side = 7 * 4096;
             Vector3Fx ground;
             ring.getTrackSection(crate->mTrackSectionIndex)->computeGroundPosition(side, 62669, ground);  // 15.3
             EXPECT_LT(std::hypot(crate->mPosition.x - ground.x, crate->mPosition.z - ground.z), 410.0) << i;
