@@ -180,6 +180,17 @@ TEST_F(CrateTest, TheFirstKartOfAFrameBreaksItAndTheSecondOnlySoundsAndLeadsTheE
     EXPECT_FALSE(other.hasWeapon());
     EXPECT_EQ(other.mWeaponId, 0);
     EXPECT_EQ(crate->mLastHitCar, &other);
+    // From its second frame the effect rides in front of the second kart:
+    // its position, 0.5 up (centre height 1.5 less 1.0), 2.0 along its
+    // direction (0, 0, 1.0).
+    cpu.mPosition = Vector3Fx(-kOne, 0, 0);
+    other.mPosition = Vector3Fx(5 * kOne, kOne, 2 * kOne);
+    other.mBehavior.mCarDir = Vector3Fx(0, 0, kOne);
+    crate->mFrameIndex = 1;
+    const VecFx32 p = crate->GetPosition();
+    EXPECT_EQ(p.x, 5 * kOne);
+    EXPECT_EQ(p.y, kOne + 2048);
+    EXPECT_EQ(p.z, 2 * kOne + 8192);
     EXPECT_EQ(second.find("Send:CrateId"), std::string::npos) << second;
     EXPECT_EQ(boosts(), 2);
     // The cue plays in 3D at the crate, standing still.
