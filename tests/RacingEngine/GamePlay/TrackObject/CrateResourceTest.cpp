@@ -223,6 +223,22 @@ TEST_F(CrateResourceTest, EntriesPlaceTheCrateAtItsCentreHeight) {
     EXPECT_EQ(onRoad.mPosition, Vector3Fx(7 * kUnit, ground.y + 5120, 9 * kUnit));
     VOR_Crate outside(crates.get());
     qzk_test::captureStdout([&] { EXPECT_FALSE(outside.init(entry(2), textures.get())); });
+    // A crate made in code takes the same centre height over the record's
+    // world y, or over the ground at its distances when the flag is 0.
+    VOR_Crate::InitData data;
+    data.mWorldX = 7 * kUnit;
+    data.mWorldY = 8 * kUnit;
+    data.mWorldZ = 9 * kUnit;
+    data.mSideDistance = kUnit;
+    data.mForwardDistance = 4 * kUnit;
+    data.mTrackSectionIndex = 3;
+    data.mUseWorldHeight = 1;
+    VOR_Crate made(crates.get());
+    ASSERT_TRUE(made.init(data, textures.get()));
+    EXPECT_EQ(made.mPosition, absolute.mPosition);
+    data.mUseWorldHeight = 0;
+    ASSERT_TRUE(made.init(data, textures.get()));
+    EXPECT_EQ(made.mPosition, onRoad.mPosition);
 }
 
 // The sprites drawn through the scene's billboard service with the race
