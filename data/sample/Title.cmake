@@ -190,6 +190,10 @@ set(QZK_SAMPLE_ENGINE_FILES
   bubble_burst0.tga=main/objects/bubble_burst0.png
   bubble_burst1.tga=main/objects/bubble_burst1.png
   sky_box.bin=@model:main/sky.txt
+  crate.tga=main/objects/crate.png
+  crate_break0.tga=main/objects/crate_break0.png
+  crate_break1.tga=main/objects/crate_break1.png
+  picnic_table.tga=main/objects/picnic_table.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

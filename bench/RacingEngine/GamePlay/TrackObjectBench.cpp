@@ -3,6 +3,7 @@
 // from a tree compiled by the tools; one go-stage frame is the karts'
 // steps, the kart pairs, the collision processor's object pair tests, the
 // track-object manager's update, the finish rule and the weapon update.
+// Crates, static obstacles and picnic tables carry their kinds' settings.
 // The scenario kit's sources are compiled in directly.
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,20 @@ std::vector<objkit::Placed> manyObjects() {
     return out;
 }
 
+// The settings of the kinds that read a record of their own: crates (and
+// the static obstacles that share it) and picnic tables with sizes that let
+// karts meet them.
+std::string objectTree() {
+    std::string tracks = objkit::tracksXml({manyObjects()});
+    const std::string config =
+        "<resource name=\"trackobjectconfig\"><resource name=\"crate\"><fx32 name=\"radius\">1.0</fx32>"
+        "<fx32 name=\"reborntime\">1.0</fx32><fx32 name=\"collecteffectintervaltime\">0.1</fx32></resource>"
+        "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
+        "</resource></resource>";
+    tracks.insert(tracks.find("<array name=\"trackarray\""), config);
+    return objkit::treeXml(tracks);
+}
+
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "qzk_bench_objects_XXXXXX").string();
@@ -46,7 +61,7 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     const fs::path folder = pattern;
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
-    if (!objkit::mountTree(folder, objkit::treeXml(objkit::tracksXml({manyObjects()})), run)) {
+    if (!objkit::mountTree(folder, objectTree(), run)) {
         state.SkipWithError("the tree did not build");
     } else {
         objkit::Ring ring(kSections);

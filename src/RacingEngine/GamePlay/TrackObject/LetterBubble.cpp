@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
 #include "General/Math/FxVec.h"
@@ -14,6 +13,7 @@
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackObjectSound.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -123,11 +123,7 @@ void LetterBubble::burst() {
 void LetterBubble::onCollide(CollideInfo&) {
     if (mState != Whole) return;
     burst();
-    if (raceIsOver(mScene) || !AudioDevice::sExists()) return;
-    AudioDevice* audio = AudioDevice::sInstance();
-    const Math3D::vec3 at(Fixed::fromRaw(mPosition.x), Fixed::fromRaw(mPosition.y), Fixed::fromRaw(mPosition.z));
-    audio->Play3DSoundCue("imp_bubble");
-    audio->UpdateSoundCue3DAttributes("imp_bubble", at, Math3D::vec3());
+    if (!raceIsOver(mScene)) TrackObjectSound::playAt("imp_bubble", mPosition);
 }
 
 void LetterBubble::onMessageLetterBubbleBroken(Car*) { burst(); }

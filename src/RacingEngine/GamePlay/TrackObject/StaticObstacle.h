@@ -1,15 +1,41 @@
-// StaticObstacle: the static obstacle (class 23); it uses a crate
-// resource of its own kind's slot.
+// StaticObstacle: a sprite obstacle resting on the road (class 23). A kart
+// of its section that drives into it, even across it within one frame, is
+// turned over and thrown at speed 10.0; the obstacle itself never changes.
+// It uses a crate record of its own kind's slot.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_Crate.h"
+#include "RacingEngine/Display/IBillboardRenderInterface.h"
+#include "RacingEngine/GamePlay/TrackObject/CrateResources.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 
 class Scene;
 
-class StaticObstacle : public PlacedTrackObject<ECO_StaticObstacle> {
+class StaticObstacle : public TrackObject, public IBillboardRenderInterface {
 public:
-    StaticObstacle(Scene* scene, CrateResources* resource) : mScene(scene), mRes(resource) {}
+    // Made without a texture manager (no record): an empty record.
+    StaticObstacle(Scene* scene, CrateResources* resource)
+        : mRes(resource != nullptr ? resource : &CrateResources::empty()), mScene(scene) {}
 
+    ECollideObjectType getClass() const override { return ECO_StaticObstacle; }
+    // On the ground of its section, raised by the radius; False when the
+    // placement is refused.
+    Boolean init(const SResource* entry, TextureManager* textures) override;
+    // Back in its section's sub-space.
+    void reset() override;
+    void update(fx32) override {}
+    void release() override {}
+    // A kart of the obstacle's section whose motion of this frame passes
+    // within the crate radius plus its own sphere's.
+    CollideResult collide(CollideObject* other) override;
+    // Turns the kart over: roll direction 5, speed 10.0, the turn-over bit.
+    void onCollide(CollideInfo& info) override;
+    // Queued with the scene's billboard service in every frame, seen or not.
+    void render() override;
+
+    VecFx32 GetPosition() const override;
+    BillboardScale GetScale() const override;
+    uint32_t GetTextureId() const override;
+    BillboardUV GetTextureUV() const override;
+
+    CrateResources* mRes;  // never null
     Scene* mScene;
-    CrateResources* mRes;  // null when made without a texture manager
 };
