@@ -10,6 +10,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "Platform/AudioMPI.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 
 namespace kart {
 namespace {
