@@ -154,15 +154,15 @@ TEST_F(KartPushTest, KartsOnOnePointDoNothingNotEvenTheRestRelease) {
 
 TEST_F(KartPushTest, AStandingKartMovesAlongItsBodyAndIsPushedOnlyWhenHitFromBehindIt) {
     struct Case {
-        fx32 ahead;      // where the standing kart stands, forward into section 1
-        fx32 bodyZ;      // its body direction along the road
-        fx32 slide;      // its slide speed along +z (0: standing)
+        fx32 ahead;  // where the standing kart stands, forward into section 1
+        fx32 bodyZ;  // its body direction along the road
+        fx32 slide;  // its slide speed along +z (0: standing)
         bool pushed;
     };
     const Case cases[] = {
-        {7 * kOne, kOne, 0, true},    // ahead, facing away: hit from behind
-        {7 * kOne, -kOne, 0, false},  // ahead, facing this kart
-        {3 * kOne, -kOne, 0, true},   // behind, facing away from this kart
+        {7 * kOne, kOne, 0, true},      // ahead, facing away: hit from behind
+        {7 * kOne, -kOne, 0, false},    // ahead, facing this kart
+        {3 * kOne, -kOne, 0, true},     // behind, facing away from this kart
         {7 * kOne, -kOne, kOne, true},  // a sliding kart moves by its slide, not its body
     };
     for (const Case& c : cases) {

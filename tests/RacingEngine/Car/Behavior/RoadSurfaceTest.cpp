@@ -9,8 +9,8 @@
 #include "BehaviorFixture.h"
 #include "General/Audio/AudioDevice.h"
 #include "Platform/AudioMPI.h"
-#include "tests/General/Audio/AudioTestSupport.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 
 namespace kart {
 namespace {

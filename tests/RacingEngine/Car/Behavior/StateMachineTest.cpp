@@ -260,7 +260,9 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         {V::BS_JUMP, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_ROLLINAIR, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_SPINONGROUND, V::CBS_SPINONGROUND, 0},
-        {V::BS_TURNOVER, V::CBS_TURNOVER, 0},
+        // A turn-over on the ground lands in its first update
+        // (SpinTurnOverTest).
+        {V::BS_TURNOVER, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_STARTLINE, V::CBS_STARTLINE, 0},
         {V::BS_HIPPOJUMP, V::CBS_HIPPOJUMP, 0},
     };
@@ -269,6 +271,10 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         frames(1);
         b().mStatus = V::CBS_BOOST | V::CBS_NORMALDRIVE;
         b().mBoostDuration = 100 * kOne;  // a boost that lasts through the test
+        // What a spin request leaves for the spin: one turn in 1.0 s.
+        b().mRollDir = CRD_YAXISCLOCKWISE;
+        b().mSpinCount = 1;
+        b().mSpinTime = kOne;
         b().ChangeStateTo(c.state);
         b().update(kDt);
         EXPECT_EQ(b().mStatus, V::CBS_BOOST | c.bitAfterBegin) << c.state;
