@@ -146,8 +146,13 @@ TEST_F(BehaviorTest, HippoMessageRequestsTheHippoJumpAndOtherMessagesAreIgnored)
     EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_NONE);
     auto* hippo = static_cast<CarStateHippoJump*>(b().mStates[VORCarBehavior::BS_HIPPOJUMP]);
     // Two bellies in one frame: the second only changes the sender.
-    TrackObject* first = reinterpret_cast<TrackObject*>(0x1000);
-    TrackObject* second = reinterpret_cast<TrackObject*>(0x2000);
+    HippoBellyResources tuning;
+    tuning.mJumpSpeed = 4 * kOne;
+    const Vector3Fx at = b().mPosition;
+    const auto bellyA = makeBelly(&tuning, {at, at + Vector3Fx(0, 0, 4 * kOne)});
+    const auto bellyB = makeBelly(&tuning, {at, at + Vector3Fx(0, 0, 2 * kOne)});
+    VOR_HippoBelly* first = bellyA.get();
+    VOR_HippoBelly* second = bellyB.get();
     MsgKartHippoJump hop;
     hop.mSender = first;
     b().HandleMsg(hop);
@@ -275,6 +280,10 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         b().mRollDir = CRD_YAXISCLOCKWISE;
         b().mSpinCount = 1;
         b().mSpinTime = kOne;
+        // What a hippo message leaves for the hippo jump: a belly of two points.
+        HippoBellyResources tuning;
+        const auto belly = makeBelly(&tuning, {b().mPosition, b().mPosition + Vector3Fx(0, 0, 4 * kOne)});
+        static_cast<CarStateHippoJump*>(b().mStates[V::BS_HIPPOJUMP])->mHippoBellyRef = belly.get();
         b().ChangeStateTo(c.state);
         b().update(kDt);
         EXPECT_EQ(b().mStatus, V::CBS_BOOST | c.bitAfterBegin) << c.state;
