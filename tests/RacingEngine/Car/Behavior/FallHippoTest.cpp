@@ -142,6 +142,27 @@ TEST_F(FallTest, TheKartIsRespawnedInThe27thUpdateOfAThirtySecond) {
     road->section(2)->mFlags &= ~TrackSection::EF_Respawn;
 }
 
+TEST_F(FallTest, AKartBeyondTheSideOfACanFallSectionFallsAndComesBackAhead) {
+    road->section(1)->mFlags |= TrackSection::EF_CanFall;
+    road->section(2)->mFlags |= TrackSection::EF_Respawn;
+    makeKart(Car::TYPE_CPU, 5 * kOne, 8 * kOne + 400);
+    b().mPrevUp = car->mTrackPosition->mLane.mGroundNormal;
+    frames(1);
+    ASSERT_TRUE(bool(b().mFalling));
+    const fx32 y = b().mPosition.y;
+    frames(26);
+    EXPECT_EQ(b().getCurrentState(), V::BS_FALLOUTOFTRACK);
+    EXPECT_EQ(b().mPosition.y, y - 50 * (26 * 27 / 2));
+    frames(1);
+    EXPECT_FALSE(bool(b().mFalling));
+    EXPECT_EQ(car->mTrackPosition->mLane.mSection, road->section(2));
+    frames(1);
+    EXPECT_EQ(b().getCurrentState(), V::BS_NORMALDRIVE);
+    EXPECT_FALSE(bool(b().mFalling));
+    road->section(1)->mFlags &= ~TrackSection::EF_CanFall;
+    road->section(2)->mFlags &= ~TrackSection::EF_Respawn;
+}
+
 TEST_F(FallTest, TheDropSoundsWhileTheRaceIsNotOver) {
     for (const bool over : {false, true}) {
         race->mRace.mRaceOver = Boolean(over);

@@ -10,6 +10,7 @@
 #include "BehaviorFixture.h"
 #include "RacingEngine/Car/Behavior/VORCarStateSpinOnGround.h"
 #include "RacingEngine/Car/Behavior/VORCarStateTurnOver.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace kart {
@@ -197,6 +198,24 @@ TEST_F(TurnOverTest, WithoutARollRequestTheKartOnlyFliesLandsAndStops) {
     EXPECT_FALSE(bool(car->mRenderer.mRollOn));
     EXPECT_EQ(b().mStatus & V::CBS_TURNOVER, 0u);
     EXPECT_EQ(b().mStatus & V::CBS_LANDED, V::CBS_LANDED);
+}
+
+TEST_F(TurnOverTest, TheDriverTakesAndKeepsTheInTheAirPoseDuringTheTurnOver) {
+    CarDriver::preLoad();
+    car->initDriver(CarDriverInfo::DriverType(0));
+    CarDriver& driver = *car->mDriver;
+    driver.resetDriverState();
+    driver.update(0);
+    ASSERT_EQ(driver.getCurrentState(), CarDriver::DS_GOSTRAIGHT);
+    throwKart(CRD_NONE);
+    for (int f = 0; f < 3; ++f) {
+        frames(1);
+        ASSERT_EQ(b().getCurrentState(), V::BS_TURNOVER);
+        if (f == 0) EXPECT_EQ(driver.getNextState(), CarDriver::DS_INAIRBEGIN);
+        driver.update(kDt);
+        // Held there: the figure does not go back to driving straight.
+        EXPECT_EQ(driver.getCurrentState(), CarDriver::DS_INAIRBEGIN) << f;
+    }
 }
 
 TEST_F(TurnOverTest, TheSpeedTheObstacleGaveIsZeroWhenTheTurnOverEnds) {
