@@ -63,8 +63,9 @@ void VORCarStateSpinOnGround::updateSpeed(fx32 dt) {
 
 void VORCarStateSpinOnGround::update(fx32 dt) {
     CarStatusState::update(dt);
-    // Nothing to turn would never reach the end of the turns.
-    if (mSpinCount <= 0 || mSpinRate == 0) {
+    // Nothing to turn, or a turn that rounds to nothing in a frame, would
+    // never reach the end of the turns.
+    if (mSpinCount <= 0 || mSpinRate == 0 || (dt > 0 && gMulFx32(dt, mSpinRate) == 0)) {
         mBehavior->ChangeStateTo(VORCarBehavior::BS_NORMALDRIVE);
         return;
     }

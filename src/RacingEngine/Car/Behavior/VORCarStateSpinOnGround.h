@@ -2,8 +2,9 @@
 // a whole number of turns about its up axis in the behaviour's spin time
 // while it slides on along its old direction and slows by the road's
 // friction; after the last turn the overshoot is turned back and normal
-// driving resumes. A spin with nothing to turn (no turns, or a rate of 0)
-// ends at its first update. Its begin sets its status bit, its end clears it.
+// driving resumes. A spin with nothing to turn (no turns, or a rate so slow
+// that a frame's turn rounds to 0) ends at its first update. Its begin sets
+// its status bit, its end clears it.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"

@@ -128,17 +128,36 @@ TEST_F(SpinTest, ASpinWithNothingToTurnEndsAtItsFirstUpdate) {
     struct Case {
         ECarRollDirection dir;
         int count;
+        fx32 time;
     };
-    for (const Case c : {Case{CRD_YAXISCLOCKWISE, 0}, Case{CRD_YAXISANTICLOCKWISE, 0}, Case{CRD_YAXISCLOCKWISE, -1}}) {
+    const Case cases[] = {
+        {CRD_YAXISCLOCKWISE, 0, kOne},
+        {CRD_YAXISANTICLOCKWISE, 0, kOne},
+        {CRD_YAXISCLOCKWISE, -1, kOne},
+        // One turn in 200000 s: 0.0018 degrees a second is 7 raw, and
+        // 7 x 1/32 s rounds to a turn of 0 a frame.
+        {CRD_YAXISCLOCKWISE, 1, 200000 * kOne},
+        {CRD_YAXISANTICLOCKWISE, 1, 200000 * kOne},
+    };
+    for (const Case& c : cases) {
         makeKart();
         frames(1);
-        request(c.dir, c.count, kOne, 5 * kOne);
+        request(c.dir, c.count, c.time, 5 * kOne);
         stateUpdate();
         EXPECT_EQ(b().mPendingState, V::BS_NORMALDRIVE) << c.count;
         EXPECT_EQ(b().mCarDir, Vector3Fx(0, 0, kOne)) << c.count;
         stateUpdate();
         EXPECT_EQ(b().getCurrentState(), V::BS_NORMALDRIVE) << c.count;
     }
+    // A spin that still turns a raw unit a frame runs on: one turn in
+    // 92160 s is 16 raw a second, and (16 x 128 + 2048) >> 12 = 1.
+    makeKart();
+    frames(1);
+    request(CRD_YAXISCLOCKWISE, 1, 92160 * kOne, 5 * kOne);
+    stateUpdate();
+    EXPECT_EQ(spin().mSpinRate, 16);
+    EXPECT_EQ(spin().mTurned, 1);
+    EXPECT_EQ(b().mPendingState, V::BS_NONE);
 }
 
 using SpinDeathTest = SpinTest;
