@@ -109,6 +109,12 @@ TEST_F(PreviewTest, ARecordShowsBothTimesAndTheirDriversAnUnplayedTrackNoneAndNo
     for (const char* name : {"best_time_player", "best_lap_player", "best_lap", "best_lap_image", "btn_back"})
         EXPECT_TRUE(shown(name)) << name;
     EXPECT_EQ(text("track_name"), EachTrackNames[3]);
+    auto* name = static_cast<XGUI::UIStatic*>(control("track_name"));
+    EXPECT_EQ(name->getFontId(), 21u);
+    EXPECT_EQ(name->textColor().normal, 0xFF10FFFFu);
+    EXPECT_EQ(name->traceColor().normal, 0xFF8B1A64u);
+    for (const char* time : {"best_time", "best_lap"})
+        EXPECT_EQ(static_cast<XGUI::UIStatic*>(control(time))->getFontId(), 27u) << time;
     EXPECT_EQ(picture("track_shape"), "UITextureOutOfPage/track_preview/pre_race_preview_sd2");
     // On screen: the fourth track's shape picture (number 2).
     state->Render();
