@@ -27,11 +27,12 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainGameState/RaceFlows.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/QZTutorialScene.h"
@@ -62,6 +63,9 @@ protected:
         qzk_test::captureStdout(
             [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
         GameLogicData::sCreateInstance();
+        // The main game state reads the track preview's lines from it.
+        miscArchive = waf_archive_open("Data/misc.waf", 0);
+        GetGameServices().miscArchive = miscArchive;
         FrontEndReturn::Register(&front);
         uiArchive = waf_archive_open("Data/ui.waf", 0);
         ASSERT_NE(uiArchive, nullptr);
@@ -74,6 +78,8 @@ protected:
         if (uiArchive != nullptr) waf_archive_close(uiArchive);
         CollisionProcessor::sRelease();
         FrontEndReturn::Withdraw(&front);
+        GetGameServices().miscArchive = nullptr;
+        if (miscArchive != nullptr) waf_archive_close(miscArchive);
         GameLogicData::sDestroyInstance();
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
@@ -131,6 +137,7 @@ protected:
     }
 
     std::filesystem::path audioCwd;
+    waf_archive* miscArchive = nullptr;
     waf_archive* uiArchive = nullptr;
     uint32_t ambience = 0;
     CountingFrontEnd front;
