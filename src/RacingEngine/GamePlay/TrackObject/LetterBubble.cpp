@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
 #include "General/Math/FxVec.h"
@@ -13,9 +12,9 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
-#include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
@@ -25,11 +24,6 @@ constexpr fx32 kOne = 4096;
 
 // A float as fx32, rounded half away from zero.
 fx32 toFx(double v) { return static_cast<fx32>(std::lround(v * kOne)); }
-
-Boolean raceIsOver(const Scene* scene) {
-    const Race* race = scene != nullptr ? scene->getRace() : nullptr;
-    return race != nullptr && race->isRaceOver();
-}
 
 }  // namespace
 
@@ -123,11 +117,7 @@ void LetterBubble::burst() {
 void LetterBubble::onCollide(CollideInfo&) {
     if (mState != Whole) return;
     burst();
-    if (raceIsOver(mScene) || !AudioDevice::sExists()) return;
-    AudioDevice* audio = AudioDevice::sInstance();
-    const Math3D::vec3 at(Fixed::fromRaw(mPosition.x), Fixed::fromRaw(mPosition.y), Fixed::fromRaw(mPosition.z));
-    audio->Play3DSoundCue("imp_bubble");
-    audio->UpdateSoundCue3DAttributes("imp_bubble", at, Math3D::vec3());
+    ObjectCue::playAt(mScene, "imp_bubble", mPosition);
 }
 
 void LetterBubble::onMessageLetterBubbleBroken(Car*) { burst(); }
