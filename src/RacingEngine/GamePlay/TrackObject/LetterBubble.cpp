@@ -12,8 +12,10 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
+#include "RacingEngine/GamePlay/TrackObject/CollectAnimation.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/LiftedPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/TrackInfo.h"
@@ -33,12 +35,8 @@ LetterBubbleResource& LetterBubble::emptyResource() {
 }
 
 Boolean LetterBubble::init(const SResource* entry, TextureManager*) {
-    if (!TrackPlacement::placeOnSection(*this, entry)) return False;
+    if (!TrackPlacement::placeLifted(*this, entry, mResource.mSize / 2, mBasePosition)) return False;
     mGroupId = srInt32(entry, "groupid");
-    const fx32 lift = mResource.mSize / 2;
-    mBasePosition = Vector3Fx(srFx32(entry, "worldside"), fxa::add32(srFx32(entry, "worldforward"), lift),
-                              srFx32(entry, "worldheight"));
-    if (!entry->getBool(MemberName("useheight"))) mBasePosition.y = fxa::add32(mPosition.y, lift);
     mPosition = mBasePosition;
     reset();
     return True;
@@ -65,18 +63,9 @@ void LetterBubble::bob(fx32 dt) {
     }
 }
 
-// An empty frame list ends the animation at once.
 void LetterBubble::animateBurst(fx32 dt) {
     const int32_t frames = static_cast<int32_t>(mResource.mCollectFrames.size());
-    if (mEffectFrame >= frames) {
-        mState = Gone;
-        return;
-    }
-    mEffectTime = fxa::add32(mEffectTime, dt);
-    if (mEffectTime < mResource.mCollectFrameTime) return;
-    mEffectFrame += 1;
-    mEffectTime = 0;
-    if (mEffectFrame >= frames) mState = Gone;
+    if (CollectAnimation::step(mEffectTime, mEffectFrame, dt, mResource.mCollectFrameTime, frames)) mState = Gone;
 }
 
 void LetterBubble::update(fx32 dt) {

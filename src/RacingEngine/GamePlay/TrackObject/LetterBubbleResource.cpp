@@ -3,27 +3,10 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/Display/TextureManager.h"
-#include "RacingEngine/System/ArcFileManager.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
 
 namespace {
-
-// A texture of the archive; a member naming no file of the archive is
-// traced and leaves none.
-NTTexture* loadTexture(TextureManager* textures, FileId id) {
-    if (textures == nullptr || !id.isValid()) return nullptr;
-    if (ArcFileManager::size(id) <= 0) {
-        TRACE("Letter bubble: texture file %d is not in the archive\n", int(id));
-        return nullptr;
-    }
-    return textures->createTexture(id, nullptr, 0);
-}
-
-void releaseTexture(TextureManager* textures, NTTexture*& texture) {
-    if (texture != nullptr && textures != nullptr) textures->releaseTexture(texture->getFileId());
-    texture = nullptr;
-}
-
+constexpr const char* kWhat = "Letter bubble";
 }  // namespace
 
 void LetterBubbleResource::init(TextureManager* textures) {
@@ -36,26 +19,21 @@ void LetterBubbleResource::init(TextureManager* textures) {
     mTextures = textures;
     mSize = srFx32(config, "size");
     mRadius = srFx32(config, "radius");
-    mLetterTexture = loadTexture(textures, config->getFileId(MemberName("lettertexture")));
-    mUpperLetterTexture = loadTexture(textures, config->getFileId(MemberName("upperlettertexture")));
-    mDoubleLetterTexture = loadTexture(textures, config->getFileId(MemberName("doublelettertexture")));
+    mLetterTexture = ObjectTextures::load(textures, config->getFileId(MemberName("lettertexture")), kWhat);
+    mUpperLetterTexture = ObjectTextures::load(textures, config->getFileId(MemberName("upperlettertexture")), kWhat);
+    mDoubleLetterTexture = ObjectTextures::load(textures, config->getFileId(MemberName("doublelettertexture")), kWhat);
     mRebornTime = srFx32(config, "reborntime");
     mMoveHeight = srFx32(config, "moveheight");
     mMoveSpeed = srFx32(config, "movespeed");
-    // The frames as a file-id list, or as a plain file-id array.
-    SArray<FileId> frames = config->getFileIdList(MemberName("collectvfx"));
-    if (frames.getLength() == 0) frames = config->getFileIdArray(MemberName("collectvfx"));
-    for (int i = 0; i < frames.getLength(); ++i)
-        if (NTTexture* frame = loadTexture(textures, frames[i])) mCollectFrames.push_back(frame);
+    ObjectTextures::loadFrames(textures, config, "collectvfx", kWhat, mCollectFrames);
     mCollectFrameTime = srFx32(config, "collecteffectintervaltime");
 }
 
 void LetterBubbleResource::release() {
-    releaseTexture(mTextures, mLetterTexture);
-    releaseTexture(mTextures, mUpperLetterTexture);
-    releaseTexture(mTextures, mDoubleLetterTexture);
-    for (NTTexture*& frame : mCollectFrames) releaseTexture(mTextures, frame);
-    mCollectFrames.clear();
+    ObjectTextures::release(mTextures, mLetterTexture);
+    ObjectTextures::release(mTextures, mUpperLetterTexture);
+    ObjectTextures::release(mTextures, mDoubleLetterTexture);
+    ObjectTextures::releaseFrames(mTextures, mCollectFrames);
 }
 
 int LetterBubbleResource::getDoubleLetterIndexInTex(const std::string& text) {
