@@ -190,6 +190,13 @@ set(QZK_SAMPLE_ENGINE_FILES
   bubble_burst0.tga=main/objects/bubble_burst0.png
   bubble_burst1.tga=main/objects/bubble_burst1.png
   sky_box.bin=@model:main/sky.txt
+  coin.tga=main/objects/coin.png
+  coin_collect0.tga=main/objects/coin_collect0.png
+  coin_collect1.tga=main/objects/coin_collect1.png
+  coin_box.bin=@model:main/objects/coinbox.txt
+  coinbox.tga=main/objects/coinbox.png
+  chest_open0.tga=main/objects/chest_open0.png
+  chest_open1.tga=main/objects/chest_open1.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
