@@ -1,6 +1,6 @@
 // Speed of a race frame with track objects: six test karts on a ring with
-// 200 placed objects of every kind (the word games' registered too), built
-// from a tree compiled by the tools; one go-stage frame is the karts'
+// 200 placed objects of every kind (the word games' registered too) and
+// the kinds' shared configurations, built from a tree compiled by the tools; one go-stage frame is the karts'
 // steps, the kart pairs, the collision processor's object pair tests, the
 // track-object manager's update, the finish rule and the weapon update.
 // The scenario kit's sources are compiled in directly.
@@ -36,6 +36,16 @@ std::vector<objkit::Placed> manyObjects() {
     return out;
 }
 
+// The shared configurations of the kinds that read one (sizes and timings,
+// no textures).
+std::string objectConfig() {
+    return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
+           "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
+           "<resource name=\"coinchest\"><fx32 name=\"radius\">1.0</fx32><fx32 name=\"rotatespeed\">90.0</fx32>"
+           "<fx32 name=\"respawntime\">10.0</fx32><fx32 name=\"height\">0.6</fx32>"
+           "<fx32 name=\"collecteffectintervaltime\">0.1</fx32><fx32 name=\"effectradius\">2.0</fx32></resource>";
+}
+
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "qzk_bench_objects_XXXXXX").string();
@@ -46,7 +56,7 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     const fs::path folder = pattern;
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
-    if (!objkit::mountTree(folder, objkit::treeXml(objkit::tracksXml({manyObjects()})), run)) {
+    if (!objkit::mountTree(folder, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({manyObjects()}), objectConfig())), run)) {
         state.SkipWithError("the tree did not build");
     } else {
         objkit::Ring ring(kSections);

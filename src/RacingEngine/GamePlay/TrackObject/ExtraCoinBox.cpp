@@ -81,7 +81,8 @@ void ExtraCoinBox::render() {
         if (service != nullptr) service->RenderAsBillboard(mBillboardPhase);
         return;
     }
-    if (mState != Closed) return;
+    // Without a model there is nothing to draw.
+    if (mState != Closed || mResource.mModel.getNumDisplayLists() == 0) return;
     glPushMatrix();
     glColor4ub(255, 255, 255, 255);
     applyModelTransform();
