@@ -13,13 +13,12 @@
 #include "RacingEngine/GamePlay/TrackObject/LiftedPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/SpinAngle.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
 namespace {
-
-constexpr int64_t kFullTurn = 360 * 4096;
 
 // fx32 (12 fraction bits) to GL fixed point (16).
 GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
@@ -45,14 +44,9 @@ void ExtraCoinBox::reset() {
     mEffectTime = 0;
 }
 
-void ExtraCoinBox::spin(fx32 dt) {
-    const int64_t turned = static_cast<int64_t>(mAngle) + SweptHit::mulSaturated(dt, mResource.mRotateSpeed);
-    mAngle = static_cast<fx32>(((turned % kFullTurn) + kFullTurn) % kFullTurn);
-}
-
 void ExtraCoinBox::update(fx32 dt) {
     switch (mState) {
-        case Closed: spin(dt); break;
+        case Closed: mAngle = SpinAngle::advance(mAngle, dt, mResource.mRotateSpeed); break;
         case Opening: {
             const int32_t frames = static_cast<int32_t>(mResource.mCollectFrames.size());
             if (CollectAnimation::step(mEffectTime, mEffectFrame, dt, mResource.mCollectFrameTime, frames))

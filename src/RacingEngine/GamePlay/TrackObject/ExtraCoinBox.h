@@ -73,5 +73,4 @@ public:
 
 private:
     static ExtraCoinBoxResource& emptyResource();
-    void spin(fx32 dt);
 };

@@ -1,5 +1,5 @@
 // Coins, extra coins and coin boxes on the scenario kit's ring: the swept
-// hit test of scripted karts, collection and its animation, the lap and
+// hit test of scripted karts (mangoes share it), collection and its animation, the lap and
 // reset rules, boxes that show their group's extra coins, the spin kept
 // within a turn, and the sounds on the audio stand-in's log.
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoin.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinBox.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
@@ -141,7 +142,16 @@ TEST_F(CoinRingTest, SweptHitsOfKartsInTheObjectsSection) {
         {"crossing it from the neighbouring section", 2, 2.0, 8.0, 0.0, false},
     };
     extra->show();
-    for (TrackObject* object : objects()) {
+    MangoResources mangoRes;
+    mangoRes.mRadius = kOne;
+    VOR_Mango mango(mangoRes);
+    mango.mTrackSectionIndex = 3;
+    ring.section(3)->computeGroundPosition(0, 5 * kOne, mango.mBasePosition);
+    mango.reset();
+    mango.mBias = 3 * kOne;  // the drawn bobbing does not move the hit point
+    std::vector<TrackObject*> all = objects();
+    all.push_back(&mango);
+    for (TrackObject* object : all) {
         for (const Case& c : cases) {
             Car& k = kartMoving(1, c.section, c.from, c.to, c.side);
             const CollideResult r = object->collide(&k);
