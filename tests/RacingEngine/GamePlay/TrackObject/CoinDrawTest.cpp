@@ -2,7 +2,8 @@
 // resources read from the tree with their textures and the box model (and
 // given back), entries placed on the scenario kit's ring, the coin sprite
 // by state in read-back frames, and the box model turned and moved by the
-// GL fixed-point matrix calls.
+// GL fixed-point matrix calls; the mango's background, fruit and burst
+// sprites.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "General/RenderSystem/GLPort.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
@@ -22,6 +24,8 @@
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoin.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinBox.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
@@ -355,6 +359,56 @@ TEST_F(CoinDrawTest, TheClosedBoxDrawsItsModelMovedAndTurned) {
     box.mIsVisible = False;
     s = shot();
     EXPECT_EQ(qzk_test::pixelAt(s, 70, 30), qzk_test::kBlack);
+}
+
+// The mango through the billboard renderer's batch in a pixel projection
+// (one unit a pixel, a deep slab): a square of size s reaches s x s units
+// from its centre, so the background of 8.0 covers 64 pixels around the
+// mango and the fruit of 4.0 the 16 in its middle.
+TEST_F(CoinDrawTest, TheMangoShowsItsBackgroundBehindTheFruitThenItsBurst) {
+    open("", false);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, 320.0f, 0.0f, 240.0f, -100.0f, 100.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    MangoResources res;
+    res.mMangoSize = 4 * kUnit;
+    res.mBackgroundSize = 8 * kUnit;
+    res.mMangoTexture = ObjectTextures::load(textures.get(), red, "test");
+    res.mBackgroundTexture = ObjectTextures::load(textures.get(), green, "test");
+    res.mDisappearTexture = ObjectTextures::load(textures.get(), blue, "test");
+    {
+        VOR_Mango mango(res);
+        mango.mBasePosition = Vector3Fx(160 * kUnit, 120 * kUnit, 0);
+        mango.mPosition = mango.mBasePosition;
+        mango.mIsVisible = True;
+        std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([&] { mango.render(); });
+        EXPECT_EQ(qzk_test::pixelAt(shot, 160, 120), qzk_test::kRed) << "the fruit in front";
+        EXPECT_EQ(qzk_test::pixelAt(shot, 200, 120), qzk_test::kGreen) << "the background around it";
+        EXPECT_EQ(qzk_test::pixelAt(shot, 240, 120), qzk_test::kBlack);
+        EXPECT_EQ(BillboardRenderer::mAlpha, 31);
+        // The bobbing lifts both sprites by 30 (screen rows count down).
+        mango.mBias = 30 * kUnit;
+        shot = qzk_test::screenShot([&] { mango.render(); });
+        EXPECT_EQ(qzk_test::pixelAt(shot, 160, 90), qzk_test::kRed);
+        EXPECT_EQ(qzk_test::pixelAt(shot, 160, 130), qzk_test::kGreen);
+        // Burst: the burst sprite of the fruit's size plus the growth, at
+        // the base point.
+        mango.mState = VOR_Mango::Burst;
+        mango.mGrowth = kUnit;
+        shot = qzk_test::screenShot([&] { mango.render(); });
+        EXPECT_EQ(qzk_test::pixelAt(shot, 160, 120), qzk_test::kBlue);
+        EXPECT_EQ(qzk_test::pixelAt(shot, 183, 120), qzk_test::kBlue) << "5.0 reaches 25 pixels";
+        EXPECT_EQ(qzk_test::pixelAt(shot, 200, 120), qzk_test::kBlack);
+        mango.mIsVisible = False;
+        shot = qzk_test::screenShot([&] { mango.render(); });
+        EXPECT_EQ(qzk_test::pixelAt(shot, 160, 120), qzk_test::kBlack);
+    }
+    BillboardRenderer::mTexture = nullptr;
+    ObjectTextures::release(textures.get(), res.mMangoTexture);
+    ObjectTextures::release(textures.get(), res.mBackgroundTexture);
+    ObjectTextures::release(textures.get(), res.mDisappearTexture);
 }
 
 }  // namespace
