@@ -197,6 +197,12 @@ set(QZK_SAMPLE_ENGINE_FILES
   coinbox.tga=main/objects/coinbox.png
   chest_open0.tga=main/objects/chest_open0.png
   chest_open1.tga=main/objects/chest_open1.png
+  mango.tga=main/objects/mango.png
+  mango_back.tga=main/objects/mango_back.png
+  mango_pop.tga=main/objects/mango_pop.png
+  giraffe.tga=main/objects/giraffe.png
+  shadow.bin=@model:main/objects/shadow.txt
+  shadow.tga=main/objects/shadow.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

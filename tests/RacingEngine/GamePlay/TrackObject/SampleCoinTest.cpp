@@ -1,12 +1,17 @@
-// The sample title's coins and coin box: their configuration, pictures and
-// box model load from its archive, and the coins, box and extra coins of
-// track 0 stand on the ring's road where their entries name it.
+// The sample title's coins, coin box, mangoes and giraffe: their
+// configuration, pictures and models load from its archive, and the coins,
+// box and extra coins of track 0 stand on the ring's road where their
+// entries name it.
 #include <cstdint>
 #include <vector>
 
+#include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/GamePlay/TrackObject/CoinResource.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinBoxResource.h"
+#include "RacingEngine/GamePlay/TrackObject/GiraffeResources.h"
+#include "RacingEngine/GamePlay/TrackObject/MangoResources.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
@@ -44,6 +49,35 @@ TEST_F(SampleTitleArchiveTest, TheSampleCoinsAndCoinBoxLoadTheirPicturesAndModel
     coins.release();
     box.release();
     EXPECT_LE(manager->getNumTextureInfo(), 1);  // the model's own texture
+}
+
+TEST_F(SampleTitleArchiveTest, TheSampleMangoAndGiraffeLoadTheirPicturesAndShadow) {
+    MangoResources mango;
+    mango.init(manager.get());
+    EXPECT_EQ(mango.mRadius, 4096);
+    EXPECT_EQ(mango.mMangoSize, 4096);
+    EXPECT_EQ(mango.mBackgroundSize, 4915);  // 1.2
+    EXPECT_EQ(mango.mDisappearTime, 2048);
+    for (const NTTexture* t : {mango.mMangoTexture, mango.mBackgroundTexture, mango.mDisappearTexture}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->glName(), 0u);
+    }
+    GameLogicData::sCreateInstance();
+    GameLogicData::sm_instance->getRaceSettings().mEngineClass = 2;
+    GiraffeResources giraffe;
+    giraffe.init(manager.get());
+    GameLogicData::sDestroyInstance();
+    EXPECT_EQ(giraffe.mRiseSpeed, 2 * 4096);
+    EXPECT_EQ(giraffe.mTextureHeight, 4 * 4096);
+    EXPECT_EQ(giraffe.mIntervalMultiplier, 2458);  // 0.6, the third class
+    EXPECT_EQ(giraffe.mCircleRadius, 4914);        // 8192 x 2457 / 4096
+    ASSERT_NE(giraffe.mTexture, nullptr);
+    EXPECT_NE(giraffe.mTexture->glName(), 0u);
+    ASSERT_EQ(giraffe.mShadowModel.getNumDisplayLists(), 1);
+    EXPECT_TRUE(giraffe.mShadowModel.getDisplayList(0)->isLoaded());
+    mango.release();
+    giraffe.release();
+    EXPECT_LE(manager->getNumTextureInfo(), 1);  // the shadow model's own texture
 }
 
 TEST_F(SampleTitleArchiveTest, TheSampleCoinsStandOnTheRingsRoad) {
