@@ -56,7 +56,9 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     const fs::path folder = pattern;
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
-    if (!objkit::mountTree(folder, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({manyObjects()}), objectConfig())), run)) {
+    if (!objkit::mountTree(
+            folder, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({manyObjects()}), objectConfig())),
+            run)) {
         state.SkipWithError("the tree did not build");
     } else {
         objkit::Ring ring(kSections);

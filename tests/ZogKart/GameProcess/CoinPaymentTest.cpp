@@ -64,8 +64,7 @@ TEST_F(CoinPaymentTest, ComputerKartsCollectUnpaid) {
 
 TEST_F(CoinPaymentTest, OutsideARaceTheBankRefusesTheCoin) {
     CoinMan& bank = rec<CoinMan>();
-    EXPECT_EQ(collect(Car::TYPE_PLAYER),
-              "[COIN] Coin picked up by player.\n[CoinMan] Transaction: Not in a race.\n");
+    EXPECT_EQ(collect(Car::TYPE_PLAYER), "[COIN] Coin picked up by player.\n[CoinMan] Transaction: Not in a race.\n");
     EXPECT_EQ(bank.current(true), bank.balance());
 }
 

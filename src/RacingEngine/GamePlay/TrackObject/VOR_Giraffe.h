@@ -16,8 +16,7 @@ public:
     explicit VOR_Giraffe(GiraffeResources& resource) : mResource(resource) {}
     // A giraffe made without a texture manager has no resource of its
     // kind: it uses an empty one (no size, no speed).
-    explicit VOR_Giraffe(GiraffeResources* resource)
-        : VOR_Giraffe(resource != nullptr ? *resource : emptyResource()) {}
+    explicit VOR_Giraffe(GiraffeResources* resource) : VOR_Giraffe(resource != nullptr ? *resource : emptyResource()) {}
 
     ECollideObjectType getClass() const override { return ECO_Giraffe; }
     // Its section, the road point and "interval"; no reset (the manager's

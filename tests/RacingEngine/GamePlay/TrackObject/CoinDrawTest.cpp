@@ -74,19 +74,17 @@ protected:
         yellow = archive->addSolidTexture("yellow", {255, 255, 0, 255});
         green = archive->addSolidTexture("green", {0, 255, 0, 255});
         blue = archive->addSolidTexture("blue", {0, 0, 255, 255});
-        const int model =
-            boxModel ? archive->addModel("box.bin", {racefix::meshText({{10, 10, 50, 50, 0}}, {0})}) : -1;
+        const int model = boxModel ? archive->addModel("box.bin", {racefix::meshText({{10, 10, 50, 50, 0}}, {0})}) : -1;
         const std::string modelTextures =
             "<resource name=\"textures\"><array name=\"texture\" type=\"resource\"><resource>"
             "<array name=\"name\" type=\"fileid\"><item>" +
             std::to_string(red) + "</item></array></resource></array></resource>";
-        const std::string config =
-            "<resource name=\"coin\">" + fx("radius", "0.75") + fileId("texture", red) +
-            frameList("collectvfx", {white, yellow}) + fx("collecteffectintervaltime", "0.1") + "</resource>" +
-            "<resource name=\"coinchest\">" + fx("radius", "1.25") + fx("rotatespeed", "90.0") +
-            fx("respawntime", "5.0") + fx("height", "2.0") + fileId("model", model) + modelTextures +
-            frameList("collectvfx", {green, blue}) + fx("collecteffectintervaltime", "0.2") +
-            fx("effectradius", "3.0") + "</resource>";
+        const std::string config = "<resource name=\"coin\">" + fx("radius", "0.75") + fileId("texture", red) +
+                                   frameList("collectvfx", {white, yellow}) + fx("collecteffectintervaltime", "0.1") +
+                                   "</resource>" + "<resource name=\"coinchest\">" + fx("radius", "1.25") +
+                                   fx("rotatespeed", "90.0") + fx("respawntime", "5.0") + fx("height", "2.0") +
+                                   fileId("model", model) + modelTextures + frameList("collectvfx", {green, blue}) +
+                                   fx("collecteffectintervaltime", "0.2") + fx("effectradius", "3.0") + "</resource>";
         archive->setTree("<resource name=\"tracks\"><resource name=\"trackobjectconfig\">" + config +
                          "</resource></resource><array name=\"entries\" type=\"resource\">" + entries + "</array>");
         ASSERT_TRUE(archive->open());
@@ -219,8 +217,8 @@ TEST_F(CoinDrawTest, EachStateDrawsWithItsTexture) {
         fx32 scale;
     };
     const Case cases[] = {
-        {0, 0, red, 3072}, {1, 0, white, 4 * 3072}, {1, 1, yellow, 4 * 3072}, {1, 2, -1, 4 * 3072},
-        {2, 0, -1, 0},     {3, 0, -1, 0},
+        {0, 0, red, 3072},    {1, 0, white, 4 * 3072}, {1, 1, yellow, 4 * 3072},
+        {1, 2, -1, 4 * 3072}, {2, 0, -1, 0},           {3, 0, -1, 0},
     };
     for (const Case& c : cases) {
         coin.mState = c.state;

@@ -7,8 +7,8 @@
 
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "RacingEngine/GamePlay/TrackObject/CoinResource.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/TrackObject/CoinResource.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinBoxResource.h"
 #include "RacingEngine/GamePlay/TrackObject/GiraffeResources.h"
 #include "RacingEngine/GamePlay/TrackObject/MangoResources.h"
@@ -29,7 +29,7 @@ std::vector<uint8_t> archiveFile(int id) {
 TEST_F(SampleTitleArchiveTest, TheSampleCoinsAndCoinBoxLoadTheirPicturesAndModel) {
     CoinResource coins;
     coins.init(manager.get());
-    EXPECT_EQ(coins.mRadius, 3072);  // 0.75
+    EXPECT_EQ(coins.mRadius, 3072);           // 0.75
     EXPECT_EQ(coins.mCollectFrameTime, 328);  // 0.08
     ASSERT_NE(coins.mTexture, nullptr);
     EXPECT_NE(coins.mTexture->glName(), 0u);

@@ -411,11 +411,12 @@ TEST_F(TrackObjectManagerTest, ACrateMadeInCodeNeedsATextureManager) {
 }
 
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
-    load({{{TOT_CANE, 0}, {TOT_MANGO, 2}, {TOT_CARROUSEL, 4}}});
+    // The giraffe leaves its start to the manager's reset of all objects.
+    load({{{TOT_CANE, 0}, {TOT_GIRAFFE, 2}, {TOT_CARROUSEL, 4}}});
     ASSERT_EQ(manager().getTrackObjectNum(), 3);
     EXPECT_EQ(manager().getTrackObject(1)->mSubSpaceIndex, -1);
     race->ready();
-    // The reset at the ready stage filed the mango in its section's
+    // The reset at the ready stage filed the giraffe in its section's
     // sub-space (two sections a sub-space).
     EXPECT_EQ(manager().getTrackObject(1)->mSubSpaceIndex, 1);
     events().clear();
