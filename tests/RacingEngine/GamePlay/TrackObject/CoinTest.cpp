@@ -10,6 +10,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlayingSoundCue.h"
 #include "Platform/AudioMPI.h"
+#include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/GamePlay/TrackObject/Coin.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoin.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinBox.h"
@@ -332,6 +333,35 @@ TEST_F(CoinRingTest, AfterTheRaceCollectionsAndOpeningsAreSilent) {
     EXPECT_EQ(extra->mState, Coin::Ready);
     EXPECT_EQ(played("coin.wav"), 0);
     EXPECT_EQ(played("chest.wav"), 0);
+}
+
+// The game's side of the coin bank, recording the payments (the bank is a
+// token the test never reads).
+class RecordingBank : public KartGameServices {
+public:
+    CoinMan* getCoinMan() override { return reinterpret_cast<CoinMan*>(&mToken); }
+    void raceCollect(CoinMan* bank, int n) override {
+        if (bank == getCoinMan()) mPaid += n;
+    }
+    int mToken = 0;
+    int mPaid = 0;
+};
+
+TEST_F(CoinRingTest, AfterTheRaceThePlayersCoinIsStillPaidWithoutSound) {
+    RecordingBank bank;
+    KartGameServices::Register(&bank);
+    CoinResource paying;  // takes the registered bank when made
+    fillCoinResource(paying);
+    Coin playerCoin(&race->mScene, paying);
+    race->mRace.mRaceOver = True;
+    Car& player = kartMoving(0, 3, 5.0, 5.0);
+    ASSERT_EQ(player.mType, Car::TYPE_PLAYER);
+    const std::string out = qzk_test::captureStdout([&] { hit(playerCoin, player); });
+    KartGameServices::Withdraw(&bank);
+    EXPECT_EQ(out, "[COIN] Coin picked up by player.\n");
+    EXPECT_EQ(bank.mPaid, 1);
+    EXPECT_EQ(playerCoin.mState, Coin::Collecting);
+    EXPECT_EQ(played("coin.wav"), 0);
 }
 
 // In the race's own frames: the collision processor meets the coin and the
