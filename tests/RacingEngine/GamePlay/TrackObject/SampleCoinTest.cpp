@@ -105,7 +105,7 @@ TEST_F(SampleTitleArchiveTest, TheSampleCoinsStandOnTheRingsRoad) {
         EXPECT_NEAR(e->getFx32(MemberName("worldside")), road.x, 410) << "entry " << i;
         EXPECT_NEAR(e->getFx32(MemberName("worldheight")), road.z, 410) << "entry " << i;
     }
-    EXPECT_EQ(coins, 7);
+    EXPECT_EQ(coins, 9);
 }
 
 }  // namespace
