@@ -279,6 +279,12 @@ TEST_F(GiraffeTest, EngineClassOneTakesTheSecondFactor) {
     EXPECT_EQ(placed->mIdleTimer, 0) << "init leaves the start to the reset";
     race->objects().reset(-1);
     EXPECT_EQ(placed->mIdleTimer, 2 * kOne);  // (1.0 + 3.0) x 0.5
+    // A class past the array (unset is 255) gets no factor, with a trace.
+    settings().mEngineClass = 255;
+    GiraffeResources unset;
+    const std::string out = qzk_test::captureStdout([&] { unset.init(&textures); });
+    EXPECT_EQ(unset.mIntervalMultiplier, 0);
+    EXPECT_NE(out.find("none for engine class 255"), std::string::npos) << out;
     race->objects().release();
     SResources::sDestroy();
 }
