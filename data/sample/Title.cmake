@@ -210,6 +210,19 @@ set(QZK_SAMPLE_ENGINE_FILES
   crate_break0.tga=main/objects/crate_break0.png
   crate_break1.tga=main/objects/crate_break1.png
   picnic_table.tga=main/objects/picnic_table.png
+  coin.tga=main/objects/coin.png
+  coin_collect0.tga=main/objects/coin_collect0.png
+  coin_collect1.tga=main/objects/coin_collect1.png
+  coin_box.bin=@model:main/objects/coinbox.txt
+  coinbox.tga=main/objects/coinbox.png
+  chest_open0.tga=main/objects/chest_open0.png
+  chest_open1.tga=main/objects/chest_open1.png
+  mango.tga=main/objects/mango.png
+  mango_back.tga=main/objects/mango_back.png
+  mango_pop.tga=main/objects/mango_pop.png
+  giraffe.tga=main/objects/giraffe.png
+  shadow.bin=@model:main/objects/shadow.txt
+  shadow.tga=main/objects/shadow.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

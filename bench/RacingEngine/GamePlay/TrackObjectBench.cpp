@@ -1,9 +1,9 @@
 // Speed of a race frame with track objects: six test karts on a ring with
-// 200 placed objects of every kind (the word games' registered too), built
-// from a tree compiled by the tools; one go-stage frame is the karts'
+// 200 placed objects of every kind (the word games' registered too) and
+// the kinds' shared configurations, built from a tree compiled by the
+// tools; one go-stage frame is the karts'
 // steps, the kart pairs, the collision processor's object pair tests, the
 // track-object manager's update, the finish rule and the weapon update.
-// Crates, static obstacles and picnic tables carry their kinds' settings.
 // The scenario kit's sources are compiled in directly.
 #include <benchmark/benchmark.h>
 
@@ -37,18 +37,19 @@ std::vector<objkit::Placed> manyObjects() {
     return out;
 }
 
-// The settings of the kinds that read a record of their own: crates (and
-// the static obstacles that share it) and picnic tables with sizes that let
-// karts meet them.
-std::string objectTree() {
-    std::string tracks = objkit::tracksXml({manyObjects()});
-    const std::string config =
-        "<resource name=\"trackobjectconfig\"><resource name=\"crate\"><fx32 name=\"radius\">1.0</fx32>"
-        "<fx32 name=\"reborntime\">1.0</fx32><fx32 name=\"collecteffectintervaltime\">0.1</fx32></resource>"
-        "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
-        "</resource></resource>";
-    tracks.insert(tracks.find("<array name=\"trackarray\""), config);
-    return objkit::treeXml(tracks);
+// The shared configurations of the kinds that read one (sizes and timings,
+// no textures): coins and coin boxes, crates (and the static obstacles that
+// share their record) and picnic tables with sizes that let karts meet them.
+std::string objectConfig() {
+    return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
+           "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
+           "<resource name=\"coinchest\"><fx32 name=\"radius\">1.0</fx32><fx32 name=\"rotatespeed\">90.0</fx32>"
+           "<fx32 name=\"respawntime\">10.0</fx32><fx32 name=\"height\">0.6</fx32>"
+           "<fx32 name=\"collecteffectintervaltime\">0.1</fx32><fx32 name=\"effectradius\">2.0</fx32></resource>"
+           "<resource name=\"crate\"><fx32 name=\"radius\">1.0</fx32>"
+           "<fx32 name=\"reborntime\">1.0</fx32><fx32 name=\"collecteffectintervaltime\">0.1</fx32></resource>"
+           "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
+           "</resource>";
 }
 
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
@@ -61,7 +62,9 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     const fs::path folder = pattern;
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
-    if (!objkit::mountTree(folder, objectTree(), run)) {
+    if (!objkit::mountTree(
+            folder, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({manyObjects()}), objectConfig())),
+            run)) {
         state.SkipWithError("the tree did not build");
     } else {
         objkit::Ring ring(kSections);

@@ -1,5 +1,6 @@
 // KartGameServices: what the karts and their objects ask of the game above
-// the racing engine: the player profile's tutorial marks and power-up count, the caught
+// the racing engine: the player profile's tutorial marks, power-up count and
+// coin bank, the caught
 // jellyfish, the anchor-drag and bubble-shield sounds and times, the
 // word-builder gate state, the running race mode's type and the player
 // controls' input flag. The game registers its implementation at start-up
@@ -9,6 +10,7 @@
 #include "General/Math/FxTypes.h"
 
 class Car;
+class CoinMan;
 class JellyFish;
 class TrackObject;
 
@@ -24,6 +26,10 @@ public:
     virtual void setTutorialPlayed(TutorialID) {}
     // The local player used a power-up: the profile's count and its badge.
     virtual void countPowerUpUse() {}
+    // The player's coin bank (the profile's record 2); null without one.
+    virtual CoinMan* getCoinMan() { return nullptr; }
+    // Adds n coins to the bank's open race transaction.
+    virtual void raceCollect(CoinMan*, int /*n*/) {}
 
     // The fish is caught and can be answered (its state 3).
     virtual bool isJellyFishAnswerable(const JellyFish*) { return false; }

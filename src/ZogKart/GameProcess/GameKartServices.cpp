@@ -1,10 +1,11 @@
-// GameKartServices: the tutorial, statistics and badge records of the game
-// manager's profile.
+// GameKartServices: the tutorial, statistics, badge and coin records of the
+// game manager's profile.
 #include "ZogKart/GameProcess/GameKartServices.h"
 
 #include <cstdio>
 
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
+#include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
@@ -28,4 +29,10 @@ void GameKartServices::countPowerUpUse() {
     if (used < kBadgeUses || badges == nullptr || badges->isBadgeIssued(BADGE_POWERUP_USED20)) return;
     std::printf("You earned achievement: %s!\n", badges->getBadgeInfo(BADGE_POWERUP_USED20).title.c_str());
     badges->issueBadge(BADGE_POWERUP_USED20);
+}
+
+CoinMan* GameKartServices::getCoinMan() { return getRecord<CoinMan>(); }
+
+void GameKartServices::raceCollect(CoinMan* bank, int n) {
+    if (bank != nullptr) bank->raceCollect(n);
 }

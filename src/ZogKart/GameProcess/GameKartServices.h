@@ -1,6 +1,6 @@
 // GameKartServices: the game's answers to what the karts ask of it. The
 // tutorial marks go to the player's tutorial record, power-up uses to its
-// statistics and badge records; the word-game objects,
+// statistics and badge records, collected coins to its coin bank; the word-game objects,
 // power-up sounds and race modes answer with the defaults until they exist.
 #pragma once
 #include "RacingEngine/GamePlay/KartGameServices.h"
@@ -12,4 +12,9 @@ public:
     // "20 times Power-up used" badge once. Without a statistics record
     // nothing is counted or issued.
     void countPowerUpUse() override;
+    // The profile's coin bank; null without a profile or a bank record.
+    CoinMan* getCoinMan() override;
+    // The bank's own race transaction (it refuses coins outside a race);
+    // a null bank is ignored.
+    void raceCollect(CoinMan* bank, int n) override;
 };

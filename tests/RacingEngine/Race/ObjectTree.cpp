@@ -49,6 +49,11 @@ std::string tracksXml(const std::vector<std::vector<Placed>>& tracks) {
     return s + "</array></resource>\n";
 }
 
+std::string withObjectConfig(const std::string& tracks, const std::string& config) {
+    const std::string head = "<resource name=\"tracks\">";
+    return head + "<resource name=\"trackobjectconfig\">" + config + "</resource>" + tracks.substr(head.size());
+}
+
 std::string treeXml(const std::string& members) {
     return "<?xml version=\"1.0\" ?>\n<resource>\n" + members + "</resource>\n";
 }

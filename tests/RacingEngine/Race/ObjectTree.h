@@ -35,6 +35,9 @@ std::string entryXml(const Placed& placed);
 // The "tracks" member: "trackarray" with one track per list, each holding
 // "trackobject" / "alltrackobjects" with the list's entries in order.
 std::string tracksXml(const std::vector<std::vector<Placed>>& tracks);
+// tracks (a tracksXml source) with "trackobjectconfig" holding config (the
+// kinds' shared configurations as resource-tree source) added.
+std::string withObjectConfig(const std::string& tracks, const std::string& config);
 // A whole tree source: the root resource around members.
 std::string treeXml(const std::string& members);
 

@@ -3,7 +3,7 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ void CrateResources::init(TextureManager* textures) {
     mRebornTime = srFx32(config, "reborntime");
     // Half the radius through a float product, truncated toward zero.
     mCenterHeight = srFx32(config, "height") + static_cast<fx32>(static_cast<float>(mRadius) * 0.5f);
-    mTexture = TrackObjectTextures::load(textures, config->getFileId(MemberName("texture")), kKind);
-    TrackObjectTextures::loadFrames(textures, config, "collectvfx", kKind, mCollectFrames);
+    mTexture = ObjectTextures::load(textures, config->getFileId(MemberName("texture")), kKind);
+    ObjectTextures::loadFrames(textures, config, "collectvfx", kKind, mCollectFrames);
     mCollectFrameTime = srFx32(config, "collecteffectintervaltime");
 }
 
 void CrateResources::release() {
     mModel.reset();
-    TrackObjectTextures::release(mTextures, mTexture);
-    TrackObjectTextures::releaseFrames(mTextures, mCollectFrames);
+    ObjectTextures::release(mTextures, mTexture);
+    ObjectTextures::releaseFrames(mTextures, mCollectFrames);
 }

@@ -1,7 +1,10 @@
-// ExtraCoinMan: the groups.
+// ExtraCoinMan: the groups and showing them.
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
 
+#include <algorithm>
+
 #include "General/Debug/Trace.h"
+#include "RacingEngine/GamePlay/TrackObject/ExtraCoin.h"
 
 ExtraCoinMan* ExtraCoinMan::theMan() {
     static ExtraCoinMan man;
@@ -19,4 +22,14 @@ void ExtraCoinMan::attachCoin(ExtraCoin* coin, int32_t group) {
 const std::vector<ExtraCoin*>* ExtraCoinMan::getGroup(int32_t group) const {
     auto it = mGroups.find(group);
     return it != mGroups.end() ? &it->second : nullptr;
+}
+
+void ExtraCoinMan::showCoins(int32_t group) {
+    auto it = mGroups.find(group);
+    if (it == mGroups.end()) return;
+    for (ExtraCoin* coin : it->second) coin->show();
+}
+
+void ExtraCoinMan::detachCoin(const ExtraCoin* coin) {
+    for (auto& group : mGroups) std::erase(group.second, coin);
 }

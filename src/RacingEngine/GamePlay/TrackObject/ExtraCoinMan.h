@@ -15,6 +15,10 @@ public:
     // Appends coin to group, making the group when new; a null coin is
     // traced and not kept.
     void attachCoin(ExtraCoin* coin, int32_t group);
+    // Takes coin out of every group (a coin going away leaves no link).
+    void detachCoin(const ExtraCoin* coin);
+    // Shows every coin of group in order; nothing for an unknown group.
+    void showCoins(int32_t group);
     // Forgets every group (the coins are not touched).
     void reset() { mGroups.clear(); }
 

@@ -12,10 +12,11 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
+#include "RacingEngine/GamePlay/TrackObject/CollectAnimation.h"
+#include "RacingEngine/GamePlay/TrackObject/LiftedPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObjectSound.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
-#include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
@@ -26,11 +27,6 @@ constexpr fx32 kOne = 4096;
 // A float as fx32, rounded half away from zero.
 fx32 toFx(double v) { return static_cast<fx32>(std::lround(v * kOne)); }
 
-Boolean raceIsOver(const Scene* scene) {
-    const Race* race = scene != nullptr ? scene->getRace() : nullptr;
-    return race != nullptr && race->isRaceOver();
-}
-
 }  // namespace
 
 LetterBubbleResource& LetterBubble::emptyResource() {
@@ -39,12 +35,8 @@ LetterBubbleResource& LetterBubble::emptyResource() {
 }
 
 Boolean LetterBubble::init(const SResource* entry, TextureManager*) {
-    if (!TrackPlacement::placeOnSection(*this, entry)) return False;
+    if (!TrackPlacement::placeLifted(*this, entry, mResource.mSize / 2, mBasePosition)) return False;
     mGroupId = srInt32(entry, "groupid");
-    const fx32 lift = mResource.mSize / 2;
-    mBasePosition = Vector3Fx(srFx32(entry, "worldside"), fxa::add32(srFx32(entry, "worldforward"), lift),
-                              srFx32(entry, "worldheight"));
-    if (!entry->getBool(MemberName("useheight"))) mBasePosition.y = fxa::add32(mPosition.y, lift);
     mPosition = mBasePosition;
     reset();
     return True;
@@ -71,18 +63,9 @@ void LetterBubble::bob(fx32 dt) {
     }
 }
 
-// An empty frame list ends the animation at once.
 void LetterBubble::animateBurst(fx32 dt) {
     const int32_t frames = static_cast<int32_t>(mResource.mCollectFrames.size());
-    if (mEffectFrame >= frames) {
-        mState = Gone;
-        return;
-    }
-    mEffectTime = fxa::add32(mEffectTime, dt);
-    if (mEffectTime < mResource.mCollectFrameTime) return;
-    mEffectFrame += 1;
-    mEffectTime = 0;
-    if (mEffectFrame >= frames) mState = Gone;
+    if (CollectAnimation::step(mEffectTime, mEffectFrame, dt, mResource.mCollectFrameTime, frames)) mState = Gone;
 }
 
 void LetterBubble::update(fx32 dt) {
@@ -123,7 +106,7 @@ void LetterBubble::burst() {
 void LetterBubble::onCollide(CollideInfo&) {
     if (mState != Whole) return;
     burst();
-    if (!raceIsOver(mScene)) TrackObjectSound::playAt("imp_bubble", mPosition);
+    ObjectCue::playAt(mScene, "imp_bubble", mPosition);
 }
 
 void LetterBubble::onMessageLetterBubbleBroken(Car*) { burst(); }

@@ -3,12 +3,10 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
 
 namespace {
-
-constexpr const char* kKind = "Letter bubble";
-
+constexpr const char* kWhat = "Letter bubble";
 }  // namespace
 
 void LetterBubbleResource::init(TextureManager* textures) {
@@ -21,23 +19,21 @@ void LetterBubbleResource::init(TextureManager* textures) {
     mTextures = textures;
     mSize = srFx32(config, "size");
     mRadius = srFx32(config, "radius");
-    mLetterTexture = TrackObjectTextures::load(textures, config->getFileId(MemberName("lettertexture")), kKind);
-    mUpperLetterTexture =
-        TrackObjectTextures::load(textures, config->getFileId(MemberName("upperlettertexture")), kKind);
-    mDoubleLetterTexture =
-        TrackObjectTextures::load(textures, config->getFileId(MemberName("doublelettertexture")), kKind);
+    mLetterTexture = ObjectTextures::load(textures, config->getFileId(MemberName("lettertexture")), kWhat);
+    mUpperLetterTexture = ObjectTextures::load(textures, config->getFileId(MemberName("upperlettertexture")), kWhat);
+    mDoubleLetterTexture = ObjectTextures::load(textures, config->getFileId(MemberName("doublelettertexture")), kWhat);
     mRebornTime = srFx32(config, "reborntime");
     mMoveHeight = srFx32(config, "moveheight");
     mMoveSpeed = srFx32(config, "movespeed");
-    TrackObjectTextures::loadFrames(textures, config, "collectvfx", kKind, mCollectFrames);
+    ObjectTextures::loadFrames(textures, config, "collectvfx", kWhat, mCollectFrames);
     mCollectFrameTime = srFx32(config, "collecteffectintervaltime");
 }
 
 void LetterBubbleResource::release() {
-    TrackObjectTextures::release(mTextures, mLetterTexture);
-    TrackObjectTextures::release(mTextures, mUpperLetterTexture);
-    TrackObjectTextures::release(mTextures, mDoubleLetterTexture);
-    TrackObjectTextures::releaseFrames(mTextures, mCollectFrames);
+    ObjectTextures::release(mTextures, mLetterTexture);
+    ObjectTextures::release(mTextures, mUpperLetterTexture);
+    ObjectTextures::release(mTextures, mDoubleLetterTexture);
+    ObjectTextures::releaseFrames(mTextures, mCollectFrames);
 }
 
 int LetterBubbleResource::getDoubleLetterIndexInTex(const std::string& text) {

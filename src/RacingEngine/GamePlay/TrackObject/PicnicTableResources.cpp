@@ -4,7 +4,7 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ void PicnicTableResources::init(TextureManager* textures) {
     mRadius = srFx32(config, "radius");
     mSlowDownPercent = srFx32(config, "slowdownpercent");
     mSize = srFx32(config, "size");
-    mTexture = TrackObjectTextures::load(textures, config->getFileId(MemberName("textures")), "Picnic table");
+    mTexture = ObjectTextures::load(textures, config->getFileId(MemberName("textures")), "Picnic table");
     if (mTexture != nullptr) mTexture->uploadToVram();
     mPatchEffect = effectNode(root, "patch", "patcharray", 8);
     mSmokeEffect = effectNode(root, "smoke", "smokearray", 1);
     mHeight = srFx32(config, "height");
 }
 
-void PicnicTableResources::release() { TrackObjectTextures::release(mTextures, mTexture); }
+void PicnicTableResources::release() { ObjectTextures::release(mTextures, mTexture); }

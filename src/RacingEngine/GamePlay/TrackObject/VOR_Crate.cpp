@@ -11,7 +11,8 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObjectSound.h"
+#include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
+#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Physics/Shapes/Circle.h"
 #include "RacingEngine/Race/Race.h"
@@ -29,19 +30,10 @@ constexpr fx32 kHitRadius = 3277;
 
 Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
 
-Boolean raceIsOver() {
-    const Race* race = currentRace();
-    return race != nullptr && race->isRaceOver();
-}
-
 // The race settings' mode bytes: the first is 0 in every race, the second
 // never 2.
 uint8_t raceMode() {
     return GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mRaceMode : 255;
-}
-
-Boolean crateRuleOff() {
-    return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mRuleMode == 2;
 }
 
 }  // namespace
@@ -81,7 +73,7 @@ void VOR_Crate::reset() {
     mState = Standing;
     mTimer = 0;
     mFrameIndex = 0;
-    mEnabled = !crateRuleOff();
+    mEnabled = !RaceRuleBytes::secondModeIsTwo();
 }
 
 void VOR_Crate::startBreaking() {
@@ -139,7 +131,7 @@ CollideResult VOR_Crate::collide(CollideObject* other) {
     if (!track->mCapsule.capsuleCircleCollision(circle, track->mLane.mSection)) return r;
     r.mReceiver = this;
     r.mOther = other;
-    r.mHit = !crateRuleOff();
+    r.mHit = !RaceRuleBytes::secondModeIsTwo();
     return r;
 }
 
@@ -165,9 +157,9 @@ void VOR_Crate::handOutPowerUp(Car& kart) {
 void VOR_Crate::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || !sIsClass(info.mCollideObject, ECO_Car)) return;
     Car& kart = *static_cast<Car*>(info.mCollideObject);
-    const Boolean over = raceIsOver();
-    if (!over) TrackObjectSound::playAt("ui_getboost", mPosition);
-    if (crateRuleOff()) return;
+    const Boolean over = ObjectCue::raceIsOver(gScene);
+    ObjectCue::playAt(gScene, "ui_getboost", mPosition);
+    if (RaceRuleBytes::secondModeIsTwo()) return;
     mLastHitCar = &kart;
     if (mState != Standing) return;
     for (const std::unique_ptr<BreakListener>& listener : mBreakListeners) listener->onCrateBroken(*this);

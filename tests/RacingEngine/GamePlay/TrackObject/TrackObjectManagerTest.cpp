@@ -141,9 +141,9 @@ TEST_F(TrackObjectManagerTest, CoinsAndExtraCoinsKeepOneResourceEachPerType) {
     ASSERT_NE(coins, nullptr);
     ASSERT_NE(extra, nullptr);
     EXPECT_NE(coins, extra);
-    EXPECT_EQ(static_cast<Coin*>(manager().getTrackObject(0))->mRes, coins);
-    EXPECT_EQ(static_cast<Coin*>(manager().getTrackObject(2))->mRes, coins);
-    EXPECT_EQ(static_cast<Coin*>(manager().getTrackObject(1))->mRes, extra);
+    EXPECT_EQ(&static_cast<Coin*>(manager().getTrackObject(0))->mResource, coins);
+    EXPECT_EQ(&static_cast<Coin*>(manager().getTrackObject(2))->mResource, coins);
+    EXPECT_EQ(&static_cast<Coin*>(manager().getTrackObject(1))->mResource, extra);
     EXPECT_EQ(manager().getTrackObject(1)->getClass(), ECO_ExtraCoin);
     const std::vector<ExtraCoin*>* group = ExtraCoinMan::theMan()->getGroup(4);
     ASSERT_NE(group, nullptr);
@@ -153,7 +153,10 @@ TEST_F(TrackObjectManagerTest, CoinsAndExtraCoinsKeepOneResourceEachPerType) {
 TEST_F(TrackObjectManagerTest, WithoutTextureManagerKindsGetNoResource) {
     load({{{TOT_COIN, 0}, {TOT_MANGO, 1}}});
     ASSERT_EQ(manager().getTrackObjectNum(), 2);
-    EXPECT_EQ(static_cast<Coin*>(manager().getTrackObject(0))->mRes, nullptr);
+    // The coin stands on an empty resource of its own.
+    const Coin* coin = static_cast<Coin*>(manager().getTrackObject(0));
+    EXPECT_EQ(coin->mResource.mRadius, 0);
+    EXPECT_EQ(coin->mResource.mTexture, nullptr);
     EXPECT_EQ(manager().getFactory().getResource(TOT_COIN), nullptr);
     EXPECT_EQ(VOR_Mango::smInstanceNum, 1);
 }
@@ -408,11 +411,12 @@ TEST_F(TrackObjectManagerTest, ACrateMadeInCodeNeedsATextureManager) {
 }
 
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
-    load({{{TOT_CANE, 0}, {TOT_MANGO, 2}, {TOT_CARROUSEL, 4}}});
+    // The giraffe leaves its start to the manager's reset of all objects.
+    load({{{TOT_CANE, 0}, {TOT_GIRAFFE, 2}, {TOT_CARROUSEL, 4}}});
     ASSERT_EQ(manager().getTrackObjectNum(), 3);
     EXPECT_EQ(manager().getTrackObject(1)->mSubSpaceIndex, -1);
     race->ready();
-    // The reset at the ready stage filed the mango in its section's
+    // The reset at the ready stage filed the giraffe in its section's
     // sub-space (two sections a sub-space).
     EXPECT_EQ(manager().getTrackObject(1)->mSubSpaceIndex, 1);
     events().clear();

@@ -214,6 +214,21 @@ TEST_F(SampleTitleRaceRun, ThePlayersKartShowsFromBehindBelowTheMiddle) {
     }
 }
 
+TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
+    // The coins lie on the ring's middle: karts collect them during the go
+    // stage, before the finish line.
+    const AudioEvent* engine = firstStart("kart02_engine_acc");
+    const AudioEvent* finish = firstStart("finishline");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(finish, nullptr);
+    const std::vector<const AudioEvent*> coins = starts("imp_coin");
+    ASSERT_FALSE(coins.empty());
+    for (const AudioEvent* c : coins) {
+        EXPECT_GT(c->time, engine->time);
+        EXPECT_LT(c->time, finish->time);
+    }
+}
+
 TEST_F(SampleTitleRaceRun, TheThirdLapLeadsBackToTheMainMenuPageAfterFiveSeconds) {
     // The second lap's call, the finish line, then the menu's music again
     // 5.0 s of finish stage later (a frame or two for the return).
