@@ -21,6 +21,7 @@ struct MenuInfo {
 
     int32_t mTrackId = 0;
     int32_t mDriverType = 0;
+    int32_t mCup = 0;  // the chosen tournament cup, 0 .. 4
     Boolean mReverse = False;
     int32_t mPlayMode = 0;
     TournamentStanding mStandings[kStandingCount] = {};

@@ -11,4 +11,7 @@ public:
     // The pause menu's restart: the race starts again from its ready flow.
     // A scene without a race flow has no race to restart.
     virtual void RestartRace() {}
+    // The launch quiz is over with boostLevel right answers: the race goes
+    // on with that start boost. A scene without a race flow has no race.
+    virtual void AddPlayerBoostAndBegingRace(int boostLevel) {}
 };
