@@ -79,6 +79,21 @@ foreach(name rovadarar_bg rovadarar_belt lugnut lugnut_shadow rovadarar_rim rova
         rovadarar_yg rovadarar_wrench rovadarar_coin)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/garage/${name}.png)
 endforeach()
+# The track preview page's pictures: its own background, first track shape,
+# fifth driver icon, best-lap mark and buttons; the other track shapes and
+# driver icons lie outside the page.
+foreach(name preview_bg pre_race_preview_sd1 bubble_icon_5 best_lap_mark preview_ok preview_ok_focus preview_back
+             preview_back_focus)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/preview/${name}.png)
+endforeach()
+foreach(n 2 3 4 5 6 7 8)
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+    UITextureOutOfPage/track_preview/pre_race_preview_sd${n}=ui/preview/pre_race_preview_sd${n}.png)
+endforeach()
+foreach(n 0 1 2 3 4 6)
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+    UITextureOutOfPage/character_bubble_icons/bubble_icon_${n}=ui/preview/bubble_icon_${n}.png)
+endforeach()
 # The badge album's 37 medals, badgesd00 to badgesd36.
 foreach(i RANGE 36)
   string(LENGTH "${i}" digits)
@@ -107,6 +122,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/mainmenu_options.xml=ui/Page/mainmenu_options.xml
   Page/menu_settings.xml=ui/Page/menu_settings.xml
   Page/menu_micro_mods.xml=ui/Page/menu_micro_mods.xml
+  Page/menu_pre_race_preriew.xml=ui/Page/menu_pre_race_preriew.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

@@ -17,6 +17,7 @@
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -202,6 +203,40 @@ TEST_F(SamplePagesTest, TheControlsPageHasItsHelpAndABackButtonWithoutShortcut) 
     EXPECT_NE(back->GetImageData(0).texture(), nullptr);
     EXPECT_NE(back->GetImageData(1).texture(), nullptr);
     EXPECT_EQ(page.GetFocusControl(), back);
+}
+
+// The track preview page: every control the page looks up by name, of the
+// kind it takes; OK focused first, both buttons without a shortcut key (A
+// and B are the page's own keys); every track picture and driver icon the
+// page sets is in the archive.
+TEST_F(SamplePagesTest, TheTrackPreviewHasItsControlsButtonsWithoutShortcutsAndEveryPicture) {
+    ASSERT_TRUE(page.Load(XGUI::TrackPreviewScreen::kPageFile));
+    for (const char* name : {"track_shape", "best_time_player", "best_lap_player", "best_lap_image"})
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(name)), nullptr) << name;
+    for (const char* name : {"track_name", "best_time", "best_lap"}) {
+        XGUI::UIControl* text = page.GetControl(name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->GetType(), XGUI::UI_TYPE_STATIC) << name;
+    }
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    auto* back = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_back"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(page.GetFocusControl(), ok);
+    for (XGUI::UIImageButton* button : {ok, back}) {
+        EXPECT_EQ(button->shortcutKey(), 0);
+        for (int picture = 0; picture < 2; ++picture) EXPECT_NE(button->GetImageData(picture).texture(), nullptr);
+    }
+    auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("track_shape"));
+    ASSERT_NE(picture, nullptr);
+    for (int track = 0; track < 16; ++track) {
+        picture->SetImage(XGUI::TrackPreviewScreen::TRACK_PICTURE[track], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(picture->GetImageData().texture(), nullptr) << track;
+    }
+    for (int driver = 0; driver < XGUI::TrackPreviewScreen::kDriverCount; ++driver) {
+        picture->SetImage(XGUI::TrackPreviewScreen::DRIVER_ICON[driver], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(picture->GetImageData().texture(), nullptr) << driver;
+    }
 }
 
 // The options, sound settings and music packs pages: every control the

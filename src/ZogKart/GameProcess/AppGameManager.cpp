@@ -95,6 +95,7 @@ void AppGameManager::deleteStates() {
     PowerUps::Withdraw();
     WordGameTrackObjects::Withdraw();
     KartGameServices::Withdraw(&kartServices);
+    FrontEndReturn::Withdraw(&stateExits);
     GameStateSlots::Withdraw(states);
     for (GameState*& s : states) {
         delete s;

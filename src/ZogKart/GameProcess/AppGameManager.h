@@ -12,6 +12,7 @@
 #include "General/Math/Fixed.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Logging.h"
 #include "ZogKart/GameProcess/GameKartServices.h"
+#include "ZogKart/GameProcess/GameStateExits.h"
 #include "ZogKart/GameProcess/LoadingConfig.h"
 
 class AnimatedModel2D;
@@ -130,6 +131,7 @@ public:
     PlayerProfile* profile = nullptr;
     // What the karts ask of the game, registered with the states.
     GameKartServices kartServices;
+    GameStateExits stateExits;  // the registered way out of the race and the garage round
 
 private:
     AudioDevice* mAudioDevice = nullptr;

@@ -204,6 +204,7 @@ void AppGameManager::createStates() {
     states[SLOT_GARAGE_ROUND] = new RovadararState;
     states[SLOT_TUTORIAL] = new TutorialGameState;
     GameStateSlots::Register(states, STATE_SLOT_COUNT, this);
+    FrontEndReturn::Register(&stateExits);
     KartGameServices::Register(&kartServices);
     WordGameTrackObjects::Register();
     PowerUps::Register();

@@ -39,6 +39,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -126,6 +127,8 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     // The slots as screens find them.
     EXPECT_EQ(GameStateSlots::FindFirst<RovadararState>(), gm->GetState(AppGameManager::SLOT_GARAGE_ROUND));
     for (int slot = -1; slot <= 8; ++slot) EXPECT_EQ(GameStateSlots::Get(slot), gm->GetState(slot)) << slot;
+    // The way out of the race and the garage round is the game manager's.
+    EXPECT_EQ(FrontEndReturn::Target(), &gm->stateExits);
     EXPECT_EQ(gm->GetCurrentState(), nullptr);
     EXPECT_EQ(gm->GetPendingState(), gm->GetState(AppGameManager::SLOT_MAIN_MENU));
     EXPECT_EQ(GetMainGameState(), gm->GetState(AppGameManager::SLOT_MAIN_GAME));
@@ -344,6 +347,7 @@ TEST_F(GameManagerTest, TearDownWritesTheSaveAndLogsTheExitLast) {
         EXPECT_EQ(GameLogicData::sm_instance, nullptr);
         EXPECT_EQ(GetGameServices().playerProfile, nullptr);
         EXPECT_EQ(GameStateSlots::Count(), 0);
+        EXPECT_EQ(FrontEndReturn::Target(), nullptr);
 
         start();
         EXPECT_EQ(gm->profile->loadResult(), PlayerProfile::LOAD_DONE);

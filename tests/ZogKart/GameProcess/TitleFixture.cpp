@@ -64,6 +64,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     if (options.loadingConfig) ok &= qzk_test::writeFile(src / "misc/LoadingConfig", loadingConfigText());
     ok &= qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n");
     ok &= qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n");
+    // The track preview's lines, which the main game state reads when it is made.
+    ok &= qzk_test::writeFile(src / "misc/TrackPreviewVoice", "# one block a track\ntp_track\n");
     ok &= pack(root, "misc.waf", "src/misc");
     // splash.waf: the splash and tip pictures.
     ok &= qzk_test::writeFile(src / "splash/splash0.tga", picfix::solidTga(8, 8, kSplashColour));

@@ -1,4 +1,4 @@
-// The registered front-end return.
+// The registered way out of the main game state and the garage round.
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 
 namespace {
@@ -16,5 +16,11 @@ void Withdraw(IFrontEndReturn* target) {
 IFrontEndReturn* Target() { return gTarget; }
 
 bool Return(int32_t returnScene) { return gTarget != nullptr && gTarget->ReturnToFrontEnd(returnScene); }
+
+bool GoNextTrack() { return gTarget != nullptr && gTarget->GoNextTrack(); }
+
+bool EnterGarage(int32_t enterFrom) { return gTarget != nullptr && gTarget->EnterGarage(enterFrom); }
+
+bool EnterDeveloper() { return gTarget != nullptr && gTarget->EnterDeveloper(); }
 
 }  // namespace FrontEndReturn

@@ -1,34 +1,73 @@
-// The main game state's scene table and menu information.
+// The main game state's scene table, menu information and tournament index.
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 
+#include "General/BaseFramework/DataStreamShell.h"
+#include "General/ConfigSystem/GameConfig.h"
+#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
 namespace {
 // The entered main game state, whose menu information the race reads.
 MainGameState* gEntered = nullptr;
+
+// The configuration's developer-land switch; false when absent.
+bool developerLandEnabled() {
+    ConfigFile* config = GetGlobalConfig();
+    if (config == nullptr) return false;
+    const std::string saved = config->getCurrentPath();
+    config->setCurrentPath("Levels.DeveloperLand");
+    bool on = false;
+    const bool found = config->getProperty_Bool("Enable", on);
+    config->setCurrentPath(saved.c_str());
+    return found && on;
+}
 }  // namespace
 
-MainGameState::MainGameState() { mMenuInfo.mPlayMode = QTR_UNDEFINED; }
+MainGameState::MainGameState() {
+    mMenuInfo.mPlayMode = QTR_UNDEFINED;
+    QZK_ASSERT_MSG(XGUI::TrackPreviewScreen::LoadVoiceSettings(),
+                   "!!! \"Can't load voice settings for TrackPreviewScreen.\"");
+}
 
 MainGameState::~MainGameState() {
     ExitState();
     OnExitState();
 }
 
-void MainGameState::OnEnterState() {
+// The scenes not built yet stay empty (ids 2, 3, 4, 9 and 13 to 18, 20, 21
+// besides the never-made 0, 5, 7, 8); the made ones come in the table's
+// order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
+void MainGameState::createScenes() {
     auto* scene = new MainGame::MainGameScene;
     scene->SetGameState(this);
     mScenes[EMGS_MAIN_GAME] = scene;
+    mScenes[EMGS_RESULT_AFTER_QUICK_RACE] = new XGUI::ResultScreenAfterQuickRace(this);
+    auto* quiz = new StagingLightLauncherGadget(this);
+    quiz->SetRaceScene(scene);
+    mScenes[EMGS_STAGING_LIGHT] = quiz;
     mScenes[EMGS_PAUSE] = new InGamePauseMenu(this);
     mScenes[EMGS_CONTROLS] = new XGUI::ControlScreen(this);
+    mScenes[EMGS_LEVEL_UP] = new XGUI::MenuLevelUp(this);
+}
+
+void MainGameState::OnEnterState() {
+    createScenes();
     gEntered = this;
     Race::sMenuInfoQuery = &MainGameState::queryMenuInfo;
-    PushScene(EMGS_MAIN_GAME, RA_NONE, nullptr, nullptr);
+    const bool developerLand = developerLandEnabled();
+    WDataStreamShell params;
+    PushScene(EMGS_MAIN_GAME, RA_NONE, &params, nullptr);
+    if (developerLand) params << kDeveloperLandLocation;
 }
 
 const MenuInfo* MainGameState::queryMenuInfo(int& tournamentTrackIndex) {
@@ -37,17 +76,27 @@ const MenuInfo* MainGameState::queryMenuInfo(int& tournamentTrackIndex) {
     return &gEntered->mMenuInfo;
 }
 
-void MainGameState::OnExitState() {
+void MainGameState::deleteScenes() {
     for (IScene*& scene : mScenes) {
         delete scene;
         scene = nullptr;
     }
+}
+
+void MainGameState::OnExitState() {
+    deleteScenes();
     if (gEntered != this) return;
     gEntered = nullptr;
     Race::sMenuInfoQuery = nullptr;
 }
 
-IScene* MainGameState::GetStaticScene(int id) const { return id >= 0 && id < EMGS_COUNT ? mScenes[id] : nullptr; }
+IScene* MainGameState::GetStaticScene(int id) const {
+    if (id < 0 || id >= EMGS_COUNT) {
+        TRACE("MainGameState: scene id %d is not 0..%d", id, EMGS_COUNT - 1);
+        return nullptr;
+    }
+    return mScenes[id];
+}
 
 bool MainGameState::PushScene(int id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) {
     return GameState::PushScene(GetStaticScene(id), action, 0, stream, event);
@@ -56,4 +105,24 @@ bool MainGameState::PushScene(int id, ReservedAction action, WDataStreamShell* s
 void MainGameState::SetTrack(int track) {
     mMenuInfo.mTrackId = track;
     if (GameLogicData::sm_instance != nullptr) GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
+    GameAreaStart();
+}
+
+void MainGameState::SetPlayMode(QuickOrTournamentRace mode) {
+    mMenuInfo.mPlayMode = mode;
+    GameStart(static_cast<LoggingGameMode>(mode));
+}
+
+void MainGameState::ResetTournamentTrackIndex() {
+    for (int32_t& points : mMenuInfo.mRacePoints) points = 0;
+    mTournamentTrackIndex = 0;
+}
+
+bool MainGameState::SetRacePoint(int points, int slot) {
+    if (slot < 0 || slot >= MenuInfo::kStandingCount) {
+        TRACE("MainGameState: race point slot %d is not 0..%d", slot, MenuInfo::kStandingCount - 1);
+        return false;
+    }
+    mMenuInfo.mRacePoints[slot] = points;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuBadgesMenu.h"
@@ -26,17 +27,15 @@
 #include "ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
 
 bool MainMenuState::sFirstTime = true;
 
-MainMenuState::MainMenuState() { FrontEndReturn::Register(this); }
+MainMenuState::MainMenuState() = default;
 
 // Scenes made by an entry whose pushes never took effect are deleted too.
 MainMenuState::~MainMenuState() {
-    FrontEndReturn::Withdraw(this);
     ExitState();
     OnExitState();
 }

@@ -2,17 +2,18 @@
 // (made on entry, deleted on exit), chooses the stack it starts with (the
 // splash on the program's first entry, else the main menu page, with the
 // kart and track pages or a return scene above it when asked), and asks the
-// home key's "return to the main menu?" question over the deeper pages. It
-// is the front end that the garage round returns to (registered while it
-// lives).
+// home key's "return to the main menu?" question over the deeper pages. The
+// race and the garage round come back to it through the game manager's
+// registered way out.
 #pragma once
+#include <cstdint>
+
 #include "General/Base/Event.h"
 #include "General/BaseFramework/GameState.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuSceneID.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
-class MainMenuState : public GameState, public IFrontEndReturn {
+class MainMenuState : public GameState {
 public:
     // The voice cue of the home key's question.
     static constexpr const char* VoiceBackQuery = "h_BN_AreYSrYWntTRtrnTThMnMn_4";
@@ -41,7 +42,7 @@ public:
     EMAINMENUSCENE GetReturnScene() const { return mReturnScene; }
     // Asks the game manager to launch this state and sets the return scene
     // (0..23; any other is refused). False when no launch was requested.
-    bool ReturnToFrontEnd(int32_t returnScene) override;
+    bool ReturnToFrontEnd(int32_t returnScene);
     bool IsGoNextTrack() const { return mGoNextTrack; }
 
     // Whether the home key's question may open over the top scene now.

@@ -1,22 +1,19 @@
 // The fixed choices that the race set-up pages make on A until the pages
-// themselves are built: the quick race, the first kart, track 0, start.
-// Each plays "ui_select"; every other message goes to the plain page.
-#include "General/Audio/AudioDevice.h"
-#include "General/BaseFramework/GameManager.h"
+// themselves are built: the quick race, the first kart, track 0 (the track
+// preview page then starts the race). Each plays "ui_select"; every other
+// message goes to the plain page.
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UICue.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/PlayModesSelectMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 
 namespace {
-
-const char kMenuMusic[] = "QLM_MainMenu";
 
 bool pressedA(const InputMessage& msg) { return msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_A; }
 
@@ -52,18 +49,6 @@ bool TrackSelectScreen::InputMsgHandler(const InputMessage& msg) {
         preview->SetTrackId(0);
     menu->PushScene(EMMS_TRACK_PREVIEW, RA_NONE, nullptr, nullptr);
     UIPlayCue("ui_select");
-    return true;
-}
-
-bool TrackPreviewScreen::InputMsgHandler(const InputMessage& msg) {
-    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
-    UIPlayCue("ui_select");
-    MainGameState* game = mainGameState();
-    GameManager* manager = GameStateSlots::Manager();
-    if (game == nullptr || manager == nullptr || mTrackId < 0) return true;
-    game->SetTrack(mTrackId);
-    manager->LaunchGameState(game);
-    if (AudioDevice::sExists()) AudioDevice::sInstance()->StopSoundCue(kMenuMusic, Fixed::fromRaw(0));
     return true;
 }
 

@@ -3,9 +3,7 @@
 // list's notices.
 #include "General/Audio/AudioDevice.h"
 #include "General/BaseFramework/GameManager.h"
-#include "General/BaseFramework/GameStateSlots.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
-#include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
@@ -86,10 +84,7 @@ void RovadararGadget::Back() {
     RovadararState* state = garageOf(mOwner);
     if (state == nullptr) return;
     switch (state->GetEnterFrom()) {
-        case ERDF_DEVELOPER_MENU:
-            if (GameStateSlots::Manager() != nullptr)
-                GameStateSlots::Manager()->LaunchGameState(GameStateSlots::FindFirst<DeveloperState>());
-            break;
+        case ERDF_DEVELOPER_MENU: FrontEndReturn::EnterDeveloper(); break;
         case ERDF_MAIN_MENU: FrontEndReturn::Return(0); break;
         case ERDF_TOURNAMENT_END: FrontEndReturn::Return(kNextRacePreviewScene); break;
         default: break;

@@ -21,6 +21,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
@@ -107,6 +108,24 @@ std::string stem(const std::string& path) { return std::filesystem::path(path).s
 
 }  // namespace
 
+std::string previewPage() {
+    auto image = [](const char* name, int id, int x, int y, int w, int h) {
+        return std::string("<Image Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" NormalBackground=\"button\"/>";
+    };
+    auto label = [](const char* name, int id, int x, int y) {
+        return std::string("<Label Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"80\" Height=\"20\" Content=\"\"/>";
+    };
+    return "<Page>" + image("track_shape", 0, kPreviewPictureX, kPreviewPictureY, 64, 64) +
+           label("track_name", 1, 100, 10) + image("best_time_player", 2, 200, 60, 16, 16) +
+           label("best_time", 3, 220, 60) + image("best_lap_image", 4, 180, 90, 16, 16) +
+           image("best_lap_player", 5, 200, 90, 16, 16) + label("best_lap", 6, 220, 90) +
+           button("btn_ok", 7, 240, 190, -1, -1, 8, -1, animation("loop", 1.0), 1, true) +
+           button("btn_back", 8, 20, 190, -1, -1, -1, 7, animation("loop", 1.0), 1, false) + "</Page>";
+}
+
 std::string mainMenuPage(const PageOptions& o) {
     std::string playSets = animation("loop", 1.0);
     int playSetCount = 1;
@@ -190,6 +209,7 @@ void MenuStateBench::build(const BenchOptions& options) {
         "NormalBackground=\"notice\"/>" +
             button("btn_back", 1, 250, 190, -1, -1, -1, -1, animation("loop", 1.0), 1, true) + "</Page>"));
     ASSERT_TRUE(writeOptionPages(src / "ui"));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_pre_race_preriew.xml", previewPage()));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);
@@ -202,6 +222,11 @@ void MenuStateBench::build(const BenchOptions& options) {
     // The player's profile over the test's content packs and unlock settings.
     ASSERT_TRUE(qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n"));
     ASSERT_TRUE(qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n"));
+    // The track preview's lines: a block a track, of cues the project lacks.
+    std::string voice;
+    for (int t = 0; t < 17; ++t) voice += "tp_track_" + std::to_string(t) + "\n\n";
+    ASSERT_TRUE(qzk_test::writeFile(src / "misc/TrackPreviewVoice", voice));
+    for (const auto& [member, bytes] : extraMiscFiles) ASSERT_TRUE(qzk_test::writeFile(src / "misc" / member, bytes));
     miscArchive = qzk_test::packArchive(src / "misc", folder->file("misc.waf"));
     ASSERT_NE(miscArchive, nullptr);
     packs.expansion = options.expansion;
@@ -211,6 +236,9 @@ void MenuStateBench::build(const BenchOptions& options) {
     services.splashArchive = splashArchive;
     profile = new PlayerProfile;
     services.playerProfile = profile;
+    // The preview's voice table is the program's; each bench starts it afresh.
+    XGUI::TrackPreviewScreen::sVoiceSettings.clear();
+    ASSERT_TRUE(XGUI::TrackPreviewScreen::LoadVoiceSettings());
     state = std::make_unique<MainMenuState>();
 }
 

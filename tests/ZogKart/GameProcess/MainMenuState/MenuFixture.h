@@ -70,6 +70,13 @@ struct PageOptions {
 };
 std::string mainMenuPage(const PageOptions& options);
 
+// The track preview page file: the track picture "track_shape" (64 x 64 at
+// kPreviewPictureX, kPreviewPictureY), "track_name", the best time and best
+// lap texts with their driver icons, "best_lap_image", and "btn_ok"
+// (focused) and "btn_back", all on the picture "button".
+constexpr int kPreviewPictureX = 20, kPreviewPictureY = 40;
+std::string previewPage();
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.
@@ -134,6 +141,10 @@ protected:
     // path and bytes) and further cues of the sound project (name, seconds).
     std::vector<std::pair<std::string, std::string>> extraUiFiles;
     std::vector<std::pair<std::string, double>> extraCues;
+    // Further files of the settings archive (member and bytes), after the
+    // bench's own: a block of lines "tp_track_<t>" a track in
+    // "TrackPreviewVoice", which the bench loads into the preview's table.
+    std::vector<std::pair<std::string, std::string>> extraMiscFiles;
 };
 
 }  // namespace menu_test

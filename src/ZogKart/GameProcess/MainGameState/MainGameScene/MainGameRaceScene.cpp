@@ -25,6 +25,7 @@
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/TargetWordRace.h"
@@ -180,7 +181,10 @@ void MainGameScene::BeginRace() { TransTo(&ReadyRaceFlow::mTypeInfo); }
 void MainGameScene::PushInTrackPreviewScreen() { TransTo(&ReadyRaceFlow::mTypeInfo); }
 
 void MainGameScene::PushInStagingLightGadget() {
-    if (mGameState != nullptr) mGameState->PushScene(EMGS_STAGING_LIGHT, RA_RENDER, nullptr, nullptr);
+    if (mGameState == nullptr) return;
+    if (auto* quiz = dynamic_cast<StagingLightLauncherGadget*>(mGameState->GetStaticScene(EMGS_STAGING_LIGHT)))
+        quiz->SetRaceScene(this);
+    mGameState->PushScene(EMGS_STAGING_LIGHT, RA_RENDER, nullptr, nullptr);
 }
 
 void MainGameScene::AddPlayerBoostAndBegingRace(int boostLevel) {

@@ -35,6 +35,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/QZTutorialScene.h"
@@ -60,10 +61,12 @@ class RecordingMainGameState : public MainGameState {
 public:
     bool PushScene(int id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) override {
         pushes.push_back(id);
+        actions.push_back(action);
         return MainGameState::PushScene(id, action, stream, event);
     }
     using MainGameState::PushScene;
     std::vector<int> pushes;
+    std::vector<ReservedAction> actions;  // what the scene below keeps doing
 };
 
 class MainGameRaceTest : public samplefix::SampleTitleArchiveTest {
@@ -103,6 +106,7 @@ protected:
         Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         QZRace::sRandom = savedRandom;
+        StagingLightLauncherGadget::sRightAnswers = 0;
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
     }
@@ -132,12 +136,17 @@ protected:
         });
     }
     // Runs the ready flow until it asks for the launch quiz (its stage 5
-    // once the start line has been spoken), then answers it with that many
-    // right answers: the next step enters the racing flow.
-    void answerQuiz(int rightAnswers) {
+    // once the start line has been spoken) and lets the quiz (the least
+    // one, over in its first frame) report that many right answers: the
+    // frame after the quiz's the racing flow's first.
+    void showQuiz(int rightAnswers) {
+        StagingLightLauncherGadget::sRightAnswers = rightAnswers;
         int frames = 0;
         while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) step(), ++frames;
-        scene()->AddPlayerBoostAndBegingRace(rightAnswers);
+        while (stack().size() < 2 && frames < 3000) step(), ++frames;  // asked, then shown
+    }
+    void answerQuiz(int rightAnswers) {
+        showQuiz(rightAnswers);
         step();
     }
     MainGame::ReadyRaceFlow* ready() const { return static_cast<MainGame::ReadyRaceFlow*>(flow()); }

@@ -108,9 +108,14 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     step();  // stage 5 with the start line over: the quiz is asked for
     EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
     EXPECT_EQ(scene()->mFullScreenFadeOn, 0);
-    scene()->AddPlayerBoostAndBegingRace(0);
+    step();  // the quiz shows over the frozen race, and is over at once
+    EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), state->GetStaticScene(EMGS_STAGING_LIGHT)}));
+    EXPECT_EQ(state->GetSceneStack().front().action, RA_RENDER);
+    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
     step();
+    EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
     ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+    EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
     EXPECT_TRUE(race->mHudActive);
     EXPECT_FALSE(race->isRaceOver());
     for (Car* car : race->mCars) EXPECT_EQ(car->getTrackPosition()->mLane.mLapCount, 0);

@@ -15,6 +15,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
@@ -25,6 +26,14 @@ constexpr fx32 kQuarter = 1024;
 
 int gDraw = 0;
 int drawn() { return gDraw; }
+
+// A word game whose level check after the race answers gLevelEvent.
+int gLevelEvent = 4;
+class LevelCheckingGame : public GadgetManager {
+public:
+    int checkToChangeLevel() override { return gLevelEvent; }
+};
+GadgetManager* makeLevelCheckingGame(TargetWordRace&) { return new LevelCheckingGame; }
 
 class RaceFlowTest : public racefix::MainGameRaceTest {
 protected:
@@ -50,9 +59,7 @@ protected:
     // The ready flow run until the quiz is asked for, and the quiz left with
     // that start-boost level; the racing flow begins with a frame of dt.
     void startRacing(int level, fx32 dt = kFrame) {
-        int frames = 0;
-        while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) step(), ++frames;
-        scene()->AddPlayerBoostAndBegingRace(level);
+        showQuiz(level);
         stepBy(dt);
         ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
     }
@@ -224,6 +231,33 @@ TEST_F(RaceFlowTest, CoinsCommitAtTheFinishAndTheBooksAreKeptOnceAfterFiveSecond
     EXPECT_EQ(track0.bestRaceDriver, 0);
     EXPECT_EQ(stats().value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED).finished[0], 1);
     EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_RESULT_AFTER_QUICK_RACE)), 1);
+}
+
+// After the race a level or sub-level up (events 0 and 2) shows the
+// level-up popup over the running race, which then leads to the result
+// page; any other event shows the result page at once. Hints are
+// forbidden with the result page.
+TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) {
+    const TargetWordRace::ManagerMaker saved = TargetWordRace::sMakeManager;
+    TargetWordRace::sMakeManager = &makeLevelCheckingGame;
+    for (int event = 0; event <= 5; ++event) {
+        gLevelEvent = event;
+        enter(0);
+        step(2);
+        state->pushes.clear();
+        state->actions.clear();
+        scene()->showLevelUpPop();
+        // (Only asked for: the sample title has no level-up page to show.)
+        const bool up = event == 0 || event == 2;
+        EXPECT_EQ(state->pushes, std::vector<int>{up ? int(EMGS_LEVEL_UP) : int(EMGS_RESULT_AFTER_QUICK_RACE)}) << event;
+        EXPECT_EQ(state->actions, std::vector<ReservedAction>{RA_UPDATE_RENDER}) << event;
+        if (up) {
+            scene()->OnLevelUpPopOK();  // the popup's OK
+            EXPECT_EQ(state->pushes.back(), int(EMGS_RESULT_AFTER_QUICK_RACE)) << event;
+        }
+        leave();
+    }
+    TargetWordRace::sMakeManager = saved;
 }
 
 }  // namespace

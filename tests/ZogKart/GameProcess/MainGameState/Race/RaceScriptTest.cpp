@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "General/Audio/CasporeAudioDevice.h"
+#include "General/External/waf/wafexp.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
@@ -22,10 +23,11 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
 #include "tests/RacingEngine/Car/PadListener.h"
@@ -55,6 +57,9 @@ protected:
         qzk_test::captureStdout(
             [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
         GameLogicData::sCreateInstance();
+        // The main game state reads the track preview's lines from it.
+        miscArchive = waf_archive_open("Data/misc.waf", 0);
+        GetGameServices().miscArchive = miscArchive;
         FrontEndReturn::Register(&front);
         ASSERT_EQ(events.RegisterEventListener(&listener), 0u);
     }
@@ -67,6 +72,8 @@ protected:
         InputManager::instance()->update();
         CollisionProcessor::sRelease();
         FrontEndReturn::Withdraw(&front);
+        GetGameServices().miscArchive = nullptr;
+        if (miscArchive != nullptr) waf_archive_close(miscArchive);
         GameLogicData::sDestroyInstance();
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
@@ -83,6 +90,7 @@ protected:
     }
 
     std::filesystem::path audioCwd;
+    waf_archive* miscArchive = nullptr;
     NoFrontEnd front;
     kartpad::PadListener listener;
     Ossivant::Vesk::CEventMPI events;

@@ -290,9 +290,16 @@ public:
         returns.push_back(returnScene);
         return true;
     }
+    bool EnterDeveloper() override {
+        ++developer;
+        return true;
+    }
     std::vector<int32_t> returns;
+    int developer = 0;
 };
 
+// Every way back goes through the registered way out; the garage launches
+// no state itself.
 TEST_F(RoundPageTest, BackReturnsByTheEntryPoint) {
     build();
     DeveloperState developer;
@@ -302,19 +309,19 @@ TEST_F(RoundPageTest, BackReturnsByTheEntryPoint) {
     struct Case {
         int from;
         std::vector<int32_t> returns;
-        GameState* launched;
+        int developer;
     };
-    const Case cases[] = {{ERDF_MAIN_MENU, {0}, nullptr},
-                          {ERDF_TOURNAMENT_END, {23}, nullptr},
-                          {ERDF_DEVELOPER_MENU, {}, &developer},
-                          {7, {}, nullptr}};
+    const Case cases[] = {
+        {ERDF_MAIN_MENU, {0}, 0}, {ERDF_TOURNAMENT_END, {23}, 0}, {ERDF_DEVELOPER_MENU, {}, 1}, {7, {}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         frontEnd.returns.clear();
+        frontEnd.developer = 0;
         enter(static_cast<EEnterRovaDararFrom>(c.from));
         page()->Back();
         EXPECT_EQ(frontEnd.returns, c.returns);
-        EXPECT_EQ(manager.GetPendingState(), c.launched);
+        EXPECT_EQ(frontEnd.developer, c.developer);
+        EXPECT_EQ(manager.GetPendingState(), nullptr);
         garage.ExitState();
         qzk_test::captureStdout([&] { manager.Update(Fixed::fromRaw(kFrame)); });  // takes a pending launch
         qzk_test::captureStdout([&] { manager.Destroy(); });

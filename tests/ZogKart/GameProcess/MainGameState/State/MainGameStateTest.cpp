@@ -1,0 +1,299 @@
+// The main game state: the menu information before any menu, the scene
+// table made afresh on each entry and freed on exit, the id checks of the
+// table, race points and tournament index, the learning log of the play mode
+// and track, the developer land's push, the voice lines it needs at
+// construction, and the two least scenes (the result page and the launch
+// quiz).
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "General/BaseFramework/DataStreamShell.h"
+#include "General/ConfigSystem/GameConfig.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
+#include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
+
+namespace {
+
+using menu_test::kA;
+using menu_test::kFrame;
+
+class RecordingExits : public IFrontEndReturn {
+public:
+    bool ReturnToFrontEnd(int32_t scene) override {
+        returns.push_back(scene);
+        return true;
+    }
+    std::vector<int32_t> returns;
+};
+
+class MainGameStateTest : public menu_test::MenuStateBench {
+protected:
+    void SetUp() override {
+        MenuStateBench::SetUp();
+        build();
+        GetGameServices().logging = &log;
+    }
+    void TearDown() override {
+        // The program's configuration goes back to an empty tree.
+        useConfiguration("");
+        MenuStateBench::TearDown();
+    }
+    // Loads the program's configuration with the developer land's node
+    // holding properties (empty: no node).
+    void useConfiguration(const std::string& properties) {
+        std::string xml = "<GameConfig>";
+        if (!properties.empty())
+            xml +=
+                "<Node name=\"Levels\" nodeType=\"childNode\"><Node name=\"DeveloperLand\" nodeType=\"childNode\">"
+                "<Properties nodeType=\"nodeProperty\">" +
+                properties + "</Properties></Node></Node>";
+        xml += "</GameConfig>";
+        ASSERT_TRUE(qzk_test::writeFile(folder->file("GameConfig.xml"), xml));
+        qzk_test::captureStdout([&] { GetGlobalConfig()->loadFromXMLFile(folder->file("GameConfig.xml").c_str()); });
+    }
+    // The calls logged from index from on that start with prefix.
+    std::vector<std::string> logged(const char* prefix, size_t from = 0) const {
+        std::vector<std::string> out;
+        for (size_t i = from; i < log.calls().size(); ++i)
+            if (log.calls()[i].rfind(prefix, 0) == 0) out.push_back(log.calls()[i]);
+        return out;
+    }
+    RecordingLogging log;
+};
+
+TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUndefined) {
+    MainGameState game;
+    const MenuInfo& info = *game.GetMenuInfo();
+    EXPECT_EQ(info.mTrackId, 0);
+    EXPECT_EQ(info.mCup, 0);
+    EXPECT_EQ(info.mReverse, False);
+    EXPECT_EQ(info.mPlayMode, QTR_UNDEFINED);
+    EXPECT_EQ(game.GetTournamentTrackIndex(), 0);
+    for (int slot = 0; slot < MenuInfo::kStandingCount; ++slot) {
+        EXPECT_EQ(info.mRacePoints[slot], 0) << slot;
+        EXPECT_EQ(info.mStandings[slot].mPoints, 0) << slot;
+        EXPECT_EQ(info.mStandings[slot].mStanding, 0) << slot;
+        EXPECT_EQ(info.mStandings[slot].mMoveKind, 1) << slot;  // "stays"
+    }
+    // Nothing is logged before a menu chooses.
+    EXPECT_TRUE(logged("Game").empty());
+}
+
+// The made scenes by id; every other id stays empty.
+bool made(int id) {
+    for (int m :
+         {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_STAGING_LIGHT, EMGS_CONTROLS, EMGS_LEVEL_UP})
+        if (m == id) return true;
+    return false;
+}
+
+TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
+    MainGameState game;
+    const int baseline = MainGame::MainGameScene::mTypeInfo.getLiveCount();
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id), nullptr) << id;
+        game.EnterState();
+        EXPECT_EQ(MainGame::MainGameScene::mTypeInfo.getLiveCount(), baseline + 1);
+        EXPECT_NE(dynamic_cast<MainGame::MainGameScene*>(game.GetStaticScene(EMGS_MAIN_GAME)), nullptr);
+        EXPECT_NE(dynamic_cast<InGamePauseMenu*>(game.GetStaticScene(EMGS_PAUSE)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::ResultScreenAfterQuickRace*>(game.GetStaticScene(EMGS_RESULT_AFTER_QUICK_RACE)),
+                  nullptr);
+        EXPECT_NE(dynamic_cast<StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(game.GetStaticScene(EMGS_CONTROLS)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
+        for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id) != nullptr, made(id)) << id;
+        // Only the main game scene is pushed (here it finds no race to set up).
+        qzk_test::captureStdout([&] { game.Update(Fixed::fromRaw(kFrame)); });
+        ASSERT_EQ(game.GetSceneStack().size(), 1u);
+        EXPECT_EQ(game.GetSceneStack().front().scene, game.GetStaticScene(EMGS_MAIN_GAME));
+        EXPECT_EQ(game.GetSceneStack().front().action, RA_UPDATE_RENDER);
+        qzk_test::captureStdout([&] { game.ExitState(); });
+        EXPECT_EQ(MainGame::MainGameScene::mTypeInfo.getLiveCount(), baseline);
+        for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id), nullptr) << id;
+    }
+}
+
+TEST_F(MainGameStateTest, EmptyEntriesAndIdsOutsideTheTableAreRefusedWithATrace) {
+    MainGameState game;
+    game.EnterState();
+    for (int id : {0, 5, 7, 8}) {
+        SCOPED_TRACE(id);
+        bool pushed = true;
+        const std::string out =
+            qzk_test::captureStdout([&] { pushed = game.PushScene(id, RA_NONE, nullptr, nullptr); });
+        EXPECT_FALSE(pushed);
+        EXPECT_NE(out.find("GameState::PushScene failed : new scene is NULL!"), std::string::npos) << out;
+    }
+    for (int id : {-1, 22, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(id);
+        IScene* scene = game.GetStaticScene(EMGS_MAIN_GAME);  // anything but null
+        std::string out = qzk_test::captureStdout([&] { scene = game.GetStaticScene(id); });
+        EXPECT_EQ(scene, nullptr);
+        EXPECT_NE(out.find("MainGameState: scene id " + std::to_string(id) + " is not 0..21"), std::string::npos)
+            << out;
+        bool pushed = true;
+        out = qzk_test::captureStdout([&] { pushed = game.PushScene(id, RA_NONE, nullptr, nullptr); });
+        EXPECT_FALSE(pushed);
+        EXPECT_NE(out.find("GameState::PushScene failed : new scene is NULL!"), std::string::npos) << out;
+    }
+    game.ExitState();
+}
+
+TEST_F(MainGameStateTest, RacePointsTakeSlotsZeroToFiveAndTheTournamentResetKeepsTheStandings) {
+    MainGameState game;
+    const struct {
+        int slot;
+        bool stored;
+    } cases[] = {{0, true}, {5, true}, {-1, false}, {6, false}, {INT_MIN, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        bool stored = !c.stored;
+        const std::string out = qzk_test::captureStdout([&] { stored = game.SetRacePoint(40 + c.slot, c.slot); });
+        EXPECT_EQ(stored, c.stored);
+        if (c.stored) EXPECT_EQ(game.GetMenuInfo()->mRacePoints[c.slot], 40 + c.slot);
+        else EXPECT_NE(out.find("race point slot"), std::string::npos) << out;
+    }
+    game.IncreaseTournamentTrackIndex();
+    game.IncreaseTournamentTrackIndex();
+    EXPECT_EQ(game.GetTournamentTrackIndex(), 2);
+    game.GetMenuInfo()->mStandings[3].mPoints = 23;
+    game.SetTrackCup(4);
+    game.ResetTournamentTrackIndex();
+    EXPECT_EQ(game.GetTournamentTrackIndex(), 0);
+    for (int slot = 0; slot < MenuInfo::kStandingCount; ++slot) EXPECT_EQ(game.GetMenuInfo()->mRacePoints[slot], 0);
+    EXPECT_EQ(game.GetMenuInfo()->mStandings[3].mPoints, 23);
+    EXPECT_EQ(game.GetMenuInfo()->mCup, 4);
+}
+
+TEST_F(MainGameStateTest, ThePlayModeLogsItsGameStartAndTheTrackItsAreaStart) {
+    MainGameState game;
+    const struct {
+        QuickOrTournamentRace mode;
+        const char* logged;
+    } modes[] = {{QTR_TOURNAMENT, "GameStart id: TM"}, {QTR_QUICK_RACE, "GameStart id: QP"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.logged);
+        const size_t before = log.calls().size();
+        game.SetPlayMode(m.mode);
+        EXPECT_EQ(game.GetMenuInfo()->mPlayMode, m.mode);
+        EXPECT_EQ(logged("Game", before), std::vector<std::string>{m.logged});
+    }
+    GameLogicData::sCreateInstance();
+    const size_t before = log.calls().size();
+    game.SetTrack(3);
+    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 3);
+    EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mTrackId, 3);
+    EXPECT_EQ(logged("GameAreaStart", before).size(), 1u);
+    GameLogicData::sDestroyInstance();
+}
+
+// With "Levels.DeveloperLand.Enable" true the main game scene's push carries
+// the location -4; its scene and action are those of every other entry.
+TEST_F(MainGameStateTest, TheDeveloperLandSwitchAddsItsLocationToTheSamePush) {
+    const struct {
+        const char* what;
+        std::string properties;
+        int32_t location;
+    } cases[] = {
+        {"absent", "", 0},
+        {"false", "<Property name=\"Enable\" type=\"bool\" value=\"false\"/>", 0},
+        {"true", "<Property name=\"Enable\" type=\"bool\" value=\"true\"/>", MainGameState::kDeveloperLandLocation}};
+    MainGameState game;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useConfiguration(c.properties);
+        game.EnterState();
+        qzk_test::captureStdout([&] { game.Update(Fixed::fromRaw(kFrame)); });
+        ASSERT_EQ(game.GetSceneStack().size(), 1u);
+        const SceneCue& cue = game.GetSceneStack().front();
+        EXPECT_EQ(cue.scene, game.GetStaticScene(EMGS_MAIN_GAME));
+        int32_t location = 1;
+        std::memcpy(&location, cue.params, sizeof location);
+        EXPECT_EQ(location, c.location);
+        qzk_test::captureStdout([&] { game.ExitState(); });
+    }
+}
+
+// The voice lines are the one thing the state cannot start without.
+TEST_F(MainGameStateTest, WithoutItsVoiceLinesTheStateStopsTheProgram) {
+    GetGameServices().miscArchive = nullptr;
+    EXPECT_DEATH({ MainGameState game; }, "Can't load voice settings for TrackPreviewScreen");
+}
+
+// The least result page goes back to the main menu page once: after 5 s,
+// or at once on A (with "ui_select").
+TEST_F(MainGameStateTest, TheResultPageReturnsToTheMainMenuOnAOrAfterFiveSecondsOnce) {
+    RecordingExits exits;
+    FrontEndReturn::Register(&exits);
+    XGUI::ResultScreenAfterQuickRace page(state.get());
+    RDataStreamShell params;
+    page.EnterScene(params);
+    int frames = 0;
+    while (exits.returns.empty() && frames < 1000) {
+        page.Update(Fixed::fromRaw(kFrame));
+        ++frames;
+    }
+    EXPECT_EQ(frames, (5 * 4096 + kFrame - 1) / kFrame);  // the first frame at or past 5.0 s
+    for (int i = 0; i < 100; ++i) page.Update(Fixed::fromRaw(kFrame));
+    page.InputMsgHandler(InputMessage{IMT_KEY_DOWN, kA, 0, 0});
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
+    // A second showing: A leaves at once, and only once.
+    exits.returns.clear();
+    page.EnterScene(params);
+    const int selects = startCount("ui_select");
+    page.InputMsgHandler(InputMessage{IMT_KEY_DOWN, kA, 0, 0});
+    page.InputMsgHandler(InputMessage{IMT_KEY_DOWN, kA, 0, 0});
+    for (int i = 0; i < 100; ++i) page.Update(Fixed::fromRaw(kFrame));
+    frame();
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
+    EXPECT_EQ(startCount("ui_select"), selects + 1);
+    FrontEndReturn::Withdraw(&exits);
+}
+
+class RaceRecorder : public MainGameScene {
+public:
+    bool Update(Fixed) override { return true; }
+    void OnLevelUpPopOK() override {}
+    void AddPlayerBoostAndBegingRace(int boostLevel) override { boosts.push_back(boostLevel); }
+    std::vector<int> boosts;
+};
+
+// The least quiz pops itself in its first update and hands the race the
+// set count of right answers, once per showing.
+TEST_F(MainGameStateTest, TheLeastQuizPopsItselfAndStartsTheRaceWithTheSetBoostOnce) {
+    for (int answers : {0, 3}) {
+        SCOPED_TRACE(answers);
+        StagingLightLauncherGadget::sRightAnswers = answers;
+        GameState owner;
+        RaceRecorder race;
+        StagingLightLauncherGadget quiz(&owner);
+        quiz.SetRaceScene(&race);
+        owner.PushScene(&race, RA_NONE, 0, nullptr, nullptr);
+        owner.PushScene(&quiz, RA_RENDER, 0, nullptr, nullptr);
+        owner.Update(Fixed::fromRaw(kFrame));  // pushes; the quiz's first update
+        EXPECT_EQ(race.boosts, std::vector<int>{answers});
+        quiz.Update(Fixed::fromRaw(kFrame));
+        EXPECT_EQ(race.boosts, std::vector<int>{answers});
+        owner.Update(Fixed::fromRaw(kFrame));  // the pop
+        ASSERT_EQ(owner.GetSceneStack().size(), 1u);
+        EXPECT_EQ(owner.GetSceneStack().back().scene, &race);
+        owner.ExitState();
+    }
+    StagingLightLauncherGadget::sRightAnswers = 0;
+}
+
+}  // namespace
