@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kNoBadge = -1;
 // The badge of five finished races, by driver type 0 to 6.
-constexpr int kDriverBadges[kStatDriverNum] = {BADGE_RACES5_HEMLUND,  BADGE_RACES5_DORVS,    BADGE_RACES5_TELLOWARP,
-                                               kNoBadge,              BADGE_RACES5_GRIVELOT, BADGE_RACES5_QUORINZOG,
-                                               BADGE_RACES5_MORVA};
+constexpr int kDriverBadges[kStatDriverNum] = {
+    BADGE_RACES5_HEMLUND,  BADGE_RACES5_DORVS,     BADGE_RACES5_TELLOWARP, kNoBadge,
+    BADGE_RACES5_GRIVELOT, BADGE_RACES5_QUORINZOG, BADGE_RACES5_MORVA};
 // More finished races than this with one driver earn its badge.
 constexpr int kDriverBadgeRaces = 4;
 

@@ -43,8 +43,8 @@ void TestKart::updatePosition(fx32 dt) {
     // (The behaviour's frame of no time at the ready stage is no move.)
     if (position != nullptr && position->mLane.mSection != nullptr && dt != 0) {
         // A reversed race is driven against the lanes' direction.
-        const bool reversed = GameLogicData::sm_instance != nullptr &&
-                              GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
+        const bool reversed =
+            GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
         const fx32 forward = static_cast<fx32>(std::lround(mSpeed * dt)) * (reversed ? -1 : 1);
         position->updateCarOnTrack(Vector3Fx(0, forward, 0), True);
         mBehavior.mPosition = position->mLane.mGroundPosition;

@@ -21,11 +21,11 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/TargetWordRace.h"
@@ -51,14 +51,10 @@ bool bindLogicTables(GameLogicData& logic) {
 // no word game.
 QZRace* makeRaceMode(int worldType) {
     switch (worldType) {
-        case RWT_TARGET_WORD:
-            return new TargetWordRace;
-        case RWT_JELLYFISH:
-            return new QZRace(RT_JELLYFISH);
-        case RWT_WORD_BUILDER:
-            return new QZRace(RT_WORD_BUILDER);
-        default:
-            QZK_ASSERT_MSG(false, "!!! \"Unsupported race world type.\"");
+        case RWT_TARGET_WORD: return new TargetWordRace;
+        case RWT_JELLYFISH: return new QZRace(RT_JELLYFISH);
+        case RWT_WORD_BUILDER: return new QZRace(RT_WORD_BUILDER);
+        default: QZK_ASSERT_MSG(false, "!!! \"Unsupported race world type.\"");
     }
 }
 
@@ -195,14 +191,13 @@ void MainGameScene::AddPlayerBoostAndBegingRace(int boostLevel) {
 
 void MainGameScene::TurnToResultScreen() {
     if (mCurrentRace != nullptr) mCurrentRace->allowedShowHint(false);
-    if (mGameState != nullptr)
-        mGameState->PushScene(EMGS_RESULT_AFTER_QUICK_RACE, RA_UPDATE_RENDER, nullptr, nullptr);
+    if (mGameState != nullptr) mGameState->PushScene(EMGS_RESULT_AFTER_QUICK_RACE, RA_UPDATE_RENDER, nullptr, nullptr);
 }
 
 void MainGameScene::showLevelUpPop() {
     const int event = mCurrentRace != nullptr ? mCurrentRace->checkToChangeLevel() : LEVEL_EVENT_NONE;
-    auto* popup = mGameState != nullptr ? dynamic_cast<XGUI::MenuLevelUp*>(mGameState->GetStaticScene(EMGS_LEVEL_UP))
-                                        : nullptr;
+    auto* popup =
+        mGameState != nullptr ? dynamic_cast<XGUI::MenuLevelUp*>(mGameState->GetStaticScene(EMGS_LEVEL_UP)) : nullptr;
     if ((event != LEVEL_EVENT_LEVEL_UP && event != LEVEL_EVENT_SUBLEVEL_UP) || popup == nullptr) {
         TurnToResultScreen();
         return;

@@ -15,9 +15,9 @@
 
 namespace {
 
-using racefix::MainGameRaceTest;
-using racefix::kFrame;
 using qzk_test::Rgba;
+using racefix::kFrame;
+using racefix::MainGameRaceTest;
 
 int count(const std::vector<int>& v, int x) { return static_cast<int>(std::count(v.begin(), v.end(), x)); }
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "RacingEngine/Car/Car.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
@@ -149,7 +149,10 @@ TEST_F(RaceFlowTest, StartBoostsFollowTheLevelAndTheAIRankWithTheirCues) {
         int level;
         int speed;
         const char* cue;
-    } cases[] = {{3, 38, "rocketboost"}, {2, 34, "mediumboost"}, {1, 30, "smallboost"}, {0, 26, nullptr},
+    } cases[] = {{3, 38, "rocketboost"},
+                 {2, 34, "mediumboost"},
+                 {1, 30, "smallboost"},
+                 {0, 26, nullptr},
                  {4, 42, "rocketboost"}};
     const char* cues[] = {"rocketboost", "mediumboost", "smallboost"};
     for (const Case& c : cases) {
@@ -249,7 +252,8 @@ TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) 
         scene()->showLevelUpPop();
         // (Only asked for: the sample title has no level-up page to show.)
         const bool up = event == 0 || event == 2;
-        EXPECT_EQ(state->pushes, std::vector<int>{up ? int(EMGS_LEVEL_UP) : int(EMGS_RESULT_AFTER_QUICK_RACE)}) << event;
+        EXPECT_EQ(state->pushes, std::vector<int>{up ? int(EMGS_LEVEL_UP) : int(EMGS_RESULT_AFTER_QUICK_RACE)})
+            << event;
         EXPECT_EQ(state->actions, std::vector<ReservedAction>{RA_UPDATE_RENDER}) << event;
         if (up) {
             scene()->OnLevelUpPopOK();  // the popup's OK

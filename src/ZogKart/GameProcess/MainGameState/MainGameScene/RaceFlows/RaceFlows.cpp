@@ -24,13 +24,13 @@
 namespace MainGame {
 
 const LoadingTypeRow loadingTypes[kLoadingTypeNum] = {
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7},
+    {0, 0}, {1, 1}, {2, 2},  {3, 3},  {4, 4},  {5, 5},  {6, 6},  {7, 7},
     {8, 0}, {9, 1}, {10, 2}, {11, 3}, {12, 4}, {13, 5}, {14, 6}, {15, 7},
 };
 
 const char* const kStartLineCues[kStartLineCueNum] = {
-    "h_RAN_HereThyArFlksFststSmrtst_5",   "h_RAN_LooksLkOrRcrsArRvvdUpAnd_5", "h_RAN_LetsGtThsMtrbtsMvn_5",
-    "h_RAN_LetsGtThsEngnsStrtd_5",        "h_RAN_AndCrwdIsYllngFrSpllngLt_5", "h_RAN_ICanJstSmllAntcptnOtThrO_5",
+    "h_RAN_HereThyArFlksFststSmrtst_5", "h_RAN_LooksLkOrRcrsArRvvdUpAnd_5", "h_RAN_LetsGtThsMtrbtsMvn_5",
+    "h_RAN_LetsGtThsEngnsStrtd_5",      "h_RAN_AndCrwdIsYllngFrSpllngLt_5", "h_RAN_ICanJstSmllAntcptnOtThrO_5",
     "h_RAN_RacersTakeYourPositions_5",
 };
 
@@ -49,14 +49,10 @@ CoinMan* coins() { return getRecord<CoinMan>(); }
 // The race's word game in the learning log's terms.
 GADGET_TYPE gadgetOf(const QZRace* race) {
     switch (race != nullptr ? race->getRaceType() : RT_TUTORIAL) {
-        case RT_TARGET_WORD:
-            return GADGET_TARGET_WORD;
-        case RT_JELLYFISH:
-            return GADGET_JELLYFISH;
-        case RT_WORD_BUILDER:
-            return GADGET_WORD_BUILDER;
-        default:
-            return GADGET_NONE;
+        case RT_TARGET_WORD: return GADGET_TARGET_WORD;
+        case RT_JELLYFISH: return GADGET_JELLYFISH;
+        case RT_WORD_BUILDER: return GADGET_WORD_BUILDER;
+        default: return GADGET_NONE;
     }
 }
 
@@ -202,7 +198,8 @@ void InRacingRaceFlow::giveStartBoost(Car& car, const StartBoostData& data) {
     int index = mBoostAdded;
     if (computer) {
         index = car.mAIRank;
-        QZK_ASSERT_MSG(index >= 0 && index < data.playerSpeed.size(), "aiRank >= 0 && aiRank < playerBoostSpeed.size()");
+        QZK_ASSERT_MSG(index >= 0 && index < data.playerSpeed.size(),
+                       "aiRank >= 0 && aiRank < playerBoostSpeed.size()");
     } else {
         QZK_ASSERT_MSG(index >= 0 && index < data.playerSpeed.size(),
                        "mBoostAdded >= 0 && mBoostAdded < playerBoostSpeed.size()");
@@ -235,7 +232,8 @@ void InRacingRaceFlow::UpdateState(Fixed dt) {
 }
 
 void InRacingRaceFlow::EndRace() {
-    QZRacingScene* scene = mWorldScene != nullptr ? mWorldScene : (mOwner != nullptr ? mOwner->GetWorldScene() : nullptr);
+    QZRacingScene* scene =
+        mWorldScene != nullptr ? mWorldScene : (mOwner != nullptr ? mOwner->GetWorldScene() : nullptr);
     if (scene == nullptr || scene->getRace() == nullptr) return;
     Race* race = scene->getRace();
     scene->mRaceOver = True;
