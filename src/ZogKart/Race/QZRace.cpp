@@ -12,13 +12,13 @@
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 
 namespace {
@@ -65,13 +65,8 @@ void QZRace::InitRacePoint() {
 
 Boolean QZRace::init(Scene* scene, TextureManager* textureManager) { return Race::init(scene, textureManager); }
 
-void QZRace::stopAnchorHitSounds() {
-    for (Car* car : mCars)
-        if (car != nullptr) KartGameServices::get().stopAnchorHitSFX(car);
-}
-
 void QZRace::release() {
-    stopAnchorHitSounds();
+    AnchorDrag::ResetAnchorHitSFX();
     delete mGadgetManager;
     mGadgetManager = nullptr;
     MultiPlayerRace::release();
@@ -82,7 +77,7 @@ Boolean QZRace::loadCars(CarDriverInfo::DriverType driver, const SCarPart* parts
 }
 
 void QZRace::NotifyRaceReadyStageBegin() {
-    stopAnchorHitSounds();
+    AnchorDrag::ResetAnchorHitSFX();
     MultiPlayerRace::NotifyRaceReadyStageBegin();
 }
 

@@ -84,7 +84,6 @@ private:
     void InitRacePoint();
     void updateSteeringHint(fx32 dt);
     void updateComments(fx32 dt);
-    void stopAnchorHitSounds();
 
     RaceType mRaceType;
     GameState* mGameState = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Common/LoadingHook.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
@@ -27,6 +28,12 @@ constexpr fx32 kQuarter = 1024;
 int gDraw = 0;
 int drawn() { return gDraw; }
 
+// The loading screen's starts and finishes the race asks for.
+int gLoadingStarts = 0;
+int gLoadingFinishes = 0;
+void countLoadingStart(int) { ++gLoadingStarts; }
+void countLoadingFinish() { ++gLoadingFinishes; }
+
 // A word game whose level check after the race answers gLevelEvent.
 int gLevelEvent = 4;
 class LevelCheckingGame : public GadgetManager {
@@ -37,6 +44,10 @@ GadgetManager* makeLevelCheckingGame(TargetWordRace&) { return new LevelChecking
 
 class RaceFlowTest : public racefix::MainGameRaceTest {
 protected:
+    void TearDown() override {
+        LoadingHook::SetLoadingStartFinish(nullptr, nullptr);
+        MainGameRaceTest::TearDown();
+    }
     // The cue files started so far, by name without folder and extension.
     static std::vector<std::string> started() {
         std::vector<std::string> out;
@@ -262,6 +273,56 @@ TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) 
         leave();
     }
     TargetWordRace::sMakeManager = saved;
+}
+
+// A tournament race takes the cup's track for the race index, whatever
+// the menus left: cup 2's third race (index 2) is track 4, a jellyfish
+// race (its race mode not built yet: the shared race of that type), not
+// reversed; the menu information and the race settings take it too.
+TEST_F(RaceFlowTest, ATournamentRaceTakesItsCupsTrack) {
+    state.emplace();
+    state->SetPlayMode(QTR_TOURNAMENT);
+    state->SetTrack(0);
+    state->SetTrackCup(2);
+    state->ResetTournamentTrackIndex();
+    state->IncreaseTournamentTrackIndex();
+    state->IncreaseTournamentTrackIndex();
+    MainGame::MainGameScene race;
+    race.SetGameState(&*state);
+    qzk_test::captureStdout([&] { EXPECT_TRUE(race.ConfigRaceSetting()); });
+    ASSERT_NE(race.GetCurrentRace(), nullptr);
+    EXPECT_EQ(race.GetCurrentRace()->mTrackId, 4);
+    EXPECT_EQ(race.GetCurrentRace()->getRaceType(), RT_JELLYFISH);
+    EXPECT_EQ(state->GetMenuInfo()->mTrackId, 4);
+    EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mTrackId, 4);
+    EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mReverse, 0);
+}
+
+// A restart from the racing flow: no second loading screen and no second
+// start of the race music still playing, but the fades, the start line's
+// cheer and the quiz again.
+TEST_F(RaceFlowTest, ARestartReplaysTheStartWithoutLoadingOrRestartingTheMusic) {
+    gLoadingStarts = gLoadingFinishes = 0;
+    LoadingHook::SetLoadingStartFinish(&countLoadingStart, &countLoadingFinish);
+    enter(0);
+    EXPECT_EQ(gLoadingStarts, 1);
+    EXPECT_EQ(gLoadingFinishes, 1);
+    answerQuiz(0);
+    step(30);
+    const int cheers = count(started(), "cheer");
+    scene()->RestartRace();
+    step();
+    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_EQ(ready()->GetStage(), 1);
+    EXPECT_EQ(scene()->mFullScreenFadeOn, 1);
+    answerQuiz(0);
+    EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+    EXPECT_EQ(gLoadingStarts, 1);
+    EXPECT_EQ(gLoadingFinishes, 1);
+    EXPECT_EQ(count(started(), "QLM_VoskalShoals"), 1);
+    EXPECT_TRUE(AudioDevice::sInstance()->IsSoundCuePlaying("QLM_VoskalShoals"));
+    EXPECT_EQ(count(started(), "cheer"), cheers + 1);
+    EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_STAGING_LIGHT)), 2);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ namespace {
 
 constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
 constexpr long kStartFrame = 1009;  // the host frame of the start page's A
-constexpr long kLoadingEnd = 1038;   // the host frame of the loading screen's last picture
+constexpr long kLoadingEnd = 1038;  // the host frame of the loading screen's last picture
 constexpr int kMaxSteps = 60 * 240;
 // The host's clock in microseconds at the race's entering step: the menu
 // pages' frames and the start-up's loading screen before it.
