@@ -42,12 +42,23 @@ public:
 };
 GadgetManager* makeLevelCheckingGame(TargetWordRace&) { return new LevelCheckingGame; }
 
+// A word game that records the hint calls.
+std::vector<std::string> gHints;
+class HintRecordingGame : public GadgetManager {
+public:
+    void showHint() override { gHints.push_back("hint"); }
+    void allowedShowHint(bool on) override { gHints.push_back(on ? "allowed" : "forbidden"); }
+};
+GadgetManager* makeHintRecordingGame(TargetWordRace&) { return new HintRecordingGame; }
+
 class RaceFlowTest : public racefix::MainGameRaceTest {
 protected:
     void TearDown() override {
         LoadingHook::SetLoadingStartFinish(nullptr, nullptr);
         MainGameRaceTest::TearDown();
+        TargetWordRace::sMakeManager = savedMaker;
     }
+    const TargetWordRace::ManagerMaker savedMaker = TargetWordRace::sMakeManager;
     // The cue files started so far, by name without folder and extension.
     static std::vector<std::string> started() {
         std::vector<std::string> out;
@@ -252,7 +263,6 @@ TEST_F(RaceFlowTest, CoinsCommitAtTheFinishAndTheBooksAreKeptOnceAfterFiveSecond
 // page; any other event shows the result page at once. Hints are
 // forbidden with the result page.
 TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) {
-    const TargetWordRace::ManagerMaker saved = TargetWordRace::sMakeManager;
     TargetWordRace::sMakeManager = &makeLevelCheckingGame;
     for (int event = 0; event <= 5; ++event) {
         gLevelEvent = event;
@@ -272,7 +282,6 @@ TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) 
         }
         leave();
     }
-    TargetWordRace::sMakeManager = saved;
 }
 
 // A tournament race takes the cup's track for the race index, whatever
@@ -323,6 +332,24 @@ TEST_F(RaceFlowTest, ARestartReplaysTheStartWithoutLoadingOrRestartingTheMusic) 
     EXPECT_TRUE(AudioDevice::sInstance()->IsSoundCuePlaying("QLM_VoskalShoals"));
     EXPECT_EQ(count(started(), "cheer"), cheers + 1);
     EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_STAGING_LIGHT)), 2);
+}
+
+// The hint key's press reaches the race mode in every flow (holding or
+// releasing it does not); hints are allowed as the racing flow begins and
+// forbidden as the result page comes up.
+TEST_F(RaceFlowTest, TheHintKeyAsksTheRaceModeForAHint) {
+    TargetWordRace::sMakeManager = &makeHintRecordingGame;
+    gHints.clear();
+    enter(0);
+    key(BUTTON_HINT);
+    key(BUTTON_HINT, IMT_KEY_HOLD);
+    key(BUTTON_HINT, IMT_KEY_UP);
+    EXPECT_EQ(gHints, std::vector<std::string>{"hint"});
+    answerQuiz(0);
+    key(BUTTON_HINT);
+    scene()->TurnToResultScreen();
+    EXPECT_EQ(gHints, (std::vector<std::string>{"hint", "allowed", "hint", "forbidden"}));
+    leave();
 }
 
 }  // namespace
