@@ -164,8 +164,8 @@ void Race::loadTournamentCars(const MenuInfo& info, CarDriverInfo::DriverType pl
     std::vector<CarDriverInfo::DriverType> drivers(static_cast<std::size_t>(mCarNum), playerDriver);
     for (int j = 1; j < mCarNum; ++j) {
         const TournamentStanding* found = nullptr;
-        for (const TournamentStanding& s : info.mStandings)
-            if (found == nullptr && s.mKartSlot == j) found = &s;
+        for (const TournamentStanding* s : info.mStandings)
+            if (found == nullptr && s != nullptr && s->mKartSlot == j) found = s;
         QZK_ASSERT_MSG(found != nullptr, "bFound");
         // The standings come from saved tournament data: a driver outside
         // the driver table stops here instead of reading past it.
@@ -176,7 +176,9 @@ void Race::loadTournamentCars(const MenuInfo& info, CarDriverInfo::DriverType pl
         makeCar(j, found->mDriverType, carId, partValue, Car::TYPE_CPU, aiRanks[std::size_t(j - 1)]);
     }
     // Most points first; a stable sort keeps equal points in stored order.
-    std::vector<TournamentStanding> order(std::begin(info.mStandings), std::end(info.mStandings));
+    std::vector<TournamentStanding> order;
+    for (const TournamentStanding* s : info.mStandings)
+        if (s != nullptr) order.push_back(*s);
     std::stable_sort(order.begin(), order.end(),
                      [](const TournamentStanding& a, const TournamentStanding& b) { return a.mPoints > b.mPoints; });
     for (int i = 0; i < mCarNum; ++i) {

@@ -22,6 +22,7 @@ namespace {
 constexpr int kPlayerDriver = 0;
 
 MenuInfo gMenuInfo;
+TournamentStanding gStandings[MenuInfo::kStandingCount];
 int gTrackIndex = 0;
 const MenuInfo* menuInfo(int& trackIndex) {
     trackIndex = gTrackIndex;
@@ -53,6 +54,7 @@ protected:
         RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
         s.mCpuCarPart = 0;  // the only engine level karts have
         gMenuInfo = MenuInfo();
+        for (int e = 0; e < MenuInfo::kStandingCount; ++e) gMenuInfo.mStandings[e] = &gStandings[e];
         gTrackIndex = 0;
         Race::sMenuInfoQuery = nullptr;
     }
@@ -124,7 +126,7 @@ TEST_F(RaceBaseTest, AContinuedTournamentStartsTheMostPointsFirst) {
         gMenuInfo.mPlayMode = MenuInfo::kPlayModeTournament;
         for (int e = 0; e < 6; ++e) {
             const int slot = 5 - e;
-            gMenuInfo.mStandings[e] = {CarDriverInfo::DriverType(drivers[slot]), slot, c.points[slot]};
+            gStandings[e] = {CarDriverInfo::DriverType(drivers[slot]), slot, c.points[slot]};
         }
         gTrackIndex = 1;
         Race::sMenuInfoQuery = &menuInfo;
@@ -138,13 +140,16 @@ TEST_F(RaceBaseTest, AContinuedTournamentStartsTheMostPointsFirst) {
 
 TEST_F(RaceBaseTest, AContinuedTournamentStopsOnAMissingKartOrAnUnknownDriver) {
     gMenuInfo.mPlayMode = MenuInfo::kPlayModeTournament;
-    for (int e = 0; e < 6; ++e) gMenuInfo.mStandings[e] = {CarDriverInfo::DriverType(e), e, 0};
+    for (int e = 0; e < 6; ++e) gStandings[e] = {CarDriverInfo::DriverType(e), e, 0};
     gTrackIndex = 2;
     Race::sMenuInfoQuery = &menuInfo;
     ASSERT_TRUE(race.init(&scene, &textures));
-    gMenuInfo.mStandings[3].mKartSlot = 0;  // no entry for kart 3
+    gMenuInfo.mStandings[3] = nullptr;  // kart 3's record missing
     EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "bFound");
-    gMenuInfo.mStandings[3] = {CarDriverInfo::DriverType(7), 3, 0};
+    gMenuInfo.mStandings[3] = &gStandings[3];
+    gStandings[3].mKartSlot = 0;  // no entry for kart 3
+    EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "bFound");
+    gStandings[3] = {CarDriverInfo::DriverType(7), 3, 0};
     EXPECT_DEATH(race.loadCars(CarDriverInfo::DriverType(kPlayerDriver), nullptr), "standing driver type");
 }
 
@@ -156,7 +161,7 @@ TEST_F(RaceBaseTest, NoContinuationWithoutQueryFirstRaceOrOtherPlayMode) {
     for (const Case& c : cases) {
         gMenuInfo.mPlayMode = c.playMode;
         // Standings that would put slot 5 first and break the CPU ids.
-        for (int e = 0; e < 6; ++e) gMenuInfo.mStandings[e] = {CarDriverInfo::DriverType(6), 5 - e, e};
+        for (int e = 0; e < 6; ++e) gStandings[e] = {CarDriverInfo::DriverType(6), 5 - e, e};
         gTrackIndex = c.trackIndex;
         Race::sMenuInfoQuery = c.registered ? &menuInfo : nullptr;
         load();

@@ -34,5 +34,7 @@ struct MenuInfo {
     Boolean mReverse = False;
     int32_t mPlayMode = 0;
     int32_t mRacePoints[kStandingCount] = {};  // one per kart slot; nothing reads them
-    TournamentStanding mStandings[kStandingCount] = {};
+    // The tournament's standings, owned by whoever made the record (null:
+    // none; the race skips a missing one).
+    TournamentStanding* mStandings[kStandingCount] = {};
 };

@@ -33,8 +33,9 @@ bool developerLandEnabled() {
 }
 }  // namespace
 
-MainGameState::MainGameState() {
+MainGameState::MainGameState() : mStandings(new TournamentStanding[MenuInfo::kStandingCount]) {
     mMenuInfo.mPlayMode = QTR_UNDEFINED;
+    for (int i = 0; i < MenuInfo::kStandingCount; ++i) mMenuInfo.mStandings[i] = &mStandings[i];
     QZK_ASSERT_MSG(XGUI::TrackPreviewScreen::LoadVoiceSettings(),
                    "!!! \"Can't load voice settings for TrackPreviewScreen.\"");
 }

@@ -5,6 +5,8 @@
 // leaves; it pushes the main game scene at once. The menu information, the
 // race index and the six tournament standings live as long as the state.
 #pragma once
+#include <memory>
+
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
@@ -13,8 +15,9 @@
 class MainGameState : public GameState {
 public:
     // The menu information starts at track 0, driver 0, cup 0, not reversed
-    // and play mode 3 (undefined). Loads the track preview's voice lines;
-    // without them the program stops.
+    // and play mode 3 (undefined), its standings pointing to the state's six
+    // records. Loads the track preview's voice lines; without them the
+    // program stops.
     MainGameState();
     ~MainGameState() override;
 
@@ -61,6 +64,8 @@ private:
     void deleteScenes();
 
     IScene* mScenes[EMGS_COUNT] = {};
+    // The six tournament standings, freed after the state's exit.
+    std::unique_ptr<TournamentStanding[]> mStandings;
     MenuInfo mMenuInfo;
     int mTournamentTrackIndex = 0;
 };

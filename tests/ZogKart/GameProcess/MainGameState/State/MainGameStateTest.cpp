@@ -84,9 +84,11 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
     EXPECT_EQ(game.GetTournamentTrackIndex(), 0);
     for (int slot = 0; slot < MenuInfo::kStandingCount; ++slot) {
         EXPECT_EQ(info.mRacePoints[slot], 0) << slot;
-        EXPECT_EQ(info.mStandings[slot].mPoints, 0) << slot;
-        EXPECT_EQ(info.mStandings[slot].mStanding, 0) << slot;
-        EXPECT_EQ(info.mStandings[slot].mMoveKind, 1) << slot;  // "stays"
+        ASSERT_NE(info.mStandings[slot], nullptr) << slot;
+        for (int other = 0; other < slot; ++other) EXPECT_NE(info.mStandings[slot], info.mStandings[other]);
+        EXPECT_EQ(info.mStandings[slot]->mPoints, 0) << slot;
+        EXPECT_EQ(info.mStandings[slot]->mStanding, 0) << slot;
+        EXPECT_EQ(info.mStandings[slot]->mMoveKind, 1) << slot;  // "stays"
     }
     // Nothing is logged before a menu chooses.
     EXPECT_TRUE(logged("Game").empty());
@@ -170,12 +172,12 @@ TEST_F(MainGameStateTest, RacePointsTakeSlotsZeroToFiveAndTheTournamentResetKeep
     game.IncreaseTournamentTrackIndex();
     game.IncreaseTournamentTrackIndex();
     EXPECT_EQ(game.GetTournamentTrackIndex(), 2);
-    game.GetMenuInfo()->mStandings[3].mPoints = 23;
+    game.GetMenuInfo()->mStandings[3]->mPoints = 23;
     game.SetTrackCup(4);
     game.ResetTournamentTrackIndex();
     EXPECT_EQ(game.GetTournamentTrackIndex(), 0);
     for (int slot = 0; slot < MenuInfo::kStandingCount; ++slot) EXPECT_EQ(game.GetMenuInfo()->mRacePoints[slot], 0);
-    EXPECT_EQ(game.GetMenuInfo()->mStandings[3].mPoints, 23);
+    EXPECT_EQ(game.GetMenuInfo()->mStandings[3]->mPoints, 23);
     EXPECT_EQ(game.GetMenuInfo()->mCup, 4);
 }
 
