@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "RacingEngine/GamePlay/KartGameServices.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "tests/ZogKart/Race/RaceModeEnv.h"
@@ -296,6 +298,31 @@ TEST_F(QZRaceTest, TheFifthRaceWithADriverIssuesItsBadge) {
     for (int r = 1; r <= 6; ++r) finishRace(0, 4, kSecond, kSecond, kSecond, 2);  // 6 to 6: stays
     EXPECT_EQ(statInt(PlayerStatistic::FAVOURITE_DRIVER), 3);
     EXPECT_TRUE(badges.isBadgeIssued(BADGE_RACES5_GRIVELOT));
+}
+
+// Services that record the anchor hit sounds stopped.
+class AnchorRecordingServices : public KartGameServices {
+public:
+    void stopAnchorHitSFX(Car* car) override { stopped.push_back(car); }
+    std::vector<Car*> stopped;
+};
+
+// The race's release silences every kart's anchor hit sound of the current
+// race before the karts go.
+TEST_F(QZRaceTest, ReleaseStopsTheAnchorHitSoundsOfTheCurrentRacesKarts) {
+    AnchorRecordingServices services;
+    KartGameServices::Register(&services);
+    QZRace* race = make();
+    race->mCars = {new Car, new Car};
+    const std::vector<Car*> karts = race->mCars;
+    Scene scene;
+    scene.mRace = race;
+    gScene = &scene;
+    race->release();
+    gScene = nullptr;
+    KartGameServices::Withdraw(&services);
+    EXPECT_EQ(services.stopped, karts);
+    EXPECT_TRUE(race->mCars.empty());
 }
 
 }  // namespace
