@@ -133,6 +133,15 @@ void trackLoadingUpdate() {
     if (Singleton<AppGameManager, Tag_Singleton_Manual>::exists())
         Singleton<AppGameManager, Tag_Singleton_Manual>::instance()->LoadingUpdate();
 }
+// The race flows show and finish the loading screen through these.
+void raceLoadingStart(int type) {
+    if (Singleton<AppGameManager, Tag_Singleton_Manual>::exists())
+        Singleton<AppGameManager, Tag_Singleton_Manual>::instance()->LoadingStart(type);
+}
+void raceLoadingFinish() {
+    if (Singleton<AppGameManager, Tag_Singleton_Manual>::exists())
+        Singleton<AppGameManager, Tag_Singleton_Manual>::instance()->LoadingFinish();
+}
 }  // namespace
 
 // Render modules, archives, learning log and content packs, resource tree
@@ -143,6 +152,7 @@ void AppGameManager::startServices() {
     pvsArchive = openArchive("Data/pvs.waf");
     PVS::SetVisibilityArchive(pvsArchive);
     LoadingHook::SetLoadingUpdate(&trackLoadingUpdate);
+    LoadingHook::SetLoadingStartFinish(&raceLoadingStart, &raceLoadingFinish);
     fontsArchive = openArchive("Data/fonts.waf");
     uiArchive = openArchive("Data/ui.waf");
     splashArchive = openArchive("Data/splash.waf");

@@ -62,6 +62,7 @@ void AppGameManager::Destroy() {
     services.playerProfile = nullptr;
     PVS::SetVisibilityArchive(nullptr);
     LoadingHook::SetLoadingUpdate(nullptr);
+    LoadingHook::SetLoadingStartFinish(nullptr, nullptr);
     closeArchive(pvsArchive);
     closeArchive(fontsArchive);
     XGUI::SetUIArchive(nullptr);

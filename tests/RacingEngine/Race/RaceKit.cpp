@@ -8,6 +8,7 @@
 
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/DisplayList.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace racekit {
@@ -41,10 +42,13 @@ void TestKart::updatePosition(fx32 dt) {
     CarOnTrack* position = getTrackPosition();
     // (The behaviour's frame of no time at the ready stage is no move.)
     if (position != nullptr && position->mLane.mSection != nullptr && dt != 0) {
-        const fx32 forward = static_cast<fx32>(std::lround(mSpeed * dt));
+        // A reversed race is driven against the lanes' direction.
+        const bool reversed =
+            GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
+        const fx32 forward = static_cast<fx32>(std::lround(mSpeed * dt)) * (reversed ? -1 : 1);
         position->updateCarOnTrack(Vector3Fx(0, forward, 0), True);
         mBehavior.mPosition = position->mLane.mGroundPosition;
-        mBehavior.mCarDir = position->mLane.mLaneDirection;
+        mBehavior.mCarDir = reversed ? -position->mLane.mLaneDirection : position->mLane.mLaneDirection;
         mBehavior.mCarUp = position->mLane.mGroundNormal;
         ++mMoves;
     }

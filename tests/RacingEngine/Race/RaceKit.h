@@ -1,6 +1,6 @@
 // Race test kit: karts for race tests and benchmarks that drive without a
 // behaviour. A test kart follows its lane at a set speed (units per
-// second), counting laps through its lane locator, its pose kept on the
+// second; against the lane in a reversed race), counting laps through its lane locator, its pose kept on the
 // lane; it draws the body in use of its look, plain, at that pose. The
 // kit's factory makes them for Race::loadCars, the n-th kart made taking
 // the n-th speed. Free of any test framework, so benchmarks can compile it

@@ -18,5 +18,9 @@ public:
     ECollideObjectType getClass() const override { return ECO_AnchorDrag; }
     int getTrackSectionIndex() const override { return -1; }
 
+    // Stops the anchor hit sound of every kart of the current race (none
+    // without a race).
+    static void ResetAnchorHitSFX();
+
     AnchorDragResource& mRes;
 };

@@ -1,23 +1,34 @@
-// The main game scene: the race's set-up, frame, drawing and tear-down.
+// The main game scene: the race's set-up, frame, input and tear-down, and
+// the operations through which flows and pages move the race on.
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 
-#include <GLES/gl.h>
+#include <string>
 
+#include "General/Audio/AudioDevice.h"
+#include "General/Base/Singleton.h"
+#include "General/Base/Sys.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
+#include "General/Math/Math3DRandom.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
+#include "ZogKart/Race/TargetWordRace.h"
 
 namespace MainGame {
 
@@ -35,12 +46,27 @@ bool bindLogicTables(GameLogicData& logic) {
     return true;
 }
 
+// The race mode of a race world. The jellyfish and word-builder races are
+// not built yet: their tracks race as the shared race of that type, with
+// no word game.
+QZRace* makeRaceMode(int worldType) {
+    switch (worldType) {
+        case RWT_TARGET_WORD: return new TargetWordRace;
+        case RWT_JELLYFISH: return new QZRace(RT_JELLYFISH);
+        case RWT_WORD_BUILDER: return new QZRace(RT_WORD_BUILDER);
+        default: QZK_ASSERT_MSG(false, "!!! \"Unsupported race world type.\"");
+    }
+}
+
+AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+
 }  // namespace
 
 MainGameScene::MainGameScene() {
     mFlows.push_back(new ReadyRaceFlow(*this));
     mFlows.push_back(new InRacingRaceFlow(*this));
     mFlows.push_back(new FinishedRaceFlow(*this));
+    for (RaceFlow* flow : mFlows) QZK_ASSERT_MSG(flow != nullptr, "NewFlow");
 }
 
 MainGameScene::~MainGameScene() {
@@ -54,41 +80,59 @@ bool MainGameScene::ConfigRaceSetting() {
         TRACE("Error! MainGameScene: no game logic data to set a race up.\n");
         return false;
     }
-    const MenuInfo info = *mGameState->GetMenuInfo();
+    MenuInfo info = *mGameState->GetMenuInfo();
+    if (info.mPlayMode == MenuInfo::kPlayModeTournament) {
+        info.mTrackId = RaceSettings::getTournamentTrackID(info.mCup, mGameState->GetTournamentTrackIndex());
+        mGameState->SetTrack(info.mTrackId);
+    }
+    const RaceTrackSetting& row = raceTrackSettingOf(info.mTrackId);
     if (logic->getTrackRes(info.mTrackId) == nullptr) {
         TRACE("Error! MainGameScene: track %d has no resource; no race.\n", int(info.mTrackId));
         return false;
     }
+    mCurrentRace = makeRaceMode(row.worldType);
+    info.mReverse = row.reverse ? True : False;
     logic->getRaceSettings().init(info);
-    mCurrentRace = new QZRace(RT_TARGET_WORD);
+    QZK_ASSERT_MSG(mCurrentRace != nullptr, "mCurrentRace");
+    mCurrentRace->SetGameState(mGameState);
     mCurrentRace->load(nullptr);
     mCurrentRace->mTrackId = info.mTrackId;
     return true;
 }
 
 void MainGameScene::EnterScene(RDataStreamShell&) {
+    mFullScreenFadeOn = 0;
+    mFullScreenFadeColor = kFadeWhite;
     if (!ConfigRaceSetting()) {
         tearDownRace();
         ReturnToFrontEnd();
         return;
     }
     mWorldScene = new QZRacingScene;
+    QZK_ASSERT_MSG(mWorldScene != nullptr, "mWorldScene");
+    QZK_ASSERT_MSG(mCurrentRace != nullptr, "mCurrentRace");
     mWorldScene->mRace = mCurrentRace;
     mWorldScene->Initialize();
     QZK_ASSERT_MSG(gScene == nullptr, "gScene == 0");
     gScene = mWorldScene;
-    SetRaceFacts(&mRaceFacts);
     for (RaceFlow* flow : mFlows) AddNewState(*flow);
     TransTo(&ReadyRaceFlow::mTypeInfo);
+    seedRandomGenerators();
+}
+
+void MainGameScene::seedRandomGenerators() {
+    const auto seconds = static_cast<uint32_t>(sys::getGlobalTime());
+    Math3D::Random_Seed(static_cast<int>(seconds));
+    Random::sSeed(seconds);
 }
 
 void MainGameScene::ExitScene() {
-    ExitState();
+    XStateMachine::ExitState();
     tearDownRace();
 }
 
 void MainGameScene::tearDownRace() {
-    if (GetRaceFacts() == &mRaceFacts) SetRaceFacts(nullptr);
+    const bool hadRace = mCurrentRace != nullptr;
     if (mWorldScene != nullptr) {
         mWorldScene->Destroy();
         if (gScene == mWorldScene) gScene = nullptr;
@@ -97,6 +141,7 @@ void MainGameScene::tearDownRace() {
     }
     delete mCurrentRace;
     mCurrentRace = nullptr;
+    if (hadRace) StopBackgroundMusic();
 }
 
 bool MainGameScene::Update(Fixed dt) {
@@ -105,7 +150,9 @@ bool MainGameScene::Update(Fixed dt) {
 }
 
 bool MainGameScene::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_PAUSE) openPauseMenu();
+    if (msg.type != IMT_KEY_DOWN) return false;
+    if (msg.keys == BUTTON_PAUSE) openPauseMenu();
+    if (msg.keys == BUTTON_HINT && mCurrentRace != nullptr) mCurrentRace->showHint();
     return false;
 }
 
@@ -125,24 +172,73 @@ void MainGameScene::RestartRace() {
     static_cast<ReadyRaceFlow*>(mFlows.front())->Restart();
 }
 
-void MainGameScene::Render() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1.0f);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    // The race is drawn once the ready flow has loaded its track.
-    if (mWorldScene != nullptr && mWorldScene->mTrack != nullptr) mWorldScene->render();
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+void MainGameScene::BeginRace() { TransTo(&ReadyRaceFlow::mTypeInfo); }
+
+void MainGameScene::PushInTrackPreviewScreen() { TransTo(&ReadyRaceFlow::mTypeInfo); }
+
+void MainGameScene::PushInStagingLightGadget() {
+    if (mGameState == nullptr) return;
+    if (auto* quiz = dynamic_cast<StagingLightLauncherGadget*>(mGameState->GetStaticScene(EMGS_STAGING_LIGHT)))
+        quiz->SetRaceScene(this);
+    mGameState->PushScene(EMGS_STAGING_LIGHT, RA_RENDER, nullptr, nullptr);
+}
+
+void MainGameScene::AddPlayerBoostAndBegingRace(int boostLevel) {
+    TransTo(&InRacingRaceFlow::mTypeInfo);
+    static_cast<InRacingRaceFlow*>(mFlows[1])->SetBoostAdded(boostLevel);
+    if (mCurrentRace != nullptr) mCurrentRace->allowedShowHint(true);
+}
+
+void MainGameScene::TurnToResultScreen() {
+    if (mCurrentRace != nullptr) mCurrentRace->allowedShowHint(false);
+    if (mGameState != nullptr) mGameState->PushScene(EMGS_RESULT_AFTER_QUICK_RACE, RA_UPDATE_RENDER, nullptr, nullptr);
+}
+
+void MainGameScene::showLevelUpPop() {
+    const int event = mCurrentRace != nullptr ? mCurrentRace->checkToChangeLevel() : LEVEL_EVENT_NONE;
+    auto* popup =
+        mGameState != nullptr ? dynamic_cast<XGUI::MenuLevelUp*>(mGameState->GetStaticScene(EMGS_LEVEL_UP)) : nullptr;
+    if ((event != LEVEL_EVENT_LEVEL_UP && event != LEVEL_EVENT_SUBLEVEL_UP) || popup == nullptr) {
+        TurnToResultScreen();
+        return;
+    }
+    using Curricula = Singleton<CurriculumManager, Tag_Singleton_Manual>;
+    const GADGET_TYPE gadget = Curricula::exists() ? Curricula::instance()->mCurGadget : GADGET_NONE;
+    popup->SetGadgetTitle(gadget - 1);
+    if (gadget == GADGET_GARAGE) {
+        mGameState->PushScene(EMGS_LEVEL_UP, RA_RENDER, nullptr, nullptr);
+        return;
+    }
+    popup->GetMainGameRef(this);
+    mGameState->PushScene(EMGS_LEVEL_UP, RA_UPDATE_RENDER, nullptr, nullptr);
+}
+
+int MainGameScene::currentTrack() const {
+    return GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
+}
+
+const char* MainGameScene::CheckShouldUseMicromodMusic(int track) const {
+    return MainGame::CheckShouldUseMicromodMusic(track);
+}
+
+void MainGameScene::PlayBackgroundMusic() {
+    const std::string cue = CheckShouldUseMicromodMusic(currentTrack());
+    if (cue.empty() || audio() == nullptr || audio()->IsSoundCuePlaying(cue)) return;
+    audio()->PlaySoundCue(cue);
+}
+
+void MainGameScene::StopBackgroundMusic() {
+    const std::string cue = CheckShouldUseMicromodMusic(currentTrack());
+    if (!cue.empty() && audio() != nullptr) audio()->StopSoundCueImmediately(cue);
+}
+
+void MainGameScene::setFullScreenFadeColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    mFullScreenFadeColor = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
+
+void MainGameScene::UpdatePlayer(long dt) {
+    if (mWorldScene == nullptr || mCurrentRace == nullptr || mCurrentRace->mPlayerCar == nullptr) return;
+    if (CarDriver* driver = mCurrentRace->mPlayerCar->mDriver) driver->update(static_cast<fx32>(dt));
 }
 
 // Return scene 0: the main menu page alone.

@@ -1,150 +1,25 @@
 // The main game state plays a race on the sample title's ring (track 0)
 // with test karts at set speeds: entering it sets the race up from the menu
 // information with the race scene current and the race facts installed;
-// the ready stage lasts 7.0 s, the go stage until the player's third lap,
-// the finish stage 5.0 s before one return to the front end's main menu
-// page; leaving the state tears everything down. A track without a
-// resource sets no race up and returns to the front end at once. The race
+// the ready flow's fades last 7.0 s before the start line and the quiz, the
+// go stage until the player's third lap, the finish stage 5.0 s before the
+// result page; leaving the state tears everything down. A track without a
+// row in the settings table stops at its assertion. The race
 // is drawn under the race camera over a frame that is not cleared. The
 // pause key opens the pause menu (the title's page) over the frozen race;
 // the menu returns to the race, restarts it in place or shows the controls
 // page.
-#include <GLES/gl.h>
-#include <gtest/gtest.h>
+#include <algorithm>
 
-#include <optional>
-#include <vector>
-
-#include "General/Audio/CasporeAudioDevice.h"
-#include "General/External/waf/wafexp.h"
-#include "General/InputSystem/InputManager.h"
-#include "General/XGUI/UIArchive.h"
-#include "Platform/AudioMPI.h"
-#include "RacingEngine/Display/Camera/Camera.h"
-#include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
-#include "RacingEngine/Track/CarOnTrack.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
-#include "ZogKart/GameObjects/GameServices.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/Race/QZRace.h"
-#include "ZogKart/Race/QZRacingScene.h"
-#include "ZogKart/Race/QZTutorialScene.h"
-#include "tests/General/Audio/AudioTestSupport.h"
-#include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
-#include "tests/RacingEngine/Race/RaceKit.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
 namespace {
 
 using qzk_test::Rgba;
+using racefix::kFrame;
+using racefix::MainGameRaceTest;
 
-constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
-
-class CountingFrontEnd : public IFrontEndReturn {
-public:
-    bool ReturnToFrontEnd(int32_t scene) override {
-        scenes.push_back(scene);
-        return true;
-    }
-    std::vector<int32_t> scenes;
-};
-
-class MainGameRaceTest : public samplefix::SampleTitleArchiveTest {
-protected:
-    void SetUp() override {
-        SampleTitleArchiveTest::SetUp();
-        audioCwd = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
-        qzk_test::captureStdout(
-            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
-        GameLogicData::sCreateInstance();
-        // The main game state reads the track preview's lines from it.
-        miscArchive = waf_archive_open("Data/misc.waf", 0);
-        GetGameServices().miscArchive = miscArchive;
-        FrontEndReturn::Register(&front);
-        uiArchive = waf_archive_open("Data/ui.waf", 0);
-        ASSERT_NE(uiArchive, nullptr);
-        XGUI::SetUIArchive(uiArchive);
-    }
-    void TearDown() override {
-        if (state.has_value()) qzk_test::captureStdout([this] { state->ExitState(); });
-        state.reset();
-        XGUI::SetUIArchive(nullptr);
-        if (uiArchive != nullptr) waf_archive_close(uiArchive);
-        CollisionProcessor::sRelease();
-        FrontEndReturn::Withdraw(&front);
-        GetGameServices().miscArchive = nullptr;
-        if (miscArchive != nullptr) waf_archive_close(miscArchive);
-        GameLogicData::sDestroyInstance();
-        qzk_test::leaveAudioTitle(audioCwd);
-        SampleTitleArchiveTest::TearDown();
-    }
-    // Enters a main game state for the track and steps it once (the push
-    // of the main game scene and the ready flow's loading).
-    void enter(int track) {
-        state.emplace();
-        state->SetPlayMode(QTR_QUICK_RACE);
-        state->SetKart(CarDriverInfo::DriverType(0));
-        state->SetTrack(track);
-        qzk_test::captureStdout([this] {
-            state->EnterState();
-            state->Update(Fixed::fromRaw(kFrame));
-        });
-    }
-    void step(int n = 1) {
-        qzk_test::captureStdout([this, n] {
-            for (int i = 0; i < n; ++i) state->Update(Fixed::fromRaw(kFrame));
-        });
-    }
-    void key(uint32_t k, EInputMessageType type = IMT_KEY_DOWN) {
-        qzk_test::captureStdout([&] { state->InputMsgHandler(InputMessage{type, k, 0, 0}); });
-    }
-    // Enters the race on the ring and runs it 60 frames into the go stage,
-    // with the title's looping ambience playing.
-    void raceIntoTheGoStage() {
-        enter(0);
-        while (in<MainGame::ReadyRaceFlow>()) step();
-        step(60);
-        AudioDevice::sInstance()->PlaySoundCue("amb_underwater_01");
-        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
-            if (e.path.find("amb_underwater_01") != std::string::npos) ambience = e.result;
-        ASSERT_NE(ambience, 0u);
-    }
-    // The pause key pressed and the menu's opening animation run.
-    void pause() {
-        key(BUTTON_PAUSE);
-        step(30);
-    }
-    std::vector<IScene*> stack() const {
-        std::vector<IScene*> out;
-        for (const SceneCue& cue : state->GetSceneStack()) out.push_back(cue.scene);
-        return out;
-    }
-    InGamePauseMenu* menu() const { return static_cast<InGamePauseMenu*>(state->GetStaticScene(EMGS_PAUSE)); }
-    IScene* controls() const { return state->GetStaticScene(EMGS_CONTROLS); }
-    MainGame::MainGameScene* scene() const {
-        return static_cast<MainGame::MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME));
-    }
-    XState* flow() const { return scene()->GetCurrentState(); }
-    template <class F>
-    bool in() const {
-        return flow() != nullptr && flow()->GetTypeInfo() == &F::mTypeInfo;
-    }
-
-    std::filesystem::path audioCwd;
-    waf_archive* miscArchive = nullptr;
-    waf_archive* uiArchive = nullptr;
-    uint32_t ambience = 0;
-    CountingFrontEnd front;
-    // The player at 240.0 a second, the others slower.
-    racekit::TestKartFactory factory{{240, 120, 110, 100, 90, 80}};
-    std::optional<MainGameState> state;
-};
+int count(const std::vector<int>& v, int x) { return static_cast<int>(std::count(v.begin(), v.end(), x)); }
 
 TEST_F(MainGameRaceTest, EnteringSetsTheRaceUpFromTheMenuInformation) {
     enter(0);
@@ -210,17 +85,38 @@ TEST_F(MainGameRaceTest, TheTutorialSceneLoadsAndTearsDownARace) {
     EXPECT_EQ(race.getCarNum(), 0);
 }
 
-TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenReturnToTheMainMenuOnce) {
+// Frames of 68: the ready flow's stages last 1.0, 3.0, 2.0 and 1.0 s, each
+// ending on its first frame at or past its length (61, 181, 121 and 61
+// frames: 60 * 68 = 4080 < 4096, 180 * 68 = 12240 < 12288, 120 * 68 =
+// 8160 < 8192), so the stages change on ready frames 61, 242, 363 and 424
+// (the entering frame being the first); it asks for the quiz once the start line has
+// been spoken. The quiz's answer starts the racing flow in the next frame.
+TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     enter(0);
     ASSERT_NE(gScene, nullptr);
     Race* race = gScene->getRace();
-    // 7.0 s of ready stage: 4096 * 7 / 68 = 421.6, so the 422nd step of the
-    // ready flow (the entering step was the first) asks for the racing flow,
-    // which the next step enters.
+    std::vector<int> stageStarts;
     int frames = 1;
-    while (in<MainGame::ReadyRaceFlow>() && frames < 1000) step(), ++frames;
-    EXPECT_EQ(frames, 423);
+    int stage = ready()->GetStage();
+    while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) {
+        step(), ++frames;
+        if (ready()->GetStage() != stage) stageStarts.push_back(frames), stage = ready()->GetStage();
+    }
+    EXPECT_EQ(stageStarts, (std::vector<int>{61, 242, 363, 424}));
+    EXPECT_TRUE(front.scenes.empty());
+    EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 0);
+    step();  // stage 5 with the start line over: the quiz is asked for
+    EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
+    EXPECT_EQ(scene()->mFullScreenFadeOn, 0);
+    step();  // the quiz shows over the frozen race, and is over at once
+    EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), state->GetStaticScene(EMGS_STAGING_LIGHT)}));
+    EXPECT_EQ(state->GetSceneStack().front().action, RA_RENDER);
+    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    step();
+    EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
     ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+    EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
+    EXPECT_TRUE(race->mHudActive);
     EXPECT_FALSE(race->isRaceOver());
     for (Car* car : race->mCars) EXPECT_EQ(car->getTrackPosition()->mLane.mLapCount, 0);
 
@@ -245,17 +141,19 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenReturnToTheMainMenuOnce)
         EXPECT_EQ(car->mLapTime[0], MainGame::InRacingRaceFlow::UNFINISHEDTIME);
     }
     EXPECT_EQ(unfinished, 5);
-    EXPECT_TRUE(front.scenes.empty());
 
     // 5.0 s of finish stage: 4096 * 5 / 68 = 301.2, so the 302nd finish
-    // step returns; the first is the step that enters the finished flow.
+    // step shows the result page (no level change without a word game);
+    // the first is the step that enters the finished flow.
     step();
     ASSERT_TRUE(in<MainGame::FinishedRaceFlow>());
     int finishing = 1;
-    while (front.scenes.empty() && finishing < 1000) step(), ++finishing;
+    while (count(state->pushes, EMGS_RESULT_AFTER_QUICK_RACE) == 0 && finishing < 1000) step(), ++finishing;
     EXPECT_EQ(finishing, 302);
     for (int f = 0; f < 120; ++f) step();
-    EXPECT_EQ(front.scenes, std::vector<int32_t>{0});
+    EXPECT_EQ(count(state->pushes, EMGS_RESULT_AFTER_QUICK_RACE), 1);
+    EXPECT_EQ(count(state->pushes, EMGS_LEVEL_UP), 0);
+    EXPECT_TRUE(front.scenes.empty());
 }
 
 // Drawing: over a frame that is not cleared, the race under the race
@@ -267,6 +165,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenReturnToTheMainMenuOnce)
 TEST_F(MainGameRaceTest, TheRaceIsDrawnUnderTheRaceCameraOverTheUnclearedFrame) {
     enter(0);
     for (int f = 0; f < 5; ++f) step();
+    scene()->mFullScreenFadeOn = 0;  // the ready flow's fade-in would cover the race
     MtxFx43& view = gScene->GetCurrentCamera().view;
     // World x stays x, y becomes the view's -z, z the view's y; the eye at
     // height -60.0, 90.0 below the sky.
@@ -375,10 +274,12 @@ TEST_F(MainGameRaceTest, RestartConfirmedRunsTheRaceAgainFromTheReadyStage) {
     EXPECT_LT(race->mRaceTime, kFrame);
     EXPECT_EQ(race->mHudHidden, 0);
     EXPECT_EQ(race->mPlayerCar->getTrackPosition()->mLane.mLapCount, 0);
-    // A whole ready stage again: the restart's step was its first.
+    // A whole ready flow again: the restart's step was its first, stage 5
+    // begins on the 424th, then the quiz.
     int frames = 1;
-    while (in<MainGame::ReadyRaceFlow>() && frames < 1000) step(), ++frames;
-    EXPECT_EQ(frames, 423);
+    while (in<MainGame::ReadyRaceFlow>() && ready()->GetStage() < 5 && frames < 1000) step(), ++frames;
+    EXPECT_EQ(frames, 424);
+    answerQuiz(0);
     EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
 }
 
@@ -398,15 +299,13 @@ TEST_F(MainGameRaceTest, TheControlsPageOpensFromThePauseMenu) {
     EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), menu()}));
 }
 
-TEST_F(MainGameRaceTest, ATrackWithoutResourceSetsNoRaceUpAndReturnsToTheFrontEnd) {
-    enter(TRACK_NUM);  // beyond the track table
-    EXPECT_EQ(gScene, nullptr);
-    EXPECT_EQ(GetRaceFacts(), nullptr);
-    EXPECT_EQ(scene()->GetWorldScene(), nullptr);
-    EXPECT_EQ(scene()->GetCurrentRace(), nullptr);
-    EXPECT_EQ(front.scenes, std::vector<int32_t>{0});
-    for (int f = 0; f < 10; ++f) step();
-    EXPECT_EQ(front.scenes.size(), 1u);
+// A track beyond the settings table (16 is the tutorial track, 17 beyond
+// every table) stops the program at the table's assertion before any row is
+// read.
+TEST_F(MainGameRaceTest, ATrackBeyondTheSettingsTableStopsAtItsAssertion) {
+    for (int track : {16, int(TRACK_NUM), -1})
+        EXPECT_DEATH(enter(track), "RaceTrackSettings\\[MyConfigInfo.mTrackId\\].trackId == MyConfigInfo.mTrackId")
+            << track;
 }
 
 }  // namespace

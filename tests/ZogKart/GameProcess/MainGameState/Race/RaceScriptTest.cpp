@@ -2,8 +2,9 @@
 // is what the lane driver (tests/RacingEngine/Car/LaneDriver.h) presses in
 // the main game state's race on the sample title's ring, frame by frame as
 // the desktop host plays it: the start page's A at host frame 1009 makes
-// the next frame the state's entering step, so step k runs at host frame
-// 1009 + k with the buttons posted before it. The driven kart completes its
+// the next frame the state's entering step, whose loading screen shows
+// frames 1010 to 1038, so step k runs at host frame 1038 + k with the
+// buttons posted before it. The driven kart completes its
 // three laps round the ring, and the script holds exactly its presses, then
 // a release at the finish. With QZK_RACE_SCRIPT_OUT set, the presses are
 // also written to that file (to refresh the script after a driving change).
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "General/Audio/CasporeAudioDevice.h"
+#include "General/Base/Singleton.h"
 #include "General/External/waf/wafexp.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
@@ -24,6 +27,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
@@ -37,10 +41,14 @@ namespace {
 
 constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
 constexpr long kStartFrame = 1009;  // the host frame of the start page's A
+constexpr long kLoadingEnd = 1038;  // the host frame of the loading screen's last picture
 constexpr int kMaxSteps = 60 * 240;
+// The host's clock in microseconds at the race's entering step: the menu
+// pages' frames and the start-up's loading screen before it.
+constexpr uint64_t kEntryClockUs = 20820000;
 // The sample karts turn slower than the kart tests' at their speed: the
-// driver aims 8 degrees in for each unit off the middle, at most 45.
-constexpr int kPerUnit = 8;
+// driver aims 6 degrees in for each unit off the middle, at most 45.
+constexpr int kPerUnit = 6;
 constexpr int kMost = 45;
 
 class NoFrontEnd : public IFrontEndReturn {
@@ -75,15 +83,20 @@ protected:
         GetGameServices().miscArchive = nullptr;
         if (miscArchive != nullptr) waf_archive_close(miscArchive);
         GameLogicData::sDestroyInstance();
+        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
     }
-    // One host frame: the buttons posted before it, read, then the step.
+    // One host frame: the clock moved on, the buttons posted before it,
+    // read, the audio device and the voice-over player, then the step.
     void frame(std::optional<uint32_t> press) {
+        Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
         if (press.has_value()) Platform::Events::postButton(*press);
         Platform::Events::dispatch();
         InputManager::instance()->update();
         qzk_test::captureStdout([this] {
+            AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
+            Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(kFrame));
             if (state->GetStaticScene(EMGS_MAIN_GAME) == nullptr) state->EnterState();
             state->Update(Fixed::fromRaw(kFrame));
         });
@@ -102,7 +115,9 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     state->SetPlayMode(QTR_QUICK_RACE);
     state->SetKart(CarDriverInfo::DriverType(0));
     state->SetTrack(0);
-    // A is held from the start page's A on.
+    // The host's clock as it enters the race (its seconds seed the race's
+    // random draws); A is held from the start page's A on.
+    Platform::Clock::advance(kEntryClockUs - qzk_test::fxToMicroseconds(kFrame));
     std::vector<ScriptEvent> presses;
     uint32_t held = BUTTON_A;
     frame(held);
@@ -115,11 +130,11 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     int step = 2;
     for (; step < kMaxSteps && !gScene->mRaceOver; ++step) {
         std::optional<uint32_t> press;
-        const uint32_t mask = kartfix::laneDriverMask(kart, kPerUnit, kMost);
+        const uint32_t mask = kartfix::laneDriverMask(kart, kPerUnit, kMost, true);  // track 0 runs reversed
         if (mask != held) {
             press = held = mask;
             ScriptEvent e;
-            e.frame = kStartFrame + step;
+            e.frame = kLoadingEnd + step;
             e.mask = mask;
             presses.push_back(e);
         }
@@ -136,7 +151,7 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     EXPECT_LT(widest, 18 * 4096) << "the kart left the ring";
     // The buttons released at the finish.
     ScriptEvent release;
-    release.frame = kStartFrame + step;
+    release.frame = kLoadingEnd + step;
     release.mask = 0;
     presses.push_back(release);
 

@@ -3,13 +3,18 @@
 // race, the first kart, track 0, start), then A held and the arrows of the
 // script's driver round the ring. Checked from outside: the host's output,
 // the names it missed, the audio stand-in's log of what played and the PNG
-// frames it saved. The menu music stops as the race starts; the race is
-// set up and loaded; 7.0 s of ready stage later the player's kart
-// accelerates (its engine cue); the road stays under the chase camera, the
-// player's kart seen from behind just below the screen's middle; the
-// third lap's finish leads back to the main menu page five seconds later.
+// frames it saved, the save file and the learning-log lines it printed.
+// The menu music stops as the race starts; the race is set up and loaded
+// behind the loading screen; its music starts, the picture fades in from
+// black, the start line's cheer and announcer play, and 7.0 s of fades
+// later the quiz starts the race and the player's kart accelerates (its
+// engine cue); the road stays under the chase camera, the player's kart
+// seen from behind just below the screen's middle; the third lap's finish
+// leads through the result page back to the main menu page ten seconds
+// later, the race's records saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,15 +26,18 @@
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
 
 using qzk_test::Rgba;
 
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
+const int kFirstRaceFrame = 1039;        // the race's first, after its loading screen
+const int kReadyFrame = 1200;            // the ready stage between the fades
 const int kRaceFrames[] = {2000, 2500};  // the go stage: laps 1 and 2
-const int kMenuFrame = 3250;             // the main menu page again
-const int kFrames = 3300;
+const int kMenuFrame = 3700;             // the main menu page again
+const int kFrames = 3800;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
@@ -39,6 +47,13 @@ struct AudioEvent {
     std::string cue;
     long result = 0;
 };
+
+// The kart texture's quarters: the body's blue sides and rear, its orange top.
+bool near(const Rgba& p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12;
+}
+bool kartBlue(const Rgba& p) { return near(p, 32, 80, 192); }
+bool kartOrange(const Rgba& p) { return near(p, 240, 128, 32); }
 
 class SampleTitleRaceRun : public qzk_test::TempFolderTest {
 protected:
@@ -55,6 +70,8 @@ protected:
                                             "--audio-log",   folder->file("audio.txt"),
                                             "--missing",     folder->file("missing.txt"),
                                             "--save-frame",  std::to_string(kKartPageFrame),
+                                            "--save-frame",  std::to_string(kFirstRaceFrame),
+                                            "--save-frame",  std::to_string(kReadyFrame),
                                             "--save-frame",  std::to_string(kRaceFrames[0]),
                                             "--save-frame",  std::to_string(kRaceFrames[1]),
                                             "--save-frame",  std::to_string(kMenuFrame)};
@@ -139,18 +156,57 @@ TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
         if (e.op == "Start") EXPECT_NE(e.result, 0) << e.cue;
 }
 
-TEST_F(SampleTitleRaceRun, ThePlayersKartAcceleratesAfterSevenSecondsOfReadyStage) {
-    // The first driver's kart: its idle and accelerating engine start as the
-    // go stage begins, with A held since the start's A; the ready stage's
-    // 7.0 s run from the frame after that A (the launch, then the loading).
-    const std::vector<const AudioEvent*> selects = starts("ui_select");
-    ASSERT_EQ(selects.size(), 4u);
+TEST_F(SampleTitleRaceRun, TheRaceStartsToItsMusicAndAnnouncerAndTheKartAcceleratesAfterTheFades) {
+    // The race's music as the ready flow begins, the start line's "cheer"
+    // and then one announcer line, and the first driver's kart: its idle and
+    // accelerating engine start as the go stage begins, with A held since
+    // the start's A: 7.0 s of fades and more for the start line and the quiz.
+    const AudioEvent* music = firstStart("QLM_VoskalShoals");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(starts("QLM_VoskalShoals").size(), 1u);
+    const AudioEvent* cheer = nullptr;  // (the splash cheers too, earlier)
+    for (const AudioEvent* e : starts("cheer"))
+        if (cheer == nullptr && e->time >= music->time) cheer = e;
+    ASSERT_NE(cheer, nullptr);
+    EXPECT_LT(cheer->time - music->time, 2 * 16667);
+    int announcer = 0;
+    for (const AudioEvent& e : events)
+        if (e.op == "Start" && e.cue.rfind("h_RAN_", 0) == 0 && e.time < music->time + 7000000) {
+            ++announcer;
+            EXPECT_GT(e.time, cheer->time) << e.cue;
+        }
+    EXPECT_EQ(announcer, 1);
     const AudioEvent* engine = firstStart("kart02_engine_acc");
     ASSERT_NE(engine, nullptr);
     EXPECT_NE(firstStart("kart02_engine_idle"), nullptr);
-    const long long ready = engine->time - selects[3]->time;
-    EXPECT_GE(ready, 7000000);
-    EXPECT_LE(ready, 7000000 + 3 * 16667) << "three frames at most for the launch and the loading";
+    EXPECT_GE(engine->time - music->time, 7000000);
+    EXPECT_LE(engine->time - music->time, 9000000);
+    // Quiz level 0: no start-boost cue.
+    EXPECT_EQ(firstStart("smallboost"), nullptr);
+    EXPECT_EQ(firstStart("mediumboost"), nullptr);
+}
+
+// The first race frame: the race under the black fade layer at alpha 250
+// (255 - 255 x 68 / 4096 = 250.8), so at most 5 of 255 shows through.
+TEST_F(SampleTitleRaceRun, TheRaceFadesInFromBlackThenShowsTheReadyStage) {
+    qzk_test::PngPicture first;
+    ASSERT_TRUE(readFrame(kFirstRaceFrame, first));
+    int lit = 0;
+    for (int y = 0; y < 240; y += 4)
+        for (int x = 0; x < 320; x += 4) {
+            const Rgba p = first.pixel(x, y);
+            EXPECT_LE(std::max({p.r, p.g, p.b}), 5) << x << "," << y;
+            lit += p.r + p.g + p.b > 0;
+        }
+    EXPECT_GT(lit, 100) << "the race shows faintly under the layer";
+    // The ready stage: the start line's camera on the player's kart (its
+    // orange top in the middle), unfaded.
+    qzk_test::PngPicture ready;
+    ASSERT_TRUE(readFrame(kReadyFrame, ready));
+    int orange = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 140; x < 180; ++x) orange += kartOrange(ready.pixel(x, y));
+    EXPECT_GT(orange, 100);
 }
 
 TEST_F(SampleTitleRaceRun, TheKartPageShowsItsName) {
@@ -188,13 +244,6 @@ TEST_F(SampleTitleRaceRun, TheChaseCameraKeepsTheRoadInTheLowerMiddle) {
     }
 }
 
-// The kart texture's quarters: the body's blue sides and rear, its orange top.
-bool near(const Rgba& p, int r, int g, int b) {
-    return std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 12 && std::abs(p.b - b) <= 12;
-}
-bool kartBlue(const Rgba& p) { return near(p, 32, 80, 192); }
-bool kartOrange(const Rgba& p) { return near(p, 240, 128, 32); }
-
 TEST_F(SampleTitleRaceRun, ThePlayersKartShowsFromBehindBelowTheMiddle) {
     // Between the screen's middle row and the road below: the player's kart,
     // its blue rear facing the chase camera and its orange top seen from
@@ -229,16 +278,24 @@ TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
     }
 }
 
-TEST_F(SampleTitleRaceRun, TheThirdLapLeadsBackToTheMainMenuPageAfterFiveSeconds) {
-    // The second lap's call, the finish line, then the menu's music again
-    // 5.0 s of finish stage later (a frame or two for the return).
-    EXPECT_NE(firstStart("lap2"), nullptr);
+TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPageBackToTheMainMenuPage) {
+    // The last lap's call, the finish line, then the menu's music again
+    // 5.0 s of finish stage and 5.0 s of the result page later (a few
+    // frames for the flows' and the pages' switches); the race's music
+    // stopped as the race was left.
+    EXPECT_NE(firstStart("lap3"), nullptr);
     const AudioEvent* finish = firstStart("finishline");
     ASSERT_NE(finish, nullptr);
     const std::vector<const AudioEvent*> music = starts("QLM_MainMenu");
     ASSERT_EQ(music.size(), 2u);
-    EXPECT_GE(music[1]->time - finish->time, 5000000 - 2 * 16667);
-    EXPECT_LE(music[1]->time - finish->time, 5000000 + 3 * 16667);
+    EXPECT_GE(music[1]->time - finish->time, 10000000 - 2 * 16667);
+    EXPECT_LE(music[1]->time - finish->time, 10000000 + 8 * 16667);
+    const AudioEvent* race = firstStart("QLM_VoskalShoals");
+    ASSERT_NE(race, nullptr);
+    bool stopped = false;
+    for (const AudioEvent& e : events)
+        stopped = stopped || (e.op == "Stop" && e.id == race->result && e.time >= finish->time);
+    EXPECT_TRUE(stopped);
     // The main menu page: its play hint's red in the corner of the buttons.
     qzk_test::PngPicture menu;
     ASSERT_TRUE(readFrame(kMenuFrame, menu));
@@ -246,6 +303,42 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsBackToTheMainMenuPageAfterFiveSeconds
     EXPECT_NEAR(hint.r, 208, 4);
     EXPECT_NEAR(hint.g, 48, 4);
     EXPECT_NEAR(hint.b, 48, 4);
+}
+
+// The learning log: the quick race's game start, one activity started as
+// the race goes and closed as it is left.
+TEST_F(SampleTitleRaceRun, TheLearningLogHasTheQuickRaceAndOneActivity) {
+    EXPECT_NE(output.find("GameStart id: QP"), std::string::npos);
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(output, "ActivityStart"), 1) << output;
+    EXPECT_EQ(count(output, "ActivityExit"), 1) << output;
+    EXPECT_LT(output.find("ActivityStart"), output.find("ActivityExit"));
+}
+
+// The save file, read back: track 0 raced once with driver 0, its best
+// race time the race's (from the go stage's start to the finish line) and
+// its best lap no more than a third of it.
+TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
+    const std::string save = folder->file("profiles/1/savedata");
+    ASSERT_TRUE(std::filesystem::exists(save));
+    const SaveRecords records = readSaveRecords(save);
+    ASSERT_TRUE(records.read) << records.error;
+    EXPECT_EQ(records.races, 1);
+    EXPECT_EQ(records.neverRaced, 0);
+    EXPECT_EQ(records.raceDriver, 0);
+    EXPECT_EQ(records.lapDriver, 0);
+    EXPECT_EQ(records.driverRaces, 1);
+    const AudioEvent* go = firstStart("kart02_engine_acc");
+    const AudioEvent* finish = firstStart("finishline");
+    ASSERT_NE(go, nullptr);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_NEAR(records.bestRace / 4096.0, (finish->time - go->time) / 1e6, 0.1);
+    EXPECT_GT(records.bestLap, 0);
+    EXPECT_LE(records.bestLap * 3, records.bestRace);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// The main game state on the sample title's ring (track 0) with test karts
+// at set speeds, for the race set-up and race flow tests: a real audio
+// device over the sample's sound project on the virtual clock (each step
+// advances it as the game's frame does), the title's pages, and a
+// front-end return that counts its calls.
+#pragma once
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "General/Audio/CasporeAudioDevice.h"
+#include "General/Base/Singleton.h"
+#include "General/External/waf/wafexp.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
+#include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
+#include "ZogKart/GameObjects/VoiceOver.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/Race/QZRace.h"
+#include "ZogKart/Race/QZRacingScene.h"
+#include "ZogKart/Race/QZTutorialScene.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/RacingEngine/Race/RaceKit.h"
+
+namespace racefix {
+
+constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
+
+class CountingFrontEnd : public IFrontEndReturn {
+public:
+    bool ReturnToFrontEnd(int32_t scene) override {
+        scenes.push_back(scene);
+        return true;
+    }
+    std::vector<int32_t> scenes;
+};
+
+// The main game state, recording the ids of the scenes asked of its table.
+class RecordingMainGameState : public MainGameState {
+public:
+    bool PushScene(int id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) override {
+        pushes.push_back(id);
+        actions.push_back(action);
+        return MainGameState::PushScene(id, action, stream, event);
+    }
+    using MainGameState::PushScene;
+    std::vector<int> pushes;
+    std::vector<ReservedAction> actions;  // what the scene below keeps doing
+};
+
+class MainGameRaceTest : public samplefix::SampleTitleArchiveTest {
+protected:
+    void SetUp() override {
+        SampleTitleArchiveTest::SetUp();
+        audioCwd = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
+        qzk_test::captureStdout(
+            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
+        GameLogicData::sCreateInstance();
+        miscArchive = waf_archive_open("Data/misc.waf", 0);
+        ASSERT_NE(miscArchive, nullptr);
+        GetGameServices().miscArchive = miscArchive;
+        microMod = std::make_unique<WnMicroMod>();
+        GetGameServices().microMod = microMod.get();
+        profile = std::make_unique<PlayerProfile>();
+        GetGameServices().playerProfile = profile.get();
+        FrontEndReturn::Register(&front);
+        uiArchive = waf_archive_open("Data/ui.waf", 0);
+        ASSERT_NE(uiArchive, nullptr);
+        XGUI::SetUIArchive(uiArchive);
+    }
+    void TearDown() override {
+        if (state.has_value()) qzk_test::captureStdout([this] { state->ExitState(); });
+        state.reset();
+        XGUI::SetUIArchive(nullptr);
+        if (uiArchive != nullptr) waf_archive_close(uiArchive);
+        CollisionProcessor::sRelease();
+        FrontEndReturn::Withdraw(&front);
+        GameLogicData::sDestroyInstance();
+        GetGameServices().playerProfile = nullptr;
+        GetGameServices().microMod = nullptr;
+        GetGameServices().miscArchive = nullptr;
+        if (miscArchive != nullptr) waf_archive_close(miscArchive);
+        profile.reset();
+        microMod.reset();
+        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
+        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
+        QZRace::sRandom = savedRandom;
+        StagingLightLauncherGadget::sRightAnswers = 0;
+        qzk_test::leaveAudioTitle(audioCwd);
+        SampleTitleArchiveTest::TearDown();
+    }
+    // Enters a main game state for the track and steps it once (the push
+    // of the main game scene and the ready flow's loading).
+    void enter(int track) {
+        state.emplace();
+        state->SetPlayMode(QTR_QUICK_RACE);
+        state->SetKart(CarDriverInfo::DriverType(0));
+        state->SetTrack(track);
+        qzk_test::captureStdout([this] {
+            state->EnterState();
+            state->Update(Fixed::fromRaw(kFrame));
+        });
+    }
+    // n frames of the game: the state's update, then the virtual clock, the
+    // audio device (sequences, what plays) and the voice-over player, as the
+    // game's frame runs them.
+    void step(int n = 1) {
+        qzk_test::captureStdout([this, n] {
+            for (int i = 0; i < n; ++i) {
+                state->Update(Fixed::fromRaw(kFrame));
+                Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
+                AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
+                Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(kFrame));
+            }
+        });
+    }
+    // Runs the ready flow until it asks for the launch quiz (its stage 5
+    // once the start line has been spoken) and lets the quiz (the least
+    // one, over in its first frame) report that many right answers: the
+    // frame after the quiz's the racing flow's first.
+    void showQuiz(int rightAnswers) {
+        StagingLightLauncherGadget::sRightAnswers = rightAnswers;
+        int frames = 0;
+        while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) step(), ++frames;
+        while (stack().size() < 2 && frames < 3000) step(), ++frames;  // asked, then shown
+    }
+    void answerQuiz(int rightAnswers) {
+        showQuiz(rightAnswers);
+        step();
+    }
+    MainGame::ReadyRaceFlow* ready() const { return static_cast<MainGame::ReadyRaceFlow*>(flow()); }
+    bool quizAsked() const {
+        return ready()->GetStage() == 5 &&
+               !AudioDevice::sInstance()->isSequencePlaying(ready()->GetStartLineSequence());
+    }
+    void key(uint32_t k, EInputMessageType type = IMT_KEY_DOWN) {
+        qzk_test::captureStdout([&] { state->InputMsgHandler(InputMessage{type, k, 0, 0}); });
+    }
+    // Enters the race on the ring and runs it 60 frames into the go stage,
+    // with one of the title's looping sounds playing (a wave: the race music
+    // and the announcer take two of the three Ogg channels, the pause
+    // menu's question the third).
+    void raceIntoTheGoStage() {
+        enter(0);
+        answerQuiz(0);
+        step(60);
+        AudioDevice::sInstance()->PlaySoundCue("tie_water_ride");
+        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+            if (e.path.find("tie_water_ride") != std::string::npos) ambience = e.result;
+        ASSERT_NE(ambience, 0u);
+    }
+    // The pause key pressed and the menu's opening animation run.
+    void pause() {
+        key(BUTTON_PAUSE);
+        step(30);
+    }
+    std::vector<IScene*> stack() const {
+        std::vector<IScene*> out;
+        for (const SceneCue& cue : state->GetSceneStack()) out.push_back(cue.scene);
+        return out;
+    }
+    InGamePauseMenu* menu() const { return static_cast<InGamePauseMenu*>(state->GetStaticScene(EMGS_PAUSE)); }
+    IScene* controls() const { return state->GetStaticScene(EMGS_CONTROLS); }
+    MainGame::MainGameScene* scene() const {
+        return static_cast<MainGame::MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME));
+    }
+    XState* flow() const { return scene()->GetCurrentState(); }
+    template <class F>
+    bool in() const {
+        return flow() != nullptr && flow()->GetTypeInfo() == &F::mTypeInfo;
+    }
+
+    std::filesystem::path audioCwd;
+    waf_archive* uiArchive = nullptr;
+    uint32_t ambience = 0;
+    CountingFrontEnd front;
+    // The player at 240.0 a second, the others slower.
+    racekit::TestKartFactory factory{{240, 120, 110, 100, 90, 80}};
+    std::optional<RecordingMainGameState> state;
+    // The player's save data: coins, statistics, badges.
+    waf_archive* miscArchive = nullptr;
+    std::unique_ptr<WnMicroMod> microMod;
+    std::unique_ptr<PlayerProfile> profile;
+    QZRace::RandomFunc savedRandom = QZRace::sRandom;
+};
+
+}  // namespace racefix

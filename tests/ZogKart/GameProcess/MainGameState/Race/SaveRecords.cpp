@@ -1,0 +1,47 @@
+// A save file read back through PlayerProfile::parse.
+#include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
+
+#include "General/External/waf/wafexp.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
+#include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
+#include "tests/Support/TestSupport.h"
+
+SaveRecords readSaveRecords(const std::string& path) {
+    SaveRecords out;
+    waf_archive* misc = waf_archive_open((qzk_test::sampleTitleDir() + "/Data/misc.waf").c_str(), 0);
+    if (misc == nullptr) {
+        out.error = "no settings archive";
+        return out;
+    }
+    GameServices& services = GetGameServices();
+    services.miscArchive = misc;
+    {
+        WnMicroMod packs;
+        services.microMod = &packs;
+        PlayerProfile profile;
+        ProfileDataReader reader;
+        if (!reader.Load(path)) {
+            out.error = "cannot read " + path;
+        } else if (profile.parse(reader) != PlayerProfile::LOAD_DONE) {
+            out.error = "not a whole save file: " + path;
+        } else {
+            const PlayerStatistic& stats = *profile.getRecord<PlayerStatistic>();
+            const TrackInfo& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
+            out.read = true;
+            out.neverRaced = track.neverRaced;
+            out.bestRace = track.bestRaceTime;
+            out.bestLap = track.bestLapTime;
+            out.raceDriver = track.bestRaceDriver;
+            out.lapDriver = track.bestLapDriver;
+            out.races = track.races;
+            out.driverRaces = stats.value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED).finished[0];
+        }
+        services.microMod = nullptr;
+    }
+    services.miscArchive = nullptr;
+    waf_archive_close(misc);
+    return out;
+}

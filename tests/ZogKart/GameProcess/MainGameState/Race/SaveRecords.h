@@ -1,0 +1,21 @@
+// Reads a save file written by the game back through the player profile's
+// own parser and picks out what a race leaves in it: track 0's record and
+// the races finished with driver 0.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct SaveRecords {
+    bool read = false;
+    std::string error;
+    int32_t neverRaced = 1;
+    int32_t bestRace = 0;  // fx32 seconds
+    int32_t bestLap = 0;
+    int32_t raceDriver = -1;
+    int32_t lapDriver = -1;
+    int32_t races = 0;
+    int32_t driverRaces = 0;
+};
+
+// The profile is built over the sample title's settings archive.
+SaveRecords readSaveRecords(const std::string& path);
