@@ -22,10 +22,12 @@
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
+#include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
@@ -51,6 +53,12 @@ constexpr uint64_t kEntryClockUs = 20820000;
 constexpr int kPerUnit = 6;
 constexpr int kMost = 45;
 
+// The host's race loading screen picks its tip with the C library's
+// generator after the race has seeded it, before the karts' ranks are
+// shuffled; the test shows no loading screen, so it makes the same draw.
+void tipDraw(int) { (void)std::rand(); }
+void noFinish() {}
+
 class NoFrontEnd : public IFrontEndReturn {
 public:
     bool ReturnToFrontEnd(int32_t) override { return true; }
@@ -65,10 +73,14 @@ protected:
         qzk_test::captureStdout(
             [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
         GameLogicData::sCreateInstance();
+        // The game loads its curriculum at start-up, before any race: its
+        // answer shuffles must not reseed the race's random draws.
+        qzk_test::captureStdout([] { CurriculumManager::sStartUp(); });
         // The main game state reads the track preview's lines from it.
         miscArchive = waf_archive_open("Data/misc.waf", 0);
         GetGameServices().miscArchive = miscArchive;
         FrontEndReturn::Register(&front);
+        LoadingHook::SetLoadingStartFinish(&tipDraw, &noFinish);
         ASSERT_EQ(events.RegisterEventListener(&listener), 0u);
     }
     void TearDown() override {
@@ -80,9 +92,11 @@ protected:
         InputManager::instance()->update();
         CollisionProcessor::sRelease();
         FrontEndReturn::Withdraw(&front);
+        LoadingHook::SetLoadingStartFinish(nullptr, nullptr);
         GetGameServices().miscArchive = nullptr;
         if (miscArchive != nullptr) waf_archive_close(miscArchive);
         GameLogicData::sDestroyInstance();
+        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
