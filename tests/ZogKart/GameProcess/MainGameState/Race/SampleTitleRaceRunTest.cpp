@@ -267,9 +267,10 @@ TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
     // The coins lie on the ring's middle: karts collect them during the go
     // stage, before the finish line.
     const AudioEvent* engine = firstStart("kart02_engine_acc");
-    const AudioEvent* finish = firstStart("finishline");
+    const std::vector<const AudioEvent*> cheers = starts("cheer");
     ASSERT_NE(engine, nullptr);
-    ASSERT_NE(finish, nullptr);
+    ASSERT_FALSE(cheers.empty());
+    const AudioEvent* finish = cheers.back();
     const std::vector<const AudioEvent*> coins = starts("imp_coin");
     ASSERT_FALSE(coins.empty());
     for (const AudioEvent* c : coins) {
@@ -279,13 +280,16 @@ TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
 }
 
 TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPageBackToTheMainMenuPage) {
-    // The last lap's call, the finish line, then the menu's music again
-    // 5.0 s of finish stage and 5.0 s of the result page later (a few
-    // frames for the flows' and the pages' switches); the race's music
-    // stopped as the race was left.
-    EXPECT_NE(firstStart("lap3"), nullptr);
-    const AudioEvent* finish = firstStart("finishline");
-    ASSERT_NE(finish, nullptr);
+    // The last lap's call (the lap or the kart's place, one of the two at
+    // random), the finish's cheer, then the menu's music again 5.0 s of
+    // finish stage and 5.0 s of the result page later (a few frames for the
+    // flows' and the pages' switches); the race's music stopped as the race
+    // was left. The finish line's call comes only at random and only to a
+    // winner.
+    EXPECT_TRUE(firstStart("lap3") != nullptr || firstStart("h_RAN_IsIn_2") != nullptr);
+    const std::vector<const AudioEvent*> cheers = starts("cheer");
+    ASSERT_FALSE(cheers.empty());
+    const AudioEvent* finish = cheers.back();
     const std::vector<const AudioEvent*> music = starts("QLM_MainMenu");
     ASSERT_EQ(music.size(), 2u);
     EXPECT_GE(music[1]->time - finish->time, 10000000 - 2 * 16667);
@@ -333,8 +337,11 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     EXPECT_EQ(records.lapDriver, 0);
     EXPECT_EQ(records.driverRaces, 1);
     const AudioEvent* go = firstStart("kart02_engine_acc");
-    const AudioEvent* finish = firstStart("finishline");
     ASSERT_NE(go, nullptr);
+    // The finish: the first cheer of the go stage (the third lap's).
+    const AudioEvent* finish = nullptr;
+    for (const AudioEvent* cheer : starts("cheer"))
+        if (finish == nullptr && cheer->time > go->time) finish = cheer;
     ASSERT_NE(finish, nullptr);
     EXPECT_NEAR(records.bestRace / 4096.0, (finish->time - go->time) / 1e6, 0.1);
     EXPECT_GT(records.bestLap, 0);
