@@ -35,8 +35,8 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) ++kinds[objects.getTrackObject(i)->getClass()];
     // The hippo belly stays off the sample ring: the scripted race replayed
     // by the host does not meet it the same way as the race-script test.
-    for (ECollideObjectType kind : {ECO_BoundingVolume, ECO_BoundingCylinder, ECO_OneWayLine, ECO_SoundPlayer,
-                                    ECO_Ramp, ECO_Trigger})
+    for (ECollideObjectType kind :
+         {ECO_BoundingVolume, ECO_BoundingCylinder, ECO_OneWayLine, ECO_SoundPlayer, ECO_Ramp, ECO_Trigger})
         EXPECT_EQ(kinds[kind], 1) << kind;
     EXPECT_EQ(kinds[ECO_HippoBelly], 0);
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
