@@ -33,12 +33,9 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
     std::map<int, int> kinds;
     TrackObjectManager& objects = race->objects();
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) ++kinds[objects.getTrackObject(i)->getClass()];
-    // The hippo belly stays off the sample ring: the scripted race replayed
-    // by the host does not meet it the same way as the race-script test.
-    for (ECollideObjectType kind :
-         {ECO_BoundingVolume, ECO_BoundingCylinder, ECO_OneWayLine, ECO_SoundPlayer, ECO_Ramp, ECO_Trigger})
+    for (ECollideObjectType kind : {ECO_BoundingVolume, ECO_BoundingCylinder, ECO_OneWayLine, ECO_SoundPlayer,
+                                    ECO_HippoBelly, ECO_Ramp, ECO_Trigger})
         EXPECT_EQ(kinds[kind], 1) << kind;
-    EXPECT_EQ(kinds[ECO_HippoBelly], 0);
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
         TrackObject* o = objects.getTrackObject(i);
         if (o->getClass() == ECO_SoundPlayer) EXPECT_EQ(static_cast<VOR_SoundPlayer*>(o)->mCueName, "imp_metal");
