@@ -11,6 +11,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoundingVolume.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_OneWayLine.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_SoundPlayer.h"
+#include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -42,6 +43,10 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
         if (o->getClass() == ECO_BoundingVolume)
             EXPECT_EQ(static_cast<VOR_BoundingVolume*>(o)->mPolygon.getVertexCount(), 5u);
         if (o->getClass() == ECO_OneWayLine) EXPECT_NEAR(static_cast<VOR_OneWayLine*>(o)->mLength, 3 * 4096, 2);
+        // Filed in the sub-space of its section (the ring has two sections
+        // to a sub-space), not in the sub-space numbered like the section.
+        if (o->getClass() == ECO_Ramp)
+            EXPECT_EQ(o->mSubSpaceIndex, gTrackInfo->getTrackSection(o->getTrackSectionIndex())->mSubSpaceIndex);
     }
     race.reset();
     SResources::sDestroy();
