@@ -16,6 +16,7 @@
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/ZogKart/UI/HudTestKit.h"
 
 namespace sample_hud_test {
 
@@ -95,6 +96,65 @@ TEST_F(SampleHudTest, MapAndButtonHintAtTheirLayoutPixels) {
     EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xa0, 0x20, 0x20, 255}));  // the B button's disc
     EXPECT_EQ(pixelAt(shot, 140, 80), qzk_test::kBlack);
     hud.unInit();
+}
+
+// Held buttons hide the hint of the button held: power-up before brake (the
+// shoulders do not hide the brake hint while the power-up button is held
+// too); accelerate and steer on their own. The hint key's picture stays
+// whatever is held.
+TEST_F(SampleHudTest, HeldButtonsHideTheirOwnHint) {
+    using B = HudManager::TutorialButton;
+    const struct {
+        B shown;
+        uint32_t held;
+        bool stays;
+    } cases[] = {
+        {HudManager::TB_POWERUP, 0x20 | 0x40, false}, {HudManager::TB_BRAKE, 0x20 | 0x40, true},
+        {HudManager::TB_BRAKE, 0x40, false},          {HudManager::TB_BRAKE, 0x80, false},
+        {HudManager::TB_BRAKE, 0x10 | 0x80, false},   {HudManager::TB_ACCELERATE, 0x10, false},
+        {HudManager::TB_ACCELERATE, 0x20, true},      {HudManager::TB_STEER, 0x04, false},
+        {HudManager::TB_STEER, 0x08, false},          {HudManager::TB_STEER, 0x01 | 0x02, true},
+        {HudManager::TB_HINT, 0x3FF, true},           {HudManager::TB_ACCELERATE, 0, true},
+    };
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    AnimatedModel2D* button = hud.tutorialButton();
+    for (const auto& c : cases) {
+        hud.showTutorialButton(c.shown);
+        hudkit::holdButtons(c.held);
+        hud.update(410);
+        hudkit::holdButtons(0);
+        EXPECT_EQ(button->getCurrentAnimationID(), c.stays ? c.shown : -1) << c.shown << " held " << c.held;
+        EXPECT_EQ(hud.isButtonShown(), c.stays) << c.shown << " held " << c.held;
+        hud.hideTutorialButton();
+    }
+}
+
+TEST_F(SampleHudTest, HidingOneButtonLeavesAnotherShowing) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    AnimatedModel2D* button = hud.tutorialButton();
+    hud.showTutorialButton(HudManager::TB_ACCELERATE);
+    hud.hideTutorialButton(HudManager::TB_STEER);
+    EXPECT_EQ(button->getCurrentAnimationID(), 0);
+    EXPECT_TRUE(hud.isButtonShown());
+    hud.hideTutorialButton(HudManager::TB_ACCELERATE);
+    EXPECT_EQ(button->getCurrentAnimationID(), -1);
+    EXPECT_FALSE(hud.isButtonShown());
+    hud.showTutorialButton(HudManager::TB_HINT);
+    hud.hideTutorialButton();
+    EXPECT_EQ(button->getCurrentAnimationID(), -1);
+    EXPECT_FALSE(hud.isButtonShown());
+}
+
+// Showing the button that plays does not restart it: its picture keeps
+// blinking on its own clock.
+TEST_F(SampleHudTest, ShowingThePlayingButtonAgainKeepsItsTime) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    for (int i = 0; i < 6; ++i) hud.update(410);  // 0.6 s: the lit frame
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    hud.update(0);
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
+    EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xf0, 0x60, 0x60, 255}));
 }
 
 }  // namespace sample_hud_test
