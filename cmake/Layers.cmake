@@ -58,7 +58,6 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game
   ZogKart/GameProcess/MainGameState game
-  ZogKart/GameProcess/MainGameState/MainGameScene game
   ZogKart/GameProcess/TutorialGameState game
   ZogKart/GameProcess/Rovadarar     game
   ZogKart/GameProcess/ArtViewerState game

@@ -20,6 +20,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUps.h"
+#include "ZogKart/Race/RaceDisplays.h"
 #include "ZogKart/GameObjects/PlayerProfile/VolumeOption.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
@@ -92,6 +93,7 @@ GameState* AppGameManager::GetState(int slot) const {
 }
 
 void AppGameManager::deleteStates() {
+    RaceDisplays::Withdraw();
     PowerUps::Withdraw();
     WordGameTrackObjects::Withdraw();
     KartGameServices::Withdraw(&kartServices);

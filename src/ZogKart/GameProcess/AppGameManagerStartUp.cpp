@@ -39,6 +39,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUps.h"
+#include "ZogKart/Race/RaceDisplays.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
@@ -197,6 +198,7 @@ void AppGameManager::createStates() {
     KartGameServices::Register(&kartServices);
     WordGameTrackObjects::Register();
     PowerUps::Register();
+    RaceDisplays::Register();
 }
 
 // A missing script file is skipped.

@@ -65,7 +65,7 @@ public:
     // Deletes everything init and the mode's pictures made.
     void unInit() override;
     // The rainbow off, the reel stopped without handing anything out.
-    virtual void reset();
+    void reset() override;
     void update(fx32 dt) override;
     void render() override;
 
@@ -109,6 +109,9 @@ public:
     void hideTutorialButton();
     // Only while animation b plays.
     void hideTutorialButton(TutorialButton b);
+    // The same for the race, which names the button by number.
+    void showTutorialButton(int b) override { showTutorialButton(static_cast<TutorialButton>(b)); }
+    void hideTutorialButton(int b) override { hideTutorialButton(static_cast<TutorialButton>(b)); }
     void ActiveSecondaryPowerupTutorial();
     void PauseSecondaryPowerupTutorial();
     void ResumeSecondaryPowerupTutorial();

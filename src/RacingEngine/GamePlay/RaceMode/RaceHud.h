@@ -19,4 +19,10 @@ public:
     // Starts the power-up roulette for the player's kart.
     virtual void showPowerUp(EWeaponType type) = 0;
     virtual void OnPowerupAcquired(PowerupAcquiredEventArgs& args) = 0;
+    // A restarted race: the display back to its start. Nothing by default.
+    virtual void reset() {}
+    // Shows or hides the button hint of that kind (3 the direction pad).
+    // Nothing by default.
+    virtual void showTutorialButton(int) {}
+    virtual void hideTutorialButton(int) {}
 };

@@ -5,7 +5,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The main game scene: the race's set-up, frame, drawing and tear-down.
-#include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 
 #include <GLES/gl.h>
 
@@ -15,7 +15,7 @@
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainGameState/RaceFlows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 

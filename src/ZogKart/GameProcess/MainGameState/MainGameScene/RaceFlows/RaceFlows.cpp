@@ -1,5 +1,5 @@
 // The least race flows: ready, racing and finished.
-#include "ZogKart/GameProcess/MainGameState/RaceFlows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Car/Car.h"
@@ -7,7 +7,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/Race/QZRacingScene.h"
 
 namespace MainGame {
