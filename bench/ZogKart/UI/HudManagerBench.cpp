@@ -49,7 +49,8 @@ std::string tree() {
            "<item>1</item></array><array name=\"minimap\" type=\"resource\"><resource><int32 name=\"x\">0</int32>"
            "<int32 name=\"y\">0</int32><int32 name=\"width\">64</int32><int32 name=\"height\">64</int32></resource>"
            "</array>" +
-           node("playerinminimap", 0, 0, 8, 8) + node("rainbow", 0, 0, 64, 32) + node("starsinwordbuilder", 0, 0, 0, 0) +
+           node("playerinminimap", 0, 0, 8, 8) + node("rainbow", 0, 0, 64, 32) +
+           node("starsinwordbuilder", 0, 0, 0, 0) +
            "</resource><resource name=\"powerupshow\"><fileid name=\"texture\">2</fileid><int32 name=\"numpowerup\">"
            "2</int32><int32 name=\"width\">32</int32><int32 name=\"height\">1</int32></resource>"
            "<resource name=\"targetwordhud\">" +

@@ -39,7 +39,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUps.h"
-#include "ZogKart/Race/RaceDisplays.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
@@ -48,6 +47,7 @@
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
+#include "ZogKart/Race/RaceDisplays.h"
 
 namespace {
 

@@ -41,7 +41,8 @@ void HudManager::init(TextureManager* tm) {
     PowerupTutorial::SafeDestroy(mPowerupTutorial);
     mPowerupTutorial = PowerupTutorial::CreateConditional(mButtonTutorial, this);
     mHintActive = false;
-    mRoulette->addListener(new EventDelegate<HudManager, PowerupAcquiredEventArgs>(this, &HudManager::OnPowerupAcquired));
+    mRoulette->addListener(
+        new EventDelegate<HudManager, PowerupAcquiredEventArgs>(this, &HudManager::OnPowerupAcquired));
 }
 
 void HudManager::unInit() {

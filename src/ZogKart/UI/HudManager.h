@@ -73,12 +73,11 @@ public:
     // rectangle of texture; neither owned nor registered.
     HudObject* createHudObject(const SResource* position, const SResource* picture, NTTexture* texture);
     // The same, owned and registered.
-    HudObject* createHudObjectAndAddToRender(const SResource* position, const SResource* picture,
-                                             NTTexture* texture);
+    HudObject* createHudObjectAndAddToRender(const SResource* position, const SResource* picture, NTTexture* texture);
     // count owned, registered pictures in columns of perColumn, each the
     // next rectangle of the sheet; stored into out when given.
-    void createGroupHudObjectAndAddToRender(const SResource* position, const SResource* picture,
-                                            NTTexture* texture, int count, int perColumn, HudObject** out);
+    void createGroupHudObjectAndAddToRender(const SResource* position, const SResource* picture, NTTexture* texture,
+                                            int count, int perColumn, HudObject** out);
     static void makeHudPosition(Pos& out, const SResource* node);
     // "m:ss" of the whole seconds of time.
     static void makeTimeToString(std::string& out, fx32 time);

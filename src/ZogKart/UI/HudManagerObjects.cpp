@@ -16,9 +16,7 @@
 
 namespace {
 
-int intOf(const SResource* node, const char* name) {
-    return node != nullptr ? node->getInt32(MemberName(name)) : 0;
-}
+int intOf(const SResource* node, const char* name) { return node != nullptr ? node->getInt32(MemberName(name)) : 0; }
 
 bool textureLoaded(const NTTexture* texture) {
     return texture != nullptr && texture->mWidth > 0 && texture->mHeight > 0 && texture->glName() != 0;
@@ -73,8 +71,7 @@ HudObject* HudManager::createHudObjectAndAddToRender(const SResource* position, 
 }
 
 void HudManager::createGroupHudObjectAndAddToRender(const SResource* position, const SResource* picture,
-                                                    NTTexture* texture, int count, int perColumn,
-                                                    HudObject** out) {
+                                                    NTTexture* texture, int count, int perColumn, HudObject** out) {
     if (perColumn < 1) {
         TRACE("Hud: a group of %d pictures with %d to a column, taken as 1.\n", count, perColumn);
         perColumn = 1;
@@ -125,7 +122,8 @@ void HudManager::readMinimapBounds() {
 // A reversed race shows the right half of the map picture.
 void HudManager::initMinimapPicture(const SResource* positions, const SResource* pictures, NTTexture* texture) {
     const SResource* position = positions != nullptr ? positions->getResource(MemberName("minimap")) : nullptr;
-    const SResource* picture = pictures != nullptr ? pictures->getResource(MemberName("minimap"), currentTrackId()) : nullptr;
+    const SResource* picture =
+        pictures != nullptr ? pictures->getResource(MemberName("minimap"), currentTrackId()) : nullptr;
     mMinimap = createHudObjectAndAddToRender(position, picture, texture);
     if (gIsRaceReversed()) {
         mMinimap->mLeftU += 2048;
@@ -137,7 +135,8 @@ void HudManager::initMinimapPicture(const SResource* positions, const SResource*
 // The player's icon is the sheet's first, every other kart's the one right
 // of it; made from the last kart down, so the player's is drawn on top.
 void HudManager::initMinimapIcon(const SResource* resourceNode, NTTexture* texture) {
-    const SResource* icon = resourceNode != nullptr ? resourceNode->getResource(MemberName("playerinminimap")) : nullptr;
+    const SResource* icon =
+        resourceNode != nullptr ? resourceNode->getResource(MemberName("playerinminimap")) : nullptr;
     const int x = intOf(icon, "x"), y = intOf(icon, "y");
     const int width = intOf(icon, "width"), height = intOf(icon, "height");
     const Race* race = currentRace();

@@ -56,10 +56,8 @@ bool HudManager::stopButtonAnimation(TutorialButton b) {
 void HudManager::checkTutorialButtonShow() {
     const uint32_t held = heldButtons();
     if ((held & kAccelerateButton) != 0) stopButtonAnimation(TB_ACCELERATE);
-    if ((held & kPowerUpButton) != 0)
-        stopButtonAnimation(TB_POWERUP);
-    else if ((held & kBrakeButtons) != 0)
-        stopButtonAnimation(TB_BRAKE);
+    if ((held & kPowerUpButton) != 0) stopButtonAnimation(TB_POWERUP);
+    else if ((held & kBrakeButtons) != 0) stopButtonAnimation(TB_BRAKE);
     if ((held & kSteerButtons) != 0) stopButtonAnimation(TB_STEER);
 }
 

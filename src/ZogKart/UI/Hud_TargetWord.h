@@ -16,7 +16,7 @@ class Hud_TargetWord : public HudManager {
 public:
     enum EffectState { kIdle = 0, kFlying = 1, kPulsing = 2 };
     static constexpr fx32 kLetterSpeed = 300 * 4096;  // pixels a second
-    static constexpr float kPulseRate = 2.2f;          // scale units a second
+    static constexpr float kPulseRate = 2.2f;         // scale units a second
 
     Hud_TargetWord() = default;
     ~Hud_TargetWord() override = default;

@@ -62,8 +62,7 @@ void Hud_TargetWord::startWordCollectEffect(const Vector2Fx& from, const std::st
 
 void Hud_TargetWord::updateWordEffect(fx32 dt) {
     switch (mEffectState) {
-        case kIdle:
-            return;
+        case kIdle: return;
         case kFlying: {
             const fx32 step = gMulFx32(dt, kLetterSpeed);
             mEffectX = fxa::add32(mEffectX, gMulFx32(step, mEffectDirection.x));
@@ -99,8 +98,7 @@ void Hud_TargetWord::updateWordEffect(fx32 dt) {
             mEffectTimer = 0;
             mEffectLetter.clear();
             return;
-        default:
-            QZK_ASSERT_MSG(false, "false");
+        default: QZK_ASSERT_MSG(false, "false");
     }
 }
 

@@ -53,11 +53,12 @@ std::string layout() {
     std::string bounds, maps;
     for (int i = 0; i < 16; ++i) {
         const bool flat = i == 3;
-        bounds += std::string("<resource><fx32 name=\"minx\">") + (flat ? "0" : "-50") +
-                  "</fx32><fx32 name=\"miny\">" + (flat ? "0" : "-40") + "</fx32><fx32 name=\"maxx\">" +
-                  (flat ? "0" : "150") + "</fx32><fx32 name=\"maxy\">" + (flat ? "0" : "160") + "</fx32></resource>";
-        maps += "<resource><int32 name=\"x\">0</int32><int32 name=\"y\">0</int32><int32 name=\"width\">100</int32>"
-                "<int32 name=\"height\">80</int32></resource>";
+        bounds += std::string("<resource><fx32 name=\"minx\">") + (flat ? "0" : "-50") + "</fx32><fx32 name=\"miny\">" +
+                  (flat ? "0" : "-40") + "</fx32><fx32 name=\"maxx\">" + (flat ? "0" : "150") +
+                  "</fx32><fx32 name=\"maxy\">" + (flat ? "0" : "160") + "</fx32></resource>";
+        maps +=
+            "<resource><int32 name=\"x\">0</int32><int32 name=\"y\">0</int32><int32 name=\"width\">100</int32>"
+            "<int32 name=\"height\">80</int32></resource>";
     }
     return "<?xml version=\"1.0\" ?>\n<resource><resource name=\"hud\">"
            "<resource name=\"minimap\"><array name=\"minimap\" type=\"resource\">" +
@@ -217,7 +218,7 @@ TEST_F(HudManagerTest, MapAndIconsOnForwardAndReversedTracks) {
         EXPECT_EQ(map->mHeight, 80 * kPx);
         EXPECT_EQ(map->mLeftU, reversed ? 2048 : 0);
         EXPECT_EQ(map->mRightU, (reversed ? 2048 : 0) + 1600);  // 100 / 256
-        EXPECT_EQ(map->mBottomV, 2560);                          // 80 / 128
+        EXPECT_EQ(map->mBottomV, 2560);                         // 80 / 128
         EXPECT_EQ(hud.kartIcon(0)->mLeftU, 0);
         EXPECT_EQ(hud.kartIcon(0)->mRightU, 128);  // 8 / 256
         EXPECT_EQ(hud.kartIcon(0)->mTopV, 3072);   // 96 / 128
@@ -229,8 +230,8 @@ TEST_F(HudManagerTest, MapAndIconsOnForwardAndReversedTracks) {
         for (int i = 3; i < HudManager::kMaxKarts; ++i) EXPECT_EQ(hud.kartIcon(i), nullptr) << i;
         const std::list<HudObject*>* filed = hud.renderer().objectsOf(sheet.glName());
         ASSERT_NE(filed, nullptr);
-        EXPECT_EQ(*filed, (std::list<HudObject*>{hud.minimapPicture(), hud.kartIcon(2), hud.kartIcon(1),
-                                                 hud.kartIcon(0)}));
+        EXPECT_EQ(*filed,
+                  (std::list<HudObject*>{hud.minimapPicture(), hud.kartIcon(2), hud.kartIcon(1), hud.kartIcon(0)}));
         EXPECT_EQ(hud.ownedCount(), 4u);
         hud.unInit();
     }
@@ -264,12 +265,12 @@ TEST_F(HudManagerTest, GroupsLayOutColumnByColumn) {
     start();
     HudObject* out[5] = {};
     const SResource* group = hudNode("resource")->getResource(MemberName("group"));
-    hud.createGroupHudObjectAndAddToRender(hudNode("targetwordhud")->getResource(MemberName("group")), group, &sheet,
-                                           5, 2, out);
+    hud.createGroupHudObjectAndAddToRender(hudNode("targetwordhud")->getResource(MemberName("group")), group, &sheet, 5,
+                                           2, out);
     const struct {
         int x, y, left, top, right, bottom;
     } expected[5] = {
-        {10, 20, 256, 0, 384, 256},  {10, 28, 256, 256, 384, 512}, {18, 20, 384, 0, 512, 256},
+        {10, 20, 256, 0, 384, 256},   {10, 28, 256, 256, 384, 512}, {18, 20, 384, 0, 512, 256},
         {18, 28, 384, 256, 512, 512}, {26, 20, 512, 0, 640, 256},
     };
     for (int i = 0; i < 5; ++i) {
@@ -316,8 +317,8 @@ TEST_F(HudManagerTest, TimeStringsAreWholeMinutesAndSeconds) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0, "0:00"}, {9.99, "0:09"}, {59.999, "0:59"}, {60, "1:00"}, {65.9, "1:05"}, {3599.5, "59:59"},
-                 {3600, "60:00"}};
+    } cases[] = {{0, "0:00"},    {9.99, "0:09"},    {59.999, "0:59"}, {60, "1:00"},
+                 {65.9, "1:05"}, {3599.5, "59:59"}, {3600, "60:00"}};
     for (const auto& c : cases) {
         std::string out;
         HudManager::makeTimeToString(out, static_cast<fx32>(c.seconds * 4096));

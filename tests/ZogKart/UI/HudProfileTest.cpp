@@ -44,8 +44,8 @@ TEST_F(HudProfileTest, CoinsTwiceThenTheTime) {
     hud.mTimePos = {262, 6};
     hud.drawGeneralString(true);
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"font 12 at 216,6 (199,129,7,255): 1234",
-                                                         "font 21 at 216,6 (255,255,16,255): 1234",
-                                                         "font 0 at 262,6 (255,255,16,255): 0:00"}));
+                                                        "font 21 at 216,6 (255,255,16,255): 1234",
+                                                        "font 0 at 262,6 (255,255,16,255): 0:00"}));
 }
 
 TEST_F(HudProfileTest, TheHintIsMadeOnlyUntilPlayed) {

@@ -167,8 +167,8 @@ TEST_F(TargetWordHudTest, TheFlyingLetterStaysOutOfThePrefix) {
         return recorder.lines;
     };
     const std::vector<std::string> head = {"font 0 at 262,6 (255,255,16,255): 0:00",
-                                           "font 0 at 54,212 (255,255,255,255): 1",
-                                           "font 4 at 160,44 (0,0,0,80): cat", "font 5 at 160,44 (0,0,0,255): cat"};
+                                           "font 0 at 54,212 (255,255,255,255): 1", "font 4 at 160,44 (0,0,0,80): cat",
+                                           "font 5 at 160,44 (0,0,0,255): cat"};
     auto withTail = [&](std::vector<std::string> tail) {
         std::vector<std::string> all = head;
         all.insert(all.end(), tail.begin(), tail.end());
@@ -191,7 +191,7 @@ TEST_F(TargetWordHudTest, OnceEveryWordIsSpelledOnlyLapCoinsAndTimeStay) {
     recorder.lines.clear();
     hud.render();
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"font 0 at 262,6 (255,255,16,255): 0:00",
-                                                         "font 0 at 54,212 (255,255,255,255): 1"}));
+                                                        "font 0 at 54,212 (255,255,255,255): 1"}));
 }
 
 // The word fades with the game's opacity: alpha 255 x 0.5, truncated.

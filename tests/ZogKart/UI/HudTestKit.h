@@ -34,8 +34,8 @@ private:
     static void record(int font, int x, int y, const char* text, const uint8_t c[4]) {
         if (current() == nullptr) return;
         current()->lines.push_back("font " + std::to_string(font) + " at " + std::to_string(x) + "," +
-                                   std::to_string(y) + " (" + std::to_string(c[0]) + "," + std::to_string(c[1]) +
-                                   "," + std::to_string(c[2]) + "," + std::to_string(c[3]) + "): " + text);
+                                   std::to_string(y) + " (" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," +
+                                   std::to_string(c[2]) + "," + std::to_string(c[3]) + "): " + text);
     }
 
     HudManager::TextDrawer mSaved = nullptr;
