@@ -12,7 +12,10 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "RacingEngine/Car/Car.h"
+#include "General/Math/FxMtx.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
@@ -369,6 +372,45 @@ TEST_F(HudManagerTest, ResetMidRollAsksNothing) {
     EXPECT_EQ(hud.rainbow().getState(), HudRainbow::kOff);
     for (int i = 0; i < 30; ++i) hud.update(kTenth);
     EXPECT_EQ(race.launches, 0);
+}
+
+// The rainbow stands on the player's kart raised 1.5 units, seen through
+// the race camera (at (0, 2, 10) looking at (0, 2, 0): the kart at
+// (0, 0.5, 0) shows at the screen's centre), and follows it every frame.
+// The layout's picture is 64 x 32: its top-left corner 32 left of the
+// point and 32 above it.
+TEST_F(HudManagerTest, TheRainbowFollowsThePlayersKartOnScreen) {
+    Camera camera;
+    camera.setPersp(45 * kPx, 5461, kPx, 512 * kPx);
+    const VecFx32 eye{0, 2 * kPx, 10 * kPx}, up{0, kPx, 0}, target{0, 2 * kPx, 0};
+    MTX_LookAt(&eye, &up, &target, &camera.view);
+    CameraManager::mCurrentCamera = &camera;
+    start();
+    karts[0].mPosition = Vector3Fx(0, 2048, 0);
+    fx32 sx = 0, sy = 0;
+    ASSERT_TRUE(hud.calcRainbowShowPos(sx, sy));
+    EXPECT_EQ(sx, 160 * kPx);
+    EXPECT_EQ(sy, 120 * kPx);
+    hud.showRainbow();
+    for (int i = 0; i < 5; ++i) hud.update(kTenth);
+    ASSERT_EQ(hud.rainbow().getState(), HudRainbow::kFull);
+    fx32 x, y, u, v;
+    hud.rainbow().getVertex(0, x, y, u, v);
+    EXPECT_EQ(x, 128 * kPx);
+    EXPECT_EQ(y, 88 * kPx);
+    karts[0].mPosition.y = 2048 + kPx;  // one unit up: higher on screen
+    hud.update(kTenth);
+    fx32 x2, y2;
+    hud.rainbow().getVertex(0, x2, y2, u, v);
+    EXPECT_EQ(x2, 128 * kPx);
+    EXPECT_LT(y2, y);
+    CameraManager::mCurrentCamera = nullptr;
+    gScene = nullptr;  // no kart: the off-screen point (-1, -1)
+    ASSERT_FALSE(hud.calcRainbowShowPos(sx, sy));
+    hud.update(kTenth);
+    hud.rainbow().getVertex(0, x, y, u, v);
+    EXPECT_EQ(x, -33 * kPx);
+    EXPECT_EQ(y, -33 * kPx);
 }
 
 // A race mode without a power-up tutorial is asked nothing.
