@@ -484,6 +484,13 @@ TEST_F(BareHudTest, WithoutALayoutTheDisplayRunsEmpty) {
     hud.showRainbow();
     hud.showPowerUp(WEAPON_NONE);
     hud.showTutorialButton(HudManager::TB_STEER);
+    EXPECT_TRUE(hud.isButtonShown()) << "shown, though there is no picture to show";
+    hud.hideTutorialButton(HudManager::TB_STEER);
+    EXPECT_TRUE(hud.isButtonShown()) << "no picture plays animation 3";
+    hud.hideTutorialButton();
+    EXPECT_FALSE(hud.isButtonShown());
+    hud.ActiveSecondaryPowerupTutorial();
+    EXPECT_TRUE(hud.isHintActive());
     qzk_test::captureStdout([&] {
         for (int i = 0; i < 30; ++i) hud.update(410);
     });
