@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "General/Math/FxMtx.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "RacingEngine/Car/Car.h"
-#include "General/Math/FxMtx.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
