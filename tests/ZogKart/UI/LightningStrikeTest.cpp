@@ -17,8 +17,8 @@
 #include "ZogKart/GameObjects/PowerUp/LightningStrike.h"
 #include "ZogKart/UI/HudManager.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
-#include "tests/Support/TestSupport.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
 
 namespace lightning_test {
 

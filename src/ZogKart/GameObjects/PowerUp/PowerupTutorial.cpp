@@ -38,10 +38,8 @@ void PowerupTutorial::SafeActive(PowerupTutorial* hint, bool on) {
         return;
     }
     hint->mActive = on;
-    if (on)
-        SetTutorialPlayed();
-    else
-        hint->mAnim->stop();
+    if (on) SetTutorialPlayed();
+    else hint->mAnim->stop();
 }
 
 void PowerupTutorial::SafePause(PowerupTutorial* hint) {

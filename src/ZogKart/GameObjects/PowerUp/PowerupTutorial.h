@@ -19,7 +19,7 @@ class PowerupTutorial {
 public:
     static constexpr const char* VoicePressButton = "h_BN_YouveGtPwrUpPrssBBttnTUsI_3";
     static constexpr fx32 kPromptInterval = 122880;  // 30.0 s
-    static constexpr int kPowerUpButton = 1;        // the display's B button picture
+    static constexpr int kPowerUpButton = 1;         // the display's B button picture
 
     // A new hint over the display's button sprite, or null when the profile
     // has no tutorial record or the hint was played already.
