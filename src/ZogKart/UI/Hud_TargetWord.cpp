@@ -112,7 +112,10 @@ void Hud_TargetWord::updatePlayerRank() {
     mRank->mBottomV = mRankTemplate->mBottomV + dv;
 }
 
+// The current colour the texts change is given back as it was found.
 void Hud_TargetWord::render() {
+    GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glGetFloatv(GL_CURRENT_COLOR, color);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -123,7 +126,7 @@ void Hud_TargetWord::render() {
     drawLap();
     drawWord();
     XFontManager::end();
-    glColor4ub(255, 255, 255, 255);
+    glColor4f(color[0], color[1], color[2], color[3]);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
 }
