@@ -210,8 +210,7 @@ TEST_F(HudRenderTest, TheNextFramesDrawFindsTheClientArraysAsItLeftThem) {
     });
     EXPECT_EQ(pixelAt(shot, 12, 28), kBlue);  // the display's own quad: blue texel, blue colour
     const std::pair<int, int> inside[] = {{201, 101}, {238, 101}, {201, 138}, {238, 138}, {220, 120}};
-    for (const auto& [x, y] : inside)
-        EXPECT_EQ(pixelAt(shot, x, y), kRed) << x << "," << y;
+    for (const auto& [x, y] : inside) EXPECT_EQ(pixelAt(shot, x, y), kRed) << x << "," << y;
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
