@@ -14,6 +14,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PowerUp/LightningStrike.h"
 #include "ZogKart/GameObjects/PowerUp/PowerupTutorial.h"
+#include "ZogKart/UI/HudClientArrays.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
 #include "ZogKart/UI/PowerupTutorialLauncher.h"
@@ -89,7 +90,11 @@ void HudManager::update(fx32 dt) {
     updateButtonTutorial(dt);
 }
 
+// The overlays after the batch change the client arrays too: they are
+// handed back as the frame's 3D drawing left them.
 void HudManager::render() {
+    HudClientArrays arrays;
+    arrays.save();
     mRender.render();
     mRender.beginRender();
     if (mLightning != nullptr && playerStruck()) mLightning->Render();
@@ -99,6 +104,7 @@ void HudManager::render() {
     PowerupTutorial::SafeRender(mPowerupTutorial);
     if (mButtonShown && mButtonTutorial != nullptr) renderButtonTutorial();
     mRender.endRender();
+    arrays.restore();
 }
 
 void HudManager::showPowerUp(EWeaponType type) {

@@ -11,6 +11,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/GLPort.h"
+#include "ZogKart/UI/HudClientArrays.h"
 #include "ZogKart/UI/HudObject.h"
 
 namespace {
@@ -137,34 +138,10 @@ const std::list<HudObject*>* HudRender::objectsOf(uint32_t textureId) const {
     return entry == mObjects.end() ? nullptr : &entry->second;
 }
 
-namespace {
-
-// The client arrays as the frame's 3D drawing left them, so that the batch
-// hands them back unchanged: a renderer that sets its arrays once (through
-// the state port or directly) must find them as it left them next frame.
-struct ClientArrays {
-    bool color = false, normal = false, vertex = false, texCoord = false;
-
-    void save() {
-        color = glIsEnabled(GL_COLOR_ARRAY) != GL_FALSE;
-        normal = glIsEnabled(GL_NORMAL_ARRAY) != GL_FALSE;
-        vertex = glIsEnabled(GL_VERTEX_ARRAY) != GL_FALSE;
-        texCoord = glIsEnabled(GL_TEXTURE_COORD_ARRAY) != GL_FALSE;
-    }
-    void restore() const {
-        setClientArray(GL_COLOR_ARRAY, color, GLPort::GGLState.colorArray);
-        setClientArray(GL_NORMAL_ARRAY, normal, GLPort::GGLState.normalArray);
-        setClientArray(GL_VERTEX_ARRAY, vertex, GLPort::GGLState.vertexArray);
-        setClientArray(GL_TEXTURE_COORD_ARRAY, texCoord, GLPort::GGLState.texCoordArray);
-    }
-};
-
-}  // namespace
-
 void HudRender::render() {
     beginRender();
     if (mVertexBuffer != 0 && mIndexBuffer != 0) {
-        ClientArrays before;
+        HudClientArrays before;
         before.save();
         setClientArray(GL_COLOR_ARRAY, true, GLPort::GGLState.colorArray);
         setClientArray(GL_NORMAL_ARRAY, false, GLPort::GGLState.normalArray);

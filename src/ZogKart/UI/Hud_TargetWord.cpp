@@ -14,6 +14,7 @@
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Race/Race.h"
+#include "ZogKart/UI/HudClientArrays.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
 
@@ -112,10 +113,13 @@ void Hud_TargetWord::updatePlayerRank() {
     mRank->mBottomV = mRankTemplate->mBottomV + dv;
 }
 
-// The current colour the texts change is given back as it was found.
+// The current colour and the client arrays the texts change are given back
+// as they were found.
 void Hud_TargetWord::render() {
     GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     glGetFloatv(GL_CURRENT_COLOR, color);
+    HudClientArrays arrays;
+    arrays.save();
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -127,6 +131,7 @@ void Hud_TargetWord::render() {
     drawWord();
     XFontManager::end();
     glColor4f(color[0], color[1], color[2], color[3]);
+    arrays.restore();
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
 }

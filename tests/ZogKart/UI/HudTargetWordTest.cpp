@@ -204,6 +204,46 @@ TEST_F(TargetWordHudTest, TheWordTakesTheGamesOpacity) {
     EXPECT_EQ(recorder.lines[4], "font 4 at 160,44 (255,255,0,127): c");
 }
 
+// The next frame's drawing finds the current colour and the client arrays as
+// it left them: its quad (white texel, vertex array only) over the display
+// takes its own orange, not the display's texts' colour nor the colour and
+// texture coordinates of the display's batch.
+TEST_F(TargetWordHudTest, TheNextFramesDrawFindsItsColourAndArrays) {
+    hud.update(kFrame);
+    word.next = 2;
+    hud.startWordCollectEffect(Vector2Fx(10 * 4096, 44 * 4096), "a");
+    frames(1);
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const Rgba texel = qzk_test::kWhite;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+    const GLshort corners[8] = {100, 150, 100, 190, 140, 150, 140, 190};
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glColor4ub(255, 128, 0, 255);
+        hud.render();
+        glBindTexture(GL_TEXTURE_2D, white);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glMultiTexCoord4f(GL_TEXTURE0, 0.5f, 0.5f, 0.0f, 1.0f);
+        glVertexPointer(2, GL_SHORT, 0, corners);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    });
+    glDeleteTextures(1, &white);
+    for (int x = 101; x < 140; x += 6)
+        for (int y = 151; y < 190; y += 6) ASSERT_EQ(pixelAt(shot, x, y), (Rgba{255, 128, 0, 255})) << x << "," << y;
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+}
+
 }  // namespace hud_target_word_test
 
 namespace hud_target_word_bare_test {
