@@ -1,8 +1,6 @@
 // The heads-up display's button hints: the "ButtonTutorial" sprite shown by
 // the tutorials and hidden as soon as the child presses the button it shows,
 // and the in-race power-up hint over it.
-#include <GLES/gl.h>
-
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
@@ -65,17 +63,10 @@ void HudManager::updateButtonTutorial(fx32 dt) {
     if (mButtonShown && mButtonTutorial != nullptr) mButtonTutorial->update(Fixed::fromRaw(dt));
 }
 
-// The sprite's pixels stay sharp: nearest filtering while it is drawn, the
-// bound texture's filters restored afterwards.
+// The sprite's batch draws its own texture with nearest filtering; no other
+// texture's filters are touched (the one bound before may be the race's).
 void HudManager::renderButtonTutorial() {
-    GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (mButtonTutorial->isPlaying()) mButtonTutorial->render(IMAGE_LAYER_0, -1, -1, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
 void HudManager::ActiveSecondaryPowerupTutorial() {

@@ -4,6 +4,8 @@
 // archive, and the minimap and a button hint read back at their places.
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
 #include <string>
 
 #include "General/External/waf/wafexp.h"
@@ -95,6 +97,35 @@ TEST_F(SampleHudTest, MapAndButtonHintAtTheirLayoutPixels) {
     EXPECT_EQ(pixelAt(shot, 246, 170), qzk_test::kBlack);
     EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xa0, 0x20, 0x20, 255}));  // the B button's disc
     EXPECT_EQ(pixelAt(shot, 140, 80), qzk_test::kBlack);
+    hud.unInit();
+}
+
+// The button hint is drawn sharp by its own sprite batch; the texture the
+// frame's drawing left bound (here a smooth one, as the race's road) keeps
+// its filters, and the hint's pixels are still its own.
+TEST_F(SampleHudTest, TheButtonHintLeavesTheBoundTexturesFiltersAlone) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    hud.update(0);
+    GLuint road = 0;
+    glGenTextures(1, &road);
+    glBindTexture(GL_TEXTURE_2D, road);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const Rgba texels[2] = {qzk_test::kRed, qzk_test::kGreen};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] {
+        glBindTexture(GL_TEXTURE_2D, road);
+        hud.render();
+    });
+    EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xa0, 0x20, 0x20, 255}));  // the B button's disc
+    glBindTexture(GL_TEXTURE_2D, road);
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    glDeleteTextures(1, &road);
     hud.unInit();
 }
 
