@@ -41,6 +41,11 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
 # error") with no test failing. Drawing on the calling thread gives the same
 # pixels and leaves it nothing to stop.
 export LP_NUM_THREADS=0
+# Mesa's shader cache starts a writer thread with each context and stops it
+# when the context goes; a thread still ending as the program exits is what
+# the stop above met again. The tests need no cache across runs (and no
+# files in the home folder), so no thread is started.
+export MESA_SHADER_CACHE_DISABLE=true
 stage unit-tests ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run
