@@ -258,6 +258,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/pause.txt
   Sound/options.txt
   Sound/raceflow.txt
+  Sound/hud.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

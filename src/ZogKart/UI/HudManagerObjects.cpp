@@ -1,6 +1,7 @@
 // The heads-up display's pictures: objects made from the layout's position
 // and picture nodes, the minimap picture with one icon per kart, and the
 // icons' places each frame.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,13 +135,15 @@ void HudManager::initMinimapPicture(const SResource* positions, const SResource*
 
 // The player's icon is the sheet's first, every other kart's the one right
 // of it; made from the last kart down, so the player's is drawn on top.
+// The scene sets up the race, and with it this display, before it loads
+// the karts: the icons are made for the karts the race is set to have.
 void HudManager::initMinimapIcon(const SResource* resourceNode, NTTexture* texture) {
     const SResource* icon =
         resourceNode != nullptr ? resourceNode->getResource(MemberName("playerinminimap")) : nullptr;
     const int x = intOf(icon, "x"), y = intOf(icon, "y");
     const int width = intOf(icon, "width"), height = intOf(icon, "height");
     const Race* race = currentRace();
-    int karts = race != nullptr ? race->getCarNum() : 0;
+    int karts = race != nullptr ? std::max(race->getCarNum(), static_cast<int>(race->mCarNum)) : 0;
     if (karts > kMaxKarts) karts = kMaxKarts;
     for (int i = karts - 1; i >= 0; --i) {
         HudObject* object = new HudObject();

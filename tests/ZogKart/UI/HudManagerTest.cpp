@@ -206,6 +206,32 @@ TEST_F(HudManagerTest, EqualBoundsTraceEveryUpdateAndPinTheIcons) {
     }
 }
 
+// The scene sets up the race's display before it loads the karts: the
+// display makes one icon for each kart the race is set to have, and the
+// first update after the karts came places them; they read back on the map.
+TEST_F(HudManagerTest, KartsLoadedAfterTheDisplayGetTheirIcons) {
+    race.mCars.clear();
+    race.mCarNum = 3;
+    setTrack(0);
+    start();
+    for (int i = 0; i < 3; ++i) ASSERT_NE(hud.kartIcon(i), nullptr) << i;
+    EXPECT_EQ(hud.kartIcon(3), nullptr);
+    for (int i = 0; i < 3; ++i) race.mCars.push_back(&karts[i]);
+    karts[0].mPosition.x = 50 * kPx;  // half way right, at the bottom: (246, 86)
+    karts[0].mPosition.z = 40 * kPx;
+    karts[1].mPosition.x = -50 * kPx;  // bottom-left: (196, 86)
+    karts[1].mPosition.z = 40 * kPx;
+    karts[2].mPosition.x = 150 * kPx;  // top-right: (296, 6)
+    karts[2].mPosition.z = -160 * kPx;
+    hud.update(kTenth);
+    const std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
+    EXPECT_EQ(pixelAt(shot, 250, 90), kRed);    // the player's icon
+    EXPECT_EQ(pixelAt(shot, 200, 90), kWhite);  // the others'
+    EXPECT_EQ(pixelAt(shot, 299, 9), kWhite);
+    EXPECT_EQ(pixelAt(shot, 230, 50), kGreen);  // the map between them
+    race.mCarNum = 0;
+}
+
 // One icon per kart, the player's from the sheet's first icon and
 // registered last; the map's u moves by half the sheet on a reversed
 // track, the icons' does not.

@@ -6,6 +6,7 @@
 
 #include <GLES/gl.h>
 
+#include <filesystem>
 #include <string>
 
 #include "General/External/waf/wafexp.h"
@@ -13,10 +14,13 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "Platform/Control/Clock.h"
 #include "RacingEngine/Display/NTTexture.h"
+#include "ZogKart/GameObjects/PowerUp/PowerupTutorial.h"
 #include "ZogKart/UI/HudManager.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
@@ -188,4 +192,97 @@ TEST_F(SampleHudTest, ShowingThePlayingButtonAgainKeepsItsTime) {
     EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xf0, 0x60, 0x60, 255}));
 }
 
+// Every picture of the layout lies on the 320 x 240 screen: its place plus
+// its rectangle's size, the reel's icon its strip's icon size.
+TEST_F(SampleHudTest, EveryLayoutPictureLiesOnTheScreen) {
+    const SResource* places = hudNode("targetwordhud");
+    const SResource* pictures = hudNode("resource");
+    ASSERT_NE(places, nullptr);
+    ASSERT_NE(pictures, nullptr);
+    auto size = [](const SResource* node, const char* member) {
+        return node != nullptr ? node->getInt32(MemberName(member)) : -1;
+    };
+    const SResource* strip = hudNode("powerupshow");
+    const struct {
+        const char* place;
+        const SResource* picture;
+    } cases[] = {
+        {"powerupbackgroud", pictures->getResource(MemberName("powerupbackground"))},
+        {"powerup", strip},
+        {"coin", pictures->getResource(MemberName("coin"))},
+        {"minimap", pictures->getResource(MemberName("minimap"), 0)},
+        {"lapbackground", pictures->getResource(MemberName("lapbackground"))},
+        {"rank", pictures->getResource(MemberName("rank1"))},
+    };
+    for (const auto& c : cases) {
+        const SResource* at = places->getResource(MemberName(c.place));
+        ASSERT_NE(at, nullptr) << c.place;
+        ASSERT_NE(c.picture, nullptr) << c.place;
+        const int x = size(at, "x"), y = size(at, "y");
+        EXPECT_GE(x, 0) << c.place;
+        EXPECT_GE(y, 0) << c.place;
+        EXPECT_LE(x + size(c.picture, "width"), 320) << c.place;
+        EXPECT_LE(y + size(c.picture, "height"), 240) << c.place;
+    }
+    // Every track's map the same size as the first's.
+    SArray<SResource*> maps = pictures->getResourceArray(MemberName("minimap"));
+    for (int i = 0; i < maps.getLength(); ++i) {
+        EXPECT_EQ(size(maps[i], "width"), size(maps[0], "width")) << i;
+        EXPECT_EQ(size(maps[i], "height"), size(maps[0], "height")) << i;
+    }
+}
+
 }  // namespace sample_hud_test
+
+namespace sample_hint_voice_test {
+
+using InGameTutorial::PowerupTutorial;
+
+// The power-up hint over the sample title's sound project: 30 s of racing
+// after it is switched on, its prompt starts the sample's spoken line (a
+// started sound, not a cue the project lacks), and the button picture stays
+// while the line plays.
+class SampleHintVoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/Sound/QuorinZogKart.soundproject"))
+            << "build the sample_title target first";
+        previous = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
+        qzk_test::captureStdout(
+            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
+    }
+    void TearDown() override { qzk_test::leaveAudioTitle(previous); }
+    // Steps of 0.1 s: the hint, the virtual clock and the device.
+    static void tenths(PowerupTutorial* hint, int n) {
+        for (int i = 0; i < n; ++i) {
+            PowerupTutorial::SafeUpdate(hint, 410);
+            Platform::Clock::advance(qzk_test::fxToMicroseconds(410));
+            AudioDevice::sInstance()->update(Fixed::fromRaw(410));
+        }
+    }
+
+    std::filesystem::path previous;
+};
+
+TEST_F(SampleHintVoiceTest, ThePromptSpeaksTheSamplesLine) {
+    AnimatedModel2D button;
+    PowerupTutorial hint(&button, nullptr);
+    PowerupTutorial::SafeActive(&hint, true);
+    const std::string cue = PowerupTutorial::VoicePressButton;
+    auto starts = [&] {
+        std::vector<Platform::Audio::LogEntry> found;
+        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+            if (std::filesystem::path(e.path).stem() == cue) found.push_back(e);
+        return found;
+    };
+    std::string out = qzk_test::captureStdout([&] { tenths(&hint, 299); });
+    EXPECT_TRUE(starts().empty()) << "no prompt before 30 s";
+    out += qzk_test::captureStdout([&] { tenths(&hint, 3); });
+    const std::vector<Platform::Audio::LogEntry> spoken = starts();
+    ASSERT_EQ(spoken.size(), 1u) << out;
+    EXPECT_NE(spoken[0].result, 0u);
+    EXPECT_EQ(std::filesystem::path(spoken[0].path).extension(), ".ogg");
+    EXPECT_EQ(out.find(cue), std::string::npos) << "the project names the cue: " << out;
+}
+
+}  // namespace sample_hint_voice_test
