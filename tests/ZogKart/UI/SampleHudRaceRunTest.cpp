@@ -97,8 +97,8 @@ bool textYellow(const Rgba& p) { return p.r > 230 && p.g > 230 && p.b < 90; }
 bool white(const Rgba& p) { return p.r > 230 && p.g > 230 && p.b > 230; }
 bool coinGold(const Rgba& p) { return near(p, 0xf0, 0xc0, 0x20, 16) || near(p, 0xff, 0xe0, 0x60, 16); }
 // The power-up slot and the lap box: 0x202040 at alpha 0xc0 over the race,
-// a dark blue whatever lies under it.
-bool slotBlue(const Rgba& p) { return p.r < 90 && p.g < 90 && p.b < 120 && p.b >= p.r; }
+// a dark blue whatever lies under it (over the road's green, 36, 75, 72).
+bool slotBlue(const Rgba& p) { return p.r < 90 && p.g < 100 && p.b >= 40 && p.b < 130 && p.b > p.r + 10; }
 // Track 0 is raced reversed: the map shows the sheet's reversed copy, blue.
 bool mapGround(const Rgba& p) { return near(p, 0x1a, 0x3a, 0x5a, 2); }
 // The kart icons: the player's red disc, the others' blue ones.
@@ -199,12 +199,12 @@ TEST_F(SampleHudRaceRun, TheDisplayShowsAtItsLayoutPlaces) {
         SCOPED_TRACE(f);
         qzk_test::PngPicture shot;
         ASSERT_TRUE(readFrame(*folder, f, shot));
-        // The power-up slot's dark frame and its white ring.
-        EXPECT_GT(count(shot, {5, 5, 42, 10}, slotBlue), 100);
-        EXPECT_GT(count(shot, kPowerUpSlot, white), 40);
+        // The power-up slot's dark frame round the reel's icon (8 .. 39).
+        EXPECT_GT(count(shot, {kPowerUpSlot.x0, kPowerUpSlot.y0, kPowerUpSlot.x1, 7}, slotBlue), 100);
+        EXPECT_GT(count(shot, {kPowerUpSlot.x0, 40, kPowerUpSlot.x1, kPowerUpSlot.y1}, slotBlue), 100);
         // The coin, and its count in yellow to its right.
         EXPECT_GT(count(shot, kCoin, coinGold), 80);
-        EXPECT_GT(count(shot, kCoinCount, textYellow), 20);
+        EXPECT_GT(count(shot, kCoinCount, textYellow), 40);
         // The map's green ground (the ring's grey road and the kart icons on it).
         EXPECT_GT(count(shot, kMap, mapGround), 64 * 64 / 3);
         EXPECT_GT(count(shot, {248, 168, 255, 175}, mapGround), 60);
@@ -213,8 +213,8 @@ TEST_F(SampleHudRaceRun, TheDisplayShowsAtItsLayoutPlaces) {
         EXPECT_GT(count(shot, kMap, otherIcon), 10);
         // The lap box with "LAP" and the lap number, 1.
         EXPECT_GT(count(shot, {kLapBox.x0 + 1, kLapBox.y0 + 1, 45, kLapBox.y1 - 1}, slotBlue), 200);
-        EXPECT_GT(count(shot, {10, 210, 45, 228}, white), 20);
-        EXPECT_GT(count(shot, kLapNumber, white), 20);
+        EXPECT_GT(count(shot, {10, 210, 45, 228}, white), 60);
+        EXPECT_GT(count(shot, kLapNumber, white), 60);
     }
 }
 
@@ -234,18 +234,19 @@ TEST_F(SampleHudRaceRun, TheWholeTimeLiesOnTheScreen) {
 }
 
 // The pause page over the race: none of the display's pictures or texts
-// where the race is drawn under it (the power-up slot, the coin and its
-// count, the lap box). The ring's scene leaves the screen's top right (the
-// time's place) and the map's corner undrawn, and the game does not clear
-// the colour between frames, so those keep the last race frame's pixels.
+// where the race is drawn under it (the power-up slot's top, the coin and
+// its count, the lap box). The ring's scene leaves the screen's top right
+// (the time's place), a band under the slot and the map's corner undrawn,
+// and the game does not clear the colour between frames, so those keep the
+// last race frame's pixels.
 TEST_F(SampleHudRaceRun, ThePausePageHidesTheDisplay) {
     qzk_test::PngPicture shot;
     ASSERT_TRUE(readFrame(*folder, kPausedFrame, shot));
-    EXPECT_EQ(count(shot, kPowerUpSlot, white), 0);
+    EXPECT_LT(count(shot, {kPowerUpSlot.x0, kPowerUpSlot.y0, kPowerUpSlot.x1, 7}, slotBlue), 10);
     EXPECT_EQ(count(shot, kCoin, coinGold), 0);
     EXPECT_EQ(count(shot, kCoinCount, textYellow), 0);
     EXPECT_LT(count(shot, {kLapBox.x0 + 1, kLapBox.y0 + 1, 45, kLapBox.y1 - 1}, slotBlue), 20);
-    EXPECT_EQ(count(shot, kLapNumber, white), 0);
+    EXPECT_LT(count(shot, kLapNumber, white), 10);  // (the road's white speed lines aside)
     // The page itself: its picture differs from the race's frame before.
     qzk_test::PngPicture race;
     ASSERT_TRUE(readFrame(*folder, kHudFrame, race));
