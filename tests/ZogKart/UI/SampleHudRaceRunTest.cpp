@@ -219,7 +219,9 @@ TEST_F(SampleHudRaceRun, TheDisplayShowsAtItsLayoutPlaces) {
 }
 
 // The time "m:ss" in yellow, all of it on the screen: its last digit ends
-// before the right edge, with the race's picture after it.
+// before the right edge, with the race's picture after it. The font's
+// digits share one advance, so every time of a race under ten minutes is
+// as wide as the one shown.
 TEST_F(SampleHudRaceRun, TheWholeTimeLiesOnTheScreen) {
     for (const int f : {kHudFrame, kAfterFrame}) {
         SCOPED_TRACE(f);
