@@ -215,6 +215,8 @@ TEST_F(SampleHudRaceRun, TheDisplayShowsAtItsLayoutPlaces) {
         EXPECT_GT(count(shot, {kLapBox.x0 + 1, kLapBox.y0 + 1, 45, kLapBox.y1 - 1}, slotBlue), 200);
         EXPECT_GT(count(shot, {10, 210, 45, 228}, white), 60);
         EXPECT_GT(count(shot, kLapNumber, white), 60);
+        EXPECT_LT(count(shot, {kLapNumber.x0, kLapBox.y1 + 1, kLapNumber.x1, kScreenHeight - 1}, white), 5)
+            << "the number inside its box";
     }
 }
 
