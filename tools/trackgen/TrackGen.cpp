@@ -299,18 +299,29 @@ private:
     // with one material of texture entry 0. The corners are start left,
     // end left, start right, end right; both triangles turn counter-clockwise
     // seen from above the road, so the race's back-face culling keeps them.
-    static std::string listBody(const std::vector<V>& corners) {
+    // One quad of a list: corners 0, 2, 1 and 2, 3, 1 make its triangles
+    // (facing the side from which 0 → 2 → 1 turns anticlockwise); texture
+    // points at the corners (0, 0), (0, 1), (1, 0), (1, 1), or one point for
+    // all when `flat`.
+    struct Quad {
+        V corner[4];
+        bool flat = false;
+        float u = 0, v = 0;
+    };
+
+    static std::string listBody(const std::vector<Quad>& quads, int textureEntry) {
         DSPLGen::OriDrawCallGData mesh;
         const int order[6] = {0, 2, 1, 2, 3, 1};
         const float uv[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-        for (int k : order) {
-            mesh.positions.push_back(
-                {float(corners[size_t(k)].x), float(corners[size_t(k)].y), float(corners[size_t(k)].z)});
-            mesh.texCoords.push_back({uv[k][0], uv[k][1]});
-            mesh.colors32.push_back(DSPLGen::Color32{255, 255, 255, 255});
-        }
+        for (const Quad& q : quads)
+            for (int k : order) {
+                const V& p = q.corner[k];
+                mesh.positions.push_back({float(p.x), float(p.y), float(p.z)});
+                mesh.texCoords.push_back({q.flat ? q.u : uv[k][0], q.flat ? q.v : uv[k][1]});
+                mesh.colors32.push_back(DSPLGen::Color32{255, 255, 255, 255});
+            }
         DSPLGen::AttributeRange range;
-        range.vertexCount = 6;
+        range.vertexCount = uint32_t(6 * quads.size());
         mesh.ranges.push_back(range);
         DSPLGen::DrawCallGData dc;
         DSPLGen::generateDrawCall(mesh, dc, true);
@@ -318,23 +329,67 @@ private:
         blob.resize(dc.writeToMemory(blob.data()));
         std::string body = blob.substr(4);  // without the generic tag
         // The empty material list (count at 16) gets one entry: flag 0,
-        // present 1, 48 parameter bytes, texture entry 0, no name.
+        // present 1, 48 parameter bytes, the texture entry, no name.
         std::string material("\0\1", 2);
-        material += std::string(48 + 8, '\0');
+        material += std::string(48, '\0');
+        put(material, textureEntry);
+        put(material, 0);
         std::string out = body.substr(0, 16);
         put(out, 1);
         return out + material + body.substr(20);
     }
 
     // The race header (tag, own index, scale 1.0, bounding radius) and body.
-    static std::string raceList(int index, double radius, const std::vector<V>& corners) {
+    static std::string raceList(int index, double radius, const std::vector<Quad>& quads, int textureEntry) {
         std::string out = "DSPL";
         put(out, index & 0xFFFF);
         put(out, 0);
         put(out, 4096);
         put(out, fx(radius));
         for (int w = 0; w < 3; ++w) put(out, 0);
-        return out + listBody(corners);
+        return out + listBody(quads, textureEntry);
+    }
+
+    // The road corners of section i: its start's left and end's left, its
+    // start's right and end's right.
+    std::vector<V> roadCorners(int i) const {
+        const Shape& a = shapes[size_t(pieces[size_t(i)].start)];
+        const Shape& b = shapes[size_t(pieces[size_t(i)].end)];
+        return {a.centre - a.axis * a.width, b.centre - b.axis * b.width, a.centre + a.axis * a.width,
+                b.centre + b.axis * b.width};
+    }
+
+    // The sky box: the road's extent and a margin round it, from just under
+    // the lowest road point to 30 above the highest; each face turned to the
+    // inside, where the camera is. The box is closed so that a race frame,
+    // which does not clear the colour buffer, draws every pixel.
+    std::vector<Quad> skyBox(V& centre, double& radius) const {
+        V lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
+        for (int i = 0; i < o.sections; ++i)
+            for (const V& p : roadCorners(i)) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+        const double margin = 4 * o.halfWidth + 16;
+        const double x0 = lo.x - margin, x1 = hi.x + margin, z0 = lo.z - margin, z1 = hi.z + margin;
+        const double y0 = lo.y - 0.5, y1 = hi.y + 30;
+        const V dx{x1 - x0, 0, 0}, dy{0, y1 - y0, 0}, dz{0, 0, z1 - z0};
+        // A face from corner c spanned by a then b faces the side of a x b.
+        auto face = [&](V c, V a, V b, const double* at) {
+            Quad q{{c, c + b, c + a, c + a + b}, true, float(at[0]), float(at[1])};
+            return q;
+        };
+        const V low{x0, y0, z0};
+        centre = {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2};
+        radius = std::sqrt(dot(dx, dx) + dot(dy, dy) + dot(dz, dz)) / 2;
+        return {
+            face({x0, y1, z0}, dx, dz, o.skyUv),    // ceiling, facing down
+            face(low, dz, dx, o.groundUv),          // floor, facing up
+            face({x1, y0, z0}, dz, dy, o.skyUv),    // wall at x1, facing -x
+            face(low, dy, dz, o.skyUv),             // wall at x0, facing +x
+            face({x0, y0, z1}, dy, dx, o.skyUv),    // wall at z1, facing -z
+            face(low, dx, dy, o.skyUv),             // wall at z0, facing +z
+        };
     }
 
     int listCount() const { return o.sections + (o.sky ? 1 : 0); }
@@ -348,29 +403,25 @@ private:
         std::vector<V> centres;
         std::vector<uint32_t> flags;
         for (int i = 0; i < n; ++i) {
-            std::vector<V> c;
+            std::vector<Quad> quads;
             V centre;
-            double radius;
+            double radius = 0;
+            int texture = 0;
             if (i < o.sections) {
-                const Shape& a = shapes[size_t(pieces[size_t(i)].start)];
-                const Shape& b = shapes[size_t(pieces[size_t(i)].end)];
-                c = {a.centre - a.axis * a.width, b.centre - b.axis * b.width, a.centre + a.axis * a.width,
-                     b.centre + b.axis * b.width};
-                centre = (a.centre + b.centre) * 0.5;
-                radius = 0;
+                const std::vector<V> c = roadCorners(i);
+                quads.push_back(Quad{{c[0], c[1], c[2], c[3]}});
+                centre = (shapes[size_t(pieces[size_t(i)].start)].centre + shapes[size_t(pieces[size_t(i)].end)].centre) * 0.5;
                 for (const V& p : c) radius = std::max(radius, std::sqrt(dot(p - centre, p - centre)));
                 flags.push_back(0x522);
             } else {
-                const double r = o.radius * 2;
-                c = {{-r, 30, -r}, {-r, 30, r}, {r, 30, -r}, {r, 30, r}};
-                centre = {0, 30, 0};
-                radius = r * std::sqrt(2.0);
+                quads = skyBox(centre, radius);
+                texture = o.skyTexture;
                 flags.push_back(0x541);
             }
             while (g.size() % 4 != 0) g.push_back('\0');
             at.push_back(uint32_t(g.size()));
             centres.push_back(centre);
-            g += raceList(i, radius, c);
+            g += raceList(i, radius, quads, texture);
         }
         while (g.size() % 4 != 0) g.push_back('\0');
         const uint32_t table = uint32_t(g.size());
@@ -426,6 +477,9 @@ Images build(const Options& options, std::string* error) {
         return refuse("the ring radius must exceed the road width, and widths and lengths must be positive");
     if (options.crossRoad && options.sections < 3) return refuse("a crossing needs at least 3 sections");
     if (options.perSubSpace < 0 || options.respawnEvery < 0) return refuse("counts must not be negative");
+    if (options.skyTexture < 0) return refuse("the sky's texture entry must not be negative");
+    for (double t : {options.skyUv[0], options.skyUv[1], options.groundUv[0], options.groundUv[1]})
+        if (!(t >= 0 && t <= 1)) return refuse("the sky's texture points must lie in 0..1");
     for (const std::vector<int>* list : {&options.jump, &options.canFall, &options.snowboard})
         for (int i : *list)
             if (i < 0 || i >= options.sections) return refuse("a flagged section must be one of the chain's sections");

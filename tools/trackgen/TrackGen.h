@@ -22,6 +22,11 @@ struct Options {
     int respawnEvery = 2;      // every k-th section is a respawn point (0: none)
     bool displayLists = false;  // one road display list per section, and the visibility file
     bool sky = false;           // with displayLists: a sky list above the ring, seen from everywhere
+    // The sky list's look: its texture entry of the track and the texture
+    // points of its sky (ceiling and walls) and of its ground (the floor).
+    int skyTexture = 0;
+    double skyUv[2] = {0.25, 0.25};
+    double groundUv[2] = {0.75, 0.75};
     uint32_t leftSurface = 1;   // road surface kind of the left half's ground faces
     uint32_t rightSurface = 2;  // and of the right half's
     bool axisAligned = false;   // a ring turned by half a section, so a ring of 4 has sections along x and z

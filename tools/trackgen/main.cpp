@@ -29,7 +29,14 @@ const char* const kUsage =
     "  --per-sub-space K   sections per sub-space (default: one sub-space)\n"
     "  --display-lists     a road display list per section (texture entry 0, white\n"
     "                      vertex colours; solid, far cull class, repeat, linear)\n"
-    "  --sky               with --display-lists: a sky list above the ring\n"
+    "  --sky               with --display-lists: a sky list, a closed box round the\n"
+    "                      road seen from inside (ceiling and walls of sky, a floor\n"
+    "                      of ground just under the road), so that every pixel of\n"
+    "                      a race frame is drawn\n"
+    "  --sky-look E SU SV GU GV\n"
+    "                      the sky list's texture entry E (default 0) and the\n"
+    "                      texture points of its sky (SU SV, default 0.25 0.25) and\n"
+    "                      ground (GU GV, default 0.75 0.75)\n"
     "  --pvs FILE          with --display-lists: write the visibility file (each\n"
     "                      section sees its list, its neighbours' and the sky)\n"
     "  --surfaces L R      road surface kinds of the left and right halves' ground\n"
@@ -104,6 +111,12 @@ int main(int argc, char** argv) {
             o.displayLists = true;
         } else if (a == "--sky") {
             o.sky = true;
+        } else if (a == "--sky-look") {
+            o.skyTexture = static_cast<int>(qzk_tool::parseNumber(value()));
+            o.skyUv[0] = real(value());
+            o.skyUv[1] = real(value());
+            o.groundUv[0] = real(value());
+            o.groundUv[1] = real(value());
         } else if (a == "--pvs") {
             pvsOut = value();
         } else if (a == "--surfaces") {

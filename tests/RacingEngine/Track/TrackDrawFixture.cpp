@@ -122,15 +122,20 @@ bool DrawableRing::openGenerated(const Build& build) {
                                               " " + qzk_test::shellQuote(col) + " " + qzk_test::shellQuote(gfx)) != 0)
         return false;
     const racefix::Rgba8 colour = build.lists.empty() ? racefix::Rgba8{255, 0, 0, 255} : build.lists[0].colour;
-    const int texture = mArchive->addSolidTexture("road", colour);
+    auto entry = [](int file) {
+        return "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(file) +
+               "</item></array></resource>";
+    };
+    std::string entries = entry(mArchive->addSolidTexture("road", colour));
+    for (size_t k = 0; k < build.moreTextures.size(); ++k)
+        entries += entry(mArchive->addTexture("more" + std::to_string(k), 2, 2, build.moreTextures[k]));
     const int colId = mArchive->addBytes("track.col", qzk_test::readFile(col));
     const int gfxId = mArchive->addBytes("track.gfx", qzk_test::readFile(gfx));
     mArchive->setTree("<resource name=\"track\"><array name=\"model\" type=\"fileid\"><item>" + std::to_string(colId) +
                       "</item><item>" + std::to_string(gfxId) +
-                      "</item></array><resource name=\"textures\"><array name=\"texture\" type=\"resource\">"
-                      "<resource><array name=\"name\" type=\"fileid\"><item>" +
-                      std::to_string(texture) + "</item></array></resource></array></resource>" +
-                      build.extraTrackMembers + "</resource>" + build.extraRootMembers);
+                      "</item></array><resource name=\"textures\"><array name=\"texture\" type=\"resource\">" +
+                      entries + "</array></resource>" + build.extraTrackMembers + "</resource>" +
+                      build.extraRootMembers);
     const std::string dir = mFolder + "/pvs-src";
     qzk_test::writeFile(dir + "/TrackID_0.pvsi", qzk_test::readFile(pvs));
     mPvs = qzk_test::packArchive(dir, mFolder + "/pvs.waf");

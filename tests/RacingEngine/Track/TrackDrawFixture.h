@@ -41,6 +41,9 @@ struct Build {
     // options plus "--display-lists --pvs", whole (lists and visibility
     // file); `lists` then only gives the texture colour of entry 0.
     std::string generatorArgs;
+    // Generated rings: texture entries 1, 2, ... after the road's, each of
+    // 2 × 2 texels (rows top first).
+    std::vector<std::vector<racefix::Rgba8>> moreTextures;
     // The "textures" member: one texture per list, or absent.
     enum class Textures { PerList, None } textures = Textures::PerList;
     // Extra members of the track record (decorations).

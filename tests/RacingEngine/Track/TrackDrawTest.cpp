@@ -527,6 +527,10 @@ TEST_F(TrackDrawTest, FadeRecordStepsByThemselves) {
 class GeneratedRingTest : public TrackDrawTest {
 protected:
     std::vector<qzk_test::Rgba> startShot(const std::string& args);
+    // The frame from eye (x, y, z) looking along (fx, fy, fz), with the
+    // camera in section `section` and back faces culled as the race scene
+    // does, over a magenta background.
+    std::vector<qzk_test::Rgba> shotFrom(double x, double y, double z, double fx, double fy, double fz, int section);
 };
 
 TEST_F(GeneratedRingTest, LoadsWithItsListsAndTheRoadReadsBack) {
@@ -545,6 +549,49 @@ TEST_F(GeneratedRingTest, WithoutTheSkyTheTopStaysEmpty) {
     EXPECT_EQ(track->skyList(), nullptr);
     EXPECT_EQ(qzk_test::pixelAt(shot, 160, 180), qzk_test::kRed);
     EXPECT_EQ(qzk_test::pixelAt(shot, 160, 60), qzk_test::kBlack);
+}
+
+// The sky list is a closed box seen from inside: the race frame clears no
+// colour, so from anywhere on the ring, looking anywhere, every pixel is
+// drawn (none keeps the background). Its ceiling and walls take the sky's
+// texture point of its own texture entry, the floor the ground's.
+TEST_F(GeneratedRingTest, TheSkyBoxDrawsEveryPixelFromAnywhereOnTheRing) {
+    const qzk_test::Rgba magenta{255, 0, 255, 255};
+    trackdraw::Build b;
+    b.generatorArgs = "--sky --sky-look 1 0.5 0.25 0.5 0.75";
+    b.lists = {{0, 0, 0, 0, 0, {255, 0, 0, 255}}};
+    b.moreTextures = {{{0, 0, 255, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}}};
+    load(b);
+    struct View {
+        const char* what;
+        double x, y, z, fx, fy, fz;
+        int section;
+        qzk_test::Rgba centre;  // the screen centre's colour
+    } views[] = {
+        {"outward and down, past the road's edge", 40, 6, 0, 1, -0.36, 0, 0, qzk_test::kGreen},
+        {"steeply up", 40, 2, 0, 0.2, 1, 0.1, 0, qzk_test::kBlue},
+        {"level, outward", 40, 2, 0, 1, 0, 0, 0, qzk_test::kBlue},
+        {"level, inward across the ring", 40, 2, 0, -1, 0, 0, 0, qzk_test::kBlue},
+        {"down into the ring's middle", 0, 6, 0, 0.1, -1, 0.2, 4, qzk_test::kGreen},
+        {"backward along the road, up", -40, 3, 0, 0, 0.3, 1, 4, qzk_test::kBlue},
+    };
+    for (const View& v : views) {
+        const auto shot = shotFrom(v.x, v.y, v.z, v.fx, v.fy, v.fz, v.section);
+        size_t undrawn = 0;
+        for (const qzk_test::Rgba& p : shot) undrawn += p == magenta ? 1 : 0;
+        EXPECT_EQ(undrawn, 0u) << v.what;
+        EXPECT_EQ(qzk_test::pixelAt(shot, 160, 120), v.centre) << v.what;
+    }
+}
+
+// The generator refuses a sky look outside the texture or with a negative entry.
+TEST_F(GeneratedRingTest, SkyLooksOutsideTheTextureAreRefused) {
+    for (const char* look : {"--sky-look -1 0.5 0.5 0.5 0.5", "--sky-look 0 1.5 0.5 0.5 0.5",
+                             "--sky-look 0 0.5 0.5 0.5 -0.1"}) {
+        trackdraw::Build b;
+        b.generatorArgs = std::string("--sky ") + look;
+        EXPECT_FALSE(ring->open(b)) << look;
+    }
 }
 
 // The sample title's track 0 (the generated ring, its texture, a sprite and
@@ -577,6 +624,43 @@ TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
     ArcFileManager::close();
     SResources::sDestroy();
     std::filesystem::current_path(old);
+}
+
+std::vector<qzk_test::Rgba> GeneratedRingTest::shotFrom(double x, double y, double z, double fx, double fy,
+                                                        double fz, int section) {
+    const double fl = std::sqrt(fx * fx + fy * fy + fz * fz);
+    fx /= fl, fy /= fl, fz /= fl;
+    // Right = forward x world up, up = right x forward.
+    double rx = -fz, rz = fx;
+    const double rl = std::sqrt(rx * rx + rz * rz);
+    rx /= rl, rz /= rl;
+    const double ux = -rz * fy, uy = rz * fx - rx * fz, uz = rx * fy;
+    camera->setAll({trk::fx(x), trk::fx(y), trk::fx(z)}, {trk::fx(-fx), trk::fx(-fy), trk::fx(-fz)},
+                   {trk::fx(ux), trk::fx(uy), trk::fx(uz)}, {trk::fx(rx), 0, trk::fx(rz)});
+    camera->calculate();
+    inSection(section);
+    track->update(kDt, camera.get());
+    auto load44 = [](const MtxFx44& m) {
+        GLfixed v[16];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) v[r * 4 + c] = GLfixed(uint32_t(m.m[r][c]) << 4);
+        glLoadMatrixx(v);
+    };
+    return qzk_test::screenShot(
+        [&] {
+            glMatrixMode(GL_PROJECTION);
+            load44(camera->projection);
+            glMatrixMode(GL_MODELVIEW);
+            MtxFx44 view;
+            MTX_Identity44_(&view);
+            MTX_Copy43To44_(&camera->view, &view);
+            load44(view);
+            glCullFace(GL_BACK);
+            glEnable(GL_CULL_FACE);
+            track->render(camera.get());
+            glDisable(GL_CULL_FACE);
+        },
+        {255, 0, 255, 255});
 }
 
 std::vector<qzk_test::Rgba> GeneratedRingTest::startShot(const std::string& args) {

@@ -35,7 +35,9 @@ using qzk_test::Rgba;
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
 const int kFirstRaceFrame = 1039;        // the race's first, after its loading screen
 const int kReadyFrame = 1200;            // the ready stage between the fades
-const int kRaceFrames[] = {2000, 2500};  // the go stage: laps 1 and 2
+// The go stage, laps 1 and 2, at frames where the scripted driver is on the
+// road (it runs off the road's edge at times, onto the sky box's ground).
+const int kRaceFrames[] = {2000, 2400};
 const int kMenuFrame = 3700;             // the main menu page again
 const int kFrames = 3800;
 
