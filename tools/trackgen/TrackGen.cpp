@@ -383,12 +383,12 @@ private:
         centre = {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2};
         radius = std::sqrt(dot(dx, dx) + dot(dy, dy) + dot(dz, dz)) / 2;
         return {
-            face({x0, y1, z0}, dx, dz, o.skyUv),    // ceiling, facing down
-            face(low, dz, dx, o.groundUv),          // floor, facing up
-            face({x1, y0, z0}, dz, dy, o.skyUv),    // wall at x1, facing -x
-            face(low, dy, dz, o.skyUv),             // wall at x0, facing +x
-            face({x0, y0, z1}, dy, dx, o.skyUv),    // wall at z1, facing -z
-            face(low, dx, dy, o.skyUv),             // wall at z0, facing +z
+            face({x0, y1, z0}, dx, dz, o.skyUv),  // ceiling, facing down
+            face(low, dz, dx, o.groundUv),        // floor, facing up
+            face({x1, y0, z0}, dz, dy, o.skyUv),  // wall at x1, facing -x
+            face(low, dy, dz, o.skyUv),           // wall at x0, facing +x
+            face({x0, y0, z1}, dy, dx, o.skyUv),  // wall at z1, facing -z
+            face(low, dx, dy, o.skyUv),           // wall at z0, facing +z
         };
     }
 
@@ -410,7 +410,9 @@ private:
             if (i < o.sections) {
                 const std::vector<V> c = roadCorners(i);
                 quads.push_back(Quad{{c[0], c[1], c[2], c[3]}});
-                centre = (shapes[size_t(pieces[size_t(i)].start)].centre + shapes[size_t(pieces[size_t(i)].end)].centre) * 0.5;
+                centre =
+                    (shapes[size_t(pieces[size_t(i)].start)].centre + shapes[size_t(pieces[size_t(i)].end)].centre) *
+                    0.5;
                 for (const V& p : c) radius = std::max(radius, std::sqrt(dot(p - centre, p - centre)));
                 flags.push_back(0x522);
             } else {

@@ -586,8 +586,8 @@ TEST_F(GeneratedRingTest, TheSkyBoxDrawsEveryPixelFromAnywhereOnTheRing) {
 
 // The generator refuses a sky look outside the texture or with a negative entry.
 TEST_F(GeneratedRingTest, SkyLooksOutsideTheTextureAreRefused) {
-    for (const char* look : {"--sky-look -1 0.5 0.5 0.5 0.5", "--sky-look 0 1.5 0.5 0.5 0.5",
-                             "--sky-look 0 0.5 0.5 0.5 -0.1"}) {
+    for (const char* look :
+         {"--sky-look -1 0.5 0.5 0.5 0.5", "--sky-look 0 1.5 0.5 0.5 0.5", "--sky-look 0 0.5 0.5 0.5 -0.1"}) {
         trackdraw::Build b;
         b.generatorArgs = std::string("--sky ") + look;
         EXPECT_FALSE(ring->open(b)) << look;
@@ -626,8 +626,8 @@ TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
     std::filesystem::current_path(old);
 }
 
-std::vector<qzk_test::Rgba> GeneratedRingTest::shotFrom(double x, double y, double z, double fx, double fy,
-                                                        double fz, int section) {
+std::vector<qzk_test::Rgba> GeneratedRingTest::shotFrom(double x, double y, double z, double fx, double fy, double fz,
+                                                        int section) {
     const double fl = std::sqrt(fx * fx + fy * fy + fz * fz);
     fx /= fl, fy /= fl, fz /= fl;
     // Right = forward x world up, up = right x forward.
