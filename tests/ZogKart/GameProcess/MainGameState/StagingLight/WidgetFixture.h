@@ -20,6 +20,9 @@ constexpr qzk_test::Rgba kCover4{200, 200, 40, 255};
 constexpr int kCoverWidth = 64;
 constexpr int kCoverHeight = 32;
 
+// One frame of the 60 Hz clock.
+inline const Fixed kFrame = Fixed::fromRaw(68);
+
 inline const std::string kFolder = "UITextureOutOfPage/staging_light/";
 
 class WidgetTest : public qzk_test::GLContextTest {

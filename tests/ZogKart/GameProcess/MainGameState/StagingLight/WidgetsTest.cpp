@@ -22,9 +22,8 @@ using qzk_test::kBlack;
 using qzk_test::pixelAt;
 using qzk_test::Rgba;
 using qzk_test::screenShot;
+using slfix::kFrame;
 using slfix::sameColour;
-
-const Fixed kFrame = Fixed::fromRaw(68);  // 1/60 s
 
 class RingTest : public slfix::WidgetTest {
 protected:
