@@ -1,24 +1,16 @@
 // Loading, releasing and drawing the launch quiz widgets' pictures.
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTexture.h"
 
-#include <set>
-#include <string>
-
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 
 namespace StagingLight {
 
 namespace {
-
-// Names already reported missing: each is traced only the first time.
-std::set<std::string>& tracedNames() {
-    static std::set<std::string> names;
-    return names;
-}
 
 GLfixed to1616(int fx) { return static_cast<GLfixed>(static_cast<uint32_t>(fx) << 4); }
 
@@ -26,7 +18,7 @@ GLfixed to1616(int fx) { return static_cast<GLfixed>(static_cast<uint32_t>(fx) <
 
 GLTexture* LoadWidgetTexture(const char* name) {
     GLTexture* texture = GLTextureManager::instance()->LoadTextureNoExpand(XGUI::GetUIArchive(), name, nullptr);
-    if (texture == nullptr && tracedNames().insert(name).second)
+    if (texture == nullptr && FirstReport("picture", name))
         TRACE("launch quiz: no picture \"%s\"; its widget draws nothing", name);
     return texture;
 }
