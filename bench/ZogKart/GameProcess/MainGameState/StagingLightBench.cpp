@@ -36,7 +36,8 @@ struct Pictures {
     Pictures() {
         dir = fs::temp_directory_path() / ("qzk_staging_bench_" + std::to_string(getpid()));
         const fs::path src = dir / "src/UITextureOutOfPage/staging_light";
-        bool ok = qzk_bench::writeFile(src / "staging_light_launch_color1.tga", picfix::solidTga(38, 38, {200, 40, 40, 255}));
+        bool ok =
+            qzk_bench::writeFile(src / "staging_light_launch_color1.tga", picfix::solidTga(38, 38, {200, 40, 40, 255}));
         ok &= qzk_bench::writeFile(src / "forbid.tga", picfix::solidTga(24, 24, {200, 40, 40, 255}));
         ok &= qzk_bench::writeFile(src / "staging_light_launch_06.tga", picfix::solidTga(64, 32, {50, 50, 60, 255}));
         if (ok) archive = qzk_bench::packFolder(dir / "src", dir / "ui.waf");
