@@ -166,6 +166,27 @@ TEST_F(AnswerGridTest, LevelOneGivesDistinctDigitsDownEachColumnAndCommaLabels) 
     }
 }
 
+// A digit as the right answer at level 1: no made-up digit repeats it, not
+// even above it in the column (two bubbles would then show the right
+// answer, one of them counted wrong).
+TEST_F(AnswerGridTest, LevelOneNeverRepeatsADigitRightAnswer) {
+    std::map<std::pair<int, int>, std::string> levels = quizLevels();
+    levels[{1, 1}] = subLevel(answerSet("True", 3, {"3"}) + answerSet("False", 3, {"4"}));
+    Curriculum& c = start(levels, 1, {"poo"});
+    int belowWrong = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        build(c, 3, seed);
+        for (int col = 0; col < 3; ++col) {
+            const int right = rightRow(col);
+            ASSERT_EQ(at(right, col), '3');
+            belowWrong += right > 0;
+            for (int r = 0; r < 3; ++r)
+                if (r != right) EXPECT_NE(at(r, col), '3') << "seed " << seed << " column " << col << " row " << r;
+        }
+    }
+    EXPECT_GT(belowWrong, 200);
+}
+
 TEST_F(AnswerGridTest, LevelTwoRepeatsOneLetterAndLevelThreeAndFourHaveNoCommas) {
     std::map<std::pair<int, int>, std::string> levels = quizLevels();
     levels[{1, 2}] = subLevel(answerSet("True", 3, {"b", "d", "m"}) + answerSet("False", 3, {"p", "q", "n"}));
