@@ -103,6 +103,12 @@ foreach(i RANGE 36)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/badges_menu/badgesd${i}=ui/Badges/badgesd${i}.png)
 endforeach()
 
+# The launch quiz's pictures.
+foreach(name staging_light_launch_color1 staging_light_launch_color3 staging_light_launch_color6 staging_light_lighten
+             forbid staging_light_launch_06 staging_light_launch_08b)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/staging_light/${name}=ui/staging_light/${name}.png)
+endforeach()
+
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -124,6 +130,8 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_settings.xml=ui/Page/menu_settings.xml
   Page/menu_micro_mods.xml=ui/Page/menu_micro_mods.xml
   Page/menu_pre_race_preriew.xml=ui/Page/menu_pre_race_preriew.xml
+  Page/menu_staging_light_launch.xml=ui/Page/menu_staging_light_launch.xml
+  Page/menu_staging_light_launch_4.xml=ui/Page/menu_staging_light_launch_4.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -259,6 +267,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/options.txt
   Sound/raceflow.txt
   Sound/hud.txt
+  Sound/staginglight.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -3,6 +3,8 @@
 // game looks for, and its pictures are in the archive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
@@ -284,5 +287,126 @@ TEST_F(SamplePagesTest, TheOptionPagesHaveTheirControlsAndPictures) {
         waf_file* member = waf_open(archive, (picture + ".tga").c_str());
         EXPECT_NE(member, nullptr) << picture;
         if (member != nullptr) waf_close(member);
+    }
+}
+
+// The launch quiz's two pages (three and four questions): the three top
+// lights as controls 0 to 2, falling in with "lightFallDown" to their place;
+// every bubble slot's circle, light and letter and no slot beyond; the
+// answered letters; the gauge with its scale, the cursor whose "cursorTo1"
+// to "cursorTo4" end on the arc round the cover's pivot at the angles the
+// gauge turns to, and its "shake"; the countdown's digits, whose "in2"
+// scales come down to 1.0 one after the other, 3 first, and end; and the
+// quiz's pictures in the archive at their sizes.
+TEST_F(SamplePagesTest, TheLaunchQuizPagesHaveTheTowerTheGaugeAndTheCountdown) {
+    const struct {
+        const char* file;
+        int questions;
+        std::vector<int> marks;  // degrees reached after each right answer
+    } pages[] = {{"menu_staging_light_launch.xml", 3, {55, 120, 180}},
+                 {"menu_staging_light_launch_4.xml", 4, {55, 90, 135, 180}}};
+    const Fixed frame = Fixed::fromRaw(68);
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p.file));
+        const char* lights[3] = {"staging_light_launch_light", "staging_light_launch_light_02",
+                                 "staging_light_launch_light_03"};
+        for (int i = 0; i < 3; ++i) {
+            XGUI::UIControl* light = page.GetControl(XGUI::GUIControlID{-1, i});
+            ASSERT_NE(light, nullptr);
+            EXPECT_TRUE(light->IsName(lights[i]));
+            light->ActivateAnimation("lightFallDown", 0);
+            int frames = 0;
+            for (; frames < 120 && !light->IsAnimationEnd("lightFallDown"); ++frames) light->Update(frame);
+            EXPECT_GT(frames, 5);
+            EXPECT_LT(frames, 120);
+            EXPECT_EQ(light->GetAnimation()->getCurFrame().positionSize.y, 0);
+        }
+        for (int slot = 1; slot <= 3 * p.questions; ++slot) {
+            const std::string n = std::to_string(slot);
+            auto* circle = dynamic_cast<XGUI::UIImage*>(page.GetControl(("circle" + n).c_str()));
+            ASSERT_NE(circle, nullptr) << slot;
+            EXPECT_NE(circle->GetImageData().texture(), nullptr);
+            EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(("light" + n).c_str())), nullptr) << slot;
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("char" + n).c_str())), nullptr) << slot;
+        }
+        EXPECT_EQ(page.GetControl(("circle" + std::to_string(3 * p.questions + 1)).c_str()), nullptr);
+        auto* letters = dynamic_cast<XGUI::UIContainer*>(page.GetControl("cachars"));
+        ASSERT_NE(letters, nullptr);
+        ASSERT_EQ(letters->GetControlNum(), p.questions);
+        for (int k = 0; k < p.questions; ++k) EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(letters->GetControl(k)), nullptr);
+
+        auto* gauge = dynamic_cast<XGUI::UIContainer*>(page.GetControl("time"));
+        ASSERT_NE(gauge, nullptr);
+        ASSERT_NE(gauge->GetAnimation(), nullptr);
+        EXPECT_TRUE(gauge->GetAnimation()->isExist("shake"));
+        ASSERT_NE(gauge->GetControl(0), nullptr);
+        XGUI::UIControl* cursor = gauge->GetControl(1);
+        ASSERT_NE(cursor, nullptr);
+        ASSERT_NE(cursor->GetAnimation(), nullptr);
+        // The cursor's centre at rest lies on the arc (radius r) at 0
+        // degrees, left of the pivot; each set ends at its mark.
+        const double cx = cursor->GetPosX() + cursor->GetWidth() / 2.0;
+        const double cy = cursor->GetPosY() + cursor->GetHeight() / 2.0;
+        const double pivotX = gauge->GetPosX() + 8 + 32, pivotY = gauge->GetPosY() + 32;
+        const double r = pivotX - cx;
+        EXPECT_NEAR(cy, pivotY, 0.5);
+        for (int k = 0; k < 4; ++k) {
+            const std::string set = "cursorTo" + std::to_string(k + 1);
+            ASSERT_TRUE(cursor->GetAnimation()->isExist(set.c_str())) << set;
+            cursor->ActivateAnimation(set.c_str(), 0);
+            for (int f = 0; f < 120 && !cursor->IsAnimationEnd(set.c_str()); ++f) cursor->Update(frame);
+            const auto& end = cursor->GetAnimation()->getCurFrame().positionSize;
+            const double a = p.marks[std::min<size_t>(k, p.marks.size() - 1)] * M_PI / 180.0;
+            EXPECT_NEAR(cx + end.x, pivotX - r * std::cos(a), 1.0) << set;
+            EXPECT_NEAR(cy + end.y, pivotY - r * std::sin(a), 1.0) << set;
+        }
+
+        ASSERT_NE(dynamic_cast<XGUI::UIContainer*>(page.GetControl("count_down")), nullptr);
+        XGUI::UIControl* digits[4];
+        const char* names[4] = {"no_3", "no_2", "no_1", "no_go"};
+        for (int d = 0; d < 4; ++d) {
+            digits[d] = page.GetControl(names[d]);
+            ASSERT_NE(digits[d], nullptr) << names[d];
+            ASSERT_NE(digits[d]->GetAnimation(), nullptr) << names[d];
+        }
+        ASSERT_TRUE(page.IsAnimationExist("in2"));
+        page.ActiveAnimation("in2", false);
+        int normal[4] = {-1, -1, -1, -1};
+        int frames = 0;
+        for (; frames < 600 && !page.IsAnimationEnd("in2"); ++frames) {
+            page.OnUpdate(frame);
+            for (int d = 0; d < 4; ++d)
+                if (normal[d] < 0 && digits[d]->GetAnimation()->getCurFrame().scaleX <= Fixed(1)) normal[d] = frames;
+        }
+        EXPECT_LT(frames, 600);
+        EXPECT_GT(normal[0], 3);
+        for (int d = 1; d < 4; ++d) EXPECT_GT(normal[d], normal[d - 1] + 30) << names[d];
+        for (int d = 0; d < 4; ++d) EXPECT_EQ(digits[d]->GetAnimation()->getCurFrame().scaleX, Fixed(1)) << names[d];
+    }
+    // The pictures: the ring and the right-answer circle 38 x 38, the covers
+    // twice as wide as high.
+    const struct {
+        const char* name;
+        int width, height;  // 0: any
+    } pictures[] = {{"staging_light_launch_color1", 38, 38},
+                    {"staging_light_launch_color6", 38, 38},
+                    {"staging_light_launch_color3", 0, 0},
+                    {"staging_light_lighten", 0, 0},
+                    {"forbid", 0, 0},
+                    {"staging_light_launch_06", 0, 0},
+                    {"staging_light_launch_08b", 0, 0}};
+    for (const auto& pic : pictures) {
+        const std::string name = std::string("UITextureOutOfPage/staging_light/") + pic.name;
+        GLTexture* t = GLTextureManager::instance()->LoadTextureNoExpand(archive, name.c_str(), nullptr);
+        ASSERT_NE(t, nullptr) << name;
+        if (pic.width != 0) {
+            EXPECT_EQ(static_cast<int>(t->width()), pic.width) << name;
+            EXPECT_EQ(static_cast<int>(t->height()), pic.height) << name;
+        }
+        if (std::string(pic.name).rfind("staging_light_launch_0", 0) == 0)
+            EXPECT_EQ(t->width(), 2 * t->height()) << name;
+        GLTextureManager::instance()->ReleaseTexture(t);
     }
 }

@@ -1,0 +1,40 @@
+// The launch quiz's control look-ups with their once-per-name report.
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
+
+#include <set>
+#include <string>
+
+#include "General/Debug/Trace.h"
+#include "General/XGUI/UIContainer.h"
+#include "General/XGUI/UIDialog.h"
+#include "General/XGUI/UIImage.h"
+#include "General/XGUI/UIStatic.h"
+
+namespace StagingLight {
+
+bool FirstReport(const char* kind, const char* name) {
+    static std::set<std::string> reported;
+    return reported.insert(std::string(kind) + ':' + name).second;
+}
+
+XGUI::UIControl* FindQuizControl(const XGUI::UIDialog* page, const char* name) {
+    XGUI::UIControl* control = page != nullptr ? page->GetControl(name) : nullptr;
+    if (control == nullptr && FirstReport("control", name))
+        TRACE("launch quiz: the page has no \"%s\"; that part stays still", name);
+    return control;
+}
+
+template <class T>
+T* FindQuizControlAs(const XGUI::UIDialog* page, const char* name) {
+    XGUI::UIControl* control = FindQuizControl(page, name);
+    T* typed = dynamic_cast<T*>(control);
+    if (control != nullptr && typed == nullptr && FirstReport("kind", name))
+        TRACE("launch quiz: the page's \"%s\" is not of the kind the quiz needs; that part stays still", name);
+    return typed;
+}
+
+template XGUI::UIImage* FindQuizControlAs<XGUI::UIImage>(const XGUI::UIDialog*, const char*);
+template XGUI::UIStatic* FindQuizControlAs<XGUI::UIStatic>(const XGUI::UIDialog*, const char*);
+template XGUI::UIContainer* FindQuizControlAs<XGUI::UIContainer>(const XGUI::UIDialog*, const char*);
+
+}  // namespace StagingLight

@@ -1,0 +1,21 @@
+// Looking up the launch quiz's page controls by name: a control that is
+// missing (or not of the wanted kind) is traced the first time its name is
+// asked for and comes back null, and the part that uses it stays inert.
+#pragma once
+
+namespace XGUI {
+class UIControl;
+class UIDialog;
+}  // namespace XGUI
+
+namespace StagingLight {
+
+// True the first time a name is given in this program run.
+bool FirstReport(const char* kind, const char* name);
+XGUI::UIControl* FindQuizControl(const XGUI::UIDialog* page, const char* name);
+
+// The control of that name when it is a T, else null (traced once).
+template <class T>
+T* FindQuizControlAs(const XGUI::UIDialog* page, const char* name);
+
+}  // namespace StagingLight

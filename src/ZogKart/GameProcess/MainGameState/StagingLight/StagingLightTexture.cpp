@@ -1,0 +1,49 @@
+// Loading, releasing and drawing the launch quiz widgets' pictures.
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTexture.h"
+
+#include "General/Debug/Trace.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/GLTextureManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
+
+namespace StagingLight {
+
+namespace {
+
+GLfixed to1616(int fx) { return static_cast<GLfixed>(static_cast<uint32_t>(fx) << 4); }
+
+}  // namespace
+
+GLTexture* LoadWidgetTexture(const char* name) {
+    GLTexture* texture = GLTextureManager::instance()->LoadTextureNoExpand(XGUI::GetUIArchive(), name, nullptr);
+    if (texture == nullptr && FirstReport("picture", name))
+        TRACE("launch quiz: no picture \"%s\"; its widget draws nothing", name);
+    return texture;
+}
+
+void ReleaseWidgetTexture(GLTexture* texture) {
+    if (texture != nullptr && GLTextureManager::exists()) GLTextureManager::instance()->ReleaseTexture(texture);
+}
+
+unsigned int WidgetTextureName(const GLTexture* texture) { return texture != nullptr ? texture->glName() : 0; }
+
+void DrawFanTriangle(unsigned int glName, const FanPoint& a, const FanPoint& b, const FanPoint& c, int clamp) {
+    AnimatedModel2DRender* render = AnimatedModel2DRender::instance();
+    render->begin();
+    render->swapTexture(glName, 1, Fixed());
+    const FanPoint* corners[4] = {&a, &a, &b, &c};
+    GLfixed xy[AnimatedModel2DRender::kQuadValues];
+    GLfixed uv[AnimatedModel2DRender::kQuadValues];
+    for (int i = 0; i < 4; ++i) {
+        xy[2 * i] = to1616(corners[i]->x);
+        xy[2 * i + 1] = to1616(corners[i]->y);
+        uv[2 * i] = to1616(corners[i]->u);
+        uv[2 * i + 1] = to1616(corners[i]->v);
+    }
+    render->writeQuad(xy, uv);
+    render->end(clamp);
+}
+
+}  // namespace StagingLight
