@@ -12,10 +12,18 @@
 
 namespace StagingLight {
 
-bool FirstReport(const char* kind, const char* name) {
-    static std::set<std::string> reported;
-    return reported.insert(std::string(kind) + ':' + name).second;
+namespace {
+
+std::set<std::string>& reported() {
+    static std::set<std::string> names;
+    return names;
 }
+
+}  // namespace
+
+bool FirstReport(const char* kind, const char* name) { return reported().insert(std::string(kind) + ':' + name).second; }
+
+void ForgetReports() { reported().clear(); }
 
 XGUI::UIControl* FindQuizControl(const XGUI::UIDialog* page, const char* name) {
     XGUI::UIControl* control = page != nullptr ? page->GetControl(name) : nullptr;

@@ -12,6 +12,8 @@ namespace StagingLight {
 
 // True the first time a name is given in this program run.
 bool FirstReport(const char* kind, const char* name);
+// Every name counts as not yet given again (tests that count the reports).
+void ForgetReports();
 XGUI::UIControl* FindQuizControl(const XGUI::UIDialog* page, const char* name);
 
 // The control of that name when it is a T, else null (traced once).

@@ -19,6 +19,7 @@
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/Common/SR_Random.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightAnswerGrid.h"
@@ -369,6 +370,7 @@ TEST_F(AnswerGridTest, AListRulingOutEveryLetterEndsWithLettersUnlikeTheRightOne
 TEST_F(AnswerGridTest, MissingBubbleControlsAreReportedOnceAndLeaveInertBubbles) {
     Curriculum& c = start(quizLevels(), 3, {"poo"});
     page = std::make_unique<XGUI::UIDialog>();
+    StagingLight::ForgetReports();  // reports are once per run: other cases may have made this one
     const std::string out = qzk_test::captureStdout([&] {
         for (int round = 0; round < 2; ++round) {
             grid = std::make_unique<StagingLightAnswerGrid>(&c, page.get(), 3, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurerAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/WASignalAnimation.h"
@@ -408,7 +409,15 @@ TEST_F(CoverTest, At135DegreesOnlyTheRightCornerIsLeft) {
     EXPECT_TRUE(sameColour(at(shot, 71, 4), slfix::kCover4));   // 138 degrees
 }
 
-class MissingPictureTest : public slfix::WidgetTest {};
+class MissingPictureTest : public slfix::WidgetTest {
+protected:
+    // The reports are once per program run: cases run before this one (in
+    // a shuffled order) may have reported these names already.
+    void SetUp() override {
+        slfix::WidgetTest::SetUp();
+        StagingLight::ForgetReports();
+    }
+};
 
 TEST_F(MissingPictureTest, WidgetsWithoutPicturesDrawNothingAndTraceEachNameAtMostOnce) {
     ui.put("Other/readme.txt", "x");
