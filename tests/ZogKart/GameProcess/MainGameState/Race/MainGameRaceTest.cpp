@@ -157,36 +157,32 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
 }
 
 // Drawing: over a frame that is not cleared, the race under the race
-// camera, here 60.0 below the ring's middle looking up at the ring's sky
-// (a square at height 30.0, twice the ring's radius each way, facing down
-// to the karts; the road above faces up, so it is not seen from below). The
-// sky shows the title's "ring_road", the popup's 2 x 2 button picture
-// (greens on the left, reds on the right), inside; the old frame is around it.
+// camera, here 200.0 below the ring's middle looking up at the ring's sky
+// box (from 96.0 either side of the middle, up to height 30.0; its faces
+// turn inward, so from below only its ceiling shows, through the floor).
+// The ceiling shows the kart texture's blue quarter in the middle of the
+// picture; the old frame stays around the box.
 TEST_F(MainGameRaceTest, TheRaceIsDrawnUnderTheRaceCameraOverTheUnclearedFrame) {
     enter(0);
     for (int f = 0; f < 5; ++f) step();
     scene()->mFullScreenFadeOn = 0;  // the ready flow's fade-in would cover the race
     MtxFx43& view = gScene->GetCurrentCamera().view;
     // World x stays x, y becomes the view's -z, z the view's y; the eye at
-    // height -60.0, 90.0 below the sky.
-    const fx32 rows[4][3] = {{4096, 0, 0}, {0, 0, -4096}, {0, 4096, 0}, {0, 0, -60 * 4096}};
+    // height -200.0, 230.0 below the ceiling.
+    const fx32 rows[4][3] = {{4096, 0, 0}, {0, 0, -4096}, {0, 4096, 0}, {0, 0, -200 * 4096}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) view.m[r][c] = rows[r][c];
-    const Rgba background{0, 0, 255, 255};
+    const Rgba background{255, 0, 255, 255};
     const std::vector<Rgba> shot = qzk_test::screenShot([this] { state->Render(); }, background);
     for (auto [x, y] : {std::pair{2, 2}, std::pair{317, 2}, std::pair{2, 237}, std::pair{317, 237}})
         EXPECT_EQ(qzk_test::pixelAt(shot, x, y), background) << x << "," << y;
-    // The greens on the left, the reds on the right (shaded by the scene's
-    // lighting and fog, so by which channel leads).
-    for (auto [x, y] : {std::pair{70, 30}, std::pair{70, 200}}) {
-        const Rgba green = qzk_test::pixelAt(shot, x, y);
-        EXPECT_GT(green.g, green.r + 15) << x << "," << y << " " << green;
-        EXPECT_GT(green.g, green.b + 15) << x << "," << y << " " << green;
-    }
-    for (auto [x, y] : {std::pair{240, 30}, std::pair{240, 200}}) {
-        const Rgba red = qzk_test::pixelAt(shot, x, y);
-        EXPECT_GT(red.r, red.g + 30) << x << "," << y << " " << red;
-        EXPECT_GT(red.r, red.b + 30) << x << "," << y << " " << red;
+    // The sky's blue (shaded by the scene's lighting and fog, so by which
+    // channel leads) round the middle.
+    for (auto [x, y] : {std::pair{160, 120}, std::pair{130, 100}, std::pair{190, 140}}) {
+        const Rgba sky = qzk_test::pixelAt(shot, x, y);
+        EXPECT_GT(sky.b, sky.r + 30) << x << "," << y << " " << sky;
+        EXPECT_GT(sky.b, sky.g + 30) << x << "," << y << " " << sky;
+        EXPECT_LT(sky.r + 0, 200) << x << "," << y << " " << sky;  // not the background's magenta
     }
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
