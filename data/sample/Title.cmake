@@ -164,6 +164,18 @@ set(QZK_SAMPLE_PVS
   TrackID_0.pvsi=@ring
 )
 
+# The ring track's generator options beyond its display lists, sky and
+# visibility file (qzk_trackgen --help). Obstacle paths: path 1, the
+# crocodile's, walks along a border of section 4 (side 7) turning at both
+# ends; path 2, the shark's, starts at a dive point in section 2 and turns
+# at the far end. The sky box takes texture entry 1 of track 0 (the kart
+# texture): its blue quarter for the sky, its dark grey one for the ground.
+set(QZK_SAMPLE_RING_OPTIONS
+  --sky-look 1 0.75 0.25 0.25 0.75
+  --obstacle-path 1 4:7:3:180/4:7:12:180
+  --obstacle-path 2 2:7:6:360/2:7:26:180
+)
+
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
 # below this folder (qzk_gda, ids in sorted path order).
 set(QZK_SAMPLE_TREE main/tree.xml)
@@ -235,6 +247,15 @@ set(QZK_SAMPLE_ENGINE_FILES
   hud_sheet.tga=main/hud/hud_sheet.png
   hud_rainbow.tga=main/hud/hud_rainbow.png
   hud_powerups.tga=main/hud/hud_powerups.png
+  crocodile.ske=@figure:main/figures/crocodile.txt:skeleton
+  crocodile.mdl=@figure:main/figures/crocodile.txt:model
+  crocodile_snap.act=@figure:main/figures/crocodile.txt:action=snap
+  crocodile_walk.act=@figure:main/figures/crocodile.txt:action=walk
+  shark.ske=@figure:main/figures/shark.txt:skeleton
+  shark.mdl=@figure:main/figures/shark.txt:model
+  shark_swim.act=@figure:main/figures/shark.txt:action=swim
+  shark_rise.act=@figure:main/figures/shark.txt:action=rise
+  shark_wait.act=@figure:main/figures/shark.txt:action=wait
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

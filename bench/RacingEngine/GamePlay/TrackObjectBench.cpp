@@ -37,9 +37,18 @@ std::vector<objkit::Placed> manyObjects() {
     return out;
 }
 
+// Obstacle path 1, which the sharks and crocodiles follow: a point by the
+// left edge of every fourth section, the last a half turn.
+std::vector<trackgen::ObstaclePoint> obstaclePath() {
+    std::vector<trackgen::ObstaclePoint> out;
+    for (int s = 0; s < kSections; s += 4) out.push_back({1, s, -4.0, 5.0, s + 4 >= kSections ? 180.0 : 0.0});
+    return out;
+}
+
 // The shared configurations of the kinds that read one (sizes and timings,
 // no textures): coins and coin boxes, crates (and the static obstacles that
-// share their record) and picnic tables with sizes that let karts meet them.
+// share their record) and picnic tables with sizes that let karts meet them,
+// the walking and swimming of crocodiles and sharks.
 std::string objectConfig() {
     return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
            "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
@@ -49,7 +58,13 @@ std::string objectConfig() {
            "<resource name=\"crate\"><fx32 name=\"radius\">1.0</fx32>"
            "<fx32 name=\"reborntime\">1.0</fx32><fx32 name=\"collecteffectintervaltime\">0.1</fx32></resource>"
            "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
-           "</resource>";
+           "</resource>"
+           "<resource name=\"aipathcrocodiles\"><fx32 name=\"turningspeed\">180</fx32><fx32 name=\"speed\">3.0</fx32>"
+           "<fx32 name=\"frontlength\">1.0</fx32><fx32 name=\"backlength\">1.0</fx32><fx32 name=\"radius\">1.0</fx32>"
+           "</resource>"
+           "<resource name=\"shark\"><fx32 name=\"turningspeed\">90</fx32><fx32 name=\"speed\">4.0</fx32>"
+           "<fx32 name=\"idletime\">0.5</fx32><fx32 name=\"frontlength\">1.5</fx32><fx32 name=\"backlength\">1.5</fx32>"
+           "<fx32 name=\"radius\">1.0</fx32></resource>";
 }
 
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
@@ -67,7 +82,7 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
             run)) {
         state.SkipWithError("the tree did not build");
     } else {
-        objkit::Ring ring(kSections);
+        objkit::Ring ring(kSections, obstaclePath());
         TextureManager textures;
         {
             objkit::RingRace race(ring);
