@@ -33,6 +33,7 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
     // No placement is refused (the figures of the animals need the engine
     // files, which this tree alone lacks).
     EXPECT_EQ(out.find("placement refused"), std::string::npos) << out;
+    EXPECT_EQ(out.find("refused by its placement"), std::string::npos) << out;
     std::map<int, int> kinds;
     TrackObjectManager& objects = race->objects();
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) ++kinds[objects.getTrackObject(i)->getClass()];
