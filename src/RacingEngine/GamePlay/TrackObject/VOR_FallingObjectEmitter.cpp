@@ -31,8 +31,8 @@ VOR_FallingObjectEmitter::~VOR_FallingObjectEmitter() {
     }
 }
 
-void VOR_FallingObjectEmitter::init(const Vector3Fx& areaPosition, const SResource*, int subSpaceIndex,
-                                    fx32 dropHeight, fx32 interval) {
+void VOR_FallingObjectEmitter::init(const Vector3Fx& areaPosition, const SResource*, int subSpaceIndex, fx32 dropHeight,
+                                    fx32 interval) {
     mDropPoint = areaPosition;
     mDropPoint.y = fxa::add32(mDropPoint.y, dropHeight);
     mSubSpaceIndex = subSpaceIndex;

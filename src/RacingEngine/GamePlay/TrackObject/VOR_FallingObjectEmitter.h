@@ -25,8 +25,7 @@ public:
 
     // Drop point (areaPosition raised by dropHeight), sub-space and release
     // interval; the fall curve is not kept.
-    void init(const Vector3Fx& areaPosition, const SResource* curve, int subSpaceIndex, fx32 dropHeight,
-              fx32 interval);
+    void init(const Vector3Fx& areaPosition, const SResource* curve, int subSpaceIndex, fx32 dropHeight, fx32 interval);
     // A new inactive object in the next free slot, filed in the emitter's
     // sub-space; with every slot taken nothing is made (traced). The spin
     // speed is drawn between the area's limits.

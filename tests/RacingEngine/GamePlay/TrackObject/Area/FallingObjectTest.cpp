@@ -48,22 +48,25 @@ struct Area {
 };
 
 std::string areaEntry(const Area& a) {
-    auto fx = [](const char* name, const char* v) { return "<fx32 name=\"" + std::string(name) + "\">" + v + "</fx32>"; };
+    auto fx = [](const char* name, const char* v) {
+        return "<fx32 name=\"" + std::string(name) + "\">" + v + "</fx32>";
+    };
     auto i32 = [](const char* name, int v) {
         return "<int32 name=\"" + std::string(name) + "\">" + std::to_string(v) + "</int32>";
     };
     return "<resource>" + i32("type", 8) + i32("tracksectionindex", a.section) + fx("sidedistance", "0") +
            fx("fowarddistance", "5") + fx("width", a.width) + fx("length", a.length) +
-           i32("fallingobjecttype", a.kind) + i32("maxnum", a.maxnum) + fx("speed", a.speed) +
-           fx("height", a.height) + fx("interval", a.interval) + fx("rotateminspeed", a.spinMin) +
-           fx("rotatemaxspeed", a.spinMax) + "</resource>";
+           i32("fallingobjecttype", a.kind) + i32("maxnum", a.maxnum) + fx("speed", a.speed) + fx("height", a.height) +
+           fx("interval", a.interval) + fx("rotateminspeed", a.spinMin) + fx("rotatemaxspeed", a.spinMax) +
+           "</resource>";
 }
 
 // Rocks of radius 1.0 with an interval multiplier per engine class;
 // coconuts of radius 0.5 with a single multiplier.
 std::string kinds(const char* rockMultipliers = "<item>2</item><item>1</item>", const char* coconut = "1") {
-    return std::string("<resource name=\"fallingrock\"><fx32 name=\"radius\">1</fx32><fx32 name=\"length\">0.5</fx32>"
-                       "<fx32 name=\"width\">0.75</fx32><array name=\"intervalmultiplier\" type=\"fx32\">") +
+    return std::string(
+               "<resource name=\"fallingrock\"><fx32 name=\"radius\">1</fx32><fx32 name=\"length\">0.5</fx32>"
+               "<fx32 name=\"width\">0.75</fx32><array name=\"intervalmultiplier\" type=\"fx32\">") +
            rockMultipliers +
            "</array></resource><resource name=\"fallingcocnut\"><fx32 name=\"radius\">0.5</fx32>"
            "<fx32 name=\"intervalmultiplier\">" +
@@ -216,8 +219,7 @@ TEST_F(FallingObjectTest, BadCountsAndKindsGiveNoOrFewerObjects) {
             EXPECT_EQ(first().mObjectCount, 40);
             EXPECT_EQ(first().mEmitter->mObjectCount, 40);
             // A generate past the slots is refused, traced.
-            out = captureStdout(
-                [&] { first().mEmitter->generate(Vector3Fx(), kOne, *first().kindInfo(), &first()); });
+            out = captureStdout([&] { first().mEmitter->generate(Vector3Fx(), kOne, *first().kindInfo(), &first()); });
             EXPECT_NE(out.find("all 40 slots are taken"), std::string::npos) << out;
             EXPECT_EQ(first().mEmitter->mObjectCount, 40);
         } else {
