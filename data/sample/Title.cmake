@@ -227,6 +227,8 @@ set(QZK_SAMPLE_ENGINE_FILES
   hud_sheet.tga=main/hud/hud_sheet.png
   hud_rainbow.tga=main/hud/hud_rainbow.png
   hud_powerups.tga=main/hud/hud_powerups.png
+  rock.tga=main/objects/rock.png
+  coconut.tga=main/objects/coconut.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
