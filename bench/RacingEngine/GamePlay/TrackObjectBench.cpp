@@ -39,7 +39,8 @@ std::vector<objkit::Placed> manyObjects() {
 
 // The shared configurations of the kinds that read one (sizes and timings,
 // no textures): coins and coin boxes, crates (and the static obstacles that
-// share their record) and picnic tables with sizes that let karts meet them.
+// share their record) and picnic tables with sizes that let karts meet them;
+// falling rocks of radius 1.0.
 std::string objectConfig() {
     return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
            "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
@@ -49,7 +50,9 @@ std::string objectConfig() {
            "<resource name=\"crate\"><fx32 name=\"radius\">1.0</fx32>"
            "<fx32 name=\"reborntime\">1.0</fx32><fx32 name=\"collecteffectintervaltime\">0.1</fx32></resource>"
            "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
-           "</resource>";
+           "</resource>"
+           "<resource name=\"fallingrock\"><fx32 name=\"radius\">1.0</fx32>"
+           "<fx32 name=\"intervalmultiplier\">1.0</fx32></resource>";
 }
 
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
