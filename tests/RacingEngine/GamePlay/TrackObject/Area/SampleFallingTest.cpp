@@ -38,7 +38,7 @@ TEST_F(SampleTitleArchiveTest, TheSampleRockAreaDropsItsRocksBesideTheRing) {
     VOR_FallingObjectArea::releaseResources();
     const struct {
         int engineClass;
-        int count;       // "maxnum" 4 over the class's factor
+        int count;      // "maxnum" 4 over the class's factor
         fx32 interval;  // 1.5 s times the factor
     } classes[] = {{0, 4, 6144}, {3, 2, 12288}};
     {
