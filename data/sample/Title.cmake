@@ -156,6 +156,16 @@ set(QZK_SAMPLE_PVS
   TrackID_0.pvsi=@ring
 )
 
+# The ring track's generator options beyond its display lists, sky and
+# visibility file (qzk_trackgen --help). Obstacle paths: path 1, the
+# crocodile's, walks along a border of section 0 (side -7) turning at both
+# ends; path 2, the shark's, starts at a dive point in section 2 and turns
+# at the far end.
+set(QZK_SAMPLE_RING_OPTIONS
+  --obstacle-path 1 0:-7:10:180/0:-7:24:180
+  --obstacle-path 2 2:-7:6:360/2:-7:26:180
+)
+
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
 # below this folder (qzk_gda, ids in sorted path order).
 set(QZK_SAMPLE_TREE main/tree.xml)

@@ -247,7 +247,9 @@ private:
         const uint32_t wayAt = ambientAt + ((2u * count + 3u) & ~3u);
         const uint32_t tableAt = wayAt + 32u * o.sections;
         const uint32_t recordsAt = tableAt + 4u * subSpaces;
-        const uint32_t endAt = recordsAt + 28u * subSpaces;
+        const uint32_t obstaclesAt = recordsAt + 28u * subSpaces;
+        const int obstacleCount = static_cast<int>(o.obstaclePoints.size());
+        const uint32_t endAt = obstaclesAt + 28u * static_cast<uint32_t>(obstacleCount);
         std::string out;
         uint32_t counts = static_cast<uint32_t>(count) & 0xFFFF;  // no display lists
         put(out, static_cast<int32_t>(counts));
@@ -259,8 +261,8 @@ private:
         put(out, 0);  // no speed lanes
         put(out, o.sections);
         put(out, static_cast<int32_t>(wayAt));
-        put(out, 0);
-        put(out, static_cast<int32_t>(endAt));
+        put(out, obstacleCount);
+        put(out, static_cast<int32_t>(obstaclesAt));
         put(out, 0);
         put(out, static_cast<int32_t>(endAt));
         put(out, subSpaces);
@@ -290,6 +292,15 @@ private:
             put(out, first);
             put(out, n);
             for (int z = 0; z < 4; ++z) put(out, 0);
+        }
+        for (const ObstaclePoint& p : o.obstaclePoints) {
+            put(out, p.pathId);
+            put(out, 0);
+            put(out, p.section);
+            put(out, fx(p.marker));
+            put(out, fx(p.side));
+            put(out, fx(p.forward));
+            put(out, 0);
         }
         return out;
     }
@@ -429,6 +440,14 @@ Images build(const Options& options, std::string* error) {
     for (const std::vector<int>* list : {&options.jump, &options.canFall, &options.snowboard})
         for (int i : *list)
             if (i < 0 || i >= options.sections) return refuse("a flagged section must be one of the chain's sections");
+    const int pieceCount = options.sections + (options.crossRoad ? 1 : 0);
+    for (const ObstaclePoint& p : options.obstaclePoints) {
+        if (p.pathId < 0) return refuse("an obstacle path id must not be negative");
+        if (p.section < 0 || p.section >= pieceCount)
+            return refuse("an obstacle point must lie in one of the sections");
+        if (p.marker != 0 && p.marker != 180 && p.marker != 360)
+            return refuse("an obstacle point's marker is 180, 360 or none");
+    }
     return Writer(options).run();
 }
 

@@ -1,13 +1,22 @@
 // TrackGen: builds the two images of a flat track (the collision image with
 // its section chain and the graphics image with ambient values, AI way
-// points and sub-spaces): a closed ring of mitred sections, or an open
-// straight road along +z.
+// points, obstacle paths and sub-spaces): a closed ring of mitred sections,
+// or an open straight road along +z.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace trackgen {
+
+// One point of an obstacle path, the track's path for moving objects.
+struct ObstaclePoint {
+    int pathId = 0;
+    int section = 0;     // index of the section that holds it
+    double side = 0;     // side distance in its section
+    double forward = 0;  // forward distance in its section
+    double marker = 0;   // turn marker in degrees: 180 or 360, 0 for none
+};
 
 struct Options {
     int sections = 8;          // at least 3 for a ring, 1 for a straight road
@@ -29,6 +38,8 @@ struct Options {
     std::vector<int> jump;       // karts are in the air over them
     std::vector<int> canFall;    // karts beyond their side fall off
     std::vector<int> snowboard;  // karts beyond their side slide back in
+    // Obstacle path points in table order; a path is a run of one id.
+    std::vector<ObstaclePoint> obstaclePoints;
 };
 
 struct Images {

@@ -13,9 +13,9 @@ const char* const kUsage =
     "usage: qzk_trackgen [options] COLLISION_OUT GRAPHICS_OUT\n"
     "Writes the two images of a closed flat ring of mitred sections: the collision\n"
     "image (section table, sections, shared cross-sections, ground faces) and the\n"
-    "graphics image (header, ambient values, AI way points of path 2, sub-spaces;\n"
-    "display lists with --display-lists). Section 0 is the start line and holds\n"
-    "the track length.\n"
+    "graphics image (header, ambient values, AI way points of path 2, sub-spaces,\n"
+    "obstacle paths; display lists with --display-lists). Section 0 is the start\n"
+    "line and holds the track length.\n"
     "\n"
     "Options:\n"
     "  --sections N        sections of the ring (at least 3; default 8)\n"
@@ -41,6 +41,14 @@ const char* const kUsage =
     "                      sections: karts are in the air over them\n"
     "  --can-fall LIST     sections that karts fall from beyond their side\n"
     "  --snowboard LIST    snowboard sections: karts beyond their side slide back\n"
+    "  --obstacle-path ID POINTS\n"
+    "                      append a run of obstacle path points carrying path\n"
+    "                      id ID (0 or more; the option may repeat, also with an\n"
+    "                      id used before). POINTS: points separated by '/', each\n"
+    "                      SECTION:SIDE:FORWARD[:MARKER], the side and forward\n"
+    "                      distances in units within the section, MARKER 180 (a\n"
+    "                      half turn) or 360 (a full turn), none for an ordinary\n"
+    "                      point. Example: --obstacle-path 3 0:2:5/1:2:5:180\n"
     "  --help              this text\n";
 
 // "3,5,7" as section indices.
@@ -65,6 +73,32 @@ double real(const char* text) {
     double v = std::strtod(text, &end);
     if (end == text || *end != 0) qzk_tool::fail(std::string("not a number: ") + text);
     return v;
+}
+
+// "S", "T" and "U" of "S<sep>T<sep>U", empty items kept.
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == sep) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// The points of "--obstacle-path ID POINTS", appended to the table.
+void appendObstaclePath(const char* id, const char* points, std::vector<trackgen::ObstaclePoint>& table) {
+    trackgen::ObstaclePoint p;
+    p.pathId = static_cast<int>(qzk_tool::parseNumber(id));
+    for (const std::string& item : split(points, '/')) {
+        std::vector<std::string> f = split(item, ':');
+        if (f.size() < 3 || f.size() > 4)
+            qzk_tool::fail(std::string("an obstacle point is SECTION:SIDE:FORWARD[:MARKER], not \"") + item + "\"");
+        p.section = static_cast<int>(qzk_tool::parseNumber(f[0].c_str()));
+        p.side = real(f[1].c_str());
+        p.forward = real(f[2].c_str());
+        p.marker = f.size() == 4 ? real(f[3].c_str()) : 0.0;
+        table.push_back(p);
+    }
 }
 }  // namespace
 
@@ -117,6 +151,9 @@ int main(int argc, char** argv) {
             o.canFall = indices(value());
         } else if (a == "--snowboard") {
             o.snowboard = indices(value());
+        } else if (a == "--obstacle-path") {
+            const char* id = value();
+            appendObstaclePath(id, value(), o.obstaclePoints);
         } else if (a == "--per-sub-space") {
             o.perSubSpace = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (!a.empty() && a[0] == '-') {

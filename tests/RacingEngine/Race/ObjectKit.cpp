@@ -31,8 +31,9 @@ bool mountTree(const std::filesystem::path& folder, const std::string& source, c
     return SResources::sResource != nullptr && SResources::sResource->isLoaded();
 }
 
-Ring::Ring(int sections) {
+Ring::Ring(int sections, std::vector<trackgen::ObstaclePoint> obstaclePoints) {
     trackgen::Options o;
+    o.obstaclePoints = std::move(obstaclePoints);
     o.sections = sections;
     // A chord of 10.0 between neighbouring section starts.
     o.radius = 5.0 / std::sin(3.14159265358979323846 / sections);

@@ -17,6 +17,7 @@
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Race/ObjectTree.h"
 #include "tests/RacingEngine/Race/RaceKit.h"
+#include "tools/trackgen/TrackGen.h"
 
 namespace objkit {
 
@@ -34,10 +35,10 @@ bool mountTree(const std::filesystem::path& folder, const std::string& source, c
 // A ring of sections about 10.0 long (the chord between section starts),
 // half width 6.0, one sub-space for every two sections, plain road
 // surface, published as the loaded track with the collision processor's
-// sub-spaces set up.
+// sub-spaces set up; with the obstacle path points given (in table order).
 class Ring {
 public:
-    explicit Ring(int sections = 12);
+    explicit Ring(int sections = 12, std::vector<trackgen::ObstaclePoint> obstaclePoints = {});
     ~Ring();
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;

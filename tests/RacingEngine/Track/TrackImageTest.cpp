@@ -310,3 +310,57 @@ TEST(TrackGenerator, SectionFlagsAndAnAxisAlignedRing) {
         EXPECT_NEAR(s->mLength, 10 * ONE, 4) << i;
     }
 }
+
+TEST(TrackGenerator, ObstaclePathsAreWrittenInOrderWithTheirMarkers) {
+    // Runs of ids 3, 5 and 3 again: four records in the order given.
+    Images images = runGenerator(
+        "--sections 6 --radius 30 --half-width 5 --obstacle-path 3 0:2.5:1.25/1:-3:4:180 "
+        "--obstacle-path 5 5:0:0.5:360 --obstacle-path 3 2:1:2");
+    LoadedTrack t(std::move(images));
+    ASSERT_TRUE(t.loaded);
+    ASSERT_EQ(t.info.getObstaclePointCount(), 4);
+    struct Want {
+        int32_t id, section;
+        fx32 marker, side, forward;
+    };
+    // Hand-converted: 2.5 = 10240, 1.25 = 5120, 180.0 = 737280, 360.0 = 1474560.
+    const Want want[4] = {
+        {3, 0, 0, 10240, 5120}, {3, 1, 737280, -12288, 16384}, {5, 5, 1474560, 0, 2048}, {3, 2, 0, 4096, 8192}};
+    for (int i = 0; i < 4; ++i) {
+        const ObstaclePathPoint& p = t.info.getObstaclePoints()[i];
+        EXPECT_EQ(p.mPathId, want[i].id) << i;
+        EXPECT_EQ(p.mSectionId, want[i].section) << i;
+        EXPECT_EQ(p.mValue1, want[i].marker) << i;
+        EXPECT_EQ(p.mSideDistance, want[i].side) << i;
+        EXPECT_EQ(p.mForwardDistance, want[i].forward) << i;
+        EXPECT_EQ(p.mValue0, 0u) << i;
+    }
+    // The records lie inside the image, before the end of the sub-spaces'
+    // tables would have been (the way points still load).
+    EXPECT_EQ(t.info.getWayPointCount(), 6);
+    EXPECT_EQ(t.info.getSubSpaceCount(), 1);
+}
+
+TEST(TrackGenerator, WithoutObstaclePathsTheTableIsEmpty) {
+    LoadedTrack t(runGenerator("--sections 5"));
+    ASSERT_TRUE(t.loaded);
+    EXPECT_EQ(t.info.getObstaclePointCount(), 0);
+}
+
+TEST(TrackGenerator, RefusesObstaclePointsItCannotPlace) {
+    qzk_test::TempFolder folder;
+    std::string files = " " + folder.file("c") + " " + folder.file("g");
+    for (const char* bad : {"--obstacle-path -1 0:0:0",       // negative id
+                            "--obstacle-path 2 8:0:0",        // beyond the 8 sections
+                            "--obstacle-path 2 0:0:0:90",     // neither marker
+                            "--obstacle-path 2 0:0",          // too few fields
+                            "--obstacle-path 2 0:0:0:180:1",  // too many
+                            "--obstacle-path 2 0:x:0",        // not a number
+                            "--obstacle-path 2"})             // no points
+        EXPECT_NE(qzk_test::runTool("qzk_trackgen", bad + files), 0) << bad;
+    // A crossing adds a section that may hold a point.
+    EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--cross-road --obstacle-path 2 8:0:0" + files), 0);
+    std::string help = folder.file("help");
+    EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
+    EXPECT_NE(qzk_test::readFile(help).find("--obstacle-path"), std::string::npos);
+}

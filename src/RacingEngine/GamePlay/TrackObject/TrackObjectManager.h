@@ -48,15 +48,17 @@ public:
     TrackObject* getTrackObject(int i) const { return mObjects[static_cast<std::size_t>(i)]; }
     int getTrackObjectNum() const { return static_cast<int>(mObjects.size()); }
     void setFilter(ITrackObjectFilter* filter) { mFilter = filter; }
+    // Pairs a new transport with the transports of its index in list: each
+    // gets the other as partner, so of three the earlier two point at the
+    // newest and the newest at the last earlier one.
+    static void pairTransport(TrackObject* object, const std::vector<TrackObject*>& list);
     ITrackObjectFilter* getFilter() const { return mFilter; }
     const TrackObjectFactory& getFactory() const { return mFactory; }
     Scene* getScene() const { return mScene; }
 
 private:
-    // Pairs a new transport with the transports of its index in list.
     // Releases and deletes the objects of the list and empties it.
     void deleteObjects();
-    static void pairTransport(TrackObject* object, const std::vector<TrackObject*>& list);
 
     std::vector<TrackObject*> mObjects;
     TrackObjectFactory mFactory;
