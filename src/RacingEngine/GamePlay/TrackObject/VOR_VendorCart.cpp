@@ -114,17 +114,21 @@ void VOR_VendorCart::modelMatrix(int32_t (&out)[16]) const {
     out[15] = toGL(4096);
 }
 
-void VOR_VendorCart::render() {
-    if (!mIsVisible) return;
+void VOR_VendorCart::applyModelTransform() const {
     GLfixed matrix[16];
     modelMatrix(matrix);
+    glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
+    glMultMatrixx(matrix);
+}
+
+void VOR_VendorCart::render() {
+    if (!mIsVisible) return;
     for (int i = 0; i < mRes.mModel.getNumDisplayLists(); ++i) {
         DisplayList* list = mRes.mModel.getDisplayList(i);
         if (list == nullptr) continue;
         glPushMatrix();
         glColor4ub(255, 255, 255, 255);
-        glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
-        glMultMatrixx(matrix);
+        applyModelTransform();
         list->execute();
         glPopMatrix();
     }

@@ -39,6 +39,9 @@ public:
     // The column-major GL matrix of the frame: columns (D, 0), (N, 0),
     // (S, 0), (0, 0, 0, 1.0), each in 16.16.
     void modelMatrix(int32_t (&out)[16]) const;
+    // Multiplies the current GL matrix by the translation to the position
+    // (in 16.16), then by the model matrix.
+    void applyModelTransform() const;
 
     VendorCartResource& mRes;
     Vector3Fx mDirection;
