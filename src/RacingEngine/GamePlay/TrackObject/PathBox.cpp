@@ -91,8 +91,7 @@ CollideResult kartHit(CollideObject* self, CollideObject* other, const Vector3Fx
     const fx32 radius = kart->getTrackPosition() != nullptr ? kart->getTrackPosition()->mCapsule.mRadius : 0;
     if (p.distance(position) >= fxa::add32(radius, size)) return r;
     if (!a.isPointInsideFast(p) && !b.isPointInsideFast(p)) return r;
-    if (groundOnly && !kart->mBehavior.mOnGround && (kart->mBehavior.mStatus & VORCarBehavior::CBS_JUMP) == 0)
-        return r;
+    if (groundOnly && !kart->mBehavior.mOnGround && (kart->mBehavior.mStatus & VORCarBehavior::CBS_JUMP) == 0) return r;
     r.mReceiver = self;
     r.mOther = other;
     r.mHit = True;

@@ -49,9 +49,7 @@ void VOR_SlidingCrate::reset() {
     placeFootprint(false);
 }
 
-void VOR_SlidingCrate::tuneLaneByPathPoint(fx32) {
-    PathBox::steer(mPathInfo, mPosition, mTargetPosition, mDirection);
-}
+void VOR_SlidingCrate::tuneLaneByPathPoint(fx32) { PathBox::steer(mPathInfo, mPosition, mTargetPosition, mDirection); }
 
 void VOR_SlidingCrate::findNextPathPoint() {
     if (mPathInfo == nullptr) return;

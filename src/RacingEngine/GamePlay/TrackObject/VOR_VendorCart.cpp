@@ -57,9 +57,7 @@ void VOR_VendorCart::reset() {
     PathBox::writeFootprint(w, mTriangleA, mTriangleB);
 }
 
-void VOR_VendorCart::tuneLaneByPathPoint(fx32) {
-    PathBox::steer(mPathInfo, mPosition, mTargetPosition, mDirection);
-}
+void VOR_VendorCart::tuneLaneByPathPoint(fx32) { PathBox::steer(mPathInfo, mPosition, mTargetPosition, mDirection); }
 
 void VOR_VendorCart::findNextPathPoint() {
     if (mPathInfo == nullptr) return;

@@ -31,8 +31,11 @@ constexpr int kCratePath = 8;
 // Path 7 bends round the ring over sections 2 to 4; path 8 runs from
 // section 3 to section 8, four sub-spaces on.
 std::vector<trackgen::ObstaclePoint> paths() {
-    return {{kCartPath, 2, 0.0, 4.0, 0},  {kCartPath, 3, 2.0, 5.0, 0}, {kCartPath, 4, -1.0, 6.0, 0},
-            {kCratePath, 3, -2.0, 8.0, 0}, {kCratePath, 8, 2.0, 5.0, 0}};
+    return {{kCartPath, 2, 0.0, 4.0, 0},
+            {kCartPath, 3, 2.0, 5.0, 0},
+            {kCartPath, 4, -1.0, 6.0, 0},
+            {kCratePath, 3, -2.0, 8.0, 0},
+            {kCratePath, 8, 2.0, 5.0, 0}};
 }
 
 fx32 fx(double v) { return static_cast<fx32>(std::lround(v * kOne)); }
@@ -192,8 +195,7 @@ TEST_F(PathBoxTest, TheCrateSlidesAlongTheRoadAtItsHeightAndChangesSubSpace) {
         ASSERT_NEAR(std::abs(k->mCounter) / double(kOne), degrees, 0.2) << frame;
         // Every step brings it closer to its target (the turn's sign fits
         // the road's heading rule), at its travel height.
-        if (k->mTargetPosition == target && before > 0.3)
-            ASSERT_LT(flatGap(k->mPosition, target), before) << frame;
+        if (k->mTargetPosition == target && before > 0.3) ASSERT_LT(flatGap(k->mPosition, target), before) << frame;
         ASSERT_EQ(k->mPosition.y, fx(0.75));
         if (subSpaces.back() != k->mSubSpaceIndex) subSpaces.push_back(k->mSubSpaceIndex);
         reachedFirst = reachedFirst || flatGap(k->mPosition, pointPosition(3)) < 0.5;
