@@ -160,10 +160,12 @@ set(QZK_SAMPLE_PVS
 # visibility file (qzk_trackgen --help). Obstacle paths: path 1, the
 # crocodile's, walks along a border of section 0 (side -7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
-# at the far end.
+# at the far end; path 3, the vendor cart's, runs to and fro along the
+# other border of section 4 (side 7.5).
 set(QZK_SAMPLE_RING_OPTIONS
   --obstacle-path 1 0:-7:10:180/0:-7:24:180
   --obstacle-path 2 2:-7:6:360/2:-7:26:180
+  --obstacle-path 3 4:7.5:5/4:7.5:25
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
@@ -239,6 +241,8 @@ set(QZK_SAMPLE_ENGINE_FILES
   hud_powerups.tga=main/hud/hud_powerups.png
   rock.tga=main/objects/rock.png
   coconut.tga=main/objects/coconut.png
+  vendor_cart.bin=@model:main/objects/vendorcart.txt
+  sliding_crate.bin=@model:main/objects/slidingcrate.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
