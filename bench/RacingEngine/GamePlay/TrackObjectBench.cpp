@@ -1,5 +1,6 @@
 // Speed of a race frame with track objects: six test karts on a ring with
-// 200 placed objects of every kind (the word games' registered too) and
+// 200 placed objects of every kind (the word games' registered too; the
+// path followers on an obstacle path round the ring) and
 // the kinds' shared configurations, built from a tree compiled by the
 // tools; one go-stage frame is the karts'
 // steps, the kart pairs, the collision processor's object pair tests, the
@@ -37,10 +38,20 @@ std::vector<objkit::Placed> manyObjects() {
     return out;
 }
 
+// Path 0, which the scenario's path followers take (their entries name no
+// other): a point every third section round the ring, 2.0 right of the
+// middle.
+std::vector<trackgen::ObstaclePoint> obstaclePath() {
+    std::vector<trackgen::ObstaclePoint> points;
+    for (int section = 0; section < kSections; section += 3) points.push_back({0, section, 2.0, 5.0, 0});
+    return points;
+}
+
 // The shared configurations of the kinds that read one (sizes and timings,
 // no textures): coins and coin boxes, crates (and the static obstacles that
 // share their record) and picnic tables with sizes that let karts meet them;
-// falling rocks of radius 1.0.
+// falling rocks of radius 1.0, vendor carts and sliding crates with their
+// footprints.
 std::string objectConfig() {
     return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
            "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
@@ -52,7 +63,10 @@ std::string objectConfig() {
            "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
            "</resource>"
            "<resource name=\"fallingrock\"><fx32 name=\"radius\">1.0</fx32>"
-           "<fx32 name=\"intervalmultiplier\">1.0</fx32></resource>";
+           "<fx32 name=\"intervalmultiplier\">1.0</fx32></resource>"
+           "<resource name=\"vendorcart\"><fx32 name=\"width\">2.0</fx32><fx32 name=\"length\">3.0</fx32></resource>"
+           "<resource name=\"slidingcrate\"><array name=\"slidingcrates\" type=\"resource\"><resource>"
+           "<fx32 name=\"width\">1.5</fx32><fx32 name=\"length\">1.5</fx32></resource></array></resource>";
 }
 
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
@@ -70,7 +84,7 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
             run)) {
         state.SkipWithError("the tree did not build");
     } else {
-        objkit::Ring ring(kSections);
+        objkit::Ring ring(kSections, obstaclePath());
         TextureManager textures;
         {
             objkit::RingRace race(ring);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/PathBox.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_SlidingCrate.h"
@@ -273,6 +274,41 @@ TEST_F(PathBoxTest, ACollisionPassKnocksTheKartOverAwayFromTheCart) {
     EXPECT_EQ(kart.mBehavior.mVelocityDir.y, 0);
     // It stood still: it stays where it was.
     EXPECT_EQ(kart.mBehavior.getPosition(), kart.getTrackPosition()->mLane.mGroundPosition);
+}
+
+TEST_F(PathBoxTest, TheFactoryMakesCartsAndCratesFromTheirEntries) {
+    qzk_test::TempFolder folder;
+    const auto run = [](const std::string& tool, const std::string& args) { return qzk_test::runTool(tool, args) == 0; };
+    const auto path = [](int id) { return "<int32 name=\"pathid\">" + std::to_string(id) + "</int32>"; };
+    const std::vector<objkit::Placed> placed = {
+        {4, 2, 0.0, 3.0, path(kCartPath) + "<fx32 name=\"speed\">2.5</fx32>"},
+        {6, 3, 1.0, 2.0,
+         path(kCratePath) + "<fx32 name=\"speed\">4</fx32><fx32 name=\"height\">0.5</fx32><int32 "
+                            "name=\"boxtype\">3</int32>"},
+        {4, 5, 0.0, 3.0, path(-1)},
+        {6, 99, 0.0, 3.0, path(kCratePath)},
+    };
+    bool mounted = false;
+    std::string out = qzk_test::captureStdout(
+        [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({placed})), run); });
+    ASSERT_TRUE(mounted) << out;
+    out = qzk_test::captureStdout([&] { race->loadObjects(0); });
+    // The entry on a section the ring lacks is refused.
+    ASSERT_EQ(race->objects().getTrackObjectNum(), 3) << out;
+    EXPECT_NE(out.find("path id -1; it stays at its placement"), std::string::npos) << out;
+    auto* c = static_cast<VOR_VendorCart*>(race->objects().getTrackObject(0));
+    auto* k = static_cast<VOR_SlidingCrate*>(race->objects().getTrackObject(1));
+    auto* still = static_cast<VOR_VendorCart*>(race->objects().getTrackObject(2));
+    ASSERT_EQ(c->getClass(), ECO_VendorCart);
+    ASSERT_EQ(k->getClass(), ECO_SlidingCrate);
+    EXPECT_EQ(c->mSpeed, fx(2.5));
+    EXPECT_EQ(c->mTargetPosition, pointPosition(0));
+    EXPECT_EQ(k->mSpeed, 4 * kOne);
+    EXPECT_EQ(k->mBoxType, 3);
+    EXPECT_EQ(k->mTravelHeight, kOne / 2);  // no configuration: no offset
+    EXPECT_EQ(k->mTargetPosition, pointPosition(3));
+    EXPECT_EQ(still->mPathInfo, nullptr);
+    SResources::sDestroy();
 }
 
 class PushOutTest : public PathBoxTest {
