@@ -278,7 +278,9 @@ TEST_F(PathBoxTest, ACollisionPassKnocksTheKartOverAwayFromTheCart) {
 
 TEST_F(PathBoxTest, TheFactoryMakesCartsAndCratesFromTheirEntries) {
     qzk_test::TempFolder folder;
-    const auto run = [](const std::string& tool, const std::string& args) { return qzk_test::runTool(tool, args) == 0; };
+    const auto run = [](const std::string& tool, const std::string& args) {
+        return qzk_test::runTool(tool, args) == 0;
+    };
     const auto path = [](int id) { return "<int32 name=\"pathid\">" + std::to_string(id) + "</int32>"; };
     const std::vector<objkit::Placed> placed = {
         {4, 2, 0.0, 3.0, path(kCartPath) + "<fx32 name=\"speed\">2.5</fx32>"},
