@@ -2,7 +2,8 @@
 // entry's type, trigger function, section index and array length comes
 // from the input. Input: a 32-bit little-endian length n, then n bytes of
 // "main.rdf", then "main.raf" (the seeds are the scenario kit's trees,
-// every kind, refused placements, empty lists, compiled by qzk_rdfc). Each
+// every kind, refused placements, empty lists, compiled by qzk_rdfc; the
+// ring carries an obstacle path 0 of three points). Each
 // input builds tracks 0 and 1 with the word games registered, runs the
 // manager's frame passes, resets and lap notices, and releases them.
 #include <cstddef>
@@ -30,7 +31,8 @@ struct World {
         scene.mCollideWorld = &collisions;
         gScene = &scene;
     }
-    objkit::Ring ring;
+    // Obstacle path 0 round the ring, for the path followers that name it.
+    objkit::Ring ring{12, {{0, 0, 2.0, 3.0, 0}, {0, 4, -2.0, 5.0, 180}, {0, 8, 0.0, 2.0, 360}}};
     SResources resources;
     TextureManager textures;
     CollisionManager collisions;
