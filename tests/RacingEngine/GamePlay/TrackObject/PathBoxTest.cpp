@@ -20,6 +20,7 @@
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -373,6 +374,74 @@ TEST_F(PushOutTest, AKartThatBarelyMovedOrMeetsNoEdgeStays) {
     Car& k = moved(corner(-3, 0), corner(1.5, 0));
     PathBox::pushOut(k, flatA, flatB);
     EXPECT_EQ(k.mBehavior.getPosition(), corner(1.5, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A sliding crate on a straight road banked by 15 degrees (its right side,
+// -x, lower): the ground under its path rises toward the left, the crate
+// keeps its travel height and its footprint follows its track position.
+TEST(BankedRoadTest, ACrateKeepsItsTravelHeightOnABankedRoad) {
+    GameLogicData::sCreateInstance();
+    CollisionProcessor::sRelease();
+    {
+        trackgen::Options o = trk::straight(4);
+        o.bank = 15.0;
+        o.perSubSpace = 2;
+        // From the right border (positive side distances) to the left one,
+        // across two sections.
+        o.obstaclePoints = {{1, 0, 5.0, 4.0, 0}, {1, 1, -5.0, 6.0, 0}};
+        trk::LoadedTrack road(trk::generate(o));
+        ASSERT_TRUE(road.loaded);
+        CollisionProcessor::sGetInstance()->initSubSpace();
+        Vector3Fx left, right;
+        road.section(1)->computeGroundPosition(fx(5.0), fx(5.0), right);
+        road.section(1)->computeGroundPosition(fx(-5.0), fx(5.0), left);
+        // 10.0 across the slope at 15 degrees: 10 sin 15 = 2.59 lower on the right.
+        EXPECT_NEAR(units(left.y - right.y), 10.0 * std::sin(15.0 * M_PI / 180.0), 0.01);
+        // The road normal leans toward the right (-x) by the bank.
+        Vector3Fx normal;
+        road.section(1)->computeCurrentShapeNormal(0, fx(5.0), normal);
+        EXPECT_NEAR(units(normal.x), -std::sin(15.0 * M_PI / 180.0), 0.002);
+        EXPECT_NEAR(units(normal.y), std::cos(15.0 * M_PI / 180.0), 0.002);
+        // The generator refuses a bank of 60 degrees or more.
+        trackgen::Options steep = o;
+        steep.bank = 60.0;
+        std::string error;
+        EXPECT_TRUE(trackgen::build(steep, &error).collision.empty());
+        EXPECT_NE(error.find("bank"), std::string::npos) << error;
+
+        SlidingCrateResources res;
+        res.setFootprint(fx(1.0), fx(1.0));
+        res.mHeightOffset = fx(0.5);
+        VOR_SlidingCrate crate(&res);
+        crate.mTrackSectionIndex = 0;
+        crate.mStartForwardDistance = fx(2.0);
+        crate.mPathId = 1;
+        crate.mSpeed = fx(4.0);
+        crate.mTravelHeight = fx(1.5);
+        crate.mOrientation = PathBox::orientation(*road.section(0), 0, fx(2.0));
+        crate.reset();
+        double lowestGround = 1e9, highestGround = -1e9;
+        for (int frame = 0; frame < 80; ++frame) {
+            crate.updatePosition(fx(0.05));
+            const Vector3Fx& ground = crate.getTrackPosition()->mLane.mGroundPosition;
+            lowestGround = std::min(lowestGround, units(ground.y));
+            highestGround = std::max(highestGround, units(ground.y));
+            ASSERT_EQ(crate.mPosition, Vector3Fx(ground.x, fx(1.5), ground.z)) << frame;
+            // The footprint's centre (the middle of corners 0 and 2) is the
+            // position on x/z, at the travel height.
+            const VORTriangle3D& a = crate.mTriangleA;
+            EXPECT_NEAR(units(a.mV0.x + a.mV2.x) / 2, units(ground.x), 0.002) << frame;
+            EXPECT_NEAR(units(a.mV0.z + a.mV2.z) / 2, units(ground.z), 0.002) << frame;
+        }
+        // Its path took it across the slope.
+        EXPECT_GT(highestGround - lowestGround, 1.0);
+    }
+    CollisionProcessor::sRelease();
+    GameLogicData::sDestroyInstance();
 }
 
 }  // namespace
