@@ -47,7 +47,12 @@ VOR_FallingObjectArea::Resources VOR_FallingObjectArea::smResources;
 Boolean VOR_FallingObjectArea::smIsParamInited = False;
 TextureManager* VOR_FallingObjectArea::smTextures = nullptr;
 
-VOR_FallingObjectArea::~VOR_FallingObjectArea() { delete mEmitter; }
+int32_t VOR_FallingObjectArea::smAreaCount = 0;
+
+VOR_FallingObjectArea::~VOR_FallingObjectArea() {
+    delete mEmitter;
+    --smAreaCount;
+}
 
 void VOR_FallingObjectArea::initResources(TextureManager* textures) {
     for (int kind = 0; kind < KIND_COUNT; ++kind) {
@@ -204,5 +209,5 @@ void VOR_FallingObjectArea::render() {
 void VOR_FallingObjectArea::release() {
     delete mEmitter;
     mEmitter = nullptr;
-    releaseResources();
+    if (smAreaCount <= 1) releaseResources();
 }

@@ -22,7 +22,7 @@ public:
         FallingObjectRes mShadow;
     };
 
-    VOR_FallingObjectArea() = default;
+    VOR_FallingObjectArea() { ++smAreaCount; }
     ~VOR_FallingObjectArea() override;
 
     CollideResult collide(CollideObject*) override { return CollideResult(); }
@@ -38,7 +38,9 @@ public:
     // The emitter's step, then at most one dead object recycled.
     void update(fx32 dt) override;
     void render() override;
-    // Emitter and objects deleted, the program-wide settings freed.
+    // Emitter and objects deleted; the program-wide settings freed by the
+    // last area alive (areas of a new list, made before the old list goes,
+    // keep them).
     void release() override;
 
     void initRocks(const SResource* config, TextureManager* textures);
@@ -57,6 +59,8 @@ public:
 
     static Resources smResources;
     static Boolean smIsParamInited;
+    // Areas alive.
+    static int32_t smAreaCount;
 
     VOR_FallingObjectEmitter* mEmitter = nullptr;
     int32_t mObjectCount = 0;

@@ -398,8 +398,15 @@ TEST_F(FallingObjectTest, TheKindRecordsAreSharedAndFreedWithTheArea) {
     EXPECT_EQ(coconuts.mModel, nullptr);
     EXPECT_EQ(object(0).mInfo, &rocks);
     EXPECT_EQ(areas[1]->mEmitter->mObjects[0]->mInfo, &coconuts);
+    // While another area lives its records stay (a new object list is made
+    // before the old one goes); the last area frees them.
     areas[1]->release();
     EXPECT_EQ(areas[1]->mEmitter, nullptr);
+    EXPECT_TRUE(VOR_FallingObjectArea::smIsParamInited);
+    EXPECT_EQ(coconuts.mRadius, kOne / 2);
+    EXPECT_EQ(object(0).mInfo->mRadius, kOne);
+    areas[1].reset();
+    areas[0]->release();
     EXPECT_FALSE(VOR_FallingObjectArea::smIsParamInited);
     EXPECT_EQ(coconuts.mRadius, 0);
     // A new area prepares them again.
