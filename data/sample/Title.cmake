@@ -158,14 +158,14 @@ set(QZK_SAMPLE_PVS
 
 # The ring track's generator options beyond its display lists, sky and
 # visibility file (qzk_trackgen --help). Obstacle paths: path 1, the
-# crocodile's, walks along a border of section 0 (side -7) turning at both
+# crocodile's, walks along a border of section 4 (side 7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
 # at the far end; path 3, the vendor cart's, runs to and fro along the
-# other border of section 4 (side 7.5).
+# same border of section 0 (side 7.5).
 set(QZK_SAMPLE_RING_OPTIONS
-  --obstacle-path 1 0:-7:10:180/0:-7:24:180
-  --obstacle-path 2 2:-7:6:360/2:-7:26:180
-  --obstacle-path 3 4:7.5:5/4:7.5:25
+  --obstacle-path 1 4:7:3:180/4:7:12:180
+  --obstacle-path 2 2:7:6:360/2:7:26:180
+  --obstacle-path 3 0:7.5:2/0:7.5:12
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
@@ -239,6 +239,15 @@ set(QZK_SAMPLE_ENGINE_FILES
   hud_sheet.tga=main/hud/hud_sheet.png
   hud_rainbow.tga=main/hud/hud_rainbow.png
   hud_powerups.tga=main/hud/hud_powerups.png
+  crocodile.ske=@figure:main/figures/crocodile.txt:skeleton
+  crocodile.mdl=@figure:main/figures/crocodile.txt:model
+  crocodile_snap.act=@figure:main/figures/crocodile.txt:action=snap
+  crocodile_walk.act=@figure:main/figures/crocodile.txt:action=walk
+  shark.ske=@figure:main/figures/shark.txt:skeleton
+  shark.mdl=@figure:main/figures/shark.txt:model
+  shark_swim.act=@figure:main/figures/shark.txt:action=swim
+  shark_rise.act=@figure:main/figures/shark.txt:action=rise
+  shark_wait.act=@figure:main/figures/shark.txt:action=wait
   rock.tga=main/objects/rock.png
   coconut.tga=main/objects/coconut.png
   vendor_cart.bin=@model:main/objects/vendorcart.txt

@@ -38,20 +38,22 @@ std::vector<objkit::Placed> manyObjects() {
     return out;
 }
 
-// Path 0, which the scenario's path followers take (their entries name no
-// other): a point every third section round the ring, 2.0 right of the
-// middle.
+// Obstacle path 1, which the sharks and crocodiles follow: a point by the
+// left edge of every fourth section, the last a half turn; then path 0,
+// which the carts and crates take (their entries name no path): a point
+// every third section, 2.0 right of the middle.
 std::vector<trackgen::ObstaclePoint> obstaclePath() {
-    std::vector<trackgen::ObstaclePoint> points;
-    for (int section = 0; section < kSections; section += 3) points.push_back({0, section, 2.0, 5.0, 0});
-    return points;
+    std::vector<trackgen::ObstaclePoint> out;
+    for (int s = 0; s < kSections; s += 4) out.push_back({1, s, -4.0, 5.0, s + 4 >= kSections ? 180.0 : 0.0});
+    for (int s = 0; s < kSections; s += 3) out.push_back({0, s, 2.0, 5.0, 0});
+    return out;
 }
 
 // The shared configurations of the kinds that read one (sizes and timings,
 // no textures): coins and coin boxes, crates (and the static obstacles that
-// share their record) and picnic tables with sizes that let karts meet them;
-// falling rocks of radius 1.0, vendor carts and sliding crates with their
-// footprints.
+// share their record) and picnic tables with sizes that let karts meet them,
+// the walking and swimming of crocodiles and sharks, falling rocks of radius
+// 1.0, vendor carts and sliding crates with their footprints.
 std::string objectConfig() {
     return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
            "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
@@ -62,6 +64,12 @@ std::string objectConfig() {
            "<fx32 name=\"reborntime\">1.0</fx32><fx32 name=\"collecteffectintervaltime\">0.1</fx32></resource>"
            "<resource name=\"picnictable\"><fx32 name=\"radius\">1.5</fx32><fx32 name=\"slowdownpercent\">0.5</fx32>"
            "</resource>"
+           "<resource name=\"aipathcrocodiles\"><fx32 name=\"turningspeed\">180</fx32><fx32 name=\"speed\">3.0</fx32>"
+           "<fx32 name=\"frontlength\">1.0</fx32><fx32 name=\"backlength\">1.0</fx32><fx32 name=\"radius\">1.0</fx32>"
+           "</resource>"
+           "<resource name=\"shark\"><fx32 name=\"turningspeed\">90</fx32><fx32 name=\"speed\">4.0</fx32>"
+           "<fx32 name=\"idletime\">0.5</fx32><fx32 name=\"frontlength\">1.5</fx32><fx32 name=\"backlength\">1.5</fx32>"
+           "<fx32 name=\"radius\">1.0</fx32></resource>"
            "<resource name=\"fallingrock\"><fx32 name=\"radius\">1.0</fx32>"
            "<fx32 name=\"intervalmultiplier\">1.0</fx32></resource>"
            "<resource name=\"vendorcart\"><fx32 name=\"width\">2.0</fx32><fx32 name=\"length\">3.0</fx32></resource>"

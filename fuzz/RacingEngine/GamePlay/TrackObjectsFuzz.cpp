@@ -2,10 +2,10 @@
 // entry's type, trigger function, section index and array length comes
 // from the input. Input: a 32-bit little-endian length n, then n bytes of
 // "main.rdf", then "main.raf" (the seeds are the scenario kit's trees,
-// every kind, refused placements, empty lists, compiled by qzk_rdfc; the
-// ring carries an obstacle path 0 of three points). Each
-// input builds tracks 0 and 1 with the word games registered, runs the
-// manager's frame passes, resets and lap notices, and releases them.
+// every kind, refused placements, empty lists, compiled by qzk_rdfc). Each
+// input builds tracks 0 and 1 with the word games registered on a ring with
+// obstacle paths, runs the movers' steps and the manager's frame passes,
+// resets and lap notices, and releases them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
@@ -31,8 +32,19 @@ struct World {
         scene.mCollideWorld = &collisions;
         gScene = &scene;
     }
-    // Obstacle path 0 round the ring, for the path followers that name it.
-    objkit::Ring ring{12, {{0, 0, 2.0, 3.0, 0}, {0, 4, -2.0, 5.0, 180}, {0, 8, 0.0, 2.0, 360}}};
+    // Obstacle paths: 1 between two half-turn points, 2 from a dive point
+    // to a half-turn point, 3 of two unmarked points, 0 (the carts' and
+    // crates' of the seeds) of three points round the ring.
+    objkit::Ring ring{12,
+                      {{1, 1, 0, 2, 180},
+                       {1, 1, 0, 8, 180},
+                       {2, 4, -2, 1, 360},
+                       {2, 5, -2, 6, 180},
+                       {3, 3, 0, 2, 0},
+                       {3, 3, 2, 7, 0},
+                       {0, 0, 2, 3, 0},
+                       {0, 4, -2, 5, 0},
+                       {0, 8, 0, 2, 0}}};
     SResources resources;
     TextureManager textures;
     CollisionManager collisions;
@@ -43,6 +55,8 @@ void drive(TrackObjectManager& objects) {
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) objects.getTrackObject(i)->mIsVisible = True;
     objects.reset(-1);
     for (int frame = 0; frame < 3; ++frame) {
+        // The movers' own steps (path followers move there).
+        CollisionProcessor::sGetInstance()->updatePosition(objkit::kFrame);
         objects.update(objkit::kFrame);
         objects.render();
     }

@@ -2,6 +2,7 @@
 // one model list each, and the cart it places on the ring (the title's own
 // ring, read from its archive with its obstacle paths) follows its path
 // along the road's border.
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,11 +60,16 @@ TEST_F(SampleTitleArchiveTest, TheSampleCartGlidesAlongItsPathOnTheTitlesRing) {
             ASSERT_NE(cart.mPathInfo, nullptr);
             EXPECT_EQ(cart.mPathInfo->mPointCount, 2);
             EXPECT_EQ(cart.mSpeed, 2 * 4096);
-            // It heads for its first point, then the second, on the border.
+            // It heads for its first point, then the second, on the border:
+            // 5.0 one way, then 10.0 the other.
             const Vector3Fx start = cart.mPosition;
-            for (int frame = 0; frame < 120; ++frame) cart.updatePosition(4096 / 10);
-            EXPECT_GT(cart.mPosition.distance(start), 4 * 4096);
-            EXPECT_EQ(cart.mPosition.y, cart.mTravelHeight);
+            fx32 farthest = 0;
+            for (int frame = 0; frame < 120; ++frame) {
+                cart.updatePosition(4096 / 10);
+                farthest = std::max(farthest, cart.mPosition.distance(start));
+                ASSERT_EQ(cart.mPosition.y, cart.mTravelHeight);
+            }
+            EXPECT_GT(farthest, 4 * 4096);
         }
         crateRes.release();
     }
