@@ -168,12 +168,15 @@ set(QZK_SAMPLE_PVS
 # visibility file (qzk_trackgen --help). Obstacle paths: path 1, the
 # crocodile's, walks along a border of section 4 (side 7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
-# at the far end. The sky box takes texture entry 1 of track 0 (the kart
-# texture): its blue quarter for the sky, its dark grey one for the ground.
+# at the far end; path 3, the vendor cart's, runs to and fro along the
+# same border of section 0 (side 7.5). The sky box takes texture entry 1 of
+# track 0 (the kart texture): its blue quarter for the sky, its dark grey
+# one for the ground.
 set(QZK_SAMPLE_RING_OPTIONS
   --sky-look 1 0.75 0.25 0.25 0.75
   --obstacle-path 1 4:7:3:180/4:7:12:180
   --obstacle-path 2 2:7:6:360/2:7:26:180
+  --obstacle-path 3 0:7.5:2/0:7.5:12
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
@@ -256,6 +259,10 @@ set(QZK_SAMPLE_ENGINE_FILES
   shark_swim.act=@figure:main/figures/shark.txt:action=swim
   shark_rise.act=@figure:main/figures/shark.txt:action=rise
   shark_wait.act=@figure:main/figures/shark.txt:action=wait
+  rock.tga=main/objects/rock.png
+  coconut.tga=main/objects/coconut.png
+  vendor_cart.bin=@model:main/objects/vendorcart.txt
+  sliding_crate.bin=@model:main/objects/slidingcrate.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -33,6 +33,7 @@ bool listed(const std::vector<int>& list, int i) { return std::find(list.begin()
 struct Shape {
     V centre, axis;
     double width;
+    V normal{0, 1, 0};
 };
 
 // A road piece from shape a to shape b.
@@ -79,6 +80,7 @@ private:
             V after = rightOf(dirs[static_cast<size_t>(o.ring ? i % n : (i < n ? i : n - 1))]);
             V axis = unit(before + after);  // the mitre between the two pieces
             shapes.push_back({centres[i], axis, o.halfWidth / dot(axis, after)});
+            if (o.bank != 0.0) bankShape(shapes.back());
         }
         for (int i = 0; i < n; ++i) {
             Piece p;
@@ -95,6 +97,16 @@ private:
             p.subSpace = o.perSubSpace > 0 ? i / o.perSubSpace : 0;
             pieces.push_back(p);
         }
+    }
+
+    // Tilts a shape about the road by the bank angle, its right side down,
+    // keeping the road's width on the ground plan.
+    void bankShape(Shape& shape) const {
+        const double b = o.bank * M_PI / 180.0;
+        const V up{0, 1, 0};
+        shape.normal = up * std::cos(b) + shape.axis * std::sin(b);
+        shape.axis = shape.axis * std::cos(b) - up * std::sin(b);
+        shape.width /= std::cos(b);
     }
 
     // A piece square to the middle one, as wide as the road is long there.
@@ -214,7 +226,7 @@ private:
         }
         for (const Shape& s : shapes) {
             for (int j = -k; j <= k; ++j) putVec(out, vertex(s, j < 0 ? 0 : 1, j < 0 ? -j : j));
-            for (int j = -k; j <= k; ++j) putVec(out, V{0, 1, 0});
+            for (int j = -k; j <= k; ++j) putVec(out, s.normal);
             for (int j = k; j >= 1; --j) put(out, fx(s.width * j / k));  // left entries, outermost first
             for (int j = 1; j <= k; ++j) put(out, fx(s.width * j / k));
         }
@@ -230,7 +242,7 @@ private:
                             put(out, static_cast<int32_t>(sideSel));
                             put(out, c[1]);
                         }
-                        putVec(out, V{0, 1, 0});
+                        putVec(out, shapes[static_cast<size_t>(pieces[static_cast<size_t>(i)].start)].normal);
                         put(out, side == 0 ? o.leftSurface : o.rightSurface);  // surface kind
                         put(out, side == 0 ? 1 : 0);  // face side: 1 left
                     }
@@ -493,6 +505,7 @@ Images build(const Options& options, std::string* error) {
     if (options.skyTexture < 0) return refuse("the sky's texture entry must not be negative");
     for (double t : {options.skyUv[0], options.skyUv[1], options.groundUv[0], options.groundUv[1]})
         if (!(t >= 0 && t <= 1)) return refuse("the sky's texture points must lie in 0..1");
+    if (!(options.bank > -60.0 && options.bank < 60.0)) return refuse("the bank must lie between -60 and 60 degrees");
     for (const std::vector<int>* list : {&options.jump, &options.canFall, &options.snowboard})
         for (int i : *list)
             if (i < 0 || i >= options.sections) return refuse("a flagged section must be one of the chain's sections");

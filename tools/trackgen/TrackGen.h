@@ -39,6 +39,7 @@ struct Options {
     uint32_t leftSurface = 1;   // road surface kind of the left half's ground faces
     uint32_t rightSurface = 2;  // and of the right half's
     bool axisAligned = false;   // a ring turned by half a section, so a ring of 4 has sections along x and z
+    double bank = 0.0;          // degrees the cross-sections tilt about the road, the right side down
     // Sections with these flags (indices into the chain).
     std::vector<int> jump;       // karts are in the air over them
     std::vector<int> canFall;    // karts beyond their side fall off

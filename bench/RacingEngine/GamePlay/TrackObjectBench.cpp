@@ -1,5 +1,6 @@
 // Speed of a race frame with track objects: six test karts on a ring with
-// 200 placed objects of every kind (the word games' registered too) and
+// 200 placed objects of every kind (the word games' registered too; the
+// path followers on an obstacle path round the ring) and
 // the kinds' shared configurations, built from a tree compiled by the
 // tools; one go-stage frame is the karts'
 // steps, the kart pairs, the collision processor's object pair tests, the
@@ -38,17 +39,21 @@ std::vector<objkit::Placed> manyObjects() {
 }
 
 // Obstacle path 1, which the sharks and crocodiles follow: a point by the
-// left edge of every fourth section, the last a half turn.
+// left edge of every fourth section, the last a half turn; then path 0,
+// which the carts and crates take (their entries name no path): a point
+// every third section, 2.0 right of the middle.
 std::vector<trackgen::ObstaclePoint> obstaclePath() {
     std::vector<trackgen::ObstaclePoint> out;
     for (int s = 0; s < kSections; s += 4) out.push_back({1, s, -4.0, 5.0, s + 4 >= kSections ? 180.0 : 0.0});
+    for (int s = 0; s < kSections; s += 3) out.push_back({0, s, 2.0, 5.0, 0});
     return out;
 }
 
 // The shared configurations of the kinds that read one (sizes and timings,
 // no textures): coins and coin boxes, crates (and the static obstacles that
 // share their record) and picnic tables with sizes that let karts meet them,
-// the walking and swimming of crocodiles and sharks.
+// the walking and swimming of crocodiles and sharks, falling rocks of radius
+// 1.0, vendor carts and sliding crates with their footprints.
 std::string objectConfig() {
     return "<resource name=\"coin\"><fx32 name=\"radius\">0.75</fx32>"
            "<fx32 name=\"collecteffectintervaltime\">0.08</fx32></resource>"
@@ -64,7 +69,12 @@ std::string objectConfig() {
            "</resource>"
            "<resource name=\"shark\"><fx32 name=\"turningspeed\">90</fx32><fx32 name=\"speed\">4.0</fx32>"
            "<fx32 name=\"idletime\">0.5</fx32><fx32 name=\"frontlength\">1.5</fx32><fx32 name=\"backlength\">1.5</fx32>"
-           "<fx32 name=\"radius\">1.0</fx32></resource>";
+           "<fx32 name=\"radius\">1.0</fx32></resource>"
+           "<resource name=\"fallingrock\"><fx32 name=\"radius\">1.0</fx32>"
+           "<fx32 name=\"intervalmultiplier\">1.0</fx32></resource>"
+           "<resource name=\"vendorcart\"><fx32 name=\"width\">2.0</fx32><fx32 name=\"length\">3.0</fx32></resource>"
+           "<resource name=\"slidingcrate\"><array name=\"slidingcrates\" type=\"resource\"><resource>"
+           "<fx32 name=\"width\">1.5</fx32><fx32 name=\"length\">1.5</fx32></resource></array></resource>";
 }
 
 void BM_RaceFrame200Objects6Karts(benchmark::State& state) {

@@ -33,14 +33,18 @@ struct World {
         gScene = &scene;
     }
     // Obstacle paths: 1 between two half-turn points, 2 from a dive point
-    // to a half-turn point, 3 of two unmarked points.
+    // to a half-turn point, 3 of two unmarked points, 0 (the carts' and
+    // crates' of the seeds) of three points round the ring.
     objkit::Ring ring{12,
                       {{1, 1, 0, 2, 180},
                        {1, 1, 0, 8, 180},
                        {2, 4, -2, 1, 360},
                        {2, 5, -2, 6, 180},
                        {3, 3, 0, 2, 0},
-                       {3, 3, 2, 7, 0}}};
+                       {3, 3, 2, 7, 0},
+                       {0, 0, 2, 3, 0},
+                       {0, 4, -2, 5, 0},
+                       {0, 8, 0, 2, 0}}};
     SResources resources;
     TextureManager textures;
     CollisionManager collisions;

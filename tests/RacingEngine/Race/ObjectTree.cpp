@@ -72,6 +72,14 @@ std::string chain(int sections, int points) {
            countingFx32Array("forwarddistance", points) + countingFx32Array("height", points);
 }
 
+// A rock area 4.0 by 6.0 dropping four rocks from 6.0 up.
+std::string fallingArea() {
+    return "<fx32 name=\"width\">4</fx32><fx32 name=\"length\">6</fx32><int32 name=\"fallingobjecttype\">0</int32>"
+           "<int32 name=\"maxnum\">4</int32><fx32 name=\"speed\">8</fx32><fx32 name=\"height\">6</fx32>"
+           "<fx32 name=\"interval\">0.5</fx32><fx32 name=\"rotateminspeed\">90</fx32>"
+           "<fx32 name=\"rotatemaxspeed\">180</fx32>";
+}
+
 }  // namespace
 
 std::vector<Placed> everyKind(int sections) {
@@ -84,6 +92,8 @@ std::vector<Placed> everyKind(int sections) {
         else if (type == 37) out.push_back({type, -1, 0, 0, box("CameraFix")});
         else if (type == 25) out.push_back({type, section, side, 5.0, "<int32 name=\"groupid\">1</int32>"});
         else if (type == 17) out.push_back({type, section, side, 5.0, "<fx32 name=\"radius\">0.75</fx32>"});
+        else if (type == 8) out.push_back({type, section, side, 5.0, fallingArea()});
+        else if (type == 4 || type == 6) out.push_back({type, section, side, 5.0, "<fx32 name=\"speed\">3</fx32>"});
         else if (type == 7 || type == 16)
             out.push_back({type, section, side, 5.0, "<int32 name=\"pathid\">1</int32><fx32 name=\"size\">2.0</fx32>"});
         else out.push_back({type, section, side, 5.0});

@@ -43,8 +43,9 @@ std::string treeXml(const std::string& members);
 
 // One object of every type that names a kind, each placed validly on a
 // track of at least sections sections (chains of three points, trigger
-// boxes, posts of radius 0.75, sharks and crocodiles on obstacle path 1),
-// types 0 to 38 in order, the unused ids left out.
+// boxes, posts of radius 0.75, sharks and crocodiles on obstacle path 1, a
+// rock area of four rocks, carts and crates moving at 3.0), types 0 to 38
+// in order, the unused ids left out.
 std::vector<Placed> everyKind(int sections);
 
 }  // namespace objkit
