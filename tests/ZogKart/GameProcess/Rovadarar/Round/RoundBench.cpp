@@ -86,6 +86,8 @@ void RoundBench::TearDown() {
 void RoundBench::build(const std::string& pageBody, bool sprite, const std::string& garageLevel) {
     ui->page(RovadararGadget::kPageFile,
              pageBody.empty() ? readSample("ui/Page/menu_zeru_shell_two.xml") : "<Page>" + pageBody + "</Page>");
+    // The badge notice the round's badge check may raise at its end.
+    ui->page("menu_badges_popup.xml", readSample("ui/Page/menu_badges_popup.xml"));
     // The level-up page the round pushes at its end.
     ui->page("levelup.xml",
              "<Page><Image Name=\"level_up_build\" Id=\"0\" x=\"100\" y=\"60\" Width=\"120\" Height=\"80\" "

@@ -78,17 +78,22 @@ TEST_F(RoundPageTest, TheLimitFiresOnceAtZeroWithTheBuzzerAndNoExtraTime) {
     EXPECT_EQ(bonus()->GetTimeLimit().raw(), kBonusLimit);
 }
 
+// Five first tries at the limit: no buzzer, no popup; the end flow takes
+// the round straight on to the bonus round, and the left page forgets its
+// label.
 TEST_F(RoundPageTest, FiveFirstTriesEndTheRoundAtTheLimitWithoutBuzzerOrPopup) {
     build();
     enter();
     page()->GetRovaDararObjects()->SetFirstTryCount(RovadararGadget::kAllFirstTry);
-    frames(181, kSecond);
-    frames(3);
+    frames(180, kSecond);
+    frame(kFrame);
     EXPECT_FALSE(page()->IsCountingTime());
-    EXPECT_EQ(startedCount(kBuzzerSound), 0);
-    EXPECT_EQ(stack(), Names{"RovadararGadget"});
-    EXPECT_TRUE(inFlow(RovaDararEndFlow::mTypeInfo));
     EXPECT_EQ(timeText(), "0:00");
+    frames(3);
+    EXPECT_EQ(startedCount(kBuzzerSound), 0);
+    EXPECT_EQ(stack(), Names{"RovadararBonusScene"});
+    EXPECT_TRUE(inFlow(RovaDararEndFlow::mTypeInfo));
+    EXPECT_EQ(timeText(), "none");
 }
 
 // The clock stopped by the end flow never reaches the limit.
