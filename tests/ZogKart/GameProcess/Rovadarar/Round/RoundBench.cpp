@@ -17,14 +17,25 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
+#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace round_test {
+
+const std::vector<std::string> kFlowCues = {
+    "h_BROM_CA",       "h_BROM_WA",          "h_BN_TryAgain_3",       "h_BN_TryAnotherOne_3", "h_BN_TouchThisOne_3",
+    "h_BN_Great_5",    "h_BN_TerrificTuneUp_5", "PET0487",            "h_BN_LookingGood_5",   "h_BN_Next_5",
+    "h_BN_KeepEmComing_5", "PET0652",        "h_BN_KeepTightening_5", "h_BN_LastOne_5",       "wheel_2",
+    "tie_out",         "tie_in",             "sfx_tap",               "ui_levelup",           "ui_select",
+    "ui_cancel"};
 
 namespace {
 
@@ -47,7 +58,7 @@ void RoundBench::SetUp() {
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     AudioDevice::sDestroy();
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, {{"QLM_Gadget_loop", kMusicSound},
+    std::vector<qzk_test::CueFile> cues = {{"QLM_Gadget_loop", kMusicSound},
                                              {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
                                              {"imp_coin", kCoinSound},
                                              {"tightenWithTheLetter", kHintSound},
@@ -57,7 +68,14 @@ void RoundBench::SetUp() {
                                              {"sfx_wrench", "wrench.wav"},
                                              {"ui_popup", "popup.wav"},
                                              {"h_BN_TimeForATuneUp_5", kTuneUpSound},
-                                             {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}}));
+                                             {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}};
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> out;
+        for (const std::string& cue : kFlowCues) out.push_back(cue + ".wav");
+        return out;
+    }();
+    for (size_t i = 0; i < kFlowCues.size(); ++i) cues.push_back({kFlowCues[i].c_str(), files[i].c_str()});
+    ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
     device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
     std::srand(7);
     Math3D::Random_Seed(7);
@@ -101,7 +119,8 @@ void RoundBench::build(const std::string& pageBody, bool sprite, const std::stri
                   0);
     }
     ui->pack();
-    writeCurriculum(curriculum_test::document({{{5, 1}, garageLevel.empty() ? letterLevel() : garageLevel}}));
+    const std::string level = garageLevel.empty() ? letterLevel() : garageLevel;
+    writeCurriculum(curriculum_test::document({{{5, 1}, level}, {{5, 2}, level}, {{5, 3}, level}, {{5, 4}, level}}));
     startManager();
     Platform::Audio::clearLog();
 }
@@ -147,6 +166,60 @@ int RoundBench::startedCount(const std::string& file) {
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
         n += std::filesystem::path(e.path).filename().string() == file ? 1 : 0;
     return n;
+}
+
+std::vector<std::string> RoundBench::cuesStarted() {
+    std::vector<std::string> names;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start)) {
+        const std::string stem = std::filesystem::path(e.path).stem().string();
+        if (std::find(kFlowCues.begin(), kFlowCues.end(), stem) != kFlowCues.end()) names.push_back(stem);
+    }
+    return names;
+}
+
+int RoundBench::cueCount(const std::string& cue) {
+    const std::vector<std::string> names = cuesStarted();
+    return static_cast<int>(std::count(names.begin(), names.end(), cue));
+}
+
+bool RoundBench::inFlow(const TypeInfo& flow) const {
+    return page() != nullptr && page()->GetCurrentState() != nullptr && page()->GetCurrentState()->GetTypeInfo() == &flow;
+}
+
+bool RoundBench::runUntil(const std::function<bool()>& done, int maxFrames, fx32 dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        frame(dt);
+    }
+    return done();
+}
+
+bool RoundBench::untilWaiting() {
+    return runUntil([&] { return inFlow(RovaDararWaitForAnswerFlow::mTypeInfo) && page()->GetNextState() == nullptr; });
+}
+
+RovaDararObjectsContainer* RoundBench::objects() const {
+    return page() != nullptr ? page()->GetRovaDararObjects() : nullptr;
+}
+
+XGUI::UIImageButton* RoundBench::nut(bool right) const {
+    RovaDararObjectsContainer* objs = objects();
+    if (objs == nullptr || objs->GetAnswerLabel(0) == nullptr) return nullptr;
+    const std::string answer = objs->GetAnswerLabel(0)->GetText();
+    for (int k = 0; k < Converyor::kSlotCount; ++k) {
+        XGUI::UIImageButton* n = objs->GetConveyor()->GetLugNut(k);
+        if (n->isVisible() && n->isEnabled() && (n->GetText() == answer) == right) return n;
+    }
+    return nullptr;
+}
+
+void RoundBench::tap(XGUI::UIImageButton* nut) {
+    ASSERT_NE(nut, nullptr);
+    nut->OnClick();
+}
+
+void RoundBench::touchAt(int x, int y, bool down) {
+    InputManager::instance()->getTouchScreen().setTpData(TPData{x, y, down});
 }
 
 std::string RoundBench::timeText() const {

@@ -7,17 +7,25 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "General/BaseFramework/GameManager.h"
 #include "General/Math/Fixed.h"
+#include "General/StateMachine/XState.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
+
+class RovaDararObjectsContainer;
+namespace XGUI {
+class UIImageButton;
+}  // namespace XGUI
 
 namespace round_test {
 
@@ -32,6 +40,25 @@ inline const char* kCoinSound = "coin.wav";
 inline const char* kHintSound = "hint.wav";
 inline const char* kTuneUpSound = "tune_up.wav";
 
+// The host's lines and the sounds of the flows, each played from a file of
+// its own name (cue + ".wav"), so the event log tells which cue started.
+extern const std::vector<std::string> kFlowCues;
+
+// A front end that records the returns asked of it.
+class RecordingFrontEnd : public IFrontEndReturn {
+public:
+    bool ReturnToFrontEnd(int32_t returnScene) override {
+        returns.push_back(returnScene);
+        return true;
+    }
+    bool EnterDeveloper() override {
+        ++developer;
+        return true;
+    }
+    std::vector<int32_t> returns;
+    int developer = 0;
+};
+
 class RoundBench : public curriculum_test::CurriculumEnv {
 protected:
     void SetUp() override;
@@ -40,7 +67,7 @@ protected:
     // Packs the archive with the page (the sample title's round page unless
     // a page body is given), the level-up page and, with sprite, the sample
     // jellyfish; starts the curriculum manager on a garage curriculum of
-    // letters (or of the level body given).
+    // letters (or of the level body given) at each of its four levels.
     void build(const std::string& pageBody = "", bool sprite = true, const std::string& garageLevel = "");
     // Enters the garage state from there, then one update of 0 s (the push
     // takes effect).
@@ -58,6 +85,24 @@ protected:
     static int startedCount(const std::string& file);
     // The label's text, or "none" without the label.
     std::string timeText() const;
+
+    // The flow cues started since the log was cleared, in order.
+    static std::vector<std::string> cuesStarted();
+    static int cueCount(const std::string& cue);
+    bool inFlow(const TypeInfo& flow) const;
+    // Frames until done answers true (checked before each frame); false
+    // when it never does within maxFrames.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000, fx32 dt = kFrame);
+    // Frames until the round waits for a tap (no other flow asked for).
+    bool untilWaiting();
+    RovaDararObjectsContainer* objects() const;
+    // A shown, enabled nut with the question's right answer, or a wrong one.
+    XGUI::UIImageButton* nut(bool right) const;
+    // Taps the nut (as the page does when a touch lifts over it); the
+    // waiting flow reads it in the next frame.
+    void tap(XGUI::UIImageButton* nut);
+    // A touch down at (x, y) read by the next frame's touch update, or lifted.
+    static void touchAt(int x, int y, bool down);
 
     VeskOpenGLConfig gl{4, 12};
     std::optional<pagefix::UIArchiveFixture> ui;

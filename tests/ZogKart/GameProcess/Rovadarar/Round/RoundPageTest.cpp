@@ -22,9 +22,6 @@ constexpr fx32 kBonusLimit = 20 * kSecond;
 class RoundPageTest : public RoundBench {
 protected:
     RovadararBonusScene* bonus() const { return static_cast<RovadararBonusScene*>(garage.GetScene(ERS_BONUS_ROUND)); }
-    bool inFlow(const TypeInfo& flow) const {
-        return page()->GetCurrentState() != nullptr && page()->GetCurrentState()->GetTypeInfo() == &flow;
-    }
     int hintRequests() const {
         return static_cast<int>(std::count_if(log.calls().begin(), log.calls().end(),
                                               [](const std::string& c) { return c.rfind("HintRequest", 0) == 0; }));
@@ -287,21 +284,6 @@ TEST_P(AllTightenedTest, TheNoticeStartsTheBonusRoundWithOneHandOver) {
 INSTANTIATE_TEST_SUITE_P(TimeLeft, AllTightenedTest,
                          ::testing::Values(AllTightenedCase{20, kBonusLimit + 10 * kSecond},
                                            AllTightenedCase{150, kBonusLimit}));
-
-// A front end that records the returns asked of it.
-class RecordingFrontEnd : public IFrontEndReturn {
-public:
-    bool ReturnToFrontEnd(int32_t returnScene) override {
-        returns.push_back(returnScene);
-        return true;
-    }
-    bool EnterDeveloper() override {
-        ++developer;
-        return true;
-    }
-    std::vector<int32_t> returns;
-    int developer = 0;
-};
 
 // Every way back goes through the registered way out; the garage launches
 // no state itself.
