@@ -22,6 +22,7 @@
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameProcess/Rovadarar/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
@@ -102,8 +103,10 @@ void RoundBench::TearDown() {
 }
 
 void RoundBench::build(const std::string& pageBody, bool sprite, const std::string& garageLevel) {
-    ui->page(RovadararGadget::kPageFile,
-             pageBody.empty() ? readSample("ui/Page/menu_zeru_shell_two.xml") : "<Page>" + pageBody + "</Page>");
+    const std::string page = !wholePage.empty() ? wholePage
+                             : pageBody.empty()   ? samplePage()
+                                                  : "<Page>" + pageBody + "</Page>";
+    ui->page(RovadararGadget::kPageFile, page);
     // The badge notice the round's badge check may raise at its end.
     ui->page("menu_badges_popup.xml", readSample("ui/Page/menu_badges_popup.xml"));
     // The level-up page the round pushes at its end.
@@ -124,6 +127,8 @@ void RoundBench::build(const std::string& pageBody, bool sprite, const std::stri
     startManager();
     Platform::Audio::clearLog();
 }
+
+std::string RoundBench::samplePage() { return readSample("ui/Page/menu_zeru_shell_two.xml"); }
 
 void RoundBench::enter(EEnterRovaDararFrom from) {
     garage.EnterFrom(from);
@@ -204,8 +209,9 @@ RovaDararObjectsContainer* RoundBench::objects() const {
 
 XGUI::UIImageButton* RoundBench::nut(bool right) const {
     RovaDararObjectsContainer* objs = objects();
-    if (objs == nullptr || objs->GetAnswerLabel(0) == nullptr) return nullptr;
-    const std::string answer = objs->GetAnswerLabel(0)->GetText();
+    if (objs == nullptr || objs->GetCurriculum() == nullptr) return nullptr;
+    std::string answer;
+    objs->GetCurriculum()->getAnswer(answer, true);
     for (int k = 0; k < Converyor::kSlotCount; ++k) {
         XGUI::UIImageButton* n = objs->GetConveyor()->GetLugNut(k);
         if (n->isVisible() && n->isEnabled() && (n->GetText() == answer) == right) return n;

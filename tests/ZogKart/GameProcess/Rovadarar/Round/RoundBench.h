@@ -44,9 +44,14 @@ inline const char* kTuneUpSound = "tune_up.wav";
 // its own name (cue + ".wav"), so the event log tells which cue started.
 extern const std::vector<std::string> kFlowCues;
 
-// A front end that records the returns asked of it.
+// A front end that records the returns asked of it, registered while it
+// lives.
 class RecordingFrontEnd : public IFrontEndReturn {
 public:
+    RecordingFrontEnd() { FrontEndReturn::Register(this); }
+    ~RecordingFrontEnd() { FrontEndReturn::Withdraw(this); }
+    RecordingFrontEnd(const RecordingFrontEnd&) = delete;
+    RecordingFrontEnd& operator=(const RecordingFrontEnd&) = delete;
     bool ReturnToFrontEnd(int32_t returnScene) override {
         returns.push_back(returnScene);
         return true;
@@ -69,6 +74,8 @@ protected:
     // jellyfish; starts the curriculum manager on a garage curriculum of
     // letters (or of the level body given) at each of its four levels.
     void build(const std::string& pageBody = "", bool sprite = true, const std::string& garageLevel = "");
+    // The sample title's round page file.
+    static std::string samplePage();
     // Enters the garage state from there, then one update of 0 s (the push
     // takes effect).
     void enter(EEnterRovaDararFrom from = ERDF_MAIN_MENU);
@@ -104,6 +111,9 @@ protected:
     // A touch down at (x, y) read by the next frame's touch update, or lifted.
     static void touchAt(int x, int y, bool down);
 
+    // When set before build, the whole round page file in place of the
+    // sample's.
+    std::string wholePage;
     VeskOpenGLConfig gl{4, 12};
     std::optional<pagefix::UIArchiveFixture> ui;
     GameManager manager;
