@@ -22,6 +22,7 @@
 namespace {
 const char kTapCue[] = "sfx_tap";
 const int kNotReserved = -1;
+int (*gClock)() = nullptr;
 
 void bank(int coins) {
     PlayerProfile* profile = GetGameServices().playerProfile;
@@ -30,7 +31,9 @@ void bank(int coins) {
 }
 }  // namespace
 
-int BonusTireRim::time() { return static_cast<int>(sys::getGlobalTime()); }
+int BonusTireRim::time() { return gClock != nullptr ? gClock() : static_cast<int>(sys::getGlobalTime()); }
+
+void BonusTireRim::SetClock(int (*clock)()) { gClock = clock; }
 
 BonusTireRim::BonusTireRim(XGUI::UIControl* rim) : mRim(rim) { Init(); }
 

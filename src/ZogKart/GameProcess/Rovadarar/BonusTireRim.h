@@ -79,8 +79,10 @@ public:
     Fixed GetAppearTime() const { return mAppearTime; }
 
     // The clock the random draws are seeded from: whole seconds of the
-    // device's clock.
+    // device's clock, or of the clock a test put in its place.
     static int time();
+    // Replaces the clock (null restores the device's).
+    static void SetClock(int (*clock)());
 
 private:
     void chooseAndRaise(int count, int candidates);

@@ -36,7 +36,7 @@ const std::vector<std::string> kFlowCues = {
     "h_BN_Great_5",    "h_BN_TerrificTuneUp_5", "PET0487",            "h_BN_LookingGood_5",   "h_BN_Next_5",
     "h_BN_KeepEmComing_5", "PET0652",        "h_BN_KeepTightening_5", "h_BN_LastOne_5",       "wheel_2",
     "tie_out",         "tie_in",             "sfx_tap",               "ui_levelup",           "ui_select",
-    "ui_cancel"};
+    "ui_cancel",       "lugnuts",            "ui_correct",            "sfx_tighten"};
 
 namespace {
 
@@ -113,13 +113,19 @@ void RoundBench::build(const std::string& pageBody, bool sprite, const std::stri
     ui->page("levelup.xml",
              "<Page><Image Name=\"level_up_build\" Id=\"0\" x=\"100\" y=\"60\" Width=\"120\" Height=\"80\" "
              "NormalBackground=\"\"/></Page>");
+    ui->page("menu_lug_nut_garage.xml", readSample("ui/Page/menu_lug_nut_garage.xml"));
     if (sprite) {
-        const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
-        const std::filesystem::path description =
-            std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample/ui/JellyFish/sprite.txt";
-        ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote(description.string()) + " " +
-                                                         qzk_test::shellQuote(out.string())),
-                  0);
+        // The sample title's jellyfish, lug nut and wrench sprites.
+        const std::pair<const char*, const char*> sprites[] = {
+            {"JellyFishSwim", "JellyFish"}, {"lugnut", "LugNut"}, {"Wrench", "Wrench"}};
+        for (const auto& [name, folder] : sprites) {
+            const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / name;
+            const std::filesystem::path description =
+                std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample/ui" / folder / "sprite.txt";
+            ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote(description.string()) + " " +
+                                                             qzk_test::shellQuote(out.string())),
+                      0);
+        }
     }
     ui->pack();
     const std::string level = garageLevel.empty() ? letterLevel() : garageLevel;

@@ -70,8 +70,8 @@ protected:
     void TearDown() override;
 
     // Packs the archive with the page (the sample title's round page unless
-    // a page body is given), the level-up page and, with sprite, the sample
-    // jellyfish; starts the curriculum manager on a garage curriculum of
+    // a page body is given), the level-up, badge and bonus round pages and,
+    // with sprite, the sample jellyfish, lug nut and wrench sprites; starts the curriculum manager on a garage curriculum of
     // letters (or of the level body given) at each of its four levels.
     void build(const std::string& pageBody = "", bool sprite = true, const std::string& garageLevel = "");
     // The sample title's round page file.
