@@ -5,6 +5,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararAllTightenedMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
@@ -21,7 +22,7 @@ void RovadararState::createScenes() {
     mScenes[ERS_GARAGE_ROUND] = new RovadararGadget(this);
     mScenes[ERS_BONUS_ROUND] = new RovadararBonusScene(this);
     mScenes[ERS_TIMES_UP] = new MenuPlaceholder(this, "RovaDararMainGameTimesUpMenu");
-    mScenes[ERS_ALL_TIGHTENED] = new MenuPlaceholder(this, "RovaDararAllTightenedMenu");
+    mScenes[ERS_ALL_TIGHTENED] = new RovaDararAllTightenedMenu(this);
     mScenes[ERS_BONUS_INFO] = new MenuPlaceholder(this, "BonusRoundInfoMenu");
     mScenes[ERS_BONUS_END] = new MenuPlaceholder(this, "BonusRoundEndMenu");
     mScenes[ERS_PAUSE] = new XGUI::RovaDararPauseMenu(this);

@@ -178,7 +178,7 @@ TEST_F(QuestionFlowTest, AFirstTryRoundWithTwoJellyfishBanksSeventeenAndGoesToTh
         EXPECT_EQ(cueCount("h_BN_LastOne_5"), q >= 3 ? 1 : 0);
     }
     EXPECT_EQ(cueCount("wheel_2"), 4) << "no turn after the fifth nut";
-    ASSERT_TRUE(runUntil([&] { return stack() == Names{"RovadararBonusScene"}; }, 600));
+    ASSERT_TRUE(runUntil([&] { return inBonus(); }, 600));
     auto* bonus = static_cast<RovadararBonusScene*>(garage.GetScene(ERS_BONUS_ROUND));
     EXPECT_EQ(bonus->GetOriginalCoinNum(), 17);
     EXPECT_EQ(coinBank(), bank + 17);

@@ -86,6 +86,9 @@ void RoundBench::SetUp() {
 }
 
 void RoundBench::TearDown() {
+    // Pushes asked for in the last frame (a notice that owns itself) take
+    // effect, so that leaving the state takes them down too.
+    qzk_test::captureStdout([&] { garage.Update(Fixed()); });
     garage.ExitState();
     garage.OnExitState();
     GameStateSlots::Withdraw(slots);
@@ -114,6 +117,8 @@ void RoundBench::build(const std::string& pageBody, bool sprite, const std::stri
              "<Page><Image Name=\"level_up_build\" Id=\"0\" x=\"100\" y=\"60\" Width=\"120\" Height=\"80\" "
              "NormalBackground=\"\"/></Page>");
     ui->page("menu_lug_nut_garage.xml", readSample("ui/Page/menu_lug_nut_garage.xml"));
+    ui->page("menu_in_game_menu.xml", readSample("ui/Page/menu_in_game_menu.xml"));
+    ui->page("menu_control_screen.xml", readSample("ui/Page/menu_control_screen.xml"));
     if (sprite) {
         // The sample title's jellyfish, lug nut and wrench sprites.
         const std::pair<const char*, const char*> sprites[] = {

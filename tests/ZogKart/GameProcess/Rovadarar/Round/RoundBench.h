@@ -93,6 +93,12 @@ protected:
     // The label's text, or "none" without the label.
     std::string timeText() const;
 
+    // The bonus round page is the bottom of the stack (its start notice may
+    // lie over it).
+    bool inBonus() const {
+        const std::vector<std::string> names = stack();
+        return !names.empty() && names[0] == "RovadararBonusScene";
+    }
     // The flow cues started since the log was cleared, in order.
     static std::vector<std::string> cuesStarted();
     static int cueCount(const std::string& cue);

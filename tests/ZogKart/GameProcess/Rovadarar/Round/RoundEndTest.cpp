@@ -65,7 +65,7 @@ TEST_P(EndDecisionTest, FirstTriesDecideBetweenTheWayBackAndTheBonus) {
     EXPECT_EQ(frontEnd.developer, c.developer);
     EXPECT_FALSE(page()->IsCountingTime());
     if (c.bonus) {
-        EXPECT_EQ(stack(), Names{"RovadararBonusScene"});
+        EXPECT_TRUE(inBonus());
         EXPECT_EQ(bonus()->GetOriginalCoinNum(), 3);
     } else {
         EXPECT_EQ(stack(), Names{"RovadararGadget"});
@@ -99,7 +99,7 @@ TEST_F(RoundEndTest, ALevelUpPassesItsPageBeforeTheBonus) {
     toEnd(1);
     EXPECT_EQ(stack(), (Names{"RovadararGadget", "MenuLevelUp"}));
     EXPECT_TRUE(frontEnd.returns.empty());
-    ASSERT_TRUE(runUntil([&] { return stack() == Names{"RovadararBonusScene"}; }, 400));
+    ASSERT_TRUE(runUntil([&] { return inBonus(); }, 400));
     EXPECT_TRUE(frontEnd.returns.empty()) << "no way back after a level-up";
     EXPECT_EQ(bonus()->GetOriginalCoinNum(), 3);
 }
@@ -125,7 +125,7 @@ TEST_F(RoundEndTest, ASevenLetterCustomWordTurnsRollsAndEndsInTheBonus) {
         EXPECT_EQ(cueCount("tie_in"), expected[letter - 1].rollsIn);
     }
     EXPECT_EQ(cueCount("h_BN_LastOne_5"), 1) << "before the last letter";
-    ASSERT_TRUE(runUntil([&] { return stack() == Names{"RovadararBonusScene"}; }, 900));
+    ASSERT_TRUE(runUntil([&] { return inBonus(); }, 900));
 }
 
 // A question without a blank shows the correct word when it is answered;
@@ -228,7 +228,7 @@ TEST_F(RoundEndTest, ATimeOutOnTheFifthNutEndsCleanly) {
     while (page()->GetElapsed() < Fixed(179)) frame(kSecond / 2);
     tap(nut(true));
     frame();
-    ASSERT_TRUE(runUntil([&] { return stack() == Names{"RovadararBonusScene"}; }, 900));
+    ASSERT_TRUE(runUntil([&] { return inBonus(); }, 900));
     EXPECT_EQ(startedCount(kBuzzerSound), 0);
     EXPECT_EQ(bonus()->GetOriginalCoinNum(), 15);
     frames(10);

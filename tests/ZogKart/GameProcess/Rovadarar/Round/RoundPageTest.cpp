@@ -88,7 +88,7 @@ TEST_F(RoundPageTest, FiveFirstTriesEndTheRoundAtTheLimitWithoutBuzzerOrPopup) {
     EXPECT_EQ(timeText(), "0:00");
     frames(3);
     EXPECT_EQ(startedCount(kBuzzerSound), 0);
-    EXPECT_EQ(stack(), Names{"RovadararBonusScene"});
+    EXPECT_TRUE(inBonus());
     EXPECT_TRUE(inFlow(RovaDararEndFlow::mTypeInfo));
     EXPECT_EQ(timeText(), "none");
 }
@@ -126,7 +126,7 @@ TEST_P(HandOverTest, OverThirtySecondsLeftGiveTenMoreAndTheCoinsGoOnce) {
     } else {
         page()->EnterBonusInfo();
         frame();
-        EXPECT_EQ(stack(), Names{"RovadararBonusScene"});
+        EXPECT_TRUE(inBonus());
     }
     EXPECT_EQ(bonus()->GetTimeLimit().raw(), c.bonusLimit);
     EXPECT_EQ(bonus()->GetKeptTimeLimit().raw(), c.bonusLimit);
@@ -273,7 +273,7 @@ TEST_P(AllTightenedTest, TheNoticeStartsTheBonusRoundWithOneHandOver) {
         frames(20);  // 50 frames: 3400 raw, under its 3 s
         EXPECT_EQ(stack(), (Names{"RovadararGadget", "PopupMsg"}));
         frames(300);  // its 3 s and the closing fade
-        EXPECT_EQ(stack(), Names{"RovadararBonusScene"}) << c.seconds;
+        EXPECT_TRUE(inBonus()) << c.seconds;
         EXPECT_EQ(bonus()->GetOriginalCoinNum(), 3);
         EXPECT_EQ(bonus()->GetTimeLimit().raw(), c.bonusLimit) << c.seconds << " s elapsed";
         frames(5);
