@@ -36,7 +36,13 @@ const std::vector<std::string> kFlowCues = {
     "h_BN_Great_5",    "h_BN_TerrificTuneUp_5", "PET0487",            "h_BN_LookingGood_5",   "h_BN_Next_5",
     "h_BN_KeepEmComing_5", "PET0652",        "h_BN_KeepTightening_5", "h_BN_LastOne_5",       "wheel_2",
     "tie_out",         "tie_in",             "sfx_tap",               "ui_levelup",           "ui_select",
-    "ui_cancel",       "lugnuts",            "ui_correct",            "sfx_tighten"};
+    "ui_cancel",       "lugnuts",            "ui_correct",            "sfx_tighten",
+    "QLM_Gadget_bonus", "PET1056", "h_SX_EnteringBonusRoundSfx_6", "h_BN_QuicklyTpAsMnyLgNtsAsYCnT_3", "PET0133",
+    "PET0134", "ui_startgarage", "ui_count_02", "ui_timeup", "h_RAN_LugNutsTightened_1", "ui_lose", "h_BN_0_3",
+    "h_BN_2_3", "h_BN_3_3", "h_RAN_OhWellYoullGetemNextTime_5", "toNextRace", "h_RAN_PressThABttnTCntn_3",
+    "congratulatory", "h_BN_WhatWouldYouLikeToDo_4", "h_BN_AreYSrYWntTRstrtThRc_4", "h_BN_AreYouSureYouWantToQuit_4",
+    "h_BN_Yes_1", "h_BN_OrNo_4", "ui_move_1", "h_BN_ReturnToGame_4", "h_BN_RestartRace_4", "h_BN_Controls_4",
+    "h_BN_QuitGame_4"};
 
 namespace {
 
