@@ -55,7 +55,8 @@ struct Bench {
     Bench() : config(4, 12) {
         dir = fs::temp_directory_path() / ("qzk_bonus_rim_bench_" + std::to_string(getpid()));
         const fs::path src = dir / "src";
-        bool ok = writeFile(src / "Page/menu_lug_nut_garage.xml", readSource("data/sample/ui/Page/menu_lug_nut_garage.xml"));
+        bool ok =
+            writeFile(src / "Page/menu_lug_nut_garage.xml", readSource("data/sample/ui/Page/menu_lug_nut_garage.xml"));
         for (const char* name : {"rovadarar_bg", "rovadarar_rim", "rovadarar_yg", "rovadarar_coin"})
             ok &= writeFile(src / "UITexture" / (std::string(name) + ".tga"),
                             picfix::solidTga(64, 64, {120, 120, 130, 255}));

@@ -20,8 +20,8 @@ public:
     static constexpr fx32 TOTALDRILLTIME = 819;  // 0.2 s
     static constexpr int TOTALDRILLANGLE = -60;
     static constexpr int LOOSENANGLE = 360;
-    static constexpr fx32 LOOSENTIME = 2048;       // 0.5 s
-    static constexpr fx32 TOTALFLYTIME = 2048;     // 0.5 s
+    static constexpr fx32 LOOSENTIME = 2048;        // 0.5 s
+    static constexpr fx32 TOTALFLYTIME = 2048;      // 0.5 s
     static constexpr fx32 TOTALAPPEARTIME = 12288;  // 3.0 s
     static constexpr int RANGEWIDTH = 60;
     static constexpr int RANGEHEIGHT = 40;

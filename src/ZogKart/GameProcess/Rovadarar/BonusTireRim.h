@@ -23,7 +23,7 @@ public:
     static constexpr int TURNSPEED = 50;
     static constexpr int TIRERADIUS = 83;
     static constexpr int CIRCLE_ANGLE = -360;
-    static constexpr fx32 TOTALAPPEARTIME = 12288;  // 3.0 s
+    static constexpr fx32 TOTALAPPEARTIME = 12288;        // 3.0 s
     static constexpr fx32 DELAYTIME[3] = {0, 819, 1638};  // 0, 0.2, 0.4 s
     static constexpr int JELLYFISHSWIMSPEED = 100;
     static constexpr fx32 JELLYFISHSWIMDELAYTIME = 2048;  // 0.5 s

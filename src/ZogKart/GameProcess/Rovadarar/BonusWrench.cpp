@@ -61,7 +61,8 @@ void BonusWrench::Render() {
     if (mState == WRENCH_IDLE || !mLoaded) return;
     glPushMatrix();
     if (mTarget != nullptr) {
-        if (mTarget->GetAngleToTireCenter() != Fixed()) rotateAbout(mTarget->GetTireCenter(), mTarget->GetAngleToTireCenter());
+        if (mTarget->GetAngleToTireCenter() != Fixed())
+            rotateAbout(mTarget->GetTireCenter(), mTarget->GetAngleToTireCenter());
         if (mState == WRENCH_DRILLING && mTarget->GetAngleToOwnCenter() != Fixed())
             rotateAbout(mTarget->GetOwnCenter(), mTarget->GetAngleToOwnCenter());
     }

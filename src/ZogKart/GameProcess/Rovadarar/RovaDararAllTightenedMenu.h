@@ -10,8 +10,13 @@ class RovaDararAllTightenedMenu : public PopupMsg {
 public:
     static constexpr fx32 DELTATIME = 410;  // 0.1 s
     static constexpr const char* kCountCue = "ui_count_02";
-    enum CountState : int { COUNT_FIRST_LINES = 0, COUNT_COUNTING = 1, COUNT_LAST_LINES = 2, COUNT_WAITING = 3,
-                            COUNT_CLOSED = -1 };
+    enum CountState : int {
+        COUNT_FIRST_LINES = 0,
+        COUNT_COUNTING = 1,
+        COUNT_LAST_LINES = 2,
+        COUNT_WAITING = 3,
+        COUNT_CLOSED = -1
+    };
 
     explicit RovaDararAllTightenedMenu(GameState* owner) : PopupMsg(owner), mGarage(owner) {}
 

@@ -19,9 +19,9 @@ public:
     static constexpr const char* kPageFile = "menu_lug_nut_garage.xml";
     // The bonus round's own time limit, 20.0 s.
     static constexpr fx32 TIMELIMIT = 81920;
-    static constexpr const char* PREGAMEVOICE[6] = {"PET1056",  "h_SX_EnteringBonusRoundSfx_6",
-                                                    "h_BN_QuicklyTpAsMnyLgNtsAsYCnT_3", "PET0133",
-                                                    "PET0134",  "ui_startgarage"};
+    static constexpr const char* PREGAMEVOICE[6] = {
+        "PET1056",       "h_SX_EnteringBonusRoundSfx_6", "h_BN_QuicklyTpAsMnyLgNtsAsYCnT_3", "PET0133", "PET0134",
+        "ui_startgarage"};
     static constexpr const char* kMusic = "QLM_Gadget_bonus";
     static constexpr int kSparkCount = 10;
 

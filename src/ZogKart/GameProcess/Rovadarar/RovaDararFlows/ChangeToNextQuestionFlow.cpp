@@ -30,9 +30,9 @@ const int kFullSpin = -360;
 const int kPlayOnce = 0;
 
 int charWidth(unsigned font, char c) {
-    return XFontManager::exists() ? XFontManager::instance()->getCharacterWidth(static_cast<int>(font),
-                                                                                 static_cast<unsigned char>(c))
-                                  : 0;
+    return XFontManager::exists()
+               ? XFontManager::instance()->getCharacterWidth(static_cast<int>(font), static_cast<unsigned char>(c))
+               : 0;
 }
 
 void play(const char* cue) {
@@ -239,13 +239,13 @@ void RovaDararChangeToNextQuestionFlow::decide() {
 // without the pointer or its shake counts the shake as ended.
 void RovaDararChangeToNextQuestionFlow::afterTurn(XGUI::UIControl* pointer) {
     RovaDararObjectsContainer* objs = objects();
-    const bool canShake = pointer != nullptr && pointer->GetAnimation() != nullptr &&
-                          pointer->GetAnimation()->isExist(kPointerShake);
+    const bool canShake =
+        pointer != nullptr && pointer->GetAnimation() != nullptr && pointer->GetAnimation()->isExist(kPointerShake);
     if (objs->GetTireRim()->IsTurnJustFinish() && !mPointerShaking) {
         const int index = objs->GetQuestionIndex();
         if (!objs->IsCyoMode()) {
-            objs->GetSoundPlayer().addToPlaylist(index == kLastQuestion - 1 ? kLastOne : NEXTVOICE[Random::sGetUInt32(5)],
-                                                 Fixed());
+            objs->GetSoundPlayer().addToPlaylist(
+                index == kLastQuestion - 1 ? kLastOne : NEXTVOICE[Random::sGetUInt32(5)], Fixed());
         } else if (static_cast<int>(correctWord(objs->GetCurriculum()).size()) == index + 2) {
             objs->GetSoundPlayer().addToPlaylist(kLastOne, Fixed());
         }
@@ -265,7 +265,8 @@ void RovaDararChangeToNextQuestionFlow::afterTurn(XGUI::UIControl* pointer) {
 void RovaDararChangeToNextQuestionFlow::roll(XGUI::UIControl* pointer) {
     RovaDararObjectsContainer* objs = objects();
     TireRim* rim = objs->GetTireRim();
-    if (mRimContainer != nullptr) mRimContainer->SetPos(mRimContainer->GetPosX() + mRollSpeed, mRimContainer->GetPosY());
+    if (mRimContainer != nullptr)
+        mRimContainer->SetPos(mRimContainer->GetPosX() + mRollSpeed, mRimContainer->GetPosY());
     rim->Turn(Fixed());
     if (!rim->IsTurnJustFinish()) return;
     if (mRollSoundIndex == 0) {

@@ -17,9 +17,9 @@ const char kWhiteText[] = "FFFFFFFF";
 const char kBlank[] = "_";
 
 int charWidth(unsigned font, char c) {
-    return XFontManager::exists() ? XFontManager::instance()->getCharacterWidth(static_cast<int>(font),
-                                                                                 static_cast<unsigned char>(c))
-                                  : 0;
+    return XFontManager::exists()
+               ? XFontManager::instance()->getCharacterWidth(static_cast<int>(font), static_cast<unsigned char>(c))
+               : 0;
 }
 
 int stringWidth(unsigned font, const std::string& text) {

@@ -71,8 +71,8 @@ TEST_F(BonusPageTest, TheStartNoticeOpensTheRoundAndTimeRunsOutInUpdate1205) {
     EXPECT_EQ(stack(), (Names{"RovadararBonusScene", "PopupMsg"})) << "the notice still shows";
     // The page ignores the pause key while the host speaks.
     bonus()->InputMsgHandler(InputMessage{IMT_KEY_DOWN, 256, 0, 0});
-    ASSERT_TRUE(runUntil(
-        [&] { return !AudioDevice::sInstance()->isSequencePlaying(bonus()->GetStartVoiceSequence()); }, 200));
+    ASSERT_TRUE(
+        runUntil([&] { return !AudioDevice::sInstance()->isSequencePlaying(bonus()->GetStartVoiceSequence()); }, 200));
     const Names opening(RovadararBonusScene::PREGAMEVOICE, RovadararBonusScene::PREGAMEVOICE + 6);
     Names heard;
     for (const std::string& c : cuesStarted())
@@ -130,8 +130,8 @@ struct BonusEndCase {
     EEnterRovaDararFrom from;
     std::vector<int32_t> returns;
     int developer;
-    bool records;  // the area and game exit records
-    bool nextRace; // "toNextRace" said
+    bool records;   // the area and game exit records
+    bool nextRace;  // "toNextRace" said
 };
 
 class BonusEndTest : public BonusPageTest, public ::testing::WithParamInterface<BonusEndCase> {};
@@ -222,8 +222,8 @@ TEST_F(BonusPageTest, RestartStartsTheRoundThePausePageWasOpenedOver) {
     ASSERT_TRUE(inBonus());
     EXPECT_EQ(bonus()->GetTimeLabel()->GetText(), "0:30") << "over 30 s were left";
     ASSERT_TRUE(untilPlaying());
-    ASSERT_TRUE(runUntil(
-        [&] { return !AudioDevice::sInstance()->isSequencePlaying(bonus()->GetStartVoiceSequence()); }, 200));
+    ASSERT_TRUE(
+        runUntil([&] { return !AudioDevice::sInstance()->isSequencePlaying(bonus()->GetStartVoiceSequence()); }, 200));
     frames(60);
     const Fixed played = bonus()->GetElapsed();
     ASSERT_GT(played.raw(), 0);

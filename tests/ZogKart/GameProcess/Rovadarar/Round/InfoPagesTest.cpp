@@ -107,8 +107,9 @@ TEST_F(InfoPagesTest, TheIntroductionIsSkippedByAOrItsSkipButton) {
         EXPECT_NE(intro.GetBubbles(), nullptr);
         Platform::Audio::clearLog();
         if (way == 0) press(16);
-        else intro.EventHandler(XGUI::kUIEventPressed, intro.GetDialog()->GetControl(way == 1 ? "btn_skip" : "title"),
-                                nullptr);
+        else
+            intro.EventHandler(XGUI::kUIEventPressed, intro.GetDialog()->GetControl(way == 1 ? "btn_skip" : "title"),
+                               nullptr);
         frame();
         if (way == 2) {
             EXPECT_EQ(stack(), Names{"RovaDararIntriductionMenu"});

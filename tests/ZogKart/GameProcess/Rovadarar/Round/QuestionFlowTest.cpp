@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(runUntil([&] {
             return inFlow(RovaDararEndFlow::mTypeInfo) || page()->GetRovaDararObjects() == nullptr ||
                    (inFlow(RovaDararBeforeGameFlow::mTypeInfo) && objects()->GetQuestionIndex() == index + 1);
-        })) << "question " << index;
+        })) << "question "
+            << index;
     }
     std::vector<std::string> questionLog() const {
         std::vector<std::string> out;

@@ -31,18 +31,58 @@
 
 namespace round_test {
 
-const std::vector<std::string> kFlowCues = {
-    "h_BROM_CA",       "h_BROM_WA",          "h_BN_TryAgain_3",       "h_BN_TryAnotherOne_3", "h_BN_TouchThisOne_3",
-    "h_BN_Great_5",    "h_BN_TerrificTuneUp_5", "PET0487",            "h_BN_LookingGood_5",   "h_BN_Next_5",
-    "h_BN_KeepEmComing_5", "PET0652",        "h_BN_KeepTightening_5", "h_BN_LastOne_5",       "wheel_2",
-    "tie_out",         "tie_in",             "sfx_tap",               "ui_levelup",           "ui_select",
-    "ui_cancel",       "lugnuts",            "ui_correct",            "sfx_tighten",
-    "QLM_Gadget_bonus", "PET1056", "h_SX_EnteringBonusRoundSfx_6", "h_BN_QuicklyTpAsMnyLgNtsAsYCnT_3", "PET0133",
-    "PET0134", "ui_startgarage", "ui_count_02", "ui_timeup", "h_RAN_LugNutsTightened_1", "ui_lose", "h_BN_0_3",
-    "h_BN_2_3", "h_BN_3_3", "h_RAN_OhWellYoullGetemNextTime_5", "toNextRace", "h_RAN_PressThABttnTCntn_3",
-    "congratulatory", "h_BN_WhatWouldYouLikeToDo_4", "h_BN_AreYSrYWntTRstrtThRc_4", "h_BN_AreYouSureYouWantToQuit_4",
-    "h_BN_Yes_1", "h_BN_OrNo_4", "ui_move_1", "h_BN_ReturnToGame_4", "h_BN_RestartRace_4", "h_BN_Controls_4",
-    "h_BN_QuitGame_4"};
+const std::vector<std::string> kFlowCues = {"h_BROM_CA",
+                                            "h_BROM_WA",
+                                            "h_BN_TryAgain_3",
+                                            "h_BN_TryAnotherOne_3",
+                                            "h_BN_TouchThisOne_3",
+                                            "h_BN_Great_5",
+                                            "h_BN_TerrificTuneUp_5",
+                                            "PET0487",
+                                            "h_BN_LookingGood_5",
+                                            "h_BN_Next_5",
+                                            "h_BN_KeepEmComing_5",
+                                            "PET0652",
+                                            "h_BN_KeepTightening_5",
+                                            "h_BN_LastOne_5",
+                                            "wheel_2",
+                                            "tie_out",
+                                            "tie_in",
+                                            "sfx_tap",
+                                            "ui_levelup",
+                                            "ui_select",
+                                            "ui_cancel",
+                                            "lugnuts",
+                                            "ui_correct",
+                                            "sfx_tighten",
+                                            "QLM_Gadget_bonus",
+                                            "PET1056",
+                                            "h_SX_EnteringBonusRoundSfx_6",
+                                            "h_BN_QuicklyTpAsMnyLgNtsAsYCnT_3",
+                                            "PET0133",
+                                            "PET0134",
+                                            "ui_startgarage",
+                                            "ui_count_02",
+                                            "ui_timeup",
+                                            "h_RAN_LugNutsTightened_1",
+                                            "ui_lose",
+                                            "h_BN_0_3",
+                                            "h_BN_2_3",
+                                            "h_BN_3_3",
+                                            "h_RAN_OhWellYoullGetemNextTime_5",
+                                            "toNextRace",
+                                            "h_RAN_PressThABttnTCntn_3",
+                                            "congratulatory",
+                                            "h_BN_WhatWouldYouLikeToDo_4",
+                                            "h_BN_AreYSrYWntTRstrtThRc_4",
+                                            "h_BN_AreYouSureYouWantToQuit_4",
+                                            "h_BN_Yes_1",
+                                            "h_BN_OrNo_4",
+                                            "ui_move_1",
+                                            "h_BN_ReturnToGame_4",
+                                            "h_BN_RestartRace_4",
+                                            "h_BN_Controls_4",
+                                            "h_BN_QuitGame_4"};
 
 namespace {
 
@@ -66,16 +106,16 @@ void RoundBench::SetUp() {
     GLPort::GGLState = GLPort::GLStateBlock(0);
     AudioDevice::sDestroy();
     std::vector<qzk_test::CueFile> cues = {{"QLM_Gadget_loop", kMusicSound},
-                                             {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
-                                             {"imp_coin", kCoinSound},
-                                             {"tightenWithTheLetter", kHintSound},
-                                             {"conveyorbelt", "belt.wav"},
-                                             {"jellyfish_move", "move.wav"},
-                                             {"jellfish_away", "away.wav"},
-                                             {"sfx_wrench", "wrench.wav"},
-                                             {"ui_popup", "popup.wav"},
-                                             {"h_BN_TimeForATuneUp_5", kTuneUpSound},
-                                             {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}};
+                                           {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
+                                           {"imp_coin", kCoinSound},
+                                           {"tightenWithTheLetter", kHintSound},
+                                           {"conveyorbelt", "belt.wav"},
+                                           {"jellyfish_move", "move.wav"},
+                                           {"jellfish_away", "away.wav"},
+                                           {"sfx_wrench", "wrench.wav"},
+                                           {"ui_popup", "popup.wav"},
+                                           {"h_BN_TimeForATuneUp_5", kTuneUpSound},
+                                           {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}};
     static const std::vector<std::string> files = [] {
         std::vector<std::string> out;
         for (const std::string& cue : kFlowCues) out.push_back(cue + ".wav");
@@ -113,8 +153,8 @@ void RoundBench::TearDown() {
 
 void RoundBench::build(const std::string& pageBody, bool sprite, const std::string& garageLevel) {
     const std::string page = !wholePage.empty() ? wholePage
-                             : pageBody.empty()   ? samplePage()
-                                                  : "<Page>" + pageBody + "</Page>";
+                             : pageBody.empty() ? samplePage()
+                                                : "<Page>" + pageBody + "</Page>";
     ui->page(RovadararGadget::kPageFile, page);
     // The badge notice the round's badge check may raise at its end.
     ui->page("menu_badges_popup.xml", readSample("ui/Page/menu_badges_popup.xml"));
@@ -205,7 +245,8 @@ int RoundBench::cueCount(const std::string& cue) {
 }
 
 bool RoundBench::inFlow(const TypeInfo& flow) const {
-    return page() != nullptr && page()->GetCurrentState() != nullptr && page()->GetCurrentState()->GetTypeInfo() == &flow;
+    return page() != nullptr && page()->GetCurrentState() != nullptr &&
+           page()->GetCurrentState()->GetTypeInfo() == &flow;
 }
 
 bool RoundBench::runUntil(const std::function<bool()>& done, int maxFrames, fx32 dt) {

@@ -15,8 +15,8 @@
 #include "General/BaseFramework/GameManager.h"
 #include "General/Math/Fixed.h"
 #include "General/StateMachine/XState.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "Platform/OpenGLConfig.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/General/XGUI/PageFixture.h"
@@ -71,8 +71,8 @@ protected:
 
     // Packs the archive with the page (the sample title's round page unless
     // a page body is given), the level-up, badge and bonus round pages and,
-    // with sprite, the sample jellyfish, lug nut and wrench sprites; starts the curriculum manager on a garage curriculum of
-    // letters (or of the level body given) at each of its four levels.
+    // with sprite, the sample jellyfish, lug nut and wrench sprites; starts the curriculum manager on a garage
+    // curriculum of letters (or of the level body given) at each of its four levels.
     void build(const std::string& pageBody = "", bool sprite = true, const std::string& garageLevel = "");
     // The sample title's round page file.
     static std::string samplePage();

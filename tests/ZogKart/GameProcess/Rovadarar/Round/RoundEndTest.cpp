@@ -32,7 +32,8 @@ protected:
         ASSERT_TRUE(runUntil([&] {
             return objects() == nullptr || inFlow(RovaDararEndFlow::mTypeInfo) ||
                    (inFlow(RovaDararBeforeGameFlow::mTypeInfo) && objects()->GetQuestionIndex() == index + 1);
-        })) << "question " << index;
+        })) << "question "
+            << index;
     }
     void toEnd(int firstTries) {
         objects()->SetFirstTryCount(firstTries);
@@ -75,13 +76,11 @@ TEST_P(EndDecisionTest, FirstTriesDecideBetweenTheWayBackAndTheBonus) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, EndDecisionTest,
-                         ::testing::Values(EndCase{2, ERDF_DEVELOPER_MENU, {}, 1, false},
-                                           EndCase{2, ERDF_MAIN_MENU, {0}, 0, false},
-                                           EndCase{2, ERDF_TOURNAMENT_END, {23}, 0, false},
-                                           EndCase{0, ERDF_MAIN_MENU, {0}, 0, false},
-                                           EndCase{3, ERDF_MAIN_MENU, {}, 0, true},
-                                           EndCase{5, ERDF_DEVELOPER_MENU, {}, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EndDecisionTest,
+    ::testing::Values(EndCase{2, ERDF_DEVELOPER_MENU, {}, 1, false}, EndCase{2, ERDF_MAIN_MENU, {0}, 0, false},
+                      EndCase{2, ERDF_TOURNAMENT_END, {23}, 0, false}, EndCase{0, ERDF_MAIN_MENU, {0}, 0, false},
+                      EndCase{3, ERDF_MAIN_MENU, {}, 0, true}, EndCase{5, ERDF_DEVELOPER_MENU, {}, 0, true}));
 
 // A level-up shows its page over the round first, whatever the first-try
 // count; the page's close moves on to the bonus round.
@@ -185,9 +184,9 @@ TEST_F(RoundEndTest, APageWithoutThePointerOrItsShakeStillPaysAndGoesOn) {
 TEST_F(RoundEndTest, RestartFromEveryFlowIsClean) {
     build();
     enter();
-    const TypeInfo* flows[] = {&RovaDararBeforeGameFlow::mTypeInfo,    &RovaDararWaitForAnswerFlow::mTypeInfo,
-                               &RovaDararWAResponceFlow::mTypeInfo,    &RovaDararShowAnswerFlow::mTypeInfo,
-                               &RovaDararCAResponceFlow::mTypeInfo,    &RovaDararChangeToNextQuestionFlow::mTypeInfo,
+    const TypeInfo* flows[] = {&RovaDararBeforeGameFlow::mTypeInfo, &RovaDararWaitForAnswerFlow::mTypeInfo,
+                               &RovaDararWAResponceFlow::mTypeInfo, &RovaDararShowAnswerFlow::mTypeInfo,
+                               &RovaDararCAResponceFlow::mTypeInfo, &RovaDararChangeToNextQuestionFlow::mTypeInfo,
                                &RovaDararEndFlow::mTypeInfo};
     for (const TypeInfo* flow : flows) {
         SCOPED_TRACE(flow->getTypeName());
@@ -197,7 +196,8 @@ TEST_F(RoundEndTest, RestartFromEveryFlowIsClean) {
                 tap(nut(false));
                 frames(2);
             }
-        } else if (flow == &RovaDararCAResponceFlow::mTypeInfo || flow == &RovaDararChangeToNextQuestionFlow::mTypeInfo) {
+        } else if (flow == &RovaDararCAResponceFlow::mTypeInfo ||
+                   flow == &RovaDararChangeToNextQuestionFlow::mTypeInfo) {
             ASSERT_TRUE(untilWaiting());
             tap(nut(true));
         } else if (flow == &RovaDararEndFlow::mTypeInfo) {
