@@ -257,6 +257,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/menu.txt
   Sound/badges.txt
   Sound/garage.txt
+  Sound/bonus.txt
   Sound/race.txt
   Sound/pause.txt
   Sound/options.txt
