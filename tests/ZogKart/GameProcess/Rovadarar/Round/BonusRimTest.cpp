@@ -16,6 +16,7 @@
 #include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
 #include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
 #include "ZogKart/GameProcess/Rovadarar/BonusWrench.h"
+#include "ZogKart/GameProcess/Rovadarar/JellyFishMoveAlongPath.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
 
@@ -318,6 +319,51 @@ TEST_F(BonusRimTest, ABrokenNutBlocksTapsThenFallsAndAnUntappedNutFallsAfterThre
     plain->StartAppear(Fixed());
     EXPECT_EQ(plain->GetState(), BonusLugNut::NUT_NORMAL_FLY_IN);
     EXPECT_EQ(plain->GetPosition().x, Fixed(-100));
+}
+
+// A touch on the jellyfish pays its coin and reaches no nut: no hit and no
+// miss cue, though the touch lies in a raised nut's hit box.
+TEST_F(BonusRimTest, AJellyfishTapHitsNoNut) {
+    makeRim();
+    rim->StartTurn();
+    rim->PauseTurn();
+    JellyFishMoveAlongPath* jelly = rim->GetJellyFish();
+    int nut = -1;
+    int tx = 0, ty = 0;
+    for (int i = 0; i < 3000 && nut < 0; ++i) {
+        for (int k = 0; k < BonusTireRim::kNutCount; ++k)
+            if (rim->GetLugNut(k)->GetState() == BonusLugNut::NUT_TIGHT) rim->GetLugNut(k)->StartAppear(Fixed());
+        step();
+        if (jelly->GetState() != JellyFishInRovaDarar::JELLY_SWIMMING) continue;
+        for (int k = 0; k < BonusTireRim::kNutCount && nut < 0; ++k) {
+            if (!rim->GetLugNut(k)->IsUp()) continue;
+            const Math3D::vec2 at = rim->GetLugNutPosition(k);
+            for (int dy = -16; dy <= 16 && nut < 0; dy += 4)
+                for (int dx = -26; dx <= 26 && nut < 0; dx += 4) {
+                    const Fixed x = at.x + Fixed(dx), y = at.y + Fixed(dy);
+                    // Well inside the jellyfish, so it is still there after its next step.
+                    bool inside = true;
+                    for (int e = -4; e <= 4; e += 4)
+                        for (int f = -4; f <= 4; f += 4)
+                            inside = inside && jelly->ContainPoint(Math3D::vec2(x + Fixed(e), y + Fixed(f)));
+                    if (inside && rim->GetLugNut(k)->ContainsPoint(x, y, false)) {
+                        nut = k;
+                        tx = x.toInt();
+                        ty = y.toInt();
+                    }
+                }
+        }
+    }
+    ASSERT_GE(nut, 0) << "the jellyfish never swam over a raised nut";
+    const int coins = rim->GetCoinNum();
+    Platform::Audio::clearLog();
+    touchStep(tx, ty);
+    EXPECT_TRUE(rim->IsJellyFishClicked());
+    EXPECT_EQ(rim->GetCoinNum(), coins + 1);
+    EXPECT_EQ(rim->GetTotalCANum(), 0);
+    EXPECT_NE(rim->GetLugNut(nut)->GetState(), BonusLugNut::NUT_DRILLING);
+    EXPECT_EQ(cueCount("lugnuts"), 0) << "no miss cue";
+    EXPECT_EQ(cueCount("sfx_tap"), 1);
 }
 
 // Without its sprites a nut still comes up, takes taps and falls, and the
