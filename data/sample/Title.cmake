@@ -115,6 +115,8 @@ set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/LoadingAnim=ui/LoadingAnim/sprite.txt
   UIAnimation/BubbleAni=ui/BubbleAni/sprite.txt
   UIAnimation/JellyFishSwim=ui/JellyFish/sprite.txt
+  UIAnimation/lugnut=ui/LugNut/sprite.txt
+  UIAnimation/Wrench=ui/Wrench/sprite.txt
   UIAnimation/ButtonTutorial=ui/ButtonTutorial/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
@@ -124,6 +126,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
   Page/menu_zeru_shell_two.xml=ui/Page/menu_zeru_shell_two.xml
+  Page/menu_lug_nut_garage.xml=ui/Page/menu_lug_nut_garage.xml
   Page/menu_in_game_menu.xml=ui/Page/menu_in_game_menu.xml
   Page/menu_control_screen.xml=ui/Page/menu_control_screen.xml
   Page/mainmenu_options.xml=ui/Page/mainmenu_options.xml
@@ -290,6 +293,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/menu.txt
   Sound/badges.txt
   Sound/garage.txt
+  Sound/bonus.txt
   Sound/race.txt
   Sound/pause.txt
   Sound/options.txt

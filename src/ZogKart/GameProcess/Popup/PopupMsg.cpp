@@ -39,6 +39,11 @@ void PopupMsg::Show(const std::string& text, PopupType type, ReservedAction acti
     XGUI::UIPlayCue("ui_popup");
 }
 
+void PopupMsg::SetText(const std::string& text) {
+    mText = text;
+    layout();
+}
+
 void PopupMsg::ShowInfo(const std::string& text, int32_t time, ReservedAction action, MsgHorizonAlignType align) {
     mInfoTime = time > 0 ? time : kDefaultInfoTime;
     mInfo = 1;

@@ -55,6 +55,8 @@ public:
     // An information message without buttons, closing itself after `time`
     // (20.12 seconds; 0 or less means 3.0 s).
     void ShowInfo(const std::string& text, int32_t time, ReservedAction action, MsgHorizonAlignType align);
+    // Replaces the text of a shown popup and lays it out again.
+    void SetText(const std::string& text);
     // A button was chosen: the button event may cancel; otherwise the cue
     // plays, the pressed picture shows and the closing fade starts.
     void SetResult(Button button);

@@ -43,8 +43,10 @@ void RovadararGadget::EnterScene(RDataStreamShell& params) {
     Init();
 }
 
+// The label goes with the page's controls.
 void RovadararGadget::ExitScene() {
     Destroy();
+    mTimeLabel = nullptr;
     BaseMenu::ExitScene();
 }
 

@@ -5,6 +5,8 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararAllTightenedMenu.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
@@ -16,14 +18,15 @@ RovadararState::~RovadararState() {
     OnExitState();
 }
 
-// The result and notice pages that nothing pushes yet are plain named screens.
+// The time's-up and bonus pages are built though the rounds show popups of
+// their own; the tournament's race-end options page is a plain named screen.
 void RovadararState::createScenes() {
     mScenes[ERS_GARAGE_ROUND] = new RovadararGadget(this);
     mScenes[ERS_BONUS_ROUND] = new RovadararBonusScene(this);
-    mScenes[ERS_TIMES_UP] = new MenuPlaceholder(this, "RovaDararMainGameTimesUpMenu");
-    mScenes[ERS_ALL_TIGHTENED] = new MenuPlaceholder(this, "RovaDararAllTightenedMenu");
-    mScenes[ERS_BONUS_INFO] = new MenuPlaceholder(this, "BonusRoundInfoMenu");
-    mScenes[ERS_BONUS_END] = new MenuPlaceholder(this, "BonusRoundEndMenu");
+    mScenes[ERS_TIMES_UP] = new RovaDararMainGameTimesUpMenu(this);
+    mScenes[ERS_ALL_TIGHTENED] = new RovaDararAllTightenedMenu(this);
+    mScenes[ERS_BONUS_INFO] = new BonusRoundInfoMenu(this);
+    mScenes[ERS_BONUS_END] = new BonusRoundEndMenu(this);
     mScenes[ERS_PAUSE] = new XGUI::RovaDararPauseMenu(this);
     mScenes[ERS_CONTROLS] = new XGUI::ControlScreen(this);
     mScenes[ERS_LEVEL_UP] = new XGUI::MenuLevelUp(this);

@@ -24,7 +24,9 @@ using qzk_test::Rgba;
 
 const int kMenuFrame = 900;     // the main menu page, before A
 const int kGarageFrame = 1000;  // the round page, its first second
-const int kFrames = 1200;
+// The belt starts once the nuts have sparkled (3 s) and the first question
+// has been spoken.
+const int kFrames = 1500;
 
 void expectNear(Rgba got, Rgba want, const std::string& what) {
     const int tolerance = 14;

@@ -17,14 +17,72 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
+#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace round_test {
+
+const std::vector<std::string> kFlowCues = {"h_BROM_CA",
+                                            "h_BROM_WA",
+                                            "h_BN_TryAgain_3",
+                                            "h_BN_TryAnotherOne_3",
+                                            "h_BN_TouchThisOne_3",
+                                            "h_BN_Great_5",
+                                            "h_BN_TerrificTuneUp_5",
+                                            "PET0487",
+                                            "h_BN_LookingGood_5",
+                                            "h_BN_Next_5",
+                                            "h_BN_KeepEmComing_5",
+                                            "PET0652",
+                                            "h_BN_KeepTightening_5",
+                                            "h_BN_LastOne_5",
+                                            "wheel_2",
+                                            "tie_out",
+                                            "tie_in",
+                                            "sfx_tap",
+                                            "ui_levelup",
+                                            "ui_select",
+                                            "ui_cancel",
+                                            "lugnuts",
+                                            "ui_correct",
+                                            "sfx_tighten",
+                                            "QLM_Gadget_bonus",
+                                            "PET1056",
+                                            "h_SX_EnteringBonusRoundSfx_6",
+                                            "h_BN_QuicklyTpAsMnyLgNtsAsYCnT_3",
+                                            "PET0133",
+                                            "PET0134",
+                                            "ui_startgarage",
+                                            "ui_count_02",
+                                            "ui_timeup",
+                                            "h_RAN_LugNutsTightened_1",
+                                            "ui_lose",
+                                            "h_BN_0_3",
+                                            "h_BN_2_3",
+                                            "h_BN_3_3",
+                                            "h_RAN_OhWellYoullGetemNextTime_5",
+                                            "toNextRace",
+                                            "h_RAN_PressThABttnTCntn_3",
+                                            "congratulatory",
+                                            "h_BN_WhatWouldYouLikeToDo_4",
+                                            "h_BN_AreYSrYWntTRstrtThRc_4",
+                                            "h_BN_AreYouSureYouWantToQuit_4",
+                                            "h_BN_Yes_1",
+                                            "h_BN_OrNo_4",
+                                            "ui_move_1",
+                                            "h_BN_ReturnToGame_4",
+                                            "h_BN_RestartRace_4",
+                                            "h_BN_Controls_4",
+                                            "h_BN_QuitGame_4"};
 
 namespace {
 
@@ -47,17 +105,24 @@ void RoundBench::SetUp() {
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     AudioDevice::sDestroy();
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, {{"QLM_Gadget_loop", kMusicSound},
-                                             {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
-                                             {"imp_coin", kCoinSound},
-                                             {"tightenWithTheLetter", kHintSound},
-                                             {"conveyorbelt", "belt.wav"},
-                                             {"jellyfish_move", "move.wav"},
-                                             {"jellfish_away", "away.wav"},
-                                             {"sfx_wrench", "wrench.wav"},
-                                             {"ui_popup", "popup.wav"},
-                                             {"h_BN_TimeForATuneUp_5", kTuneUpSound},
-                                             {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}}));
+    std::vector<qzk_test::CueFile> cues = {{"QLM_Gadget_loop", kMusicSound},
+                                           {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
+                                           {"imp_coin", kCoinSound},
+                                           {"tightenWithTheLetter", kHintSound},
+                                           {"conveyorbelt", "belt.wav"},
+                                           {"jellyfish_move", "move.wav"},
+                                           {"jellfish_away", "away.wav"},
+                                           {"sfx_wrench", "wrench.wav"},
+                                           {"ui_popup", "popup.wav"},
+                                           {"h_BN_TimeForATuneUp_5", kTuneUpSound},
+                                           {"h_BN_StartingYrCstmSkllSt_3", "starting.wav"}};
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> out;
+        for (const std::string& cue : kFlowCues) out.push_back(cue + ".wav");
+        return out;
+    }();
+    for (size_t i = 0; i < kFlowCues.size(); ++i) cues.push_back({kFlowCues[i].c_str(), files[i].c_str()});
+    ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
     device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
     std::srand(7);
     Math3D::Random_Seed(7);
@@ -67,6 +132,9 @@ void RoundBench::SetUp() {
 }
 
 void RoundBench::TearDown() {
+    // Pushes asked for in the last frame (a notice that owns itself) take
+    // effect, so that leaving the state takes them down too.
+    qzk_test::captureStdout([&] { garage.Update(Fixed()); });
     garage.ExitState();
     garage.OnExitState();
     GameStateSlots::Withdraw(slots);
@@ -84,25 +152,40 @@ void RoundBench::TearDown() {
 }
 
 void RoundBench::build(const std::string& pageBody, bool sprite, const std::string& garageLevel) {
-    ui->page(RovadararGadget::kPageFile,
-             pageBody.empty() ? readSample("ui/Page/menu_zeru_shell_two.xml") : "<Page>" + pageBody + "</Page>");
+    const std::string page = !wholePage.empty() ? wholePage
+                             : pageBody.empty() ? samplePage()
+                                                : "<Page>" + pageBody + "</Page>";
+    ui->page(RovadararGadget::kPageFile, page);
+    // The badge notice the round's badge check may raise at its end.
+    ui->page("menu_badges_popup.xml", readSample("ui/Page/menu_badges_popup.xml"));
     // The level-up page the round pushes at its end.
     ui->page("levelup.xml",
              "<Page><Image Name=\"level_up_build\" Id=\"0\" x=\"100\" y=\"60\" Width=\"120\" Height=\"80\" "
              "NormalBackground=\"\"/></Page>");
+    ui->page("menu_lug_nut_garage.xml", readSample("ui/Page/menu_lug_nut_garage.xml"));
+    ui->page("menu_in_game_menu.xml", readSample("ui/Page/menu_in_game_menu.xml"));
+    ui->page("menu_control_screen.xml", readSample("ui/Page/menu_control_screen.xml"));
     if (sprite) {
-        const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / "JellyFishSwim";
-        const std::filesystem::path description =
-            std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample/ui/JellyFish/sprite.txt";
-        ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote(description.string()) + " " +
-                                                         qzk_test::shellQuote(out.string())),
-                  0);
+        // The sample title's jellyfish, lug nut and wrench sprites.
+        const std::pair<const char*, const char*> sprites[] = {
+            {"JellyFishSwim", "JellyFish"}, {"lugnut", "LugNut"}, {"Wrench", "Wrench"}};
+        for (const auto& [name, folder] : sprites) {
+            const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / name;
+            const std::filesystem::path description =
+                std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample/ui" / folder / "sprite.txt";
+            ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote(description.string()) + " " +
+                                                             qzk_test::shellQuote(out.string())),
+                      0);
+        }
     }
     ui->pack();
-    writeCurriculum(curriculum_test::document({{{5, 1}, garageLevel.empty() ? letterLevel() : garageLevel}}));
+    const std::string level = garageLevel.empty() ? letterLevel() : garageLevel;
+    writeCurriculum(curriculum_test::document({{{5, 1}, level}, {{5, 2}, level}, {{5, 3}, level}, {{5, 4}, level}}));
     startManager();
     Platform::Audio::clearLog();
 }
+
+std::string RoundBench::samplePage() { return readSample("ui/Page/menu_zeru_shell_two.xml"); }
 
 void RoundBench::enter(EEnterRovaDararFrom from) {
     garage.EnterFrom(from);
@@ -145,6 +228,62 @@ int RoundBench::startedCount(const std::string& file) {
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
         n += std::filesystem::path(e.path).filename().string() == file ? 1 : 0;
     return n;
+}
+
+std::vector<std::string> RoundBench::cuesStarted() {
+    std::vector<std::string> names;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start)) {
+        const std::string stem = std::filesystem::path(e.path).stem().string();
+        if (std::find(kFlowCues.begin(), kFlowCues.end(), stem) != kFlowCues.end()) names.push_back(stem);
+    }
+    return names;
+}
+
+int RoundBench::cueCount(const std::string& cue) {
+    const std::vector<std::string> names = cuesStarted();
+    return static_cast<int>(std::count(names.begin(), names.end(), cue));
+}
+
+bool RoundBench::inFlow(const TypeInfo& flow) const {
+    return page() != nullptr && page()->GetCurrentState() != nullptr &&
+           page()->GetCurrentState()->GetTypeInfo() == &flow;
+}
+
+bool RoundBench::runUntil(const std::function<bool()>& done, int maxFrames, fx32 dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        frame(dt);
+    }
+    return done();
+}
+
+bool RoundBench::untilWaiting() {
+    return runUntil([&] { return inFlow(RovaDararWaitForAnswerFlow::mTypeInfo) && page()->GetNextState() == nullptr; });
+}
+
+RovaDararObjectsContainer* RoundBench::objects() const {
+    return page() != nullptr ? page()->GetRovaDararObjects() : nullptr;
+}
+
+XGUI::UIImageButton* RoundBench::nut(bool right) const {
+    RovaDararObjectsContainer* objs = objects();
+    if (objs == nullptr || objs->GetCurriculum() == nullptr) return nullptr;
+    std::string answer;
+    objs->GetCurriculum()->getAnswer(answer, true);
+    for (int k = 0; k < Converyor::kSlotCount; ++k) {
+        XGUI::UIImageButton* n = objs->GetConveyor()->GetLugNut(k);
+        if (n->isVisible() && n->isEnabled() && (n->GetText() == answer) == right) return n;
+    }
+    return nullptr;
+}
+
+void RoundBench::tap(XGUI::UIImageButton* nut) {
+    ASSERT_NE(nut, nullptr);
+    nut->OnClick();
+}
+
+void RoundBench::touchAt(int x, int y, bool down) {
+    InputManager::instance()->getTouchScreen().setTpData(TPData{x, y, down});
 }
 
 std::string RoundBench::timeText() const {

@@ -22,9 +22,6 @@ constexpr fx32 kBonusLimit = 20 * kSecond;
 class RoundPageTest : public RoundBench {
 protected:
     RovadararBonusScene* bonus() const { return static_cast<RovadararBonusScene*>(garage.GetScene(ERS_BONUS_ROUND)); }
-    bool inFlow(const TypeInfo& flow) const {
-        return page()->GetCurrentState() != nullptr && page()->GetCurrentState()->GetTypeInfo() == &flow;
-    }
     int hintRequests() const {
         return static_cast<int>(std::count_if(log.calls().begin(), log.calls().end(),
                                               [](const std::string& c) { return c.rfind("HintRequest", 0) == 0; }));
@@ -78,17 +75,22 @@ TEST_F(RoundPageTest, TheLimitFiresOnceAtZeroWithTheBuzzerAndNoExtraTime) {
     EXPECT_EQ(bonus()->GetTimeLimit().raw(), kBonusLimit);
 }
 
+// Five first tries at the limit: no buzzer, no popup; the end flow takes
+// the round straight on to the bonus round, and the left page forgets its
+// label.
 TEST_F(RoundPageTest, FiveFirstTriesEndTheRoundAtTheLimitWithoutBuzzerOrPopup) {
     build();
     enter();
     page()->GetRovaDararObjects()->SetFirstTryCount(RovadararGadget::kAllFirstTry);
-    frames(181, kSecond);
-    frames(3);
+    frames(180, kSecond);
+    frame(kFrame);
     EXPECT_FALSE(page()->IsCountingTime());
-    EXPECT_EQ(startedCount(kBuzzerSound), 0);
-    EXPECT_EQ(stack(), Names{"RovadararGadget"});
-    EXPECT_TRUE(inFlow(RovaDararEndFlow::mTypeInfo));
     EXPECT_EQ(timeText(), "0:00");
+    frames(3);
+    EXPECT_EQ(startedCount(kBuzzerSound), 0);
+    EXPECT_TRUE(inBonus());
+    EXPECT_TRUE(inFlow(RovaDararEndFlow::mTypeInfo));
+    EXPECT_EQ(timeText(), "none");
 }
 
 // The clock stopped by the end flow never reaches the limit.
@@ -124,7 +126,7 @@ TEST_P(HandOverTest, OverThirtySecondsLeftGiveTenMoreAndTheCoinsGoOnce) {
     } else {
         page()->EnterBonusInfo();
         frame();
-        EXPECT_EQ(stack(), Names{"RovadararBonusScene"});
+        EXPECT_TRUE(inBonus());
     }
     EXPECT_EQ(bonus()->GetTimeLimit().raw(), c.bonusLimit);
     EXPECT_EQ(bonus()->GetKeptTimeLimit().raw(), c.bonusLimit);
@@ -271,7 +273,7 @@ TEST_P(AllTightenedTest, TheNoticeStartsTheBonusRoundWithOneHandOver) {
         frames(20);  // 50 frames: 3400 raw, under its 3 s
         EXPECT_EQ(stack(), (Names{"RovadararGadget", "PopupMsg"}));
         frames(300);  // its 3 s and the closing fade
-        EXPECT_EQ(stack(), Names{"RovadararBonusScene"}) << c.seconds;
+        EXPECT_TRUE(inBonus()) << c.seconds;
         EXPECT_EQ(bonus()->GetOriginalCoinNum(), 3);
         EXPECT_EQ(bonus()->GetTimeLimit().raw(), c.bonusLimit) << c.seconds << " s elapsed";
         frames(5);
@@ -282,21 +284,6 @@ TEST_P(AllTightenedTest, TheNoticeStartsTheBonusRoundWithOneHandOver) {
 INSTANTIATE_TEST_SUITE_P(TimeLeft, AllTightenedTest,
                          ::testing::Values(AllTightenedCase{20, kBonusLimit + 10 * kSecond},
                                            AllTightenedCase{150, kBonusLimit}));
-
-// A front end that records the returns asked of it.
-class RecordingFrontEnd : public IFrontEndReturn {
-public:
-    bool ReturnToFrontEnd(int32_t returnScene) override {
-        returns.push_back(returnScene);
-        return true;
-    }
-    bool EnterDeveloper() override {
-        ++developer;
-        return true;
-    }
-    std::vector<int32_t> returns;
-    int developer = 0;
-};
 
 // Every way back goes through the registered way out; the garage launches
 // no state itself.
