@@ -103,6 +103,15 @@ foreach(i RANGE 36)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/badges_menu/badgesd${i}=ui/Badges/badgesd${i}.png)
 endforeach()
 
+# The pages after a race: the page-folder pictures, the place pictures
+# 2nd to 6th outside the pages.
+foreach(name result_bg result1st result_ok result_ok_focus result_coin result_row bubble_zog race_end_button
+             race_end_button_focus)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/raceend/${name}.png)
+endforeach()
+foreach(place 2nd 3rd 4th 5th 6th)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
+endforeach()
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -110,6 +119,7 @@ set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/BubbleAni=ui/BubbleAni/sprite.txt
   UIAnimation/JellyFishSwim=ui/JellyFish/sprite.txt
   UIAnimation/ButtonTutorial=ui/ButtonTutorial/sprite.txt
+  UIAnimation/star=ui/Star/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
@@ -124,6 +134,11 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_settings.xml=ui/Page/menu_settings.xml
   Page/menu_micro_mods.xml=ui/Page/menu_micro_mods.xml
   Page/menu_pre_race_preriew.xml=ui/Page/menu_pre_race_preriew.xml
+  Page/menu_result_screen_after_quick_race.xml=ui/Page/menu_result_screen_after_quick_race.xml
+  Page/menu_race_result_quickrace.xml=ui/Page/menu_race_result_quickrace.xml
+  Page/menu_race_result_quickrace_jellyfisht.xml=ui/Page/menu_race_result_quickrace_jellyfisht.xml
+  Page/Race_End_Options_QP.xml=ui/Page/Race_End_Options_QP.xml
+  Page/Race_End_Options_TM.xml=ui/Page/Race_End_Options_TM.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -259,6 +274,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/options.txt
   Sound/raceflow.txt
   Sound/hud.txt
+  Sound/raceend.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -17,6 +17,11 @@
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceResultRows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -284,5 +289,98 @@ TEST_F(SamplePagesTest, TheOptionPagesHaveTheirControlsAndPictures) {
         waf_file* member = waf_open(archive, (picture + ".tga").c_str());
         EXPECT_NE(member, nullptr) << picture;
         if (member != nullptr) waf_close(member);
+    }
+}
+
+// The race result page: every control the page looks up by name, of its
+// kind; OK focused without a shortcut key (A is the page's own, and a key
+// of the button's would act a second time); every place picture the page
+// sets is in the archive; the star sprite holds a key frame with event 3.
+TEST_F(SamplePagesTest, TheResultPageHasItsControlsPlacePicturesAndStar) {
+    using Page = XGUI::ResultScreenAfterQuickRace;
+    ASSERT_TRUE(page.Load(Page::kPageFile));
+    for (const char* name : {"lap1", "lap2", "lap3", "lap1_time", "lap2_time", "lap3_time", "raceCoin", "totalCoin"})
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
+    auto* order = dynamic_cast<XGUI::UIImage*>(page.GetControl("order"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(page.IsAnimationExist("in"));
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+    EXPECT_EQ(page.GetFocusControl(), ok);
+    for (int picture = 0; picture < 2; ++picture) EXPECT_NE(ok->GetImageData(picture).texture(), nullptr);
+    for (int place = 0; place < Page::kPlaceNum; ++place) {
+        order->SetImage(Page::ORDERIMAGE[place], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(order->GetImageData().texture(), nullptr) << place;
+    }
+    AnimatedModel2D star;
+    ASSERT_TRUE(star.load(archive, Page::kStarSprite, 1, 0));
+    ASSERT_TRUE(star.startAnimation(0, 1, 0));
+    bool eventThree = false;
+    const AnimationSet* set = star.spriteData()->animationSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_GE(set->animationCount, 1u);
+    const AnimationData& shine = set->animations[0];
+    for (uint32_t key = 0; key < shine.keyFrameCount; ++key)
+        eventThree = eventThree || shine.keyFrames[key].eventCode == 3;
+    EXPECT_TRUE(eventThree);
+}
+
+// The result tables: rows 1 to 6 with their place, time, bubble and strip
+// (and on the jellyfish page the fish count), OK without a shortcut key,
+// and every driver's bubble picture in the archive.
+TEST_F(SamplePagesTest, TheResultTablesHaveSixRowsOkAndEveryDriverPicture) {
+    for (const char* file : {XGUI::QuickRaceResultScreen::kPageFile, XGUI::QuickRaceResultScreen::kJellyFishPageFile}) {
+        SCOPED_TRACE(file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(file));
+        const bool fish = std::string(file) == XGUI::QuickRaceResultScreen::kJellyFishPageFile;
+        for (int row = 1; row <= 6; ++row) {
+            const std::string r = std::to_string(row);
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("rank" + r).c_str())), nullptr) << row;
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("time" + r).c_str())), nullptr) << row;
+            EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(("bubble" + r).c_str())), nullptr) << row;
+            EXPECT_NE(page.GetControl(("container" + r).c_str()), nullptr) << row;
+            EXPECT_EQ(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("fishNum" + r).c_str())) != nullptr, fish) << row;
+        }
+        auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->shortcutKey(), 0);
+        auto* bubble = dynamic_cast<XGUI::UIImage*>(page.GetControl("bubble1"));
+        ASSERT_NE(bubble, nullptr);
+        for (int driver = 0; driver < RaceResultRows::kDriverNum; ++driver) {
+            bubble->SetImage(RaceResultRows::DRIVER_ICON[driver], nullptr, 0xFFFFFFFF);
+            EXPECT_NE(bubble->GetImageData().texture(), nullptr) << driver;
+        }
+    }
+}
+
+// The race-end options: the buttons in a down/up ring from the first, which
+// has the focus, each with its pictures and without a shortcut key.
+TEST_F(SamplePagesTest, TheRaceEndOptionPagesHaveTheirButtonsInARing) {
+    const std::vector<std::vector<const char*>> pages = {
+        {XGUI::QPRaceEndOption::kPageFile, XGUI::QPRaceEndOption::CONTROL_NAME[0],
+         XGUI::QPRaceEndOption::CONTROL_NAME[1], XGUI::QPRaceEndOption::CONTROL_NAME[2]},
+        {XGUI::TMRaceEndOption::kPageFile, XGUI::TMRaceEndOption::CONTROL_NAME[0],
+         XGUI::TMRaceEndOption::CONTROL_NAME[1]}};
+    for (const std::vector<const char*>& p : pages) {
+        SCOPED_TRACE(p[0]);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p[0]));
+        const int n = static_cast<int>(p.size()) - 1;
+        ASSERT_NE(page.GetFocusControl(), nullptr);
+        EXPECT_TRUE(page.GetFocusControl()->IsName(p[1]));
+        for (int i = 0; i < n; ++i) {
+            auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(p[1 + i]));
+            ASSERT_NE(button, nullptr) << p[1 + i];
+            EXPECT_EQ(button->shortcutKey(), 0);
+            for (int picture = 0; picture < 2; ++picture) EXPECT_NE(button->GetImageData(picture).texture(), nullptr);
+            XGUI::UIControl* down = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_DOWN));
+            XGUI::UIControl* up = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_UP));
+            ASSERT_NE(down, nullptr);
+            ASSERT_NE(up, nullptr);
+            EXPECT_TRUE(down->IsName(p[1 + (i + 1) % n]));
+            EXPECT_TRUE(up->IsName(p[1 + (i + n - 1) % n]));
+        }
     }
 }
