@@ -22,6 +22,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceResultRows.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -327,14 +328,24 @@ TEST_F(SamplePagesTest, TheResultPageHasItsControlsPlacePicturesAndStar) {
 }
 
 // The result tables: rows 1 to 6 with their place, time, bubble and strip
-// (and on the jellyfish page the fish count), OK without a shortcut key,
-// and every driver's bubble picture in the archive.
+// (on the jellyfish pages the fish count, on the cup race's pages the
+// points), OK without a shortcut key, and every driver's bubble picture in
+// the archive.
 TEST_F(SamplePagesTest, TheResultTablesHaveSixRowsOkAndEveryDriverPicture) {
-    for (const char* file : {XGUI::QuickRaceResultScreen::kPageFile, XGUI::QuickRaceResultScreen::kJellyFishPageFile}) {
+    const struct {
+        const char* file;
+        bool fish;
+        bool points;
+    } tables[] = {{XGUI::QuickRaceResultScreen::kPageFile, false, false},
+                  {XGUI::QuickRaceResultScreen::kJellyFishPageFile, true, false},
+                  {XGUI::TournamentRaceEndScreen::kPageFile, false, true},
+                  {XGUI::TournamentRaceEndScreen::kJellyFishPageFile, true, true}};
+    for (const auto& t : tables) {
+        const char* file = t.file;
+        const bool fish = t.fish;
         SCOPED_TRACE(file);
         page.RemoveAllControls();
         ASSERT_TRUE(page.Load(file));
-        const bool fish = std::string(file) == XGUI::QuickRaceResultScreen::kJellyFishPageFile;
         for (int row = 1; row <= 6; ++row) {
             const std::string r = std::to_string(row);
             EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("rank" + r).c_str())), nullptr) << row;
@@ -342,6 +353,8 @@ TEST_F(SamplePagesTest, TheResultTablesHaveSixRowsOkAndEveryDriverPicture) {
             EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(("bubble" + r).c_str())), nullptr) << row;
             EXPECT_NE(page.GetControl(("container" + r).c_str()), nullptr) << row;
             EXPECT_EQ(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("fishNum" + r).c_str())) != nullptr, fish) << row;
+            EXPECT_EQ(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("point" + r).c_str())) != nullptr, t.points)
+                << row;
         }
         auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
         ASSERT_NE(ok, nullptr);

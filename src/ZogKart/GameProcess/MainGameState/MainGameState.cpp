@@ -16,6 +16,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
@@ -48,7 +49,7 @@ MainGameState::~MainGameState() {
     OnExitState();
 }
 
-// The scenes not built yet stay empty (ids 2, 3, 4 and 13 to 18 besides
+// The scenes not built yet stay empty (ids 2, 3, 4 and 14 to 18 besides
 // the never-made 0, 5, 7, 8); the made ones come in the table's
 // order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
 void MainGameState::createScenes() {
@@ -59,6 +60,7 @@ void MainGameState::createScenes() {
     mScenes[EMGS_QUICK_RACE_RESULT] = new XGUI::QuickRaceResultScreen(this);
     mScenes[EMGS_QP_RACE_END_OPTION] = new XGUI::QPRaceEndOption(this);
     mScenes[EMGS_TM_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
+    mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
     auto* quiz = new StagingLightLauncherGadget(this);
     quiz->SetRaceScene(scene);
     mScenes[EMGS_STAGING_LIGHT] = quiz;

@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 
 namespace XGUI {
@@ -303,7 +304,11 @@ void ResultScreenAfterQuickRace::OnOK() {
                 table->SetIsJellyFishRace(mIsJellyFish);
             next = EMGS_QUICK_RACE_RESULT;
             break;
-        case QTR_TOURNAMENT: next = EMGS_TOURNAMENT_RACE_END; break;
+        case QTR_TOURNAMENT:
+            if (auto* end = dynamic_cast<TournamentRaceEndScreen*>(state->GetStaticScene(EMGS_TOURNAMENT_RACE_END)))
+                end->SetIsJellyFishRace(mIsJellyFish);
+            next = EMGS_TOURNAMENT_RACE_END;
+            break;
         case QTR_TUTORIAL: FrontEndReturn::Return(0); return;
         default: return;
     }
