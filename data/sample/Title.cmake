@@ -141,6 +141,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/Race_End_Options_TM.xml=ui/Page/Race_End_Options_TM.xml
   Page/menu_tournament_result.xml=ui/Page/menu_tournament_result.xml
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
+  Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

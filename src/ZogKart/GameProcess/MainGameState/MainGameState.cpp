@@ -17,6 +17,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
@@ -49,7 +50,7 @@ MainGameState::~MainGameState() {
     OnExitState();
 }
 
-// The scenes not built yet stay empty (ids 2, 3, 4 and 14 to 18 besides
+// The scenes not built yet stay empty (ids 2, 3, 4 and 15 to 18 besides
 // the never-made 0, 5, 7, 8); the made ones come in the table's
 // order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
 void MainGameState::createScenes() {
@@ -61,6 +62,7 @@ void MainGameState::createScenes() {
     mScenes[EMGS_QP_RACE_END_OPTION] = new XGUI::QPRaceEndOption(this);
     mScenes[EMGS_TM_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
     mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
+    mScenes[EMGS_TOURNAMENT_TOTAL_END] = new XGUI::TournamentTotalEndScreen(this);
     auto* quiz = new StagingLightLauncherGadget(this);
     quiz->SetRaceScene(scene);
     mScenes[EMGS_STAGING_LIGHT] = quiz;

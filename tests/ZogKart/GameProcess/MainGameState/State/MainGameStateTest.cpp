@@ -22,6 +22,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"

@@ -1,0 +1,262 @@
+// The cup standings over a race on the sample title's ring: the entries
+// filled from the first race, the fade and the count, the ranking with its
+// ties and shared places, and what OK does after each race of the cup:
+// preview, garage round, or records, badges, unlocks and the winner page.
+#include <string>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/XGUI/UIButton.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
+#include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceEndPageKit.h"
+
+namespace {
+
+using racefix::kFrame;
+using Standings = XGUI::TournamentTotalEndScreen;
+
+class CupExits : public IFrontEndReturn {
+public:
+    bool ReturnToFrontEnd(int32_t scene) override {
+        returns.push_back(scene);
+        return true;
+    }
+    bool EnterGarage(int32_t from) override {
+        garages.push_back(from);
+        return true;
+    }
+    std::vector<int32_t> returns;
+    std::vector<int32_t> garages;
+};
+
+class StandingsPageTest : public racefix::RaceEndPageTest {
+protected:
+    void SetUp() override {
+        RaceEndPageTest::SetUp();
+        FrontEndReturn::Register(&exits);
+        state->SetPlayMode(QTR_TOURNAMENT);
+    }
+    void TearDown() override {
+        FrontEndReturn::Withdraw(&exits);
+        RaceEndPageTest::TearDown();
+    }
+    Standings& page() const { return *static_cast<Standings*>(state->GetStaticScene(EMGS_TOURNAMENT_TOTAL_END)); }
+    TournamentStanding& entry(int row) { return *state->GetMenuInfo()->mStandings[row]; }
+    std::string rank(int row) const { return text(page().GetDialog(), ("rank" + std::to_string(row + 1)).c_str()); }
+    // The race index set to index (the state's count from 0).
+    void raceIndex(int index) {
+        state->ResetTournamentTrackIndex();
+        for (int i = 0; i < index; ++i) state->IncreaseTournamentTrackIndex();
+    }
+    // The cup's entries seated as the race's places (row r the kart at place
+    // r + 1), as the first race's page leaves them.
+    void seatCup() {
+        for (int row = 0; row < 6; ++row) {
+            int index = -1;
+            entry(row).mKartSlot = race->getCarByRank(row + 1, index)->mCarIndex;
+            entry(row).mStanding = row + 1;
+        }
+    }
+    // Enters the page at the third race with the cup totals given by row
+    // (after the count), then ranks them.
+    void rankTotals(const std::vector<int>& totals) {
+        seatCup();
+        raceIndex(2);
+        enterPage(page());
+        for (int row = 0; row < 6; ++row) entry(row).mPoints = totals[row];
+        qzk_test::captureStdout([&] { page().InitAnimation(); });
+    }
+    void ok() {
+        qzk_test::captureStdout([&] { page().OnOK(); });
+    }
+    const fx32 laps[3] = {seconds(40.0), seconds(38.5), seconds(38.5)};
+    CupExits exits;
+};
+
+// After the first race, the player 6th: the rows follow the race's places
+// with their points; the strips fade in 11 updates (0x7F down by 5 until at
+// most 0x4F, then cleared); the first row's 15 points count in 15 steps of
+// 0.05 s and one more that finds nothing left; the announcer says the sixth
+// place and the player's picture blinks.
+TEST_F(StandingsPageTest, AfterTheFirstRaceTheRowsFadeCountAndAnnounceTheSixthPlace) {
+    placeKarts(6, laps);
+    raceIndex(0);
+    enterPage(page());
+    const int points[6] = {15, 13, 10, 7, 5, 3};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(entry(row).mRacePlace, row + 1);
+        EXPECT_EQ(entry(row).mStanding, row + 1);
+        EXPECT_EQ(entry(row).mPoints, points[row]);
+        EXPECT_EQ(entry(row).mPointsToAdd, points[row]);
+        EXPECT_EQ(page().GetRowBackground(row), 0x7FE8CC84u);
+    }
+    EXPECT_EQ(page().GetPlayerRow(), 5);
+    EXPECT_EQ(page().GetAnnouncedPlace(), 6);
+    EXPECT_EQ(entry(5).mKartSlot, player()->mCarIndex);
+    int frames = 0;
+    while (page().GetState() == Standings::STATE_ARRANGE && frames < 200) pageSteps(page(), 1), ++frames;
+    ASSERT_EQ(page().GetState(), Standings::STATE_FADE);
+    int fade = 0;
+    while (page().GetState() == Standings::STATE_FADE && fade < 100) pageSteps(page(), 1), ++fade;
+    EXPECT_EQ(fade, 11);
+    EXPECT_EQ(page().GetRowBackground(0), 0u);
+    ASSERT_EQ(page().GetState(), Standings::STATE_COUNT);
+    Platform::Audio::clearLog();
+    int steps = 0;
+    while (page().GetState() == Standings::STATE_COUNT && steps < 100) pageSteps(page(), 1, 205), ++steps;
+    EXPECT_EQ(steps, 16);
+    EXPECT_EQ(text(page().GetDialog(), "point1"), "15");
+    EXPECT_EQ(text(page().GetDialog(), "point6"), "3");
+    EXPECT_EQ(page().GetState(), Standings::STATE_ANNOUNCE);
+    pageSteps(page(), 120);
+    const std::vector<std::string> cues = started();
+    EXPECT_LT(indexOf(cues, "h_RAN_AfterTheFirstRace_1"), indexOf(cues, "h_RAN_YouAreInSixthPlace_3"));
+    EXPECT_GE(indexOf(cues, "h_RAN_AfterTheFirstRace_1"), 0);
+    EXPECT_EQ(count(cues, "ui_highlight1"), 1);
+}
+
+// Places shared by equal totals (30, 30, 25: 1st, 1st, 2nd); the player
+// (row 3) stands ahead of an equal total, and two others keep their
+// first-race order.
+TEST_F(StandingsPageTest, EqualTotalsSharePlacesThePlayerAheadOthersInFirstRaceOrder) {
+    placeKarts(4, laps);
+    rankTotals({30, 30, 25, 30, 10, 10});
+    ASSERT_EQ(page().GetPlayerRow(), 3);
+    EXPECT_EQ(entry(3).mStanding, 1);
+    EXPECT_EQ(entry(0).mStanding, 2);
+    EXPECT_EQ(entry(1).mStanding, 3);
+    EXPECT_EQ(entry(2).mStanding, 4);
+    EXPECT_EQ(entry(4).mStanding, 5);
+    EXPECT_EQ(entry(5).mStanding, 6);
+    EXPECT_EQ(rank(3), "1st");
+    EXPECT_EQ(rank(0), "1st");
+    EXPECT_EQ(rank(1), "1st");
+    EXPECT_EQ(rank(2), "2nd");
+    EXPECT_EQ(rank(4), "3rd");
+    EXPECT_EQ(rank(5), "3rd");
+    EXPECT_EQ(page().GetAnnouncedPlace(), 1);
+}
+
+// 40, 40, 38, 35 with the player on 35 after the third race: the player's
+// label says 3rd but the standing is 4, so no winner page and no unlocks:
+// the cup's end goes to the main menu page with the learning log closed.
+TEST_F(StandingsPageTest, ThirdPlaceSharedButFourthStandingGetsNoWinnerPage) {
+    placeKarts(4, laps);
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    const int nextCup = unlocks.TournamentCupInfo(1);
+    rankTotals({40, 40, 38, 35, 20, 10});
+    EXPECT_EQ(rank(3), "3rd");
+    EXPECT_EQ(entry(3).mStanding, 4);
+    EXPECT_EQ(page().GetAnnouncedPlace(), 3);
+    ok();
+    EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_TOURNAMENT_WINNER)), 0);
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
+    EXPECT_EQ(unlocks.TournamentCupInfo(1), nextCup);
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 3);
+}
+
+// OK after the first race opens the main menu on the track preview (23);
+// after the second, the garage round entered from a tournament (2); the
+// race index grows each time; the cup time starts at the first race and
+// adds the player's race times (117.0 s each).
+TEST_F(StandingsPageTest, OkAfterTheFirstAndSecondRaceGoesToThePreviewAndTheGarage) {
+    placeKarts(2, laps);
+    raceIndex(0);
+    enterPage(page());
+    ok();
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{23});
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 1);
+    int32_t& cupTime = profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
+    EXPECT_EQ(cupTime, seconds(117.0));
+    qzk_test::captureStdout([&] { page().ExitScene(); });
+    seatCup();
+    enterPage(page());
+    ok();
+    EXPECT_EQ(exits.garages, std::vector<int32_t>{2});
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 2);
+    EXPECT_EQ(cupTime, seconds(234.0));
+}
+
+// A won cup 0: badges 0 and 4; with 5, 6 and 7 already held, badge 36 once
+// and the all-gold flag; the cup's state from newly opened to open; the
+// winner page pushed; every track the next cup unlocks named and unlocked;
+// cup 1 newly opened; the cup's best time and standing stored.
+TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
+    placeKarts(1, laps);
+    BadgeRecord& badges = *profile->getRecord<BadgeRecord>();
+    for (int b : {5, 6, 7}) badges.issueBadge(BadgeID(b));
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    unlocks.TournamentCupInfo(0) = 2;
+    int flagged = -1;
+    for (int track = 0; track < 17 && flagged < 0; ++track) {
+        const UnlockInfo& info = unlocks.GetTrackUnlockInfo(track);
+        if ((info.state & kLockCup) != 0 && info.cup == 1) flagged = track;
+    }
+    state->SetTrackCup(0);
+    seatCup();
+    raceIndex(2);
+    profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME) = seconds(200.0);
+    enterPage(page());
+    for (int row = 0; row < 6; ++row) entry(row).mPoints = 45 - 5 * row;
+    qzk_test::captureStdout([&] { page().InitAnimation(); });
+    ASSERT_EQ(entry(0).mStanding, 1);
+    const std::string printed = qzk_test::captureStdout([&] { page().OnOK(); });
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(0)));
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(4)));
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(36)));
+    EXPECT_TRUE(page().GetAllGold());
+    EXPECT_EQ(unlocks.TournamentCupInfo(0), 0);
+    EXPECT_EQ(unlocks.TournamentCupInfo(1), 2);
+    EXPECT_EQ(state->pushes.back(), EMGS_TOURNAMENT_WINNER);
+    EXPECT_NE(printed.find("Tournament unlocked."), std::string::npos);
+    if (flagged >= 0) {
+        EXPECT_NE(printed.find("Track " + std::to_string(flagged) + " unlocked."), std::string::npos) << printed;
+        EXPECT_EQ(unlocks.GetTrackUnlockInfo(flagged).state & kLockCup, 0);
+    }
+    const CupBestTime& best = profile->getRecord<PlayerStatistic>()->value<CupBestTime>(PlayerStatistic::CUP_BEST);
+    EXPECT_EQ(best.bestTime[0], seconds(317.0));
+    EXPECT_EQ(best.bestRank[0], 1);
+    EXPECT_TRUE(exits.returns.empty());
+}
+
+// Cup 3 in the top three never opens cup 4, whatever its state.
+TEST_F(StandingsPageTest, TheFourthCupIsNeverOpenedByATournament) {
+    placeKarts(1, laps);
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    const int cup4 = unlocks.TournamentCupInfo(4);
+    state->SetTrackCup(3);
+    rankTotals({45, 40, 35, 30, 25, 20});
+    const std::string printed = qzk_test::captureStdout([&] { page().OnOK(); });
+    EXPECT_EQ(unlocks.TournamentCupInfo(4), cup4);
+    EXPECT_EQ(printed.find("Tournament unlocked."), std::string::npos);
+    EXPECT_TRUE(profile->getRecord<BadgeRecord>()->isBadgeIssued(BadgeID(3)));
+}
+
+// OK is refused before the page is ready; once ready, A and "btn_ok" in one
+// frame carry the cup on once: one race index more, one "ui_select".
+TEST_F(StandingsPageTest, OkWaitsForTheAnnouncementAndActsOncePerVisit) {
+    placeKarts(3, laps);
+    raceIndex(0);
+    enterPage(page());
+    auto press = [&] {
+        qzk_test::captureStdout([&] {
+            page().InputMsgHandler(InputMessage{IMT_KEY_DOWN, BUTTON_A, 0, 0});
+            page().EventHandler(XGUI::kUIEventPressed, control(page().GetDialog(), "btn_ok"), nullptr);
+        });
+    };
+    press();
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 0);
+    int frames = 0;
+    while (page().GetState() != Standings::STATE_READY && frames < 3000) pageSteps(page(), 1), ++frames;
+    ASSERT_EQ(page().GetState(), Standings::STATE_READY);
+    Platform::Audio::clearLog();
+    press();
+    press();
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 1);
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{23});
+    EXPECT_EQ(count(started(), "ui_select"), 1);
+}
+
+}  // namespace
