@@ -90,9 +90,9 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
 
 // The made scenes by id; every other id stays empty.
 bool made(int id) {
-    for (int m :
-         {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
-          EMGS_CONTROLS, EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION, EMGS_TOURNAMENT_RACE_END})
+    for (int m : {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
+                  EMGS_CONTROLS, EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION,
+                  EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END})
         if (m == id) return true;
     return false;
 }
@@ -113,6 +113,8 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<XGUI::QPRaceEndOption*>(game.GetStaticScene(EMGS_QP_RACE_END_OPTION)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::TMRaceEndOption*>(game.GetStaticScene(EMGS_TM_RACE_END_OPTION)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::TournamentRaceEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_RACE_END)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TournamentTotalEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_TOTAL_END)),
+                  nullptr);
         EXPECT_NE(dynamic_cast<StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(game.GetStaticScene(EMGS_CONTROLS)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
