@@ -109,6 +109,12 @@ foreach(name result_bg result1st result_ok result_ok_focus result_coin result_ro
              race_end_button_focus)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/raceend/${name}.png)
 endforeach()
+foreach(name quorinzog gamejb1)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/raceend/${name}.png)
+endforeach()
+foreach(name hemlund dorvs tellowarp duvo grivelot morva gamejb2 gamejb3)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/jb/${name}=ui/raceend/${name}.png)
+endforeach()
 foreach(place 2nd 3rd 4th 5th 6th)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
 endforeach()
@@ -142,6 +148,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_tournament_result.xml=ui/Page/menu_tournament_result.xml
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
+  Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

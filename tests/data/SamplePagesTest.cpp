@@ -23,6 +23,8 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -395,5 +397,45 @@ TEST_F(SamplePagesTest, TheRaceEndOptionPagesHaveTheirButtonsInARing) {
             EXPECT_TRUE(down->IsName(p[1 + (i + 1) % n]));
             EXPECT_TRUE(up->IsName(p[1 + (i + n - 1) % n]));
         }
+    }
+}
+
+// The cup standings: six strips, each holding its place, bubble, points and
+// points won, the strips' "flyIn", and OK without a shortcut key.
+TEST_F(SamplePagesTest, TheStandingsPageHasSixStripsWithTheirRowsAndFlyIn) {
+    ASSERT_TRUE(page.Load(XGUI::TournamentTotalEndScreen::kPageFile));
+    for (int row = 1; row <= 6; ++row) {
+        const std::string r = std::to_string(row);
+        EXPECT_NE(dynamic_cast<XGUI::UIContainer*>(page.GetControl(("container" + r).c_str())), nullptr) << row;
+        for (const char* label : {"rank", "point", "add_point"})
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl((label + r).c_str())), nullptr) << label << row;
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(("bubble" + r).c_str())), nullptr) << row;
+    }
+    EXPECT_TRUE(page.IsAnimationExist(XGUI::TournamentTotalEndScreen::kFlyIn));
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+}
+
+// The winner page: its title, driver and trophy pictures, OK without a
+// shortcut key, and every driver's picture and trophy in the archive.
+TEST_F(SamplePagesTest, TheWinnerPageHasItsControlsEveryDriverAndTrophy) {
+    using Winner = XGUI::TournamentWinnerScreen;
+    ASSERT_TRUE(page.Load(Winner::kPageFile));
+    EXPECT_NE(page.GetControl("text"), nullptr);
+    auto* bg = dynamic_cast<XGUI::UIImage*>(page.GetControl("bg"));
+    auto* cup = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup"));
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(cup, nullptr);
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+    for (int driver = 0; driver < Winner::kDriverNum; ++driver) {
+        bg->SetImage(Winner::BACKGROUNDIAMGE[driver], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(bg->GetImageData().texture(), nullptr) << driver;
+    }
+    for (int rank = 0; rank < Winner::kRankNum; ++rank) {
+        cup->SetImage(Winner::CUPIMAGEPATH[rank], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(cup->GetImageData().texture(), nullptr) << rank;
     }
 }

@@ -18,6 +18,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
@@ -50,7 +51,7 @@ MainGameState::~MainGameState() {
     OnExitState();
 }
 
-// The scenes not built yet stay empty (ids 2, 3, 4 and 15 to 18 besides
+// The scenes not built yet stay empty (ids 2, 3, 4 and 16 to 18 besides
 // the never-made 0, 5, 7, 8); the made ones come in the table's
 // order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
 void MainGameState::createScenes() {
@@ -63,6 +64,7 @@ void MainGameState::createScenes() {
     mScenes[EMGS_TM_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
     mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
     mScenes[EMGS_TOURNAMENT_TOTAL_END] = new XGUI::TournamentTotalEndScreen(this);
+    mScenes[EMGS_TOURNAMENT_WINNER] = new XGUI::TournamentWinnerScreen(this);
     auto* quiz = new StagingLightLauncherGadget(this);
     quiz->SetRaceScene(scene);
     mScenes[EMGS_STAGING_LIGHT] = quiz;

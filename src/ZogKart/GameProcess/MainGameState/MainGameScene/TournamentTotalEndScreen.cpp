@@ -29,6 +29,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceResultRows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 
 namespace XGUI {
@@ -436,6 +437,15 @@ void TournamentTotalEndScreen::OnOK() {
         if (unlocks != nullptr && unlocks->TournamentCupInfo(cup) == kCupNew)
             unlocks->TournamentCupInfo(cup) = kCupOpen;
         if (standing <= 3) {
+            auto* winner = state != nullptr
+                               ? dynamic_cast<TournamentWinnerScreen*>(state->GetStaticScene(EMGS_TOURNAMENT_WINNER))
+                               : nullptr;
+            if (winner != nullptr) {
+                winner->SetRank(standing - 1);
+                winner->SetPlayerType(mPlayerDriverType);
+                winner->SetCup(cup);
+                if (mAllGold) winner->SetAllGold();
+            }
             if (state != nullptr) state->PushScene(EMGS_TOURNAMENT_WINNER, RA_NONE, nullptr, nullptr);
             if (unlocks != nullptr) {
                 if (unlocks->TournamentCupInfo(cup) == kCupLocked) unlocks->TournamentCupInfo(cup) = kCupNew;

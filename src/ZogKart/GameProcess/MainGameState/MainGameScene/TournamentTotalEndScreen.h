@@ -94,8 +94,7 @@ public:
     int GetVoiceSequence() const { return mVoiceSequence; }
     UISparkAnimation* GetPlayerSpark() const { return mPlayerSpark.get(); }
     uint32_t GetRowBackground(int row) const { return mBackground[row]; }
-    // The winner page's all-gold flag, set here once the four gold badges
-    // are held; for a game state without a winner page.
+    // Whether the gold of the four cups is held (the winner page is told).
     bool GetAllGold() const { return mAllGold; }
 
 private:

@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
@@ -92,7 +93,7 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
 bool made(int id) {
     for (int m : {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
                   EMGS_CONTROLS, EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION,
-                  EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END})
+                  EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER})
         if (m == id) return true;
     return false;
 }
@@ -115,6 +116,7 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<XGUI::TournamentRaceEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_RACE_END)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::TournamentTotalEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_TOTAL_END)),
                   nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TournamentWinnerScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_WINNER)), nullptr);
         EXPECT_NE(dynamic_cast<StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(game.GetStaticScene(EMGS_CONTROLS)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
