@@ -19,7 +19,7 @@ const char* const DRIVER_ICON[kDriverNum] = {"UITextureOutOfPage/character_bubbl
                                              "UITextureOutOfPage/character_bubble_icons/bubble_icon_2.tga",
                                              "UITextureOutOfPage/character_bubble_icons/bubble_icon_3.tga",
                                              "UITextureOutOfPage/character_bubble_icons/bubble_icon_4.tga",
-                                             "bubble_zog.tga",
+                                             ZOGICON,
                                              "UITextureOutOfPage/character_bubble_icons/bubble_icon_6.tga"};
 
 namespace {

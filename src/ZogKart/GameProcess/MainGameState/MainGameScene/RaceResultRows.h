@@ -19,7 +19,9 @@ namespace RaceResultRows {
 constexpr int kRowNum = 6;
 // Place texts by place 1..6.
 extern const char* const RANK[kRowNum];
-// Bubble pictures by driver type 0..6 (type 5 from the page's own folder).
+// The main character's bubble, from the page's own folder.
+constexpr const char* ZOGICON = "bubble_zog.tga";
+// Bubble pictures by driver type 0..6 (type 5 is ZOGICON).
 constexpr int kDriverNum = 7;
 extern const char* const DRIVER_ICON[kDriverNum];
 

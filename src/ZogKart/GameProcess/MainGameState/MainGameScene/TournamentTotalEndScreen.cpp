@@ -277,7 +277,7 @@ bool TournamentTotalEndScreen::updateFade() {
 
 void TournamentTotalEndScreen::StartSpark() {
     mPlayerSpark->StartSpark(Fixed::fromRaw(kSparkTime), Fixed::fromRaw(kSparkBlink));
-    if (mRaceIndex != 2) UIPlayCue("ui_highlight1");
+    if (mRaceIndex != 2) UIPlayCue(SFX[SFX_HIGHLIGHT]);
 }
 
 void TournamentTotalEndScreen::InitAudios() {
@@ -287,24 +287,24 @@ void TournamentTotalEndScreen::InitAudios() {
     auto add = [&](const char* cue) { sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false); };
     const int place = std::clamp(int(mAnnouncedPlace), 1, kRowNum) - 1;
     if (mRaceIndex == 0) {
-        for (const char* cue : {"h_RAN_AfterTheFirstRace_1", VO_RANK[place][0], "h_RAN_InTheOverallTournament_1",
-                                "cheer_01", "endOfTournamentCompliments"})
+        for (const char* cue : {VO_OTHER[VO_AFTER_FIRST], VO_RANK[place][0], VO_OTHER[VO_OVERALL], SFX[SFX_CHEER_1],
+                                VO_OTHER[VO_COMPLIMENTS]})
             add(cue);
     } else if (mRaceIndex == 1) {
-        for (const char* cue : {"h_RAN_InTheOverallTournament_1", VO_RANK[place][1], "cheer_02"}) add(cue);
+        for (const char* cue : {VO_OTHER[VO_OVERALL_AGAIN], VO_RANK[place][1], SFX[SFX_CHEER_2]}) add(cue);
     } else if (mRaceIndex == 2) {
         if (place == 0) {
-            audio->PlaySoundCue("fireworks");
+            audio->PlaySoundCue(SFX[SFX_FIREWORKS]);
         } else {
-            add("h_RAN_InTheTournament_1");
+            add(VO_OTHER[VO_IN_TOURNAMENT]);
         }
         add(VO_RANK[place][2]);
         auto* state = dynamic_cast<MainGameState*>(mOwner);
         UnlockManager* unlocks = getRecord<UnlockManager>();
         const int cup = state != nullptr ? state->GetMenuInfo()->mCup : 0;
         if (place < 3 && cup <= 3 && unlocks != nullptr && unlocks->TournamentCupInfo(cup + 1) == kCupLocked)
-            add("h_RAN_AndYvUnlckdThNxtCp_5");
-        add("cheer_01");
+            add(VO_OTHER[VO_NEXT_CUP]);
+        add(SFX[SFX_CHEER_1]);
     }
     mVoiceSequence = audio->addPlaySequence(sequence);
 }

@@ -44,6 +44,13 @@ public:
     static constexpr uint32_t kBorderColour = 0xFFFFFFFF;
     static constexpr int kRaceNum = 3;
     static const char* const VO_RANK[kRowNum][kRaceNum];
+    // The announcer's other lines and the page's sounds.
+    enum OtherVoice { VO_AFTER_FIRST, VO_OVERALL, VO_COMPLIMENTS, VO_OVERALL_AGAIN, VO_IN_TOURNAMENT, VO_NEXT_CUP };
+    static constexpr const char* VO_OTHER[6] = {"h_RAN_AfterTheFirstRace_1",  "h_RAN_InTheOverallTournament_1",
+                                                "endOfTournamentCompliments", "h_RAN_InTheOverallTournament_1",
+                                                "h_RAN_InTheTournament_1",    "h_RAN_AndYvUnlckdThNxtCp_5"};
+    enum Sound { SFX_HIGHLIGHT, SFX_FIREWORKS, SFX_CHEER_1, SFX_CHEER_2 };
+    static constexpr const char* SFX[4] = {"ui_highlight1", "fireworks", "cheer_01", "cheer_02"};
     static constexpr int kAllGoldBadge = 36;
     static constexpr int kFirstGoldBadge = 4;
     static constexpr int kBadgeCups = 4;
