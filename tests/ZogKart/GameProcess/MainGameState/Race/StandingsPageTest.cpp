@@ -259,4 +259,54 @@ TEST_F(StandingsPageTest, OkWaitsForTheAnnouncementAndActsOncePerVisit) {
     EXPECT_EQ(count(started(), "ui_select"), 1);
 }
 
+// After the second race the points count first, then the rows slide one
+// pixel an update to their new standings (26 pixels a standing), then fade
+// and the announcer gives the new place. The player won race 1 (15) and is
+// 6th in race 2 (+3: 18); the others move up one place each: 13 + 15 = 28,
+// 10 + 13 = 23, 7 + 10 = 17, 5 + 7 = 12, 3 + 5 = 8. The player slides from
+// the first strip (y 24) two standings down (y 76): 53 moves, one pixel
+// past, then put on the target in the 54th update, in which nothing moved.
+TEST_F(StandingsPageTest, AfterTheSecondRaceTheRowsCountThenSlideToTheirNewStandings) {
+    placeKarts(1, laps);
+    seatCup();
+    const int first[6] = {15, 13, 10, 7, 5, 3};
+    for (int row = 0; row < 6; ++row) {
+        entry(row).mPoints = first[row];
+        entry(row).mPointsToAdd = 0;
+    }
+    placeKarts(6, laps);
+    raceIndex(1);
+    Platform::Audio::clearLog();
+    enterPage(page());
+    ASSERT_EQ(page().GetState(), Standings::STATE_COUNT);
+    ASSERT_EQ(page().GetPlayerRow(), 0);
+    int frames = 0;
+    while (page().GetState() == Standings::STATE_COUNT && frames < 1000) pageSteps(page(), 1), ++frames;
+    ASSERT_EQ(page().GetState(), Standings::STATE_ARRANGE);
+    const int totals[6] = {18, 28, 23, 17, 12, 8}, standings[6] = {3, 1, 2, 4, 5, 6};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(entry(row).mPoints, totals[row]) << row;
+        EXPECT_EQ(entry(row).mStanding, standings[row]) << row;
+    }
+    EXPECT_EQ(rank(0), "3rd");
+    EXPECT_EQ(rank(1), "1st");
+    EXPECT_EQ(page().GetAnnouncedPlace(), 3);
+    int slide = 0;
+    while (page().GetState() == Standings::STATE_ARRANGE && slide < 1000) pageSteps(page(), 1), ++slide;
+    EXPECT_EQ(slide, 54);
+    const int ys[6] = {76, 24, 50, 102, 128, 154};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(control(page().GetDialog(), ("container" + std::to_string(row + 1)).c_str())->GetPosY(), ys[row])
+            << row;
+    int fade = 0;
+    while (page().GetState() == Standings::STATE_FADE && fade < 100) pageSteps(page(), 1), ++fade;
+    EXPECT_EQ(fade, 11);
+    EXPECT_EQ(page().GetState(), Standings::STATE_ANNOUNCE);
+    pageSteps(page(), 200);
+    const std::vector<std::string> cues = started();
+    EXPECT_GE(indexOf(cues, "h_RAN_InTheOverallTournament_1"), 0);
+    EXPECT_LT(indexOf(cues, "h_RAN_InTheOverallTournament_1"), indexOf(cues, "h_RAN_YouAreNowInThirdPlace_3"));
+    EXPECT_EQ(count(cues, "ui_highlight1"), 1);
+}
+
 }  // namespace
