@@ -146,6 +146,7 @@ void TournamentTotalEndScreen::EnterScene(RDataStreamShell& params) {
     mAnnouncedPlace = 1;
     mLeft = false;
     mPlayerSpark.reset();
+    mState = STATE_ARRANGE;
     auto* state = dynamic_cast<MainGameState*>(mOwner);
     for (int row = 0; row < kRowNum; ++row) {
         mEntries[row] = state != nullptr ? state->GetMenuInfo()->mStandings[row] : nullptr;
@@ -420,7 +421,7 @@ void TournamentTotalEndScreen::SaveRank() {
 }
 
 void TournamentTotalEndScreen::OnOK() {
-    if (mLeft) return;
+    if (mLeft || mEntries[mPlayerRow] == nullptr) return;
     mLeft = true;
     auto* state = dynamic_cast<MainGameState*>(mOwner);
     const int standing = mEntries[mPlayerRow]->mStanding;

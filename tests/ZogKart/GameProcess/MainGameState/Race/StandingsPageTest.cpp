@@ -10,6 +10,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceEndPageKit.h"
 
 namespace {
@@ -179,22 +180,24 @@ TEST_F(StandingsPageTest, OkAfterTheFirstAndSecondRaceGoesToThePreviewAndTheGara
     EXPECT_EQ(cupTime, seconds(234.0));
 }
 
-// A won cup 0: badges 0 and 4; with 5, 6 and 7 already held, badge 36 once
+// A won cup 1: badges 1 and 5; with 4, 6 and 7 already held, badge 36 once
 // and the all-gold flag; the cup's state from newly opened to open; the
-// winner page pushed; every track the next cup unlocks named and unlocked;
-// cup 1 newly opened; the cup's best time and standing stored.
+// winner page pushed and told the standing, driver, cup and all-gold; every
+// track this cup unlocks (the sample's track 5) named and unlocked; cup 2
+// newly opened; the cup's best time and standing stored.
 TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     placeKarts(1, laps);
     BadgeRecord& badges = *profile->getRecord<BadgeRecord>();
-    for (int b : {5, 6, 7}) badges.issueBadge(BadgeID(b));
+    for (int b : {4, 6, 7}) badges.issueBadge(BadgeID(b));
     UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
-    unlocks.TournamentCupInfo(0) = 2;
+    unlocks.TournamentCupInfo(1) = 2;
     int flagged = -1;
     for (int track = 0; track < 17 && flagged < 0; ++track) {
         const UnlockInfo& info = unlocks.GetTrackUnlockInfo(track);
-        if ((info.state & kLockCup) != 0 && info.cup == 1) flagged = track;
+        if ((info.state & kLockCup) != 0 && info.cup == 2) flagged = track;
     }
-    state->SetTrackCup(0);
+    ASSERT_EQ(flagged, 5);
+    state->SetTrackCup(1);
     seatCup();
     raceIndex(2);
     profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME) = seconds(200.0);
@@ -203,21 +206,22 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     qzk_test::captureStdout([&] { page().InitAnimation(); });
     ASSERT_EQ(entry(0).mStanding, 1);
     const std::string printed = qzk_test::captureStdout([&] { page().OnOK(); });
-    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(0)));
-    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(4)));
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(1)));
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(5)));
     EXPECT_TRUE(badges.isBadgeIssued(BadgeID(36)));
     EXPECT_TRUE(page().GetAllGold());
-    EXPECT_EQ(unlocks.TournamentCupInfo(0), 0);
-    EXPECT_EQ(unlocks.TournamentCupInfo(1), 2);
+    EXPECT_EQ(unlocks.TournamentCupInfo(1), 0);
+    EXPECT_EQ(unlocks.TournamentCupInfo(2), 2);
     EXPECT_EQ(state->pushes.back(), EMGS_TOURNAMENT_WINNER);
     EXPECT_NE(printed.find("Tournament unlocked."), std::string::npos);
-    if (flagged >= 0) {
-        EXPECT_NE(printed.find("Track " + std::to_string(flagged) + " unlocked."), std::string::npos) << printed;
-        EXPECT_EQ(unlocks.GetTrackUnlockInfo(flagged).state & kLockCup, 0);
-    }
+    EXPECT_NE(printed.find("Track 5 unlocked."), std::string::npos) << printed;
+    EXPECT_EQ(unlocks.GetTrackUnlockInfo(5).state & kLockCup, 0);
+    auto& winner = *static_cast<XGUI::TournamentWinnerScreen*>(state->GetStaticScene(EMGS_TOURNAMENT_WINNER));
+    EXPECT_EQ(winner.GetRank(), 0);
+    EXPECT_TRUE(winner.GetAllGold());
     const CupBestTime& best = profile->getRecord<PlayerStatistic>()->value<CupBestTime>(PlayerStatistic::CUP_BEST);
-    EXPECT_EQ(best.bestTime[0], seconds(317.0));
-    EXPECT_EQ(best.bestRank[0], 1);
+    EXPECT_EQ(best.bestTime[1], seconds(317.0));
+    EXPECT_EQ(best.bestRank[1], 1);
     EXPECT_TRUE(exits.returns.empty());
 }
 
@@ -307,6 +311,23 @@ TEST_F(StandingsPageTest, AfterTheSecondRaceTheRowsCountThenSlideToTheirNewStand
     EXPECT_GE(indexOf(cues, "h_RAN_InTheOverallTournament_1"), 0);
     EXPECT_LT(indexOf(cues, "h_RAN_InTheOverallTournament_1"), indexOf(cues, "h_RAN_YouAreNowInThirdPlace_3"));
     EXPECT_EQ(count(cues, "ui_highlight1"), 1);
+}
+
+// A standings page of a state without a cup's entries shows its page and
+// does nothing else: no count, and OK carries nothing on.
+TEST_F(StandingsPageTest, WithoutTheCupsEntriesThePageDoesNothing) {
+    GameState owner;
+    Standings lone(&owner);
+    enterPage(lone);
+    pageSteps(lone, 100);
+    EXPECT_EQ(lone.GetState(), Standings::STATE_ARRANGE);
+    qzk_test::captureStdout([&] {
+        lone.InputMsgHandler(InputMessage{IMT_KEY_DOWN, BUTTON_A, 0, 0});
+        lone.OnOK();
+        lone.ExitScene();
+    });
+    EXPECT_TRUE(exits.returns.empty());
+    EXPECT_TRUE(exits.garages.empty());
 }
 
 }  // namespace
