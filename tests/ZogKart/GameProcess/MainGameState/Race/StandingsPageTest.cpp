@@ -141,20 +141,29 @@ TEST_F(StandingsPageTest, EqualTotalsSharePlacesThePlayerAheadOthersInFirstRaceO
 }
 
 // 40, 40, 38, 35 with the player on 35 after the third race: the player's
-// label says 3rd but the standing is 4, so no winner page and no unlocks:
-// the cup's end goes to the main menu page with the learning log closed.
+// label and the announcer say 3rd (and that the next cup is unlocked) but
+// the standing is 4, so no winner page and no unlocks: the cup's end goes
+// to the main menu page.
 TEST_F(StandingsPageTest, ThirdPlaceSharedButFourthStandingGetsNoWinnerPage) {
     placeKarts(4, laps);
     UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
-    const int nextCup = unlocks.TournamentCupInfo(1);
+    unlocks.TournamentCupInfo(1) = 1;
     rankTotals({40, 40, 38, 35, 20, 10});
     EXPECT_EQ(rank(3), "3rd");
     EXPECT_EQ(entry(3).mStanding, 4);
     EXPECT_EQ(page().GetAnnouncedPlace(), 3);
+    // The announcer goes by the place shown: the third place, and that the
+    // next (locked) cup was unlocked, which OK then does not do.
+    Platform::Audio::clearLog();
+    qzk_test::captureStdout([&] { page().InitAudios(); });
+    pageSteps(page(), 600);
+    const std::vector<std::string> cues = started();
+    EXPECT_GE(indexOf(cues, "h_RAN_YouCameInThirdPlace_5"), 0);
+    EXPECT_LT(indexOf(cues, "h_RAN_YouCameInThirdPlace_5"), indexOf(cues, "h_RAN_AndYvUnlckdThNxtCp_5"));
     ok();
     EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_TOURNAMENT_WINNER)), 0);
     EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
-    EXPECT_EQ(unlocks.TournamentCupInfo(1), nextCup);
+    EXPECT_EQ(unlocks.TournamentCupInfo(1), 1);
     EXPECT_EQ(state->GetTournamentTrackIndex(), 3);
 }
 
