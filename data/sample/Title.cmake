@@ -109,6 +109,21 @@ foreach(name staging_light_launch_color1 staging_light_launch_color3 staging_lig
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/staging_light/${name}=ui/staging_light/${name}.png)
 endforeach()
 
+# The pages after a race: the page-folder pictures, the place pictures
+# 2nd to 6th outside the pages.
+foreach(name result_bg result1st result_ok result_ok_focus result_coin result_row bubble_zog race_end_button
+             race_end_button_focus)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/raceend/${name}.png)
+endforeach()
+foreach(name quorinzog gamejb1)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/raceend/${name}.png)
+endforeach()
+foreach(name hemlund dorvs tellowarp duvo grivelot morva gamejb2 gamejb3)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/jb/${name}=ui/raceend/${name}.png)
+endforeach()
+foreach(place 2nd 3rd 4th 5th 6th)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
+endforeach()
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -118,6 +133,7 @@ set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/lugnut=ui/LugNut/sprite.txt
   UIAnimation/Wrench=ui/Wrench/sprite.txt
   UIAnimation/ButtonTutorial=ui/ButtonTutorial/sprite.txt
+  UIAnimation/star=ui/Star/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
@@ -135,6 +151,15 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_pre_race_preriew.xml=ui/Page/menu_pre_race_preriew.xml
   Page/menu_staging_light_launch.xml=ui/Page/menu_staging_light_launch.xml
   Page/menu_staging_light_launch_4.xml=ui/Page/menu_staging_light_launch_4.xml
+  Page/menu_result_screen_after_quick_race.xml=ui/Page/menu_result_screen_after_quick_race.xml
+  Page/menu_race_result_quickrace.xml=ui/Page/menu_race_result_quickrace.xml
+  Page/menu_race_result_quickrace_jellyfisht.xml=ui/Page/menu_race_result_quickrace_jellyfisht.xml
+  Page/Race_End_Options_QP.xml=ui/Page/Race_End_Options_QP.xml
+  Page/Race_End_Options_TM.xml=ui/Page/Race_End_Options_TM.xml
+  Page/menu_tournament_result.xml=ui/Page/menu_tournament_result.xml
+  Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
+  Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
+  Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -300,6 +325,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/raceflow.txt
   Sound/hud.txt
   Sound/staginglight.txt
+  Sound/raceend.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -20,6 +20,14 @@
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceResultRows.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -408,5 +416,150 @@ TEST_F(SamplePagesTest, TheLaunchQuizPagesHaveTheTowerTheGaugeAndTheCountdown) {
         if (std::string(pic.name).rfind("staging_light_launch_0", 0) == 0)
             EXPECT_EQ(t->width(), 2 * t->height()) << name;
         GLTextureManager::instance()->ReleaseTexture(t);
+    }
+}
+
+// The race result page: every control the page looks up by name, of its
+// kind; OK focused without a shortcut key (A is the page's own, and a key
+// of the button's would act a second time); every place picture the page
+// sets is in the archive; the star sprite holds a key frame with event 3.
+TEST_F(SamplePagesTest, TheResultPageHasItsControlsPlacePicturesAndStar) {
+    using Page = XGUI::ResultScreenAfterQuickRace;
+    ASSERT_TRUE(page.Load(Page::kPageFile));
+    for (const char* name : {"lap1", "lap2", "lap3", "lap1_time", "lap2_time", "lap3_time", "raceCoin", "totalCoin"})
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
+    auto* order = dynamic_cast<XGUI::UIImage*>(page.GetControl("order"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(page.IsAnimationExist("in"));
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+    EXPECT_EQ(page.GetFocusControl(), ok);
+    for (int picture = 0; picture < 2; ++picture) EXPECT_NE(ok->GetImageData(picture).texture(), nullptr);
+    for (int place = 0; place < Page::kPlaceNum; ++place) {
+        order->SetImage(Page::ORDERIMAGE[place], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(order->GetImageData().texture(), nullptr) << place;
+    }
+    AnimatedModel2D star;
+    ASSERT_TRUE(star.load(archive, Page::kStarSprite, 1, 0));
+    ASSERT_TRUE(star.startAnimation(0, 1, 0));
+    bool eventThree = false;
+    const AnimationSet* set = star.spriteData()->animationSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_GE(set->animationCount, 1u);
+    const AnimationData& shine = set->animations[0];
+    for (uint32_t key = 0; key < shine.keyFrameCount; ++key)
+        eventThree = eventThree || shine.keyFrames[key].eventCode == 3;
+    EXPECT_TRUE(eventThree);
+}
+
+// The result tables: rows 1 to 6 with their place, time, bubble and strip
+// (on the jellyfish pages the fish count, on the cup race's pages the
+// points), OK without a shortcut key, and every driver's bubble picture in
+// the archive.
+TEST_F(SamplePagesTest, TheResultTablesHaveSixRowsOkAndEveryDriverPicture) {
+    const struct {
+        const char* file;
+        bool fish;
+        bool points;
+    } tables[] = {{XGUI::QuickRaceResultScreen::kPageFile, false, false},
+                  {XGUI::QuickRaceResultScreen::kJellyFishPageFile, true, false},
+                  {XGUI::TournamentRaceEndScreen::kPageFile, false, true},
+                  {XGUI::TournamentRaceEndScreen::kJellyFishPageFile, true, true}};
+    for (const auto& t : tables) {
+        const char* file = t.file;
+        const bool fish = t.fish;
+        SCOPED_TRACE(file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(file));
+        for (int row = 1; row <= 6; ++row) {
+            const std::string r = std::to_string(row);
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("rank" + r).c_str())), nullptr) << row;
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("time" + r).c_str())), nullptr) << row;
+            EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(("bubble" + r).c_str())), nullptr) << row;
+            EXPECT_NE(page.GetControl(("container" + r).c_str()), nullptr) << row;
+            EXPECT_EQ(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("fishNum" + r).c_str())) != nullptr, fish) << row;
+            EXPECT_EQ(dynamic_cast<XGUI::UIStatic*>(page.GetControl(("point" + r).c_str())) != nullptr, t.points)
+                << row;
+        }
+        auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->shortcutKey(), 0);
+        auto* bubble = dynamic_cast<XGUI::UIImage*>(page.GetControl("bubble1"));
+        ASSERT_NE(bubble, nullptr);
+        for (int driver = 0; driver < RaceResultRows::kDriverNum; ++driver) {
+            bubble->SetImage(RaceResultRows::DRIVER_ICON[driver], nullptr, 0xFFFFFFFF);
+            EXPECT_NE(bubble->GetImageData().texture(), nullptr) << driver;
+        }
+    }
+}
+
+// The race-end options: the buttons in a down/up ring from the first, which
+// has the focus, each with its pictures and without a shortcut key.
+TEST_F(SamplePagesTest, TheRaceEndOptionPagesHaveTheirButtonsInARing) {
+    const std::vector<std::vector<const char*>> pages = {
+        {XGUI::QPRaceEndOption::kPageFile, XGUI::QPRaceEndOption::CONTROL_NAME[0],
+         XGUI::QPRaceEndOption::CONTROL_NAME[1], XGUI::QPRaceEndOption::CONTROL_NAME[2]},
+        {XGUI::TMRaceEndOption::kPageFile, XGUI::TMRaceEndOption::CONTROL_NAME[0],
+         XGUI::TMRaceEndOption::CONTROL_NAME[1]}};
+    for (const std::vector<const char*>& p : pages) {
+        SCOPED_TRACE(p[0]);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p[0]));
+        const int n = static_cast<int>(p.size()) - 1;
+        ASSERT_NE(page.GetFocusControl(), nullptr);
+        EXPECT_TRUE(page.GetFocusControl()->IsName(p[1]));
+        for (int i = 0; i < n; ++i) {
+            auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(p[1 + i]));
+            ASSERT_NE(button, nullptr) << p[1 + i];
+            EXPECT_EQ(button->shortcutKey(), 0);
+            for (int picture = 0; picture < 2; ++picture) EXPECT_NE(button->GetImageData(picture).texture(), nullptr);
+            XGUI::UIControl* down = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_DOWN));
+            XGUI::UIControl* up = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_UP));
+            ASSERT_NE(down, nullptr);
+            ASSERT_NE(up, nullptr);
+            EXPECT_TRUE(down->IsName(p[1 + (i + 1) % n]));
+            EXPECT_TRUE(up->IsName(p[1 + (i + n - 1) % n]));
+        }
+    }
+}
+
+// The cup standings: six strips, each holding its place, bubble, points and
+// points won, the strips' "flyIn", and OK without a shortcut key.
+TEST_F(SamplePagesTest, TheStandingsPageHasSixStripsWithTheirRowsAndFlyIn) {
+    ASSERT_TRUE(page.Load(XGUI::TournamentTotalEndScreen::kPageFile));
+    for (int row = 1; row <= 6; ++row) {
+        const std::string r = std::to_string(row);
+        EXPECT_NE(dynamic_cast<XGUI::UIContainer*>(page.GetControl(("container" + r).c_str())), nullptr) << row;
+        for (const char* label : {"rank", "point", "add_point"})
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl((label + r).c_str())), nullptr) << label << row;
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(("bubble" + r).c_str())), nullptr) << row;
+    }
+    EXPECT_TRUE(page.IsAnimationExist(XGUI::TournamentTotalEndScreen::kFlyIn));
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+}
+
+// The winner page: its title, driver and trophy pictures, OK without a
+// shortcut key, and every driver's picture and trophy in the archive.
+TEST_F(SamplePagesTest, TheWinnerPageHasItsControlsEveryDriverAndTrophy) {
+    using Winner = XGUI::TournamentWinnerScreen;
+    ASSERT_TRUE(page.Load(Winner::kPageFile));
+    EXPECT_NE(page.GetControl("text"), nullptr);
+    auto* bg = dynamic_cast<XGUI::UIImage*>(page.GetControl("bg"));
+    auto* cup = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup"));
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(cup, nullptr);
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+    for (int driver = 0; driver < Winner::kDriverNum; ++driver) {
+        bg->SetImage(Winner::BACKGROUNDIAMGE[driver], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(bg->GetImageData().texture(), nullptr) << driver;
+    }
+    for (int rank = 0; rank < Winner::kRankNum; ++rank) {
+        cup->SetImage(Winner::CUPIMAGEPATH[rank], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(cup->GetImageData().texture(), nullptr) << rank;
     }
 }

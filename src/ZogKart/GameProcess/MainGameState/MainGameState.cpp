@@ -11,8 +11,14 @@
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
@@ -45,14 +51,20 @@ MainGameState::~MainGameState() {
     OnExitState();
 }
 
-// The scenes not built yet stay empty (ids 2, 3, 4, 9 and 13 to 18, 20, 21
-// besides the never-made 0, 5, 7, 8); the made ones come in the table's
+// The scenes not built yet stay empty (ids 2, 3, 4 and 16 to 18 besides
+// the never-made 0, 5, 7, 8); the made ones come in the table's
 // order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
 void MainGameState::createScenes() {
     auto* scene = new MainGame::MainGameScene;
     scene->SetGameState(this);
     mScenes[EMGS_MAIN_GAME] = scene;
     mScenes[EMGS_RESULT_AFTER_QUICK_RACE] = new XGUI::ResultScreenAfterQuickRace(this);
+    mScenes[EMGS_QUICK_RACE_RESULT] = new XGUI::QuickRaceResultScreen(this);
+    mScenes[EMGS_QP_RACE_END_OPTION] = new XGUI::QPRaceEndOption(this);
+    mScenes[EMGS_TM_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
+    mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
+    mScenes[EMGS_TOURNAMENT_TOTAL_END] = new XGUI::TournamentTotalEndScreen(this);
+    mScenes[EMGS_TOURNAMENT_WINNER] = new XGUI::TournamentWinnerScreen(this);
     auto* quiz = new StagingLightLauncherGadget(this);
     quiz->SetRaceScene(scene);
     mScenes[EMGS_STAGING_LIGHT] = quiz;

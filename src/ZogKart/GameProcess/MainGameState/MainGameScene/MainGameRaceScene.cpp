@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
@@ -191,6 +192,12 @@ void MainGameScene::AddPlayerBoostAndBegingRace(int boostLevel) {
 
 void MainGameScene::TurnToResultScreen() {
     if (mCurrentRace != nullptr) mCurrentRace->allowedShowHint(false);
+    auto* result =
+        mGameState != nullptr
+            ? dynamic_cast<XGUI::ResultScreenAfterQuickRace*>(mGameState->GetStaticScene(EMGS_RESULT_AFTER_QUICK_RACE))
+            : nullptr;
+    if (result != nullptr)
+        result->SetIsJellyFishRace(mCurrentRace != nullptr && mCurrentRace->getRaceType() == RT_JELLYFISH ? 1 : 0);
     if (mGameState != nullptr) mGameState->PushScene(EMGS_RESULT_AFTER_QUICK_RACE, RA_UPDATE_RENDER, nullptr, nullptr);
 }
 

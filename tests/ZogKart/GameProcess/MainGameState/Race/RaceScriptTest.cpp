@@ -224,9 +224,14 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     std::vector<ScriptEvent> script;
     std::string error;
     ASSERT_TRUE(loadInputScript(qzk_test::sourceDir() + "/data/sample/race-script.txt", script, error)) << error;
+    // The race part: from the start up to the release at the finish; the
+    // pages after the race follow it.
     std::vector<ScriptEvent> racePart;
-    for (const ScriptEvent& e : script)
-        if (e.frame > kStartFrame) racePart.push_back(e);
+    for (const ScriptEvent& e : script) {
+        if (e.frame <= kStartFrame) continue;
+        racePart.push_back(e);
+        if (e.mask == 0) break;
+    }
     EXPECT_EQ(formatInputScript(racePart), formatInputScript(presses));
 }
 

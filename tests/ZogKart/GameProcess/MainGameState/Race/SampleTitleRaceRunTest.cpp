@@ -10,8 +10,10 @@
 // later the quiz starts the race and the player's kart accelerates (its
 // engine cue); the road stays under the chase camera, the player's kart
 // seen from behind just below the screen's middle; the third lap's finish
-// leads through the result page back to the main menu page ten seconds
-// later, the race's records saved.
+// leads to the result page five seconds later, which counts the first
+// place's 30 coins and celebrates the best lap, then to the result table,
+// where A opens the race-end options; up and A on quit return to the main
+// menu page; the race's records, the coins and the celebrated flag saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,8 +40,11 @@ const int kReadyFrame = 1200;            // the ready stage between the fades
 // The go stage, laps 1 and 2, at frames where the scripted driver is on the
 // road (it runs off the road's edge at times, onto the sky box's ground).
 const int kRaceFrames[] = {2000, 2400};
-const int kMenuFrame = 3700;             // the main menu page again
-const int kFrames = 3800;
+const int kResultFrame = 3450;   // the result page, counting
+const int kTableFrame = 4150;    // the result table
+const int kOptionsFrame = 4440;  // the race-end options, after their question
+const int kMenuFrame = 4700;     // the main menu page again
+const int kFrames = 4800;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
@@ -76,6 +81,9 @@ protected:
                                             "--save-frame",  std::to_string(kReadyFrame),
                                             "--save-frame",  std::to_string(kRaceFrames[0]),
                                             "--save-frame",  std::to_string(kRaceFrames[1]),
+                                            "--save-frame",  std::to_string(kResultFrame),
+                                            "--save-frame",  std::to_string(kTableFrame),
+                                            "--save-frame",  std::to_string(kOptionsFrame),
                                             "--save-frame",  std::to_string(kMenuFrame)};
         status = qzk_test::runHostProgram(args, out);
         output = qzk_test::readFile(out);
@@ -104,6 +112,15 @@ protected:
         for (const AudioEvent& e : events)
             if (e.op == "Start" && e.cue == cue) found.push_back(&e);
         return found;
+    }
+
+    // The finish: the first cheer of the go stage (the third lap's).
+    static const AudioEvent* finish_() {
+        const AudioEvent* go = firstStart("kart02_engine_acc");
+        if (go == nullptr) return nullptr;
+        for (const AudioEvent* cheer : starts("cheer"))
+            if (cheer->time > go->time) return cheer;
+        return nullptr;
     }
 
     static bool readFrame(int frame, qzk_test::PngPicture& picture) {
@@ -136,7 +153,12 @@ TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
     // The play button, then one "ui_select" for each set-up page's A.
     const AudioEvent* play = firstStart("ui_startraceing");
     ASSERT_NE(play, nullptr);
-    const std::vector<const AudioEvent*> selects = starts("ui_select");
+    // (The race-end options' choice plays one more after the race.)
+    const AudioEvent* go = firstStart("kart02_engine_acc");
+    ASSERT_NE(go, nullptr);
+    std::vector<const AudioEvent*> selects;
+    for (const AudioEvent* select : starts("ui_select"))
+        if (select->time < go->time) selects.push_back(select);
     ASSERT_EQ(selects.size(), 4u);
     EXPECT_GT(selects[0]->time, play->time);
     // Start plays the menu music no longer.
@@ -269,10 +291,9 @@ TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
     // The coins lie on the ring's middle: karts collect them during the go
     // stage, before the finish line.
     const AudioEvent* engine = firstStart("kart02_engine_acc");
-    const std::vector<const AudioEvent*> cheers = starts("cheer");
     ASSERT_NE(engine, nullptr);
-    ASSERT_FALSE(cheers.empty());
-    const AudioEvent* finish = cheers.back();
+    const AudioEvent* finish = finish_();
+    ASSERT_NE(finish, nullptr);
     const std::vector<const AudioEvent*> coins = starts("imp_coin");
     ASSERT_FALSE(coins.empty());
     for (const AudioEvent* c : coins) {
@@ -281,29 +302,68 @@ TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
     }
 }
 
-TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPageBackToTheMainMenuPage) {
+TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMenuPage) {
     // The last lap's call (the lap or the kart's place, one of the two at
-    // random), the finish's cheer, then the menu's music again 5.0 s of
-    // finish stage and 5.0 s of the result page later (a few frames for the
-    // flows' and the pages' switches); the race's music stopped as the race
-    // was left. The finish line's call comes only at random and only to a
-    // winner.
+    // random) and the finish's cheer; the finish line's call comes only at
+    // random and only to a winner.
     EXPECT_TRUE(firstStart("lap3") != nullptr || firstStart("h_RAN_IsIn_2") != nullptr);
-    const std::vector<const AudioEvent*> cheers = starts("cheer");
-    ASSERT_FALSE(cheers.empty());
-    const AudioEvent* finish = cheers.back();
-    const std::vector<const AudioEvent*> music = starts("QLM_MainMenu");
-    ASSERT_EQ(music.size(), 2u);
-    EXPECT_GE(music[1]->time - finish->time, 10000000 - 2 * 16667);
-    EXPECT_LE(music[1]->time - finish->time, 10000000 + 8 * 16667);
+    const AudioEvent* finish = finish_();
+    ASSERT_NE(finish, nullptr);
+    // The result page 5.0 s of finish stage later (a frame or two for the
+    // flows' switch), the race's music stopped as it opened.
+    const AudioEvent* pop = firstStart("ui_win_pop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_GE(pop->time - finish->time, 5000000 - 2 * 16667);
+    EXPECT_LE(pop->time - finish->time, 5000000 + 4 * 16667);
     const AudioEvent* race = firstStart("QLM_VoskalShoals");
     ASSERT_NE(race, nullptr);
     bool stopped = false;
     for (const AudioEvent& e : events)
         stopped = stopped || (e.op == "Stop" && e.id == race->result && e.time >= finish->time);
     EXPECT_TRUE(stopped);
+    // The count's tick, then the best lap's siren, announcer and cheer; the
+    // table's first place; the options' question; quit voiced, chosen; the
+    // menu's music again.
+    const char* const order[] = {"ui_win_pop",
+                                 "ui_count_03",
+                                 "ui_siren",
+                                 "h_RAN_YouErndNwWrldRcrdFrFstst_5",
+                                 "h_RAN_YouCameInFirstPlace_5",
+                                 "h_BN_WhatWouldYouLikeToDoNext_4",
+                                 "L_LROM_Quit_3"};
+    long long last = finish->time;
+    for (const char* cue : order) {
+        const AudioEvent* e = firstStart(cue);
+        ASSERT_NE(e, nullptr) << cue;
+        EXPECT_GE(e->time, last) << cue;
+        last = e->time;
+    }
+    bool cheered = false;
+    for (const AudioEvent* cheer : starts("cheer"))
+        cheered = cheered || (cheer->time > firstStart("h_RAN_YouErndNwWrldRcrdFrFstst_5")->time &&
+                              cheer->time < firstStart("h_RAN_YouCameInFirstPlace_5")->time);
+    EXPECT_TRUE(cheered);
+    const std::vector<const AudioEvent*> selects = starts("ui_select");
+    ASSERT_FALSE(selects.empty());
+    EXPECT_GT(selects.back()->time, last);
+    const std::vector<const AudioEvent*> music = starts("QLM_MainMenu");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_GT(music[1]->time, selects.back()->time);
+    // The result page: the gold first-place picture left of the laps, the
+    // focused OK's green; the table: the second row's strip and the
+    // player's (driver 0's) red bubble in the first; the options: the focused new-track
+    // button's orange above the race-again button's blue.
+    qzk_test::PngPicture result, table, options, menu;
+    ASSERT_TRUE(readFrame(kResultFrame, result));
+    EXPECT_TRUE(near(result.pixel(100, 117), 0xff, 0xd7, 0x00));
+    EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60));
+    ASSERT_TRUE(readFrame(kTableFrame, table));
+    EXPECT_TRUE(near(table.pixel(150, 57), 0x1d, 0x4d, 0x73));  // the second row's (the first blinks)
+    EXPECT_TRUE(near(table.pixel(76, 21), 0xc0, 0x30, 0x30));
+    ASSERT_TRUE(readFrame(kOptionsFrame, options));
+    EXPECT_TRUE(near(options.pixel(100, 70), 0xe0, 0xa0, 0x30));
+    EXPECT_TRUE(near(options.pixel(100, 114), 0x2d, 0x5a, 0x88));
     // The main menu page: its play hint's red in the corner of the buttons.
-    qzk_test::PngPicture menu;
     ASSERT_TRUE(readFrame(kMenuFrame, menu));
     const Rgba hint = menu.pixel(70, 200);
     EXPECT_NEAR(hint.r, 208, 4);
@@ -348,6 +408,13 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     EXPECT_NEAR(records.bestRace / 4096.0, (finish->time - go->time) / 1e6, 0.1);
     EXPECT_GT(records.bestLap, 0);
     EXPECT_LE(records.bestLap * 3, records.bestRace);
+    // The coins the kart drove through (one each) and the first place's 30,
+    // paid as the result page left with the race; the best lap celebrated on the result page, its flag cleared; the
+    // table was left before its best race time celebration, so that flag
+    // stays for the next table.
+    EXPECT_EQ(records.coins, static_cast<int>(starts("imp_coin").size()) + 30);
+    EXPECT_EQ(records.newBestLap, 0);
+    EXPECT_EQ(records.newBestRace, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "General/External/waf/wafexp.h"
 #include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
@@ -38,6 +39,9 @@ SaveRecords readSaveRecords(const std::string& path) {
             out.lapDriver = track.bestLapDriver;
             out.races = track.races;
             out.driverRaces = stats.value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED).finished[0];
+            out.newBestRace = track.newBestRace;
+            out.newBestLap = track.newBestLap;
+            out.coins = profile.getRecord<CoinMan>()->current(false);
         }
         services.microMod = nullptr;
     }

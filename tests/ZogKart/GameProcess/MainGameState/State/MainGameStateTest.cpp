@@ -2,8 +2,7 @@
 // table made afresh on each entry and freed on exit, the id checks of the
 // table, race points and tournament index, the learning log of the play mode
 // and track, the developer land's push, the voice lines it needs at
-// construction, and the two least scenes (the result page and the launch
-// quiz).
+// construction, and the least launch quiz.
 #include <climits>
 #include <cstring>
 #include <string>
@@ -17,8 +16,14 @@
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
@@ -27,17 +32,7 @@
 
 namespace {
 
-using menu_test::kA;
 using menu_test::kFrame;
-
-class RecordingExits : public IFrontEndReturn {
-public:
-    bool ReturnToFrontEnd(int32_t scene) override {
-        returns.push_back(scene);
-        return true;
-    }
-    std::vector<int32_t> returns;
-};
 
 class MainGameStateTest : public menu_test::MenuStateBench {
 protected:
@@ -96,8 +91,9 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
 
 // The made scenes by id; every other id stays empty.
 bool made(int id) {
-    for (int m :
-         {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_STAGING_LIGHT, EMGS_CONTROLS, EMGS_LEVEL_UP})
+    for (int m : {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
+                  EMGS_CONTROLS, EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION,
+                  EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER})
         if (m == id) return true;
     return false;
 }
@@ -114,6 +110,13 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<InGamePauseMenu*>(game.GetStaticScene(EMGS_PAUSE)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ResultScreenAfterQuickRace*>(game.GetStaticScene(EMGS_RESULT_AFTER_QUICK_RACE)),
                   nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::QuickRaceResultScreen*>(game.GetStaticScene(EMGS_QUICK_RACE_RESULT)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::QPRaceEndOption*>(game.GetStaticScene(EMGS_QP_RACE_END_OPTION)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TMRaceEndOption*>(game.GetStaticScene(EMGS_TM_RACE_END_OPTION)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TournamentRaceEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_RACE_END)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TournamentTotalEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_TOTAL_END)),
+                  nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TournamentWinnerScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_WINNER)), nullptr);
         EXPECT_NE(dynamic_cast<StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(game.GetStaticScene(EMGS_CONTROLS)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
@@ -234,36 +237,6 @@ TEST_F(MainGameStateTest, TheDeveloperLandSwitchAddsItsLocationToTheSamePush) {
 TEST_F(MainGameStateTest, WithoutItsVoiceLinesTheStateStopsTheProgram) {
     GetGameServices().miscArchive = nullptr;
     EXPECT_DEATH({ MainGameState game; }, "Can't load voice settings for TrackPreviewScreen");
-}
-
-// The least result page goes back to the main menu page once: after 5 s,
-// or at once on A (with "ui_select").
-TEST_F(MainGameStateTest, TheResultPageReturnsToTheMainMenuOnAOrAfterFiveSecondsOnce) {
-    RecordingExits exits;
-    FrontEndReturn::Register(&exits);
-    XGUI::ResultScreenAfterQuickRace page(state.get());
-    RDataStreamShell params;
-    page.EnterScene(params);
-    int frames = 0;
-    while (exits.returns.empty() && frames < 1000) {
-        page.Update(Fixed::fromRaw(kFrame));
-        ++frames;
-    }
-    EXPECT_EQ(frames, (5 * 4096 + kFrame - 1) / kFrame);  // the first frame at or past 5.0 s
-    for (int i = 0; i < 100; ++i) page.Update(Fixed::fromRaw(kFrame));
-    page.InputMsgHandler(InputMessage{IMT_KEY_DOWN, kA, 0, 0});
-    EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
-    // A second showing: A leaves at once, and only once.
-    exits.returns.clear();
-    page.EnterScene(params);
-    const int selects = startCount("ui_select");
-    page.InputMsgHandler(InputMessage{IMT_KEY_DOWN, kA, 0, 0});
-    page.InputMsgHandler(InputMessage{IMT_KEY_DOWN, kA, 0, 0});
-    for (int i = 0; i < 100; ++i) page.Update(Fixed::fromRaw(kFrame));
-    frame();
-    EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
-    EXPECT_EQ(startCount("ui_select"), selects + 1);
-    FrontEndReturn::Withdraw(&exits);
 }
 
 class RaceRecorder : public MainGameScene {

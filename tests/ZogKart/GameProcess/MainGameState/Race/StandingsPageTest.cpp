@@ -1,0 +1,342 @@
+// The cup standings over a race on the sample title's ring: the entries
+// filled from the first race, the fade and the count, the ranking with its
+// ties and shared places, and what OK does after each race of the cup:
+// preview, garage round, or records, badges, unlocks and the winner page.
+#include <string>
+
+#include "General/Audio/AudioDevice.h"
+#include "General/XGUI/UIButton.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
+#include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceEndPageKit.h"
+
+namespace {
+
+using racefix::kFrame;
+using Standings = XGUI::TournamentTotalEndScreen;
+
+class CupExits : public IFrontEndReturn {
+public:
+    bool ReturnToFrontEnd(int32_t scene) override {
+        returns.push_back(scene);
+        return true;
+    }
+    bool EnterGarage(int32_t from) override {
+        garages.push_back(from);
+        return true;
+    }
+    std::vector<int32_t> returns;
+    std::vector<int32_t> garages;
+};
+
+class StandingsPageTest : public racefix::RaceEndPageTest {
+protected:
+    void SetUp() override {
+        RaceEndPageTest::SetUp();
+        FrontEndReturn::Register(&exits);
+        state->SetPlayMode(QTR_TOURNAMENT);
+    }
+    void TearDown() override {
+        FrontEndReturn::Withdraw(&exits);
+        RaceEndPageTest::TearDown();
+    }
+    Standings& page() const { return *static_cast<Standings*>(state->GetStaticScene(EMGS_TOURNAMENT_TOTAL_END)); }
+    TournamentStanding& entry(int row) { return *state->GetMenuInfo()->mStandings[row]; }
+    std::string rank(int row) const { return text(page().GetDialog(), ("rank" + std::to_string(row + 1)).c_str()); }
+    // The race index set to index (the state's count from 0).
+    void raceIndex(int index) {
+        state->ResetTournamentTrackIndex();
+        for (int i = 0; i < index; ++i) state->IncreaseTournamentTrackIndex();
+    }
+    // The cup's entries seated as the race's places (row r the kart at place
+    // r + 1), as the first race's page leaves them.
+    void seatCup() {
+        for (int row = 0; row < 6; ++row) {
+            int index = -1;
+            entry(row).mKartSlot = race->getCarByRank(row + 1, index)->mCarIndex;
+            entry(row).mStanding = row + 1;
+        }
+    }
+    // Enters the page at the third race with the cup totals given by row
+    // (after the count), then ranks them.
+    void rankTotals(const std::vector<int>& totals) {
+        seatCup();
+        raceIndex(2);
+        enterPage(page());
+        for (int row = 0; row < 6; ++row) entry(row).mPoints = totals[row];
+        qzk_test::captureStdout([&] { page().InitAnimation(); });
+    }
+    void ok() {
+        qzk_test::captureStdout([&] { page().OnOK(); });
+    }
+    const fx32 laps[3] = {seconds(40.0), seconds(38.5), seconds(38.5)};
+    CupExits exits;
+};
+
+// After the first race, the player 6th: the rows follow the race's places
+// with their points; the strips fade in 11 updates (0x7F down by 5 until at
+// most 0x4F, then cleared); the first row's 15 points count in 15 steps of
+// 0.05 s and one more that finds nothing left; the announcer says the sixth
+// place and the player's picture blinks.
+TEST_F(StandingsPageTest, AfterTheFirstRaceTheRowsFadeCountAndAnnounceTheSixthPlace) {
+    placeKarts(6, laps);
+    raceIndex(0);
+    enterPage(page());
+    const int points[6] = {15, 13, 10, 7, 5, 3};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(entry(row).mRacePlace, row + 1);
+        EXPECT_EQ(entry(row).mStanding, row + 1);
+        EXPECT_EQ(entry(row).mPoints, points[row]);
+        EXPECT_EQ(entry(row).mPointsToAdd, points[row]);
+        EXPECT_EQ(page().GetRowBackground(row), 0x7FE8CC84u);
+    }
+    EXPECT_EQ(page().GetPlayerRow(), 5);
+    EXPECT_EQ(page().GetAnnouncedPlace(), 6);
+    EXPECT_EQ(entry(5).mKartSlot, player()->mCarIndex);
+    int frames = 0;
+    while (page().GetState() == Standings::STATE_ARRANGE && frames < 200) pageSteps(page(), 1), ++frames;
+    ASSERT_EQ(page().GetState(), Standings::STATE_FADE);
+    int fade = 0;
+    while (page().GetState() == Standings::STATE_FADE && fade < 100) pageSteps(page(), 1), ++fade;
+    EXPECT_EQ(fade, 11);
+    EXPECT_EQ(page().GetRowBackground(0), 0u);
+    ASSERT_EQ(page().GetState(), Standings::STATE_COUNT);
+    Platform::Audio::clearLog();
+    int steps = 0;
+    while (page().GetState() == Standings::STATE_COUNT && steps < 100) pageSteps(page(), 1, 205), ++steps;
+    EXPECT_EQ(steps, 16);
+    EXPECT_EQ(text(page().GetDialog(), "point1"), "15");
+    EXPECT_EQ(text(page().GetDialog(), "point6"), "3");
+    EXPECT_EQ(page().GetState(), Standings::STATE_ANNOUNCE);
+    pageSteps(page(), 120);
+    const std::vector<std::string> cues = started();
+    EXPECT_LT(indexOf(cues, "h_RAN_AfterTheFirstRace_1"), indexOf(cues, "h_RAN_YouAreInSixthPlace_3"));
+    EXPECT_GE(indexOf(cues, "h_RAN_AfterTheFirstRace_1"), 0);
+    EXPECT_EQ(count(cues, "ui_highlight1"), 1);
+}
+
+// Places shared by equal totals (30, 30, 25: 1st, 1st, 2nd); the player
+// (row 3) stands ahead of an equal total, and two others keep their
+// first-race order.
+TEST_F(StandingsPageTest, EqualTotalsSharePlacesThePlayerAheadOthersInFirstRaceOrder) {
+    placeKarts(4, laps);
+    rankTotals({30, 30, 25, 30, 10, 10});
+    ASSERT_EQ(page().GetPlayerRow(), 3);
+    EXPECT_EQ(entry(3).mStanding, 1);
+    EXPECT_EQ(entry(0).mStanding, 2);
+    EXPECT_EQ(entry(1).mStanding, 3);
+    EXPECT_EQ(entry(2).mStanding, 4);
+    EXPECT_EQ(entry(4).mStanding, 5);
+    EXPECT_EQ(entry(5).mStanding, 6);
+    EXPECT_EQ(rank(3), "1st");
+    EXPECT_EQ(rank(0), "1st");
+    EXPECT_EQ(rank(1), "1st");
+    EXPECT_EQ(rank(2), "2nd");
+    EXPECT_EQ(rank(4), "3rd");
+    EXPECT_EQ(rank(5), "3rd");
+    EXPECT_EQ(page().GetAnnouncedPlace(), 1);
+}
+
+// 40, 40, 38, 35 with the player on 35 after the third race: the player's
+// label and the announcer say 3rd (and that the next cup is unlocked) but
+// the standing is 4, so no winner page and no unlocks: the cup's end goes
+// to the main menu page.
+TEST_F(StandingsPageTest, ThirdPlaceSharedButFourthStandingGetsNoWinnerPage) {
+    placeKarts(4, laps);
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    unlocks.TournamentCupInfo(1) = 1;
+    rankTotals({40, 40, 38, 35, 20, 10});
+    EXPECT_EQ(rank(3), "3rd");
+    EXPECT_EQ(entry(3).mStanding, 4);
+    EXPECT_EQ(page().GetAnnouncedPlace(), 3);
+    // The announcer goes by the place shown: the third place, and that the
+    // next (locked) cup was unlocked, which OK then does not do.
+    Platform::Audio::clearLog();
+    qzk_test::captureStdout([&] { page().InitAudios(); });
+    pageSteps(page(), 600);
+    const std::vector<std::string> cues = started();
+    EXPECT_GE(indexOf(cues, "h_RAN_YouCameInThirdPlace_5"), 0);
+    EXPECT_LT(indexOf(cues, "h_RAN_YouCameInThirdPlace_5"), indexOf(cues, "h_RAN_AndYvUnlckdThNxtCp_5"));
+    ok();
+    EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_TOURNAMENT_WINNER)), 0);
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{0});
+    EXPECT_EQ(unlocks.TournamentCupInfo(1), 1);
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 3);
+}
+
+// OK after the first race opens the main menu on the track preview (23);
+// after the second, the garage round entered from a tournament (2); the
+// race index grows each time; the cup time starts at the first race and
+// adds the player's race times (117.0 s each).
+TEST_F(StandingsPageTest, OkAfterTheFirstAndSecondRaceGoesToThePreviewAndTheGarage) {
+    placeKarts(2, laps);
+    raceIndex(0);
+    enterPage(page());
+    ok();
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{23});
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 1);
+    int32_t& cupTime = profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
+    EXPECT_EQ(cupTime, seconds(117.0));
+    qzk_test::captureStdout([&] { page().ExitScene(); });
+    seatCup();
+    enterPage(page());
+    ok();
+    EXPECT_EQ(exits.garages, std::vector<int32_t>{2});
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 2);
+    EXPECT_EQ(cupTime, seconds(234.0));
+}
+
+// A won cup 1: badges 1 and 5; with 4, 6 and 7 already held, badge 36 once
+// and the all-gold flag; the cup's state from newly opened to open; the
+// winner page pushed and told the standing, driver, cup and all-gold; every
+// track this cup unlocks (the sample's track 5) named and unlocked; cup 2
+// newly opened; the cup's best time and standing stored.
+TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
+    placeKarts(1, laps);
+    BadgeRecord& badges = *profile->getRecord<BadgeRecord>();
+    for (int b : {4, 6, 7}) badges.issueBadge(BadgeID(b));
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    unlocks.TournamentCupInfo(1) = 2;
+    int flagged = -1;
+    for (int track = 0; track < 17 && flagged < 0; ++track) {
+        const UnlockInfo& info = unlocks.GetTrackUnlockInfo(track);
+        if ((info.state & kLockCup) != 0 && info.cup == 2) flagged = track;
+    }
+    ASSERT_EQ(flagged, 5);
+    state->SetTrackCup(1);
+    seatCup();
+    raceIndex(2);
+    profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME) = seconds(200.0);
+    enterPage(page());
+    for (int row = 0; row < 6; ++row) entry(row).mPoints = 45 - 5 * row;
+    qzk_test::captureStdout([&] { page().InitAnimation(); });
+    ASSERT_EQ(entry(0).mStanding, 1);
+    const std::string printed = qzk_test::captureStdout([&] { page().OnOK(); });
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(1)));
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(5)));
+    EXPECT_TRUE(badges.isBadgeIssued(BadgeID(36)));
+    EXPECT_TRUE(page().GetAllGold());
+    EXPECT_EQ(unlocks.TournamentCupInfo(1), 0);
+    EXPECT_EQ(unlocks.TournamentCupInfo(2), 2);
+    EXPECT_EQ(state->pushes.back(), EMGS_TOURNAMENT_WINNER);
+    EXPECT_NE(printed.find("Tournament unlocked."), std::string::npos);
+    EXPECT_NE(printed.find("Track 5 unlocked."), std::string::npos) << printed;
+    EXPECT_EQ(unlocks.GetTrackUnlockInfo(5).state & kLockCup, 0);
+    auto& winner = *static_cast<XGUI::TournamentWinnerScreen*>(state->GetStaticScene(EMGS_TOURNAMENT_WINNER));
+    EXPECT_EQ(winner.GetRank(), 0);
+    EXPECT_TRUE(winner.GetAllGold());
+    const CupBestTime& best = profile->getRecord<PlayerStatistic>()->value<CupBestTime>(PlayerStatistic::CUP_BEST);
+    EXPECT_EQ(best.bestTime[1], seconds(317.0));
+    EXPECT_EQ(best.bestRank[1], 1);
+    EXPECT_TRUE(exits.returns.empty());
+}
+
+// Cup 3 in the top three never opens cup 4, whatever its state.
+TEST_F(StandingsPageTest, TheFourthCupIsNeverOpenedByATournament) {
+    placeKarts(1, laps);
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    const int cup4 = unlocks.TournamentCupInfo(4);
+    state->SetTrackCup(3);
+    rankTotals({45, 40, 35, 30, 25, 20});
+    const std::string printed = qzk_test::captureStdout([&] { page().OnOK(); });
+    EXPECT_EQ(unlocks.TournamentCupInfo(4), cup4);
+    EXPECT_EQ(printed.find("Tournament unlocked."), std::string::npos);
+    EXPECT_TRUE(profile->getRecord<BadgeRecord>()->isBadgeIssued(BadgeID(3)));
+}
+
+// OK is refused before the page is ready; once ready, A and "btn_ok" in one
+// frame carry the cup on once: one race index more, one "ui_select".
+TEST_F(StandingsPageTest, OkWaitsForTheAnnouncementAndActsOncePerVisit) {
+    placeKarts(3, laps);
+    raceIndex(0);
+    enterPage(page());
+    auto press = [&] {
+        qzk_test::captureStdout([&] {
+            page().InputMsgHandler(InputMessage{IMT_KEY_DOWN, BUTTON_A, 0, 0});
+            page().EventHandler(XGUI::kUIEventPressed, control(page().GetDialog(), "btn_ok"), nullptr);
+        });
+    };
+    press();
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 0);
+    int frames = 0;
+    while (page().GetState() != Standings::STATE_READY && frames < 3000) pageSteps(page(), 1), ++frames;
+    ASSERT_EQ(page().GetState(), Standings::STATE_READY);
+    Platform::Audio::clearLog();
+    press();
+    press();
+    EXPECT_EQ(state->GetTournamentTrackIndex(), 1);
+    EXPECT_EQ(exits.returns, std::vector<int32_t>{23});
+    EXPECT_EQ(count(started(), "ui_select"), 1);
+}
+
+// After the second race the points count first, then the rows slide one
+// pixel an update to their new standings (26 pixels a standing), then fade
+// and the announcer gives the new place. The player won race 1 (15) and is
+// 6th in race 2 (+3: 18); the others move up one place each: 13 + 15 = 28,
+// 10 + 13 = 23, 7 + 10 = 17, 5 + 7 = 12, 3 + 5 = 8. The player slides from
+// the first strip (y 24) two standings down (y 76): 53 moves, one pixel
+// past, then put on the target in the 54th update, in which nothing moved.
+TEST_F(StandingsPageTest, AfterTheSecondRaceTheRowsCountThenSlideToTheirNewStandings) {
+    placeKarts(1, laps);
+    seatCup();
+    const int first[6] = {15, 13, 10, 7, 5, 3};
+    for (int row = 0; row < 6; ++row) {
+        entry(row).mPoints = first[row];
+        entry(row).mPointsToAdd = 0;
+    }
+    placeKarts(6, laps);
+    raceIndex(1);
+    Platform::Audio::clearLog();
+    enterPage(page());
+    ASSERT_EQ(page().GetState(), Standings::STATE_COUNT);
+    ASSERT_EQ(page().GetPlayerRow(), 0);
+    int frames = 0;
+    while (page().GetState() == Standings::STATE_COUNT && frames < 1000) pageSteps(page(), 1), ++frames;
+    ASSERT_EQ(page().GetState(), Standings::STATE_ARRANGE);
+    const int totals[6] = {18, 28, 23, 17, 12, 8}, standings[6] = {3, 1, 2, 4, 5, 6};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(entry(row).mPoints, totals[row]) << row;
+        EXPECT_EQ(entry(row).mStanding, standings[row]) << row;
+    }
+    EXPECT_EQ(rank(0), "3rd");
+    EXPECT_EQ(rank(1), "1st");
+    EXPECT_EQ(page().GetAnnouncedPlace(), 3);
+    int slide = 0;
+    while (page().GetState() == Standings::STATE_ARRANGE && slide < 1000) pageSteps(page(), 1), ++slide;
+    EXPECT_EQ(slide, 54);
+    const int ys[6] = {76, 24, 50, 102, 128, 154};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(control(page().GetDialog(), ("container" + std::to_string(row + 1)).c_str())->GetPosY(), ys[row])
+            << row;
+    int fade = 0;
+    while (page().GetState() == Standings::STATE_FADE && fade < 100) pageSteps(page(), 1), ++fade;
+    EXPECT_EQ(fade, 11);
+    EXPECT_EQ(page().GetState(), Standings::STATE_ANNOUNCE);
+    pageSteps(page(), 200);
+    const std::vector<std::string> cues = started();
+    EXPECT_GE(indexOf(cues, "h_RAN_InTheOverallTournament_1"), 0);
+    EXPECT_LT(indexOf(cues, "h_RAN_InTheOverallTournament_1"), indexOf(cues, "h_RAN_YouAreNowInThirdPlace_3"));
+    EXPECT_EQ(count(cues, "ui_highlight1"), 1);
+}
+
+// A standings page of a state without a cup's entries shows its page and
+// does nothing else: no count, and OK carries nothing on.
+TEST_F(StandingsPageTest, WithoutTheCupsEntriesThePageDoesNothing) {
+    GameState owner;
+    Standings lone(&owner);
+    enterPage(lone);
+    pageSteps(lone, 100);
+    EXPECT_EQ(lone.GetState(), Standings::STATE_ARRANGE);
+    qzk_test::captureStdout([&] {
+        lone.InputMsgHandler(InputMessage{IMT_KEY_DOWN, BUTTON_A, 0, 0});
+        lone.OnOK();
+        lone.ExitScene();
+    });
+    EXPECT_TRUE(exits.returns.empty());
+    EXPECT_TRUE(exits.garages.empty());
+}
+
+}  // namespace
