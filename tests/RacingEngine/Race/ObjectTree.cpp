@@ -84,6 +84,7 @@ std::vector<Placed> everyKind(int sections) {
         else if (type == 37) out.push_back({type, -1, 0, 0, box("CameraFix")});
         else if (type == 25) out.push_back({type, section, side, 5.0, "<int32 name=\"groupid\">1</int32>"});
         else if (type == 17) out.push_back({type, section, side, 5.0, "<fx32 name=\"radius\">0.75</fx32>"});
+        else if (type == 31) out.push_back({type, section, side, 5.0, "<int32 name=\"wordbuildertype\">1</int32>"});
         else out.push_back({type, section, side, 5.0});
     }
     out.push_back({37, -1, 0, 0, box("AudioPlaySound")});
