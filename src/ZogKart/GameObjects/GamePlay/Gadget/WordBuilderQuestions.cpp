@@ -71,6 +71,7 @@ void WordBuilderGadgetManager::refreshGroup(int groupId) {
         mCurriculum->getAnswer(wrong, false);
         const bool bad = k == 0 ? checkForBadWord(right, wrong, question) : checkForBadWord(wrong, right, question);
         if (!bad) break;
+        TRACE("word build gate refused CA gate:%d for \"%s\"\n", k, question.c_str());
         if (attempts <= 1) {
             if (mCurriculum->getLevelId() != 1) k = n - 1 - k;
             ++attempts;
