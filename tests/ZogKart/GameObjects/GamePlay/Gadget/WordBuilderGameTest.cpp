@@ -263,6 +263,28 @@ TEST_F(WordBuilderGameTest, ThePowerUpTesterGivesAPowerUpOrTellsTheDisplayThePla
     EXPECT_EQ(game().getCurrentRewardKind(), WordBuilderGadgetManager::REWARD_POWERUP);
 }
 
+TEST_F(WordBuilderGameTest, AnyKartOpensTheShortcutGateAndOnlyThePlayerGetsTheArrows) {
+    std::vector<Placed> entries = oneGroup(3);
+    entries.push_back({kGate, 6, 0.0, 5.0, group(1)});
+    start(entries, "<resource name=\"wordbuildergate\">" + wbtest::fx("openclosespeed", 2.0) +
+                       wbtest::fx("openingtime", 1.0) + wbtest::fx("openedtime", 3.0) +
+                       wbtest::fx("mindistancetoclose", 4.0) + "</resource>");
+    WordBuilderGate& gate = object<WordBuilderGate>(4);
+    Car& kart = cpu();
+    kart.mWordPart = questionOf(1);
+    drive(kart, *testerWith(1, true));
+    EXPECT_EQ(gate.getState(), WordBuilderGate::Opening);
+    EXPECT_EQ(game().getTriangleCount(), 0);
+    EXPECT_EQ(game().getSignTimer(), 0);
+    gate.reset();
+    burst(1);
+    drive(player(), *testerWith(1, true));
+    EXPECT_EQ(gate.getState(), WordBuilderGate::Opening);
+    EXPECT_GT(game().getTriangleCount(), 0);
+    EXPECT_EQ(game().getSignTimer(), WordBuilderGadgetManager::kSignTime);
+    EXPECT_EQ(game().getCurrentRewardKind(), WordBuilderGadgetManager::REWARD_SHORTCUT);
+}
+
 TEST_F(WordBuilderGameTest, NoAnswerCountsOnceTheRaceIsOver) {
     start(oneGroup(2));
     const std::string q = questionOf(1);
