@@ -7,19 +7,12 @@
 #include <string>
 
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 
 class GadgetManager;
 class GameState;
 
-// The race mode's type.
-enum RaceType : int {
-    RT_TARGET_WORD = 1,
-    RT_JELLYFISH = 2,
-    RT_WORD_BUILDER = 3,
-    RT_TUTORIAL = 4,
-};
-
-class QZRace : public MultiPlayerRace {
+class QZRace : public MultiPlayerRace, public GadgetRace {
 public:
     // The generator the comments are drawn from: the C library's rand;
     // tests script it.
@@ -40,11 +33,11 @@ public:
     explicit QZRace(RaceType type);
     ~QZRace() override;
 
-    RaceType getRaceType() const { return mRaceType; }
+    RaceType getRaceType() const override { return mRaceType; }
     // The state whose scene table the race pushes its pages from.
     void SetGameState(GameState* state) { mGameState = state; }
     GameState* GetGameState() const { return mGameState; }
-    GadgetManager* getGadgetManager() const { return mGadgetManager; }
+    GadgetManager* getGadgetManager() const override { return mGadgetManager; }
 
     // The race's own set-up; subclasses make their word game and display.
     Boolean init(Scene* scene, TextureManager* textureManager) override;

@@ -4,7 +4,7 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/UI/TargetWordView.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 
 namespace RaceDisplays {
 

@@ -12,7 +12,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/UI/TargetWordView.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 
 namespace {
 

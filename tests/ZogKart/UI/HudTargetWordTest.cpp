@@ -16,7 +16,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/UI/TargetWordView.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
