@@ -261,6 +261,18 @@ TEST_F(TargetWordGame, WordsFollowAfterTheirPauseAndTheThirdEndsTheGame) {
     EXPECT_EQ(enabledBubbles(), 0);
 }
 
+// The hint button does nothing until the scene or the game's own logic
+// permits it; a hint starts from the first stage.
+TEST_F(TargetWordGame, HintsWaitForThePermission) {
+    TargetWordManager& game = startTargetWord(3, {3});
+    game.curriculum()->setHintStep(2);
+    game.showHint();
+    EXPECT_EQ(game.curriculum()->getHintStep(), 2);
+    game.allowedShowHint(true);
+    game.showHint();
+    EXPECT_EQ(game.curriculum()->getHintStep(), 0);
+}
+
 // A tutorial race offers one word.
 TEST_F(TargetWordGame, ATutorialRaceEndsAfterOneWord) {
     writeCurriculum(curriculum_test::document());
