@@ -276,8 +276,7 @@ public:
     uint8_t mStrikeLook = 0;
     JellyFish* mJellyFish = nullptr;
     int32_t mJellyFishCount = 0;
-    // The word part a word-builder bubble gave the kart, until an answer
-    // tester judges it; empty when none.
+    // The word part a word-builder bubble gave the kart; empty when none.
     std::string mWordPart;
     WaterVolume* mWaterVolume = nullptr;
     Boolean mDiveIntoWater = False;

@@ -29,7 +29,8 @@ public:
     static constexpr fx32 kHintShowTime = 2 * 4096;
     static constexpr fx32 kHintVoicePause = 8 * 4096;
 
-    // Builds the race, stores the type and prepares the comments.
+    // Builds the race, stores the type, prepares the comments and registers
+    // the race with the word games (withdrawn by the destructor).
     explicit QZRace(RaceType type);
     ~QZRace() override;
 
@@ -38,6 +39,8 @@ public:
     void SetGameState(GameState* state) { mGameState = state; }
     GameState* GetGameState() const { return mGameState; }
     GadgetManager* getGadgetManager() const override { return mGadgetManager; }
+    // The display when it is a word-game display.
+    GadgetHud* getGadgetHud() const override;
 
     // The race's own set-up; subclasses make their word game and display.
     Boolean init(Scene* scene, TextureManager* textureManager) override;

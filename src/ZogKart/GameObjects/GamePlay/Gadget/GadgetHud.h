@@ -1,16 +1,17 @@
-// The race's heads-up display as the word games see it, beside what the
-// race itself asks of it (RaceHud: the power-up roulette and the power-up
-// event): the rainbow reward. The game's display implements it; the word
-// games find it on the current race, so they never depend on the display.
+// The race's heads-up display as the word games see it: the power-up
+// roulette, the power-up event and the rainbow reward. The game's display
+// implements it; the word games reach it through their race
+// (GadgetRace::getGadgetHud), so they never depend on the display.
 #pragma once
+#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 
 class GadgetHud {
 public:
     virtual ~GadgetHud() = default;
+    // Starts the power-up roulette for the player's kart.
+    virtual void showPowerUp(EWeaponType type) = 0;
+    // A power-up event; WEAPON_NONE when the kart got nothing.
+    virtual void OnPowerupAcquired(PowerupAcquiredEventArgs& args) = 0;
     // Starts the rainbow effect over the player's kart.
     virtual void showRainbow() = 0;
-
-    // The current race scene's race display as a word-game display; null
-    // without a scene, a race, a display, or when it is not one.
-    static GadgetHud* current();
 };

@@ -1,10 +1,16 @@
-// The current race scene's race as a word-game race.
+// The registered word-game race.
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
+namespace {
 
-GadgetRace* GadgetRace::current() {
-    if (gScene == nullptr || gScene->mRace == nullptr) return nullptr;
-    return dynamic_cast<GadgetRace*>(gScene->mRace);
+GadgetRace* gCurrent = nullptr;
+
+}  // namespace
+
+GadgetRace* GadgetRace::current() { return gCurrent; }
+
+void GadgetRace::setCurrent(GadgetRace* race) { gCurrent = race; }
+
+void GadgetRace::withdraw(const GadgetRace* race) {
+    if (gCurrent == race) gCurrent = nullptr;
 }

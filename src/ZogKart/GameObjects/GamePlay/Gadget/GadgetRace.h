@@ -1,7 +1,7 @@
-// The race mode as the word games see it: the race's type and word game,
-// and the in-race tutorial a word part asks for. The game's race modes
-// implement it; the word games find it on the current race scene's race, so
-// they never depend on the race modes.
+// The race mode as the word games see it: the race's type, word game and
+// display, and the in-race tutorial a word part asks for. The game's race
+// modes implement it and register themselves while they exist; the word
+// games find the registered one, so they never depend on the race modes.
 //
 // The race mode's contract with its word game:
 // 1. init (race loading, before the track objects): make the manager when
@@ -17,6 +17,7 @@
 #pragma once
 #include <string>
 
+class GadgetHud;
 class GadgetManager;
 
 // The race mode's type; up to RT_WORD_BUILDER a normal race.
@@ -33,13 +34,17 @@ public:
     virtual RaceType getRaceType() const = 0;
     // The race's word game; null before the race mode made it.
     virtual GadgetManager* getGadgetManager() const = 0;
+    // The race's display as a word-game display; null without one.
+    virtual GadgetHud* getGadgetHud() const = 0;
     // A word part's in-race tutorial, shown from the race's next update;
     // race modes without one ignore it.
     virtual void startTutorial(const std::string&, bool) {}
 
-    // The race of the current race scene as a word-game race; null without
-    // a scene, a race, or when the race is not one.
+    // The registered race; null while none is.
     static GadgetRace* current();
+    static void setCurrent(GadgetRace* race);
+    // Withdraws race when it is the registered one.
+    static void withdraw(const GadgetRace* race);
     // A race type of tutorial races (above RT_WORD_BUILDER).
     static bool isTutorialRace(int raceType) { return raceType > RT_WORD_BUILDER; }
 };

@@ -4,13 +4,12 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
-#include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
@@ -21,9 +20,9 @@ namespace {
 
 constexpr fx32 kBoostTime = 4096;  // 1.0 s
 
-RaceHud* raceHud() {
-    Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
-    return race != nullptr ? race->mHudManager : nullptr;
+GadgetHud* gadgetHud() {
+    GadgetRace* race = GadgetRace::current();
+    return race != nullptr ? race->getGadgetHud() : nullptr;
 }
 
 bool isPlayer(const Car* kart) { return kart->mType == Car::TYPE_PLAYER; }
@@ -63,7 +62,7 @@ void WordBuilderGadgetManager::rewardRightAnswer(Car* kart, WordBuilderAnswerTes
             break;
         }
         case REWARD_POWERUP: {
-            RaceHud* hud = raceHud();
+            GadgetHud* hud = gadgetHud();
             if (kart->hasWeapon()) {
                 if (isPlayer(kart) && hud != nullptr) {
                     PowerupAcquiredEventArgs none;
@@ -101,7 +100,7 @@ void WordBuilderGadgetManager::answerOfPlayer(WordBuilderAnswerTester* tester, b
             LogQuestion(ANSWER_WRONG, mCurriculum->getQuestionId(), "", s, 0);
         } else {
             mAllowedShowHint = false;
-            if (GadgetHud* hud = GadgetHud::current()) hud->showRainbow();
+            if (GadgetHud* hud = gadgetHud()) hud->showRainbow();
             if (CoinMan* coins = getRecord<CoinMan>()) coins->collect(mGateAward);
             mCurriculum->setAnswerComplete(tester->mAnswerId);
             LogQuestion(ANSWER_CORRECT, mCurriculum->getQuestionId(), s, s, 0);

@@ -18,6 +18,7 @@
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/WordPartGame.h"
 
 class Car;
 class CarOnTrack;
@@ -26,7 +27,7 @@ class WordBuilderAnswerTester;
 class WordBuilderGate;
 class WordBuilderLetterBubble;
 
-class WordBuilderGadgetManager : public GadgetManager {
+class WordBuilderGadgetManager : public GadgetManager, public WordPartGame {
 public:
     // The reward of a tester's type.
     enum RewardKind : int { REWARD_POWERUP = 0, REWARD_BOOST = 1, REWARD_SHORTCUT = 2 };
@@ -54,7 +55,7 @@ public:
     void initWordBuildTrackObjects();
     // The player burst a bubble of the group: the display shows (or hides)
     // the group's answers.
-    void showHudForAnswer(int groupId, bool show);
+    void showHudForAnswer(int groupId, bool show) override;
     // A kart carrying a word part drove through the tester.
     void processAnswer(Car* kart, WordBuilderAnswerTester* tester);
     // The screen places of the shown answers' testers; a side without one
@@ -79,7 +80,7 @@ public:
     // negated when asked.
     static fx32 calcDistanceInTrackSection(int sectionA, fx32 forwardA, int sectionB, fx32 forwardB, bool negate);
 
-    void setLastCollectedGroup(int groupId) { mLastCollectedGroup = groupId; }
+    void setLastCollectedGroup(int groupId) override { mLastCollectedGroup = groupId; }
     int getLastCollectedGroup() const { return mLastCollectedGroup; }
     int getCurrentRewardKind() const { return mCurrentRewardKind; }
     WordBuilderAnswerType getAnswerType() const { return mAnswerType; }

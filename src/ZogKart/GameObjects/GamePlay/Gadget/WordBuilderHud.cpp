@@ -1,11 +1,10 @@
-// The current race's display as a word-builder display.
+// The registered race's display as a word-builder display.
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderHud.h"
 
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 
 WordBuilderHud* WordBuilderHud::current() {
-    if (gScene == nullptr || gScene->mRace == nullptr) return nullptr;
-    return dynamic_cast<WordBuilderHud*>(gScene->mRace->mHudManager);
+    GadgetRace* race = GadgetRace::current();
+    return race != nullptr ? dynamic_cast<WordBuilderHud*>(race->getGadgetHud()) : nullptr;
 }

@@ -1,19 +1,18 @@
-// The word-builder race's display as its word game sees it: the flight of a
-// collected word part into the shown word, the two gate answers it shows
-// over the answer testers, and the effect of an answer. The game's display
-// implements it; the word game finds it on the current race.
+// The word-builder race's display as its word game sees it: beside the
+// flight of a collected word part (what the bubbles ask of it), the two
+// gate answers it shows over the answer testers and the effect of an
+// answer. The game's display implements it; the word game finds it as the
+// registered race's display.
 #pragma once
 #include <string>
 
-#include "RacingEngine/Common/Vector2Fx.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/WordPartHud.h"
 
 // How the gate answers are shown: 0 on level 1, 1 on level 2, 2 above.
 enum WordBuilderAnswerType : int { WBAT_LEVEL_1 = 0, WBAT_LEVEL_2 = 1, WBAT_HIGHER = 2 };
 
-class WordBuilderHud {
+class WordBuilderHud : public WordPartHud {
 public:
-    virtual ~WordBuilderHud() = default;
-    virtual void startWordCollectEffect(const Vector2Fx& from) = 0;
     // The answers of the testers on the track's left and right, the word
     // part collected and how they are shown.
     virtual void setWordAnswer(const std::string& leftAnswer, const std::string& rightAnswer, const std::string& word,
@@ -23,7 +22,7 @@ public:
     // right 1 for a right answer, 0 for a wrong one.
     virtual void startWordAnsweringEffect(int onLeft, int right) = 0;
 
-    // The current race's display as a word-builder display; null without a
-    // race scene, a race, a display, or when it is not one.
+    // The registered race's display as a word-builder display; null
+    // without a race, a display, or when it is not one.
     static WordBuilderHud* current();
 };

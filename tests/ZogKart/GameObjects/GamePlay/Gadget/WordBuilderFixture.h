@@ -67,11 +67,13 @@ class WordRace : public MultiPlayerRace, public GadgetRace {
 public:
     RaceType getRaceType() const override { return type; }
     GadgetManager* getGadgetManager() const override { return manager.get(); }
+    GadgetHud* getGadgetHud() const override { return hud; }
     void startTutorial(const std::string& word, bool flag) override {
         tutorials.push_back(word + (flag ? " 1" : " 0"));
     }
     RaceType type = RT_WORD_BUILDER;
     std::unique_ptr<WordBuilderGadgetManager> manager;
+    GadgetHud* hud = nullptr;
     std::vector<std::string> tutorials;
 };
 
@@ -124,12 +126,15 @@ protected:
         mode.mPlayerCar = race->mRace.mPlayerCar;
         mode.mHudManager = &hud;
         race->mScene.mRace = &mode;
+        mode.hud = &hud;
+        GadgetRace::setCurrent(&mode);
         weapons = std::make_unique<WeaponManager>();
         WeaponManager::ms_Singleton = weapons.get();
     }
     void TearDown() override {
         WeaponManager::ms_Singleton = nullptr;
         weapons.reset();
+        GadgetRace::withdraw(&mode);
         mode.mTrackObjectManager.release();
         mode.mHudManager = nullptr;
         mode.mCars.clear();
