@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
+#include "ZogKart/Race/SceneRaceFacts.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderFixture.h"
 
 namespace {
@@ -283,6 +286,91 @@ TEST_F(WordBuilderGameTest, AnyKartOpensTheShortcutGateAndOnlyThePlayerGetsTheAr
     EXPECT_GT(game().getTriangleCount(), 0);
     EXPECT_EQ(game().getSignTimer(), WordBuilderGadgetManager::kSignTime);
     EXPECT_EQ(game().getCurrentRewardKind(), WordBuilderGadgetManager::REWARD_SHORTCUT);
+}
+
+TEST_F(WordBuilderGameTest, TestersTakeTypesOneToThreeAndAKartPassingThroughTheirSphere) {
+    const std::string out = start({{kTester, 3, -4.0, 5.0, testerOf(1, 1)},
+                                   {kTester, 3, 4.0, 5.0, testerOf(1, 0)},
+                                   {kTester, 3, 4.0, 5.0, testerOf(1, 4)},
+                                   {kTester, 3, 4.0, 5.0, group(1)},
+                                   {kTester, 30, 4.0, 5.0, testerOf(1, 2)}});
+    ASSERT_EQ(mode.mTrackObjectManager.getTrackObjectNum(), 1) << out;
+    EXPECT_NE(out.find("type 0 is not 1 to 3; placement refused"), std::string::npos) << out;
+    EXPECT_NE(out.find("type 4 is not 1 to 3; placement refused"), std::string::npos) << out;
+    WordBuilderAnswerTester& t = object<WordBuilderAnswerTester>(0);
+    EXPECT_EQ(t.getWordBuilderType(), WordBuilderGadgetManager::REWARD_POWERUP);
+    EXPECT_EQ(t.mRes.mRadius, 14336);
+    EXPECT_EQ(t.mTrackSectionIndex, 3);
+    EXPECT_EQ(t.mSide, -4 * 4096);
+    EXPECT_EQ(t.mForward, 5 * 4096);
+    EXPECT_EQ(t.getClass(), ECO_WordBuilderAnswerTester);
+    // The sphere of 3.5 (and the kart's own radius) 1.5 above the tester.
+    Car& kart = player();
+    race->placeKart(0, 3, 5.0, -4.0, 0.0);
+    const Vector3Fx at = t.mPosition;
+    kart.mSphere.mRadius = 4096 / 2;
+    const struct {
+        const char* what;
+        int section;
+        double dx, height;
+        bool hit;
+    } cases[] = {
+        {"through the middle", 3, 0.0, 1.5, true},
+        {"3.9 beside it", 3, 3.9, 1.5, true},
+        {"4.1 beside it", 3, 4.1, 1.5, false},
+        {"on the road below the centre", 3, 0.0, 0.0, true},
+        {"counted in the next section", 4, 0.0, 1.5, false},
+    };
+    for (const auto& c : cases) {
+        kart.getTrackPosition()->mLane.mSection = ring->section(c.section);
+        const fx32 x = at.x + static_cast<fx32>(c.dx * 4096), y = at.y + static_cast<fx32>(c.height * 4096);
+        kart.mBehavior.mPrevPosition = Vector3Fx(x, y, at.z - 2 * 4096);
+        kart.mBehavior.mPosition = Vector3Fx(x, y, at.z + 2 * 4096);
+        EXPECT_EQ(bool(t.collide(&kart).mHit), c.hit) << c.what;
+    }
+    kart.getTrackPosition()->mLane.mSection = ring->section(3);
+    kart.mBehavior.mPrevPosition = Vector3Fx(at.x, at.y, at.z - 2 * 4096);
+    kart.mBehavior.mPosition = Vector3Fx(at.x, at.y, at.z + 2 * 4096);
+    t.mEnabled = False;
+    EXPECT_FALSE(bool(t.collide(&kart).mHit));
+}
+
+TEST_F(WordBuilderGameTest, TheFirstOfTwoTestersInOnePassAnswersAndTheSecondFindsNoPart) {
+    start(oneGroup(2));
+    burst(1);
+    drive(player(), *testerWith(1, true));
+    const std::vector<std::string> after = questionLog();
+    drive(player(), *testerWith(1, false));
+    EXPECT_EQ(questionLog(), after);
+    EXPECT_EQ(questionLog().size(), 1u);
+}
+
+TEST_F(WordBuilderGameTest, InABackwardsRaceATesterOnThePositiveSideIsOnTheLeft) {
+    start(oneGroup(2));
+    WordBuilderAnswerTester& minus = object<WordBuilderAnswerTester>(2);
+    WordBuilderAnswerTester& plus = object<WordBuilderAnswerTester>(3);
+    GameLogicData logic;
+    GameLogicData::sm_instance = &logic;
+    EXPECT_TRUE(minus.isOnTheTrackLeft());
+    EXPECT_FALSE(plus.isOnTheTrackLeft());
+    logic.getRaceSettings().mReverse = 1;
+    EXPECT_FALSE(minus.isOnTheTrackLeft());
+    EXPECT_TRUE(plus.isOnTheTrackLeft());
+    GameLogicData::sm_instance = nullptr;
+}
+
+TEST_F(WordBuilderGameTest, TheRaceFactsReadTheRewardKindFromTheWordGame) {
+    std::vector<Placed> entries = oneGroup(3);
+    for (const Placed& p : oneGroup(2, 2, 6)) entries.push_back(p);
+    start(entries);
+    SceneRaceFacts facts;
+    EXPECT_EQ(facts.wordBuilderRewardKind(), 0);
+    burst(1);
+    EXPECT_EQ(facts.wordBuilderRewardKind(), 2);
+    burst(2);
+    EXPECT_EQ(facts.wordBuilderRewardKind(), 1);
+    GadgetRace::withdraw(&mode);
+    EXPECT_EQ(facts.wordBuilderRewardKind(), 0);
 }
 
 TEST_F(WordBuilderGameTest, NoAnswerCountsOnceTheRaceIsOver) {
