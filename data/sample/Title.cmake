@@ -154,6 +154,7 @@ set(QZK_SAMPLE_FONTS
 set(QZK_SAMPLE_PVS
   README=pvs/README
   TrackID_0.pvsi=@ring
+  TrackID_3.pvsi=@ring
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files

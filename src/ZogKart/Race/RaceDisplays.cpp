@@ -2,9 +2,9 @@
 #include "ZogKart/Race/RaceDisplays.h"
 
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 
 namespace RaceDisplays {
 

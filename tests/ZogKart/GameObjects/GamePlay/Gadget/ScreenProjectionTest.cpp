@@ -47,9 +47,8 @@ TEST(ScreenProjectionDefaults, IdentityViewPixelsAndOffScreenPoints) {
         double x, y, z;
         int px, py;
     } cases[] = {
-        {0, 0, -10, 160, 120}, {0, 5, -10, 160, 60}, {5, 0, -10, 220, 120},
-        {0, 0, 10, -1, -1},  // behind the camera
-        {0, 0, 0, -1, -1},   // the eye itself: w = 0
+        {0, 0, -10, 160, 120}, {0, 5, -10, 160, 60}, {5, 0, -10, 220, 120}, {0, 0, 10, -1, -1},  // behind the camera
+        {0, 0, 0, -1, -1},  // the eye itself: w = 0
     };
     for (const auto& c : cases) {
         const Vector3Fx p(static_cast<fx32>(c.x * kOne), static_cast<fx32>(c.y * kOne), static_cast<fx32>(c.z * kOne));

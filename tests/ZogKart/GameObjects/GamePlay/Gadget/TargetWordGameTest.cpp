@@ -70,8 +70,8 @@ TEST_F(TargetWordGame, GroupsLeftOutFollowTheDrawEverySecondIndex) {
         int draw;
         std::vector<int> out;
     } cases[] = {
-        {7, 0, {0, 2, 4}}, {7, 1, {1, 3, 5}}, {7, 3, {3, 5, 7}}, {7, 6, {2, 4, 6}},  // 6 mod 4
-        {4, 5, {1, 3, 5, 7}}, {5, 0, {0, 2, 4, 6}}, {0, 1, {1, 3, 5, 7}},             // range 2
+        {7, 0, {0, 2, 4}},    {7, 1, {1, 3, 5}},    {7, 3, {3, 5, 7}},    {7, 6, {2, 4, 6}},  // 6 mod 4
+        {4, 5, {1, 3, 5, 7}}, {5, 0, {0, 2, 4, 6}}, {0, 1, {1, 3, 5, 7}},                     // range 2
         {10, 3, {}},          {12, 3, {}},
     };
     for (const auto& c : cases) {
@@ -135,9 +135,10 @@ TEST_F(TargetWordGame, SpellingTheWordPaysEachLetterAndThePowerUpComesNextFrame)
     EXPECT_EQ(awards, 3u);
     const std::string id = std::to_string(game.curriculum()->getQuestionId());
     // (the log helper leaves the parameters out)
-    EXPECT_EQ(questions(), (std::vector<std::string>{"Question type: 0 questionID: " + id + " params:  answer: c time: 0",
-                                                     "Question type: 0 questionID: " + id + " params:  answer: a time: 0",
-                                                     "Question type: 0 questionID: " + id + " params:  answer: t time: 0"}));
+    EXPECT_EQ(questions(),
+              (std::vector<std::string>{"Question type: 0 questionID: " + id + " params:  answer: c time: 0",
+                                        "Question type: 0 questionID: " + id + " params:  answer: a time: 0",
+                                        "Question type: 0 questionID: " + id + " params:  answer: t time: 0"}));
     EXPECT_EQ(game.curriculum()->getCurLetterIndex(), 2);  // no next answer after "t"
     EXPECT_EQ(game.getNextLetterIndexInAnswer(), 3);
     EXPECT_EQ(hud.calls, (std::vector<std::string>{"letter c -1 -1", "letter a -1 -1", "letter t -1 -1"}));

@@ -37,10 +37,18 @@ struct ForcedDraws {
 
 // The announcer's cues, each with its own short recording.
 inline const char* const kAnnouncerCues[] = {
-    "missLetterBubbleInTargetWord", "collectLetterBubblesToSpellTheWord", "h_RAN_OhAndItLooksLike_1",
-    "h_RAN_JustMssdThLttrBbbl_5",   "h_RAN_And_1",                        "h_RAN_JustMssdAnthrLttrBbbl_5",
-    "h_BN_SpellTheWord_1",          "ui_correct",                         "lettervoicec",
-    "lettervoicea",                 "lettervoicet",                       "h_BN_TimeForATuneUp_5",
+    "missLetterBubbleInTargetWord",
+    "collectLetterBubblesToSpellTheWord",
+    "h_RAN_OhAndItLooksLike_1",
+    "h_RAN_JustMssdThLttrBbbl_5",
+    "h_RAN_And_1",
+    "h_RAN_JustMssdAnthrLttrBbbl_5",
+    "h_BN_SpellTheWord_1",
+    "ui_correct",
+    "lettervoicec",
+    "lettervoicea",
+    "lettervoicet",
+    "h_BN_TimeForATuneUp_5",
 };
 
 class WordGameEnv : public curriculum_test::CurriculumEnv {
@@ -87,7 +95,8 @@ protected:
         std::vector<objkit::Placed> bubbles;
         for (int g = 0; g < groups; ++g)
             for (int b = 0; b < 2; ++b)
-                bubbles.push_back({type, 2 * g, b * 2.0 - 1.0, 3.0, "<int32 name=\"groupid\">" + std::to_string(g) + "</int32>"});
+                bubbles.push_back(
+                    {type, 2 * g, b * 2.0 - 1.0, 3.0, "<int32 name=\"groupid\">" + std::to_string(g) + "</int32>"});
         std::vector<std::string> numbers;
         for (int n : wordGroupNum) numbers.push_back(std::to_string(n));
         const std::string gadget = "<resource name=\"gadget\"><resource name=\"targetword\">" +
