@@ -155,6 +155,8 @@ set(QZK_SAMPLE_PVS
   README=pvs/README
   TrackID_0.pvsi=@ring
   TrackID_3.pvsi=@ring
+  TrackID_2.pvsi=@ring
+  TrackID_10.pvsi=@ring
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
@@ -228,6 +230,12 @@ set(QZK_SAMPLE_ENGINE_FILES
   hud_sheet.tga=main/hud/hud_sheet.png
   hud_rainbow.tga=main/hud/hud_rainbow.png
   hud_powerups.tga=main/hud/hud_powerups.png
+  gate_brinemoss.bin=@model:main/objects/gate.txt
+  gate_voskalshoals.bin=@model:main/objects/gate.txt
+  gate_tarnuworld.bin=@model:main/objects/gate.txt
+  gate_reverse_voskalshoals.bin=@model:main/objects/gate.txt
+  gate_reverse_tarnuworld.bin=@model:main/objects/gate.txt
+  gate.tga=main/objects/gate.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -75,10 +75,8 @@ void WordBuilderGadgetManager::rewardRightAnswer(Car* kart, WordBuilderAnswerTes
             if (weapons == nullptr) break;
             const EWeaponType w = weapons->generateWeapon(kart);
             kart->mWeaponId = weapons->generateWeaponID();
-            if (!isPlayer(kart))
-                weapons->assignWeapon(kart, w);
-            else if (hud != nullptr)
-                hud->showPowerUp(w);
+            if (!isPlayer(kart)) weapons->assignWeapon(kart, w);
+            else if (hud != nullptr) hud->showPowerUp(w);
             break;
         }
         default:

@@ -32,10 +32,10 @@ public:
     // The reward of a tester's type.
     enum RewardKind : int { REWARD_POWERUP = 0, REWARD_BOOST = 1, REWARD_SHORTCUT = 2 };
     static constexpr int kMaxArrows = 20;
-    static constexpr fx32 kArrowStep = 20480;      // 5.0 along the track between arrows
-    static constexpr fx32 kSignTime = 61440;       // 15.0 s
-    static constexpr fx32 kRevealInterval = 101;   // about 0.025 s an arrow
-    static constexpr fx32 kArrowLift = 205;        // about 0.05 above the road
+    static constexpr fx32 kArrowStep = 20480;     // 5.0 along the track between arrows
+    static constexpr fx32 kSignTime = 61440;      // 15.0 s
+    static constexpr fx32 kRevealInterval = 101;  // about 0.025 s an arrow
+    static constexpr fx32 kArrowLift = 205;       // about 0.05 above the road
     static constexpr int kDefaultGateAward = 3;
     static constexpr const char* kMissCue = "missLetterBubbleInWordBuilder";
 

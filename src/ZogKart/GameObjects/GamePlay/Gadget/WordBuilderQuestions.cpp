@@ -78,9 +78,10 @@ void WordBuilderGadgetManager::refreshGroup(int groupId) {
             continue;
         }
         if (++questionsFailed >= questions) {
-            TRACE("Word builder: every question of the sub-level forms a listed word with its answers; group %d "
-                  "keeps \"%s\"\n",
-                  groupId, question.c_str());
+            TRACE(
+                "Word builder: every question of the sub-level forms a listed word with its answers; group %d "
+                "keeps \"%s\"\n",
+                groupId, question.c_str());
             break;
         }
         mCurriculum->nextAnswer();

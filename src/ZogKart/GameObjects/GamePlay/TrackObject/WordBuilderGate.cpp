@@ -204,6 +204,7 @@ CollideResult WordBuilderGate::collide(CollideObject* other) {
 
 void WordBuilderGate::onCollide(CollideInfo& info) {
     Car* car = static_cast<Car*>(info.mCollideObject);
-    if (car != nullptr && info.mData != nullptr) car->mBehavior.updateOnTrack(*static_cast<const Vector2Fx*>(info.mData));
+    if (car != nullptr && info.mData != nullptr)
+        car->mBehavior.updateOnTrack(*static_cast<const Vector2Fx*>(info.mData));
     gMemFree(info.mData);
 }

@@ -102,12 +102,12 @@ TEST_F(WordBuilderGameTest, TheWordCheckReadsTheAnswersAroundTheQuestionLowered)
         const char *first, *second, *question;
         bool bad;
     } cases[] = {
-        {"B", "T", "ut", true},   // "butt"
-        {"b", "t", "Ut", true},   // the question's first letter lowered too
-        {"B", "X", "ut", false},  // "butx"
-        {"_", "T", "but", true},  // a blank takes the question's last letter: "tbutt"
-        {"B", "_", "utt", true},  // and its first: "buttu"
-        {"Bu", "T", "tt", false}, // only the last letter of the first answer: "utt" + "t"
+        {"B", "T", "ut", true},    // "butt"
+        {"b", "t", "Ut", true},    // the question's first letter lowered too
+        {"B", "X", "ut", false},   // "butx"
+        {"_", "T", "but", true},   // a blank takes the question's last letter: "tbutt"
+        {"B", "_", "utt", true},   // and its first: "buttu"
+        {"Bu", "T", "tt", false},  // only the last letter of the first answer: "utt" + "t"
     };
     for (const auto& c : cases)
         EXPECT_EQ(game().checkForBadWord(c.first, c.second, c.question), c.bad)
@@ -428,8 +428,8 @@ TEST_F(WordBuilderGameTest, TheAnnouncerCommentsOnEveryOtherGroupPassedUntouched
         game().update(68);
         runAudio();
         const auto played = started();
-        const int now = static_cast<int>(std::count(played.begin(), played.end(),
-                                                    std::string(WordBuilderGadgetManager::kMissCue) + ".wav"));
+        const int now = static_cast<int>(
+            std::count(played.begin(), played.end(), std::string(WordBuilderGadgetManager::kMissCue) + ".wav"));
         if (now > comments) commentedAt.push_back(g);
         comments = now;
     }

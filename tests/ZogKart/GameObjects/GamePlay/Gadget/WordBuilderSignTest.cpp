@@ -78,7 +78,9 @@ protected:
         });
         return out;
     }
-    WordBuilderAnswerTester& tester() { return *static_cast<WordBuilderAnswerTester*>(race->objects().getTrackObject(0)); }
+    WordBuilderAnswerTester& tester() {
+        return *static_cast<WordBuilderAnswerTester*>(race->objects().getTrackObject(0));
+    }
     WordBuilderGate& gate() { return *static_cast<WordBuilderGate*>(race->objects().getTrackObject(1)); }
 
     qzk_test::TempFolder folder;
@@ -98,8 +100,8 @@ TEST_F(WordBuilderSignTest, AnArrowOnAFlatRoadHeadingAlongZIsTheTemplateMovedToT
     Vector3Fx direction(0, 0, kOne);
     game.buildShortCutTriangleVertex(0, Angle(0), direction, walker);
     // (-1.0, 205/4096, -1.0), (1.0, ..., -1.0), (0, ..., 2.0) from p, << 4.
-    const fx32 expected[9] = {p.x - kOne, p.y + 205, p.z - kOne, p.x + kOne, p.y + 205,
-                              p.z - kOne, p.x,        p.y + 205, p.z + 2 * kOne};
+    const fx32 expected[9] = {p.x - kOne, p.y + 205, p.z - kOne, p.x + kOne,    p.y + 205,
+                              p.z - kOne, p.x,       p.y + 205,  p.z + 2 * kOne};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(game.triangle(0)[i], expected[i] * 16) << i;
     EXPECT_EQ(direction, Vector3Fx(0, 0, kOne));
     // A quarter turn about the up vector: the arrow now points across, and

@@ -32,14 +32,14 @@ std::string fxXml(const char* name, const std::string& value) {
 
 // Speed 2.0, opening 1.0 s, open 3.0 s, closing distance 4.0.
 const std::string kConfig = "<resource name=\"wordbuildergate\">" + fxXml("thickness", "0.5") +
-                            fxXml("openclosespeed", "2.0") + fxXml("openingtime", "1.0") +
-                            fxXml("openedtime", "3.0") + fxXml("mindistancetoclose", "4.0") + "</resource>";
+                            fxXml("openclosespeed", "2.0") + fxXml("openingtime", "1.0") + fxXml("openedtime", "3.0") +
+                            fxXml("mindistancetoclose", "4.0") + "</resource>";
 
 // roateangle is written raw (fx32 radians x 4096) so the rounding shows.
 std::string gateXml(int rawRadians, double width = 10.0, double length = 1.0, int group = 7) {
     return "<int32 name=\"groupid\">" + std::to_string(group) + "</int32><int32 name=\"gatemodelid\">2</int32>" +
-           fxXml("roateangle", std::to_string(rawRadians / 4096.0)) +
-           fxXml("width", std::to_string(width)) + fxXml("length", std::to_string(length));
+           fxXml("roateangle", std::to_string(rawRadians / 4096.0)) + fxXml("width", std::to_string(width)) +
+           fxXml("length", std::to_string(length));
 }
 
 class WordBuilderGateTest : public barrier::BarrierTest {
@@ -56,9 +56,8 @@ protected:
         };
         bool mounted = false;
         std::string out = qzk_test::captureStdout([&] {
-            mounted = objkit::mountTree(folder.path(),
-                                        objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), kConfig)),
-                                        run);
+            mounted = objkit::mountTree(
+                folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), kConfig)), run);
         });
         EXPECT_TRUE(mounted) << out;
         // The kinds' shared resources are made only with a texture manager;
@@ -196,9 +195,7 @@ TEST_F(WordBuilderGateTest, TheClosedGateStopsAKartAndClampsItsSpeed) {
     ASSERT_EQ(count(), 1);
     clearKarts();
     WordBuilderGate& g = gate();
-    const struct {
-        double speed, expect;
-    } cases[] = {{15, 10}, {-15, -10}, {4, 4}, {10, 10}};
+    const struct { double speed, expect; } cases[] = {{15, 10}, {-15, -10}, {4, 4}, {10, 10}};
     for (const auto& c : cases) {
         // From 1.5 before the gate's middle line to 0.2 past it.
         Car& car = pose(0, kGateSection, centre() + P2{1.0, -0.3}, P2{0, 1.5}, P2{0, 1}, 0.5, 0.5);
