@@ -87,7 +87,7 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
         return;
     }
     const fs::path folder = pattern, oldCwd = fs::current_path();
-    write(folder / DATASET_PATH, curriculum());
+    write(folder / CurriculumXml::DATASET_PATH, curriculum());
     write(folder / BadWordFilter::BAD_WORD_FILE, badWords(state.range(0) != 0));
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
@@ -95,8 +95,10 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
         state.SkipWithError("the tree did not build");
     } else {
         fs::current_path(folder);
+        // The curriculum manager loads the word list as start-up does.
         Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
-        BadWordFilter::sCreate();
+        const bool ownFilter = BadWordFilter::sBadWordFilter == nullptr;
+        if (ownFilter) BadWordFilter::sCreate();
         objkit::Ring ring(12);
         TextureManager textures;
         {
@@ -121,7 +123,7 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
             state.SetLabel(std::to_string(BadWordFilter::sInstance()->words().size()) + " entries" +
                            (state.range(0) != 0 ? ", every pair listed" : ""));
         }
-        BadWordFilter::sDestroy();
+        if (ownFilter) BadWordFilter::sDestroy();
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         fs::current_path(oldCwd);
         SResources::sDestroy();
