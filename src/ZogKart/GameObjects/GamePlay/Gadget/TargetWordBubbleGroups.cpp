@@ -13,17 +13,11 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/TargetWordLetterBubble.h"
 
-namespace {
-
-// The number of groups that take part at the curriculum's level, from the
-// resource tree's "gadget" / "targetword" / "wordgroupnum"; -1 (all of
-// them) when the tree has no entry for the level.
-int wantedGroups(const Curriculum* curriculum) {
+int TargetWordManager::wantedGroupsAt(int level) {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* node = srChild(srChild(root, "gadget"), "targetword");
     const SArray<int32_t> numbers =
         node != nullptr ? node->getInt32Array(MemberName("wordgroupnum")) : SArray<int32_t>();
-    const int level = curriculum != nullptr ? curriculum->getLevelId() : 0;
     if (level < 1 || level > numbers.size()) {
         TRACE("Target word: no \"wordgroupnum\" for level %d (%d entries); every group takes part\n", level,
               int(numbers.size()));
@@ -32,18 +26,25 @@ int wantedGroups(const Curriculum* curriculum) {
     return numbers[level - 1];
 }
 
-}  // namespace
-
 void TargetWordManager::setEnabled(const BubbleList& list, bool enabled) {
     for (TargetWordLetterBubble* b : list) b->mEnabled = enabled ? True : False;
 }
 
 void TargetWordManager::InitBubbleGroupTank() {
-    mGroups.clear();
     const MultiPlayerRace* race = gScene != nullptr ? dynamic_cast<MultiPlayerRace*>(gScene->getRace()) : nullptr;
-    const int count = race != nullptr ? race->mTrackObjectManager.getTrackObjectNum() : 0;
-    for (int i = 0; i < count; ++i) {
-        TrackObject* object = race->mTrackObjectManager.getTrackObject(i);
+    if (race != nullptr) {
+        InitBubbleGroupTank(race->mTrackObjectManager);
+        return;
+    }
+    mGroups.clear();
+    mActiveGroups.clear();
+    mSectionMap.clear();
+}
+
+void TargetWordManager::InitBubbleGroupTank(const TrackObjectManager& objects) {
+    mGroups.clear();
+    for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
+        TrackObject* object = objects.getTrackObject(i);
         if (object->getClass() != ECO_TargetWordLetterBubble) continue;
         TargetWordLetterBubble* bubble = static_cast<TargetWordLetterBubble*>(object);
         mGroups[bubble->mGroupId].push_back(bubble);
@@ -73,7 +74,8 @@ std::vector<int> TargetWordManager::chooseLeftOutIndexes(int groupNum, int wante
 void TargetWordManager::chooseActiveBubbleGroup() {
     mActiveGroups.clear();
     if (mGroups.empty()) return;
-    const std::vector<int> leftOut = chooseLeftOutIndexes(static_cast<int>(mGroups.size()), wantedGroups(mCurriculum));
+    const int level = mCurriculum != nullptr ? mCurriculum->getLevelId() : 0;
+    const std::vector<int> leftOut = chooseLeftOutIndexes(static_cast<int>(mGroups.size()), wantedGroupsAt(level));
     int index = 0;
     size_t next = 0;
     for (const auto& group : mGroups) {

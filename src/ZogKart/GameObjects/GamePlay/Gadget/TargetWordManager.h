@@ -19,6 +19,7 @@
 class Car;
 class Curriculum;
 class TargetWordLetterBubble;
+class TrackObjectManager;
 
 class TargetWordManager : public GadgetManager, public TargetWordView {
 public:
@@ -54,6 +55,8 @@ public:
     // Gathers the race's bubbles into their groups, chooses the groups of
     // this race and maps each group's start section to it.
     void InitBubbleGroupTank();
+    // The same over the given track objects.
+    void InitBubbleGroupTank(const TrackObjectManager& objects);
     // A kart burst an idle bubble of the group.
     void ProcessAnswer(Car* car, int groupId, TargetWordLetterBubble* bubble);
     // A bubble came back: its group shows the due letter again.
@@ -84,6 +87,10 @@ public:
     // start, never two neighbours. At most (groupNum - 1) / 2 sit out, so the
     // draw always has a range.
     static std::vector<int> chooseLeftOutIndexes(int groupNum, int wanted);
+    // The number of groups that take part at the curriculum level, from the
+    // resource tree's "gadget" / "targetword" / "wordgroupnum"; -1 (all of
+    // them) when the tree has no entry for the level.
+    static int wantedGroupsAt(int level);
 
     // State read by tests and the display.
     Curriculum* curriculum() const { return mCurriculum; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
+#include "Platform/Control/MissingNames.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
@@ -72,6 +73,7 @@ TEST_F(SampleTargetWordRace, ALapOnTrackThreeCollectsLetters) {
     const int before = coins->current(false);
     Platform::Audio::clearLog();
     std::string out;
+    Platform::MissingNames::clear();
     const Car* kart = race->mPlayerCar;
     for (int f = 0; f < 4000 && kart->getTrackPosition()->mLane.mLapCount < 1; f += 60) out += run(60);
     ASSERT_EQ(kart->getTrackPosition()->mLane.mLapCount, 1);
@@ -92,6 +94,12 @@ TEST_F(SampleTargetWordRace, ALapOnTrackThreeCollectsLetters) {
         letterSounds += e.path.find("lettervoice") != std::string::npos ? 1 : 0;
     EXPECT_GE(letterSounds, 1);
     EXPECT_GE(game->getNextLetterIndexInAnswer(), 2);
+    // The title holds every name the word game asked for (the test karts'
+    // rolling-boost cue, which no kart of the game asks for, aside).
+    std::vector<std::string> missing;
+    for (const std::string& name : Platform::MissingNames::lines())
+        if (name != "cue: boostrolling") missing.push_back(name);
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 }  // namespace
