@@ -227,16 +227,18 @@ TEST_F(WordBuilderGameTest, AComputerKartsRightAnswerGivesOnlyTheReward) {
 
 TEST_F(WordBuilderGameTest, ThePlayersWrongAnswerIsLoggedWithTheSpelledWord) {
     start(oneGroup(2));
+    // The two questions alternate: take the one whose wrong answer is "c__".
+    if (questionOf(1) != "at") qzk_test::captureStdout([&] { game().refreshGroup(1); });
     const std::string q = questionOf(1);
+    ASSERT_EQ(q, "at");
     burst(1);
     const int questionId = game().getCurriculum()->getQuestionId();
     hud.calls.clear();
     WordBuilderAnswerTester& wrong = *testerWith(1, false);
     drive(player(), wrong);
-    const std::string word = filled(questions().at(q).wrong, q);  // "cat" for "at"
     ASSERT_EQ(questionLog().size(), 1u);
     EXPECT_EQ(questionLog()[0],
-              "Question type: 2 questionID: " + std::to_string(questionId) + " params:  answer: " + word + " time: 0");
+              "Question type: 2 questionID: " + std::to_string(questionId) + " params:  answer: cat time: 0");
     EXPECT_TRUE(hud.has("startWordAnsweringEffect " + std::to_string(wrong.isOnTheTrackLeft() ? 1 : 0) + " 0"));
     EXPECT_FALSE(hud.has("showRainbow"));
     EXPECT_EQ(player().mBehavior.mStatus & VORCarBehavior::CBS_BOOST, 0u);
@@ -412,8 +414,8 @@ TEST_F(WordBuilderGameTest, TheDisplayGetsTheAnswersBySideAndTheHintFollowsTheCo
 
 TEST_F(WordBuilderGameTest, TheAnnouncerCommentsOnEveryOtherGroupPassedUntouched) {
     std::vector<Placed> entries;
-    for (int g = 1; g <= 5; ++g)
-        for (const Placed& p : oneGroup(2, g, 2 * g - 1)) entries.push_back(p);
+    for (int g = 1; g <= 6; ++g)
+        for (const Placed& p : oneGroup(2, g, 2 * g - 2)) entries.push_back(p);
     start(entries);
     // The player drives from each group's bubble section to the next
     // section; group 3's part was collected.
@@ -421,10 +423,10 @@ TEST_F(WordBuilderGameTest, TheAnnouncerCommentsOnEveryOtherGroupPassedUntouched
     int comments = 0;
     std::vector<int> commentedAt;
     Platform::Audio::clearLog();
-    for (int g = 1; g <= 5; ++g) {
-        race->placeKart(0, 2 * g - 1, 5.0, 0.0, 0.0);
+    for (int g = 1; g <= 6; ++g) {
+        race->placeKart(0, 2 * g - 2, 5.0, 0.0, 0.0);
         game().update(68);
-        race->placeKart(0, 2 * g, 5.0, 0.0, 0.0);
+        race->placeKart(0, 2 * g - 1, 5.0, 0.0, 0.0);
         game().update(68);
         runAudio();
         const auto played = started();
@@ -433,8 +435,8 @@ TEST_F(WordBuilderGameTest, TheAnnouncerCommentsOnEveryOtherGroupPassedUntouched
         if (now > comments) commentedAt.push_back(g);
         comments = now;
     }
-    // Misses at groups 1, 2, 4 and 5: the comment on the first and third.
-    EXPECT_EQ(commentedAt, (std::vector<int>{1, 4}));
+    // Misses at groups 1, 2, 4, 5 and 6: the comment on misses 1, 3 and 5.
+    EXPECT_EQ(commentedAt, (std::vector<int>{1, 4, 6}));
 }
 
 }  // namespace
