@@ -190,6 +190,9 @@ set(QZK_SAMPLE_FONTS
 set(QZK_SAMPLE_PVS
   README=pvs/README
   TrackID_0.pvsi=@ring
+  TrackID_3.pvsi=@ring
+  TrackID_2.pvsi=@ring
+  TrackID_10.pvsi=@ring
 )
 
 # The ring track's generator options beyond its display lists, sky and
@@ -291,6 +294,12 @@ set(QZK_SAMPLE_ENGINE_FILES
   coconut.tga=main/objects/coconut.png
   vendor_cart.bin=@model:main/objects/vendorcart.txt
   sliding_crate.bin=@model:main/objects/slidingcrate.txt
+  gate_brinemoss.bin=@model:main/objects/gate.txt
+  gate_voskalshoals.bin=@model:main/objects/gate.txt
+  gate_tarnuworld.bin=@model:main/objects/gate.txt
+  gate_reverse_voskalshoals.bin=@model:main/objects/gate.txt
+  gate_reverse_tarnuworld.bin=@model:main/objects/gate.txt
+  gate.tga=main/objects/gate.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

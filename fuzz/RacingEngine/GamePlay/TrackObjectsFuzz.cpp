@@ -2,14 +2,20 @@
 // entry's type, trigger function, section index and array length comes
 // from the input. Input: a 32-bit little-endian length n, then n bytes of
 // "main.rdf", then "main.raf" (the seeds are the scenario kit's trees,
-// every kind, refused placements, empty lists, compiled by qzk_rdfc). Each
-// input builds tracks 0 and 1 with the word games registered on a ring with
-// obstacle paths, runs the movers' steps and the manager's frame passes,
-// resets and lap notices, and releases them.
+// every kind, refused placements, empty lists, letter groups with the
+// target-word race's "wordgroupnum", compiled by qzk_rdfc). Each input
+// builds tracks 0 and 1 with the word games registered on a ring with
+// obstacle paths and a target-word race registered for the letter bubbles,
+// gathers the bubbles into their groups, runs the movers' steps and the
+// manager's frame passes, resets and lap notices, and releases them; and
+// the groups that sit out at each level keep to the group count and never
+// neighbour each other.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -19,15 +25,40 @@
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 
 namespace {
 
+// The target-word race the bubbles link to; its game has no curriculum.
+class WordRace : public GadgetRace {
+public:
+    RaceType getRaceType() const override { return RT_TARGET_WORD; }
+    GadgetManager* getGadgetManager() const override { return const_cast<TargetWordManager*>(&game); }
+    GadgetHud* getGadgetHud() const override { return nullptr; }
+    TargetWordManager game{RT_TARGET_WORD};
+};
+
+// The groups left out at each level of the tree's "wordgroupnum": within
+// the groups, in order, never two neighbours.
+void checkLeftOut(int groups) {
+    for (int level = 0; level <= 6; ++level) {
+        const std::vector<int> out =
+            TargetWordManager::chooseLeftOutIndexes(groups, TargetWordManager::wantedGroupsAt(level));
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i] < 0 || out[i] >= groups) std::abort();
+            if (i > 0 && out[i] - out[i - 1] < 2) std::abort();
+        }
+    }
+}
+
 struct World {
     World() {
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
         WordGameTrackObjects::Register();
+        GadgetRace::setCurrent(&race);
         // Triggers join the scene's collision world.
         scene.mCollideWorld = &collisions;
         gScene = &scene;
@@ -49,6 +80,7 @@ struct World {
     TextureManager textures;
     CollisionManager collisions;
     Scene scene;
+    WordRace race;
 };
 
 void drive(TrackObjectManager& objects) {
@@ -78,7 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TrackObjectManager objects;
         for (int track : {0, 1}) {
             objects.init(&world->scene, static_cast<char>(track), &world->textures);
+            TargetWordManager& game = world->race.game;
+            game.InitBubbleGroupTank(objects);
+            game.UpdateAllBubbles();
+            checkLeftOut(static_cast<int>(game.groups().size()));
             drive(objects);
+            game.InactivateAllBubbles();
+            game.ActivateAllBubbles();
         }
         objects.release();
         objects.release();

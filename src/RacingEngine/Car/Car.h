@@ -7,6 +7,7 @@
 // the behaviour's pose into the kart's frames, sphere and box.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "General/Collision/Opcode/Ice/IceOBB.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
@@ -275,6 +276,8 @@ public:
     uint8_t mStrikeLook = 0;
     JellyFish* mJellyFish = nullptr;
     int32_t mJellyFishCount = 0;
+    // The word part a word-builder bubble gave the kart; empty when none.
+    std::string mWordPart;
     WaterVolume* mWaterVolume = nullptr;
     Boolean mDiveIntoWater = False;
     int32_t mItemLock = 0;

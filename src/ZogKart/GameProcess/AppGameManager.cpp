@@ -25,6 +25,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/Race/RaceDisplays.h"
+#include "ZogKart/Race/RaceWordGames.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ GameState* AppGameManager::GetState(int slot) const {
 
 void AppGameManager::deleteStates() {
     RaceDisplays::Withdraw();
+    RaceWordGames::Withdraw();
     PowerUps::Withdraw();
     WordGameTrackObjects::Withdraw();
     KartGameServices::Withdraw(&kartServices);

@@ -48,6 +48,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "ZogKart/Race/RaceDisplays.h"
+#include "ZogKart/Race/RaceWordGames.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ void AppGameManager::createStates() {
     WordGameTrackObjects::Register();
     PowerUps::Register();
     RaceDisplays::Register();
+    RaceWordGames::Register();
 }
 
 // A missing script file is skipped.

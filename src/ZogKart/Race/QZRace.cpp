@@ -14,6 +14,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
@@ -49,9 +50,17 @@ bool voicePlaying() { return AudioDevice::sExists() && AudioDevice::sInstance()-
 
 QZRace::RandomFunc QZRace::sRandom = &cLibraryRand;
 
-QZRace::QZRace(RaceType type) : mRaceType(type) { InitRacePoint(); }
+QZRace::QZRace(RaceType type) : mRaceType(type) {
+    InitRacePoint();
+    GadgetRace::setCurrent(this);
+}
 
-QZRace::~QZRace() { delete mGadgetManager; }
+QZRace::~QZRace() {
+    GadgetRace::withdraw(this);
+    delete mGadgetManager;
+}
+
+GadgetHud* QZRace::getGadgetHud() const { return dynamic_cast<GadgetHud*>(mHudManager); }
 
 void QZRace::InitRacePoint() {
     for (int i = 0; i < kCommentNum; ++i) mCommentCues[i] = kCommentCues[i];

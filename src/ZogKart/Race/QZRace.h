@@ -7,19 +7,12 @@
 #include <string>
 
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 
 class GadgetManager;
 class GameState;
 
-// The race mode's type.
-enum RaceType : int {
-    RT_TARGET_WORD = 1,
-    RT_JELLYFISH = 2,
-    RT_WORD_BUILDER = 3,
-    RT_TUTORIAL = 4,
-};
-
-class QZRace : public MultiPlayerRace {
+class QZRace : public MultiPlayerRace, public GadgetRace {
 public:
     // The generator the comments are drawn from: the C library's rand;
     // tests script it.
@@ -36,15 +29,18 @@ public:
     static constexpr fx32 kHintShowTime = 2 * 4096;
     static constexpr fx32 kHintVoicePause = 8 * 4096;
 
-    // Builds the race, stores the type and prepares the comments.
+    // Builds the race, stores the type, prepares the comments and registers
+    // the race with the word games (withdrawn by the destructor).
     explicit QZRace(RaceType type);
     ~QZRace() override;
 
-    RaceType getRaceType() const { return mRaceType; }
+    RaceType getRaceType() const override { return mRaceType; }
     // The state whose scene table the race pushes its pages from.
     void SetGameState(GameState* state) { mGameState = state; }
     GameState* GetGameState() const { return mGameState; }
-    GadgetManager* getGadgetManager() const { return mGadgetManager; }
+    GadgetManager* getGadgetManager() const override { return mGadgetManager; }
+    // The display when it is a word-game display.
+    GadgetHud* getGadgetHud() const override;
 
     // The race's own set-up; subclasses make their word game and display.
     Boolean init(Scene* scene, TextureManager* textureManager) override;

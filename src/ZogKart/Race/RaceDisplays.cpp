@@ -2,15 +2,18 @@
 #include "ZogKart/Race/RaceDisplays.h"
 
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/Race/TargetWordRace.h"
+#include "ZogKart/Race/WordBuilderRace.h"
+#include "ZogKart/UI/HudManager.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/UI/TargetWordView.h"
 
 namespace RaceDisplays {
 
 namespace {
 
 TargetWordRace::HudMaker gSavedTargetWordHud = nullptr;
+WordBuilderRace::HudMaker gSavedWordBuilderHud = nullptr;
 
 }  // namespace
 
@@ -21,13 +24,27 @@ RaceHud* MakeTargetWordHud(TargetWordRace& race, TextureManager* textures) {
     return hud;
 }
 
+RaceHud* MakeWordBuilderHud(WordBuilderRace&, TextureManager* textures) {
+    HudManager* hud = new HudManager();
+    hud->init(textures);
+    return hud;
+}
+
 void Register() {
+    if (WordBuilderRace::sMakeHud != &MakeWordBuilderHud) {
+        gSavedWordBuilderHud = WordBuilderRace::sMakeHud;
+        WordBuilderRace::sMakeHud = &MakeWordBuilderHud;
+    }
     if (TargetWordRace::sMakeHud == &MakeTargetWordHud) return;
     gSavedTargetWordHud = TargetWordRace::sMakeHud;
     TargetWordRace::sMakeHud = &MakeTargetWordHud;
 }
 
 void Withdraw() {
+    if (WordBuilderRace::sMakeHud == &MakeWordBuilderHud) {
+        WordBuilderRace::sMakeHud = gSavedWordBuilderHud;
+        gSavedWordBuilderHud = nullptr;
+    }
     if (TargetWordRace::sMakeHud != &MakeTargetWordHud) return;
     TargetWordRace::sMakeHud = gSavedTargetWordHud;
     gSavedTargetWordHud = nullptr;

@@ -5,6 +5,7 @@
 
 class RaceHud;
 class TargetWordRace;
+class WordBuilderRace;
 class TextureManager;
 
 namespace RaceDisplays {
@@ -14,5 +15,8 @@ void Withdraw();
 // The target-word race's display, initialised over textures, reading the
 // race's word game when that game offers what the display reads.
 RaceHud* MakeTargetWordHud(TargetWordRace& race, TextureManager* textures);
+// The word-builder race's display: the shared heads-up display (rainbow,
+// power-up roulette), initialised over textures.
+RaceHud* MakeWordBuilderHud(WordBuilderRace& race, TextureManager* textures);
 
 }  // namespace RaceDisplays

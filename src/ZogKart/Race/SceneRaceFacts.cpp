@@ -5,6 +5,8 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 
 namespace {
 
@@ -30,4 +32,11 @@ int SceneRaceFacts::playerDriverType() const { return settings() != nullptr ? in
 bool SceneRaceFacts::playerHoldsPowerUp() const {
     const Race* race = currentRace();
     return race != nullptr && race->mPlayerCar != nullptr && race->mPlayerCar->mHasWeapon != False;
+}
+
+int SceneRaceFacts::wordBuilderRewardKind() const {
+    const GadgetRace* race = GadgetRace::current();
+    const auto* manager =
+        race != nullptr ? dynamic_cast<const WordBuilderGadgetManager*>(race->getGadgetManager()) : nullptr;
+    return manager != nullptr ? manager->getCurrentRewardKind() : WordBuilderGadgetManager::REWARD_POWERUP;
 }

@@ -13,6 +13,7 @@ public:
     bool playerHoldsPowerUp() const override;
     // No race mode counts jellyfish answers yet: 0.
     int playerJellyFishRightAnswerNum() const override { return 0; }
-    // No race mode hands out word-builder rewards yet: 0, the power-up.
-    int wordBuilderRewardKind() const override { return 0; }
+    // The word-builder race's current reward kind; 0 (the power-up) in
+    // any other race.
+    int wordBuilderRewardKind() const override;
 };

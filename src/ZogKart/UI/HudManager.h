@@ -13,6 +13,7 @@
 
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/UI/HudMinimap.h"
 #include "ZogKart/UI/HudRainbow.h"
 #include "ZogKart/UI/HudRender.h"
@@ -31,7 +32,7 @@ namespace InGameTutorial {
 class PowerupTutorial;
 }
 
-class HudManager : public RaceHud {
+class HudManager : public RaceHud, public GadgetHud {
 public:
     // The animations of the "ButtonTutorial" sprite: the button a hint shows.
     enum TutorialButton {
@@ -97,7 +98,7 @@ public:
 
     // The rainbow over the player's kart.
     void initRainbow(const SResource* resourceNode);
-    void showRainbow();
+    void showRainbow() override;
     void updateRainbow(fx32 dt);
     void renderRainbow();
     // The player's kart 1.5 units up, projected through the race camera:

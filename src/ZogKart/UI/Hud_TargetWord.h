@@ -8,11 +8,12 @@
 #include <string>
 
 #include "RacingEngine/Common/Vector2Fx.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordHud.h"
 #include "ZogKart/UI/HudManager.h"
 
 class TargetWordView;
 
-class Hud_TargetWord : public HudManager {
+class Hud_TargetWord : public HudManager, public TargetWordHud {
 public:
     enum EffectState { kIdle = 0, kFlying = 1, kPulsing = 2 };
     static constexpr fx32 kLetterSpeed = 300 * 4096;  // pixels a second
@@ -29,7 +30,7 @@ public:
 
     void initHud(const SResource* positions, const SResource* pictures);
     // The letter's flight from the screen point from to its place in the word.
-    void startWordCollectEffect(const Vector2Fx& from, const std::string& letter);
+    void startWordCollectEffect(const Vector2Fx& from, const std::string& letter) override;
     void updatePlayerRank();
     void updateWordEffect(fx32 dt);
 

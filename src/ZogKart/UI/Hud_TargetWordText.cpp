@@ -11,8 +11,8 @@
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/UI/TargetWordView.h"
 
 namespace {
 

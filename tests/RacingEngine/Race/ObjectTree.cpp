@@ -96,6 +96,7 @@ std::vector<Placed> everyKind(int sections) {
         else if (type == 4 || type == 6) out.push_back({type, section, side, 5.0, "<fx32 name=\"speed\">3</fx32>"});
         else if (type == 7 || type == 16)
             out.push_back({type, section, side, 5.0, "<int32 name=\"pathid\">1</int32><fx32 name=\"size\">2.0</fx32>"});
+        else if (type == 31) out.push_back({type, section, side, 5.0, "<int32 name=\"wordbuildertype\">1</int32>"});
         else out.push_back({type, section, side, 5.0});
     }
     out.push_back({37, -1, 0, 0, box("AudioPlaySound")});

@@ -14,9 +14,9 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
-#include "ZogKart/UI/TargetWordView.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 

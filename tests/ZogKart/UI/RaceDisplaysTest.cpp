@@ -11,8 +11,11 @@
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/Race/RaceDisplays.h"
 #include "ZogKart/Race/TargetWordRace.h"
+#include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 
@@ -46,13 +49,40 @@ protected:
 
 TEST_F(RaceDisplaysTest, RegisterSetsTheHookOnceAndWithdrawRestoresIt) {
     const TargetWordRace::HudMaker before = TargetWordRace::sMakeHud;
+    const WordBuilderRace::HudMaker wordBuilderBefore = WordBuilderRace::sMakeHud;
     RaceDisplays::Register();
     EXPECT_EQ(TargetWordRace::sMakeHud, &RaceDisplays::MakeTargetWordHud);
+    EXPECT_EQ(WordBuilderRace::sMakeHud, &RaceDisplays::MakeWordBuilderHud);
     RaceDisplays::Register();
     RaceDisplays::Withdraw();
     EXPECT_EQ(TargetWordRace::sMakeHud, before);
+    EXPECT_EQ(WordBuilderRace::sMakeHud, wordBuilderBefore);
     RaceDisplays::Withdraw();
     EXPECT_EQ(TargetWordRace::sMakeHud, before);
+    EXPECT_EQ(WordBuilderRace::sMakeHud, wordBuilderBefore);
+}
+
+// The word-builder race gets the shared display, through which its word
+// game reaches the rainbow and the power-up roulette.
+TEST_F(RaceDisplaysTest, TheWordBuilderRaceMakesTheSharedDisplay) {
+    RaceDisplays::Register();
+    qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+    {
+        WordBuilderRace race;
+        Scene scene;
+        scene.mTextureManager = manager.get();
+        scene.mRace = &race;
+        gScene = &scene;
+        qzk_test::captureStdout([&] { race.init(&scene, manager.get()); });
+        auto* hud = dynamic_cast<HudManager*>(race.mHudManager);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(race.getGadgetHud(), static_cast<GadgetHud*>(hud));
+        EXPECT_EQ(hud->textureManager(), manager.get());
+        scene.mRace = nullptr;
+        scene.mTextureManager = nullptr;
+        race.release();
+    }
+    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
 }
 
 // The race's set-up makes the target-word display with the layout's map;

@@ -30,6 +30,7 @@
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/TargetWordRace.h"
+#include "ZogKart/Race/WordBuilderRace.h"
 
 namespace MainGame {
 
@@ -47,14 +48,13 @@ bool bindLogicTables(GameLogicData& logic) {
     return true;
 }
 
-// The race mode of a race world. The jellyfish and word-builder races are
-// not built yet: their tracks race as the shared race of that type, with
-// no word game.
+// The race mode of a race world. The jellyfish race is not built yet: its
+// tracks race as the shared race of that type, with no word game.
 QZRace* makeRaceMode(int worldType) {
     switch (worldType) {
         case RWT_TARGET_WORD: return new TargetWordRace;
         case RWT_JELLYFISH: return new QZRace(RT_JELLYFISH);
-        case RWT_WORD_BUILDER: return new QZRace(RT_WORD_BUILDER);
+        case RWT_WORD_BUILDER: return new WordBuilderRace;
         default: QZK_ASSERT_MSG(false, "!!! \"Unsupported race world type.\"");
     }
 }

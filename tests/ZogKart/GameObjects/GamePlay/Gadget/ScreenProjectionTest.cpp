@@ -36,6 +36,27 @@ protected:
     Camera camera;
 };
 
+// A camera at the origin looking down -z with its defaults (half-angle
+// 45 degrees, so cot = 1; aspect 4:3): hand-worked pixels. (0, 5, -10): ndc y
+// = 5 / 10, so y = (1 - 0.5) x 120 = 60; (5, 0, -10): ndc x = 0.5 / (4 / 3) =
+// 0.375, so x = 1.375 x 160 = 220.
+TEST(ScreenProjectionDefaults, IdentityViewPixelsAndOffScreenPoints) {
+    Camera camera;
+    MTX_Identity43_(&camera.view);
+    const struct {
+        double x, y, z;
+        int px, py;
+    } cases[] = {
+        {0, 0, -10, 160, 120}, {0, 5, -10, 160, 60}, {5, 0, -10, 220, 120}, {0, 0, 10, -1, -1},  // behind the camera
+        {0, 0, 0, -1, -1},  // the eye itself: w = 0
+    };
+    for (const auto& c : cases) {
+        const Vector3Fx p(static_cast<fx32>(c.x * kOne), static_cast<fx32>(c.y * kOne), static_cast<fx32>(c.z * kOne));
+        EXPECT_EQ(transformWorldPosToScreen(&camera, p), Vector2Fx(c.px * kOne, c.py * kOne))
+            << c.x << " " << c.y << " " << c.z;
+    }
+}
+
 TEST_F(ScreenProjectionTest, LookAtPointIsTheScreenCentreAndAPointAboveIsHigher) {
     const Vector2Fx centre = transformWorldPosToScreen(&camera, Vector3Fx(0, 2 * kOne, 0));
     EXPECT_EQ(centre, Vector2Fx(160 * kOne, 120 * kOne));

@@ -45,7 +45,11 @@ protected:
         std::vector<objkit::Placed> objects;
         for (const Kind& k : kKinds) {
             const bool water = k.type == TOT_WATER_VOLUME;
-            objects.push_back({k.type, water ? -1 : 1, 0, 0, water ? outline() : ""});
+            const std::string extra = water ? outline()
+                                      : k.type == TOT_WORD_BUILDER_ANSWER_TESTER
+                                          ? "<int32 name=\"wordbuildertype\">2</int32>"
+                                          : "";
+            objects.push_back({k.type, water ? -1 : 1, 0, 0, extra});
         }
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
