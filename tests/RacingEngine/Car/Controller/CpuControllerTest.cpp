@@ -15,7 +15,7 @@
 namespace kartfix {
 namespace {
 
-constexpr fx32 kDt = 128;
+constexpr fx32 kCpuDt = 128;
 
 class CpuTest : public KartTest {
 protected:
@@ -194,7 +194,7 @@ TEST_F(CpuTest, AForcedTurnSteersFullyAtFortyForItsTime) {
         car.mLaneHint = 1;
         car.mLaneSide = k.side;
         c.getBehavior()->mSteerFactor = 777;
-        c.targetApproachSteering(kDt, 0, c.mSteeringGain, CpuCarController::SA_NONE);
+        c.targetApproachSteering(kCpuDt, 0, c.mSteeringGain, CpuCarController::SA_NONE);
         EXPECT_EQ(incoming(c).mSteering, k.steering);
         EXPECT_EQ((incoming(c).mAction & VORCarAction::ACCELERATE) != 0, k.accelerates);
         EXPECT_EQ(c.getBehavior()->mSteerFactor, k.accelerates ? 4096 : 777);
@@ -206,7 +206,7 @@ TEST_F(CpuTest, AForcedTurnSteersFullyAtFortyForItsTime) {
         for (int f = 0; f < 20 && c.mTurnTime > 0; ++f) {
             incoming(c).reset();
             c.getBehavior()->mSpeed = 0;
-            c.targetApproachSteering(kDt, 0, c.mSteeringGain, CpuCarController::SA_NONE);
+            c.targetApproachSteering(kCpuDt, 0, c.mSteeringGain, CpuCarController::SA_NONE);
             ++turning;
             EXPECT_EQ(incoming(c).mSteering, k.steering);
             EXPECT_EQ(c.getBehavior()->mSpeed, 40 * 4096);
@@ -222,11 +222,11 @@ TEST_F(CpuTest, LaneTuningRunsTwiceAFrameAndOnceWhileJumping) {
     ring();
     CpuCarController& c = cpu(0, 3, 2.0);
     c.mTurnTime = 1000;
-    c.update(kDt);  // the zero step leaves the timer, the frame step takes dt
+    c.update(kCpuDt);  // the zero step leaves the timer, the frame step takes dt
     EXPECT_EQ(c.mTurnTime, 872);
     for (uint32_t bit : {VORCarBehavior::CBS_JUMP, VORCarBehavior::CBS_DRIFT}) {
         c.getBehavior()->mStatus = bit;
-        c.update(kDt);
+        c.update(kCpuDt);
         EXPECT_EQ(c.mTurnTime, 872) << bit;
     }
     // The end-race autopilot drives the same way and counts its time.
@@ -235,10 +235,10 @@ TEST_F(CpuTest, LaneTuningRunsTwiceAFrameAndOnceWhileJumping) {
     EndRaceCarController autopilot(&k.mBehavior, &k);
     EXPECT_EQ(autopilot.getControllerType(), CarController::CONTROLLER_ENDRACE);
     autopilot.mTurnTime = 1000;
-    autopilot.update(kDt);
-    autopilot.update(kDt);
-    EXPECT_EQ(autopilot.mTurnTime, 1000 - 2 * kDt);
-    EXPECT_EQ(autopilot.mTimeSinceFinish, 2 * kDt);
+    autopilot.update(kCpuDt);
+    autopilot.update(kCpuDt);
+    EXPECT_EQ(autopilot.mTurnTime, 1000 - 2 * kCpuDt);
+    EXPECT_EQ(autopilot.mTimeSinceFinish, 2 * kCpuDt);
 }
 
 TEST_F(CpuTest, TheSteeringFactorGrowsWithTheAngleToTheAim) {
@@ -298,7 +298,7 @@ TEST_F(CpuTest, AtAForkTheBranchOfTheCurrentPathIsFollowed) {
     track->edit(first->mId)->mAIPathMask = 0;
     track->edit(second->mId)->mAIPathMask = 0;
     incoming(c).reset();
-    c.update(kDt);
+    c.update(kCpuDt);
     EXPECT_EQ(incoming(c).mAction, VORCarAction::ACCELERATE);
     EXPECT_EQ(incoming(c).mSteering, 0);
     // The path on either branch: the kart steers (toward the next
@@ -308,7 +308,7 @@ TEST_F(CpuTest, AtAForkTheBranchOfTheCurrentPathIsFollowed) {
         track->edit(second->mId)->mAIPathMask = branch == second ? 0x2 : 0;
         k.mBehavior.mCarDir = body;
         incoming(c).reset();
-        c.update(kDt);
+        c.update(kCpuDt);
         EXPECT_NE(incoming(c).mSteering, 0) << branch->mId;
         EXPECT_EQ(incoming(c).mAction, VORCarAction::ACCELERATE) << branch->mId;
     }
@@ -347,7 +347,7 @@ TEST_F(CpuTest, WithoutWayPointsOrLinksTheKartDrivesOnAlongItsLane) {
     c.mExpectedFactor = 5000;
     for (int f = 0; f < 3; ++f) {
         incoming(c).reset();
-        c.update(kDt);
+        c.update(kCpuDt);
         EXPECT_EQ(c.mExpectedFactor, 0);
         EXPECT_NE(incoming(c).mAction & VORCarAction::ACCELERATE, 0);
     }
@@ -365,7 +365,7 @@ TEST_F(CpuTest, WithoutWayPointsOrLinksTheKartDrivesOnAlongItsLane) {
             CpuCarController& e = cpu(0, s, s == 0 ? 0.5 : 9.5);
             for (int f = 0; f < 3; ++f) {
                 incoming(e).reset();
-                e.update(kDt);
+                e.update(kCpuDt);
                 EXPECT_NE(incoming(e).mAction & VORCarAction::ACCELERATE, 0) << reversed << " " << s;
             }
         }
