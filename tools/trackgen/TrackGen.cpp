@@ -180,8 +180,8 @@ private:
                 if (o.fork >= 0 && path >= 3 && (i == o.fork || i == o.fork + 1))
                     section = o.sections + (o.crossRoad ? 1 : 0) + (i - o.fork);
                 const double side = o.aiPaths ? (path - 2.5) * 0.4 * o.halfWidth : 0.0;
-                ways.push_back(
-                    {path, section, side, lengthOf(pieces[static_cast<size_t>(section)]) / 2, i % 3, 10.0 * (i + 1)});
+                ways.push_back({path, section, side, lengthOf(pieces[static_cast<size_t>(section)]) / 2, i % 3,
+                                o.limitStep * (i + 1)});
             }
         }
     }
@@ -407,7 +407,23 @@ private:
         return out + listBody(corners);
     }
 
-    int listCount() const { return o.sections + (o.sky ? 1 : 0); }
+    // Road lists of the ring sections, the sky list, then the branch's.
+    int branchFirst() const { return o.sections + (o.crossRoad ? 1 : 0); }
+    int branchCount() const { return o.fork >= 0 ? 2 : 0; }
+    int listCount() const { return o.sections + (o.sky ? 1 : 0) + branchCount(); }
+    // The road list of a piece, -1 for none (the crossing).
+    int listOf(int piece) const {
+        if (piece >= 0 && piece < o.sections) return piece;
+        if (piece >= branchFirst() && piece < branchFirst() + branchCount())
+            return o.sections + (o.sky ? 1 : 0) + piece - branchFirst();
+        return -1;
+    }
+    // The piece a road list draws, -1 for the sky.
+    int pieceOf(int list) const {
+        if (list < o.sections) return list;
+        if (o.sky && list == o.sections) return -1;
+        return branchFirst() + list - o.sections - (o.sky ? 1 : 0);
+    }
 
     // Lists, their table, world positions and render flags behind the image,
     // named by the header: road lists solid, far class 2, repeat, linear;
@@ -421,9 +437,10 @@ private:
             std::vector<V> c;
             V centre;
             double radius;
-            if (i < o.sections) {
-                const Shape& a = shapes[size_t(pieces[size_t(i)].start)];
-                const Shape& b = shapes[size_t(pieces[size_t(i)].end)];
+            const int piece = pieceOf(i);
+            if (piece >= 0) {
+                const Shape& a = shapes[size_t(pieces[size_t(piece)].start)];
+                const Shape& b = shapes[size_t(pieces[size_t(piece)].end)];
                 c = {a.centre - a.axis * a.width, b.centre - b.axis * b.width, a.centre + a.axis * a.width,
                      b.centre + b.axis * b.width};
                 centre = (a.centre + b.centre) * 0.5;
@@ -458,14 +475,18 @@ private:
         std::memcpy(&g[64], &flagsAt, 4);
     }
 
+    // Each piece sees its own list and its neighbours' (both branches at a
+    // fork) and the sky; with a fork the branch pieces get entries too.
     std::string visibility() const {
         std::string out;
         put(out, 0x50565332);  // "2SVP"
-        put(out, o.sections);
-        for (int i = 0; i < o.sections; ++i) {
-            std::vector<int> seen = {i};
-            if (o.ring || i > 0) seen.push_back((i + o.sections - 1) % o.sections);
-            if (o.ring || i + 1 < o.sections) seen.push_back((i + 1) % o.sections);
+        const int entries = o.fork >= 0 ? static_cast<int>(pieces.size()) : o.sections;
+        put(out, entries);
+        for (int i = 0; i < entries; ++i) {
+            const Piece& p = pieces[size_t(i)];
+            std::vector<int> seen;
+            for (int k : {i, p.prev, p.next, p.prev2, p.next2})
+                if (listOf(k) >= 0) seen.push_back(listOf(k));
             if (o.sky) seen.push_back(o.sections);
             std::sort(seen.begin(), seen.end());
             seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
@@ -497,6 +518,7 @@ Images build(const Options& options, std::string* error) {
         return refuse("the ring radius must exceed the road width, and widths and lengths must be positive");
     if (options.crossRoad && options.sections < 3) return refuse("a crossing needs at least 3 sections");
     if (options.perSubSpace < 0 || options.respawnEvery < 0) return refuse("counts must not be negative");
+    if (!(options.limitStep > 0)) return refuse("the speed-limit step must be positive");
     if (options.fork != -1 && (!options.ring || options.fork < 1 || options.fork + 3 > options.sections))
         return refuse("a fork needs a ring and a section from 1 to sections - 3");
     for (const auto& h : options.hops)

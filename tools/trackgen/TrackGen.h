@@ -35,8 +35,10 @@ struct Options {
     std::vector<std::pair<int, int>> hops;
     // AI way points on paths 1 to 4 (side distances -0.6, -0.2, 0.2 and 0.6
     // of the half width) instead of path 2 alone, each with the speed-limit
-    // states 0, 1 (limit 10.0 x (section + 1)), 2 in turn.
+    // states 0, 1 (limit limitStep x (section + 1)), 2 in turn.
     bool aiPaths = false;
+    // The speed limit of way point i is limitStep x (i + 1).
+    double limitStep = 10.0;
     // With a ring: a branch of two sections that leaves after section
     // fork - 1 (flagged as a fork ahead) outside the ring and rejoins it at
     // section fork + 2 (flagged as a fork ahead in the reversed direction).

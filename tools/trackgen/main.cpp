@@ -46,6 +46,7 @@ const char* const kUsage =
     "                      within -5..5, steering left above 0 (others: none)\n"
     "  --ai-paths          AI way points on paths 1 to 4 side by side, each with\n"
     "                      the speed-limit states 0, 1, 2 in turn (default: path 2)\n"
+    "  --limit-step S      way point i limits the speed to S x (i + 1) (default 10)\n"
     "  --fork K            a branch outside the ring from the start of section K\n"
     "                      to the start of K + 2, taken by paths 3 and 4\n"
     "  --help              this text\n";
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
             o.hops = hopMarkers(value());
         } else if (a == "--ai-paths") {
             o.aiPaths = true;
+        } else if (a == "--limit-step") {
+            o.limitStep = real(value());
         } else if (a == "--fork") {
             o.fork = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (a == "--per-sub-space") {

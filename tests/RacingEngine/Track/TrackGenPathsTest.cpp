@@ -71,6 +71,13 @@ TEST(TrackGeneratorPaths, HopMarkersPathsAndAForkLoad) {
     }
 }
 
+TEST(TrackGeneratorPaths, TheLimitStepScalesTheSpeedLimits) {
+    LoadedTrack track(runGenerator("--sections 6 --ai-paths --limit-step 40"));
+    ASSERT_TRUE(track.loaded);
+    ASSERT_EQ(track.info.getWayPointCount(), 24);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(track.info.getWayPoints()[i].mSpeedLimit, fx(40.0 * (i % 6 + 1))) << i;
+}
+
 TEST(TrackGeneratorPaths, WithoutOptionsPathTwoAloneAndNoHops) {
     LoadedTrack track(generate(trackgen::Options{}));
     ASSERT_TRUE(track.loaded);
@@ -85,12 +92,12 @@ TEST(TrackGeneratorPaths, RefusesForksAndMarkersItCannotPlace) {
     qzk_test::TempFolder folder;
     const std::string files = " " + folder.file("c") + " " + folder.file("g");
     for (const char* args : {"--fork 0", "--fork 6", "--straight 10 --sections 8 --fork 2", "--hop 8:0",
-                             "--hop 2:40000", "--hop 2", "--hop :1", "--hop 1:"})
+                             "--hop 2:40000", "--hop 2", "--hop :1", "--hop 1:", "--limit-step 0"})
         EXPECT_NE(qzk_test::runTool("qzk_trackgen", std::string("--sections 8 ") + args + files), 0) << args;
     EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--sections 8 --fork 5 --hop 7:-2" + files), 0);
     const std::string help = folder.file("help");
     EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
-    for (const char* option : {"--hop", "--ai-paths", "--fork"})
+    for (const char* option : {"--hop", "--ai-paths", "--fork", "--limit-step"})
         EXPECT_NE(qzk_test::readFile(help).find(option), std::string::npos) << option;
 }
 

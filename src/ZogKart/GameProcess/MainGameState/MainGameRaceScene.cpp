@@ -6,8 +6,10 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
+#include "Platform/KernelMPI.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
@@ -80,6 +82,9 @@ void MainGameScene::EnterScene(RDataStreamShell&) {
     SetRaceFacts(&mRaceFacts);
     for (RaceFlow* flow : mFlows) AddNewState(*flow);
     TransTo(&ReadyRaceFlow::mTypeInfo);
+    // The race's draws (the computer karts' wander and power-up delays)
+    // start from the wall-clock second.
+    Random::sSeed(static_cast<uint64_t>(Ossivant::Vesk::CKernelMPI().GetCalendarTimeAsSecs()));
 }
 
 void MainGameScene::ExitScene() {

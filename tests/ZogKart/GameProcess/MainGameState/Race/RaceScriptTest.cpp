@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "General/Audio/CasporeAudioDevice.h"
+#include "Platform/Control/Clock.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
@@ -36,6 +37,16 @@ namespace {
 constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
 constexpr long kStartFrame = 1009;  // the host frame of the start page's A
 constexpr int kMaxSteps = 60 * 240;
+// The host's virtual clock when the race scene is entered: it starts at
+// second 1 and runs 1/60 s a tick, and the scene is entered in tick 1189
+// (frames 1010 plus the ticks the loading screens took): 20.82 s. The scene
+// seeds the race's draws with that whole second.
+constexpr uint64_t kHostClockAtRace = 1000000u + (1188u * 1000000u + 30u) / 60u;
+constexpr uint64_t kTick = (1000000u + 30u) / 60u;
+// Before the race the host's generator was last seeded by the set-up pages'
+// answer-set shuffles at second 1 of its clock, and the loading screen drew
+// its tip from it; the race settings draw the computer karts' cars next.
+constexpr unsigned kHostSetUpSeed = 1767225601u;
 // The sample karts turn slower than the kart tests' at their speed: the
 // driver aims 8 degrees in for each unit off the middle, at most 45.
 constexpr int kPerUnit = 8;
@@ -51,6 +62,9 @@ protected:
     void SetUp() override {
         SampleTitleArchiveTest::SetUp();
         Platform::Control::resetAll();
+        Platform::Clock::setVirtual(true);
+        const uint64_t now = Platform::Clock::nowMicroseconds();
+        if (now < kHostClockAtRace) Platform::Clock::advance(kHostClockAtRace - now);
         audioCwd = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
         qzk_test::captureStdout(
             [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
@@ -74,6 +88,7 @@ protected:
     // One host frame: the buttons posted before it, read, then the step.
     void frame(std::optional<uint32_t> press) {
         if (press.has_value()) Platform::Events::postButton(*press);
+        Platform::Clock::advance(kTick);
         Platform::Events::dispatch();
         InputManager::instance()->update();
         qzk_test::captureStdout([this] {
@@ -90,6 +105,8 @@ protected:
 };
 
 TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHoldsItsPresses) {
+    std::srand(kHostSetUpSeed);
+    (void)std::rand();
     state.emplace();
     state->SetPlayMode(QTR_QUICK_RACE);
     state->SetKart(CarDriverInfo::DriverType(0));

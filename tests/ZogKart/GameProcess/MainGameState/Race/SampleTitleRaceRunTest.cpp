@@ -215,11 +215,15 @@ TEST_F(SampleTitleRaceRun, ThePlayersKartShowsFromBehindBelowTheMiddle) {
 }
 
 TEST_F(SampleTitleRaceRun, TheThirdLapLeadsBackToTheMainMenuPageAfterFiveSeconds) {
-    // The second lap's call, the finish line, then the menu's music again
-    // 5.0 s of finish stage later (a frame or two for the return).
-    EXPECT_NE(firstStart("lap2"), nullptr);
-    const AudioEvent* finish = firstStart("finishline");
-    ASSERT_NE(finish, nullptr);
+    // The second lap's call (the lap or the kart's place, one of the two at
+    // random), the finish's cheer, then the menu's music again 5.0 s of
+    // finish stage later (a frame or two for the return). The computer karts
+    // race, so the player's kart need not win, and the winner's calls do not
+    // always come.
+    EXPECT_TRUE(firstStart("lap2") != nullptr || firstStart("h_RAN_IsIn_2") != nullptr);
+    const std::vector<const AudioEvent*> cheers = starts("cheer");
+    ASSERT_FALSE(cheers.empty());
+    const AudioEvent* finish = cheers.back();
     const std::vector<const AudioEvent*> music = starts("QLM_MainMenu");
     ASSERT_EQ(music.size(), 2u);
     EXPECT_GE(music[1]->time - finish->time, 5000000 - 2 * 16667);
