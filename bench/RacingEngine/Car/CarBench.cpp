@@ -175,3 +175,47 @@ void BM_SixKartLogicFrame(benchmark::State& state) {
 BENCHMARK(BM_SixKartLogicFrame);
 
 }  // namespace
+
+namespace {
+
+// The same frame while the kart spins on the ground: two turns in 1.0 s,
+// started again whenever the last spin has ended, so nearly every frame
+// turns the body, slows the kart and slides it along its old direction.
+void BM_CarFrameSpin(benchmark::State& state) {
+    RingRace ring;
+    Car& car = *ring.car;
+    VORCarBehavior& b = car.mBehavior;
+    b.getState(VORCarBehavior::BS_SPINONGROUND)->init(nullptr);
+    for (auto _ : state) {
+        if (b.getCurrentState() != VORCarBehavior::BS_SPINONGROUND) {
+            b.mSpeed = 10 * ONE;
+            b.beginSpinOnGround(CRD_YAXISCLOCKWISE, 2, ONE);
+        }
+        car.updateBeforeCollision(kDt, True);
+        car.updateAfterCollision(kDt, &car);
+        benchmark::DoNotOptimize(car.mPosition);
+    }
+}
+BENCHMARK(BM_CarFrameSpin);
+
+// The same frame while the kart falls off the track: sent off at 10.0
+// whenever it is not falling, so the frames are the 0.8 s drops with one
+// respawn after each.
+void BM_CarFrameFall(benchmark::State& state) {
+    RingRace ring;
+    Car& car = *ring.car;
+    VORCarBehavior& b = car.mBehavior;
+    for (auto _ : state) {
+        if (b.getCurrentState() != VORCarBehavior::BS_FALLOUTOFTRACK && !b.mFalling) {
+            b.mSpeed = 10 * ONE;
+            b.mFalling = True;
+            b.beginFallOutOfTrack();
+        }
+        car.updateBeforeCollision(kDt, True);
+        car.updateAfterCollision(kDt, &car);
+        benchmark::DoNotOptimize(car.mPosition);
+    }
+}
+BENCHMARK(BM_CarFrameFall);
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_HippoBelly.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 VORCarBehavior::VORCarBehavior(Car& car) : mCar(car) {
@@ -52,7 +53,8 @@ void VORCarBehavior::HandleMsg(const MessageBase& message) {
     if (message.GetTypeInfo() != &MsgKartHippoJump::mTypeInfo) return;
     auto* state = dynamic_cast<CarStateHippoJump*>(mStates[BS_HIPPOJUMP]);
     QZK_ASSERT_MSG(state != nullptr, "CurrentState");
-    state->mHippoBellyRef = static_cast<const MsgKartHippoJump&>(message).mSender;
+    // Only a belly sends it; anything else leaves no belly for the jump's start.
+    state->mHippoBellyRef = dynamic_cast<VOR_HippoBelly*>(static_cast<const MsgKartHippoJump&>(message).mSender);
     ChangeStateTo(BS_HIPPOJUMP);
 }
 
@@ -89,6 +91,8 @@ void VORCarBehavior::reset() {
     endAnchorDrag();
     mCar.setRenderLightning(false);
 }
+
+void VORCarBehavior::requestRespawn() { mCar.respawn(); }
 
 void VORCarBehavior::update(fx32 dt) {
     updateAnchorDrag(dt);

@@ -102,6 +102,8 @@ public:
     // kart on its track position facing along the lane.
     void reset();
     void respawn() { reset(); }
+    // The kart placed back on the track (the end of a fall).
+    void requestRespawn();
     // One frame.
     void update(fx32 dt);
     // The pending switch and the current state's update alone.

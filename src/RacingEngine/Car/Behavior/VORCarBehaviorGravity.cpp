@@ -42,6 +42,8 @@ void VORCarBehavior::applyGravity(fx32 dt) {
     const fx32 u = ground.dotProduct(mPrevUp);
     const bool jumpSection = static_cast<bool>(track->isCurrentSectionJump());
     const bool turningAround = (mStatus & CBS_TURNAROUND) != 0;
+    // A spinning kart slides on along its old direction while its body turns.
+    const bool spinning = (mStatus & CBS_SPINONGROUND) != 0;
 
     if (onRamp) mOnGround = Boolean(h <= kRampContact && mGravitySpeed <= 0 && !jumpSection && u > kRampTilt);
     else mOnGround = Boolean(h <= kRoadContact && mGravitySpeed <= 0 && u > kRoadTilt && !jumpSection);
@@ -57,7 +59,7 @@ void VORCarBehavior::applyGravity(fx32 dt) {
         mCarDir.normalize();
         n.normalize();
         mCarUp = n;
-        mVelocityDir = mCarDir;
+        if (!spinning) mVelocityDir = mCarDir;
         dy = fxa::neg32(h);
         mAirTime = 0;
     } else {
@@ -97,7 +99,7 @@ void VORCarBehavior::applyGravity(fx32 dt) {
             mCarDir.normalize();
             mCarUp = n;
             mCarUp.normalize();
-            mVelocityDir = mCarDir;
+            if (!spinning) mVelocityDir = mCarDir;
             if (isPlayerKart() && mJumpSpring != nullptr && magnitude(mGravitySpeed) > kSpringLanding) {
                 mJumpSpring->startSimulate();
                 mJumpSpring->reset();

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "RacingEngine/Car/Behavior/TableRotation.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/RacingMath.h"
@@ -32,13 +33,6 @@ bool follow(fx32 angle, fx32& reference, fx32 step) {
     else if (d < -step) reference = fxa::sub32(reference, step);
     else return false;
     return true;
-}
-
-Matrix33Fx turnAbout(void (*rot)(MtxFx33*, fx32, fx32), fx32 degrees) {
-    const uint16_t i = Angle(degrees).getIndex();
-    Matrix33Fx m;
-    rot(&m, gSinIdx(i), gCosIdx(i));
-    return m;
 }
 
 bool oddDirection(int d) { return d == 1 || d == 3 || d == 5 || d == 7; }
@@ -86,7 +80,7 @@ void VORCarStateRollInAir::updateRotation(fx32 dt) {
         }
     }
     if (!mFailed) updateStuntInfo();
-    const Matrix33Fx aboutX = turnAbout(MTX_RotX33_, mAngle[B]), aboutZ = turnAbout(MTX_RotZ33_, mAngle[A]);
+    const Matrix33Fx aboutX = gTableRotation(MTX_RotX33_, mAngle[B]), aboutZ = gTableRotation(MTX_RotZ33_, mAngle[A]);
     Matrix33Fx roll;
     MTX_Concat33(&aboutX, &aboutZ, &roll);
     if (mFailed) {

@@ -32,6 +32,19 @@ void BehaviorTest::makeKart(Car::EType type, fx32 f, fx32 s) {
     services.log.clear();
 }
 
+std::unique_ptr<VOR_HippoBelly> makeBelly(HippoBellyResources* tuning, const std::vector<Vector3Fx>& points) {
+    auto belly = std::make_unique<VOR_HippoBelly>(tuning);
+    for (const Vector3Fx& p : points) {
+        auto* unit = new HippoBellyUnitAdvanced();
+        unit->mHopPoint = p;
+        unit->mPrevUnit = belly->mLastUnit;
+        if (belly->mLastUnit != nullptr) belly->mLastUnit->mNextUnit = unit;
+        else belly->mFirstUnit = unit;
+        belly->mLastUnit = unit;
+    }
+    return belly;
+}
+
 std::vector<std::string> BehaviorTest::take() {
     std::vector<std::string> out;
     out.swap(calls);

@@ -13,6 +13,7 @@
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
+#include "RacingEngine/GamePlay/TrackObject/VOR_HippoBelly.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
 
@@ -68,6 +69,10 @@ public:
 
     std::vector<std::string> log;
 };
+
+// A hippo belly of the given tuning whose chain holds the points in
+// placement order.
+std::unique_ptr<VOR_HippoBelly> makeBelly(HippoBellyResources* tuning, const std::vector<Vector3Fx>& points);
 
 class BehaviorTest : public ::testing::Test {
 protected:

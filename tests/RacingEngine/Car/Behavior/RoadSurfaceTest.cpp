@@ -9,6 +9,7 @@
 #include "BehaviorFixture.h"
 #include "General/Audio/AudioDevice.h"
 #include "Platform/AudioMPI.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 
 namespace kart {

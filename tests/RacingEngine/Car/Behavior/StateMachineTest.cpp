@@ -146,8 +146,13 @@ TEST_F(BehaviorTest, HippoMessageRequestsTheHippoJumpAndOtherMessagesAreIgnored)
     EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_NONE);
     auto* hippo = static_cast<CarStateHippoJump*>(b().mStates[VORCarBehavior::BS_HIPPOJUMP]);
     // Two bellies in one frame: the second only changes the sender.
-    TrackObject* first = reinterpret_cast<TrackObject*>(0x1000);
-    TrackObject* second = reinterpret_cast<TrackObject*>(0x2000);
+    HippoBellyResources tuning;
+    tuning.mJumpSpeed = 4 * kOne;
+    const Vector3Fx at = b().mPosition;
+    const auto bellyA = makeBelly(&tuning, {at, at + Vector3Fx(0, 0, 4 * kOne)});
+    const auto bellyB = makeBelly(&tuning, {at, at + Vector3Fx(0, 0, 2 * kOne)});
+    VOR_HippoBelly* first = bellyA.get();
+    VOR_HippoBelly* second = bellyB.get();
     MsgKartHippoJump hop;
     hop.mSender = first;
     b().HandleMsg(hop);
@@ -260,7 +265,9 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         {V::BS_JUMP, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_ROLLINAIR, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_SPINONGROUND, V::CBS_SPINONGROUND, 0},
-        {V::BS_TURNOVER, V::CBS_TURNOVER, 0},
+        // A turn-over on the ground lands in its first update
+        // (SpinTurnOverTest).
+        {V::BS_TURNOVER, V::CBS_LANDED, V::CBS_LANDED},
         {V::BS_STARTLINE, V::CBS_STARTLINE, 0},
         {V::BS_HIPPOJUMP, V::CBS_HIPPOJUMP, 0},
     };
@@ -269,6 +276,14 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         frames(1);
         b().mStatus = V::CBS_BOOST | V::CBS_NORMALDRIVE;
         b().mBoostDuration = 100 * kOne;  // a boost that lasts through the test
+        // What a spin request leaves for the spin: one turn in 1.0 s.
+        b().mRollDir = CRD_YAXISCLOCKWISE;
+        b().mSpinCount = 1;
+        b().mSpinTime = kOne;
+        // What a hippo message leaves for the hippo jump: a belly of two points.
+        HippoBellyResources tuning;
+        const auto belly = makeBelly(&tuning, {b().mPosition, b().mPosition + Vector3Fx(0, 0, 4 * kOne)});
+        static_cast<CarStateHippoJump*>(b().mStates[V::BS_HIPPOJUMP])->mHippoBellyRef = belly.get();
         b().ChangeStateTo(c.state);
         b().update(kDt);
         EXPECT_EQ(b().mStatus, V::CBS_BOOST | c.bitAfterBegin) << c.state;
