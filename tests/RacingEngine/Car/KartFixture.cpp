@@ -1,6 +1,7 @@
 // The kart test fixture.
 #include "KartFixture.h"
 
+#include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
@@ -85,6 +86,8 @@ void KartTest::SetUp() {
 
 void KartTest::TearDown() {
     karts.clear();
+    // The computer karts' tuning goes with the tree, as at a race's end.
+    AIConfigure::release();
     CollisionProcessor::sRelease();
     track.reset();
     gScene = nullptr;

@@ -20,7 +20,7 @@ namespace {
 
 // The start path of the cursor: the highest existing path not above 2.
 constexpr uint32_t kStartPath = 2;
-// The word-builder race type, and the gate state "fully open".
+// The race type of a WordBuilderRace, and the gate state "fully open".
 constexpr int kWordBuilderRace = 3;
 constexpr int kGateOpen = 2;
 // The wander: offsets from -10.0 to 10.0, redrawn every 3.0 to 6.0 s.

@@ -58,6 +58,8 @@ public:
     void calculateExpectedFactorInSplit(const TrackSection* S, Boolean reversed);
     void calculateExpectedFactorInCrossRoad(const TrackSection* S, Boolean reversed);
     void tuneDriftSteering() {}
+    // Never reached: stops with "0".
+    fx32 calculateCarAngleYaw() const;
 
     fx32 mNearRange = 10 * 4096;
     fx32 mSteeringGain = 10 * 4096;

@@ -1,6 +1,7 @@
 // CpuCarController: the lateral-target helpers nothing in the game calls:
 // the nearest path of a section, the gap rule by division, and the targets
 // on a plain road, at a fork and at a crossing.
+#include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/AIConfigure.h"
@@ -105,4 +106,9 @@ void CpuCarController::calculateExpectedFactorInCrossRoad(const TrackSection* S,
     n.normalize();
     mExpectedFactor = n.y < 0 ? -kCrossFactor : kCrossFactor;
     mSideChoice = n.y < 0 ? 1 : 2;
+}
+
+fx32 CpuCarController::calculateCarAngleYaw() const {
+    QZK_ASSERT_MSG(false, "0");
+    return 0;
 }

@@ -6,7 +6,6 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
-#include "Platform/KernelMPI.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Random.h"
@@ -14,6 +13,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/ShuffleClock.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
@@ -84,7 +84,7 @@ void MainGameScene::EnterScene(RDataStreamShell&) {
     TransTo(&ReadyRaceFlow::mTypeInfo);
     // The race's draws (the computer karts' wander and power-up delays)
     // start from the wall-clock second.
-    Random::sSeed(static_cast<uint64_t>(Ossivant::Vesk::CKernelMPI().GetCalendarTimeAsSecs()));
+    Random::sSeed(ShuffleClock::seconds());
 }
 
 void MainGameScene::ExitScene() {

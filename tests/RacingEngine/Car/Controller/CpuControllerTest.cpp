@@ -335,6 +335,13 @@ TEST_F(CpuTest, TheNearestPathIsSearchedAmongPathsOneToFourOnly) {
     }
 }
 
+TEST_F(CpuTest, TheYawHelperIsNeverToBeReached) {
+    ASSERT_TRUE(loadTree());
+    ring();
+    CpuCarController& c = cpu(0, 3, 2.0);
+    EXPECT_DEATH(c.calculateCarAngleYaw(), "0");
+}
+
 TEST_F(CpuTest, WithoutWayPointsOrLinksTheKartDrivesOnAlongItsLane) {
     ASSERT_TRUE(loadTree());
     // The loader refuses an empty way-point table, so a track without way

@@ -13,6 +13,7 @@
 #include "Platform/Host/InputScript.h"
 #include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Car/Controller/CpuCarController.h"
+#include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
@@ -79,6 +80,9 @@ protected:
         KartTest::TearDown();
     }
     bool loadSixKarts() {
+        // The drivers' state table as the race loads it (whatever earlier
+        // tests did), so that the figures react alike in every run.
+        CarDriver::preLoad();
         aiExtra = kRaceTuning;
         const int ids[5] = {FullCar, FullCar, FullCar, FullCar, FullCar};
         if (!loadRaceTree(ids)) return false;
@@ -106,6 +110,16 @@ protected:
             std::string error;
             EXPECT_TRUE(parseInputScript(script, presses, error)) << error;
         }
+        // Each race starts afresh: the device's events and the pad without
+        // buttons, the wrong-way time of the karts' shared clock at 0, the
+        // generator at one seed.
+        events.UnregisterEventListener(&listener);
+        Platform::Control::resetAll();
+        EXPECT_EQ(events.RegisterEventListener(&listener), 0u);
+        InputManager::instance()->getGamePad().setKeyValue(0);
+        InputManager::instance()->update();
+        VORCarBehavior::turnAroundTime = 0;
+        AIConfigure::release();
         Random::sSeed(20261213);
         Outcome out;
         loadTrack(options);
