@@ -94,6 +94,8 @@ TEST_F(AITest, TheTuningIsReadFromTheAiNode) {
     const Case cases[] = {{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {0, 7, 3}, {0, -1, 1}, {4, 1, 42}, {3, 99, 33}, {2, -5, 21}};
     for (const Case& k : cases)
         EXPECT_EQ(c.getExpectedDistance(k.rank, k.laps), trk::fx(k.lead)) << k.rank << " " << k.laps;
+    // Rank 5 passes the assertion but has no row: it reads rank 4's.
+    EXPECT_EQ(c.getExpectedDistance(5, 1), trk::fx(42));
     // Released with the race and read again for the next.
     AIConfigure::release();
     EXPECT_FALSE(AIConfigure::exists());
@@ -260,6 +262,28 @@ TEST_F(AITest, AKartThatIsNotCollidableStandsAndDecidesNothing) {
     ai->update(128);
     EXPECT_GT(ai->mWeaponDelay, 0);
     EXPECT_NE(behavior().mIncomingAction.mAction & VORCarAction::ACCELERATE, 0);
+}
+
+TEST_F(AITest, TheBlockActionDrivesOnOnceItsTargetIsAheadElseHoldsItsLine) {
+    SetUpRace();
+    // Target behind, nothing ahead: the catch-up runs and the kart steers
+    // for the target's line, still blocking.
+    lead(5.0);
+    ai->mAction = AICarController::ACTION_BLOCK;
+    ai->mBlockTarget = player;
+    behavior().mSpeedCoefficient.mCatchUp = 2048;
+    behavior().mIncomingAction.reset();
+    ai->update(128);
+    EXPECT_EQ(ai->mAction, AICarController::ACTION_BLOCK);
+    EXPECT_EQ(ai->mBlockTarget, player);
+    EXPECT_TRUE(ai->mWasAhead);  // the catch-up saw the lead
+    EXPECT_NE(behavior().mIncomingAction.mAction & VORCarAction::ACCELERATE, 0);
+    // Target ahead: back to driving.
+    lead(-5.0);
+    ai->update(128);
+    EXPECT_EQ(ai->mAction, AICarController::ACTION_DRIVE);
+    EXPECT_EQ(ai->mBlockTarget, nullptr);
+    EXPECT_FALSE(ai->mWasAhead);
 }
 
 TEST_F(AITest, OnTheGridTheThrottleIsHeldAndTheRankAmongTheComputerKartsNoted) {
