@@ -149,6 +149,11 @@ set(QZK_SAMPLE_FONTS
   "XJCurry_15_B_2|DejaVuSansCondensed-Bold.ttf|13|--outline 2|XJCurry_15_B_2_00"
 )
 
+# The ring track's own generator options (qzk_trackgen; the display lists,
+# sky and visibility file are always made): the computer karts' paths 1 to
+# 4 side by side.
+set(QZK_SAMPLE_RING_OPTIONS --ai-paths)
+
 # Data/pvs.waf: files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_PVS
   README=pvs/README
