@@ -185,7 +185,12 @@ fx32 VORCarStateNormalDrive::accelerate(fx32 c, fx32 dt) {
         fx32 k = VORCarBehavior::sCommonParam.mMaxSpeedDeceleration;
         const Car::EType type = b.getCar().mType;
         if (type == Car::TYPE_CPU || type == Car::TYPE_REMOTE_CPU) k /= 2;
-        const fx32 decayed = fxa::sub32(b.mSpeedCap, gMulFx32(k, dt));
+        // The cap falls from the speed the kart brings into the frame: a
+        // boost leaves the kart at twice its top speed with the cap of the
+        // frame before the boost stored, and from that stale cap the kart
+        // would only lose friction, running far above its top speed for most
+        // of a minute.
+        const fx32 decayed = fxa::sub32(c, gMulFx32(k, dt));
         if (decayed > cap) cap = decayed;
     }
     b.mSpeedCap = cap;
@@ -193,6 +198,8 @@ fx32 VORCarStateNormalDrive::accelerate(fx32 c, fx32 dt) {
         if (w < fxa::sub32(d, cap)) {
             d = fxa::sub32(d, w);
             if (d > 0) d = fxa::add32(d, gMulFx32(gMulFx32(-kFriction03, mFriction), dt));
+            // Above its cap the kart never keeps more than the falling cap.
+            if (d > cap) d = cap;
         } else {
             d = cap;
         }
