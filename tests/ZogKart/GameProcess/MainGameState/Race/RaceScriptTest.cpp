@@ -23,11 +23,13 @@
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
 #include "RacingEngine/Common/LoadingHook.h"
+#include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/ShuffleClock.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
@@ -48,10 +50,13 @@ constexpr int kMaxSteps = 60 * 240;
 // The host's clock in microseconds at the race's entering step: the menu
 // pages' frames and the start-up's loading screen before it.
 constexpr uint64_t kEntryClockUs = 20820000;
+// The host's clock starts at second 1: the curriculum's start-up shuffles
+// seed the generator with that second.
+constexpr uint64_t kStartUpClockUs = 1000000;
 // The sample karts turn slower than the kart tests' at their speed: the
-// driver aims 6 degrees in for each unit off the middle, at most 45.
+// driver aims 6 degrees in for each unit off the middle, at most 70.
 constexpr int kPerUnit = 6;
-constexpr int kMost = 45;
+constexpr int kMost = 70;
 
 // The host's race loading screen picks its tip with the C library's
 // generator after the race has seeded it, before the karts' ranks are
@@ -75,6 +80,7 @@ protected:
         GameLogicData::sCreateInstance();
         // The game loads its curriculum at start-up, before any race: its
         // answer shuffles must not reseed the race's random draws.
+        Platform::Clock::advance(kStartUpClockUs);
         qzk_test::captureStdout([] { CurriculumManager::sStartUp(); });
         // The main game state reads the track preview's lines from it.
         miscArchive = waf_archive_open("Data/misc.waf", 0);
@@ -125,13 +131,20 @@ protected:
 };
 
 TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHoldsItsPresses) {
+    // The generator as the host leaves it before the race: the set-up pages'
+    // last answer-set shuffle (an empty set) seeds it with the clock's
+    // second, and the race's loading screen draws a tip as it opens; the
+    // race set-up then draws the start points and the computer karts' cars
+    // from it, before it seeds the race's own draws.
+    Random::sSeed(ShuffleClock::seconds());
+    (void)std::rand();
     state.emplace();
     state->SetPlayMode(QTR_QUICK_RACE);
     state->SetKart(CarDriverInfo::DriverType(0));
     state->SetTrack(0);
     // The host's clock as it enters the race (its seconds seed the race's
     // random draws); A is held from the start page's A on.
-    Platform::Clock::advance(kEntryClockUs - qzk_test::fxToMicroseconds(kFrame));
+    Platform::Clock::advance(kEntryClockUs - kStartUpClockUs - qzk_test::fxToMicroseconds(kFrame));
     std::vector<ScriptEvent> presses;
     uint32_t held = BUTTON_A;
     frame(held);
