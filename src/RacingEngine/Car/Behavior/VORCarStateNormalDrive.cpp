@@ -180,7 +180,8 @@ fx32 VORCarStateNormalDrive::accelerate(fx32 c, fx32 dt) {
     fx32 d = fxa::add32(c, w);
     fx32 top = b.mMaxSpeedOverride == -kOne ? mMaxSpeed : b.mMaxSpeedOverride;
     if (b.mCatchUp != 0) top = fxa::add32(mMaxSpeed, mCatchUpBoost * kOne);
-    fx32 cap = gMulFx32(top, b.mSpeedCoefficient.getMinCoefficient());
+    const fx32 limit = gMulFx32(top, b.mSpeedCoefficient.getMinCoefficient());
+    fx32 cap = limit;
     if (d >= cap) {
         fx32 k = VORCarBehavior::sCommonParam.mMaxSpeedDeceleration;
         const Car::EType type = b.getCar().mType;
@@ -195,7 +196,9 @@ fx32 VORCarStateNormalDrive::accelerate(fx32 c, fx32 dt) {
     }
     b.mSpeedCap = cap;
     if (d > cap) {
-        if (w < fxa::sub32(d, cap)) {
+        // A kart already above its limit takes no gain; it loses friction and
+        // keeps no more than the falling cap.
+        if (c > limit || w < fxa::sub32(d, cap)) {
             d = fxa::sub32(d, w);
             if (d > 0) d = fxa::add32(d, gMulFx32(gMulFx32(-kFriction03, mFriction), dt));
             // Above its cap the kart never keeps more than the falling cap.

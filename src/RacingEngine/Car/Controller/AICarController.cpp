@@ -153,5 +153,5 @@ void AICarController::performActionBlock(fx32 dt) {
     }
     // The target is behind and nothing is close ahead: keep to its line.
     if (!raceOver()) catchUp(dt);
-    targetApproachSteering(dt, mBlockTarget->getTrackPosition()->mLane.mSideFactor * 100, mSteeringGain, SA_NONE);
+    targetApproachSteering(dt, sideFactorOf(*mBlockTarget), mSteeringGain, SA_NONE);
 }

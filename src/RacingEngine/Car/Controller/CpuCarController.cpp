@@ -124,8 +124,7 @@ void CpuCarController::tuneLaneByWayPoint(fx32 dt, const TrackSection* S, Boolea
     fx32 distance = 0;
     const Car* other = nearestKartAhead(distance, reversed);
     if (other != nullptr && distance < mNearRange) {
-        if (distance > 0)
-            mExpectedFactor = gapRule(other->getTrackPosition()->mLane.mSideFactor * 100, ownFactor(), mLaneGap, False);
+        if (distance > 0) mExpectedFactor = gapRule(sideFactorOf(*other), ownFactor(), mLaneGap, False);
         return;
     }
     aimAtWayPoint(dt, S, reversed);

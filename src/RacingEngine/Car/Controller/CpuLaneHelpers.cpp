@@ -57,9 +57,8 @@ void CpuCarController::calculateExpectedFactorInNormalRoad(const TrackSection*, 
     mSideChoice = 0;
     fx32 distance = 0;
     const Car* other = nearestKartAhead(distance, reversed);
-    mExpectedFactor = other != nullptr && distance < mNearRange
-                          ? gapRule(other->getTrackPosition()->mLane.mSideFactor * 100, ownFactor(), mLaneGap, False)
-                          : 0;
+    mExpectedFactor =
+        other != nullptr && distance < mNearRange ? gapRule(sideFactorOf(*other), ownFactor(), mLaneGap, False) : 0;
 }
 
 void CpuCarController::calculateExpectedFactorInSplit(const TrackSection* S, Boolean reversed) {

@@ -176,6 +176,13 @@ TEST_F(NormalDriveTest, AboveTheCapItDecaysAtHalfRateForComputerKarts) {
         const fx32 fall = type == Car::TYPE_PLAYER ? 512 : 256;
         EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - fall) << type;
         EXPECT_EQ(b().mSpeedCap, 204800 - fall) << type;
+        // Without a decay the kart above its cap still loses friction's 77
+        // a frame and gains nothing.
+        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 0;
+        b().mSpeed = 204800;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 77) << type;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 154) << type;
+        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 4 * kOne;
     }
 }
 
