@@ -35,6 +35,17 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa keeps a few allocations of its own after a context has drawn.
 export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
+# Mesa's software rasterizer draws on its own threads by default; under a
+# loaded machine LeakSanitizer's exit-time stop of those threads has crashed
+# ("Tracer caught signal 11 ... LeakSanitizer has encountered a fatal
+# error") with no test failing. Drawing on the calling thread gives the same
+# pixels and leaves it nothing to stop.
+export LP_NUM_THREADS=0
+# Mesa's shader cache starts a writer thread with each context and stops it
+# when the context goes; a thread still ending as the program exits is what
+# the stop above met again. The tests need no cache across runs (and no
+# files in the home folder), so no thread is started.
+export MESA_SHADER_CACHE_DISABLE=true
 stage unit-tests ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run

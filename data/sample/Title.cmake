@@ -109,6 +109,7 @@ set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/LoadingAnim=ui/LoadingAnim/sprite.txt
   UIAnimation/BubbleAni=ui/BubbleAni/sprite.txt
   UIAnimation/JellyFishSwim=ui/JellyFish/sprite.txt
+  UIAnimation/ButtonTutorial=ui/ButtonTutorial/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
@@ -228,6 +229,9 @@ set(QZK_SAMPLE_ENGINE_FILES
   giraffe.tga=main/objects/giraffe.png
   shadow.bin=@model:main/objects/shadow.txt
   shadow.tga=main/objects/shadow.png
+  hud_sheet.tga=main/hud/hud_sheet.png
+  hud_rainbow.tga=main/hud/hud_rainbow.png
+  hud_powerups.tga=main/hud/hud_powerups.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -50,6 +50,9 @@ void NTTexture::loadTexture(int fileId) {
     mFileData = new uint8_t[static_cast<size_t>(fileSize)];
     mCurrentTexture = loadFrame(mDelegateTextureManager, fileId, mFileData, fileSize);
     QZK_ASSERT_MSG(mCurrentTexture != nullptr, "mCurrentTexture");
+    // The size the heads-up display reads its texture coordinates against.
+    mWidth = static_cast<int16_t>(mCurrentTexture->width());
+    mHeight = static_cast<int16_t>(mCurrentTexture->height());
     mFrames.push_back(mCurrentTexture);
     mFrameIndex = 0;
     mFrameTimer = 0;

@@ -19,11 +19,12 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatisticItem.h"
-#include "ZogKart/GameObjects/PowerUp/PowerUps.h"
 #include "ZogKart/GameObjects/PlayerProfile/VolumeOption.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUps.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
+#include "ZogKart/Race/RaceDisplays.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ GameState* AppGameManager::GetState(int slot) const {
 }
 
 void AppGameManager::deleteStates() {
+    RaceDisplays::Withdraw();
     PowerUps::Withdraw();
     WordGameTrackObjects::Withdraw();
     KartGameServices::Withdraw(&kartServices);

@@ -47,6 +47,7 @@
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
+#include "ZogKart/Race/RaceDisplays.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ void AppGameManager::createStates() {
     KartGameServices::Register(&kartServices);
     WordGameTrackObjects::Register();
     PowerUps::Register();
+    RaceDisplays::Register();
 }
 
 // A missing script file is skipped.

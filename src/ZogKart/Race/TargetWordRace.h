@@ -8,12 +8,13 @@
 #pragma once
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/SceneRaceFacts.h"
+#include "ZogKart/UI/PowerupTutorialLauncher.h"
 
 class GadgetManager;
 class RaceHud;
 class TextureManager;
 
-class TargetWordRace : public QZRace {
+class TargetWordRace : public QZRace, public PowerupTutorialLauncher {
 public:
     // The power-up tutorial page of the owning state's scene table.
     static constexpr int kPowerupTutorialScene = 18;
@@ -49,7 +50,7 @@ public:
     // A power-up won: unless the player's tutorial record says the power-up
     // tutorial was played, the owning state pushes its page over the race,
     // which stays drawn but frozen.
-    void LaunchPowerupTutorial();
+    void LaunchPowerupTutorial() override;
 
 private:
     SceneRaceFacts mRaceFacts;

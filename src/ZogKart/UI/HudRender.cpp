@@ -11,6 +11,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/GLPort.h"
+#include "ZogKart/UI/HudClientArrays.h"
 #include "ZogKart/UI/HudObject.h"
 
 namespace {
@@ -140,6 +141,8 @@ const std::list<HudObject*>* HudRender::objectsOf(uint32_t textureId) const {
 void HudRender::render() {
     beginRender();
     if (mVertexBuffer != 0 && mIndexBuffer != 0) {
+        HudClientArrays before;
+        before.save();
         setClientArray(GL_COLOR_ARRAY, true, GLPort::GGLState.colorArray);
         setClientArray(GL_NORMAL_ARRAY, false, GLPort::GGLState.normalArray);
         setClientArray(GL_VERTEX_ARRAY, false, GLPort::GGLState.vertexArray);
@@ -151,6 +154,7 @@ void HudRender::render() {
         for (const auto& [textureId, objects] : mObjects) drawTexture(textureId, objects);
         bindBuffer(GL_ARRAY_BUFFER, 0);
         bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        before.restore();
     }
     endRender();
 }

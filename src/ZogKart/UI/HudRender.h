@@ -34,6 +34,7 @@ public:
     // Screen projection (y downwards) and identity model-view, both pushed.
     void beginRender();
     void endRender();
+    // Draws the batches; the client arrays are left as they were found.
     void render();
 
     // The objects filed under a texture, in registration order (tests).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "General/RenderSystem/GLTextureManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -79,6 +80,16 @@ TEST_F(TextureManagerTest, OneRecordPerFileCountedByReferences) {
     EXPECT_EQ(gxGetTextureManager()->count(), 1u);
     manager->releaseTexture(a);  // no entry: nothing happens
     EXPECT_EQ(manager->getNumTextureInfo(), 1);
+}
+
+// The record carries its picture's size in pixels.
+TEST_F(TextureManagerTest, ARecordKnowsItsSize) {
+    const int wide = archive->addTexture("wide", 4, 2, std::vector<Rgba8>(8, kBlue8));
+    open();
+    const NTTexture* t = manager->createTexture(wide, nullptr, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->mWidth, 4);
+    EXPECT_EQ(t->mHeight, 2);
 }
 
 TEST_F(TextureManagerTest, TwoIdsOverTheSameStoredDataShareOneRecord) {

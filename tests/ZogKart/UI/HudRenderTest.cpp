@@ -6,8 +6,10 @@
 #include <GLES/gl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "General/RenderSystem/GLPort.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudRender.h"
 #include "tests/Support/GLTestSupport.h"
@@ -178,6 +180,43 @@ TEST_F(HudRenderTest, InvisibleObjectsAndAnEmptyRegistryDrawNothingAndKeepTheMat
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A renderer that set its arrays once (only the vertex array, the texture
+// coordinate given per draw) draws again after the display: it must sample
+// its own texel, in its own colour. Left enabled, the display's texture
+// coordinate and colour arrays would feed it the display's quad (green right
+// half, blue tint), as the race's road became one flat colour.
+TEST_F(HudRenderTest, TheNextFramesDrawFindsTheClientArraysAsItLeftThem) {
+    hud.init();
+    HudObject& o = object(texture(2, 2, {kRed, kGreen, kBlue, kWhite}), 10, 10, 20, 20);
+    o.setColor(0, 0, 255, 255);
+    hud.registerHudObject(&o);
+    const GLuint road = texture(2, 1, {kRed, kGreen});
+    const GLshort corners[8] = {200, 100, 200, 140, 240, 100, 240, 140};
+    auto shot = qzk_test::screenShot([&] {
+        GLPort::tglDisableClientState_ColorArray();
+        GLPort::tglDisableClientState_NormalArray();
+        GLPort::tglDisableClientState_TextureCoordArray();
+        GLPort::tglEnableClientState_VertexArray();
+        hud.render();
+        glBindTexture(GL_TEXTURE_2D, road);
+        GLPort::GGLState.texture = road;
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glMultiTexCoord4f(GL_TEXTURE0, 0.25f, 0.5f, 0.0f, 1.0f);
+        glVertexPointer(2, GL_SHORT, 0, corners);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    });
+    EXPECT_EQ(pixelAt(shot, 12, 28), kBlue);  // the display's own quad: blue texel, blue colour
+    const std::pair<int, int> inside[] = {{201, 101}, {238, 101}, {201, 138}, {238, 138}, {220, 120}};
+    for (const auto& [x, y] : inside) EXPECT_EQ(pixelAt(shot, x, y), kRed) << x << "," << y;
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_EQ(GLPort::GGLState.colorArray, 0u);
+    EXPECT_EQ(GLPort::GGLState.texCoordArray, 0u);
+    EXPECT_EQ(GLPort::GGLState.vertexArray, 1u);
     EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

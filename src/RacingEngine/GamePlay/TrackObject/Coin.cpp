@@ -50,14 +50,8 @@ void Coin::render() {
 }
 
 CollideResult Coin::collide(CollideObject* other) {
-    CollideResult r;
-    if (mState != Ready || other == nullptr || other->getClass() != ECO_Car) return r;
-    const Car* kart = static_cast<const Car*>(other);
-    if (kart->getTrackSectionIndex() != mTrackSectionIndex) return r;
-    if (!SweptHit::kartSweepHits(*kart, mPosition, mResource.mRadius)) return r;
-    r.mReceiver = this;
-    r.mOther = other;
-    r.mHit = True;
+    if (mState != Ready) return CollideResult();
+    CollideResult r = SweptHit::sectionKartHit(this, other, mTrackSectionIndex, mPosition, mResource.mRadius);
     return r;
 }
 

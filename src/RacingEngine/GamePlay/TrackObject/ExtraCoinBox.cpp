@@ -86,14 +86,8 @@ void ExtraCoinBox::render() {
 }
 
 CollideResult ExtraCoinBox::collide(CollideObject* other) {
-    CollideResult r;
-    if (mState != Closed || other == nullptr || other->getClass() != ECO_Car) return r;
-    const Car* kart = static_cast<const Car*>(other);
-    if (kart->getTrackSectionIndex() != mTrackSectionIndex) return r;
-    if (!SweptHit::kartSweepHits(*kart, mPosition, mResource.mRadius)) return r;
-    r.mReceiver = this;
-    r.mOther = other;
-    r.mHit = True;
+    if (mState != Closed) return CollideResult();
+    CollideResult r = SweptHit::sectionKartHit(this, other, mTrackSectionIndex, mPosition, mResource.mRadius);
     return r;
 }
 

@@ -86,14 +86,8 @@ void LetterBubble::update(fx32 dt) {
 }
 
 CollideResult LetterBubble::collide(CollideObject* other) {
-    CollideResult r;
-    if (!mEnabled || other == nullptr || other->getClass() != ECO_Car || mState != Whole) return r;
-    const Car* kart = static_cast<const Car*>(other);
-    if (kart->getTrackSectionIndex() != mTrackSectionIndex) return r;
-    if (!SweptHit::kartSweepHits(*kart, mPosition, mResource.mRadius)) return r;
-    r.mReceiver = this;
-    r.mOther = other;
-    r.mHit = True;
+    if (!mEnabled || mState != Whole) return CollideResult();
+    CollideResult r = SweptHit::sectionKartHit(this, other, mTrackSectionIndex, mPosition, mResource.mRadius);
     return r;
 }
 

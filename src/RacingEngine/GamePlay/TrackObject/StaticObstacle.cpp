@@ -28,14 +28,7 @@ Boolean StaticObstacle::init(const SResource* entry, TextureManager*) {
 void StaticObstacle::reset() { TrackPlacement::fileInSection(*this); }
 
 CollideResult StaticObstacle::collide(CollideObject* other) {
-    CollideResult r;
-    if (other == nullptr || !sIsClass(other, ECO_Car)) return r;
-    const Car* kart = static_cast<const Car*>(other);
-    if (kart->getTrackSectionIndex() != mTrackSectionIndex) return r;
-    if (!SweptHit::kartSweepHits(*kart, mPosition, mRes->mRadius)) return r;
-    r.mReceiver = this;
-    r.mOther = other;
-    r.mHit = True;
+    CollideResult r = SweptHit::sectionKartHit(this, other, mTrackSectionIndex, mPosition, mRes->mRadius);
     return r;
 }
 

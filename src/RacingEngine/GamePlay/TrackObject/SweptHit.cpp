@@ -5,6 +5,7 @@
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Physics/Contact/CollideResult.h"
 
 namespace SweptHit {
 
@@ -34,6 +35,19 @@ Boolean kartSweepHits(const Car& kart, const VecFx32& centre, fx32 radius) {
     const Vector3Fx& p = kart.mBehavior.getPrevPosition();
     const Vector3Fx& q = kart.mBehavior.getPosition();
     return sweepHits(centre, fxa::add32(radius, kart.mSphere.mRadius), VecFx32{p.x, p.y, p.z}, VecFx32{q.x, q.y, q.z});
+}
+
+CollideResult sectionKartHit(CollideObject* receiver, CollideObject* other, int section, const VecFx32& centre,
+                             fx32 radius) {
+    CollideResult r;
+    if (other == nullptr || other->getClass() != ECO_Car) return r;
+    const Car* kart = static_cast<const Car*>(other);
+    if (kart->getTrackSectionIndex() != section) return r;
+    if (!kartSweepHits(*kart, centre, radius)) return r;
+    r.mReceiver = receiver;
+    r.mOther = other;
+    r.mHit = True;
+    return r;
 }
 
 }  // namespace SweptHit

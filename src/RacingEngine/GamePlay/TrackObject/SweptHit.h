@@ -8,6 +8,8 @@
 #include "General/Math/FxVec.h"
 
 class Car;
+class CollideObject;
+struct CollideResult;
 
 namespace SweptHit {
 
@@ -22,5 +24,11 @@ Boolean sweepHits(const VecFx32& centre, fx32 radius, const VecFx32& p, const Ve
 // The kart's motion of this frame against a sphere of radius at centre,
 // the kart's own sphere radius added.
 Boolean kartSweepHits(const Car& kart, const VecFx32& centre, fx32 radius);
+
+// The pick-up objects' hit: other is a kart filed in section whose motion
+// of this frame meets the sphere; the result names receiver and other and
+// is a hit, else it is empty.
+CollideResult sectionKartHit(CollideObject* receiver, CollideObject* other, int section, const VecFx32& centre,
+                             fx32 radius);
 
 }  // namespace SweptHit

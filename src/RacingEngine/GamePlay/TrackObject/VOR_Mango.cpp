@@ -100,14 +100,9 @@ void VOR_Mango::render() {
 }
 
 CollideResult VOR_Mango::collide(CollideObject* other) {
-    CollideResult r;
-    if (other == nullptr || other->getClass() != ECO_Car || mState != Whole) return r;
-    const Car* kart = static_cast<const Car*>(other);
-    if (kart->getTrackSectionIndex() != mTrackSectionIndex) return r;
-    if (!SweptHit::kartSweepHits(*kart, mPosition, mResource.mRadius)) return r;
-    r.mReceiver = this;
-    r.mOther = other;
-    r.mHit = Boolean(!RaceRuleBytes::secondModeIsTwo());
+    if (mState != Whole) return CollideResult();
+    CollideResult r = SweptHit::sectionKartHit(this, other, mTrackSectionIndex, mPosition, mResource.mRadius);
+    if (r.mHit) r.mHit = Boolean(!RaceRuleBytes::secondModeIsTwo());
     return r;
 }
 

@@ -86,7 +86,8 @@ void VOR_Ramp::reset() {
     CollisionProcessor* processor = CollisionProcessor::sInstance;
     if (processor == nullptr) return;
     if (mSubSpaceIndex != -1) processor->deleteObject(this);
-    processor->addObject(mTrackSectionIndex, this);
+    // Filed in its section's sub-space (several sections share one).
+    processor->addObject(gTrackInfo != nullptr ? gTrackInfo->getTrackSection(mTrackSectionIndex) : nullptr, this);
 }
 
 void VOR_Ramp::faces(const Vector3Fx (&v)[6], VORTriangle3D (&out)[4], bool flatten) {

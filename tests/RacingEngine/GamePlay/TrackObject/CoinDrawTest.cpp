@@ -30,6 +30,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+#include "tests/RacingEngine/GamePlay/TrackObject/ObjectTextureTest.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -50,19 +51,16 @@ std::string frameList(const char* name, const std::vector<int>& ids) {
     return s + "</fileidlist>";
 }
 
-class CoinDrawTest : public qzk_test::GLContextTest {
+class CoinDrawTest : public ObjectTextureTest {
 protected:
     void SetUp() override {
-        qzk_test::GLContextTest::SetUp();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-        archive = std::make_unique<racefix::RaceArchive>(folder.path());
+        ObjectTextureTest::SetUp();
         ExtraCoinMan::theMan()->reset();
     }
     void TearDown() override {
         boxes.reset();
         coins.reset();
-        textures.reset();
-        archive.reset();
+        ObjectTextureTest::TearDown();
         ExtraCoinMan::theMan()->reset();
     }
     // Coin sprite red, collect frames white and yellow; box frames green
@@ -94,18 +92,8 @@ protected:
         boxes = std::make_unique<ExtraCoinBoxResource>();
         boxes->init(textures.get());
     }
-    const SResource* entry(int i) const {
-        return SResources::sResource->getRoot()->getResourceArray(MemberName("entries"))[i];
-    }
-    uint32_t glNameOf(int id) const {
-        const NTTexture* t = textures->findNTTextureByFileId(id);
-        return t != nullptr ? t->glName() : 0;
-    }
+    static const SResource* entry(int i) { return entryOf("entries", i); }
 
-    qzk_test::TempFolder folder;
-    std::unique_ptr<racefix::RaceArchive> archive;
-    TextureAnimator animator;
-    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<CoinResource> coins;
     std::unique_ptr<ExtraCoinBoxResource> boxes;
     int red = 0, white = 0, yellow = 0, green = 0, blue = 0;

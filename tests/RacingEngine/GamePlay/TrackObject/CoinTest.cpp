@@ -18,6 +18,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/GamePlay/TrackObject/SweptHitCases.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -123,25 +124,7 @@ protected:
 };
 
 TEST_F(CoinRingTest, SweptHitsOfKartsInTheObjectsSection) {
-    // Radius 1.0 plus the kart's 0.5: a kart centre within 1.5 touches.
-    struct Case {
-        const char* what;
-        int section;
-        double from, to, side;
-        bool hit;
-    };
-    const Case cases[] = {
-        {"standing on it", 3, 5.0, 5.0, 0.0, true},
-        {"standing beside it", 3, 5.0, 5.0, 2.0, false},
-        {"standing just inside the radii", 3, 5.0, 5.0, 1.4, true},
-        {"crossing it between two frames", 3, 2.0, 8.0, 0.0, true},
-        {"passing beside it", 3, 2.0, 8.0, 1.6, false},
-        {"stopping short of it", 3, 1.0, 3.0, 0.0, false},
-        {"moving away, tested at its previous position", 3, 6.0, 9.0, 0.0, true},
-        {"moving away from outside", 3, 6.6, 9.0, 0.0, false},
-        {"touching it from the neighbouring section", 4, 5.0, 5.0, 0.0, false},
-        {"crossing it from the neighbouring section", 2, 2.0, 8.0, 0.0, false},
-    };
+    const auto& cases = objkit::kPickUpSweptHits;
     extra->show();
     MangoResources mangoRes;
     mangoRes.mRadius = kOne;
@@ -153,7 +136,7 @@ TEST_F(CoinRingTest, SweptHitsOfKartsInTheObjectsSection) {
     std::vector<TrackObject*> all = objects();
     all.push_back(&mango);
     for (TrackObject* object : all) {
-        for (const Case& c : cases) {
+        for (const objkit::SweptHitCase& c : cases) {
             Car& k = kartMoving(1, c.section, c.from, c.to, c.side);
             const CollideResult r = object->collide(&k);
             EXPECT_EQ(bool(r.mHit), c.hit) << c.what << ", class " << object->getClass();

@@ -23,6 +23,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+#include "tests/RacingEngine/GamePlay/TrackObject/ObjectTextureTest.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -44,18 +45,13 @@ std::string resources(const char* name, int n) {
     return s + "</array>";
 }
 
-class CrateResourceTest : public qzk_test::GLContextTest {
+class CrateResourceTest : public ObjectTextureTest {
 protected:
-    void SetUp() override {
-        qzk_test::GLContextTest::SetUp();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-        archive = std::make_unique<racefix::RaceArchive>(folder.path());
-    }
+    void SetUp() override { ObjectTextureTest::SetUp(); }
     void TearDown() override {
         table.reset();
         crates.reset();
-        textures.reset();
-        archive.reset();
+        ObjectTextureTest::TearDown();
     }
     // Four solid textures (crate, two effect frames, table), the crate
     // configuration with the given texture and effect members, the table's
@@ -89,18 +85,8 @@ protected:
             table->init(textures.get());
         });
     }
-    const SResource* entry(int i) const {
-        return SResources::sResource->getRoot()->getResourceArray(MemberName("crates"))[i];
-    }
-    uint32_t glNameOf(int id) const {
-        const NTTexture* t = textures->findNTTextureByFileId(id);
-        return t != nullptr ? t->glName() : 0;
-    }
+    static const SResource* entry(int i) { return entryOf("crates", i); }
 
-    qzk_test::TempFolder folder;
-    std::unique_ptr<racefix::RaceArchive> archive;
-    TextureAnimator animator;
-    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<CrateResources> crates;
     std::unique_ptr<PicnicTableResources> table;
     std::string out;

@@ -19,6 +19,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+#include "tests/RacingEngine/GamePlay/TrackObject/ObjectTextureTest.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -40,17 +41,12 @@ std::string fileId(const char* name, int id) {
     return std::string("<fileid name=\"") + name + "\">" + std::to_string(id) + "</fileid>";
 }
 
-class LetterBubbleResourceTest : public qzk_test::GLContextTest {
+class LetterBubbleResourceTest : public ObjectTextureTest {
 protected:
-    void SetUp() override {
-        qzk_test::GLContextTest::SetUp();
-        GLPort::GGLState = GLPort::GLStateBlock(0);
-        archive = std::make_unique<racefix::RaceArchive>(folder.path());
-    }
+    void SetUp() override { ObjectTextureTest::SetUp(); }
     void TearDown() override {
         resource.reset();
-        textures.reset();
-        archive.reset();
+        ObjectTextureTest::TearDown();
     }
     // Five solid textures (lower, upper, double atlas, two burst frames),
     // the configuration and the placement entries given.
@@ -76,18 +72,8 @@ protected:
         resource = std::make_unique<LetterBubbleResource>();
         resource->init(textures.get());
     }
-    const SResource* entry(int i) const {
-        return SResources::sResource->getRoot()->getResourceArray(MemberName("bubbles"))[i];
-    }
-    uint32_t glNameOf(int id) const {
-        const NTTexture* t = textures->findNTTextureByFileId(id);
-        return t != nullptr ? t->glName() : 0;
-    }
+    static const SResource* entry(int i) { return entryOf("bubbles", i); }
 
-    qzk_test::TempFolder folder;
-    std::unique_ptr<racefix::RaceArchive> archive;
-    TextureAnimator animator;
-    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<LetterBubbleResource> resource;
     int lower = 0, upper = 0, twin = 0, frame0 = 0, frame1 = 0;
 };

@@ -11,6 +11,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoundingVolume.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_OneWayLine.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_SoundPlayer.h"
+#include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -33,18 +34,19 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
     std::map<int, int> kinds;
     TrackObjectManager& objects = race->objects();
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) ++kinds[objects.getTrackObject(i)->getClass()];
-    // The hippo belly stays off the sample ring: the scripted race replayed
-    // by the host does not meet it the same way as the race-script test.
-    for (ECollideObjectType kind :
-         {ECO_BoundingVolume, ECO_BoundingCylinder, ECO_OneWayLine, ECO_SoundPlayer, ECO_Ramp, ECO_Trigger})
+    for (ECollideObjectType kind : {ECO_BoundingVolume, ECO_BoundingCylinder, ECO_OneWayLine, ECO_SoundPlayer,
+                                    ECO_HippoBelly, ECO_Ramp, ECO_Trigger})
         EXPECT_EQ(kinds[kind], 1) << kind;
-    EXPECT_EQ(kinds[ECO_HippoBelly], 0);
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
         TrackObject* o = objects.getTrackObject(i);
         if (o->getClass() == ECO_SoundPlayer) EXPECT_EQ(static_cast<VOR_SoundPlayer*>(o)->mCueName, "imp_metal");
         if (o->getClass() == ECO_BoundingVolume)
             EXPECT_EQ(static_cast<VOR_BoundingVolume*>(o)->mPolygon.getVertexCount(), 5u);
         if (o->getClass() == ECO_OneWayLine) EXPECT_NEAR(static_cast<VOR_OneWayLine*>(o)->mLength, 3 * 4096, 2);
+        // Filed in the sub-space of its section (the ring has two sections
+        // to a sub-space), not in the sub-space numbered like the section.
+        if (o->getClass() == ECO_Ramp)
+            EXPECT_EQ(o->mSubSpaceIndex, gTrackInfo->getTrackSection(o->getTrackSectionIndex())->mSubSpaceIndex);
     }
     race.reset();
     SResources::sDestroy();

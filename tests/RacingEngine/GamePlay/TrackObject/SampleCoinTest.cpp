@@ -105,9 +105,7 @@ TEST_F(SampleTitleArchiveTest, TheSampleCoinsStandOnTheRingsRoad) {
         EXPECT_NEAR(e->getFx32(MemberName("worldside")), road.x, 410) << "entry " << i;
         EXPECT_NEAR(e->getFx32(MemberName("worldheight")), road.z, 410) << "entry " << i;
     }
-    // Five coins and the box (the mangoes stay off the sample ring: the
-    // host's replay of the scripted race does not meet them alike).
-    EXPECT_EQ(coins, 6);
+    EXPECT_EQ(coins, 9);
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ TEST_F(SampleTitleArchiveTest, TheSampleCratesAndTablesLoadTheirPictures) {
 }
 
 TEST_F(SampleTitleArchiveTest, TheSampleCratesObstaclesAndTablesStandOnTheRing) {
-    GTEST_SKIP() << "crates, obstacles and picnic tables are off the sample ring until the race-script test "
-                    "and the host's replay meet them alike";
     TrackInfo ring;
     ASSERT_TRUE(ring.prepare(fileBytes(1), fileBytes(2)));
     gTrackInfo = &ring;

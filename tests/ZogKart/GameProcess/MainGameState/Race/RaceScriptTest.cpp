@@ -4,13 +4,17 @@
 // the desktop host plays it: the start page's A at host frame 1009 makes
 // the next frame the state's entering step, whose loading screen shows
 // frames 1010 to 1038, so step k runs at host frame 1038 + k with the
-// buttons posted before it. The driven kart completes its
+// buttons posted before it, which the game reads after the step. What the
+// host did before the race is done too: its start-up's random draws (they
+// choose the computer karts), its race loading screen's clock time and the
+// long step after it. The driven kart completes its
 // three laps round the ring, and the script holds exactly its presses, then
 // a release at the finish. With QZK_RACE_SCRIPT_OUT set, the presses are
 // also written to that file (to refresh the script after a driving change).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,15 +26,17 @@
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
+#include "Platform/LTM.h"
+#include "Platform/SystemData.h"
 #include "RacingEngine/Common/LoadingHook.h"
-#include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/ShuffleClock.h"
 #include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
+#include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
@@ -50,19 +56,30 @@ constexpr int kMaxSteps = 60 * 240;
 // The host's clock in microseconds at the race's entering step: the menu
 // pages' frames and the start-up's loading screen before it.
 constexpr uint64_t kEntryClockUs = 20820000;
-// The host's clock starts at second 1: the curriculum's start-up shuffles
-// seed the generator with that second.
-constexpr uint64_t kStartUpClockUs = 1000000;
 // The sample karts turn slower than the kart tests' at their speed: the
 // driver aims 6 degrees in for each unit off the middle, at most 70.
 constexpr int kPerUnit = 6;
 constexpr int kMost = 70;
 
-// The host's race loading screen picks its tip with the C library's
-// generator after the race has seeded it, before the karts' ranks are
-// shuffled; the test shows no loading screen, so it makes the same draw.
+// The host's virtual clock starts on the next whole second: its start-up,
+// and with it the curriculum's answer shuffles that reseed the C library's
+// generator with the wall clock's seconds, runs at 1.0 s.
+constexpr uint64_t kStartUpClockUs = 1000000;
+
+// The host's loading screens pick their tips with the C library's
+// generator: the start-up's after the curriculum's last shuffle (its state
+// then chooses the race's computer karts), the race's after the race has
+// seeded it, before the karts' ranks are shuffled. The test shows no
+// loading screen, so it makes the same draws.
 void tipDraw(int) { (void)std::rand(); }
-void noFinish() {}
+
+// The host's race loading screen stays, in 50 ms sleeps of its clock, until
+// the tip's spoken line is over: its clock moves on by this much within the
+// entering step. The step after it measures that whole time; the game
+// manager applies a step longer than 0.5 s as 0.1 s.
+constexpr uint64_t kLoadingClockUs = 3446667;
+constexpr fx32 kLongStepReplacement = 410;
+void loadingWait() { Platform::Clock::advance(kLoadingClockUs); }
 
 class NoFrontEnd : public IFrontEndReturn {
 public:
@@ -78,15 +95,29 @@ protected:
         qzk_test::captureStdout(
             [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
         GameLogicData::sCreateInstance();
-        // The game loads its curriculum at start-up, before any race: its
-        // answer shuffles must not reseed the race's random draws.
-        Platform::Clock::advance(kStartUpClockUs);
-        qzk_test::captureStdout([] { CurriculumManager::sStartUp(); });
-        // The main game state reads the track preview's lines from it.
+        // The profile's unlock settings and the main game state's track
+        // preview lines are read from it.
         miscArchive = waf_archive_open("Data/misc.waf", 0);
         GetGameServices().miscArchive = miscArchive;
+        // The host's start-up at its first whole second: the player's
+        // profile (no save yet) is loaded before the curriculum, whose levels
+        // take their sub-levels from it and shuffle their answers again;
+        // then the start-up's loading screen draws its tip. What the C
+        // library's generator holds after that chooses the computer karts.
+        Platform::Clock::advance(kStartUpClockUs);
+        LTM::CSystem::SetCurrentPlayerID(1);
+        CSystemData::Instance()->SetDataProfileRoot(profiles.file("profiles"));
+        microMod = std::make_unique<WnMicroMod>();
+        GetGameServices().microMod = microMod.get();
+        profile = std::make_unique<PlayerProfile>();
+        GetGameServices().playerProfile = profile.get();
+        qzk_test::captureStdout([this] {
+            profile->load();
+            CurriculumManager::sStartUp();
+        });
+        tipDraw(0);
         FrontEndReturn::Register(&front);
-        LoadingHook::SetLoadingStartFinish(&tipDraw, &noFinish);
+        LoadingHook::SetLoadingStartFinish(&tipDraw, &loadingWait);
         ASSERT_EQ(events.RegisterEventListener(&listener), 0u);
     }
     void TearDown() override {
@@ -103,26 +134,35 @@ protected:
         if (miscArchive != nullptr) waf_archive_close(miscArchive);
         GameLogicData::sDestroyInstance();
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+        GetGameServices().playerProfile = nullptr;
+        GetGameServices().microMod = nullptr;
+        profile.reset();
+        microMod.reset();
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
     }
     // One host frame: the clock moved on, the buttons posted before it,
-    // read, the audio device and the voice-over player, then the step.
-    void frame(std::optional<uint32_t> press) {
+    // the audio device and the voice-over player, the step of dt, then the
+    // pad read, as the game manager reads it after its states' update: the
+    // step sees the buttons posted before the frame before.
+    void frame(std::optional<uint32_t> press, fx32 dt = kFrame) {
         Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
         if (press.has_value()) Platform::Events::postButton(*press);
         Platform::Events::dispatch();
-        InputManager::instance()->update();
-        qzk_test::captureStdout([this] {
-            AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame));
-            Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(kFrame));
+        qzk_test::captureStdout([this, dt] {
+            AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
+            Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(dt));
             if (state->GetStaticScene(EMGS_MAIN_GAME) == nullptr) state->EnterState();
-            state->Update(Fixed::fromRaw(kFrame));
+            state->Update(Fixed::fromRaw(dt));
         });
+        InputManager::instance()->update();
     }
 
     std::filesystem::path audioCwd;
+    qzk_test::TempFolder profiles;
+    std::unique_ptr<WnMicroMod> microMod;
+    std::unique_ptr<PlayerProfile> profile;
     waf_archive* miscArchive = nullptr;
     NoFrontEnd front;
     kartpad::PadListener listener;
@@ -131,13 +171,6 @@ protected:
 };
 
 TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHoldsItsPresses) {
-    // The generator as the host leaves it before the race: the set-up pages'
-    // last answer-set shuffle (an empty set) seeds it with the clock's
-    // second, and the race's loading screen draws a tip as it opens; the
-    // race set-up then draws the start points and the computer karts' cars
-    // from it, before it seeds the race's own draws.
-    Random::sSeed(ShuffleClock::seconds());
-    (void)std::rand();
     state.emplace();
     state->SetPlayMode(QTR_QUICK_RACE);
     state->SetKart(CarDriverInfo::DriverType(0));
@@ -147,7 +180,11 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     Platform::Clock::advance(kEntryClockUs - kStartUpClockUs - qzk_test::fxToMicroseconds(kFrame));
     std::vector<ScriptEvent> presses;
     uint32_t held = BUTTON_A;
-    frame(held);
+    // The start page's frame read its A.
+    Platform::Events::postButton(held);
+    Platform::Events::dispatch();
+    InputManager::instance()->update();
+    frame(std::nullopt);
     ASSERT_NE(gScene, nullptr);
     Race* race = gScene->getRace();
     ASSERT_NE(race, nullptr);
@@ -165,7 +202,7 @@ TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
             e.mask = mask;
             presses.push_back(e);
         }
-        frame(press);
+        frame(press, step == 2 ? kLongStepReplacement : kFrame);
         const fx32 side = kart.getTrackPosition()->mLane.mSideDistance;
         if (side > widest) widest = side;
         if (-side > widest) widest = -side;

@@ -1,0 +1,82 @@
+// The target-word race's display behind its creation hook: registered and
+// withdrawn by the game, made over the sample title's layout, and a power-up
+// won while one is held asking the race for its tutorial page.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "General/BaseFramework/GameState.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/Race/RaceDisplays.h"
+#include "ZogKart/Race/TargetWordRace.h"
+#include "ZogKart/UI/Hud_TargetWord.h"
+#include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+
+namespace race_displays_test {
+
+// A state that records the scenes asked of its table.
+class RecordingState : public GameState {
+public:
+    bool PushScene(int id, ReservedAction action, WDataStreamShell*, const StateEvent*) override {
+        pushes.emplace_back(id, action);
+        return true;
+    }
+    std::vector<std::pair<int, ReservedAction>> pushes;
+};
+
+class RaceDisplaysTest : public samplefix::SampleTitleArchiveTest {
+protected:
+    void SetUp() override {
+        samplefix::SampleTitleArchiveTest::SetUp();
+        GameLogicData::sCreateInstance();
+    }
+    void TearDown() override {
+        GameLogicData::sDestroyInstance();
+        RaceDisplays::Withdraw();
+        gScene = nullptr;
+        AnimatedSpriteDataManager::destroy();
+        AnimatedModel2DRender::destroy();
+        samplefix::SampleTitleArchiveTest::TearDown();
+    }
+};
+
+TEST_F(RaceDisplaysTest, RegisterSetsTheHookOnceAndWithdrawRestoresIt) {
+    const TargetWordRace::HudMaker before = TargetWordRace::sMakeHud;
+    RaceDisplays::Register();
+    EXPECT_EQ(TargetWordRace::sMakeHud, &RaceDisplays::MakeTargetWordHud);
+    RaceDisplays::Register();
+    RaceDisplays::Withdraw();
+    EXPECT_EQ(TargetWordRace::sMakeHud, before);
+    RaceDisplays::Withdraw();
+    EXPECT_EQ(TargetWordRace::sMakeHud, before);
+}
+
+// The race's set-up makes the target-word display with the layout's map;
+// the display's power-up event asks the race for its tutorial page.
+TEST_F(RaceDisplaysTest, TheRaceMakesItsDisplayWhichAsksForThePowerUpTutorial) {
+    RaceDisplays::Register();
+    TargetWordRace race;
+    RecordingState state;
+    race.SetGameState(&state);
+    Scene scene;
+    scene.mTextureManager = manager.get();
+    scene.mRace = &race;
+    gScene = &scene;
+    qzk_test::captureStdout([&] { race.init(&scene, manager.get()); });
+    auto* hud = dynamic_cast<Hud_TargetWord*>(race.mHudManager);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NE(hud->minimapPicture(), nullptr);
+    EXPECT_EQ(hud->textureManager(), manager.get());
+    PowerupAcquiredEventArgs held;
+    hud->OnPowerupAcquired(held);
+    EXPECT_EQ(state.pushes, (std::vector<std::pair<int, ReservedAction>>{{18, RA_RENDER}}));
+    scene.mRace = nullptr;
+    scene.mTextureManager = nullptr;
+    race.release();
+}
+
+}  // namespace race_displays_test

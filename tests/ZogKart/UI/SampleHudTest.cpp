@@ -1,0 +1,191 @@
+// The sample title's heads-up display as a race loads it: the "hud" layout
+// with bounds for all 17 tracks, the sheets and the reel's strip from the
+// engine archive, the "ButtonTutorial" sprite from the user-interface
+// archive, and the minimap and a button hint read back at their places.
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+
+#include <string>
+
+#include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedModel2DRender.h"
+#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/XGUI/UIArchive.h"
+#include "RacingEngine/Display/NTTexture.h"
+#include "ZogKart/UI/HudManager.h"
+#include "ZogKart/UI/HudObject.h"
+#include "ZogKart/UI/PowerUpItemShow.h"
+#include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/ZogKart/UI/HudTestKit.h"
+
+namespace sample_hud_test {
+
+using qzk_test::pixelAt;
+using qzk_test::Rgba;
+
+class SampleHudTest : public samplefix::SampleTitleArchiveTest {
+protected:
+    void SetUp() override {
+        samplefix::SampleTitleArchiveTest::SetUp();
+        uiArchive = waf_archive_open("Data/ui.waf", 0);
+        ASSERT_NE(uiArchive, nullptr);
+        XGUI::SetUIArchive(uiArchive);
+    }
+    void TearDown() override {
+        hud.unInit();
+        XGUI::SetUIArchive(nullptr);
+        if (uiArchive != nullptr) waf_archive_close(uiArchive);
+        AnimatedSpriteDataManager::destroy();
+        AnimatedModel2DRender::destroy();
+        samplefix::SampleTitleArchiveTest::TearDown();
+    }
+    const SResource* hudNode(const char* name) const {
+        const SResource* hud = SResources::sResource->getRoot()->getResource(MemberName("hud"));
+        return hud != nullptr ? hud->getResource(MemberName(name)) : nullptr;
+    }
+
+    waf_archive* uiArchive = nullptr;
+    HudManager hud;
+};
+
+TEST_F(SampleHudTest, EveryTrackHasMinimapBoundsAndAMapPicture) {
+    ASSERT_NE(hudNode("minimap"), nullptr);
+    SArray<SResource*> bounds = hudNode("minimap")->getResourceArray(MemberName("minimap"));
+    SArray<SResource*> maps = hudNode("resource")->getResourceArray(MemberName("minimap"));
+    ASSERT_EQ(bounds.getLength(), 17);
+    ASSERT_EQ(maps.getLength(), 17);
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_GT(bounds[i]->getFx32(MemberName("maxx")), bounds[i]->getFx32(MemberName("minx"))) << i;
+        EXPECT_GT(bounds[i]->getFx32(MemberName("maxy")), bounds[i]->getFx32(MemberName("miny"))) << i;
+        EXPECT_GT(maps[i]->getInt32(MemberName("width")), 0) << i;
+    }
+}
+
+// Everything loads without a trace; the strip holds six 32-pixel icons; the
+// sprite has the five button animations.
+TEST_F(SampleHudTest, SheetsStripAndSpriteLoad) {
+    const std::string out = qzk_test::captureStdout([&] {
+        hud.init(manager.get());
+        hud.roulette()->init(manager.get(), hudNode("targetwordhud")->getResource(MemberName("powerup")));
+    });
+    EXPECT_EQ(out.find("did not load"), std::string::npos) << out;
+    const HudObject* icon = hud.roulette()->getIcon();
+    EXPECT_EQ(icon->mWidth, 32 * 4096);
+    EXPECT_EQ(icon->mHeight, 32 * 4096);
+    EXPECT_EQ(icon->mX, 8 * 4096);
+    ASSERT_NE(hud.tutorialButton(), nullptr);
+    for (int a = 0; a <= 4; ++a) EXPECT_TRUE(hud.tutorialButton()->isAnimationExists(a)) << a;
+    EXPECT_FALSE(hud.tutorialButton()->isAnimationExists(5));
+}
+
+// The ring's map at the target-word layout's place (248, 168), 64 x 64,
+// and the B button hint centred at (160, 80).
+TEST_F(SampleHudTest, MapAndButtonHintAtTheirLayoutPixels) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    const int sheetId = static_cast<int32_t>(hudNode("resource")->getFileId(MemberName("textures"), 0));
+    NTTexture* sheet = manager->createTexture(sheetId, nullptr, 0);
+    ASSERT_NE(sheet, nullptr);
+    hud.initMinimapPicture(hudNode("targetwordhud"), hudNode("resource"), sheet);
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    hud.update(0);
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
+    const Rgba mapGround{0x1a, 0x5a, 0x1a, 255};
+    EXPECT_EQ(pixelAt(shot, 250, 170), mapGround);
+    EXPECT_EQ(pixelAt(shot, 311, 231), mapGround);
+    EXPECT_EQ(pixelAt(shot, 246, 170), qzk_test::kBlack);
+    EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xa0, 0x20, 0x20, 255}));  // the B button's disc
+    EXPECT_EQ(pixelAt(shot, 140, 80), qzk_test::kBlack);
+    hud.unInit();
+}
+
+// The button hint is drawn sharp by its own sprite batch; the texture the
+// frame's drawing left bound (here a smooth one, as the race's road) keeps
+// its filters, and the hint's pixels are still its own.
+TEST_F(SampleHudTest, TheButtonHintLeavesTheBoundTexturesFiltersAlone) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    hud.update(0);
+    GLuint road = 0;
+    glGenTextures(1, &road);
+    glBindTexture(GL_TEXTURE_2D, road);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const Rgba texels[2] = {qzk_test::kRed, qzk_test::kGreen};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] {
+        glBindTexture(GL_TEXTURE_2D, road);
+        hud.render();
+    });
+    EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xa0, 0x20, 0x20, 255}));  // the B button's disc
+    glBindTexture(GL_TEXTURE_2D, road);
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    glDeleteTextures(1, &road);
+    hud.unInit();
+}
+
+// Held buttons hide the hint of the button held: power-up before brake (the
+// shoulders do not hide the brake hint while the power-up button is held
+// too); accelerate and steer on their own. The hint key's picture stays
+// whatever is held.
+TEST_F(SampleHudTest, HeldButtonsHideTheirOwnHint) {
+    using B = HudManager::TutorialButton;
+    const struct {
+        B shown;
+        uint32_t held;
+        bool stays;
+    } cases[] = {
+        {HudManager::TB_POWERUP, 0x20 | 0x40, false}, {HudManager::TB_BRAKE, 0x20 | 0x40, true},
+        {HudManager::TB_BRAKE, 0x40, false},          {HudManager::TB_BRAKE, 0x80, false},
+        {HudManager::TB_BRAKE, 0x10 | 0x80, false},   {HudManager::TB_ACCELERATE, 0x10, false},
+        {HudManager::TB_ACCELERATE, 0x20, true},      {HudManager::TB_STEER, 0x04, false},
+        {HudManager::TB_STEER, 0x08, false},          {HudManager::TB_STEER, 0x01 | 0x02, true},
+        {HudManager::TB_HINT, 0x3FF, true},           {HudManager::TB_ACCELERATE, 0, true},
+    };
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    AnimatedModel2D* button = hud.tutorialButton();
+    for (const auto& c : cases) {
+        hud.showTutorialButton(c.shown);
+        hudkit::holdButtons(c.held);
+        hud.update(410);
+        hudkit::holdButtons(0);
+        EXPECT_EQ(button->getCurrentAnimationID(), c.stays ? c.shown : -1) << c.shown << " held " << c.held;
+        EXPECT_EQ(hud.isButtonShown(), c.stays) << c.shown << " held " << c.held;
+        hud.hideTutorialButton();
+    }
+}
+
+TEST_F(SampleHudTest, HidingOneButtonLeavesAnotherShowing) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    AnimatedModel2D* button = hud.tutorialButton();
+    hud.showTutorialButton(HudManager::TB_ACCELERATE);
+    hud.hideTutorialButton(HudManager::TB_STEER);
+    EXPECT_EQ(button->getCurrentAnimationID(), 0);
+    EXPECT_TRUE(hud.isButtonShown());
+    hud.hideTutorialButton(HudManager::TB_ACCELERATE);
+    EXPECT_EQ(button->getCurrentAnimationID(), -1);
+    EXPECT_FALSE(hud.isButtonShown());
+    hud.showTutorialButton(HudManager::TB_HINT);
+    hud.hideTutorialButton();
+    EXPECT_EQ(button->getCurrentAnimationID(), -1);
+    EXPECT_FALSE(hud.isButtonShown());
+}
+
+// Showing the button that plays does not restart it: its picture keeps
+// blinking on its own clock.
+TEST_F(SampleHudTest, ShowingThePlayingButtonAgainKeepsItsTime) {
+    qzk_test::captureStdout([&] { hud.init(manager.get()); });
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    for (int i = 0; i < 6; ++i) hud.update(410);  // 0.6 s: the lit frame
+    hud.showTutorialButton(HudManager::TB_POWERUP);
+    hud.update(0);
+    const std::vector<Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
+    EXPECT_EQ(pixelAt(shot, 150, 80), (Rgba{0xf0, 0x60, 0x60, 255}));
+}
+
+}  // namespace sample_hud_test
