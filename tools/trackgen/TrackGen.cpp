@@ -13,6 +13,10 @@
 namespace trackgen {
 namespace {
 
+// Section flags: both borders stop karts; karts beyond a side fall off.
+constexpr uint16_t kBorderFlags = 0x30;
+constexpr uint16_t kCanFallFlag = 0x1000;
+
 struct V {
     double x, y, z;
 };
@@ -105,10 +109,10 @@ private:
             p.prev = o.ring ? (i + n - 1) % n : i - 1;
             if (i == 0) p.flags |= 0x80;
             if (o.respawnEvery > 0 && i % o.respawnEvery == 0) p.flags |= 0x40;
-            if (o.borders) p.flags |= 0x30;
+            if (o.borders) p.flags |= kBorderFlags;
             if (listed(o.jump, i)) p.flags |= 0x8;
             if (listed(o.snowboard, i)) p.flags |= 0x400;
-            if (listed(o.canFall, i)) p.flags |= 0x1000;
+            if (listed(o.canFall, i)) p.flags |= kCanFallFlag;
             p.subSpace = o.perSubSpace > 0 ? i / o.perSubSpace : 0;
             for (const auto& h : o.hops)
                 if (h.first == i) p.hop = static_cast<int16_t>(h.second);
@@ -161,6 +165,10 @@ private:
             p.subSpace = pieces[static_cast<size_t>(f + k)].subSpace;
             p.paths = 0xC;
             p.along = f + k;
+            // The branch has the borders and the fall of the ring section
+            // beside it: without them a kart on the branch would drive off
+            // sideways into nothing, neither stopped nor falling.
+            p.flags = pieces[static_cast<size_t>(f + k)].flags & (kBorderFlags | kCanFallFlag);
             pieces.push_back(p);
         }
         pieces[static_cast<size_t>(before)].next2 = b0;

@@ -71,6 +71,30 @@ TEST(TrackGeneratorPaths, HopMarkersPathsAndAForkLoad) {
     }
 }
 
+TEST(TrackGeneratorPaths, TheBranchHasTheBordersAndTheFallOfTheRingBesideIt) {
+    // Without them a kart that took the branch drove off sideways into
+    // nothing: no border stopped it and it never fell to be respawned.
+    struct Case {
+        const char* args;
+        uint32_t flags;
+    };
+    const Case cases[] = {{"--borders", 0x30}, {"--can-fall 4,5", 0x1000}, {"", 0}};
+    for (const Case& c : cases) {
+        LoadedTrack track(runGenerator(std::string("--sections 10 --fork 4 ") + c.args));
+        ASSERT_TRUE(track.loaded) << c.args;
+        for (int i : {10, 11}) {
+            EXPECT_EQ(track.section(i)->mFlags & 0x1030u, c.flags) << c.args << " " << i;
+            // Neither the start line nor a respawn point moves onto the branch.
+            EXPECT_FALSE(track.section(i)->hasFlag(0xC0)) << c.args << " " << i;
+        }
+    }
+    // The branch's first section beside ring section 4 takes its fall only.
+    LoadedTrack one(runGenerator("--sections 10 --fork 4 --can-fall 4"));
+    ASSERT_TRUE(one.loaded);
+    EXPECT_TRUE(one.section(10)->hasFlag(0x1000));
+    EXPECT_FALSE(one.section(11)->hasFlag(0x1000));
+}
+
 TEST(TrackGeneratorPaths, TheLimitStepScalesTheSpeedLimits) {
     LoadedTrack track(runGenerator("--sections 6 --ai-paths --limit-step 40"));
     ASSERT_TRUE(track.loaded);
