@@ -152,8 +152,9 @@ set(QZK_SAMPLE_FONTS
 
 # The ring track's own generator options (qzk_trackgen; the display lists,
 # sky and visibility file are always made): the computer karts' paths 1 to
-# 4 side by side.
-set(QZK_SAMPLE_RING_OPTIONS --ai-paths)
+# 4 side by side, and borders on both sides of the road, along which the
+# karts that the turns carry outward race on.
+set(QZK_SAMPLE_RING_OPTIONS --ai-paths --borders)
 
 # Data/pvs.waf: files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_PVS
