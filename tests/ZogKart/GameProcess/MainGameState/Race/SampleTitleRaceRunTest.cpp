@@ -37,8 +37,8 @@ const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
 const int kFirstRaceFrame = 1039;        // the race's first, after its loading screen
 const int kReadyFrame = 1200;            // the ready stage between the fades
 const int kRaceFrames[] = {2000, 2500};  // the go stage: laps 1 and 2
-const int kMenuFrame = 4350;             // the main menu page again
-const int kFrames = 4450;
+const int kMenuFrame = 4500;             // the main menu page again
+const int kFrames = 4600;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
