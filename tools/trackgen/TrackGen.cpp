@@ -13,6 +13,10 @@
 namespace trackgen {
 namespace {
 
+// Section flags: both borders stop karts; karts beyond a side fall off.
+constexpr uint16_t kBorderFlags = 0x30;
+constexpr uint16_t kCanFallFlag = 0x1000;
+
 struct V {
     double x, y, z;
 };
@@ -40,8 +44,23 @@ struct Shape {
 struct Piece {
     int start, end;
     int next = -1, prev = -1, pair = -1;
+    // The second branch of a fork (-1: the single neighbour on both).
+    int next2 = -1, prev2 = -1;
     uint16_t flags = 0;
     int subSpace = 0;
+    int16_t hop = 0x7FFF;
+    uint8_t paths = 0;
+    // The ring section whose start distance the piece takes (its own index
+    // on the ring).
+    int along = -1;
+};
+
+// An AI way point: path, section, side and forward distance, speed limit.
+struct Way {
+    int path, section;
+    double side, forward;
+    int state;
+    double limit;
 };
 
 class Writer {
@@ -51,6 +70,8 @@ public:
     Images run() {
         layoutRoad();
         if (o.crossRoad) addCrossing();
+        if (o.fork >= 0) addFork();
+        layWayPoints();
         Images out;
         out.collision = collision();
         out.graphics = graphics();
@@ -90,11 +111,15 @@ private:
             p.prev = o.ring ? (i + n - 1) % n : i - 1;
             if (i == 0) p.flags |= 0x80;
             if (o.respawnEvery > 0 && i % o.respawnEvery == 0) p.flags |= 0x40;
-            if (o.borders) p.flags |= 0x30;
+            if (o.borders) p.flags |= kBorderFlags;
             if (listed(o.jump, i)) p.flags |= 0x8;
             if (listed(o.snowboard, i)) p.flags |= 0x400;
-            if (listed(o.canFall, i)) p.flags |= 0x1000;
+            if (listed(o.canFall, i)) p.flags |= kCanFallFlag;
             p.subSpace = o.perSubSpace > 0 ? i / o.perSubSpace : 0;
+            for (const auto& h : o.hops)
+                if (h.first == i) p.hop = static_cast<int16_t>(h.second);
+            p.paths = o.aiPaths ? 0xF : 0x2;
+            p.along = i;
             pieces.push_back(p);
         }
     }
@@ -130,6 +155,55 @@ private:
         mid.flags |= 0x800;
         mid.pair = static_cast<int>(pieces.size());
         pieces.push_back(x);
+    }
+
+    // The branch: from the start shape of section f to a shape pushed
+    // outward beside the start of f + 1, then on to the start of f + 2.
+    void addFork() {
+        const int f = o.fork;
+        const int n = o.sections;
+        const Shape& mid = shapes[static_cast<size_t>((f + 1) % n)];
+        V out = mid.centre * (1.0 / std::sqrt(dot(mid.centre, mid.centre)));
+        const int m = static_cast<int>(shapes.size());
+        shapes.push_back({mid.centre + out * (3.0 * o.halfWidth), mid.axis, mid.width});
+        const int b0 = static_cast<int>(pieces.size()), b1 = b0 + 1;
+        const int before = (f + n - 1) % n, after = (f + 2) % n;
+        for (int k = 0; k < 2; ++k) {
+            Piece p;
+            p.start = k == 0 ? f : m;
+            p.end = k == 0 ? m : after;
+            p.prev = k == 0 ? before : b0;
+            p.next = k == 0 ? b1 : after;
+            p.subSpace = pieces[static_cast<size_t>(f + k)].subSpace;
+            p.paths = 0xC;
+            p.along = f + k;
+            // The branch has the borders and the fall of the ring section
+            // beside it: without them a kart on the branch would drive off
+            // sideways into nothing, neither stopped nor falling.
+            p.flags = pieces[static_cast<size_t>(f + k)].flags & (kBorderFlags | kCanFallFlag);
+            pieces.push_back(p);
+        }
+        pieces[static_cast<size_t>(before)].next2 = b0;
+        pieces[static_cast<size_t>(before)].flags |= 0x100;
+        pieces[static_cast<size_t>(after)].prev2 = b1;
+        pieces[static_cast<size_t>(after)].flags |= 0x200;
+        pieces[static_cast<size_t>(f)].paths = pieces[static_cast<size_t>(f + 1)].paths = 0x3;
+    }
+
+    // Path 2 alone, or paths 1 to 4 side by side (3 and 4 over the branch);
+    // one way point in the middle of each section a path runs through.
+    void layWayPoints() {
+        const int first = o.aiPaths ? 1 : 2, last = o.aiPaths ? 4 : 2;
+        for (int path = first; path <= last; ++path) {
+            for (int i = 0; i < o.sections; ++i) {
+                int section = i;
+                if (o.fork >= 0 && path >= 3 && (i == o.fork || i == o.fork + 1))
+                    section = o.sections + (o.crossRoad ? 1 : 0) + (i - o.fork);
+                const double side = o.aiPaths ? (path - 2.5) * 0.4 * o.halfWidth : 0.0;
+                ways.push_back({path, section, side, lengthOf(pieces[static_cast<size_t>(section)]) / 2, i % 3,
+                                o.limitStep * (i + 1)});
+            }
+        }
     }
 
     // The end shape's outer vertex of a side (sign 1 right, -1 left) as
@@ -175,7 +249,12 @@ private:
         put(out, 0);
         double total = 0;
         for (int i = 0; i < o.sections; ++i) total += lengthOf(pieces[static_cast<size_t>(i)]);
+        std::vector<double> starts;
         double startDistance = 0;
+        for (int i = 0; i < o.sections; ++i) {
+            starts.push_back(startDistance);
+            startDistance += lengthOf(pieces[static_cast<size_t>(i)]);
+        }
         for (int i = 0; i < count; ++i) {
             const Piece& p = pieces[static_cast<size_t>(i)];
             const Shape& a = shapes[static_cast<size_t>(p.start)];
@@ -185,16 +264,16 @@ private:
             put(out, static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(i)));
             put(out, fx(lengthOf(p)));
             putVec(out, d);
-            put(out, fx(i == 0 ? total : (i < o.sections ? startDistance : 0)));
+            put(out, fx(i == 0 ? total : (p.along >= 0 ? starts[static_cast<size_t>(p.along)] : 0)));
             for (int z = 0; z < 4; ++z) put(out, 0);  // no rank or minimap rescale
             uint32_t flagsAndLane = p.flags | (0xFFFFu << 16);
             put(out, static_cast<int32_t>(flagsAndLane));
             put(out, 0);
             // A single neighbour is stored on both branches.
             put(out, link(p.next));
-            put(out, link(p.next));
+            put(out, link(p.next2 >= 0 ? p.next2 : p.next));
             put(out, link(p.prev));
-            put(out, link(p.prev));
+            put(out, link(p.prev2 >= 0 ? p.prev2 : p.prev));
             put(out, link(p.pair));
             put(out, fx(std::acos(dot(a.axis, d))));
             put(out, fx(std::acos(dot(b.axis, d))));
@@ -207,14 +286,13 @@ private:
             put(out, fx(rightSide));
             put(out, fx(leftForward));
             put(out, fx(leftSide));
-            put(out, 0);
+            put(out, static_cast<int32_t>(static_cast<uint16_t>(p.hop)));
             put(out, static_cast<int32_t>(shapesAt + 16u * p.start));
             put(out, static_cast<int32_t>(shapesAt + 16u * p.end));
             put(out, static_cast<int32_t>(facesPerPiece));
             put(out, static_cast<int32_t>(facesAt + 56u * facesPerPiece * i));
             put(out, p.subSpace);
-            put(out, i < o.sections ? 0x2 : 0);  // AI path 2 runs through the road
-            if (i < o.sections) startDistance += lengthOf(p);
+            put(out, p.paths);  // the AI paths that run through the piece
         }
         for (size_t s = 0; s < shapes.size(); ++s) {
             uint32_t arrays = arraysAt + perShapeArrays * static_cast<uint32_t>(s);
@@ -257,7 +335,7 @@ private:
         const int subSpaces = subSpaceCount();
         const uint32_t ambientAt = 68;
         const uint32_t wayAt = ambientAt + ((2u * count + 3u) & ~3u);
-        const uint32_t tableAt = wayAt + 32u * o.sections;
+        const uint32_t tableAt = wayAt + 32u * static_cast<uint32_t>(ways.size());
         const uint32_t recordsAt = tableAt + 4u * subSpaces;
         const uint32_t obstaclesAt = recordsAt + 28u * subSpaces;
         const int obstacleCount = static_cast<int>(o.obstaclePoints.size());
@@ -271,7 +349,7 @@ private:
         put(out, static_cast<int32_t>(ambientAt));  // world positions (none)
         put(out, static_cast<int32_t>(ambientAt));
         put(out, 0);  // no speed lanes
-        put(out, o.sections);
+        put(out, static_cast<int32_t>(ways.size()));
         put(out, static_cast<int32_t>(wayAt));
         put(out, obstacleCount);
         put(out, static_cast<int32_t>(obstaclesAt));
@@ -286,14 +364,14 @@ private:
             out.push_back(static_cast<char>(((0x7C00 + i) >> 8) & 0xFF));
         }
         while (out.size() < wayAt) out.push_back(0);
-        for (int i = 0; i < o.sections; ++i) {
-            put(out, 2);
-            put(out, i);
+        for (const Way& w : ways) {
+            put(out, w.path);
+            put(out, w.section);
+            put(out, fx(w.side));
+            put(out, fx(w.forward));
             put(out, 0);
-            put(out, fx(lengthOf(pieces[static_cast<size_t>(i)]) / 2));
-            put(out, 0);
-            put(out, i % 3);                // speed-limit state
-            put(out, fx(10.0 * (i + 1)));  // speed limit
+            put(out, w.state);      // speed-limit state
+            put(out, fx(w.limit));  // speed limit
             put(out, 0);
         }
         for (int s = 0; s < subSpaces; ++s) put(out, static_cast<int32_t>(recordsAt + 28u * s));
@@ -373,8 +451,9 @@ private:
         return out + listBody(quads, textureEntry);
     }
 
-    // The road corners of section i: its start's left and end's left, its
-    // start's right and end's right.
+    // The road corners of piece i (a section of the chain, a cross-road or a
+    // branch): its start's left and end's left, its start's right and end's
+    // right.
     std::vector<V> roadCorners(int i) const {
         const Shape& a = shapes[size_t(pieces[size_t(i)].start)];
         const Shape& b = shapes[size_t(pieces[size_t(i)].end)];
@@ -388,7 +467,7 @@ private:
     // which does not clear the colour buffer, draws every pixel.
     std::vector<Quad> skyBox(V& centre, double& radius) const {
         V lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
-        for (int i = 0; i < o.sections; ++i)
+        for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
             for (const V& p : roadCorners(i)) {
                 lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
                 hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
@@ -415,7 +494,23 @@ private:
         };
     }
 
-    int listCount() const { return o.sections + (o.sky ? 1 : 0); }
+    // Road lists of the ring sections, the sky list, then the branch's.
+    int branchFirst() const { return o.sections + (o.crossRoad ? 1 : 0); }
+    int branchCount() const { return o.fork >= 0 ? 2 : 0; }
+    int listCount() const { return o.sections + (o.sky ? 1 : 0) + branchCount(); }
+    // The road list of a piece, -1 for none (the crossing).
+    int listOf(int piece) const {
+        if (piece >= 0 && piece < o.sections) return piece;
+        if (piece >= branchFirst() && piece < branchFirst() + branchCount())
+            return o.sections + (o.sky ? 1 : 0) + piece - branchFirst();
+        return -1;
+    }
+    // The piece a road list draws, -1 for the sky.
+    int pieceOf(int list) const {
+        if (list < o.sections) return list;
+        if (o.sky && list == o.sections) return -1;
+        return branchFirst() + list - o.sections - (o.sky ? 1 : 0);
+    }
 
     // Lists, their table, world positions and render flags behind the image,
     // named by the header: road lists solid, far class 2, repeat, linear;
@@ -430,13 +525,14 @@ private:
             V centre;
             double radius = 0;
             int texture = 0;
-            if (i < o.sections) {
-                const std::vector<V> c = roadCorners(i);
+            const int piece = pieceOf(i);
+            if (piece >= 0) {
+                const std::vector<V> c = roadCorners(piece);
                 quads.push_back(Quad{{c[0], c[1], c[2], c[3]}});
-                centre =
-                    (shapes[size_t(pieces[size_t(i)].start)].centre + shapes[size_t(pieces[size_t(i)].end)].centre) *
-                    0.5;
-                for (const V& p : c) radius = std::max(radius, std::sqrt(dot(p - centre, p - centre)));
+                centre = (shapes[size_t(pieces[size_t(piece)].start)].centre +
+                          shapes[size_t(pieces[size_t(piece)].end)].centre) *
+                         0.5;
+                for (const V& p : quads[0].corner) radius = std::max(radius, std::sqrt(dot(p - centre, p - centre)));
                 flags.push_back(0x522);
             } else {
                 quads = skyBox(centre, radius);
@@ -464,14 +560,18 @@ private:
         std::memcpy(&g[64], &flagsAt, 4);
     }
 
+    // Each piece sees its own list and its neighbours' (both branches at a
+    // fork) and the sky; with a fork the branch pieces get entries too.
     std::string visibility() const {
         std::string out;
         put(out, 0x50565332);  // "2SVP"
-        put(out, o.sections);
-        for (int i = 0; i < o.sections; ++i) {
-            std::vector<int> seen = {i};
-            if (o.ring || i > 0) seen.push_back((i + o.sections - 1) % o.sections);
-            if (o.ring || i + 1 < o.sections) seen.push_back((i + 1) % o.sections);
+        const int entries = o.fork >= 0 ? static_cast<int>(pieces.size()) : o.sections;
+        put(out, entries);
+        for (int i = 0; i < entries; ++i) {
+            const Piece& p = pieces[size_t(i)];
+            std::vector<int> seen;
+            for (int k : {i, p.prev, p.next, p.prev2, p.next2})
+                if (listOf(k) >= 0) seen.push_back(listOf(k));
             if (o.sky) seen.push_back(o.sections);
             std::sort(seen.begin(), seen.end());
             seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
@@ -486,6 +586,7 @@ private:
     const Options& o;
     std::vector<Shape> shapes;
     std::vector<Piece> pieces;
+    std::vector<Way> ways;
 };
 
 }  // namespace
@@ -506,6 +607,12 @@ Images build(const Options& options, std::string* error) {
     for (double t : {options.skyUv[0], options.skyUv[1], options.groundUv[0], options.groundUv[1]})
         if (!(t >= 0 && t <= 1)) return refuse("the sky's texture points must lie in 0..1");
     if (!(options.bank > -60.0 && options.bank < 60.0)) return refuse("the bank must lie between -60 and 60 degrees");
+    if (!(options.limitStep > 0)) return refuse("the speed-limit step must be positive");
+    if (options.fork != -1 && (!options.ring || options.fork < 1 || options.fork + 3 > options.sections))
+        return refuse("a fork needs a ring and a section from 1 to sections - 3");
+    for (const auto& h : options.hops)
+        if (h.first < 0 || h.first >= options.sections || h.second < -32768 || h.second > 32767)
+            return refuse("a hop marker needs one of the chain's sections and a 16-bit value");
     for (const std::vector<int>* list : {&options.jump, &options.canFall, &options.snowboard})
         for (int i : *list)
             if (i < 0 || i >= options.sections) return refuse("a flagged section must be one of the chain's sections");

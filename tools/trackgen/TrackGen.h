@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trackgen {
@@ -46,6 +47,20 @@ struct Options {
     std::vector<int> snowboard;  // karts beyond their side slide back in
     // Obstacle path points in table order; a path is a run of one id.
     std::vector<ObstaclePoint> obstaclePoints;
+    // Hop markers {section, marker}: computer karts hop over a section whose
+    // marker lies within -5..5; every other section gets none (32767).
+    std::vector<std::pair<int, int>> hops;
+    // AI way points on paths 1 to 4 (side distances -0.6, -0.2, 0.2 and 0.6
+    // of the half width) instead of path 2 alone, each with the speed-limit
+    // states 0, 1 (limit limitStep x (section + 1)), 2 in turn.
+    bool aiPaths = false;
+    // The speed limit of way point i is limitStep x (i + 1).
+    double limitStep = 10.0;
+    // With a ring: a branch of two sections that leaves after section
+    // fork - 1 (flagged as a fork ahead) outside the ring and rejoins it at
+    // section fork + 2 (flagged as a fork ahead in the reversed direction).
+    // Paths 1 and 2 keep to the ring, 3 and 4 take the branch. -1: none.
+    int fork = -1;
 };
 
 struct Images {

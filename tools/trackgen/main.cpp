@@ -56,6 +56,14 @@ const char* const kUsage =
     "                      distances in units within the section, MARKER 180 (a\n"
     "                      half turn) or 360 (a full turn), none for an ordinary\n"
     "                      point. Example: --obstacle-path 3 0:2:5/1:2:5:180\n"
+    "  --hop LIST          hop markers as SECTION:MARKER pairs (comma-separated):\n"
+    "                      computer karts hop over a section whose marker lies\n"
+    "                      within -5..5, steering left above 0 (others: none)\n"
+    "  --ai-paths          AI way points on paths 1 to 4 side by side, each with\n"
+    "                      the speed-limit states 0, 1, 2 in turn (default: path 2)\n"
+    "  --limit-step S      way point i limits the speed to S x (i + 1) (default 10)\n"
+    "  --fork K            a branch outside the ring from the start of section K\n"
+    "                      to the start of K + 2, taken by paths 3 and 4\n"
     "  --help              this text\n";
 
 // "3,5,7" as section indices.
@@ -71,6 +79,25 @@ std::vector<int> indices(const char* text) {
         } else {
             item += *p;
         }
+    }
+    return out;
+}
+
+// "3:0,5:-2" as {section, marker} pairs.
+std::vector<std::pair<int, int>> hopMarkers(const char* text) {
+    std::vector<std::pair<int, int>> out;
+    std::string all = text;
+    size_t from = 0;
+    while (from <= all.size()) {
+        size_t comma = all.find(',', from);
+        if (comma == std::string::npos) comma = all.size();
+        const std::string item = all.substr(from, comma - from);
+        const size_t colon = item.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == item.size())
+            qzk_tool::fail(std::string("not a list of SECTION:MARKER pairs: ") + text);
+        out.push_back({static_cast<int>(qzk_tool::parseNumber(item.substr(0, colon).c_str())),
+                       static_cast<int>(qzk_tool::parseNumber(item.substr(colon + 1).c_str()))});
+        from = comma + 1;
     }
     return out;
 }
@@ -167,6 +194,14 @@ int main(int argc, char** argv) {
         } else if (a == "--obstacle-path") {
             const char* id = value();
             appendObstaclePath(id, value(), o.obstaclePoints);
+        } else if (a == "--hop") {
+            o.hops = hopMarkers(value());
+        } else if (a == "--ai-paths") {
+            o.aiPaths = true;
+        } else if (a == "--limit-step") {
+            o.limitStep = real(value());
+        } else if (a == "--fork") {
+            o.fork = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (a == "--per-sub-space") {
             o.perSubSpace = static_cast<int>(qzk_tool::parseNumber(value()));
         } else if (!a.empty() && a[0] == '-') {

@@ -133,6 +133,7 @@ private:
         s.mLeftBorderEnd = C.i32(at + TrackImage::SF_LeftBorderEnd);
         s.mSubSpaceIndex = C.i32(at + TrackImage::SF_SubSpaceIndex);
         s.mAIPathMask = C.get<uint8_t>(at + TrackImage::SF_AIPathMask);
+        s.mHopMarker = static_cast<int16_t>(C.u16(at + TrackImage::SF_HopMarker));
         const uint32_t links[5] = {TrackImage::SF_NextLeft, TrackImage::SF_NextRight, TrackImage::SF_PrevLeft,
                                    TrackImage::SF_PrevRight, TrackImage::SF_CrossRoadPair};
         const TrackSection** targets[5] = {&s.mNextLeft, &s.mNextRight, &s.mPrevLeft, &s.mPrevRight,

@@ -113,6 +113,8 @@ void HudManager::showPowerUp(EWeaponType type) {
 
 void HudManager::OnPowerupAcquired(PowerupAcquiredEventArgs&) {
     Race* race = currentRace();
-    if (race == nullptr) return;
+    // After the finish the kart drives on by autopilot through crates: a
+    // tutorial page then would stop the finish stage under it.
+    if (race == nullptr || race->isRaceOver()) return;
     if (auto* launcher = dynamic_cast<PowerupTutorialLauncher*>(race)) launcher->LaunchPowerupTutorial();
 }

@@ -1,6 +1,7 @@
 // The kart test fixture.
 #include "KartFixture.h"
 
+#include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
@@ -36,19 +37,19 @@ std::string car(const std::string& behavior, const std::string& own) {
 }  // namespace
 
 std::string treeSource(int clever, int normal, int stupid, const std::string& carExtra,
-                       const std::string& behaviorExtra) {
+                       const std::string& behaviorExtra, const std::string& aiExtra) {
     return "<?xml version=\"1.0\" ?>\n<resource>\n" +
-           treeMembers(clever, normal, stupid, "", carExtra, behaviorExtra) + "</resource>\n";
+           treeMembers(clever, normal, stupid, "", carExtra, behaviorExtra, aiExtra) + "</resource>\n";
 }
 
-std::string treeMembers(int clever, int normal, int stupid, const std::string& carsMembers,
-                        const std::string& carExtra, const std::string& behaviorExtra) {
+std::string treeMembers(int clever, int normal, int stupid, const std::string& carsMembers, const std::string& carExtra,
+                        const std::string& behaviorExtra, const std::string& aiExtra) {
     std::string s = "<resource name=\"cars\"><resource name=\"common\"><resource name=\"behavior\">" +
                     fx("wheelsteeringrotationspeed", "90") + fx("wheelmaxsteeringrotationangle", "30") +
                     "</resource></resource>" + carsMembers + "</resource>\n";
     s += "<resource name=\"ai\"><int32 name=\"clever50cc\">" + std::to_string(clever) +
          "</int32><int32 name=\"normal50cc\">" + std::to_string(normal) + "</int32><int32 name=\"stupid50cc\">" +
-         std::to_string(stupid) + "</int32><int32 name=\"clever200cc\">1</int32></resource>\n";
+         std::to_string(stupid) + "</int32><int32 name=\"clever200cc\">1</int32>" + aiExtra + "</resource>\n";
     s += "<array name=\"karts\" type=\"resource\">";
     s += "<resource>" +
          car(capsule("1.5", "1.25", "0.5") + fx("sphereradius", "1.75") + engine("5", "1", "3", "4", "24.5") +
@@ -85,6 +86,8 @@ void KartTest::SetUp() {
 
 void KartTest::TearDown() {
     karts.clear();
+    // The computer karts' tuning goes with the tree, as at a race's end.
+    AIConfigure::release();
     CollisionProcessor::sRelease();
     track.reset();
     gScene = nullptr;
@@ -104,7 +107,8 @@ bool KartTest::loadRaceTree(const int (&cpuIds)[5]) {
 
 bool KartTest::loadTree(int clever, int normal, int stupid, const GridOffsets& offsets) {
     const std::string source = folder.file("karts.xml");
-    if (!qzk_test::writeFile(source, treeSource(clever, normal, stupid, fullCarExtra, fullBehaviorExtra))) return false;
+    if (!qzk_test::writeFile(source, treeSource(clever, normal, stupid, fullCarExtra, fullBehaviorExtra, aiExtra)))
+        return false;
     if (!buildWaf(source, folder.path())) return false;
     createIn(folder.path());
     if (SResources::sResource == nullptr || !useGridOffsets(offsets)) return false;

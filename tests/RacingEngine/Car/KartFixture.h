@@ -26,13 +26,14 @@ namespace kartfix {
 enum CarIds { FullCar = 0, BareCar = 1, ShortFrontCar = 2, ShortBackCar = 3 };
 
 // The tree source; ai quotas clever, normal, stupid for 50cc. The full
-// car's resource gains carExtra and its behaviour behaviorExtra (members
-// in the tree's source form).
+// car's resource gains carExtra, its behaviour behaviorExtra and the "ai"
+// node aiExtra (members in the tree's source form).
 std::string treeSource(int clever, int normal, int stupid, const std::string& carExtra = "",
-                       const std::string& behaviorExtra = "");
+                       const std::string& behaviorExtra = "", const std::string& aiExtra = "");
 // Its root members, with carsMembers (the karts' looks) added to "cars".
 std::string treeMembers(int clever, int normal, int stupid, const std::string& carsMembers = "",
-                        const std::string& carExtra = "", const std::string& behaviorExtra = "");
+                        const std::string& carExtra = "", const std::string& behaviorExtra = "",
+                        const std::string& aiExtra = "");
 
 // "Module.Car" with the three grid offsets (a missing value is left out).
 struct GridOffsets {
@@ -75,8 +76,9 @@ protected:
     Car& kart(int index, Car::EType type, int carId = FullCar, CarRenderInfoMgr* infos = nullptr);
 
     // Members loadTree adds to the full car's resource and its behaviour
-    // (the chase camera's resources, say).
-    std::string fullCarExtra, fullBehaviorExtra;
+    // (the chase camera's resources, say), and to the "ai" node (the
+    // computer karts' tuning).
+    std::string fullCarExtra, fullBehaviorExtra, aiExtra;
     qzk_test::TempFolder folder;
     std::unique_ptr<trk::LoadedTrack> track;
     CollisionManager world;

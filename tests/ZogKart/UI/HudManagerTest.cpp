@@ -369,7 +369,8 @@ TEST_F(HudManagerTest, TheRaceTimeInFontZero) {
 
 // The reel's stop reaches the race mode's power-up tutorial through the
 // display, 2.5 s after the start, once; a direct call (a power-up won while
-// one is held) asks at once; without a scene nothing is asked.
+// one is held) asks at once; after the finish or without a scene nothing
+// is asked.
 TEST_F(HudManagerTest, APowerUpAsksTheRaceModesTutorial) {
     start();
     ASSERT_EQ(hud.roulette()->listenerCount(), 1u);
@@ -383,6 +384,11 @@ TEST_F(HudManagerTest, APowerUpAsksTheRaceModesTutorial) {
     PowerupAcquiredEventArgs held;
     hud.OnPowerupAcquired(held);
     EXPECT_EQ(race.launches, 2);
+    // A crate met by the autopilot after the finish asks nothing.
+    race.mRaceOver = True;
+    hud.OnPowerupAcquired(held);
+    EXPECT_EQ(race.launches, 2);
+    race.mRaceOver = False;
     gScene = nullptr;
     hud.OnPowerupAcquired(held);
     EXPECT_EQ(race.launches, 2);

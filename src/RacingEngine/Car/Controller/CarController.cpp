@@ -2,6 +2,9 @@
 // nearest karts ahead and behind.
 #include "RacingEngine/Car/Controller/CarController.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
@@ -59,4 +62,9 @@ fx32 CarController::gapRule(fx32 other, fx32 own, fx32 laneGap, Boolean byDivisi
     return static_cast<fx32>(byDivision ? sum / 2 : sum >> 1);
 }
 
-fx32 CarController::ownFactor() const { return mCar->getTrackPosition()->mLane.mSideFactor * 100; }
+fx32 CarController::ownFactor() const { return sideFactorOf(*mCar); }
+
+fx32 CarController::sideFactorOf(const Car& car) {
+    const int64_t f = static_cast<int64_t>(car.getTrackPosition()->mLane.mSideFactor) * 100;
+    return static_cast<fx32>(std::clamp<int64_t>(f, INT32_MIN, INT32_MAX));
+}

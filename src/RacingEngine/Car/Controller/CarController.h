@@ -50,6 +50,9 @@ public:
     static fx32 gapRule(fx32 other, fx32 own, fx32 laneGap, Boolean byDivision);
     // This kart's factor: its side ratio on its lane times 100.
     fx32 ownFactor() const;
+    // A kart's factor: its side ratio times 100, held within the 32-bit
+    // range (a kart fallen far off its lane has a huge ratio).
+    static fx32 sideFactorOf(const Car& car);
 
     // The next frame id; the race sets it to 0 before it creates its karts.
     static int32_t sFrameIdCount;

@@ -60,7 +60,7 @@ fx32 VORPlayerCarController::getExpectedFactorInNormalRoad(const TrackSection*, 
     fx32 range = reversed ? -kPassRange : kPassRange;
     const Car* other = reversed ? getBehindCar(range) : getAheadCar(range);
     if (other == nullptr || std::abs(range) >= kPlayerNearRange) return 0;
-    return gapRule(other->getTrackPosition()->mLane.mSideFactor * 100, ownFactor(), kPlayerLaneGap, False);
+    return gapRule(sideFactorOf(*other), ownFactor(), kPlayerLaneGap, False);
 }
 
 void VORPlayerCarController::driveController() {

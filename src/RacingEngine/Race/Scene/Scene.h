@@ -41,7 +41,8 @@ public:
     // and the three animation banks, each sized to its 100 free slots.
     virtual void Initialize();
     // Tears down what Initialize and the loading made, in reverse: the
-    // cameras, every playing sound, the track, the race's karts, the banks,
+    // cameras, every playing sound, the track, the race's karts (and the
+    // computer karts' tuning), the banks,
     // the textures, the billboard quad and both services, each registration
     // withdrawn. Queued messages are deleted undelivered.
     virtual void Destroy();

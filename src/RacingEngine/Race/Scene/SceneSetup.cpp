@@ -7,6 +7,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
@@ -77,6 +78,8 @@ void Scene::Destroy() {
     delete mTrack;
     mTrack = nullptr;
     if (mRace != nullptr) mRace->release();
+    // The computer karts' tuning is read again for the next race.
+    AIConfigure::release();
     anim::destroyBanks();
     CameraManager::exit();
     Ogre::setParticleTextureManager(nullptr);

@@ -40,6 +40,7 @@ enum SectionField : uint32_t {
     SF_RightBorderEnd = 80,
     SF_LeftBorderLength = 84,
     SF_LeftBorderEnd = 88,
+    SF_HopMarker = 92,
     SF_StartShape = 96,
     SF_EndShape = 100,
     SF_FaceCount = 104,

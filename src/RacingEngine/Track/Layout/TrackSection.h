@@ -121,6 +121,10 @@ public:
     const UnitFace* mFaces = nullptr;
     int32_t mSubSpaceIndex = -1;
     uint8_t mAIPathMask = 0;
+    // Computer karts hop over a section whose marker lies within -5..5
+    // (steering left above 0); larger magnitudes mark none.
+    static constexpr int16_t kNoHopMarker = 0x7FFF;
+    int16_t mHopMarker = kNoHopMarker;
 };
 
 // Sine (4.12) of an angle in fx32 radians, through degrees and the 16-bit

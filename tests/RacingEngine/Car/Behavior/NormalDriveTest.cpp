@@ -170,10 +170,43 @@ TEST_F(NormalDriveTest, AboveTheCapItDecaysAtHalfRateForComputerKarts) {
         frame(0);
         b().mSpeed = b().mSpeedCap = 204800;
         // 204800 + 1229 overshoots the cap by more than a frame's gain: the
-        // gain is taken back and friction 77 applies.
+        // gain is taken back and friction 77 applies, and the speed is held
+        // to the cap, which falls by 4.0 x dt = 512 a frame, 256 for a
+        // computer kart.
+        const fx32 fall = type == Car::TYPE_PLAYER ? 512 : 256;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - fall) << type;
+        EXPECT_EQ(b().mSpeedCap, 204800 - fall) << type;
+        // Without a decay the kart above its cap still loses friction's 77
+        // a frame and gains nothing.
+        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 0;
+        b().mSpeed = 204800;
         EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 77) << type;
-        // The cap falls by 4.0 x dt = 512 a frame, 256 for a computer kart.
-        EXPECT_EQ(b().mSpeedCap, type == Car::TYPE_PLAYER ? 204800 - 512 : 204800 - 256) << type;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 154) << type;
+        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 4 * kOne;
+    }
+}
+
+TEST_F(NormalDriveTest, AKartLeavingABoostAtTwiceItsTopSpeedFallsBackToItInSixSeconds) {
+    // The boost ends at 50.0 with the cap of 25.0 stored from before it;
+    // holding accelerate the kart then loses 4.0 x dt = 512 a frame (256 for
+    // a computer kart), not friction's 77, and is at 25.0 after 25.0 / 4.0 =
+    // 6.25 s (200 frames of 1/32 s; 400 for a computer kart), where it stays.
+    for (Car::EType type : {Car::TYPE_PLAYER, Car::TYPE_CPU}) {
+        drive(type);
+        frame(VORCarAction::ACCELERATE);
+        ASSERT_EQ(b().mSpeedCap, 102400) << type;
+        b().mBoostStrength = 40000 * kOne;
+        b().mBoostMaxSpeed = 50 * kOne;
+        b().mSpeed = 50 * kOne;
+        b().beginBoost(kDt, False, False);
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800) << type;
+        ASSERT_EQ(b().mStatus & VORCarBehavior::CBS_BOOST, 0u) << type;
+        const int fall = type == Car::TYPE_PLAYER ? 512 : 256;
+        const int frames = 102400 / fall;
+        for (int f = 1; f < frames; ++f)
+            ASSERT_EQ(frame(VORCarAction::ACCELERATE), 204800 - f * fall) << type << " frame " << f;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 102400) << type;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 102400) << type;
     }
 }
 

@@ -57,9 +57,9 @@ constexpr int kMaxSteps = 60 * 240;
 // pages' frames and the start-up's loading screen before it.
 constexpr uint64_t kEntryClockUs = 20820000;
 // The sample karts turn slower than the kart tests' at their speed: the
-// driver aims 6 degrees in for each unit off the middle, at most 45.
+// driver aims 6 degrees in for each unit off the middle, at most 70.
 constexpr int kPerUnit = 6;
-constexpr int kMost = 45;
+constexpr int kMost = 70;
 
 // The host's virtual clock starts on the next whole second: its start-up,
 // and with it the curriculum's answer shuffles that reseed the C library's

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -405,7 +406,11 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     for (const AudioEvent* cheer : starts("cheer"))
         if (finish == nullptr && cheer->time > go->time) finish = cheer;
     ASSERT_NE(finish, nullptr);
-    EXPECT_NEAR(records.bestRace / 4096.0, (finish->time - go->time) / 1e6, 0.1);
+    // The race's clock adds the 60 Hz frame step as the game's fixed point
+    // has it (68 / 4096 s, 0.4 % short of 1/60 s) once a frame: within the
+    // six frames of a tenth of a second of the frames between the two cues.
+    const long frames = std::lround((finish->time - go->time) / 16666.667);
+    EXPECT_NEAR(records.bestRace, frames * 68, 6 * 68) << frames << " frames";
     EXPECT_GT(records.bestLap, 0);
     EXPECT_LE(records.bestLap * 3, records.bestRace);
     // The coins the kart drove through (one each) and the first place's 30,
