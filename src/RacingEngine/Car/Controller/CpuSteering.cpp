@@ -93,7 +93,7 @@ Vector3Fx CpuCarController::aimDirection(fx32 targetFactor, ESteeringAdjust adju
     fx32 d = calculateSideDistanceBetweenTarget(targetFactor);
     if (reversed) d = fxa::neg32(d);
     const TrackSection* L = lane.mSection;
-    if (L != nullptr && L->hasFlag(reversed ? kReversedFork : TrackSection::EF_AIFork))
+    if (L != nullptr && L->hasFlag(reversed ? kReversedFork : uint32_t(TrackSection::EF_AIFork)))
         adjust = targetFactor < 0 ? SA_SECOND : SA_FIRST;
     Vector3Fx f = lane.mLaneDirection;
     if (L != nullptr && adjust != SA_NONE) {

@@ -88,7 +88,7 @@ void StagingLightAnswerGrid::readRightAnswers(std::vector<CALetterInfo>& columns
 
 void StagingLightAnswerGrid::placeBubble(const std::vector<CALetterInfo>& columns, int column, int row, int level) {
     const int slot = column + mQuestionCount * row;
-    char name[16];
+    char name[24];  // "circle" and any int
     std::snprintf(name, sizeof name, "light%i", slot + 1);
     XGUI::UIImage* light = StagingLight::FindQuizControlAs<XGUI::UIImage>(mPage, name);
     std::snprintf(name, sizeof name, "circle%i", slot + 1);

@@ -41,11 +41,11 @@ const int kReadyFrame = 1200;            // the ready stage between the fades
 // The go stage, laps 1 and 2, at frames where the scripted driver is on the
 // road (it runs off the road's edge at times, onto the sky box's ground).
 const int kRaceFrames[] = {2000, 2400};
-const int kResultFrame = 3450;   // the result page, counting
-const int kTableFrame = 4150;    // the result table
-const int kOptionsFrame = 4440;  // the race-end options, after their question
-const int kMenuFrame = 4700;     // the main menu page again
-const int kFrames = 4800;
+const int kResultFrame = 4444;   // the result page, counting
+const int kTableFrame = 5144;    // the result table
+const int kOptionsFrame = 5434;  // the race-end options, after their question
+const int kMenuFrame = 5694;     // the main menu page again
+const int kFrames = 5794;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
