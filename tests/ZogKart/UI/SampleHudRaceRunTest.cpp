@@ -215,9 +215,17 @@ TEST_F(SampleHudRaceRun, TheDisplayShowsAtItsLayoutPlaces) {
         EXPECT_GT(count(shot, {kLapBox.x0 + 1, kLapBox.y0 + 1, 45, kLapBox.y1 - 1}, slotBlue), 200);
         EXPECT_GT(count(shot, {10, 210, 45, 228}, white), 60);
         EXPECT_GT(count(shot, kLapNumber, white), 60);
-        EXPECT_LT(count(shot, {kLapNumber.x0, kLapBox.y1 + 1, kLapNumber.x1, kScreenHeight - 1}, white), 5)
-            << "the number inside its box";
     }
+    // The lap number stays inside its box: below the box no pixel is white
+    // in both frames (the road's white markings and speed lines under it
+    // move between the two; the number does not).
+    qzk_test::PngPicture before, after;
+    ASSERT_TRUE(readFrame(*folder, kHudFrame, before));
+    ASSERT_TRUE(readFrame(*folder, kAfterFrame, after));
+    int spilled = 0;
+    for (int y = kLapBox.y1 + 1; y < kScreenHeight; ++y)
+        for (int x = kLapNumber.x0; x <= kLapNumber.x1; ++x) spilled += white(before.pixel(x, y)) && white(after.pixel(x, y));
+    EXPECT_LT(spilled, 5) << "the number inside its box";
 }
 
 // The time "m:ss" in yellow, all of it on the screen: its last digit ends

@@ -115,6 +115,20 @@ protected:
         return found;
     }
 
+    // The player's finishing place (0 for first) by the result table's
+    // call, -1 when none was made.
+    static int playersPlace() {
+        const char* const calls[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+        for (int p = 0; p < 6; ++p)
+            if (firstStart(std::string("h_RAN_YouCameIn") + calls[p] + "Place_5") != nullptr) return p;
+        return -1;
+    }
+    static std::string placeCall() {
+        const char* const calls[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+        const int p = playersPlace();
+        return p < 0 ? std::string("h_RAN_YouCameIn?Place_5") : std::string("h_RAN_YouCameIn") + calls[p] + "Place_5";
+    }
+
     // The finish: the first cheer of the go stage (the third lap's).
     static const AudioEvent* finish_() {
         const AudioEvent* go = firstStart("kart02_engine_acc");
@@ -325,15 +339,17 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     // The count's tick, then the best lap's siren, announcer and cheer; the
     // table's first place; the options' question; quit voiced, chosen; the
     // menu's music again.
-    const char* const order[] = {"ui_win_pop",
+    // (The computer karts race their paths: the scripted driver's place is
+    // whichever the table calls.)
+    const std::string order[] = {"ui_win_pop",
                                  "ui_count_03",
                                  "ui_siren",
                                  "h_RAN_YouErndNwWrldRcrdFrFstst_5",
-                                 "h_RAN_YouCameInFirstPlace_5",
+                                 placeCall(),
                                  "h_BN_WhatWouldYouLikeToDoNext_4",
                                  "L_LROM_Quit_3"};
     long long last = finish->time;
-    for (const char* cue : order) {
+    for (const std::string& cue : order) {
         const AudioEvent* e = firstStart(cue);
         ASSERT_NE(e, nullptr) << cue;
         EXPECT_GE(e->time, last) << cue;
@@ -342,7 +358,7 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     bool cheered = false;
     for (const AudioEvent* cheer : starts("cheer"))
         cheered = cheered || (cheer->time > firstStart("h_RAN_YouErndNwWrldRcrdFrFstst_5")->time &&
-                              cheer->time < firstStart("h_RAN_YouCameInFirstPlace_5")->time);
+                              cheer->time < firstStart(placeCall())->time);
     EXPECT_TRUE(cheered);
     const std::vector<const AudioEvent*> selects = starts("ui_select");
     ASSERT_FALSE(selects.empty());
@@ -356,11 +372,19 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     // button's orange above the race-again button's blue.
     qzk_test::PngPicture result, table, options, menu;
     ASSERT_TRUE(readFrame(kResultFrame, result));
-    EXPECT_TRUE(near(result.pixel(100, 117), 0xff, 0xd7, 0x00));
+    // The place pictures' discs (data/sample/art/raceend.txt), first to sixth.
+    const int disc[6][3] = {{0xff, 0xd7, 0x00}, {0xc0, 0xc0, 0xc8}, {0xc8, 0x75, 0x33},
+                            {0x4a, 0x8f, 0xd0}, {0x4a, 0xb0, 0x70}, {0xa0, 0x60, 0xc0}};
+    const int place = playersPlace();
+    ASSERT_GE(place, 0);
+    EXPECT_TRUE(near(result.pixel(100, 117), disc[place][0], disc[place][1], disc[place][2])) << place;
     EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60));
     ASSERT_TRUE(readFrame(kTableFrame, table));
-    EXPECT_TRUE(near(table.pixel(150, 57), 0x1d, 0x4d, 0x73));  // the second row's (the first blinks)
-    EXPECT_TRUE(near(table.pixel(76, 21), 0xc0, 0x30, 0x30));
+    // A row strip away from the player's (which may blink), and the
+    // player's red bubble in the row of its place (rows 30 pixels apart).
+    const int strip = place == 1 ? 87 : 57;
+    EXPECT_TRUE(near(table.pixel(150, strip), 0x1d, 0x4d, 0x73));
+    EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xc0, 0x30, 0x30)) << place;
     ASSERT_TRUE(readFrame(kOptionsFrame, options));
     EXPECT_TRUE(near(options.pixel(100, 70), 0xe0, 0xa0, 0x30));
     EXPECT_TRUE(near(options.pixel(100, 114), 0x2d, 0x5a, 0x88));
@@ -413,13 +437,25 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     EXPECT_NEAR(records.bestRace, frames * 68, 6 * 68) << frames << " frames";
     EXPECT_GT(records.bestLap, 0);
     EXPECT_LE(records.bestLap * 3, records.bestRace);
-    // The coins the kart drove through (one each) and the first place's 30,
-    // paid as the result page left with the race; the best lap celebrated on the result page, its flag cleared; the
-    // table was left before its best race time celebration, so that flag
-    // stays for the next table.
-    EXPECT_EQ(records.coins, static_cast<int>(starts("imp_coin").size()) + 30);
+    // The coins the kart drove through (one each; the computer karts' own
+    // pick-ups sound too) and its place's reward (30 to 5),
+    // paid as the result page left with the race; the best lap celebrated on
+    // the result page, its flag cleared.
+    const int reward[] = {30, 25, 20, 15, 10, 5};
+    const int place = playersPlace();
+    ASSERT_GE(place, 0);
+    const int driven = records.coins - reward[place];
+    EXPECT_GE(driven, 0) << records.coins;
+    EXPECT_LE(driven, static_cast<int>(starts("imp_coin").size())) << records.coins;
     EXPECT_EQ(records.newBestLap, 0);
-    EXPECT_EQ(records.newBestRace, 1);
+    // The table clears the best race time's flag as it celebrates it (its
+    // announcer's line); left before that (the options' question starts as
+    // it is left), the flag stays for the next table.
+    const AudioEvent* celebrated = firstStart("h_RAN_YouErndNwWrldRcrdFrBstOv_5");
+    const AudioEvent* left = firstStart("h_BN_WhatWouldYouLikeToDoNext_4");
+    ASSERT_NE(left, nullptr);
+    const bool over = celebrated != nullptr && celebrated->time <= left->time;
+    EXPECT_EQ(records.newBestRace, over ? 0 : 1);
 }
 
 }  // namespace
