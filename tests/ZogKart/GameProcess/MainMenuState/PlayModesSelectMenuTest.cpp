@@ -236,6 +236,15 @@ TEST_F(PlayModesPageTest, BackLeavesThePageAndComingBackFromTheKartPageRestartsT
     EXPECT_TRUE(cuePlaying(kModePrompt));
 }
 
+// The back button answers the first touch: the page leaves with "ui_cancel".
+TEST_F(PlayModesPageTest, TouchingTheBackButtonLeavesThePage) {
+    touch(50, 140);
+    frame();
+    EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+    EXPECT_EQ(startCount("ui_cancel"), 1);
+    EXPECT_EQ(startCount("ui_move_1"), 0);
+}
+
 TEST_F(PlayModesPageTest, TheHomeKeysQuestionOpensOverThePageAndSilencesThePrompt) {
     frames(2);
     ASSERT_TRUE(cuePlaying(kModePrompt));
