@@ -49,6 +49,9 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_03=ui/main_menu/main_menu_expansion_pack_03.png
   UITextureOutOfPage/main_menu/main_menu_expansion_pack_04=ui/main_menu/main_menu_expansion_pack_04.png
   UITextureOutOfPage/main_menu/main_menu_notice=ui/main_menu/main_menu_notice.png
+  UITextureOutOfPage/play_modes_menu/play_modes_quickplay=ui/play_modes_menu/play_modes_quickplay.png
+  UITextureOutOfPage/play_modes_menu/play_modes_tournament=ui/play_modes_menu/play_modes_tournament.png
+  UITextureOutOfPage/play_modes_menu/play_modes_driving=ui/play_modes_menu/play_modes_driving.png
   UITexture/badge_panel=ui/UITexture/badge_panel.png
   UITexture/pause_panel=ui/UITexture/pause_panel.png
   UITexture/pause_button=ui/UITexture/pause_button.png
@@ -140,6 +143,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_badges_popup.xml=ui/Page/menu_badges_popup.xml
   Page/menu_badges_02.xml=ui/Page/menu_badges_02.xml
   Page/menu_main_menu_copy_02.xml=ui/Page/menu_main_menu_copy_02.xml
+  Page/menu_playmodes.xml=ui/Page/menu_playmodes.xml
   Page/main_menu_font_expansion_pack.xml=ui/Page/main_menu_font_expansion_pack.xml
   Page/menu_zeru_shell_two.xml=ui/Page/menu_zeru_shell_two.xml
   Page/menu_lug_nut_garage.xml=ui/Page/menu_lug_nut_garage.xml

@@ -563,3 +563,35 @@ TEST_F(SamplePagesTest, TheWinnerPageHasItsControlsEveryDriverAndTrophy) {
         EXPECT_NE(cup->GetImageData().texture(), nullptr) << rank;
     }
 }
+
+// The play mode page: the hint picture "tutorials1" takes each mode's
+// picture, and a frame tells the three apart; the three mode buttons lie in a
+// row linked left and right, quick race focused first; the back button is
+// there for touch.
+TEST_F(SamplePagesTest, ThePlayModePageHasItsModesInARowAndADistinctPictureForEach) {
+    ASSERT_TRUE(page.Load("menu_playmodes.xml"));
+    auto* hint = dynamic_cast<XGUI::UIImage*>(page.GetControl("tutorials1"));
+    ASSERT_NE(hint, nullptr);
+    const char* const pictures[3] = {"UITextureOutOfPage/play_modes_menu/play_modes_quickplay",
+                                     "UITextureOutOfPage/play_modes_menu/play_modes_tournament",
+                                     "UITextureOutOfPage/play_modes_menu/play_modes_driving"};
+    std::vector<const void*> textures;
+    for (const char* name : pictures) {
+        hint->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(hint->GetImageData().texture(), nullptr) << name;
+        textures.push_back(hint->GetImageData().texture());
+    }
+    EXPECT_NE(textures[0], textures[1]);
+    EXPECT_NE(textures[1], textures[2]);
+    const char* const row[3] = {"quickrace", "tournament", "tutorials"};
+    for (int i = 0; i < 3; ++i) {
+        XGUI::UIControl* button = page.GetControl(row[i]);
+        ASSERT_NE(button, nullptr) << row[i];
+        XGUI::UIControl* right = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_RIGHT));
+        XGUI::UIControl* left = page.GetControl(button->GetNavigationID(XGUI::UI_NAV_LEFT));
+        EXPECT_EQ(right, i < 2 ? page.GetControl(row[i + 1]) : nullptr) << row[i];
+        EXPECT_EQ(left, i > 0 ? page.GetControl(row[i - 1]) : nullptr) << row[i];
+    }
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl("quickrace"));
+    EXPECT_NE(page.GetControl("btn_back"), nullptr);
+}

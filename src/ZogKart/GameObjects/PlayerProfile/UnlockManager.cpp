@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
 #include "General/External/waf/WafMember.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
@@ -218,6 +219,11 @@ void UnlockManager::ParseLine(UnlockInfo& entry, const std::string& line) {
     if (entry.price > 0) entry.state |= kLockPrice;
     if (entry.cup > 0) entry.state |= kLockCup;
     if (entry.expansion != 0) entry.state |= kLockExpansion;
+    // A track's notice names the cup that opens it; a cup past the last one
+    // has no name, and the notice then shows only its first line.
+    if (entry.type == UNLOCK_TRACK && entry.cup > kCupNum)
+        TRACE("TrackUnlock: track %d waits for cup %d, which is not one of 1 to %d; its notice names no cup", entry.id,
+              entry.cup, kCupNum);
 }
 
 void UnlockManager::serialize(ProfileDataWriter& writer) {

@@ -1,5 +1,5 @@
 // The fixed choices that the race set-up pages make on A until the pages
-// themselves are built: the quick race, the first kart, track 0 (the track
+// themselves are built: the first kart, track 0 (the track
 // preview page then starts the race). Each plays "ui_select"; every other
 // message goes to the plain page.
 #include "General/BaseFramework/GameStateSlots.h"
@@ -10,7 +10,6 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
-#include "ZogKart/GameProcess/MainMenuState/PlayModesSelectMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 
 namespace {
@@ -22,17 +21,6 @@ MainGameState* mainGameState() { return GameStateSlots::FindFirst<MainGameState>
 }  // namespace
 
 namespace XGUI {
-
-bool PlayModesSelectMenu::InputMsgHandler(const InputMessage& msg) {
-    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
-    auto* menu = static_cast<MainMenuState*>(mOwner);
-    if (auto* kart = static_cast<KartSelectScreen*>(menu->GetMenuScene(EMMS_KART_SELECT)))
-        kart->SetEnterMode(EKSM_QUICK_RACE);
-    menu->PushScene(EMMS_KART_SELECT, RA_NONE, nullptr, nullptr);
-    if (MainGameState* game = mainGameState()) game->SetPlayMode(QTR_QUICK_RACE);
-    UIPlayCue("ui_select");
-    return true;
-}
 
 bool KartSelectScreen::InputMsgHandler(const InputMessage& msg) {
     if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);

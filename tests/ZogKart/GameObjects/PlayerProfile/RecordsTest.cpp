@@ -170,6 +170,31 @@ TEST(UnlockParseTest, FieldsSetPriceCupAndExpansion) {
     }
 }
 
+// A track locked by a cup past the fifth keeps its lock and is reported as
+// its line loads (the notice has no name for that cup); cups 1 to 5, and a
+// kart's cup field, are not.
+TEST(UnlockParseTest, ATrackWaitingForACupPastTheLastIsReported) {
+    struct TraceCase {
+        int type;
+        const char* line;
+        bool reported;
+    };
+    const TraceCase cases[] = {{UNLOCK_TRACK, "0,6", true},  {UNLOCK_TRACK, "40,12", true},
+                               {UNLOCK_TRACK, "0,5", false}, {UNLOCK_TRACK, "0,1", false},
+                               {UNLOCK_TRACK, "0,0", false}, {UNLOCK_KART, "0,9", false}};
+    for (const TraceCase& c : cases) {
+        UnlockInfo e;
+        e.id = 7;
+        e.type = c.type;
+        const std::string out = captureStdout([&] { UnlockManager::ParseLine(e, c.line); });
+        EXPECT_EQ(out.find("TrackUnlock: track 7 waits for cup") != std::string::npos, c.reported) << c.line << out;
+        if (c.reported) {
+            EXPECT_NE(out.find(std::string("cup ") + std::to_string(e.cup) + ","), std::string::npos) << out;
+            EXPECT_EQ(e.state & 2, 2) << c.line;
+        }
+    }
+}
+
 TEST_F(RecordTest, SettingsSkipCommentsAndEmptyLinesAlsoWithCarriageReturns) {
     UnlockManager& u = rec<UnlockManager>();
     const int karts[] = {0, 0, 0, 1, 3, 4, 5};

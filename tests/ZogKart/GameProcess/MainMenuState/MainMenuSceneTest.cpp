@@ -168,7 +168,7 @@ TEST_P(OpenTest, AOpensTheButtonsPageWithItsSoundAndBackReplaysTheHint) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OpenTest,
     ::testing::Values(
-        OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {}, {}, 0},
+        OpenCase{{}, "PlayModesSelectMenu", "ui_startraceing", "h_BN_Play_3", {"amb_bubbles"}, {}, 0},
         OpenCase{{kRight},
                  "OptionScreen",
                  "ui_select",

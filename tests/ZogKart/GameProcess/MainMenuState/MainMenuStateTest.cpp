@@ -169,14 +169,14 @@ bool takesPartInQuestion(int id) {
 }
 
 // The race set-up pages, which take A as a fixed choice.
-bool choosesOnA(int id) { return id == EMMS_PLAY_MODES || id == EMMS_KART_SELECT || id == EMMS_TRACK_SELECT; }
+bool choosesOnA(int id) { return id == EMMS_KART_SELECT || id == EMMS_TRACK_SELECT; }
 
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
-        if (id == EMMS_SPLASH || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES || id == EMMS_CONTROLS ||
-            id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS || id == EMMS_MICROMODS_POPUP ||
-            id == EMMS_TRACK_PREVIEW)
+        if (id == EMMS_SPLASH || id == EMMS_PLAY_MODES || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES ||
+            id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
+            id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW)
             continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);

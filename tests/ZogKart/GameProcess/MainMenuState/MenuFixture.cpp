@@ -40,36 +40,65 @@ struct CueFile {
     double seconds;
     bool loop;
 };
-const CueFile kCues[] = {
-    {"passby_01", 0.3, false}, {"passby_03", 0.3, false}, {"cheer", 0.3, false}, {"amb_underwater_01", 0.5, true},
-    {"ui_popup", 0.1, false},  {"ui_select", 0.1, false}, {"ui_cancel", 0.1, false}, {"ui_move_1", 0.1, false},
-    {"ui_invalid", 0.1, false}, {"ui_startraceing", 0.1, false}, {"h_BN_AreYSrYWntTRtrnTThMnMn_4", 0.5, false},
-    {"h_BN_Yes_1", 0.5, false}, {"h_BN_OrNo_4", 0.5, false}, {"h_BN_Play_3", 0.5, false},
-    {"h_BN_Options_3", 0.5, false}, {"h_BN_Badges_3", 0.5, false}, {"h_BN_Records_3", 0.5, false},
-    {"h_BN_Micromods_3", 0.5, false}, {"h_BN_SpellingGarage_3", 0.5, false}, {"h_BN_ExpansionPack_3", 0.5, false},
-    {"QLM_MainMenu", 1.0, true}, {"amb_bubbles", 0.5, false}, {"expansionPackNotExist", 1.0, false},
-    {"h_BN_ExpansionPckInstlldDvoAnd_3", 1.0, false}, {"h_BN_TheExpnsnPckHsBnInstlld_3", 1.0, false},
-    {"h_BN_AreYouSureYouWantToQuit_4", 0.5, false}};
+const CueFile kCues[] = {{"passby_01", 0.3, false},
+                         {"passby_03", 0.3, false},
+                         {"cheer", 0.3, false},
+                         {"amb_underwater_01", 0.5, true},
+                         {"ui_popup", 0.1, false},
+                         {"ui_select", 0.1, false},
+                         {"ui_cancel", 0.1, false},
+                         {"ui_move_1", 0.1, false},
+                         {"ui_invalid", 0.1, false},
+                         {"ui_startraceing", 0.1, false},
+                         {"h_BN_AreYSrYWntTRtrnTThMnMn_4", 0.5, false},
+                         {"h_BN_Yes_1", 0.5, false},
+                         {"h_BN_OrNo_4", 0.5, false},
+                         {"h_BN_Play_3", 0.5, false},
+                         {"h_BN_Options_3", 0.5, false},
+                         {"h_BN_Badges_3", 0.5, false},
+                         {"h_BN_Records_3", 0.5, false},
+                         {"h_BN_Micromods_3", 0.5, false},
+                         {"h_BN_SpellingGarage_3", 0.5, false},
+                         {"h_BN_ExpansionPack_3", 0.5, false},
+                         {"QLM_MainMenu", 1.0, true},
+                         {"amb_bubbles", 0.5, false},
+                         {"expansionPackNotExist", 1.0, false},
+                         {"h_BN_ExpansionPckInstlldDvoAnd_3", 1.0, false},
+                         {"h_BN_TheExpnsnPckHsBnInstlld_3", 1.0, false},
+                         {"h_BN_AreYouSureYouWantToQuit_4", 0.5, false},
+                         {"h_BN_ChooseAModeToPlay_5", 1.0, false},
+                         {"h_BN_QuickPlay_3", 0.5, false},
+                         {"h_BN_Tournament_3", 0.5, false},
+                         {"h_BN_DrivingSchool_3", 0.5, false}};
 
 // The hint pictures and the expansion button's pictures, by name.
 struct Picture {
     const char* name;
     Rgba colour;
 };
-const Picture kPictures[] = {
-    {"main_menu_font_play", kPlayHint},
-    {"main_menu_font_options", kOptionsHint},
-    {"main_menu_font_micromods", kMicromodsHint},
-    {"main_menu_font_badges", kBadgesHint},
-    {"main_menu_font_Tune_Up_Garage", kGarageHint},
-    {"main_menu_font_expansion", kExpansionHint},
-    {"main_menu_font_expansion_02", kMissingExpansionHint},
-    {"main_menu_expansion_pack", Rgba{10, 100, 10, 255}},
-    {"main_menu_expansion_pack_02", Rgba{10, 150, 10, 255}},
-    {"main_menu_expansion_pack_03", Rgba{100, 10, 10, 255}},
-    {"main_menu_expansion_pack_04", Rgba{150, 10, 10, 255}},
-    {"button", Rgba{60, 60, 60, 255}},
-    {"button_focus", Rgba{200, 200, 200, 255}}};
+const Picture kPictures[] = {{"main_menu_font_play", kPlayHint},
+                             {"main_menu_font_options", kOptionsHint},
+                             {"main_menu_font_micromods", kMicromodsHint},
+                             {"main_menu_font_badges", kBadgesHint},
+                             {"main_menu_font_Tune_Up_Garage", kGarageHint},
+                             {"main_menu_font_expansion", kExpansionHint},
+                             {"main_menu_font_expansion_02", kMissingExpansionHint},
+                             {"main_menu_expansion_pack", Rgba{10, 100, 10, 255}},
+                             {"main_menu_expansion_pack_02", Rgba{10, 150, 10, 255}},
+                             {"main_menu_expansion_pack_03", Rgba{100, 10, 10, 255}},
+                             {"main_menu_expansion_pack_04", Rgba{150, 10, 10, 255}},
+                             {"button", Rgba{60, 60, 60, 255}},
+                             {"button_focus", Rgba{200, 200, 200, 255}},
+                             {"play_modes_quickplay", kQuickRaceHint},
+                             {"play_modes_tournament", kTournamentHint},
+                             {"play_modes_driving", kDrivingSchoolHint}};
+
+// The member folder of a bench picture.
+std::string pictureFolder(const std::string& name) {
+    if (name.rfind("main_menu", 0) == 0) return "UITextureOutOfPage/main_menu/";
+    if (name.rfind("play_modes", 0) == 0) return "UITextureOutOfPage/play_modes_menu/";
+    return "UITexture/";
+}
 
 std::string animation(const char* name, double seconds) {
     return std::string("<AnimationSet Name=\"") + name +
@@ -124,6 +153,17 @@ std::string previewPage() {
            image("best_lap_player", 5, 200, 90, 16, 16) + label("best_lap", 6, 220, 90) +
            button("btn_ok", 7, 240, 190, -1, -1, 8, -1, animation("loop", 1.0), 1, true) +
            button("btn_back", 8, 20, 190, -1, -1, -1, 7, animation("loop", 1.0), 1, false) + "</Page>";
+}
+
+std::string playModesPage() {
+    const std::string loop = animation("loop", 1.0);
+    return "<Page><Image Name=\"tutorials1\" Id=\"0\" x=\"" + std::to_string(kModeHintX) + "\" y=\"" +
+           std::to_string(kModeHintY) + "\" Width=\"" + std::to_string(kModeHintWidth) + "\" Height=\"" +
+           std::to_string(kModeHintHeight) + "\" NormalBackground=\"button\"/>" +
+           button("quickrace", 1, kModeButtonX[0], kModeButtonY, -1, -1, -1, 2, loop, 1, true) +
+           button("tournament", 2, kModeButtonX[1], kModeButtonY, -1, -1, 1, 3, loop, 1, false) +
+           button("tutorials", 3, kModeButtonX[2], kModeButtonY, -1, -1, 2, -1, loop, 1, false) +
+           button("btn_back", 4, 20, 120, -1, -1, -1, -1, loop, 1, false) + "</Page>";
 }
 
 std::string mainMenuPage(const PageOptions& o) {
@@ -194,7 +234,7 @@ void MenuStateBench::build(const BenchOptions& options) {
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/kkkk.tga", picfix::solidTga(256, 256, Rgba{90, 60, 200, 255})));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITexture/t.tga", picfix::solidTga(64, 64, Rgba{200, 200, 40, 255})));
     for (const Picture& p : kPictures) {
-        const std::string folderName = std::string(p.name).rfind("main_menu", 0) == 0 ? "UITextureOutOfPage/main_menu/" : "UITexture/";
+        const std::string folderName = pictureFolder(p.name);
         ASSERT_TRUE(qzk_test::writeFile(src / "ui" / (folderName + p.name + ".tga"), picfix::solidTga(8, 8, p.colour)));
     }
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_main_menu_copy_02.xml", mainMenuPage(options.page)));
@@ -210,6 +250,7 @@ void MenuStateBench::build(const BenchOptions& options) {
             button("btn_back", 1, 250, 190, -1, -1, -1, -1, animation("loop", 1.0), 1, true) + "</Page>"));
     ASSERT_TRUE(writeOptionPages(src / "ui"));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_pre_race_preriew.xml", previewPage()));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_playmodes.xml", playModesPage()));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);

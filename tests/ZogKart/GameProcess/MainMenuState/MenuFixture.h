@@ -77,6 +77,18 @@ std::string mainMenuPage(const PageOptions& options);
 constexpr int kPreviewPictureX = 20, kPreviewPictureY = 40;
 std::string previewPage();
 
+// The play mode page file: the hint picture "tutorials1" (at kModeHintX,
+// kModeHintY), then "quickrace" (focused first), "tournament" and
+// "tutorials" in a row linked left and right, and "btn_back".
+const qzk_test::Rgba kQuickRaceHint{200, 120, 30, 255};
+const qzk_test::Rgba kTournamentHint{30, 120, 200, 255};
+const qzk_test::Rgba kDrivingSchoolHint{120, 200, 30, 255};
+constexpr int kModeHintX = 100, kModeHintY = 170, kModeHintWidth = 120, kModeHintHeight = 30;
+// Where each mode button lies (60 x 40 from there).
+constexpr int kModeButtonY = 60;
+constexpr int kModeButtonX[3] = {20, 130, 240};
+std::string playModesPage();
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.
