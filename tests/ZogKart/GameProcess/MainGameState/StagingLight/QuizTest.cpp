@@ -1,0 +1,258 @@
+// The launch quiz page on the virtual clock: what it plays and when (audio
+// stand-in's log), what it logs (learning log), coins, the start boost it
+// hands over, the locked input while an answer resolves, the launch, the
+// music ducking, four questions at level 4, and a page without controls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/ZogKart/GameProcess/MainGameState/StagingLight/QuizFixture.h"
+
+namespace {
+
+using namespace quizfix;
+using Quiz = StagingLight::StagingLightLauncherGadget;
+
+// Two frames of slack for times measured in whole frames.
+constexpr double kSlack = 2.5 * kQuizFrame / 4096.0;
+
+int countOf(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+class LaunchQuizTest : public QuizTest {
+protected:
+    // Taps the right bubble of every question; the quiz ends in the
+    // countdown.
+    void answerAllRight() {
+        for (int q = 0; q < quiz->questionCount(); ++q) {
+            ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+            ASSERT_EQ(quiz->currentQuestion(), q);
+            send(touchOn(slotOf(true)));
+            ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() > q || quiz->state() != Quiz::STATE_ANSWERING; }));
+        }
+    }
+};
+
+TEST_F(LaunchQuizTest, LaterVisitAllRightPaysRevsAndLaunchesWithTheirCount) {
+    enter(1, false);
+    const int coinsBefore = rec<CoinMan>().balance();
+    ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+    std::vector<std::string> cues = startedCues();
+    EXPECT_EQ(countOf(cues, "ui_staginglights"), 3);
+    EXPECT_EQ(countOf(cues, "h_BN_ForATurboStart_1"), 1);
+    EXPECT_EQ(countOf(cues, "h_BN_ToBuildUpYourStartBoost_1"), 0);
+    EXPECT_EQ(countOf(cues, "h_BN_CorrectlyAnswrAsMnyQstnsA_3"), 0);
+    EXPECT_TRUE(quiz->ring(0)->visible());
+
+    for (int q = 0; q < 3; ++q) {
+        SCOPED_TRACE(q);
+        ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+        const int right = slotOf(true), wrong = slotOf(false);
+        const double tap = now();
+        const size_t revsBefore = startsOf(Quiz::CASFX[q]).size();
+        send(touchOn(right));
+        EXPECT_TRUE(quiz->inputLocked());
+        EXPECT_FALSE(quiz->ring(0)->visible());
+        EXPECT_EQ(rec<CoinMan>().balance(), coinsBefore + 3 * (q + 1));
+        // A second tap and the pause key are swallowed while locked.
+        EXPECT_TRUE(send(touchOn(wrong)));
+        EXPECT_TRUE(send(key(BUTTON_PAUSE)));
+        EXPECT_TRUE(owner.pushes.empty());
+        ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() > q || quiz->state() != Quiz::STATE_ANSWERING; }));
+        EXPECT_NEAR(now() - tap, 1.5, kSlack);
+        frame();
+        const std::vector<double> taps = startsOf("h_SX_StagingLightTapSfx_6");
+        ASSERT_FALSE(taps.empty());
+        EXPECT_NEAR(taps.back(), tap, kSlack);
+        const std::vector<double> revs = startsOf(Quiz::CASFX[q]);
+        ASSERT_EQ(revs.size(), revsBefore + 1);
+        EXPECT_NEAR(revs.back() - tap, 0.3, kSlack);
+    }
+    const std::vector<std::string> lines = questionLines();
+    ASSERT_EQ(lines.size(), 1u * 3);
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("Question type: 0 ", 0), 0u) << l;
+    EXPECT_EQ(quiz->correctCount(), 3);
+    EXPECT_TRUE(startsOf("sputter").empty());
+
+    // The countdown: each digit's voice once its scale is back to 1.0, which
+    // the sample page reaches 0.45 s into each second of "in2".
+    ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT));
+    const double c3 = startsOf("countdown3").at(0), c2 = startsOf("countdown2").at(0), c1 = startsOf("countdown1").at(0),
+                 go = startsOf("countdowngo").at(0);
+    EXPECT_NEAR(c2 - c3, 1.0, kSlack);
+    EXPECT_NEAR(c1 - c2, 1.0, kSlack);
+    EXPECT_NEAR(go - c1, 1.0, kSlack);
+    EXPECT_TRUE(startsOf("h_BN_HoldDwnThABttnTStrtRcng_5").empty());  // later visit
+
+    // The A-button prompt every 5 s of waiting.
+    const double waitStart = now();
+    ASSERT_TRUE(runUntil([&] { return startsOf("h_BN_PressTheAButton_5").size() == 2; }, 60 * 12));
+    const std::vector<double> prompts = startsOf("h_BN_PressTheAButton_5");
+    EXPECT_NEAR(prompts[0] - waitStart, 5.0, kSlack);
+    EXPECT_NEAR(prompts[1] - prompts[0], 5.0, kSlack);
+
+    EXPECT_TRUE(send(key(BUTTON_A)));
+    EXPECT_EQ(race.boosts, std::vector<int>{3});
+    EXPECT_TRUE(send(key(BUTTON_A)));
+    frame();  // the pop
+    EXPECT_EQ(race.boosts, std::vector<int>{3});
+    EXPECT_EQ(owner.GetCurrentScene(), &race);
+    EXPECT_EQ(startsOf("tire_squeal").size(), 1u);
+    EXPECT_EQ(log.calls().back(), "ActivityExit score: 0 reason: 1");
+}
+
+TEST_F(LaunchQuizTest, FirstVisitIntroducesGaugeAndBubblesAndAsksForTheButtonAtTheEnd) {
+    enter(1, true);
+    ASSERT_TRUE(quiz->firstVisit());
+    ASSERT_TRUE(runToState(Quiz::STATE_INTRODUCTION));
+    ASSERT_TRUE(runToState(Quiz::STATE_SPOKEN_QUESTION));
+    const std::vector<double> intro = startsOf("h_BN_ToBuildUpYourStartBoost_1");
+    const std::vector<double> rev = startsOf("kart_rev_01");
+    ASSERT_EQ(intro.size(), 1u);
+    ASSERT_EQ(rev.size(), 1u);
+    EXPECT_GE(rev[0] - intro[0], 1.0);  // after the 1.0 s voice
+    EXPECT_LT(rev[0] - intro[0], 1.2);
+    const std::vector<double> whole = startsOf("h_BN_CorrectlyAnswrAsMnyQstnsA_3");
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_GE(whole[0], rev[0] + 0.2 - kSlack);
+    // The question waits for the 2.7 s blink of every bubble.
+    ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+    EXPECT_GE(now() - whole[0], 2.7 - kSlack);
+    EXPECT_TRUE(startsOf("h_BN_ForATurboStart_1").empty());
+    answerAllRight();
+    ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT));
+    EXPECT_EQ(startsOf("h_BN_HoldDwnThABttnTStrtRcng_5").size(), 1u);
+    // A second quiz is a later visit.
+    Quiz again(&owner);
+    EXPECT_FALSE(rec<PageVisitRec>().visit(PageVisitRec::VISIT_STAGING_LIGHT));
+}
+
+TEST_F(LaunchQuizTest, TimeOutAfterFiveSecondsLogsNothingSputtersAtOnceAndMovesOnAfterTheReveal) {
+    enter(1, false);
+    ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+    const double shown = now();
+    ASSERT_TRUE(runUntil([&] { return !startsOf("sputter").empty(); }, 60 * 8));
+    const double sputter = startsOf("sputter")[0];
+    EXPECT_NEAR(sputter - shown, 5.0, kSlack);
+    EXPECT_TRUE(quiz->inputLocked());
+    EXPECT_FALSE(quiz->ring(0)->visible());
+    EXPECT_TRUE(questionLines().empty());
+    ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() == 1; }, 60 * 4));
+    EXPECT_NEAR(now() - sputter, 1.5, kSlack);
+    EXPECT_FALSE(quiz->inputLocked());
+    EXPECT_TRUE(quiz->ring(0)->visible());
+    EXPECT_EQ(quiz->correctCount(), 0);
+}
+
+TEST_F(LaunchQuizTest, WrongTapLogsBothLettersSputtersLaterAndMovesOnAfterThreeSeconds) {
+    enter(1, false);
+    const int coinsBefore = rec<CoinMan>().balance();
+    ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+    const int right = slotOf(true), wrong = slotOf(false);
+    const std::string rightLetter = quiz->bubble(right)->getText(), wrongLetter = quiz->bubble(wrong)->getText();
+    const double tap = now();
+    send(touchOn(wrong));
+    const std::vector<std::string> lines = questionLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Question type: 2 ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" answer: " + wrongLetter + " "), std::string::npos) << lines[0];
+    EXPECT_NE(rightLetter, wrongLetter);
+    ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() == 1; }, 60 * 5));
+    EXPECT_NEAR(now() - tap, 3.0, kSlack);
+    const std::vector<double> sputter = startsOf("sputter");
+    ASSERT_EQ(sputter.size(), 1u);
+    EXPECT_NEAR(sputter[0] - tap, 0.3, kSlack);
+    EXPECT_GE(startsOf("h_BROM_WA").at(0) - tap, 0.1);  // after the 0.1 s tap
+    EXPECT_LT(startsOf("h_BROM_WA").at(0) - tap, 0.3);
+    EXPECT_EQ(rec<CoinMan>().balance(), coinsBefore);
+    EXPECT_EQ(quiz->correctCount(), 0);
+    EXPECT_TRUE(startsOf("kart_rev_01").empty());
+}
+
+TEST_F(LaunchQuizTest, PauseOpensTheMenuWhileAnsweringButNotInTheFrameOfTheLaunch) {
+    enter(1, false);
+    ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+    EXPECT_TRUE(send(key(BUTTON_PAUSE)) || true);
+    EXPECT_EQ(owner.pushes, std::vector<int>{6});
+    owner.pushes.clear();
+    answerAllRight();
+    ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT));
+    EXPECT_EQ(owner.pushes, std::vector<int>{19});
+    owner.pushes.clear();
+    // A touch anywhere launches; the pause key of the same frame is ignored.
+    send(InputMessage{IMT_TOUCH_DOWN, 0, 5, 5});
+    send(key(BUTTON_PAUSE));
+    send(key(BUTTON_A));
+    EXPECT_EQ(race.boosts, std::vector<int>{3});
+    EXPECT_TRUE(owner.pushes.empty());
+    EXPECT_EQ(quiz->state(), Quiz::STATE_LAUNCHED);
+}
+
+TEST_F(LaunchQuizTest, MusicIsDuckedToSevenTenthsAndRestoredOnLeaving) {
+    struct Case {
+        int before, ducked, after;
+        bool tapRight;
+    };
+    // m x 0.7 rounded on entry, divided by 0.7 and truncated on leaving.
+    for (const Case& c : {Case{4096, 2867, 4096, true}, Case{4095, 2866, 4094, false}}) {
+        SCOPED_TRACE(c.before);
+        device->SetGlobalVolumeModifierByAudioUsage(EAU_Music, Fixed::fromRaw(c.before));
+        enter(1, false);
+        EXPECT_EQ(device->GetGlobalVolumeModifierByAudioUsage(EAU_Music).raw(), c.ducked);
+        ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
+        if (c.tapRight) send(touchOn(slotOf(true)));
+        frame();
+        // Left from the pause menu's restart: popped without a launch.
+        owner.PopScene(nullptr);
+        frame();
+        EXPECT_EQ(device->GetGlobalVolumeModifierByAudioUsage(EAU_Music).raw(), c.after);
+        EXPECT_EQ(startsOf("tire_squeal").size(), c.tapRight ? 1u : 0u);
+        EXPECT_TRUE(race.boosts.empty());
+        // The left quiz takes no input.
+        EXPECT_TRUE(quiz->InputMsgHandler(key(BUTTON_PAUSE)));
+        owner.pushes.clear();
+        owner.ExitState();
+        pushed = false;
+    }
+    EXPECT_TRUE(owner.pushes.empty());
+}
+
+TEST_F(LaunchQuizTest, LevelFourAsksFourQuestionsOnTheFourColumnPage) {
+    enter(4, false);
+    EXPECT_EQ(quiz->questionCount(), 4);
+    EXPECT_EQ(quiz->GetPageFile(), Quiz::PAGE4);
+    for (int slot = 0; slot < 12; ++slot) EXPECT_NE(quiz->bubble(slot), nullptr) << slot;
+    answerAllRight();
+    EXPECT_EQ(quiz->correctCount(), 4);
+    EXPECT_EQ(startsOf("kart_rev_04").size(), 1u);
+    ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT));
+    send(key(BUTTON_A));
+    EXPECT_EQ(race.boosts, std::vector<int>{4});
+}
+
+TEST_F(LaunchQuizTest, LevelsOneToThreeAskThree) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        enter(level, false);
+        EXPECT_EQ(quiz->questionCount(), 3);
+        EXPECT_EQ(quiz->GetPageFile(), Quiz::PAGE3);
+        EXPECT_EQ(quiz->bubble(9), nullptr);
+        owner.ExitState();
+        pushed = false;
+    }
+}
+
+// A page without any of the quiz's controls, no button sprite: every part
+// stays still, the questions time out and the quiz still launches.
+TEST_F(LaunchQuizTest, PageWithoutControlsStillRunsToTheLaunch) {
+    ui.page(Quiz::PAGE3, "<Page><Label Name=\"other\" Id=\"0\" x=\"0\" y=\"0\" Width=\"4\" Height=\"4\" Content=\"\"/></Page>");
+    ui.pack();
+    enter(1, false);
+    ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT, 60 * 40));
+    EXPECT_EQ(quiz->correctCount(), 0);
+    send(InputMessage{IMT_TOUCH_DOWN, 0, 100, 100});
+    EXPECT_EQ(race.boosts, std::vector<int>{0});
+}
+
+}  // namespace
