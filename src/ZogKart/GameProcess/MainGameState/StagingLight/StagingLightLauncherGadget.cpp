@@ -60,7 +60,7 @@ constexpr const char* kDigitName[4] = {"no_3", "no_2", "no_1", "no_go"};
 constexpr const char* kCountdownAnimation = "in2";
 constexpr const char* kButtonPromptName = "ButtonTutorial";
 
-constexpr int kRevDelay = 1229;       // 0.3 s
+constexpr int kRevDelay = 1229;        // 0.3 s
 constexpr int kDriverWaitTime = 8192;  // 2.0 s
 constexpr int kRevealTime = 6144;      // 1.5 s
 constexpr int kBlinkPeriod = 1024;     // 0.25 s
@@ -207,9 +207,8 @@ void StagingLightLauncherGadget::ExitScene() {
     mWrongSparkBubble = nullptr;
     mRightSparkBubble = nullptr;
     XGUI::BaseMenu::ExitScene();
-    ActivityExit(0, static_cast<ActivityExitReason>(GetTheGM() != nullptr
-                                                        ? static_cast<AppGameManager*>(GetTheGM())->mActivityExitReason
-                                                        : 0));
+    ActivityExit(0, static_cast<ActivityExitReason>(
+                        GetTheGM() != nullptr ? static_cast<AppGameManager*>(GetTheGM())->mActivityExitReason : 0));
     if (AudioDevice* a = audio()) a->StopSoundCue(mEngineIdleCue, Fixed());
     if (mRevIndex > 0) playCue(kTireSqueal);
     mRevIndex = 0;
@@ -433,8 +432,7 @@ void StagingLightLauncherGadget::ShowCA(int mode) {
         mWrongSparkBubble = nullptr;
         mRightSparkBubble = b;
         b->ShowCA();
-        mAnsweredLetters->StartSpark(mCurrentQuestion, Fixed::fromRaw(kRevealTime), Fixed::fromRaw(kBlinkPeriod),
-                                     mode);
+        mAnsweredLetters->StartSpark(mCurrentQuestion, Fixed::fromRaw(kRevealTime), Fixed::fromRaw(kBlinkPeriod), mode);
         if (mCurriculum != nullptr) mCurriculum->playWASound(b->getText());
     }
 }
@@ -452,7 +450,8 @@ void StagingLightLauncherGadget::AdvanceToNextProblem() {
         mBubbles[slot]->Hide();
         mBubbles[slot]->Disable();
         const std::string name = "char" + std::to_string(slot + 1);
-        if (auto* label = dynamic_cast<XGUI::UIStatic*>(mDialog != nullptr ? mDialog->GetControl(name.c_str()) : nullptr))
+        if (auto* label =
+                dynamic_cast<XGUI::UIStatic*>(mDialog != nullptr ? mDialog->GetControl(name.c_str()) : nullptr))
             label->SetText("");
     }
     for (int id = 0; id < 3; ++id)
@@ -482,7 +481,8 @@ void StagingLightLauncherGadget::startCountDown() {
 }
 
 void StagingLightLauncherGadget::PlayBeforeSound() {
-    mIntroSequence = mFirstVisit ? playSequence(Fixed(), {kFirstIntro, CASFX[0]}) : playSequence(Fixed(), {kLaterIntro});
+    mIntroSequence =
+        mFirstVisit ? playSequence(Fixed(), {kFirstIntro, CASFX[0]}) : playSequence(Fixed(), {kLaterIntro});
 }
 
 void StagingLightLauncherGadget::StartWholeBubbleSpark() {
@@ -570,10 +570,8 @@ bool StagingLightLauncherGadget::handleKeys(const InputMessage& message) {
     if (message.keys & BUTTON_PAUSE) OnButtonMenu();
     if ((message.keys & BUTTON_HINT) && mAnswersShown && mCurriculum != nullptr) {
         const std::string letter(1, rightLetter(mCurrentQuestion));
-        if (mCurriculum->getLevelId() >= 3)
-            mCurriculum->showHint(-1, mCurrentQuestion, mCAWord, "");
-        else
-            mCurriculum->showHint(-1, mCurrentQuestion, letter, letter);
+        if (mCurriculum->getLevelId() >= 3) mCurriculum->showHint(-1, mCurrentQuestion, mCAWord, "");
+        else mCurriculum->showHint(-1, mCurrentQuestion, letter, letter);
     }
     if ((message.keys & BUTTON_A) && mState == STATE_LAUNCH_WAIT) {
         launch();

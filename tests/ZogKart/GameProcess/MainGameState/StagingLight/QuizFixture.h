@@ -120,7 +120,8 @@ protected:
         restartAudio();
         writeCurriculum(curriculum_test::document(quizLevels()));
         startManager();
-        ASSERT_TRUE(BadWordFilter::sInstance()->loadText("<BadWordList><Word length=\"3\" Content=\"poo\"/></BadWordList>"));
+        ASSERT_TRUE(
+            BadWordFilter::sInstance()->loadText("<BadWordList><Word length=\"3\" Content=\"poo\"/></BadWordList>"));
         ui.page(StagingLight::StagingLightLauncherGadget::PAGE3,
                 readSource("data/sample/ui/Page/menu_staging_light_launch.xml"));
         ui.page(StagingLight::StagingLightLauncherGadget::PAGE4,

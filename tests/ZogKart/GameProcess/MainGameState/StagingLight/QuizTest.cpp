@@ -29,7 +29,8 @@ protected:
             ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
             ASSERT_EQ(quiz->currentQuestion(), q);
             send(touchOn(slotOf(true)));
-            ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() > q || quiz->state() != Quiz::STATE_ANSWERING; }));
+            ASSERT_TRUE(
+                runUntil([&] { return quiz->currentQuestion() > q || quiz->state() != Quiz::STATE_ANSWERING; }));
         }
     }
 };
@@ -78,8 +79,8 @@ TEST_F(LaunchQuizTest, LaterVisitAllRightPaysRevsAndLaunchesWithTheirCount) {
     // The countdown: each digit's voice once its scale is back to 1.0, which
     // the sample page reaches 0.45 s into each second of "in2".
     ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT));
-    const double c3 = startsOf("countdown3").at(0), c2 = startsOf("countdown2").at(0), c1 = startsOf("countdown1").at(0),
-                 go = startsOf("countdowngo").at(0);
+    const double c3 = startsOf("countdown3").at(0), c2 = startsOf("countdown2").at(0),
+                 c1 = startsOf("countdown1").at(0), go = startsOf("countdowngo").at(0);
     EXPECT_NEAR(c2 - c3, 1.0, kSlack);
     EXPECT_NEAR(c1 - c2, 1.0, kSlack);
     EXPECT_NEAR(go - c1, 1.0, kSlack);
@@ -246,7 +247,8 @@ TEST_F(LaunchQuizTest, LevelsOneToThreeAskThree) {
 // A page without any of the quiz's controls, no button sprite: every part
 // stays still, the questions time out and the quiz still launches.
 TEST_F(LaunchQuizTest, PageWithoutControlsStillRunsToTheLaunch) {
-    ui.page(Quiz::PAGE3, "<Page><Label Name=\"other\" Id=\"0\" x=\"0\" y=\"0\" Width=\"4\" Height=\"4\" Content=\"\"/></Page>");
+    ui.page(Quiz::PAGE3,
+            "<Page><Label Name=\"other\" Id=\"0\" x=\"0\" y=\"0\" Width=\"4\" Height=\"4\" Content=\"\"/></Page>");
     ui.pack();
     enter(1, false);
     ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT, 60 * 40));
