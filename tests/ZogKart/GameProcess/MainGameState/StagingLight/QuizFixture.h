@@ -30,7 +30,9 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
+#include "tests/Support/GLTestSupport.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 

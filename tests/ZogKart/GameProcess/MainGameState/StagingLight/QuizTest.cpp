@@ -258,3 +258,70 @@ TEST_F(LaunchQuizTest, PageWithoutControlsStillRunsToTheLaunch) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace quizfix;
+using Quiz = StagingLight::StagingLightLauncherGadget;
+
+int hintLines(const RecordingLogging& log) {
+    int n = 0;
+    for (const std::string& l : log.calls()) n += l.rfind("HintRequest", 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// The hint key works only while letters are up; the question it repeats
+// does not count against the answer time.
+TEST_F(QuizTest, HintOnlyWhileLettersAreUpAndItsRepeatedQuestionIsNotCounted) {
+    enter(1, false);
+    Curriculum* c = manager().GetCurriculum(GADGET_STAGING_LIGHT);
+    send(key(BUTTON_HINT));
+    EXPECT_EQ(hintLines(log), 0);
+    ASSERT_TRUE(runUntil([&] { return quiz->state() == Quiz::STATE_ANSWERING; }));
+    const double shown = now();
+    frame();
+    send(key(BUTTON_HINT));
+    EXPECT_EQ(hintLines(log), 1);
+    ASSERT_TRUE(c->isPlayingQuestionSound());
+    double spoken = 0;
+    const Fixed angle = quiz->ring(0)->angle();
+    while (c->isPlayingQuestionSound() && spoken < 5) {
+        frame();
+        spoken += kQuizFrame / 4096.0;
+    }
+    EXPECT_GT(spoken, 0.0);
+    // Stood still while spoken: at most the last frame (in which the voice
+    // ended) turned it, by 360 degrees x 68 / 20480 (4896 in 1/4096 degree).
+    EXPECT_GT(spoken, 3.0 * kQuizFrame / 4096.0);
+    EXPECT_LT(quiz->ring(0)->angle().raw() - angle.raw(), 2 * 4896);
+    ASSERT_TRUE(runUntil([&] { return !startsOf("sputter").empty(); }, 60 * 8));
+    EXPECT_NEAR(startsOf("sputter")[0] - shown, 5.0 + spoken, 3.0 * kQuizFrame / 4096.0);
+    // After the questions no hint.
+    const int hints = hintLines(log);
+    ASSERT_TRUE(runUntil([&] { return quiz->state() >= Quiz::STATE_COUNTDOWN; }, 60 * 30));
+    send(key(BUTTON_HINT));
+    EXPECT_EQ(hintLines(log), hints);
+}
+
+// The rings drawn by the page's render: after half the answer time the
+// left half of ring 0 round the first column's top bubble is drawn, the
+// right half not; a tap hides them.
+TEST_F(QuizTest, RingsOnScreenSweepRoundTheCurrentBubblesAndGoWithTheTap) {
+    const qzk_test::Rgba red{220, 40, 40, 255};
+    ui.put("UITextureOutOfPage/staging_light/staging_light_launch_color1.tga", picfix::solidTga(38, 38, red));
+    ui.pack();
+    enter(1, false);
+    ASSERT_TRUE(runUntil([&] { return quiz->state() == Quiz::STATE_ANSWERING; }));
+    for (int i = 0; i < 10240 / kQuizFrame + 1; ++i) frame();  // just over 2.5 s
+    const XGUI::UIPoint c = quiz->bubble(0)->GetCircleCenterPos();
+    auto isRed = [&](qzk_test::Rgba p) { return p.r == red.r && p.g == red.g && p.b == red.b; };
+    qzk_test::useScreenProjection();
+    std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([&] { quiz->Render(); });
+    EXPECT_TRUE(isRed(qzk_test::pixelAt(shot, c.x - 12, c.y + 4))) << qzk_test::pixelAt(shot, c.x - 12, c.y + 4);
+    EXPECT_FALSE(isRed(qzk_test::pixelAt(shot, c.x + 12, c.y + 4))) << qzk_test::pixelAt(shot, c.x + 12, c.y + 4);
+    send(touchOn(slotOf(true)));
+    shot = qzk_test::screenShot([&] { quiz->Render(); });
+    EXPECT_FALSE(isRed(qzk_test::pixelAt(shot, c.x - 12, c.y + 4)));
+}
+
+}  // namespace
