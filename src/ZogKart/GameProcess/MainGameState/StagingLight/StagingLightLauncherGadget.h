@@ -91,6 +91,7 @@ public:
     LightBubble* bubble(int slot) const { return slot >= 0 && slot < kSlots ? mBubbles[slot] : nullptr; }
     const CircleAnimation* ring(int row) const { return mRings[row]; }
     const SpeedMeasurer* gauge() const { return mGauge; }
+    const StagingLightCAChars* answeredLetters() const { return mAnsweredLetters; }
     const std::vector<std::string>& rowAnswers() const { return mRowAnswers; }
     const std::string& caWord() const { return mCAWord; }
 

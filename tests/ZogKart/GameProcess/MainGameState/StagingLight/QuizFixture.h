@@ -21,6 +21,7 @@
 #include "General/InputSystem/InputMessage.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "General/XGUI/UIStatic.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
@@ -29,6 +30,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightCAChars.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
@@ -43,6 +45,9 @@ using curriculum_test::subLevel;
 
 // One frame of the 60 Hz clock.
 constexpr int kQuizFrame = 68;
+// The answered letters' colours packed red-first: yellow FFD711, green
+// 18FF44, red FE4F4D, all opaque.
+constexpr uint32_t kYellow = 0xFF11D7FF, kGreen = 0xFF44FF18, kRed = 0xFF4D4FFE;
 
 // Every cue the quiz plays, with its tone's length in seconds.
 struct CueLength {
@@ -229,6 +234,11 @@ protected:
     static InputMessage key(uint32_t bit) { return InputMessage{IMT_KEY_DOWN, bit, 0, 0}; }
     bool send(const InputMessage& m) { return owner.InputMsgHandler(m); }
 
+    // The packed colour (red in the low byte) of column c's answered letter.
+    uint32_t letterColour(int column) const {
+        const XGUI::UIStatic* l = quiz->answeredLetters()->label(column);
+        return l != nullptr ? l->textColor().normal : 0;
+    }
     std::vector<std::string> questionLines() const {
         std::vector<std::string> out;
         for (const std::string& l : log.calls())

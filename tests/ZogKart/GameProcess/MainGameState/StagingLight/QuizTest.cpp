@@ -56,6 +56,7 @@ TEST_F(LaunchQuizTest, LaterVisitAllRightPaysRevsAndLaunchesWithTheirCount) {
         EXPECT_TRUE(quiz->inputLocked());
         EXPECT_FALSE(quiz->ring(0)->visible());
         EXPECT_EQ(rec<CoinMan>().balance(), coinsBefore + 3 * (q + 1));
+        EXPECT_EQ(letterColour(q), kGreen);
         // A second tap and the pause key are swallowed while locked.
         EXPECT_TRUE(send(touchOn(wrong)));
         EXPECT_TRUE(send(key(BUTTON_PAUSE)));
@@ -108,6 +109,7 @@ TEST_F(LaunchQuizTest, FirstVisitIntroducesGaugeAndBubblesAndAsksForTheButtonAtT
     ASSERT_TRUE(quiz->firstVisit());
     ASSERT_TRUE(runToState(Quiz::STATE_INTRODUCTION));
     ASSERT_TRUE(runToState(Quiz::STATE_SPOKEN_QUESTION));
+    EXPECT_EQ(startsOf("ui_staginglights").size(), 3u);
     const std::vector<double> intro = startsOf("h_BN_ToBuildUpYourStartBoost_1");
     const std::vector<double> rev = startsOf("kart_rev_01");
     ASSERT_EQ(intro.size(), 1u);
@@ -139,6 +141,7 @@ TEST_F(LaunchQuizTest, TimeOutAfterFiveSecondsLogsNothingSputtersAtOnceAndMovesO
     EXPECT_TRUE(quiz->inputLocked());
     EXPECT_FALSE(quiz->ring(0)->visible());
     EXPECT_TRUE(questionLines().empty());
+    EXPECT_EQ(letterColour(0), kYellow);
     ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() == 1; }, 60 * 4));
     EXPECT_NEAR(now() - sputter, 1.5, kSlack);
     EXPECT_FALSE(quiz->inputLocked());
@@ -159,6 +162,9 @@ TEST_F(LaunchQuizTest, WrongTapLogsBothLettersSputtersLaterAndMovesOnAfterThreeS
     EXPECT_EQ(lines[0].rfind("Question type: 2 ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" answer: " + wrongLetter + " "), std::string::npos) << lines[0];
     EXPECT_NE(rightLetter, wrongLetter);
+    EXPECT_NE(letterColour(0), kRed);  // the wrong sign blinks first
+    ASSERT_TRUE(runUntil([&] { return letterColour(0) == kRed; }, 60 * 2));
+    EXPECT_NEAR(now() - tap, 1.5, kSlack);
     ASSERT_TRUE(runUntil([&] { return quiz->currentQuestion() == 1; }, 60 * 5));
     EXPECT_NEAR(now() - tap, 3.0, kSlack);
     const std::vector<double> sputter = startsOf("sputter");
@@ -253,6 +259,7 @@ TEST_F(LaunchQuizTest, PageWithoutControlsStillRunsToTheLaunch) {
     enter(1, false);
     ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT, 60 * 40));
     EXPECT_EQ(quiz->correctCount(), 0);
+    EXPECT_TRUE(owner.pushes.empty());  // no level change without a right answer
     send(InputMessage{IMT_TOUCH_DOWN, 0, 100, 100});
     EXPECT_EQ(race.boosts, std::vector<int>{0});
 }
