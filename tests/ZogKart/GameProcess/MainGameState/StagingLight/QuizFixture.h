@@ -49,6 +49,9 @@ constexpr int kQuizFrame = 68;
 // 18FF44, red FE4F4D, all opaque.
 constexpr uint32_t kYellow = 0xFF11D7FF, kGreen = 0xFF44FF18, kRed = 0xFF4D4FFE;
 
+// The first kart's engine idle cue (the quiz's without a race).
+constexpr const char* kIdleCue = "kart02_engine_idle";
+
 // Every cue the quiz plays, with its tone's length in seconds.
 struct CueLength {
     const char* name;
@@ -74,7 +77,7 @@ inline const std::vector<CueLength>& quizCues() {
         {"countdown1", 0.1},
         {"countdowngo", 0.1},
         {"tire_squeal", 0.1},
-        {"kart02_engine_idle", 0.1},
+        {kIdleCue, 20.0},  // plays the whole quiz
     };
     return cues;
 }
@@ -156,7 +159,10 @@ protected:
         std::string cues;
         auto add = [&](const std::string& name, double seconds) {
             ASSERT_TRUE(qzk_test::writeTone(path("Data/Sound/" + name + ".wav"), seconds));
-            cues += "<C Name=\"" + name + "\"><N Name=\"Wave\" FileName=\"" + name + ".wav\"/></C>";
+            // The engine sound is an effect that the voices do not cut short.
+            const std::string kind =
+                name == kIdleCue ? " Usage=\"EAU_SFX\" Priority=\"EAP_Highest\"" : std::string();
+            cues += "<C Name=\"" + name + "\"" + kind + "><N Name=\"Wave\" FileName=\"" + name + ".wav\"/></C>";
         };
         for (const char* c : {"tapAllTheUppercaseLetters", "tightenWithTheLetter", "lettervoicea", "lettervoicec",
                               "h_BN_TimeForATuneUp_5", "h_BN_SpellTheWord_1", "ui_correct"})

@@ -210,11 +210,15 @@ TEST_F(LaunchQuizTest, MusicIsDuckedToSevenTenthsAndRestoredOnLeaving) {
         ASSERT_TRUE(runToState(Quiz::STATE_ANSWERING));
         if (c.tapRight) send(touchOn(slotOf(true)));
         frame();
+        // The first kart's idle cue (no race here) plays the whole quiz.
+        EXPECT_TRUE(device->IsSoundCuePlaying("kart02_engine_idle"));
         // Left from the pause menu's restart: popped without a launch.
         owner.PopScene(nullptr);
         frame();
         EXPECT_EQ(device->GetGlobalVolumeModifierByAudioUsage(EAU_Music).raw(), c.after);
         EXPECT_EQ(startsOf("tire_squeal").size(), c.tapRight ? 1u : 0u);
+        frame();  // the device carries out the stop
+        EXPECT_FALSE(device->IsSoundCuePlaying("kart02_engine_idle"));
         EXPECT_TRUE(race.boosts.empty());
         // The left quiz takes no input.
         EXPECT_TRUE(quiz->InputMsgHandler(key(BUTTON_PAUSE)));
