@@ -160,8 +160,7 @@ protected:
         auto add = [&](const std::string& name, double seconds) {
             ASSERT_TRUE(qzk_test::writeTone(path("Data/Sound/" + name + ".wav"), seconds));
             // The engine sound is an effect that the voices do not cut short.
-            const std::string kind =
-                name == kIdleCue ? " Usage=\"EAU_SFX\" Priority=\"EAP_Highest\"" : std::string();
+            const std::string kind = name == kIdleCue ? " Usage=\"EAU_SFX\" Priority=\"EAP_Highest\"" : std::string();
             cues += "<C Name=\"" + name + "\"" + kind + "><N Name=\"Wave\" FileName=\"" + name + ".wav\"/></C>";
         };
         for (const char* c : {"tapAllTheUppercaseLetters", "tightenWithTheLetter", "lettervoicea", "lettervoicec",
