@@ -25,10 +25,10 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
@@ -207,8 +207,8 @@ void StagingLightLauncherGadget::ExitScene() {
     mWrongSparkBubble = nullptr;
     mRightSparkBubble = nullptr;
     XGUI::BaseMenu::ExitScene();
-    ActivityExit(0, static_cast<ActivityExitReason>(
-                        GetTheGM() != nullptr ? static_cast<AppGameManager*>(GetTheGM())->mActivityExitReason : 0));
+    const int* reason = GetGameServices().activityExitReason;
+    ActivityExit(0, static_cast<ActivityExitReason>(reason != nullptr ? *reason : 0));
     if (AudioDevice* a = audio()) a->StopSoundCue(mEngineIdleCue, Fixed());
     if (mRevIndex > 0) playCue(kTireSqueal);
     mRevIndex = 0;
