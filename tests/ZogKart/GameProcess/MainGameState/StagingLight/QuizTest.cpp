@@ -335,4 +335,39 @@ TEST_F(QuizTest, RingsOnScreenSweepRoundTheCurrentBubblesAndGoWithTheTap) {
     EXPECT_FALSE(isRed(qzk_test::pixelAt(shot, c.x - 12, c.y + 4)));
 }
 
+// Three right answers in a row move the child on at once: to the next
+// level when level 1 has one sub-level (event 0), to the next sub-level
+// when it has two (event 2); either way the level-up page (scene 19) is
+// pushed when the questions are over, and the curriculum has moved.
+TEST_F(QuizTest, LevelAndSubLevelUpPushTheLevelUpPage) {
+    const std::string letters = subLevel(answerSet("True", 1, {"A", "B", "C", "D", "E"}) + answerSet("False", 5, {}));
+    struct Case {
+        int subLevels, level, subLevel;
+    };
+    for (const Case& c : {Case{1, 2, 1}, Case{2, 1, 2}}) {
+        SCOPED_TRACE(c.subLevels);
+        std::map<std::pair<int, int>, std::string> levels = quizLevels();
+        levels[{1, 1}] = c.subLevels == 1 ? letters : letters + letters;
+        writeCurriculum(curriculum_test::document(levels));
+        newProfile();  // level 1 again in the level record
+        startManager();
+        Curriculum* cur = manager().GetCurriculum(GADGET_STAGING_LIGHT);
+        cur->setSubLevelId(1);
+        enter(1, false);
+        for (int q = 0; q < 3; ++q) {
+            ASSERT_TRUE(runUntil([&] { return quiz->state() == Quiz::STATE_ANSWERING && !quiz->inputLocked(); }));
+            send(touchOn(slotOf(true)));
+        }
+        EXPECT_TRUE(owner.pushes.empty());  // not before the questions are over
+        ASSERT_TRUE(runUntil([&] { return quiz->state() == Quiz::STATE_COUNTDOWN; }));
+        EXPECT_EQ(owner.pushes, std::vector<int>{19});
+        EXPECT_EQ(cur->getLevelId(), c.level);
+        EXPECT_EQ(cur->getSubLevelId(), c.subLevel);
+        owner.pushes.clear();
+        owner.ExitState();
+        pushed = false;
+        quiz.reset();
+    }
+}
+
 }  // namespace
