@@ -254,11 +254,19 @@ TEST_F(LaunchQuizTest, LevelsOneToThreeAskThree) {
     }
 }
 
-// A page without any of the quiz's controls, no button sprite: every part
-// stays still, the questions time out and the quiz still launches.
+// A page with only the light bubbles: no top lights, answered letters,
+// gauge or countdown, and no button sprite: those parts stay still, the
+// questions time out and the quiz still launches. (The bubbles stay: a
+// missing control's name is reported once per program run, and the grid's
+// own test counts that report.)
 TEST_F(LaunchQuizTest, PageWithoutControlsStillRunsToTheLaunch) {
-    ui.page(Quiz::PAGE3,
-            "<Page><Label Name=\"other\" Id=\"0\" x=\"0\" y=\"0\" Width=\"4\" Height=\"4\" Content=\"\"/></Page>");
+    std::istringstream sample(readSource("data/sample/ui/Page/menu_staging_light_launch.xml"));
+    std::string page = "<Page>", line;
+    while (std::getline(sample, line))
+        if (line.find("Name=\"circle") != std::string::npos || line.find("Name=\"light") != std::string::npos ||
+            line.find("Name=\"char") != std::string::npos)
+            page += line;
+    ui.page(Quiz::PAGE3, page + "</Page>");
     ui.pack();
     enter(1, false);
     ASSERT_TRUE(runToState(Quiz::STATE_LAUNCH_WAIT, 60 * 40));
