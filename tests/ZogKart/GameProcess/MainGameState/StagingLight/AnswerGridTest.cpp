@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "General/RenderSystem/GLTextureManager.h"
-#include "Platform/OpenGLConfig.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIStatic.h"
+#include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
@@ -105,8 +105,8 @@ protected:
             ui.page("tower.xml", towerPage());
             // The bubbles' pictures: a missing picture is reported once per
             // program run, and the widgets' own test counts that report.
-            for (const char* name : {"staging_light_launch_color1", "forbid", "staging_light_launch_06",
-                                     "staging_light_launch_08b"})
+            for (const char* name :
+                 {"staging_light_launch_color1", "forbid", "staging_light_launch_06", "staging_light_launch_08b"})
                 ui.put(std::string("UITextureOutOfPage/staging_light/") + name + ".tga",
                        picfix::solidTga(38, 38, qzk_test::Rgba{90, 90, 90, 255}));
             ui.pack();

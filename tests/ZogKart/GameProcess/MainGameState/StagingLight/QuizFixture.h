@@ -138,8 +138,8 @@ protected:
                 readSource("data/sample/ui/Page/menu_staging_light_launch_4.xml"));
         // The widgets' pictures, so that no missing picture is reported
         // here (each missing name is reported once per program run).
-        for (const char* name : {"staging_light_launch_color1", "forbid", "staging_light_launch_06",
-                                 "staging_light_launch_08b"})
+        for (const char* name :
+             {"staging_light_launch_color1", "forbid", "staging_light_launch_06", "staging_light_launch_08b"})
             ui.put(std::string("UITextureOutOfPage/staging_light/") + name + ".tga",
                    picfix::solidTga(38, 38, qzk_test::Rgba{90, 90, 90, 255}));
         // A badge earned on the way pops up its page.
