@@ -18,12 +18,14 @@
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIStatic.h"
+#include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightAnswerGrid.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightCAChars.h"
+#include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 
@@ -76,6 +78,12 @@ std::map<std::pair<int, int>, std::string> quizLevels() {
 
 class AnswerGridTest : public CurriculumEnv {
 protected:
+    // A GL context for the bubbles' pictures.
+    void SetUp() override {
+        CurriculumEnv::SetUp();
+        gl = std::make_unique<VeskOpenGLConfig>(4, 12);
+        ASSERT_TRUE(gl->IsValid());
+    }
     void TearDown() override {
         grid.reset();
         letters.reset();
@@ -83,6 +91,7 @@ protected:
         GLTextureManager::destroy();
         ui.close();
         Random::sSeed(0);
+        gl.reset();
         CurriculumEnv::TearDown();
     }
     Curriculum& start(const std::map<std::pair<int, int>, std::string>& levels, int level,
@@ -95,6 +104,12 @@ protected:
         EXPECT_TRUE(BadWordFilter::sInstance()->loadText(badWordList(badWords)));
         if (page == nullptr) {
             ui.page("tower.xml", towerPage());
+            // The bubbles' pictures: a missing picture is reported once per
+            // program run, and the widgets' own test counts that report.
+            for (const char* name :
+                 {"staging_light_launch_color1", "forbid", "staging_light_launch_06", "staging_light_launch_08b"})
+                ui.put(std::string("UITextureOutOfPage/staging_light/") + name + ".tga",
+                       picfix::solidTga(38, 38, qzk_test::Rgba{90, 90, 90, 255}));
             ui.pack();
             page = std::make_unique<XGUI::UIDialog>();
             EXPECT_TRUE(page->Load("tower.xml"));
@@ -134,6 +149,7 @@ protected:
     }
     std::string label(int column) const { return letters->label(column)->GetText(); }
 
+    std::unique_ptr<VeskOpenGLConfig> gl;
     pagefix::UIArchiveFixture ui;
     std::unique_ptr<XGUI::UIDialog> page;
     std::unique_ptr<StagingLightCAChars> letters;
