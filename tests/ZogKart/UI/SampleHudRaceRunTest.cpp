@@ -224,7 +224,8 @@ TEST_F(SampleHudRaceRun, TheDisplayShowsAtItsLayoutPlaces) {
     ASSERT_TRUE(readFrame(*folder, kAfterFrame, after));
     int spilled = 0;
     for (int y = kLapBox.y1 + 1; y < kScreenHeight; ++y)
-        for (int x = kLapNumber.x0; x <= kLapNumber.x1; ++x) spilled += white(before.pixel(x, y)) && white(after.pixel(x, y));
+        for (int x = kLapNumber.x0; x <= kLapNumber.x1; ++x)
+            spilled += white(before.pixel(x, y)) && white(after.pixel(x, y));
     EXPECT_LT(spilled, 5) << "the number inside its box";
 }
 

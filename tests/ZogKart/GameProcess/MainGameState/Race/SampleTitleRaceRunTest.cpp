@@ -341,12 +341,9 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     // menu's music again.
     // (The computer karts race their paths: the scripted driver's place is
     // whichever the table calls.)
-    const std::string order[] = {"ui_win_pop",
-                                 "ui_count_03",
-                                 "ui_siren",
-                                 "h_RAN_YouErndNwWrldRcrdFrFstst_5",
-                                 placeCall(),
-                                 "h_BN_WhatWouldYouLikeToDoNext_4",
+    const std::string order[] = {"ui_win_pop",   "ui_count_03",
+                                 "ui_siren",     "h_RAN_YouErndNwWrldRcrdFrFstst_5",
+                                 placeCall(),    "h_BN_WhatWouldYouLikeToDoNext_4",
                                  "L_LROM_Quit_3"};
     long long last = finish->time;
     for (const std::string& cue : order) {
