@@ -46,7 +46,7 @@ export LP_NUM_THREADS=0
 # the stop above met again. The tests need no cache across runs (and no
 # files in the home folder), so no thread is started.
 export MESA_SHADER_CACHE_DISABLE=true
-stage unit-tests ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
+stage unit-tests bash scripts/unit-tests.sh "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run
 fi
