@@ -13,6 +13,8 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "RacingEngine/Display/Camera/Camera.h"
+#include "RacingEngine/Race/Scene/SoundListener.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -102,6 +104,7 @@ TEST_F(SceneSetupTest, InitializeMakesAndRegistersTheServicesAndDestroyWithdraws
     EXPECT_NE(CameraManager::mCameraList[CameraType_Race], nullptr);
 
     scene.mViewerMode = True;
+    SoundListener::create();  // the listener record, if one was made, goes with the scene
     const std::string out = destroy();
     ASSERT_NE(at(out, "Scene::Destroy() start.\n"), std::string::npos) << out;
     ASSERT_NE(at(out, "Scene::Destroy() end.\n"), std::string::npos) << out;
@@ -118,6 +121,36 @@ TEST_F(SceneSetupTest, InitializeMakesAndRegistersTheServicesAndDestroyWithdraws
     EXPECT_EQ(anim::AnimModelBank::sAniMdlBankInstance, nullptr);
     EXPECT_EQ(CameraManager::mCameraList[CameraType_Race], nullptr);
     EXPECT_FALSE(scene.mViewerMode);
+    EXPECT_FALSE(SoundListener::exists());
+}
+
+// The listener record follows a kart: its body direction, that direction
+// times its speed, its position; in camera mode the first race camera's
+// position; a null kart changes nothing.
+TEST(SoundListenerTest, FollowsTheKartOrTheFirstRaceCamera) {
+    Car car;
+    car.mBehavior.mCarDir = Vector3Fx(0, 0, -4096);
+    car.mBehavior.mSpeed = 2 * 4096 + 2048;  // 2.5
+    car.mBehavior.mPosition = Vector3Fx(4096, 2 * 4096, 3 * 4096);
+    SoundListener* listener = SoundListener::create();
+    listener->update(&car);
+    EXPECT_EQ(listener->mCar, &car);
+    EXPECT_EQ(listener->mDirection, Vector3Fx(0, 0, -4096));
+    EXPECT_EQ(listener->mVelocity, Vector3Fx(0, 0, -10240));  // 2.5 units a second along -z
+    EXPECT_EQ(listener->mPosition, Vector3Fx(4096, 8192, 12288));
+
+    Camera camera;
+    camera.setPosition({-4096, 0, 40960});
+    Camera* const saved = CameraManager::mCameraList[0];
+    CameraManager::mCameraList[0] = &camera;
+    listener->mMode = SoundListener::FromCamera;
+    listener->update(&car);
+    EXPECT_EQ(listener->mPosition, Vector3Fx(-4096, 0, 40960));
+    listener->update(nullptr);
+    EXPECT_EQ(listener->mCar, &car);
+    EXPECT_EQ(listener->mPosition, Vector3Fx(-4096, 0, 40960));
+    CameraManager::mCameraList[0] = saved;
+    SoundListener::destroy();
 }
 
 // The fog values come from "Module.Fog" at every set-up; a missing one

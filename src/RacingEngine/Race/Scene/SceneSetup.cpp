@@ -15,6 +15,7 @@
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Display/SkyBox.h"
+#include "RacingEngine/Race/Scene/SoundListener.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -96,6 +97,7 @@ void Scene::Destroy() {
     if (mQuadRenderService != nullptr) mQuadRenderService->Destroy();
     delete mQuadRenderService;
     mQuadRenderService = nullptr;
+    if (SoundListener::exists()) SoundListener::destroy();
     if (mCollideWorld == mCollisionManager) mCollideWorld = nullptr;
     delete mCollisionManager;
     mCollisionManager = nullptr;
