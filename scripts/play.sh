@@ -50,9 +50,9 @@ play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- 
 # The race run: the race set-up pages, the race's fade-in from black, its
 # ready stage, the race under way, later in the race, the result page, the
 # result table, the race-end options and the main menu page again.
-RACE_SAVED=(900 1039 1300 1700 2300 4444 5144 5434 5694)
+RACE_SAVED=(900 1039 1300 1700 2300 4640 5340 5630 5890)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 5800 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 6000 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"

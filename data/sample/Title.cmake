@@ -201,8 +201,9 @@ set(QZK_SAMPLE_PVS
 
 # The ring track's generator options beyond its display lists, sky and
 # visibility file (qzk_trackgen --help): the computer karts' paths 1 to 4
-# side by side, and borders on both sides of the road, along which the karts
-# that the turns carry outward race on. Obstacle paths: path 1, the
+# side by side, borders on both sides of the road, along which the karts
+# that the turns carry outward race on, and a fork: a branch outside the
+# ring from section 5 to section 7, taken by paths 3 and 4. Obstacle paths: path 1, the
 # crocodile's, walks along a border of section 4 (side 7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
 # at the far end; path 3, the vendor cart's, runs to and fro along the
@@ -210,7 +211,7 @@ set(QZK_SAMPLE_PVS
 # track 0 (the kart texture): its blue quarter for the sky, its dark grey
 # one for the ground.
 set(QZK_SAMPLE_RING_OPTIONS
-  --ai-paths --borders
+  --ai-paths --borders --fork 5
   --sky-look 1 0.75 0.25 0.25 0.75
   --obstacle-path 1 4:7:3:180/4:7:12:180
   --obstacle-path 2 2:7:6:360/2:7:26:180

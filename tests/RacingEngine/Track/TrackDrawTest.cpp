@@ -613,7 +613,8 @@ TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
     EXPECT_TRUE(track->loadTrack(0, record));
     EXPECT_TRUE(track->hasPvs());
     ASSERT_NE(track->trackInfo(), nullptr);
-    EXPECT_EQ(track->trackInfo()->getNumDisplayLists(), 9);
+    // Eight ring sections, the sky and the fork's two branch sections.
+    EXPECT_EQ(track->trackInfo()->getNumDisplayLists(), 11);
     EXPECT_NE(track->skyList(), nullptr);
     EXPECT_EQ(track->billboardCount(), 1);
     EXPECT_NE(track->billboard(0).GetTextureId(), 0u);

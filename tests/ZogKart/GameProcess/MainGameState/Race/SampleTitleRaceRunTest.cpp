@@ -38,14 +38,15 @@ using qzk_test::Rgba;
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
 const int kFirstRaceFrame = 1039;        // the race's first, after its loading screen
 const int kReadyFrame = 1200;            // the ready stage between the fades
-// The go stage, laps 1 and 2, at frames where the scripted driver is on the
-// road (it runs off the road's edge at times, onto the sky box's ground).
-const int kRaceFrames[] = {2000, 2400};
-const int kResultFrame = 4444;   // the result page, counting
-const int kTableFrame = 5144;    // the result table
-const int kOptionsFrame = 5434;  // the race-end options, after their question
-const int kMenuFrame = 5694;     // the main menu page again
-const int kFrames = 5794;
+// The go stage, laps 1 and 2, at frames where the scripted driver drives on
+// the road (at times it runs onto a border or is thrown over by the track's
+// objects).
+const int kRaceFrames[] = {1800, 2800};
+const int kResultFrame = 4640;   // the result page, counting
+const int kTableFrame = 5340;    // the result table
+const int kOptionsFrame = 5630;  // the race-end options, after their question
+const int kMenuFrame = 5890;     // the main menu page again
+const int kFrames = 5990;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
