@@ -15,13 +15,13 @@
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Display/SkyBox.h"
-#include "RacingEngine/Race/Scene/SoundListener.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Race/Scene/SoundListener.h"
 #include "RacingEngine/Track/Track.h"
 
 namespace {

@@ -15,6 +15,5 @@ void SoundListener::update(Car* car) {
     const Camera* camera = CameraManager::mCameraList[0];
     if (mMode == FromCamera && camera != nullptr)
         mPosition = Vector3Fx(camera->position.x, camera->position.y, camera->position.z);
-    else
-        mPosition = b.mPosition;
+    else mPosition = b.mPosition;
 }

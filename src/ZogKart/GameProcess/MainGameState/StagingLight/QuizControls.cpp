@@ -21,7 +21,9 @@ std::set<std::string>& reported() {
 
 }  // namespace
 
-bool FirstReport(const char* kind, const char* name) { return reported().insert(std::string(kind) + ':' + name).second; }
+bool FirstReport(const char* kind, const char* name) {
+    return reported().insert(std::string(kind) + ':' + name).second;
+}
 
 void ForgetReports() { reported().clear(); }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurerAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/WASignalAnimation.h"
 #include "tests/Support/TestSupport.h"
