@@ -7,6 +7,7 @@
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/TrackObject/PolygonKartHit.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
@@ -20,15 +21,8 @@ constexpr fx32 kOne = 4096;
 constexpr fx32 kSlideBack = 4198;        // about 1.025 of the step, taken back
 constexpr fx32 kMaxSpeed = 10 * kOne;    // speed range after a hit
 constexpr fx32 kParallel = 3768;         // 0.92: |f . e| above it is along the edge
-constexpr float kReachMargin = 1638.4f;  // 0.4 beyond the capsule's radius
 
 Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
-
-// v made unit length; a zero vector stays zero.
-Vector2Fx unit(Vector2Fx v) {
-    if (v != Vector2Fx::ZERO) v.normalize();
-    return v;
-}
 
 }  // namespace
 
@@ -52,20 +46,12 @@ CollideResult VOR_BoundingVolume::collide(CollideObject* other) {
     CollideResult result;
     if (!sIsClass(other, ECO_Car)) return result;
     Car* car = static_cast<Car*>(other);
-    const Vector2Fx cur = flat(car->mTrackPosition->mLane.mGroundPosition);
-    const Vector2Fx prev = flat(car->mBehavior.getPrevPosition());
-    const Vector2Fx move = cur - prev;
-    const Capsule2D capsule = getWorldCapsule(car->mTrackPosition->mLastCapsule, *car);
-    // A standing kart probes along its body direction.
-    const Vector2Fx dir = move.dotProduct(move) == 0 ? unit(flat(car->mBehavior.mCarDir)) : unit(move);
-    const fx32 reach = static_cast<fx32>(static_cast<float>(capsule.mRadius) + kReachMargin);
-    const Segment2D probe(prev - dir * reach, cur + dir * reach);
-    Vector2Fx correction;
-    if (!mPolygon.collideWith(capsule, move, probe, correction, prev)) return result;
-    const Vector2Fx back = prev - cur;
+    PolygonKartHit hit;
+    if (!sPolygonKartHit(*this, mPolygon, *car, hit)) return result;
+    const Vector2Fx back = hit.previous - hit.current;
     void* block = _gMemAlloc(sizeof(Vector2Fx));
     if (block == nullptr) return result;
-    new (block) Vector2Fx(correction + back * kSlideBack);
+    new (block) Vector2Fx(hit.correction + back * kSlideBack);
     result.mReceiver = this;
     result.mOther = car;
     result.mHit = True;

@@ -15,6 +15,7 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/DisplayList.h"
+#include "RacingEngine/GamePlay/TrackObject/PolygonKartHit.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
@@ -25,18 +26,10 @@
 namespace {
 
 constexpr fx32 kFullTurn = 360 * 4096;
-constexpr float kReachMargin = 1638.4f;  // 0.4 beyond the capsule's radius
 
 WordBuilderGateRes& emptyResource() {
     static WordBuilderGateRes none;
     return none;
-}
-
-Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
-
-Vector2Fx unit(Vector2Fx v) {
-    if (v != Vector2Fx::ZERO) v.normalize();
-    return v;
 }
 
 // Radians (fx32) to fx32 degrees, rounded half away from zero.
@@ -179,18 +172,11 @@ CollideResult WordBuilderGate::collide(CollideObject* other) {
     CollideResult result;
     if (mState != Closed || !sIsClass(other, ECO_Car)) return result;
     Car* car = static_cast<Car*>(other);
-    const Vector2Fx cur = flat(car->mTrackPosition->mLane.mGroundPosition);
-    const Vector2Fx prev = flat(car->mBehavior.getPrevPosition());
-    const Vector2Fx move = cur - prev;
-    const Capsule2D capsule = getWorldCapsule(car->mTrackPosition->mLastCapsule, *car);
-    const Vector2Fx dir = move.dotProduct(move) == 0 ? unit(flat(car->mBehavior.mCarDir)) : unit(move);
-    const fx32 reach = static_cast<fx32>(static_cast<float>(capsule.mRadius) + kReachMargin);
-    const Segment2D probe(prev - dir * reach, cur + dir * reach);
-    Vector2Fx correction;
-    if (!mPolygon.collideWith(capsule, move, probe, correction, prev)) return result;
+    PolygonKartHit hit;
+    if (!sPolygonKartHit(*this, mPolygon, *car, hit)) return result;
     void* block = _gMemAlloc(sizeof(Vector2Fx));
     if (block == nullptr) return result;
-    new (block) Vector2Fx(prev - cur + correction);
+    new (block) Vector2Fx(hit.previous - hit.current + hit.correction);
     VORCarBehavior& behavior = car->mBehavior;
     if (behavior.mSpeed > kMaxSpeedAfterHit) behavior.mSpeed = kMaxSpeedAfterHit;
     if (behavior.mSpeed < -kMaxSpeedAfterHit) behavior.mSpeed = -kMaxSpeedAfterHit;
