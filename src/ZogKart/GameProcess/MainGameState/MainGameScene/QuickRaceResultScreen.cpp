@@ -20,13 +20,6 @@ namespace XGUI {
 
 namespace {
 
-template <class T>
-T* control(UIDialog* page, const char* pattern, int row) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, row + 1);
-    return page != nullptr ? dynamic_cast<T*>(page->GetControl(name)) : nullptr;
-}
-
 AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 }  // namespace
@@ -40,19 +33,19 @@ void QuickRaceResultScreen::SetPlayerIcon(int row, int driverType) {
 }
 
 void QuickRaceResultScreen::StartSparkPlayerIcon(int row) {
-    mIconSpark = std::make_unique<UISparkAnimation>(control<UIControl>(mDialog, "container%i", row));
+    mIconSpark = std::make_unique<UISparkAnimation>(RaceResultRows::RowControlAs<UIControl>(mDialog, "container%i", row));
     mIconSpark->StartSpark(Fixed::fromRaw(kIconSparkTime), Fixed::fromRaw(kSparkBlink));
 }
 
 void QuickRaceResultScreen::buildRows() {
     for (int row = 0; row < kRowNum; ++row) {
-        if (auto* rank = control<UIStatic>(mDialog, "rank%i", row)) {
+        if (auto* rank = RaceResultRows::RowControlAs<UIStatic>(mDialog, "rank%i", row)) {
             rank->setFontId(kRankFont);
             rank->SetText(RaceResultRows::RANK[row]);
         }
-        mTimeLabels[row] = control<UIStatic>(mDialog, "time%i", row);
-        mPictures[row] = control<UIImage>(mDialog, "bubble%i", row);
-        mFishLabels[row] = mIsJellyFish != 0 ? control<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
+        mTimeLabels[row] = RaceResultRows::RowControlAs<UIStatic>(mDialog, "time%i", row);
+        mPictures[row] = RaceResultRows::RowControlAs<UIImage>(mDialog, "bubble%i", row);
+        mFishLabels[row] = mIsJellyFish != 0 ? RaceResultRows::RowControlAs<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
         if (mFishLabels[row] != nullptr) mFishLabels[row]->setFontId(kFishFont);
     }
     const GameLogicData* logic = GameLogicData::sm_instance;
@@ -66,10 +59,7 @@ void QuickRaceResultScreen::buildRows() {
             time->setFontId(kRankFont);
         }
         if (car == nullptr) continue;
-        if (mFishLabels[row] != nullptr) {
-            std::snprintf(text, sizeof text, "%i", car->mJellyFishCount);
-            mFishLabels[row]->SetText(text);
-        }
+        RaceResultRows::ShowFishCount(mFishLabels[row], car);
         SetPlayerIcon(row, int(car->getDriverType()));
     }
     mPlayerRow = table.playerRow;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImage.h"
+#include "General/XGUI/UIStatic.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -67,6 +69,20 @@ void ConvertToTimeStr(long time, char* buffer) {
 void SetPlayerIcon(XGUI::UIImage* image, int driverType) {
     if (image == nullptr || driverType < 0 || driverType >= kDriverNum) return;
     image->SetImage(DRIVER_ICON[driverType], nullptr, 0xFFFFFFFF);
+}
+
+void ShowFishCount(XGUI::UIStatic* label, const Car* car) {
+    if (label == nullptr || car == nullptr) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", car->mJellyFishCount);
+    label->SetText(text);
+}
+
+XGUI::UIControl* RowControl(XGUI::UIDialog* page, const char* pattern, int row) {
+    if (page == nullptr) return nullptr;
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, row + 1);
+    return page->GetControl(name);
 }
 
 }  // namespace RaceResultRows

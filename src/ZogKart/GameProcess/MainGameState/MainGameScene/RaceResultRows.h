@@ -11,8 +11,11 @@
 class Car;
 
 namespace XGUI {
+class UIControl;
+class UIDialog;
 class UIImage;
-}
+class UIStatic;
+}  // namespace XGUI
 
 namespace RaceResultRows {
 
@@ -40,5 +43,15 @@ Table Read(int lapNum);
 void ConvertToTimeStr(long time, char* buffer);
 // The driver's picture on image; a type outside 0..6 keeps the page's.
 void SetPlayerIcon(XGUI::UIImage* image, int driverType);
+// The kart's jellyfish count as the label's text (nothing without either).
+void ShowFishCount(XGUI::UIStatic* label, const Car* car);
+// The page's control of a row: pattern (as "time%i") with the row's place
+// (row + 1); null without the page or the control.
+XGUI::UIControl* RowControl(XGUI::UIDialog* page, const char* pattern, int row);
+// That control when it is a T, else null.
+template <class T>
+T* RowControlAs(XGUI::UIDialog* page, const char* pattern, int row) {
+    return dynamic_cast<T*>(RowControl(page, pattern, row));
+}
 
 }  // namespace RaceResultRows

@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kRecordedLaps = 3;
 
-template <class T>
-T* rowControl(UIDialog* page, const char* pattern, int row) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, row + 1);
-    return page != nullptr ? dynamic_cast<T*>(page->GetControl(name)) : nullptr;
-}
-
 AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 }  // namespace
@@ -42,26 +35,26 @@ void TournamentRaceEndScreen::SetPlayerIcon(int row, int driverType) {
 }
 
 void TournamentRaceEndScreen::StartSparkPlayerIcon(int row) {
-    mIconSpark = std::make_unique<UISparkAnimation>(rowControl<UIControl>(mDialog, "container%i", row));
+    mIconSpark = std::make_unique<UISparkAnimation>(RaceResultRows::RowControlAs<UIControl>(mDialog, "container%i", row));
     mIconSpark->StartSpark(Fixed::fromRaw(kIconSparkTime), Fixed::fromRaw(kSparkBlink));
 }
 
 void TournamentRaceEndScreen::buildRows() {
     char text[16];
     for (int row = 0; row < kRowNum; ++row) {
-        if (auto* rank = rowControl<UIStatic>(mDialog, "rank%i", row)) {
+        if (auto* rank = RaceResultRows::RowControlAs<UIStatic>(mDialog, "rank%i", row)) {
             rank->setFontId(kRankFont);
             rank->SetText(RaceResultRows::RANK[row]);
         }
-        if (auto* points = rowControl<UIStatic>(mDialog, "point%i", row)) {
+        if (auto* points = RaceResultRows::RowControlAs<UIStatic>(mDialog, "point%i", row)) {
             points->setFontId(kRowFont);
             std::snprintf(text, sizeof text, "%i", RACEPOINT[row]);
             points->SetText(text);
         }
-        mTimeLabels[row] = rowControl<UIStatic>(mDialog, "time%i", row);
+        mTimeLabels[row] = RaceResultRows::RowControlAs<UIStatic>(mDialog, "time%i", row);
         if (mTimeLabels[row] != nullptr) mTimeLabels[row]->setFontId(kRowFont);
-        mPictures[row] = rowControl<UIImage>(mDialog, "bubble%i", row);
-        mFishLabels[row] = mIsJellyFish != 0 ? rowControl<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
+        mPictures[row] = RaceResultRows::RowControlAs<UIImage>(mDialog, "bubble%i", row);
+        mFishLabels[row] = mIsJellyFish != 0 ? RaceResultRows::RowControlAs<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
         if (mFishLabels[row] != nullptr) mFishLabels[row]->setFontId(kRowFont);
     }
     const RaceResultRows::Table table = RaceResultRows::Read(kRecordedLaps);
@@ -73,10 +66,7 @@ void TournamentRaceEndScreen::buildRows() {
         }
         const Car* car = table.cars[row];
         if (car == nullptr) continue;
-        if (mFishLabels[row] != nullptr) {
-            std::snprintf(text, sizeof text, "%i", car->mJellyFishCount);
-            mFishLabels[row]->SetText(text);
-        }
+        RaceResultRows::ShowFishCount(mFishLabels[row], car);
         SetPlayerIcon(row, int(car->getDriverType()));
     }
     mPlayerRow = table.playerRow;

@@ -44,13 +44,6 @@ constexpr int kCupLocked = 1;
 constexpr int kCupNew = 2;
 constexpr int kCupOpen = 0;
 
-template <class T>
-T* rowControl(UIDialog* page, const char* pattern, int row) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, row + 1);
-    return page != nullptr ? dynamic_cast<T*>(page->GetControl(name)) : nullptr;
-}
-
 AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
@@ -116,19 +109,19 @@ void TournamentTotalEndScreen::InitControlsByRank() {
             entry.mStanding = 1;
             entry.mPoints += entry.mPointsToAdd;
         }
-        if (auto* rank = rowControl<UIStatic>(mDialog, "rank%i", row)) {
+        if (auto* rank = RaceResultRows::RowControlAs<UIStatic>(mDialog, "rank%i", row)) {
             rank->setFontId(kRankFont);
             rank->SetText(RaceResultRows::RANK[row]);
         }
         entry.mPointsToAdd = RACE_POINT[std::clamp(entry.mRacePlace, 1, kRowNum) - 1];
-        mPointLabels[row] = rowControl<UIStatic>(mDialog, "point%i", row);
-        mAddLabels[row] = rowControl<UIStatic>(mDialog, "add_point%i", row);
+        mPointLabels[row] = RaceResultRows::RowControlAs<UIStatic>(mDialog, "point%i", row);
+        mAddLabels[row] = RaceResultRows::RowControlAs<UIStatic>(mDialog, "add_point%i", row);
         if (mPointLabels[row] != nullptr) mPointLabels[row]->setFontId(kRowFont);
         if (mAddLabels[row] != nullptr) mAddLabels[row]->setFontId(kRowFont);
         showPoints(row);
-        mPictures[row] = rowControl<UIImage>(mDialog, "bubble%i", row);
+        mPictures[row] = RaceResultRows::RowControlAs<UIImage>(mDialog, "bubble%i", row);
         SetPlayerIcon(row, int(entry.mDriverType));
-        mContainers[row] = rowControl<UIContainer>(mDialog, "container%i", row);
+        mContainers[row] = RaceResultRows::RowControlAs<UIContainer>(mDialog, "container%i", row);
         setBackground(row, 0);
         int index = -1;
         Car* placed = race != nullptr ? race->getCarByRank(entry.mRacePlace, index) : nullptr;
@@ -224,7 +217,7 @@ void TournamentTotalEndScreen::InitAnimation() {
                 lowest = entry.mPoints;
             }
             const uint32_t colour = place <= 3 ? kPodiumColour : kOtherColour;
-            if (auto* rank = rowControl<UIStatic>(mDialog, "rank%i", row)) {
+            if (auto* rank = RaceResultRows::RowControlAs<UIStatic>(mDialog, "rank%i", row)) {
                 rank->SetText(RaceResultRows::RANK[place - 1]);
                 rank->setFontColor(colour);
                 rank->setBorderColor(kBorderColour);
