@@ -33,7 +33,8 @@ void QuickRaceResultScreen::SetPlayerIcon(int row, int driverType) {
 }
 
 void QuickRaceResultScreen::StartSparkPlayerIcon(int row) {
-    mIconSpark = std::make_unique<UISparkAnimation>(RaceResultRows::RowControlAs<UIControl>(mDialog, "container%i", row));
+    mIconSpark =
+        std::make_unique<UISparkAnimation>(RaceResultRows::RowControlAs<UIControl>(mDialog, "container%i", row));
     mIconSpark->StartSpark(Fixed::fromRaw(kIconSparkTime), Fixed::fromRaw(kSparkBlink));
 }
 
@@ -45,7 +46,8 @@ void QuickRaceResultScreen::buildRows() {
         }
         mTimeLabels[row] = RaceResultRows::RowControlAs<UIStatic>(mDialog, "time%i", row);
         mPictures[row] = RaceResultRows::RowControlAs<UIImage>(mDialog, "bubble%i", row);
-        mFishLabels[row] = mIsJellyFish != 0 ? RaceResultRows::RowControlAs<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
+        mFishLabels[row] =
+            mIsJellyFish != 0 ? RaceResultRows::RowControlAs<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
         if (mFishLabels[row] != nullptr) mFishLabels[row]->setFontId(kFishFont);
     }
     const GameLogicData* logic = GameLogicData::sm_instance;

@@ -35,7 +35,8 @@ void TournamentRaceEndScreen::SetPlayerIcon(int row, int driverType) {
 }
 
 void TournamentRaceEndScreen::StartSparkPlayerIcon(int row) {
-    mIconSpark = std::make_unique<UISparkAnimation>(RaceResultRows::RowControlAs<UIControl>(mDialog, "container%i", row));
+    mIconSpark =
+        std::make_unique<UISparkAnimation>(RaceResultRows::RowControlAs<UIControl>(mDialog, "container%i", row));
     mIconSpark->StartSpark(Fixed::fromRaw(kIconSparkTime), Fixed::fromRaw(kSparkBlink));
 }
 
@@ -54,7 +55,8 @@ void TournamentRaceEndScreen::buildRows() {
         mTimeLabels[row] = RaceResultRows::RowControlAs<UIStatic>(mDialog, "time%i", row);
         if (mTimeLabels[row] != nullptr) mTimeLabels[row]->setFontId(kRowFont);
         mPictures[row] = RaceResultRows::RowControlAs<UIImage>(mDialog, "bubble%i", row);
-        mFishLabels[row] = mIsJellyFish != 0 ? RaceResultRows::RowControlAs<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
+        mFishLabels[row] =
+            mIsJellyFish != 0 ? RaceResultRows::RowControlAs<UIStatic>(mDialog, "fishNum%i", row) : nullptr;
         if (mFishLabels[row] != nullptr) mFishLabels[row]->setFontId(kRowFont);
     }
     const RaceResultRows::Table table = RaceResultRows::Read(kRecordedLaps);
