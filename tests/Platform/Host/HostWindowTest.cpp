@@ -5,6 +5,8 @@
 // Skipped only when Xvfb is not installed.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <SDL2/SDL_keycode.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -438,9 +440,24 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
     xdo("mousemove --window " + id + " 31 31 click 1");
     ASSERT_EQ(host->wait(), 0) << hostOutput();
     const std::string recorded = qzk_test::readFile(path("play.txt"));
-    for (const char* line :
-         {"\n300 suspend\n330 resume\n", " button 0x2\n", " button 0x4\n", " touch 1 10 10\n", " touch 0 10 10\n"})
+    for (const char* line : {"\n300 suspend\n330 resume\n", " touch 1 10 10\n", " touch 0 10 10\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
+    // Down, then Right: a loaded machine may deliver Right's press before
+    // Down's release reaches a frame, so the masks held are read, not their
+    // exact sequence: Down alone first, Right held later, all let go at last.
+    std::vector<unsigned> masks;
+    std::istringstream lines(recorded);
+    for (std::string line; std::getline(lines, line);) {
+        unsigned long frame = 0, mask = 0;
+        char word[16] = {};
+        if (std::sscanf(line.c_str(), "%lu %15s %lx", &frame, word, &mask) == 3 && std::string(word) == "button")
+            masks.push_back(static_cast<unsigned>(mask));
+    }
+    ASSERT_FALSE(masks.empty()) << recorded;
+    EXPECT_EQ(masks.front(), 0x2u) << recorded;
+    EXPECT_NE(std::find_if(masks.begin(), masks.end(), [](unsigned m) { return (m & 0x4u) != 0; }), masks.end())
+        << recorded;
+    EXPECT_EQ(masks.back(), 0u) << recorded;
 
     // Played again without a window, from the recording alone.
     std::vector<std::string> replayArgs = runArgs("replay-players", "replay");
