@@ -33,6 +33,13 @@ int countOf(const std::string& text, const std::string& what) {
 
 class HudRenderTest : public qzk_test::GLContextTest {
 protected:
+    // Each case has a fresh context: the GL state port's record of what is
+    // bound and enabled starts fresh too (a record left by an earlier case
+    // skips calls the new context needs).
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        GLPort::GGLState = GLPort::GLStateBlock(0);
+    }
     void TearDown() override {
         hud.unInit();
         for (GLuint t : textures) glDeleteTextures(1, &t);
