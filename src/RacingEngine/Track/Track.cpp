@@ -141,7 +141,7 @@ void Track::loadDecorations(const SResource* trackRes) {
     }
 }
 
-bool Track::loadTrack(int id, const SResource* trackRes) {
+bool Track::loadTrack(ETrackID id, const SResource* trackRes) {
     if (!loadImages(trackRes)) return false;
     char name[64];
     std::snprintf(name, sizeof name, "TrackID_%d%s", id, PVS::PVS_EXTEND_NAME);

@@ -12,6 +12,7 @@
 #include "General/Math/FxTypes.h"
 #include "General/RenderSystem/DrawCallNode.h"
 #include "General/RenderSystem/RunTimePVS.h"
+#include "RacingEngine/Track/TrackID.h"
 
 class BillboardObject;
 class Camera;
@@ -80,7 +81,7 @@ public:
 
     // Images, visibility sets, textures, fades and decorations of the track
     // record; false (with a trace) when the images are missing or refused.
-    bool loadTrack(int id, const SResource* trackRes);
+    bool loadTrack(ETrackID id, const SResource* trackRes);
     void update(fx32 dt, Camera* camera);
     void render(Camera* camera);
     void renderDynamicObject();

@@ -115,7 +115,7 @@ bool MainGameState::PushScene(int id, ReservedAction action, WDataStreamShell* s
     return GameState::PushScene(GetStaticScene(id), action, 0, stream, event);
 }
 
-void MainGameState::SetTrack(int track) {
+void MainGameState::SetTrack(ETrackID track) {
     mMenuInfo.mTrackId = track;
     if (GameLogicData::sm_instance != nullptr) GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
     GameAreaStart();

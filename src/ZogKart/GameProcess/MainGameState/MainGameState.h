@@ -10,6 +10,7 @@
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
+#include "RacingEngine/Track/TrackID.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
 
 class MainGameState : public GameState {
@@ -39,7 +40,7 @@ public:
     MenuInfo* GetMenuInfo() { return &mMenuInfo; }
     // Stores the track in the menu information and in the race settings,
     // then logs the area start of the current game mode and that track.
-    void SetTrack(int track);
+    void SetTrack(ETrackID track);
     void SetKart(CarDriverInfo::DriverType kart) { mMenuInfo.mDriverType = kart; }
     void SetTrackCup(int cup) { mMenuInfo.mCup = cup; }
     // Stores the play mode, then logs the game start of that mode.
