@@ -2,6 +2,9 @@
 #pragma once
 #include "General/BaseFramework/GameState.h"
 
+// Which viewer the art viewer state opens: 0 the track viewer, 1 the kart viewer.
+extern int _ArtViewerArgument;
+
 class ArtViewState : public GameState {
 public:
     ArtViewState();
