@@ -6,6 +6,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/HackCurricularScene.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 CheatMenuScene::CheatMenuScene(GameState* owner, HackCurricularScene* hackMenu)
@@ -34,8 +35,10 @@ void CheatMenuScene::OnCommand(int command, DeveloperMenuItem*) {
             showPopup("Tracks are unlocked.");
             break;
         case CMD_UNLOCK_CUPS:
+            // Open without the new-unlock mark: the cup page shows neither
+            // the lock nor the unlock show.
             if (unlocks != nullptr)
-                for (int cup = 0; cup < UnlockManager::kCupNum; ++cup) unlocks->TournamentCupInfo(cup) = CUP_OPEN;
+                for (int cup = 0; cup < race_choice::kCupCount; ++cup) unlocks->TournamentCupInfo(cup) = CUP_OPEN;
             showPopup("All cups are unlocked.");
             break;
         case CMD_HACK_CURRICULAR:

@@ -8,6 +8,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/CheatMenuScene.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperScene.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 #include "tests/ZogKart/GameProcess/ArtViewerState/DeveloperFixture.h"
 
@@ -58,7 +59,7 @@ protected:
     }
     std::vector<int> cupStates() const {
         std::vector<int> s;
-        for (int c = 0; c < UnlockManager::kCupNum; ++c) s.push_back(unlocks()->TournamentCupInfo(c));
+        for (int c = 0; c < race_choice::kCupCount; ++c) s.push_back(unlocks()->TournamentCupInfo(c));
         return s;
     }
     CheatMenuScene* cheats = nullptr;
