@@ -13,6 +13,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewer.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
@@ -93,7 +94,7 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
 
 // The made scenes by id; every other id stays empty.
 bool made(int id) {
-    for (int m : {EMGS_MAIN_GAME, EMGS_TRACK_VIEWER, EMGS_KART_VIEWER, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
+    for (int m : {EMGS_MAIN_GAME, EMGS_TRACK_VIEWER, EMGS_KART_VIEWER, EMGS_PVS_COMPUTER, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
                   EMGS_CONTROLS, EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION,
                   EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER})
         if (m == id) return true;
@@ -124,6 +125,7 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
         EXPECT_NE(dynamic_cast<TrackViewerScene*>(game.GetStaticScene(EMGS_TRACK_VIEWER)), nullptr);
         EXPECT_NE(dynamic_cast<KartSceneViewer*>(game.GetStaticScene(EMGS_KART_VIEWER)), nullptr);
+        EXPECT_NE(dynamic_cast<PVSComputerScene*>(game.GetStaticScene(EMGS_PVS_COMPUTER)), nullptr);
         for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id) != nullptr, made(id)) << id;
         // Only the main game scene is pushed (here it finds no race to set up).
         qzk_test::captureStdout([&] { game.Update(Fixed::fromRaw(kFrame)); });
