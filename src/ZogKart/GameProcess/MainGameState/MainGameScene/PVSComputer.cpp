@@ -80,10 +80,13 @@ void PVSComputer::init(const Track& track) {
 
 void PVSComputer::ExtractTrackSectionInfor(const Track& track) {
     clear();
-    const TrackInfo* info = track.trackInfo();
-    if (info == nullptr) return;
-    for (int s = 0; s < info->getNumSections(); ++s)
-        if (const TrackSection* section = info->getTrackSection(s)) ExtractSectionInfor(*section);
+    if (const TrackInfo* info = track.trackInfo()) ExtractTrackSectionInfor(*info);
+}
+
+void PVSComputer::ExtractTrackSectionInfor(const TrackInfo& info) {
+    clear();
+    for (int s = 0; s < info.getNumSections(); ++s)
+        if (const TrackSection* section = info.getTrackSection(s)) ExtractSectionInfor(*section);
 }
 
 void PVSComputer::ExtractSectionInfor(const TrackSection& section) {

@@ -13,6 +13,7 @@
 #include "General/Math/Math3DVector.h"
 
 class Track;
+class TrackInfo;
 class TrackSection;
 
 namespace PVS {
@@ -64,6 +65,7 @@ public:
     void init(const Track& track);
     // Faces, unique vertices and test points of every section, in order.
     void ExtractTrackSectionInfor(const Track& track);
+    void ExtractTrackSectionInfor(const TrackInfo& info);
     // The job of one section, appended to the job list.
     void ExtractSectionInfor(const TrackSection& section);
     // Seven test points per face: the corners, the edge midpoints 0-1, 1-2
