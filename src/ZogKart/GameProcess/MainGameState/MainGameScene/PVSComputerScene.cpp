@@ -20,6 +20,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
 
 int _PVSCalcArgument = -1;
 

@@ -9,13 +9,16 @@
 
 #include "General/BaseFramework/IScene.h"
 #include "General/RenderSystem/DrawCallNode.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
 
 class FPSCamera;
 class Frustum;
 class MemoryHeap;
 class TextureAnimator;
 class TextureManager;
+class Track;
+namespace PVS {
+class PVSComputer;
+}
 
 // The visibility computation's argument: which set to compute, -1 for none.
 // Start-up sets it to -1.
@@ -32,7 +35,7 @@ public:
     static bool sEnableChecker;
     static bool sEnableSpecifyTs;
     static unsigned int sSpecifyTsIndex;
-    // The computation, one for the whole program.
+    // The computation, one for the whole program (PVSComputer.h).
     static PVS::PVSComputer mPVSComputer;
 
     PVSComputerScene();
