@@ -133,8 +133,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
 // Each kind of title is written once per run and copied.
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
     static qzk_test::TempFolder cache;
-    std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") + (options.particleScript ? "P" : "-") +
-                      (options.longVoice ? "V" : "-") +
+    std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
+                      (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
                       std::to_string(std::hash<std::string>{}(options.kartUnlock + '|' + options.trackUnlock));
     std::filesystem::path made = cache.path() / key;
     if (!std::filesystem::exists(made / "Data")) {

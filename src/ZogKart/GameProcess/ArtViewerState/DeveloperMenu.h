@@ -84,7 +84,7 @@ public:
 
     DeveloperMenuItem* GetSelectedItem() const {
         return mSelectedItem >= 0 && mSelectedItem < static_cast<int32_t>(mItems.size()) ? mItems[mSelectedItem]
-                                                                                          : nullptr;
+                                                                                         : nullptr;
     }
     const std::vector<DeveloperMenuItem*>& GetItems() const { return mItems; }
     int32_t GetSelectedIndex() const { return mSelectedItem; }

@@ -58,8 +58,7 @@ void DeveloperScene::OnCommand(int command, DeveloperMenuItem*) {
             }
             break;
         case CMD_CHEAT_MENU:
-            if (mOwner != nullptr && mCheatMenu != nullptr)
-                mOwner->PushScene(mCheatMenu, RA_NONE, 0, nullptr, nullptr);
+            if (mOwner != nullptr && mCheatMenu != nullptr) mOwner->PushScene(mCheatMenu, RA_NONE, 0, nullptr, nullptr);
             break;
         default: break;
     }

@@ -77,10 +77,8 @@ bool TrackViewScene::Update(Fixed) {
 bool TrackViewScene::InputMsgHandler(const InputMessage& msg) {
     if (msg.type == IMT_KEY_UP && msg.keys == kHome) mQuestionShown = mQuestionShown == 0 ? 1 : 0;
     if (mQuestionShown == 0 || msg.type != IMT_KEY_DOWN) return true;
-    if (msg.keys == kShoulderL)
-        ChangeToNextTrack();
-    else if (msg.keys == kShoulderR)
-        mQuestionShown = 0;
+    if (msg.keys == kShoulderL) ChangeToNextTrack();
+    else if (msg.keys == kShoulderR) mQuestionShown = 0;
     return true;
 }
 

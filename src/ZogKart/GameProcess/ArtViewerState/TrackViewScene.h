@@ -13,9 +13,9 @@ class TextureAnimator;
 class TextureManager;
 class Track;
 
-class TrackViewScene
-    : public IScene,
-      public TypeInfoSupport<TrackViewScene, XStateMachine, Tag_Concrete_Class, DefaultObjectCreater<TrackViewScene>, 0> {
+class TrackViewScene : public IScene,
+                       public TypeInfoSupport<TrackViewScene, XStateMachine, Tag_Concrete_Class,
+                                              DefaultObjectCreater<TrackViewScene>, 0> {
 public:
     static constexpr int kTrackCount = 17;
     static constexpr const char* kQuestion =

@@ -102,7 +102,8 @@ TEST_F(DeveloperMenuTest, NavigationSkipsFixedLinesAndNeverWraps) {
     EXPECT_EQ(top(), menu);
     EXPECT_EQ(menu->GetSelectedIndex(), 3);
     // Touches are not keys.
-    gm->InputMsgHandler(InputMessage{IMT_TOUCH_DOWN, 0, 20, static_cast<int16_t>(10 + 2 * XFontManager::instance()->getFontHeight(1))});
+    gm->InputMsgHandler(
+        InputMessage{IMT_TOUCH_DOWN, 0, 20, static_cast<int16_t>(10 + 2 * XFontManager::instance()->getFontHeight(1))});
     frames(1);
     EXPECT_EQ(menu->GetSelectedIndex(), 3);
 }

@@ -30,14 +30,10 @@ void KartSceneViewer::ExitScene() { ExitState(); }
 bool KartSceneViewer::Update(Fixed dt) {
     UpdateState(dt);
     const Fixed one(1);
-    if (mKeyTable[kUp] != 0)
-        mEye.z = mEye.z - one;
-    else if (mKeyTable[kDown] != 0)
-        mEye.z = mEye.z + one;
-    else if (mKeyTable[kLeft] != 0)
-        mEye.x = mEye.x - one;
-    else if (mKeyTable[kRight] != 0)
-        mEye.x = mEye.x + one;
+    if (mKeyTable[kUp] != 0) mEye.z = mEye.z - one;
+    else if (mKeyTable[kDown] != 0) mEye.z = mEye.z + one;
+    else if (mKeyTable[kLeft] != 0) mEye.x = mEye.x - one;
+    else if (mKeyTable[kRight] != 0) mEye.x = mEye.x + one;
     return true;
 }
 

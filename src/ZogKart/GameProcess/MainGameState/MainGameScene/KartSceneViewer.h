@@ -12,9 +12,9 @@
 
 class KartSceneViewerState;
 
-class KartSceneViewer
-    : public IScene,
-      public TypeInfoSupport<KartSceneViewer, XStateMachine, Tag_Concrete_Class, DefaultObjectCreater<KartSceneViewer>, 0> {
+class KartSceneViewer : public IScene,
+                        public TypeInfoSupport<KartSceneViewer, XStateMachine, Tag_Concrete_Class,
+                                               DefaultObjectCreater<KartSceneViewer>, 0> {
 public:
     static constexpr int kKeyCount = 256;
 

@@ -6,8 +6,8 @@
 
 class KartSceneViewer;
 
-class KartSceneViewerState
-    : public TypeInfoSupport<KartSceneViewerState, XState, Tag_Abstract_Class, DefaultObjectCreater<KartSceneViewerState>, 0> {
+class KartSceneViewerState : public TypeInfoSupport<KartSceneViewerState, XState, Tag_Abstract_Class,
+                                                    DefaultObjectCreater<KartSceneViewerState>, 0> {
 public:
     // Deletes the state; null is ignored.
     static void Cleanup(KartSceneViewerState* state);

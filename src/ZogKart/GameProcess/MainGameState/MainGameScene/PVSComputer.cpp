@@ -20,9 +20,7 @@ namespace PVS {
 
 namespace {
 
-Math3D::vec3 toVec(const Vector3Fx& v) {
-    return {Fixed::fromRaw(v.x), Fixed::fromRaw(v.y), Fixed::fromRaw(v.z)};
-}
+Math3D::vec3 toVec(const Vector3Fx& v) { return {Fixed::fromRaw(v.x), Fixed::fromRaw(v.y), Fixed::fromRaw(v.z)}; }
 
 // A length computed in floating point and rounded to Fixed.
 Fixed roundedLength(double x, double y, double z) {
@@ -114,15 +112,15 @@ int32_t PVSComputer::uniqueIndex(const Math3D::vec3& v) {
     return it->second;
 }
 
-void PVSComputer::GenerateAllTestVertex(const std::vector<TrackSectionFace>& faces,
-                                        std::vector<TestInfor>& out) const {
+void PVSComputer::GenerateAllTestVertex(const std::vector<TrackSectionFace>& faces, std::vector<TestInfor>& out) const {
     for (const TrackSectionFace& face : faces) {
         const Math3D::vec3& a = mUniqueVertices[static_cast<size_t>(face.mIndex[0])];
         const Math3D::vec3& b = mUniqueVertices[static_cast<size_t>(face.mIndex[1])];
         const Math3D::vec3& c = mUniqueVertices[static_cast<size_t>(face.mIndex[2])];
         const Math3D::vec3 d = a - b;
         const Math3D::vec3 direction = dividedBy(d, roundedLength(toDouble(d.x), 0.0, toDouble(d.z)));
-        const Math3D::vec3 points[7] = {a, b, c, (a + b) * kHalf, (b + c) * kHalf, (a + c) * kHalf, (a + b + c) * kThird};
+        const Math3D::vec3 points[7] = {
+            a, b, c, (a + b) * kHalf, (b + c) * kHalf, (a + c) * kHalf, (a + b + c) * kThird};
         for (const Math3D::vec3& p : points) out.push_back({p, face.mNormal, direction});
     }
 }
@@ -151,9 +149,10 @@ void PVSComputer::computeProjection() {
     const Fixed degrees = (radians * kHalf) * (Fixed(180) / PI);
     const Fixed tangent = mFov == Fixed() ? Fixed() : tan_degree(degrees);
     if (tangent == Fixed()) {
-        TRACE("PVSComputer: the race camera's field of view \"camerafov\" is %d/4096 degrees, which has no "
-              "projection; the projection stays empty.",
-              mFov.raw());
+        TRACE(
+            "PVSComputer: the race camera's field of view \"camerafov\" is %d/4096 degrees, which has no "
+            "projection; the projection stays empty.",
+            mFov.raw());
         return;
     }
     const Fixed yScale = REAL_ONE / tangent;
@@ -181,7 +180,8 @@ bool PVSComputer::StepToNextRenderCycle() {
         return true;
     }
     if (mCurrentJob != nullptr) {
-        const int lists = mTrack != nullptr && mTrack->trackInfo() != nullptr ? mTrack->trackInfo()->getNumDisplayLists() : 0;
+        const int lists =
+            mTrack != nullptr && mTrack->trackInfo() != nullptr ? mTrack->trackInfo()->getNumDisplayLists() : 0;
         for (int bit = 1; bit < kMaskBits; ++bit) {
             if ((mVisibilityMask[bit / 8] & (1u << (bit % 8))) == 0) continue;
             const int index = bit - 1;

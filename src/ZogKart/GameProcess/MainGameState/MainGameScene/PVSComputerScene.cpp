@@ -39,8 +39,13 @@ int loadingTypeOf(int track) { return track >= 1 && track <= 3 ? track : 0; }
 }  // namespace
 
 PVSComputerScene::PVSComputerScene()
-    : mTrack(nullptr), mTextureManager(nullptr), mTextureAnimator(new TextureAnimator), mFrustum(new Frustum),
-      mCamera(new FPSCamera(FPSCamera::AIRCRAFT)), mHeap(new MemoryHeap), mHeapBuffer(new uint8_t[kHeapSize]) {
+    : mTrack(nullptr),
+      mTextureManager(nullptr),
+      mTextureAnimator(new TextureAnimator),
+      mFrustum(new Frustum),
+      mCamera(new FPSCamera(FPSCamera::AIRCRAFT)),
+      mHeap(new MemoryHeap),
+      mHeapBuffer(new uint8_t[kHeapSize]) {
     mTextureManager = new TextureManager(mTextureAnimator);
     mTrack = new Track(nullptr, mTextureManager);
     mHeap->Initialize(mHeapBuffer, mHeapBuffer + kHeapSize);
@@ -81,7 +86,8 @@ void PVSComputerScene::EnterScene(RDataStreamShell& params) {
     }
     mTrackId = id;
     mInert = false;
-    const SResource* resource = GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getTrackRes(id) : nullptr;
+    const SResource* resource =
+        GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getTrackRes(id) : nullptr;
     LoadingHook::LoadingStart(loadingTypeOf(id));
     mTrack->loadTrack(id, resource);
     LoadingHook::LoadingFinish();
@@ -99,9 +105,10 @@ void PVSComputerScene::placeCamera() {
     mCamera->SetProjMatrixRH(PI / Fixed(4), Fixed(kScreenWidth) / Fixed(kScreenHeight), Fixed(1), Fixed(1000));
     const std::vector<PVS::TrackSectionInforPkg*>& jobs = mPVSComputer.mJobs;
     if (jobs.size() < 2 || jobs[0]->mTestPoints.empty() || jobs[1]->mTestPoints.size() < 2) {
-        TRACE("PVSComputerScene: track %d has %zu sections with test points too few to place the camera; it keeps "
-              "its reset view.",
-              mTrackId, jobs.size());
+        TRACE(
+            "PVSComputerScene: track %d has %zu sections with test points too few to place the camera; it keeps "
+            "its reset view.",
+            mTrackId, jobs.size());
         return;
     }
     Math3D::vec3 eye = jobs[0]->mTestPoints[0].mPosition;
@@ -116,18 +123,12 @@ bool PVSComputerScene::Update(Fixed dt) {
     if (mInert) return true;
     const Fixed step = dt * mMoveSpeedFactor * Fixed(kSpeed);
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & kShoulderL)
-        mCamera->Fly(step);
-    else if (held & kShoulderR)
-        mCamera->Fly(-step);
-    if (held & kLeft)
-        mCamera->Strafe(-step);
-    else if (held & kRight)
-        mCamera->Strafe(step);
-    if (held & kUp)
-        mCamera->Walk(step);
-    else if (held & kDown)
-        mCamera->Walk(-step);
+    if (held & kShoulderL) mCamera->Fly(step);
+    else if (held & kShoulderR) mCamera->Fly(-step);
+    if (held & kLeft) mCamera->Strafe(-step);
+    else if (held & kRight) mCamera->Strafe(step);
+    if (held & kUp) mCamera->Walk(step);
+    else if (held & kDown) mCamera->Walk(-step);
     return true;
 }
 
@@ -158,10 +159,8 @@ int PVSComputerScene::generateDrawCallList(const Track& track, std::vector<Displ
 void PVSComputerScene::deleteDrawCallList(std::vector<DisplayListForGL::RenderAble*>& list, MemoryHeap* heap) {
     for (DisplayListForGL::RenderAble* node : list) {
         node->~RenderAble();
-        if (heap != nullptr)
-            heap->MemFree(node);
-        else
-            ::operator delete(node);
+        if (heap != nullptr) heap->MemFree(node);
+        else ::operator delete(node);
     }
     list.clear();
 }

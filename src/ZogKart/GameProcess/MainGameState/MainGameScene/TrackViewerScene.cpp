@@ -16,8 +16,7 @@ TrackViewerScene::TrackViewerScene()
     : mFrustum(new Frustum), mCamera(new FPSCamera(FPSCamera::AIRCRAFT)), mArcBall(new ArcBall) {
     mArcBall->width = kScreenWidth;
     mArcBall->height = kScreenHeight;
-    mCamera->SetProjMatrixRH(Fixed(PI / 4), Fixed(kScreenWidth) / Fixed(kScreenHeight), Fixed(0.1f),
-                             Fixed(10000.0f));
+    mCamera->SetProjMatrixRH(Fixed(PI / 4), Fixed(kScreenWidth) / Fixed(kScreenHeight), Fixed(0.1f), Fixed(10000.0f));
 }
 
 TrackViewerScene::~TrackViewerScene() {
@@ -38,18 +37,12 @@ void TrackViewerScene::ExitScene() {
 bool TrackViewerScene::Update(Fixed dt) {
     const Fixed d = Fixed(kSpeed) * dt;
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & kShoulderL)
-        mCamera->Fly(d);
-    else if (held & kShoulderR)
-        mCamera->Fly(-d);
-    if (held & kLeft)
-        mCamera->Strafe(-d);
-    else if (held & kRight)
-        mCamera->Strafe(d);
-    if (held & kUp)
-        mCamera->Walk(d);
-    else if (held & kDown)
-        mCamera->Walk(-d);
+    if (held & kShoulderL) mCamera->Fly(d);
+    else if (held & kShoulderR) mCamera->Fly(-d);
+    if (held & kLeft) mCamera->Strafe(-d);
+    else if (held & kRight) mCamera->Strafe(d);
+    if (held & kUp) mCamera->Walk(d);
+    else if (held & kDown) mCamera->Walk(-d);
     return true;
 }
 

@@ -45,11 +45,11 @@ protected:
         SampleTitleArchiveTest::TearDown();
     }
     static void configure(bool specify, unsigned index) {
-        ASSERT_TRUE(racedisplay_test::useConfiguration(
-            {{"PVS",
-              {{"PvsCfgEnableChecker", "bool", "false"},
-               {"PvsCfgEnableSpecifyTs", "bool", specify ? "true" : "false"},
-               {"PvsCfgSpecifyTsIndex", "unsigned int", std::to_string(index)}}}}));
+        ASSERT_TRUE(
+            racedisplay_test::useConfiguration({{"PVS",
+                                                 {{"PvsCfgEnableChecker", "bool", "false"},
+                                                  {"PvsCfgEnableSpecifyTs", "bool", specify ? "true" : "false"},
+                                                  {"PvsCfgSpecifyTsIndex", "unsigned int", std::to_string(index)}}}}));
     }
     // Makes the scene and enters it with the track id; the console output.
     std::string enter(int32_t id) {
@@ -85,8 +85,7 @@ TEST_F(PVSSceneTest, TheRingIsPreparedSectionBySectionWithEachVertexOnce) {
 
     // No vertex twice, and every face corner is its section's triangle corner.
     std::set<std::tuple<fx32, fx32, fx32>> seen;
-    for (const auto& v : computer().mUniqueVertices)
-        EXPECT_TRUE(seen.insert({v.x.raw(), v.y.raw(), v.z.raw()}).second);
+    for (const auto& v : computer().mUniqueVertices) EXPECT_TRUE(seen.insert({v.x.raw(), v.y.raw(), v.z.raw()}).second);
     size_t corners = 0;
     for (int s = 0; s < sections; ++s) {
         const PVS::TrackSectionInforPkg* job = computer().mJobs[size_t(s)];
@@ -198,7 +197,8 @@ TEST_F(PVSSceneTest, TheProjectionIsTheRaceCamerasAndTheCameraStandsOnTheFirstSe
     pad.setKeyValue(0);
     pad.update();
     const double moved = std::hypot((camera->position.x - before.x).raw(), (camera->position.y - before.y).raw(),
-                                    (camera->position.z - before.z).raw()) / 4096.0;
+                                    (camera->position.z - before.z).raw()) /
+                         4096.0;
     EXPECT_NEAR(moved, 30.0, 0.3);
 }
 
