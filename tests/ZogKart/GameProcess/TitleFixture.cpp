@@ -1,6 +1,8 @@
 // The fixture title folder and the running-game fixture.
 #include "tests/ZogKart/GameProcess/TitleFixture.h"
 
+#include <functional>
+
 #include "General/Base/Singleton.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
@@ -62,8 +64,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     bool ok = true;
     // misc.waf: the loading screen's configuration.
     if (options.loadingConfig) ok &= qzk_test::writeFile(src / "misc/LoadingConfig", loadingConfigText());
-    ok &= qzk_test::writeFile(src / "misc/KartUnlock", "# every kart open\n");
-    ok &= qzk_test::writeFile(src / "misc/TrackUnlock", "# every track open\n");
+    ok &= qzk_test::writeFile(src / "misc/KartUnlock", options.kartUnlock);
+    ok &= qzk_test::writeFile(src / "misc/TrackUnlock", options.trackUnlock);
     // The track preview's lines, which the main game state reads when it is made.
     ok &= qzk_test::writeFile(src / "misc/TrackPreviewVoice", "# one block a track\ntp_track\n");
     ok &= pack(root, "misc.waf", "src/misc");
@@ -86,6 +88,10 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
         fs::copy_file(src / "fonts/QuorinboyTT1_30.tga", src / "fonts" / (std::string(name) + "_00.tga"),
                       fs::copy_options::overwrite_existing, ec);
     }
+    // Font 4's page has a name of its own.
+    std::error_code pageError;
+    fs::copy_file(src / "fonts/QuorinboyTT1_30.tga", src / "fonts/XJCurry_25_0.tga",
+                  fs::copy_options::overwrite_existing, pageError);
     ok &= pack(root, "fonts.waf", "src/fonts");
     // ui.waf: the loading animation, one 16 x 16 frame shown for 0.5 s, made by the sprite writer.
     std::vector<uint8_t> frame;
@@ -127,8 +133,9 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
 // Each kind of title is written once per run and copied.
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
     static qzk_test::TempFolder cache;
-    std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") + (options.particleScript ? "P" : "-") +
-                      (options.longVoice ? "V" : "-");
+    std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
+                      (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
+                      std::to_string(std::hash<std::string>{}(options.kartUnlock + '|' + options.trackUnlock));
     std::filesystem::path made = cache.path() / key;
     if (!std::filesystem::exists(made / "Data")) {
         std::filesystem::remove_all(made);

@@ -27,6 +27,9 @@ struct TitleOptions {
     bool particleScript = true;
     // A long spoken tip in block 1 (cue "longvoice", 30 s).
     bool longVoice = true;
+    // The settings of kart and track prices ("KartUnlock", "TrackUnlock").
+    std::string kartUnlock = "# every kart open\n";
+    std::string trackUnlock = "# every track open\n";
 };
 
 // Writes the title below root; false when a tool failed.

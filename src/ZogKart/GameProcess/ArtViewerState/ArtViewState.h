@@ -1,9 +1,34 @@
-// The art viewer state: the kart and track viewers. Its scenes are not built yet; it runs as a state without scenes.
+// The art viewer state: a viewer in which artists look at the game's
+// models outside a race. Entering it sets up the camera set with the free
+// camera current and opens the viewer _ArtViewerArgument names. The track
+// viewer (scene 0) is built; the kart viewer (scene 1) is not yet, and a
+// push of it is refused like that of any unknown index.
 #pragma once
 #include "General/BaseFramework/GameState.h"
 
+class TrackViewScene;
+
+// Which viewer the art viewer state opens: 0 the track viewer, 1 the kart viewer.
+extern int _ArtViewerArgument;
+
 class ArtViewState : public GameState {
 public:
+    enum Scene : int { SCENE_TRACK_VIEWER = 0, SCENE_KART_VIEWER = 1 };
+
     ArtViewState();
     ~ArtViewState() override;
+
+    void OnEnterState() override;
+    // Deletes the scenes and ends the camera set.
+    void OnExitState() override;
+    // Scene 0 pushes the track viewer; any other index pushes nothing and
+    // answers false.
+    bool PushScene(int scene, ReservedAction action, WDataStreamShell* shell, const StateEvent* event) override;
+    using GameState::PushScene;
+
+    TrackViewScene* GetTrackViewer() const { return mTrackViewScene; }
+
+private:
+    TrackViewScene* mTrackViewScene = nullptr;
+    bool mCamerasMade = false;  // the camera set is this state's until its exit
 };

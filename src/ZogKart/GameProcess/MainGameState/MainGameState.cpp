@@ -10,7 +10,9 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewer.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
@@ -20,6 +22,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 
 namespace {
@@ -51,13 +54,16 @@ MainGameState::~MainGameState() {
     OnExitState();
 }
 
-// The scenes not built yet stay empty (ids 2, 3, 4 and 16 to 18 besides
+// The scenes not built yet stay empty (ids 16 to 18 besides
 // the never-made 0, 5, 7, 8); the made ones come in the table's
 // order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
 void MainGameState::createScenes() {
     auto* scene = new MainGame::MainGameScene;
     scene->SetGameState(this);
     mScenes[EMGS_MAIN_GAME] = scene;
+    mScenes[EMGS_TRACK_VIEWER] = new TrackViewerScene;
+    mScenes[EMGS_KART_VIEWER] = new KartSceneViewer;
+    mScenes[EMGS_PVS_COMPUTER] = new PVSComputerScene;
     mScenes[EMGS_RESULT_AFTER_QUICK_RACE] = new XGUI::ResultScreenAfterQuickRace(this);
     mScenes[EMGS_QUICK_RACE_RESULT] = new XGUI::QuickRaceResultScreen(this);
     mScenes[EMGS_QP_RACE_END_OPTION] = new XGUI::QPRaceEndOption(this);

@@ -15,7 +15,9 @@
 #include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewer.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
@@ -25,6 +27,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
@@ -91,9 +94,10 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
 
 // The made scenes by id; every other id stays empty.
 bool made(int id) {
-    for (int m : {EMGS_MAIN_GAME, EMGS_PAUSE, EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT,
-                  EMGS_CONTROLS, EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION,
-                  EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER})
+    for (int m : {EMGS_MAIN_GAME, EMGS_TRACK_VIEWER, EMGS_KART_VIEWER, EMGS_PVS_COMPUTER, EMGS_PAUSE,
+                  EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT, EMGS_CONTROLS,
+                  EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION, EMGS_TOURNAMENT_RACE_END,
+                  EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER})
         if (m == id) return true;
     return false;
 }
@@ -120,6 +124,9 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(game.GetStaticScene(EMGS_CONTROLS)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
+        EXPECT_NE(dynamic_cast<TrackViewerScene*>(game.GetStaticScene(EMGS_TRACK_VIEWER)), nullptr);
+        EXPECT_NE(dynamic_cast<KartSceneViewer*>(game.GetStaticScene(EMGS_KART_VIEWER)), nullptr);
+        EXPECT_NE(dynamic_cast<PVSComputerScene*>(game.GetStaticScene(EMGS_PVS_COMPUTER)), nullptr);
         for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id) != nullptr, made(id)) << id;
         // Only the main game scene is pushed (here it finds no race to set up).
         qzk_test::captureStdout([&] { game.Update(Fixed::fromRaw(kFrame)); });
