@@ -9,14 +9,7 @@
 #include <cstdint>
 
 #include "General/Math/Fixed.h"
-
-// Track ids: 0 to 7 the eight tracks, 8 to 15 the same tracks driven
-// backwards (id - 8 is the forward track), 16 the tutorial track.
-enum ETrackID : int32_t {
-    ETRACK_FIRST_BACKWARDS = 8,
-    ETRACK_TUTORIAL = 16,
-    ETRACK_COUNT = 17,
-};
+#include "RacingEngine/Track/TrackID.h"
 
 namespace race_choice {
 
