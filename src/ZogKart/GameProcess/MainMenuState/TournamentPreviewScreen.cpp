@@ -66,7 +66,8 @@ void TournamentPreviewScreen::initControl() {
         const ETrackID track = RaceSettings::getTournamentTrackID(cup, i);
         const bool raceTrack = track >= 0 && track < race_choice::kRaceTrackCount;
         mTrackImages[i] = controlAs<UIImageButton>(mDialog, TRACK_IMAGE_CONTROL_NAME[i]);
-        if (mTrackImages[i] != nullptr && raceTrack) mTrackImages[i]->SetNormalImage(TRACK_IMAGE[track], nullptr, 0xFFFFFFFF);
+        if (mTrackImages[i] != nullptr && raceTrack)
+            mTrackImages[i]->SetNormalImage(TRACK_IMAGE[track], nullptr, 0xFFFFFFFF);
         mTrackNames[i] = controlAs<UIStatic>(mDialog, TRACK_NAME_CONTROL_NAME[i]);
         if (mTrackNames[i] == nullptr || !raceTrack) continue;
         mTrackNames[i]->SetText(EachTrackNames[track]);

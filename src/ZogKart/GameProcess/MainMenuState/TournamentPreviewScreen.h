@@ -22,12 +22,10 @@ public:
     static constexpr const char* const* CUP_IMAGE = race_choice::CUPNAMEIMAGE;
     // The picture by track id 0 to 15: a backwards track shows its forward one's.
     static constexpr const char* TRACK_IMAGE[race_choice::kRaceTrackCount] = {
-        race_choice::TRACKIMAGE[0], race_choice::TRACKIMAGE[1], race_choice::TRACKIMAGE[2],
-        race_choice::TRACKIMAGE[3], race_choice::TRACKIMAGE[4], race_choice::TRACKIMAGE[5],
-        race_choice::TRACKIMAGE[6], race_choice::TRACKIMAGE[7], race_choice::TRACKIMAGE[0],
-        race_choice::TRACKIMAGE[1], race_choice::TRACKIMAGE[2], race_choice::TRACKIMAGE[3],
-        race_choice::TRACKIMAGE[4], race_choice::TRACKIMAGE[5], race_choice::TRACKIMAGE[6],
-        race_choice::TRACKIMAGE[7]};
+        race_choice::TRACKIMAGE[0], race_choice::TRACKIMAGE[1], race_choice::TRACKIMAGE[2], race_choice::TRACKIMAGE[3],
+        race_choice::TRACKIMAGE[4], race_choice::TRACKIMAGE[5], race_choice::TRACKIMAGE[6], race_choice::TRACKIMAGE[7],
+        race_choice::TRACKIMAGE[0], race_choice::TRACKIMAGE[1], race_choice::TRACKIMAGE[2], race_choice::TRACKIMAGE[3],
+        race_choice::TRACKIMAGE[4], race_choice::TRACKIMAGE[5], race_choice::TRACKIMAGE[6], race_choice::TRACKIMAGE[7]};
     static constexpr const char* TRACK_IMAGE_CONTROL_NAME[3] = {"track_image1", "track_image2", "track_image3"};
     static constexpr const char* TRACK_NAME_CONTROL_NAME[3] = {"track_name1", "track_name2", "track_name3"};
     static constexpr const char* const* VoiceCupName = race_choice::VoiceCupName;

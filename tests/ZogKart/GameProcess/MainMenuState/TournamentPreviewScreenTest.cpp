@@ -123,7 +123,7 @@ TEST_F(TournamentPreviewTest, EachCupShowsItsPictureTracksAndNames) {
     const struct {
         int cup;
         Rgba cupColour;
-        int tracks[3];      // RaceSettings' table: the cup's three races
+        int tracks[3];  // RaceSettings' table: the cup's three races
         Rgba trackColour[3];
     } cases[] = {
         {0, kCup0, {0, 2, 1}, {kTrack[0], kTrack[2], kTrack[1]}},
