@@ -159,6 +159,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_race_result_quickrace.xml=ui/Page/menu_race_result_quickrace.xml
   Page/menu_race_result_quickrace_jellyfisht.xml=ui/Page/menu_race_result_quickrace_jellyfisht.xml
   Page/Race_End_Options_QP.xml=ui/Page/Race_End_Options_QP.xml
+  Page/menu_basic_criving_tutorial.xml=ui/Page/menu_basic_criving_tutorial.xml
   Page/Race_End_Options_TM.xml=ui/Page/Race_End_Options_TM.xml
   Page/menu_tournament_result.xml=ui/Page/menu_tournament_result.xml
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
@@ -197,6 +198,7 @@ set(QZK_SAMPLE_PVS
   TrackID_3.pvsi=@ring
   TrackID_2.pvsi=@ring
   TrackID_10.pvsi=@ring
+  TrackID_16.pvsi=@ring
 )
 
 # The ring track's generator options beyond its display lists, sky and
@@ -343,6 +345,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/hud.txt
   Sound/staginglight.txt
   Sound/raceend.txt
+  Sound/lesson.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

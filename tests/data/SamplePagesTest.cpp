@@ -29,6 +29,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -501,7 +502,9 @@ TEST_F(SamplePagesTest, TheRaceEndOptionPagesHaveTheirButtonsInARing) {
         {XGUI::QPRaceEndOption::kPageFile, XGUI::QPRaceEndOption::CONTROL_NAME[0],
          XGUI::QPRaceEndOption::CONTROL_NAME[1], XGUI::QPRaceEndOption::CONTROL_NAME[2]},
         {XGUI::TMRaceEndOption::kPageFile, XGUI::TMRaceEndOption::CONTROL_NAME[0],
-         XGUI::TMRaceEndOption::CONTROL_NAME[1]}};
+         XGUI::TMRaceEndOption::CONTROL_NAME[1]},
+        // The driving lesson's end: race focused, repeat the other.
+        {TutorialEndMenu::PAGE, TutorialEndMenu::kStartRaceButton, TutorialEndMenu::kRestartButton}};
     for (const std::vector<const char*>& p : pages) {
         SCOPED_TRACE(p[0]);
         page.RemoveAllControls();

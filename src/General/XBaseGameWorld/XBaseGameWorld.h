@@ -1,7 +1,7 @@
 // XBaseGameWorld: the abstract registered game world. It owns the queue of
 // delayed world messages with their handlers (its XMessageDaemon part) and a
 // numbered state machine whose switches it vets and hears about (its
-// ITransationInfo part). Its owner drives the queue with tickMsg: the
+// ITransationInfo part), and whether it has been unloaded. Its owner drives the queue with tickMsg: the
 // message service's tick does not.
 #pragma once
 #include <cstdint>
@@ -37,11 +37,18 @@ public:
     virtual bool save() { return false; }
 
     StateMachine& getStateMachine() { return mStateMachine; }
+    // Set by the game's world when it unloads; nothing reads it back but
+    // the world's owner.
+    bool isUnloaded() const { return mUnloaded; }
 
     static void InitializeHook();
+
+protected:
+    void setUnloaded() { mUnloaded = true; }
 
 private:
     StateMachine mStateMachine;
     [[maybe_unused]] uint32_t mWord1;  // read by no operation
     [[maybe_unused]] uint32_t mWord2;
+    bool mUnloaded = false;
 };

@@ -111,7 +111,11 @@ public:
     void hideTutorialButton(TutorialButton b);
     // The same for the race, which names the button by number.
     void showTutorialButton(int b) override { showTutorialButton(static_cast<TutorialButton>(b)); }
-    void hideTutorialButton(int b) override { hideTutorialButton(static_cast<TutorialButton>(b)); }
+    // A negative number hides whichever hint shows.
+    void hideTutorialButton(int b) override {
+        if (b < 0) hideTutorialButton();
+        else hideTutorialButton(static_cast<TutorialButton>(b));
+    }
     void ActiveSecondaryPowerupTutorial();
     void PauseSecondaryPowerupTutorial();
     void ResumeSecondaryPowerupTutorial();

@@ -21,8 +21,8 @@ public:
     virtual void OnPowerupAcquired(PowerupAcquiredEventArgs& args) = 0;
     // A restarted race: the display back to its start. Nothing by default.
     virtual void reset() {}
-    // Shows or hides the button hint of that kind (3 the direction pad).
-    // Nothing by default.
+    // Shows or hides the button hint of that kind (3 the direction pad);
+    // hiding kind -1 hides whichever shows. Nothing by default.
     virtual void showTutorialButton(int) {}
     virtual void hideTutorialButton(int) {}
 };

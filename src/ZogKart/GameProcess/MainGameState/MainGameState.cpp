@@ -8,6 +8,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
+#include "ZogKart/GameObjects/GameWorldDesc.h"
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewer.h"

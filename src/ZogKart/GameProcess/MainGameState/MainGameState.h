@@ -53,10 +53,6 @@ public:
     // Stores the points of kart slot 0..5; another slot is traced and false.
     bool SetRacePoint(int points, int slot);
 
-    // The developer land's location, given to the main game scene's push
-    // when the configuration asks for it.
-    static constexpr int32_t kDeveloperLandLocation = -4;
-
 private:
     // The race's query: the menu information of the entered main game state
     // and its tournament race index.

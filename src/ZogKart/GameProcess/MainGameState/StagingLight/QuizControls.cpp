@@ -1,6 +1,7 @@
 // The launch quiz's control look-ups with their once-per-name report.
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIStatic.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 
 namespace StagingLight {
 
@@ -17,6 +19,10 @@ namespace {
 std::set<std::string>& reported() {
     static std::set<std::string> names;
     return names;
+}
+
+void clearText(XGUI::UIStatic* control) {
+    if (control != nullptr) control->SetText("");
 }
 
 }  // namespace
@@ -41,6 +47,22 @@ T* FindQuizControlAs(const XGUI::UIDialog* page, const char* name) {
     if (control != nullptr && typed == nullptr && FirstReport("kind", name))
         TRACE("launch quiz: the page's \"%s\" is not of the kind the quiz needs; that part stays still", name);
     return typed;
+}
+
+LightBubble* MakeLightBubble(const XGUI::UIDialog* page, int slot) {
+    char name[24];  // "circle" and any int
+    std::snprintf(name, sizeof name, "light%i", slot + 1);
+    XGUI::UIImage* light = FindQuizControlAs<XGUI::UIImage>(page, name);
+    std::snprintf(name, sizeof name, "circle%i", slot + 1);
+    XGUI::UIImage* circle = FindQuizControlAs<XGUI::UIImage>(page, name);
+    std::snprintf(name, sizeof name, "char%i", slot + 1);
+    XGUI::UIStatic* letter = FindQuizControlAs<XGUI::UIStatic>(page, name);
+    auto* bubble = new LightBubble(circle, light, letter);
+    clearText(light);
+    clearText(circle);
+    clearText(letter);
+    if (letter != nullptr) letter->setState(XGUI::UIControl::STATE_HIDDEN);
+    return bubble;
 }
 
 template XGUI::UIImage* FindQuizControlAs<XGUI::UIImage>(const XGUI::UIDialog*, const char*);

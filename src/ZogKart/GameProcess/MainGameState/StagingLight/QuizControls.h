@@ -3,6 +3,8 @@
 // asked for and comes back null, and the part that uses it stays inert.
 #pragma once
 
+class LightBubble;
+
 namespace XGUI {
 class UIControl;
 class UIDialog;
@@ -19,5 +21,9 @@ XGUI::UIControl* FindQuizControl(const XGUI::UIDialog* page, const char* name);
 // The control of that name when it is a T, else null (traced once).
 template <class T>
 T* FindQuizControlAs(const XGUI::UIDialog* page, const char* name);
+
+// The light bubble of a slot on the page's "circleN", "lightN" and "charN"
+// (N = slot + 1), their texts cleared and the letter hidden until shown.
+LightBubble* MakeLightBubble(const XGUI::UIDialog* page, int slot);
 
 }  // namespace StagingLight

@@ -2,11 +2,8 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightAnswerGrid.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "General/Debug/Trace.h"
-#include "General/XGUI/UIImage.h"
-#include "General/XGUI/UIStatic.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
@@ -33,10 +30,6 @@ BadWordFilter* filter() { return BadWordFilter::sBadWordFilter; }
 
 bool badWord(const std::string& word) {
     return filter() != nullptr && filter()->isBadWord(word, static_cast<int>(word.size()));
-}
-
-void clearText(XGUI::UIStatic* control) {
-    if (control != nullptr) control->SetText("");
 }
 
 }  // namespace
@@ -88,18 +81,7 @@ void StagingLightAnswerGrid::readRightAnswers(std::vector<CALetterInfo>& columns
 
 void StagingLightAnswerGrid::placeBubble(const std::vector<CALetterInfo>& columns, int column, int row, int level) {
     const int slot = column + mQuestionCount * row;
-    char name[24];  // "circle" and any int
-    std::snprintf(name, sizeof name, "light%i", slot + 1);
-    XGUI::UIImage* light = StagingLight::FindQuizControlAs<XGUI::UIImage>(mPage, name);
-    std::snprintf(name, sizeof name, "circle%i", slot + 1);
-    XGUI::UIImage* circle = StagingLight::FindQuizControlAs<XGUI::UIImage>(mPage, name);
-    std::snprintf(name, sizeof name, "char%i", slot + 1);
-    XGUI::UIStatic* letter = StagingLight::FindQuizControlAs<XGUI::UIStatic>(mPage, name);
-    mBubbles[slot] = new LightBubble(circle, light, letter);
-    clearText(light);
-    clearText(circle);
-    clearText(letter);
-    if (letter != nullptr) letter->setState(XGUI::UIControl::STATE_HIDDEN);
+    mBubbles[slot] = StagingLight::MakeLightBubble(mPage, slot);
     if (column == 0) mRowAnswers.emplace_back();
 
     const CALetterInfo& info = columns[static_cast<size_t>(column)];

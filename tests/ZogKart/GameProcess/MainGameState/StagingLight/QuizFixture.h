@@ -78,6 +78,8 @@ inline const std::vector<CueLength>& quizCues() {
         {"countdowngo", 0.1},
         {"tire_squeal", 0.1},
         {kIdleCue, 20.0},  // plays the whole quiz
+        {"h_BN_Lesson3StartYourEngines_5", 1.0},
+        {"h_BN_EachRcStrtsWthThsGmMrQstn_5", 1.0},
     };
     return cues;
 }

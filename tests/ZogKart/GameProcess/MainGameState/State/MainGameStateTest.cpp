@@ -220,10 +220,9 @@ TEST_F(MainGameStateTest, TheDeveloperLandSwitchAddsItsLocationToTheSamePush) {
         const char* what;
         std::string properties;
         int32_t location;
-    } cases[] = {
-        {"absent", "", 0},
-        {"false", "<Property name=\"Enable\" type=\"bool\" value=\"false\"/>", 0},
-        {"true", "<Property name=\"Enable\" type=\"bool\" value=\"true\"/>", MainGameState::kDeveloperLandLocation}};
+    } cases[] = {{"absent", "", 0},
+                 {"false", "<Property name=\"Enable\" type=\"bool\" value=\"false\"/>", 0},
+                 {"true", "<Property name=\"Enable\" type=\"bool\" value=\"true\"/>", -4}};
     MainGameState game;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,58 @@
+// The driving lesson's display: set-up from the "tutorialhud" layout, the
+// button hint's animation and the time drawn over the race.
+#include "ZogKart/UI/Hud_TutorialBasicDriving.h"
+
+#include <GLES/gl.h>
+
+#include <string>
+
+#include "General/RenderSystem/AnimatedModel2D.h"
+#include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Race/Race.h"
+#include "ZogKart/UI/HudClientArrays.h"
+
+namespace {
+
+constexpr int kTimeFont = 0;
+
+const SResource* layoutNode(const char* name) {
+    const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
+    const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
+    const SResource* mode = hud != nullptr ? hud->getResource(MemberName("tutorialhud")) : nullptr;
+    return mode != nullptr ? mode->getResource(MemberName(name)) : nullptr;
+}
+
+}  // namespace
+
+void Hud_TutorialBasicDriving::init(TextureManager* tm) {
+    mRender.init();
+    mTextureManager = tm;
+    makeHudPosition(mTimePos, layoutNode("time"));
+    createTutorialButton();
+}
+
+void Hud_TutorialBasicDriving::unInit() { HudManager::unInit(); }
+
+void Hud_TutorialBasicDriving::update(fx32 dt) {
+    if (mButtonTutorial != nullptr) mButtonTutorial->update(Fixed::fromRaw(dt));
+}
+
+void Hud_TutorialBasicDriving::render() {
+    HudClientArrays arrays;
+    arrays.save();
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    mRender.beginRender();
+    if (mButtonTutorial != nullptr) renderButtonTutorial();
+    const Race* race = currentRace();
+    std::string time;
+    makeTimeToString(time, race != nullptr ? race->mRaceTime : 0);
+    sTextDrawer(kTimeFont, mTimePos.x, mTimePos.y, time.c_str(), kTimeColour);
+    mRender.endRender();
+    glColor4ub(255, 255, 255, 255);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    arrays.restore();
+}
