@@ -237,7 +237,7 @@ protected:
     // pad read, as the game manager reads it after its states' update: the
     // step sees the buttons posted before the frame before.
     void frame(const std::vector<ScriptEvent>& posted, fx32 dt = kFrame) {
-        Platform::Clock::advance(qzk_test::fxToMicroseconds(kFrame));
+        advanceHostFrame();
         for (const ScriptEvent& e : posted) {
             if (e.kind == ScriptEvent::Touch) Platform::Events::postTouch(e.state, e.x, e.y);
             else Platform::Events::postButton(e.mask);
@@ -252,6 +252,17 @@ protected:
         });
     }
 
+    // The host's clock moves on by a 60th of a second each frame, rounded
+    // to the microsecond from its count of frames (not by the step's 68 /
+    // 4096 s, which falls 66 us a frame behind it: over the quiz's 1400
+    // frames the voices' ends would come frames earlier than in the host).
+    void advanceHostFrame() {
+        const uint64_t now = hostFrames * 1000000 / 60;
+        ++hostFrames;
+        Platform::Clock::advance(hostFrames * 1000000 / 60 - now);
+    }
+
+    uint64_t hostFrames = 0;
     std::filesystem::path audioCwd;
     qzk_test::TempFolder profiles;
     std::unique_ptr<WnMicroMod> microMod;
