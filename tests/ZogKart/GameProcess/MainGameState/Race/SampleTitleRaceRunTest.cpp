@@ -499,9 +499,16 @@ TEST_F(SampleTitleRaceRun, TheQuizsLightsFallItsRingsSweepAndItsCoverTurnsTo120D
 // squeal as the quiz is left after right answers.
 TEST_F(SampleTitleRaceRun, TheQuizPlaysItsIntroductionAnswersAndCountdown) {
     EXPECT_EQ(starts("ui_staginglights").size(), 3u);
-    const std::string order[] = {"ui_staginglights", "h_BN_ToBuildUpYourStartBoost_1", "h_BN_CorrectlyAnswrAsMnyQstnsA_3",
-                                 "countdown3", "countdown2", "countdown1", "countdowngo",
-                                 "h_BN_HoldDwnThABttnTStrtRcng_5", "tire_squeal", "kart02_engine_acc"};
+    const std::string order[] = {"ui_staginglights",
+                                 "h_BN_ToBuildUpYourStartBoost_1",
+                                 "h_BN_CorrectlyAnswrAsMnyQstnsA_3",
+                                 "countdown3",
+                                 "countdown2",
+                                 "countdown1",
+                                 "countdowngo",
+                                 "h_BN_HoldDwnThABttnTStrtRcng_5",
+                                 "tire_squeal",
+                                 "kart02_engine_acc"};
     long long last = 0;
     for (const std::string& cue : order) {
         const AudioEvent* e = firstStart(cue);
@@ -574,7 +581,8 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     ASSERT_NE(call, nullptr);
     ASSERT_NE(left, nullptr);
     bool over = false;
-    for (const AudioEvent* siren : starts("ui_siren")) over = over || (siren->time > call->time && siren->time <= left->time);
+    for (const AudioEvent* siren : starts("ui_siren"))
+        over = over || (siren->time > call->time && siren->time <= left->time);
     EXPECT_EQ(records.newBestRace, over ? 0 : 1);
 }
 
