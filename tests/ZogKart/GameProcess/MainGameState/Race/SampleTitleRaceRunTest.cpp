@@ -587,3 +587,70 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the title whose launch quiz page has no controls and whose
+// quiz pictures and A-button sprite are gone from the interface archive
+// (packed anew by qzk_waf): the host plays the race script into the quiz,
+// whose taps now hit nothing, so every question times out; A let go and
+// pressed again once it waits launches the race. Each missing name is
+// traced once, and the run ends without a sanitizer report.
+TEST(SampleTitleBareQuizRun, AQuizWithoutItsControlsAndPicturesRunsToTheLaunch) {
+    namespace fs = std::filesystem;
+    qzk_test::TempFolder folder;
+    const fs::path title = folder.path() / "title";
+    fs::copy(qzk_test::sampleTitleDir(), title, fs::copy_options::recursive);
+    const std::string ui = (title / "Data/ui.waf").string();
+    const fs::path members = folder.path() / "ui";
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract-all", ui, members.string()}), 0);
+    fs::remove_all(members / "UITextureOutOfPage/staging_light");
+    fs::remove_all(members / "UIAnimation/ButtonTutorial");
+    ASSERT_TRUE(qzk_test::writeFile((members / "Page/menu_staging_light_launch.xml").string(), "<Page></Page>\n"));
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"pack", ui, members.string()}), 0);
+    // The race script up to the quiz's launch, then A let go and pressed
+    // again after every question has timed out.
+    const int kLetGo = 3600, kFramesRun = 3700;
+    std::ostringstream script;
+    std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> words = qzk_test::splitWords(line);
+        if (!words.empty() && words[0][0] != '#' && std::stol(words[0]) < 2800) script << line << '\n';
+    }
+    script << kLetGo << " button 0\n" << kLetGo + 10 << " button 16\n";
+    ASSERT_TRUE(qzk_test::writeFile(folder.file("script.txt"), script.str()));
+    const std::string out = folder.file("host.txt");
+    const int status = qzk_test::runHostProgram({"--title", title.string(), "--profile-dir", folder.file("profiles"),
+                                                 "--frames", std::to_string(kFramesRun), "--input",
+                                                 folder.file("script.txt"), "--audio-log", folder.file("audio.txt")},
+                                                out);
+    const std::string output = qzk_test::readFile(out);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("ran " + std::to_string(kFramesRun) + " frames"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+    for (const char* traced : {"launch quiz: the page has no \"staging_light_launch_light\"; that part stays still",
+                               "launch quiz: the page has no \"circle1\"; that part stays still",
+                               "launch quiz: the page has no \"time\"; that part stays still",
+                               "launch quiz: no sprite \"ButtonTutorial\"; the A-button prompt is not shown"}) {
+        const size_t at = output.find(traced);
+        EXPECT_NE(at, std::string::npos) << traced << "\n" << output;
+        if (at != std::string::npos) EXPECT_EQ(output.find(traced, at + 1), std::string::npos) << "twice: " << traced;
+    }
+    EXPECT_NE(output.find("launch quiz: no picture \""), std::string::npos) << output;
+    // No answer was given (three time-outs log nothing); the quiz launched
+    // the race: its activity closed and the race's begun.
+    EXPECT_EQ(output.find("CorrectAnswer"), std::string::npos);
+    EXPECT_EQ(output.find("WrongAnswer"), std::string::npos);
+    const size_t quiz = output.find("ActivityStart activity: SLL");
+    ASSERT_NE(quiz, std::string::npos) << output;
+    const size_t exit = output.find("ActivityExit", quiz);
+    ASSERT_NE(exit, std::string::npos);
+    EXPECT_NE(output.find("ActivityStart", exit), std::string::npos) << "the race's activity";
+    const std::string audio = qzk_test::readFile(folder.file("audio.txt"));
+    EXPECT_NE(audio.find("kart02_engine_acc"), std::string::npos);
+    EXPECT_EQ(audio.find("mediumboost"), std::string::npos);
+}
+
+}  // namespace
