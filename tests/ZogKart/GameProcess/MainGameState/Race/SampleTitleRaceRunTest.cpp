@@ -621,10 +621,10 @@ TEST(SampleTitleBareQuizRun, AQuizWithoutItsControlsAndPicturesRunsToTheLaunch) 
     script << kLetGo << " button 0\n" << kLetGo + 10 << " button 16\n";
     ASSERT_TRUE(qzk_test::writeFile(folder.file("script.txt"), script.str()));
     const std::string out = folder.file("host.txt");
-    const int status = qzk_test::runHostProgram({"--title", title.string(), "--profile-dir", folder.file("profiles"),
-                                                 "--frames", std::to_string(kFramesRun), "--input",
-                                                 folder.file("script.txt"), "--audio-log", folder.file("audio.txt")},
-                                                out);
+    const int status = qzk_test::runHostProgram(
+        {"--title", title.string(), "--profile-dir", folder.file("profiles"), "--frames", std::to_string(kFramesRun),
+         "--input", folder.file("script.txt"), "--audio-log", folder.file("audio.txt")},
+        out);
     const std::string output = qzk_test::readFile(out);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("ran " + std::to_string(kFramesRun) + " frames"), std::string::npos) << output;
