@@ -48,11 +48,13 @@ SAVED=(10 59 729 839 909 1069 1229 1629)
 MISSING="$BUILD/missing-names.txt"
 play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- "$@"
 # The race run: the race set-up pages, the race's fade-in from black, its
-# ready stage, the race under way, later in the race, the result page, the
+# ready stage, the launch quiz's falling lights, its answer rings sweeping
+# round the second question's bubbles, its gauge turned by two right
+# answers, the race under way, later in the race, the result page, the
 # result table, the race-end options and the main menu page again.
-RACE_SAVED=(900 1039 1300 1700 2300 4640 5340 5630 5890)
+RACE_SAVED=(900 1039 1300 1500 2190 2420 3083 3683 5839 6539 6829 7089)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 6000 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 7200 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"

@@ -112,6 +112,11 @@ foreach(name staging_light_launch_color1 staging_light_launch_color3 staging_lig
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/staging_light/${name}=ui/staging_light/${name}.png)
 endforeach()
 
+# The level-up notice's title pictures, one per word game.
+foreach(name level_up_staging level_up_letter level_up_build level_up_verozuviradi level_up_spelling)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/level_up/${name}=ui/level_up/${name}.png)
+endforeach()
+
 # The pages after a race: the page-folder pictures, the place pictures
 # 2nd to 6th outside the pages.
 foreach(name result_bg result1st result_ok result_ok_focus result_coin result_row bubble_zog race_end_button
@@ -165,6 +170,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
+  Page/levelup.xml=ui/Page/levelup.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

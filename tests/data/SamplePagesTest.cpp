@@ -29,6 +29,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -597,4 +598,20 @@ TEST_F(SamplePagesTest, ThePlayModePageHasItsModesInARowAndADistinctPictureForEa
     }
     EXPECT_EQ(page.GetFocusControl(), page.GetControl("quickrace"));
     EXPECT_NE(page.GetControl("btn_back"), nullptr);
+}
+
+// The level-up notice: its title picture "level_up_build" on the page, and
+// a picture of its own for each word game's title, all in the archive.
+TEST_F(SamplePagesTest, TheLevelUpNoticeHasItsTitlePictureAndOneForEachWordGame) {
+    ASSERT_TRUE(page.Load(XGUI::MenuLevelUp::kPageFile));
+    auto* title = dynamic_cast<XGUI::UIImage*>(page.GetControl("level_up_build"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->GetImageData().texture(), nullptr);
+    std::vector<const void*> textures;
+    for (const char* name : XGUI::MenuLevelUp::GADGET_NAME) {
+        title->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(title->GetImageData().texture(), nullptr) << name;
+        for (const void* other : textures) EXPECT_NE(title->GetImageData().texture(), other) << name;
+        textures.push_back(title->GetImageData().texture());
+    }
 }

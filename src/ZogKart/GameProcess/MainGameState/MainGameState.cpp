@@ -17,7 +17,6 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
@@ -25,6 +24,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 
 namespace {
 // The entered main game state, whose menu information the race reads.
@@ -72,8 +72,8 @@ void MainGameState::createScenes() {
     mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
     mScenes[EMGS_TOURNAMENT_TOTAL_END] = new XGUI::TournamentTotalEndScreen(this);
     mScenes[EMGS_TOURNAMENT_WINNER] = new XGUI::TournamentWinnerScreen(this);
-    auto* quiz = new StagingLightLauncherGadget(this);
-    quiz->SetRaceScene(scene);
+    auto* quiz = new StagingLight::StagingLightLauncherGadget(this);
+    quiz->SetMainGameScene(scene);
     mScenes[EMGS_STAGING_LIGHT] = quiz;
     mScenes[EMGS_PAUSE] = new InGamePauseMenu(this);
     mScenes[EMGS_CONTROLS] = new XGUI::ControlScreen(this);

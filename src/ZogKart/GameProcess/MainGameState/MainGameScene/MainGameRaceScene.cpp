@@ -24,9 +24,9 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/TargetWordRace.h"
@@ -179,8 +179,9 @@ void MainGameScene::PushInTrackPreviewScreen() { TransTo(&ReadyRaceFlow::mTypeIn
 
 void MainGameScene::PushInStagingLightGadget() {
     if (mGameState == nullptr) return;
-    if (auto* quiz = dynamic_cast<StagingLightLauncherGadget*>(mGameState->GetStaticScene(EMGS_STAGING_LIGHT)))
-        quiz->SetRaceScene(this);
+    if (auto* quiz =
+            dynamic_cast<StagingLight::StagingLightLauncherGadget*>(mGameState->GetStaticScene(EMGS_STAGING_LIGHT)))
+        quiz->SetMainGameScene(this);
     mGameState->PushScene(EMGS_STAGING_LIGHT, RA_RENDER, nullptr, nullptr);
 }
 

@@ -25,6 +25,8 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
@@ -34,8 +36,9 @@
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/QZTutorialScene.h"
@@ -104,9 +107,9 @@ protected:
         profile.reset();
         microMod.reset();
         Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
+        if (quizLevel != 0) quizCurriculum()->setLevelId(quizLevel);
         Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         QZRace::sRandom = savedRandom;
-        StagingLightLauncherGadget::sRightAnswers = 0;
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
     }
@@ -136,19 +139,68 @@ protected:
         });
     }
     // Runs the ready flow until it asks for the launch quiz (its stage 5
-    // once the start line has been spoken) and lets the quiz (the least
-    // one, over in its first frame) report that many right answers: the
-    // frame after the quiz's the racing flow's first.
+    // once the start line has been spoken), shows the quiz and answers it:
+    // the first rightAnswers questions on their right bubble, the others on
+    // a wrong one. Once its countdown is over A launches it, which hands the
+    // race that many right answers: the next frame is the racing flow's
+    // first. The quiz asks three questions, four at its curriculum's level 4.
     void showQuiz(int rightAnswers) {
-        StagingLightLauncherGadget::sRightAnswers = rightAnswers;
         int frames = 0;
         while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) step(), ++frames;
         while (stack().size() < 2 && frames < 3000) step(), ++frames;  // asked, then shown
+        ASSERT_EQ(stack().size(), 2u) << "no quiz";
+        int tapped = -1;  // the last question tapped
+        while (quiz()->state() != StagingLight::StagingLightLauncherGadget::STATE_LAUNCH_WAIT && frames < 6000) {
+            const int q = quiz()->currentQuestion();
+            if (quiz()->state() == StagingLight::StagingLightLauncherGadget::STATE_ANSWERING &&
+                !quiz()->inputLocked() && q != tapped) {
+                const int slot = bubbleSlot(q < rightAnswers);
+                ASSERT_GE(slot, 0) << "question " << q;
+                const XGUI::UIPoint p = quiz()->bubble(slot)->GetCircleCenterPos();
+                qzk_test::captureStdout([&] {
+                    state->InputMsgHandler(
+                        InputMessage{IMT_TOUCH_DOWN, 0, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)});
+                });
+                tapped = q;
+            }
+            step(), ++frames;
+        }
+        ASSERT_EQ(quiz()->state(), StagingLight::StagingLightLauncherGadget::STATE_LAUNCH_WAIT) << "no countdown end";
+        key(BUTTON_A);
     }
     void answerQuiz(int rightAnswers) {
         showQuiz(rightAnswers);
         step();
     }
+    StagingLight::StagingLightLauncherGadget* quiz() const {
+        return static_cast<StagingLight::StagingLightLauncherGadget*>(state->GetStaticScene(EMGS_STAGING_LIGHT));
+    }
+    // The slot of the current question's right (or a wrong) bubble; -1 when
+    // there is none.
+    int bubbleSlot(bool right) const {
+        const int n = quiz()->questionCount(), c = quiz()->currentQuestion();
+        for (int r = 0; r < 3; ++r) {
+            const LightBubble* b = quiz()->bubble(c + n * r);
+            if (b != nullptr && (b->IsCorrect() != 0) == right) return c + n * r;
+        }
+        return -1;
+    }
+    // The launch quiz's curriculum (the sample title's, made on first use
+    // and kept for the program, as the race's gadgets use it) at the level
+    // (4 asks four questions) until the test's end; to be set before the
+    // state is entered.
+    void useQuizLevel(int level) {
+        Curriculum* c = quizCurriculum();
+        ASSERT_NE(c, nullptr);
+        if (quizLevel == 0) quizLevel = c->getLevelId();
+        c->setLevelId(level);
+    }
+    static Curriculum* quizCurriculum() {
+        CurriculumManager* m = nullptr;
+        qzk_test::captureStdout([&] { m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); });
+        return m->GetCurriculum(GADGET_STAGING_LIGHT);
+    }
+    int quizLevel = 0;  // the level before useQuizLevel, 0 when unchanged
     MainGame::ReadyRaceFlow* ready() const { return static_cast<MainGame::ReadyRaceFlow*>(flow()); }
     bool quizAsked() const {
         return ready()->GetStage() == 5 &&

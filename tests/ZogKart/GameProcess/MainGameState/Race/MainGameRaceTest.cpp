@@ -90,7 +90,7 @@ TEST_F(MainGameRaceTest, TheTutorialSceneLoadsAndTearsDownARace) {
 // frames: 60 * 68 = 4080 < 4096, 180 * 68 = 12240 < 12288, 120 * 68 =
 // 8160 < 8192), so the stages change on ready frames 61, 242, 363 and 424
 // (the entering frame being the first); it asks for the quiz once the start line has
-// been spoken. The quiz's answer starts the racing flow in the next frame.
+// been spoken. The quiz's launch starts the racing flow in the next frame.
 TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     enter(0);
     ASSERT_NE(gScene, nullptr);
@@ -108,12 +108,17 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     step();  // stage 5 with the start line over: the quiz is asked for
     EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
     EXPECT_EQ(scene()->mFullScreenFadeOn, 0);
-    step();  // the quiz shows over the frozen race, and is over at once
+    step();  // the quiz shows over the frozen race
     EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), state->GetStaticScene(EMGS_STAGING_LIGHT)}));
     EXPECT_EQ(state->GetSceneStack().front().action, RA_RENDER);
     EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    // Two right answers and the launch: the quiz leaves, the racing flow
+    // begins with the second start boost (34.0); a second A is the race's.
+    showQuiz(2);
+    key(BUTTON_A);
     step();
     EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
+    EXPECT_EQ(race->mPlayerCar->mBehavior.mBoostMaxSpeed, 34 * 4096);
     ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
     EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
     EXPECT_TRUE(race->mHudActive);

@@ -178,6 +178,7 @@ TEST_F(RaceFlowTest, StartBoostsFollowTheLevelAndTheAIRankWithTheirCues) {
                  {4, 42, "rocketboost"}};
     const char* cues[] = {"rocketboost", "mediumboost", "smallboost"};
     for (const Case& c : cases) {
+        if (c.level == 4) useQuizLevel(4);  // four right answers take four questions
         enter(0);
         std::vector<std::string> before = started();
         startRacing(c.level);

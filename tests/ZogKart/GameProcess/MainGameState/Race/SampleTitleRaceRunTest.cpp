@@ -7,13 +7,19 @@
 // The menu music stops as the race starts; the race is set up and loaded
 // behind the loading screen; its music starts, the picture fades in from
 // black, the start line's cheer and announcer play, and 7.0 s of fades
-// later the quiz starts the race and the player's kart accelerates (its
-// engine cue); the road stays under the chase camera, the player's kart
+// later the launch quiz comes up: its lights fall, it introduces itself (a
+// first visit), the script taps the right bubble of two questions and a
+// wrong one of the third (the rings sweep round the bubbles, the gauge's
+// cover turns to 120 degrees), the countdown runs, and A pressed again
+// starts the race with the second start boost; the player's kart
+// accelerates (its engine cue); the road stays under the chase camera, the player's kart
 // seen from behind just below the screen's middle; the third lap's finish
 // leads to the result page five seconds later, which counts the first
 // place's 30 coins and celebrates the best lap, then to the result table,
 // where A opens the race-end options; up and A on quit return to the main
-// menu page; the race's records, the coins and the celebrated flag saved.
+// menu page; the race's records, the coins (the quiz's 3 for each right
+// answer among them) and the celebrated flag saved, the quiz's questions in
+// the learning log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,15 +44,23 @@ using qzk_test::Rgba;
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
 const int kFirstRaceFrame = 1039;        // the race's first, after its loading screen
 const int kReadyFrame = 1200;            // the ready stage between the fades
+// The launch quiz: the first light landed, the second falling, the third
+// not yet; the first question's letters up, the gauge covered; the second
+// question's rings sweeping; the third answered wrong, the cover at 120
+// degrees after two right answers.
+const int kLightsFrame = 1500;
+const int kQuestionFrame = 2000;
+const int kRingsFrame = 2190;
+const int kCoverFrame = 2420;
 // The go stage, laps 1 and 2, at frames where the scripted driver drives on
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
-const int kRaceFrames[] = {1800, 2800};
-const int kResultFrame = 4640;   // the result page, counting
-const int kTableFrame = 5340;    // the result table
-const int kOptionsFrame = 5630;  // the race-end options, after their question
-const int kMenuFrame = 5890;     // the main menu page again
-const int kFrames = 5990;
+const int kRaceFrames[] = {3183, 4183};
+const int kResultFrame = 5839;   // the result page, counting
+const int kTableFrame = 6539;    // the result table
+const int kOptionsFrame = 6829;  // the race-end options, after their question
+const int kMenuFrame = 7089;     // the main menu page again
+const int kFrames = 7189;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
@@ -81,6 +95,10 @@ protected:
                                             "--save-frame",  std::to_string(kKartPageFrame),
                                             "--save-frame",  std::to_string(kFirstRaceFrame),
                                             "--save-frame",  std::to_string(kReadyFrame),
+                                            "--save-frame",  std::to_string(kLightsFrame),
+                                            "--save-frame",  std::to_string(kQuestionFrame),
+                                            "--save-frame",  std::to_string(kRingsFrame),
+                                            "--save-frame",  std::to_string(kCoverFrame),
                                             "--save-frame",  std::to_string(kRaceFrames[0]),
                                             "--save-frame",  std::to_string(kRaceFrames[1]),
                                             "--save-frame",  std::to_string(kResultFrame),
@@ -199,8 +217,9 @@ TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
 TEST_F(SampleTitleRaceRun, TheRaceStartsToItsMusicAndAnnouncerAndTheKartAcceleratesAfterTheFades) {
     // The race's music as the ready flow begins, the start line's "cheer"
     // and then one announcer line, and the first driver's kart: its idle and
-    // accelerating engine start as the go stage begins, with A held since
-    // the start's A: 7.0 s of fades and more for the start line and the quiz.
+    // accelerating engine start as the go stage begins, as A is pressed
+    // again after the quiz's countdown: 7.0 s of fades and more for the
+    // start line, then the quiz.
     const AudioEvent* music = firstStart("QLM_VoskalShoals");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(starts("QLM_VoskalShoals").size(), 1u);
@@ -219,11 +238,19 @@ TEST_F(SampleTitleRaceRun, TheRaceStartsToItsMusicAndAnnouncerAndTheKartAccelera
     const AudioEvent* engine = firstStart("kart02_engine_acc");
     ASSERT_NE(engine, nullptr);
     EXPECT_NE(firstStart("kart02_engine_idle"), nullptr);
-    EXPECT_GE(engine->time - music->time, 7000000);
-    EXPECT_LE(engine->time - music->time, 9000000);
-    // Quiz level 0: no start-boost cue.
+    const AudioEvent* lights = firstStart("ui_staginglights");
+    ASSERT_NE(lights, nullptr);
+    EXPECT_GE(lights->time - music->time, 7000000);
+    const AudioEvent* go = firstStart("countdowngo");
+    ASSERT_NE(go, nullptr);
+    EXPECT_GT(engine->time, go->time);
+    // Two right answers: the second start boost's cue, as the engine starts
+    // (no other start boost's then; the track's boosts sound "rocketboost"
+    // later).
     EXPECT_EQ(firstStart("smallboost"), nullptr);
-    EXPECT_EQ(firstStart("mediumboost"), nullptr);
+    ASSERT_EQ(starts("mediumboost").size(), 1u);
+    EXPECT_LE(std::abs(starts("mediumboost")[0]->time - engine->time), 2 * 16667);
+    for (const AudioEvent* e : starts("rocketboost")) EXPECT_GT(e->time - engine->time, 30 * 16667);
 }
 
 // The first race frame: the race under the black fade layer at alpha 250
@@ -394,18 +421,116 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     EXPECT_NEAR(hint.b, 48, 4);
 }
 
-// The learning log: the quick race's game start, one activity started as
-// the race goes and closed as it is left.
-TEST_F(SampleTitleRaceRun, TheLearningLogHasTheQuickRaceAndOneActivity) {
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The learning log: the quick race's game start; the quiz's activity with
+// its three questions (two right, one wrong), closed as it launches; then
+// the race's activity, started as the race goes and closed as it is left.
+TEST_F(SampleTitleRaceRun, TheLearningLogHasTheQuickRaceTheQuizsQuestionsAndTheRacesActivity) {
     EXPECT_NE(output.find("GameStart id: QP"), std::string::npos);
-    auto count = [](const std::string& text, const std::string& what) {
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count(output, "ActivityStart"), 1) << output;
-    EXPECT_EQ(count(output, "ActivityExit"), 1) << output;
-    EXPECT_LT(output.find("ActivityStart"), output.find("ActivityExit"));
+    EXPECT_EQ(count(output, "ActivityStart"), 2) << output;
+    EXPECT_EQ(count(output, "ActivityExit"), 2) << output;
+    const size_t quiz = output.find("ActivityStart activity: SLL");
+    ASSERT_NE(quiz, std::string::npos);
+    const size_t quizExit = output.find("ActivityExit", quiz);
+    ASSERT_NE(quizExit, std::string::npos);
+    const size_t race = output.find("ActivityStart", quiz + 1);
+    ASSERT_NE(race, std::string::npos);
+    EXPECT_GT(race, quizExit);
+    EXPECT_LT(race, output.find("ActivityExit", quizExit + 1));
+    const std::string questions = output.substr(quiz, quizExit - quiz);
+    EXPECT_EQ(count(questions, "CorrectAnswer questionID"), 2) << questions;
+    EXPECT_EQ(count(questions, "WrongAnswer questionID"), 1) << questions;
+    EXPECT_LT(questions.rfind("CorrectAnswer"), questions.find("WrongAnswer"));
+    EXPECT_EQ(count(output, "CorrectAnswer questionID") + count(output, "WrongAnswer questionID"), 3);
+}
+
+// The launch quiz on screen: its lights fall one after the other onto the
+// tower's top (yellow discs at 133, 160 and 187 across, 23 down); the
+// bubbles of the asked column have the red answer ring sweeping from their
+// top to the left, nothing yet on their right; the start-boost gauge (its
+// cover's pivot at 276, 182) is covered all round before any right answer,
+// and after two it shows the scale up to 120 degrees (counted from the
+// left) with the cover beyond.
+bool yellow(const Rgba& p) { return p.r > 200 && p.g > 180 && p.b < 120; }
+bool red(const Rgba& p) { return p.r > 180 && p.g < 90 && p.b < 90; }
+bool cover(const Rgba& p) { return near(p, 0x34, 0x34, 0x3c); }
+Rgba gaugeAt(const qzk_test::PngPicture& shot, double degrees) {
+    const double a = degrees * 3.14159265358979 / 180.0, r = 20;
+    return shot.pixel(static_cast<int>(std::lround(276 - r * std::cos(a))),
+                      static_cast<int>(std::lround(182 - r * std::sin(a))));
+}
+
+TEST_F(SampleTitleRaceRun, TheQuizsLightsFallItsRingsSweepAndItsCoverTurnsTo120Degrees) {
+    qzk_test::PngPicture lights, question, rings, after;
+    ASSERT_TRUE(readFrame(kLightsFrame, lights));
+    EXPECT_TRUE(yellow(lights.pixel(133, 23)));
+    EXPECT_FALSE(yellow(lights.pixel(160, 23))) << "the second light is still falling";
+    EXPECT_FALSE(yellow(lights.pixel(187, 23)));
+    ASSERT_TRUE(readFrame(kQuestionFrame, question));
+    for (int x : {133, 160, 187}) EXPECT_TRUE(yellow(question.pixel(x, 23))) << x;
+    for (double deg : {20.0, 60.0, 100.0, 140.0, 170.0}) EXPECT_TRUE(cover(gaugeAt(question, deg))) << deg;
+    ASSERT_TRUE(readFrame(kRingsFrame, rings));
+    // The second column's bubbles, their circles' middles 45 apart down.
+    for (int row = 0; row < 3; ++row) {
+        const int cx = 164, cy = 67 + 45 * row;
+        int left = 0, right = 0;
+        for (int y = cy - 20; y <= cy; ++y)
+            for (int x = cx - 20; x <= cx + 20; ++x) {
+                if (!red(rings.pixel(x, y))) continue;
+                (x < cx ? left : right) += 1;
+            }
+        EXPECT_GT(left, 5) << "row " << row;
+        EXPECT_EQ(right, 0) << "row " << row;
+    }
+    ASSERT_TRUE(readFrame(kCoverFrame, after));
+    for (double deg : {20.0, 60.0, 100.0, 112.0}) EXPECT_FALSE(cover(gaugeAt(after, deg))) << deg;
+    for (double deg : {128.0, 150.0, 170.0}) EXPECT_TRUE(cover(gaugeAt(after, deg))) << deg;
+}
+
+// The quiz's sounds: on a first visit the three lights' cue, the spoken
+// introduction with the first rev, the bubbles' line; for each right
+// answer the tap and a rev, for the wrong one the tap and the sputter
+// 0.3 s later; the countdown, the A button's line at its end, the tyres'
+// squeal as the quiz is left after right answers.
+TEST_F(SampleTitleRaceRun, TheQuizPlaysItsIntroductionAnswersAndCountdown) {
+    EXPECT_EQ(starts("ui_staginglights").size(), 3u);
+    const std::string order[] = {"ui_staginglights",
+                                 "h_BN_ToBuildUpYourStartBoost_1",
+                                 "h_BN_CorrectlyAnswrAsMnyQstnsA_3",
+                                 "countdown3",
+                                 "countdown2",
+                                 "countdown1",
+                                 "countdowngo",
+                                 "h_BN_HoldDwnThABttnTStrtRcng_5",
+                                 "tire_squeal",
+                                 "kart02_engine_acc"};
+    long long last = 0;
+    for (const std::string& cue : order) {
+        const AudioEvent* e = firstStart(cue);
+        ASSERT_NE(e, nullptr) << cue;
+        EXPECT_GE(e->time, last) << cue;
+        last = e->time;
+    }
+    EXPECT_EQ(firstStart("h_BN_ForATurboStart_1"), nullptr) << "a first visit's introduction";
+    // The taps: three; a rev 0.3 s after each of the first two (the first
+    // visit's introduction revs once before), the sputter after the third.
+    const std::vector<const AudioEvent*> taps = starts("h_SX_StagingLightTapSfx_6");
+    ASSERT_EQ(taps.size(), 3u);
+    const AudioEvent* second = firstStart("kart_rev_02");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->time - taps[1]->time, 300000, 2 * 16667);
+    const std::vector<const AudioEvent*> sputters = starts("sputter");
+    ASSERT_FALSE(sputters.empty());
+    bool afterWrong = false;
+    for (const AudioEvent* e : sputters)
+        afterWrong = afterWrong || std::abs(e->time - taps[2]->time - 300000) <= 2 * 16667;
+    EXPECT_TRUE(afterWrong);
+    EXPECT_EQ(firstStart("kart_rev_03"), nullptr);
 }
 
 // The save file, read back: track 0 raced once with driver 0, its best
@@ -435,25 +560,97 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     EXPECT_NEAR(records.bestRace, frames * 68, 6 * 68) << frames << " frames";
     EXPECT_GT(records.bestLap, 0);
     EXPECT_LE(records.bestLap * 3, records.bestRace);
-    // The coins the kart drove through (one each; the computer karts' own
-    // pick-ups sound too) and its place's reward (30 to 5),
+    // The coins the kart drove through (one each, as the game reports them)
+    // and its place's reward (30 to 5),
     // paid as the result page left with the race; the best lap celebrated on
     // the result page, its flag cleared.
     const int reward[] = {30, 25, 20, 15, 10, 5};
     const int place = playersPlace();
     ASSERT_GE(place, 0);
-    const int driven = records.coins - reward[place];
+    // The quiz's two right answers paid 3 coins each; of the coins the kart
+    // picked up some may be knocked out of it again.
+    const int driven = records.coins - reward[place] - 2 * 3;
     EXPECT_GE(driven, 0) << records.coins;
-    EXPECT_LE(driven, static_cast<int>(starts("imp_coin").size())) << records.coins;
+    EXPECT_LE(driven, count(output, "[COIN] Coin picked up by player.")) << records.coins;
     EXPECT_EQ(records.newBestLap, 0);
-    // The table clears the best race time's flag as it celebrates it (its
-    // announcer's line); left before that (the options' question starts as
-    // it is left), the flag stays for the next table.
-    const AudioEvent* celebrated = firstStart("h_RAN_YouErndNwWrldRcrdFrBstOv_5");
+    // The table clears the best race time's flag as it starts celebrating it
+    // (its siren after the place's call); left before that (the options'
+    // question starts as it is left), the flag stays for the next table.
+    const AudioEvent* call = firstStart(placeCall());
     const AudioEvent* left = firstStart("h_BN_WhatWouldYouLikeToDoNext_4");
+    ASSERT_NE(call, nullptr);
     ASSERT_NE(left, nullptr);
-    const bool over = celebrated != nullptr && celebrated->time <= left->time;
+    bool over = false;
+    for (const AudioEvent* siren : starts("ui_siren"))
+        over = over || (siren->time > call->time && siren->time <= left->time);
     EXPECT_EQ(records.newBestRace, over ? 0 : 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the title whose launch quiz page has no controls and whose
+// quiz pictures and A-button sprite are gone from the interface archive
+// (packed anew by qzk_waf): the host plays the race script into the quiz,
+// whose taps now hit nothing, so every question times out; A let go and
+// pressed again once it waits launches the race. Each missing name is
+// traced once, and the run ends without a sanitizer report.
+TEST(SampleTitleBareQuizRun, AQuizWithoutItsControlsAndPicturesRunsToTheLaunch) {
+    namespace fs = std::filesystem;
+    qzk_test::TempFolder folder;
+    const fs::path title = folder.path() / "title";
+    fs::copy(qzk_test::sampleTitleDir(), title, fs::copy_options::recursive);
+    const std::string ui = (title / "Data/ui.waf").string();
+    const fs::path members = folder.path() / "ui";
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"extract-all", ui, members.string()}), 0);
+    fs::remove_all(members / "UITextureOutOfPage/staging_light");
+    fs::remove_all(members / "UIAnimation/ButtonTutorial");
+    ASSERT_TRUE(qzk_test::writeFile((members / "Page/menu_staging_light_launch.xml").string(), "<Page></Page>\n"));
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"pack", ui, members.string()}), 0);
+    // The race script up to the quiz's launch, then A let go and pressed
+    // again after every question has timed out.
+    const int kLetGo = 3600, kFramesRun = 3700;
+    std::ostringstream script;
+    std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> words = qzk_test::splitWords(line);
+        if (!words.empty() && words[0][0] != '#' && std::stol(words[0]) < 2800) script << line << '\n';
+    }
+    script << kLetGo << " button 0\n" << kLetGo + 10 << " button 16\n";
+    ASSERT_TRUE(qzk_test::writeFile(folder.file("script.txt"), script.str()));
+    const std::string out = folder.file("host.txt");
+    const int status = qzk_test::runHostProgram(
+        {"--title", title.string(), "--profile-dir", folder.file("profiles"), "--frames", std::to_string(kFramesRun),
+         "--input", folder.file("script.txt"), "--audio-log", folder.file("audio.txt")},
+        out);
+    const std::string output = qzk_test::readFile(out);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("ran " + std::to_string(kFramesRun) + " frames"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+    for (const char* traced : {"launch quiz: the page has no \"staging_light_launch_light\"; that part stays still",
+                               "launch quiz: the page has no \"circle1\"; that part stays still",
+                               "launch quiz: the page has no \"time\"; that part stays still",
+                               "launch quiz: no sprite \"ButtonTutorial\"; the A-button prompt is not shown"}) {
+        const size_t at = output.find(traced);
+        EXPECT_NE(at, std::string::npos) << traced << "\n" << output;
+        if (at != std::string::npos) EXPECT_EQ(output.find(traced, at + 1), std::string::npos) << "twice: " << traced;
+    }
+    EXPECT_NE(output.find("launch quiz: no picture \""), std::string::npos) << output;
+    // No answer was given (three time-outs log nothing); the quiz launched
+    // the race: its activity closed and the race's begun.
+    EXPECT_EQ(output.find("CorrectAnswer"), std::string::npos);
+    EXPECT_EQ(output.find("WrongAnswer"), std::string::npos);
+    const size_t quiz = output.find("ActivityStart activity: SLL");
+    ASSERT_NE(quiz, std::string::npos) << output;
+    const size_t exit = output.find("ActivityExit", quiz);
+    ASSERT_NE(exit, std::string::npos);
+    EXPECT_NE(output.find("ActivityStart", exit), std::string::npos) << "the race's activity";
+    const std::string audio = qzk_test::readFile(folder.file("audio.txt"));
+    EXPECT_NE(audio.find("kart02_engine_acc"), std::string::npos);
+    EXPECT_EQ(audio.find("mediumboost"), std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // table made afresh on each entry and freed on exit, the id checks of the
 // table, race points and tournament index, the learning log of the play mode
 // and track, the developer land's push, the voice lines it needs at
-// construction, and the least launch quiz.
+// construction.
 #include <climits>
 #include <cstring>
 #include <string>
@@ -21,7 +21,6 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/StagingLightLauncherGadget.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
@@ -30,6 +29,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
@@ -121,7 +121,8 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<XGUI::TournamentTotalEndScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_TOTAL_END)),
                   nullptr);
         EXPECT_NE(dynamic_cast<XGUI::TournamentWinnerScreen*>(game.GetStaticScene(EMGS_TOURNAMENT_WINNER)), nullptr);
-        EXPECT_NE(dynamic_cast<StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)), nullptr);
+        EXPECT_NE(dynamic_cast<StagingLight::StagingLightLauncherGadget*>(game.GetStaticScene(EMGS_STAGING_LIGHT)),
+                  nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(game.GetStaticScene(EMGS_CONTROLS)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(game.GetStaticScene(EMGS_LEVEL_UP)), nullptr);
         EXPECT_NE(dynamic_cast<TrackViewerScene*>(game.GetStaticScene(EMGS_TRACK_VIEWER)), nullptr);
@@ -243,38 +244,6 @@ TEST_F(MainGameStateTest, TheDeveloperLandSwitchAddsItsLocationToTheSamePush) {
 TEST_F(MainGameStateTest, WithoutItsVoiceLinesTheStateStopsTheProgram) {
     GetGameServices().miscArchive = nullptr;
     EXPECT_DEATH({ MainGameState game; }, "Can't load voice settings for TrackPreviewScreen");
-}
-
-class RaceRecorder : public MainGameScene {
-public:
-    bool Update(Fixed) override { return true; }
-    void OnLevelUpPopOK() override {}
-    void AddPlayerBoostAndBegingRace(int boostLevel) override { boosts.push_back(boostLevel); }
-    std::vector<int> boosts;
-};
-
-// The least quiz pops itself in its first update and hands the race the
-// set count of right answers, once per showing.
-TEST_F(MainGameStateTest, TheLeastQuizPopsItselfAndStartsTheRaceWithTheSetBoostOnce) {
-    for (int answers : {0, 3}) {
-        SCOPED_TRACE(answers);
-        StagingLightLauncherGadget::sRightAnswers = answers;
-        GameState owner;
-        RaceRecorder race;
-        StagingLightLauncherGadget quiz(&owner);
-        quiz.SetRaceScene(&race);
-        owner.PushScene(&race, RA_NONE, 0, nullptr, nullptr);
-        owner.PushScene(&quiz, RA_RENDER, 0, nullptr, nullptr);
-        owner.Update(Fixed::fromRaw(kFrame));  // pushes; the quiz's first update
-        EXPECT_EQ(race.boosts, std::vector<int>{answers});
-        quiz.Update(Fixed::fromRaw(kFrame));
-        EXPECT_EQ(race.boosts, std::vector<int>{answers});
-        owner.Update(Fixed::fromRaw(kFrame));  // the pop
-        ASSERT_EQ(owner.GetSceneStack().size(), 1u);
-        EXPECT_EQ(owner.GetSceneStack().back().scene, &race);
-        owner.ExitState();
-    }
-    StagingLightLauncherGadget::sRightAnswers = 0;
 }
 
 }  // namespace
