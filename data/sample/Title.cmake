@@ -127,6 +127,26 @@ endforeach()
 foreach(place 2nd 3rd 4th 5th 6th)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
 endforeach()
+# The kart page: each kart's picture under the name the page asks for, the
+# statistic bars (value 1 in the page's folder, the others outside it), the
+# lock, its price plates, the arrows and the background.
+list(APPEND QZK_SAMPLE_UI_PICTURES
+  UITexture/Deep_Dive_Darling=ui/kart_select/kart_quorinzog.png
+  UITextureOutOfPage/kart_select/Turbo_Treehopper_01=ui/kart_select/kart_morva.png
+  "UITextureOutOfPage/kart_select/The_Comet Loafer_01=ui/kart_select/kart_hemlund.png"
+  UITextureOutOfPage/kart_select/The_Oyster_II_01=ui/kart_select/kart_dorvs.png
+  UITextureOutOfPage/kart_select/Grivelatron_5000_01=ui/kart_select/kart_grivelot.png
+  UITextureOutOfPage/kart_select/The_Soloist_01=ui/kart_select/kart_tellowarp.png
+  "UITextureOutOfPage/kart_select/The_Ooze Cruiser_01=ui/kart_select/kart_duvo.png"
+  UITextureOutOfPage/kart_select/Value1=ui/kart_select/value1.png
+  UITexture/Value2=ui/kart_select/value2.png
+  UITexture/Value3=ui/kart_select/value3.png
+  UITexture/Value4=ui/kart_select/value4.png
+  UITexture/Value5=ui/kart_select/value5.png
+)
+foreach(name character_lock_150 character_lock_200 shell_lock arrow_left arrow_right kart_select_bg)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/kart_select/${name}=ui/kart_select/${name}.png)
+endforeach()
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -164,6 +184,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
+  Page/mainmenu_character.xml=ui/Page/mainmenu_character.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -343,6 +364,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/hud.txt
   Sound/staginglight.txt
   Sound/raceend.txt
+  Sound/racechoice.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -1,14 +1,11 @@
-// The fixed choices that the race set-up pages make on A until the pages
-// themselves are built: the first kart, track 0 (the track
-// preview page then starts the race). Each plays "ui_select"; every other
+// The fixed choice that the track page makes on A until the page itself is
+// built: track 0 (the track preview page then starts the race). Each plays "ui_select"; every other
 // message goes to the plain page.
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UICue.h"
-#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 
@@ -16,19 +13,9 @@ namespace {
 
 bool pressedA(const InputMessage& msg) { return msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_A; }
 
-MainGameState* mainGameState() { return GameStateSlots::FindFirst<MainGameState>(); }
-
 }  // namespace
 
 namespace XGUI {
-
-bool KartSelectScreen::InputMsgHandler(const InputMessage& msg) {
-    if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);
-    if (MainGameState* game = mainGameState()) game->SetKart(CarDriverInfo::DriverType(0));
-    static_cast<MainMenuState*>(mOwner)->PushScene(EMMS_TRACK_SELECT, RA_NONE, nullptr, nullptr);
-    UIPlayCue("ui_select");
-    return true;
-}
 
 bool TrackSelectScreen::InputMsgHandler(const InputMessage& msg) {
     if (!pressedA(msg)) return MenuPlaceholder::InputMsgHandler(msg);

@@ -22,7 +22,9 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
@@ -69,7 +71,23 @@ const CueFile kCues[] = {{"passby_01", 0.3, false},
                          {"h_BN_ChooseAModeToPlay_5", 1.0, false},
                          {"h_BN_QuickPlay_3", 0.5, false},
                          {"h_BN_Tournament_3", 0.5, false},
-                         {"h_BN_DrivingSchool_3", 0.5, false}};
+                         {"h_BN_DrivingSchool_3", 0.5, false},
+                         {"ui_transition", 0.1, false},
+                         {"ui_clamlock", 0.1, false},
+                         {"ui_unlocking", 0.3, false},
+                         {"h_SX_CoinKaChing_6", 0.3, false},
+                         {"h_BN_ChooseACharacter_5", 1.0, false},
+                         {"h_BN_ChooseChrctrTRcWthUnlckMr_5", 2.0, false},
+                         {"h_BN_CollectMoreCoinsToUnlock_1", 1.0, false},
+                         {"h_BN_YouHvEnghCnsTUnlck_1", 1.0, false},
+                         {"h_BN_DoYouWantToDoThatYesOrNo_4", 1.0, false},
+                         {"h_BN_Hemlund_5", 0.5, false},
+                         {"h_BN_Dorvs_5", 0.5, false},
+                         {"h_BN_Tellowarp_5", 0.5, false},
+                         {"h_BN_Duvo_5", 0.5, false},
+                         {"h_BN_Grivelot_5", 0.5, false},
+                         {"h_BN_Quorinzog_5", 0.5, false},
+                         {"h_BN_Morva_5", 0.5, false}};
 
 // The hint pictures and the expansion button's pictures, by name.
 struct Picture {
@@ -195,6 +213,32 @@ std::string mainMenuPage(const PageOptions& o) {
     return page + "</Page>";
 }
 
+std::string characterPage() {
+    auto image = [](const char* name, int id, int x, int y, int w, int h, const std::string& sets, int setCount) {
+        return std::string("<Image Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" NormalBackground=\"button\" AnimSetNum=\"" + std::to_string(setCount) + "\">" + sets + "</Image>";
+    };
+    auto label = [](const char* name, int id, int x, int y, int w) {
+        return std::string("<Label Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) +
+               "\" Height=\"16\" Content=\"\" TextFormat=\"E_LEFT\"/>";
+    };
+    const std::string loop = animation("loop", 1.0);
+    const std::string lockSets = animation("hide", 0.1) + animation("showLock", 0.1);
+    return "<Page>" + image("kart", 0, kKartPictureX, kKartPictureY, kKartPictureW, kKartPictureH, "", 0) +
+           label("kart_name", 1, 60, 52, 200) + image("top_speed", 2, 230, 130, 60, 8, "", 0) +
+           image("acceleration", 3, 230, 140, 60, 8, "", 0) + image("handling", 4, 230, 150, 60, 8, "", 0) +
+           image("strength", 5, 230, 160, 60, 8, "", 0) + image("smallCoin", 6, 200, 10, 16, 16, "", 0) +
+           label("coin_num", 7, 260, 10, 50) +
+           image("shell_lock", 8, kLockX, kLockY, kLockSize, kLockSize, lockSets, 2) +
+           image("character_lock_200", 9, kLockX, kLockY + kLockSize, kLockSize, 10, lockSets, 2) +
+           button("btn_left", 10, 10, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("btn_right", 11, 250, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("kart_sel", 12, 130, 190, -1, -1, -1, -1, loop, 1, true) +
+           button("btn_back", 13, 20, 190, -1, -1, -1, -1, loop, 1, false) + "</Page>";
+}
+
 void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
     Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the menu reaches it; TearDown deletes it
@@ -251,6 +295,16 @@ void MenuStateBench::build(const BenchOptions& options) {
     ASSERT_TRUE(writeOptionPages(src / "ui"));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_pre_race_preriew.xml", previewPage()));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_playmodes.xml", playModesPage()));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::KartSelectScreen::kPageFile, characterPage()));
+    for (int p = 0; p < 7; ++p) {
+        std::string member = race_choice::KARTIMAGE[p];
+        if (member.find('/') == std::string::npos) member = "UITexture/" + member;
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kKartColours[p])));
+    }
+    for (int price : {150, 200, 300})
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITextureOutOfPage/kart_select" /
+                                            ("character_lock_" + std::to_string(price) + ".tga"),
+                                        picfix::solidTga(8, 8, kLockColour)));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);

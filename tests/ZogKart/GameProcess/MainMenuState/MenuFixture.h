@@ -89,6 +89,21 @@ constexpr int kModeButtonY = 60;
 constexpr int kModeButtonX[3] = {20, 130, 240};
 std::string playModesPage();
 
+// The kart page file: the kart picture "kart" (kKartPictureW x kKartPictureH
+// at kKartPictureX, kKartPictureY), "kart_name", the four statistic
+// pictures, "smallCoin" left of "coin_num", the lock "shell_lock" with its
+// price picture "character_lock_200" (both hidden by the page animation
+// "hide", shown by "showLock"), the arrows "btn_left" and "btn_right", and
+// "kart_sel" (focused) and "btn_back". Each kart picture is a flat colour,
+// by carousel position.
+constexpr int kKartPictureX = 100, kKartPictureY = 60, kKartPictureW = 120, kKartPictureH = 60;
+constexpr int kLockX = 140, kLockY = 130, kLockSize = 40;
+const qzk_test::Rgba kKartColours[7] = {{200, 30, 30, 255},  {30, 200, 30, 255}, {30, 30, 200, 255},
+                                        {200, 200, 30, 255}, {30, 200, 200, 255}, {200, 30, 200, 255},
+                                        {120, 80, 40, 255}};
+const qzk_test::Rgba kLockColour{250, 250, 250, 255};
+std::string characterPage();
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.
