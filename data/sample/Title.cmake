@@ -147,6 +147,20 @@ list(APPEND QZK_SAMPLE_UI_PICTURES
 foreach(name character_lock_150 character_lock_200 shell_lock arrow_left arrow_right kart_select_bg)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/kart_select/${name}=ui/kart_select/${name}.png)
 endforeach()
+# The track page: each forward track's picture under the name the page asks
+# for (a backwards track shows its forward one's), the lock and background.
+list(APPEND QZK_SAMPLE_UI_PICTURES
+  "UITexture/Around the Block _1=ui/track_selection/track_0.png"
+  UITextureOutOfPage/track_selection_zjdt/MedusaMeadows_3=ui/track_selection/track_1.png
+  "UITextureOutOfPage/track_selection_zjdt/Seagrass Grove_04=ui/track_selection/track_2.png"
+  "UITextureOutOfPage/track_selection_zjdt/Frim Bucket_2=ui/track_selection/track_3.png"
+  UITextureOutOfPage/track_selection_zjdt/Bloom_ballroom_05=ui/track_selection/track_4.png
+  UITextureOutOfPage/track_selection_zjdt/Voskal_Bottom_Caves_06=ui/track_selection/track_5.png
+  UITextureOutOfPage/track_selection_zjdt/Tarnu_Word_Park_07=ui/track_selection/track_6.png
+  UITextureOutOfPage/track_selection_zjdt/Tarnu_Word_Park_08=ui/track_selection/track_7.png
+  UITextureOutOfPage/track_selection_zjdt/track_lock=ui/track_selection/track_lock.png
+  UITextureOutOfPage/track_selection_zjdt/track_select_bg=ui/track_selection/track_select_bg.png
+)
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -185,6 +199,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
   Page/mainmenu_character.xml=ui/Page/mainmenu_character.xml
+  Page/mainmenu_track_selection.xml=ui/Page/mainmenu_track_selection.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

@@ -29,6 +29,9 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
@@ -594,4 +597,63 @@ TEST_F(SamplePagesTest, ThePlayModePageHasItsModesInARowAndADistinctPictureForEa
     }
     EXPECT_EQ(page.GetFocusControl(), page.GetControl("quickrace"));
     EXPECT_NE(page.GetControl("btn_back"), nullptr);
+}
+
+// The kart page: every control the page looks up, the lock's "hide" and
+// "showLock", the choose button focused first; each kart's picture loads
+// and a frame tells the seven apart; the statistic bars and the lock
+// pictures of the sample's prices load.
+TEST_F(SamplePagesTest, TheKartPageHasItsControlsAndADistinctPictureForEachKart) {
+    ASSERT_TRUE(page.Load(XGUI::KartSelectScreen::kPageFile));
+    for (const char* name : {"kart", "kart_name", "top_speed", "acceleration", "handling", "strength", "smallCoin",
+                             "character_lock_200", "btn_left", "btn_right", "shell_lock", "coin_num", "kart_sel",
+                             "btn_back"})
+        EXPECT_NE(page.GetControl(name), nullptr) << name;
+    EXPECT_TRUE(page.IsAnimationExist("hide"));
+    EXPECT_TRUE(page.IsAnimationExist("showLock"));
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl("kart_sel"));
+    auto* kart = dynamic_cast<XGUI::UIImage*>(page.GetControl("kart"));
+    ASSERT_NE(kart, nullptr);
+    std::vector<const void*> textures;
+    for (const char* name : race_choice::KARTIMAGE) {
+        kart->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(kart->GetImageData().texture(), nullptr) << name;
+        textures.push_back(kart->GetImageData().texture());
+    }
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+    auto* bar = dynamic_cast<XGUI::UIImage*>(page.GetControl("top_speed"));
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : race_choice::VALUEIMAGE) {
+        bar->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(bar->GetImageData().texture(), nullptr) << name;
+    }
+    auto* lock = dynamic_cast<XGUI::UIImage*>(page.GetControl("character_lock_200"));
+    ASSERT_NE(lock, nullptr);
+    for (const char* name :
+         {"UITextureOutOfPage/kart_select/character_lock_150", "UITextureOutOfPage/kart_select/character_lock_200"}) {
+        lock->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(lock->GetImageData().texture(), nullptr) << name;
+    }
+}
+
+// The track page: every control the page looks up, the choose button
+// focused first; each forward track's picture loads and a frame tells the
+// eight apart.
+TEST_F(SamplePagesTest, TheTrackPageHasItsControlsAndADistinctPictureForEachTrack) {
+    ASSERT_TRUE(page.Load(XGUI::TrackSelectScreen::kPageFile));
+    for (const char* name : {"map", "track_name", "btn_left", "btn_right", "shell_lock", "unlock_condition",
+                             "coin_num", "smallCoin", "track_sel", "btn_back"})
+        EXPECT_NE(page.GetControl(name), nullptr) << name;
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl("track_sel"));
+    auto* map = dynamic_cast<XGUI::UIImage*>(page.GetControl("map"));
+    ASSERT_NE(map, nullptr);
+    std::vector<const void*> textures;
+    for (const char* name : race_choice::TRACKIMAGE) {
+        map->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(map->GetImageData().texture(), nullptr) << name;
+        textures.push_back(map->GetImageData().texture());
+    }
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
 }

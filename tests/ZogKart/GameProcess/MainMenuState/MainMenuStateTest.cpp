@@ -177,15 +177,13 @@ bool takesPartInQuestion(int id) {
     return false;
 }
 
-// The race set-up page that takes A as a fixed choice.
-bool choosesOnA(int id) { return id == EMMS_TRACK_SELECT; }
-
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
         if (id == EMMS_SPLASH || id == EMMS_PLAY_MODES || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES ||
             id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
-            id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW || id == EMMS_KART_SELECT)
+            id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW || id == EMMS_KART_SELECT ||
+            id == EMMS_TRACK_SELECT)
             continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
@@ -194,12 +192,9 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
         open(static_cast<EMAINMENUSCENE>(id));
         EXPECT_EQ(stack().back(), page->GetName());
         Platform::Audio::clearLog();
-        // The race set-up pages make their fixed choice on A (tested below).
-        if (!choosesOnA(id)) {
-            press(kA);
-            frame();
-            EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
-        }
+        press(kA);
+        frame();
+        EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
         press(kB);
         frame();
         EXPECT_EQ(stack(), Names({"MainMenuScene"})) << page->GetName();
@@ -244,7 +239,7 @@ TEST_F(MenuStateTest, TheRaceSetUpPagesTakeAAsTheQuickRaceTheFirstKartTrackZeroA
     EXPECT_EQ(stack().back(), "TrackPreviewScreen");
     auto* preview = static_cast<XGUI::TrackPreviewScreen*>(state->GetMenuScene(EMMS_TRACK_PREVIEW));
     EXPECT_EQ(preview->GetTrackId(), 0);
-    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 5);
+    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 0);  // the track page sets it too
     EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
     EXPECT_EQ(manager.GetPendingState(), nullptr);
     press(kA);

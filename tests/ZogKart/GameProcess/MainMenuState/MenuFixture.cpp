@@ -25,6 +25,7 @@
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
@@ -87,7 +88,18 @@ const CueFile kCues[] = {{"passby_01", 0.3, false},
                          {"h_BN_Duvo_5", 0.5, false},
                          {"h_BN_Grivelot_5", 0.5, false},
                          {"h_BN_Quorinzog_5", 0.5, false},
-                         {"h_BN_Morva_5", 0.5, false}};
+                         {"h_BN_Morva_5", 0.5, false},
+                         {"ui_reverse", 0.2, false},
+                         {"h_BN_Backwards_5", 0.5, false},
+                         {"h_BN_ChooseATrack_5", 1.0, false},
+                         {"h_BN_QuorinzogsNeighborhood_5", 0.5, false},
+                         {"h_BN_MedusaMeadows_5", 0.5, false},
+                         {"h_BN_SeagrassGrove_5", 0.5, false},
+                         {"h_BN_TheFrimBucket500_5", 0.5, false},
+                         {"h_BN_BloomBallroom_5", 0.5, false},
+                         {"h_BN_VoskalShoalsCaves_5", 0.5, false},
+                         {"h_BN_TarnuWorld_5", 0.5, false},
+                         {"h_BN_TheMoltenCorkscrew_5", 0.5, false}};
 
 // The hint pictures and the expansion button's pictures, by name.
 struct Picture {
@@ -239,6 +251,28 @@ std::string characterPage() {
            button("btn_back", 13, 20, 190, -1, -1, -1, -1, loop, 1, false) + "</Page>";
 }
 
+std::string trackSelectionPage() {
+    auto image = [](const char* name, int id, int x, int y, int w, int h) {
+        return std::string("<Image Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" NormalBackground=\"button\"/>";
+    };
+    auto label = [](const char* name, int id, int x, int y, int w, int h) {
+        return std::string("<Label Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" Content=\"\" TextFormat=\"E_LEFT\"/>";
+    };
+    const std::string loop = animation("loop", 1.0);
+    return "<Page>" + image("map", 0, kMapX, kMapY, kMapW, kMapH) +
+           label("track_name", 1, kTrackNameX, kTrackNameY, kTrackNameW, kTrackNameH) +
+           image("shell_lock", 2, kTrackLockX, kTrackLockY, kTrackLockSize, kTrackLockSize) +
+           label("unlock_condition", 3, 50, 130, 200, 20) + image("smallCoin", 4, 200, 200, 16, 16) +
+           label("coin_num", 5, 260, 200, 50, 16) + button("btn_left", 6, 10, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("btn_right", 7, 250, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("track_sel", 8, 130, 190, -1, -1, -1, -1, loop, 1, true) +
+           button("btn_back", 9, 20, 190, -1, -1, -1, -1, loop, 1, false) + "</Page>";
+}
+
 void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
     Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the menu reaches it; TearDown deletes it
@@ -300,6 +334,12 @@ void MenuStateBench::build(const BenchOptions& options) {
         std::string member = race_choice::KARTIMAGE[p];
         if (member.find('/') == std::string::npos) member = "UITexture/" + member;
         ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kKartColours[p])));
+    }
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TrackSelectScreen::kPageFile, trackSelectionPage()));
+    for (int t = 0; t < 8; ++t) {
+        std::string member = race_choice::TRACKIMAGE[t];
+        if (member.find('/') == std::string::npos) member = "UITexture/" + member;
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kTrackColours[t])));
     }
     for (int price : {150, 200, 300})
         ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITextureOutOfPage/kart_select" /

@@ -104,6 +104,19 @@ const qzk_test::Rgba kKartColours[7] = {{200, 30, 30, 255},  {30, 200, 30, 255},
 const qzk_test::Rgba kLockColour{250, 250, 250, 255};
 std::string characterPage();
 
+// The track page file: the track picture "map" (kMapW x kMapH at kMapX,
+// kMapY), "track_name" (kTrackNameX, kTrackNameY, two lines high),
+// "shell_lock" and "unlock_condition", "smallCoin" left of "coin_num", the
+// arrows and "track_sel" (focused) and "btn_back". Each forward track's
+// picture is a flat colour, by track id.
+constexpr int kMapX = 100, kMapY = 60, kMapW = 120, kMapH = 60;
+constexpr int kTrackNameX = 10, kTrackNameY = 10, kTrackNameW = 300, kTrackNameH = 40;
+constexpr int kTrackLockX = 10, kTrackLockY = 130, kTrackLockSize = 30;
+const qzk_test::Rgba kTrackColours[8] = {{220, 40, 40, 255},  {40, 220, 40, 255}, {40, 40, 220, 255},
+                                         {220, 220, 40, 255}, {40, 220, 220, 255}, {220, 40, 220, 255},
+                                         {140, 90, 40, 255},  {90, 40, 140, 255}};
+std::string trackSelectionPage();
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.
