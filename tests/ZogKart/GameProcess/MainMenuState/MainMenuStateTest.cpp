@@ -183,7 +183,7 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
         if (id == EMMS_SPLASH || id == EMMS_PLAY_MODES || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES ||
             id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
             id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW || id == EMMS_KART_SELECT ||
-            id == EMMS_TRACK_SELECT)
+            id == EMMS_TRACK_SELECT || id == EMMS_TOURNAMENT_CUP)
             continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);

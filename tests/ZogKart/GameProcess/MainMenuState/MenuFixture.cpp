@@ -25,6 +25,7 @@
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
@@ -99,7 +100,19 @@ const CueFile kCues[] = {{"passby_01", 0.3, false},
                          {"h_BN_BloomBallroom_5", 0.5, false},
                          {"h_BN_VoskalShoalsCaves_5", 0.5, false},
                          {"h_BN_TarnuWorld_5", 0.5, false},
-                         {"h_BN_TheMoltenCorkscrew_5", 0.5, false}};
+                         {"h_BN_TheMoltenCorkscrew_5", 0.5, false},
+                         {"kart_rev_01", 0.2, false},
+                         {"ui_unlocking_sand_01", 0.5, false},
+                         {"h_BN_ChooseACupToCompeteIn_5", 1.0, false},
+                         {"h_BN_TheTambrelCup_3", 0.5, false},
+                         {"h_BN_TheDorvbyRocketCup_3", 0.5, false},
+                         {"h_BN_TheOrvaLuneCup_3", 0.5, false},
+                         {"h_BN_TheVelmaraCup_3", 0.5, false},
+                         {"h_BN_TheVoskalShoalsCup_3", 0.5, false},
+                         {"h_RAN_LetsRace_5", 0.5, false},
+                         {"h_SX_AccessDndSfxFrRcCpThtIsLc_6", 0.3, false},
+                         {"h_BN_ToUnlockThis_1", 0.5, false},
+                         {"h_BN_YouMstFrstCmIn3RdPlcOrHgh_3", 0.5, false}};
 
 // The hint pictures and the expansion button's pictures, by name.
 struct Picture {
@@ -273,6 +286,29 @@ std::string trackSelectionPage() {
            button("btn_back", 9, 20, 190, -1, -1, -1, -1, loop, 1, false) + "</Page>";
 }
 
+std::string tournamentPage(int cups) {
+    const std::string sets = animation("loop", 1.0) + animation("shake1", 0.2) + animation("shake2", 0.2);
+    std::string page = "<Page>";
+    int id = 0;
+    for (int cup = 0; cup < cups; ++cup) {
+        const std::string name = "tournament_cup_" + std::to_string(cup);
+        const int left = cup > 0 ? cup - 1 : -1, right = cup + 1 < cups ? cup + 1 : -1;
+        page += button(name.c_str(), id++, kCupButtonX[cup], kCupButtonY, -1, -1, left, right, sets, 3, cup == 0);
+    }
+    for (int cup = 0; cup < cups; ++cup)
+        page += std::string("<Image Name=\"") + race_choice::CUP_BORDER_NAME[cup] + "\" Id=\"" +
+                std::to_string(id++) + "\" x=\"" + std::to_string(kCupButtonX[cup] - 2) + "\" y=\"" +
+                std::to_string(kCupButtonY - 2) + "\" Width=\"44\" Height=\"44\" NormalBackground=\"button\"/>";
+    page += "<Image Name=\"cup_condition\" Id=\"" + std::to_string(id++) +
+            "\" x=\"100\" y=\"160\" Width=\"60\" Height=\"20\" NormalBackground=\"button\"/>";
+    page += "<Image Name=\"cup_name\" Id=\"" + std::to_string(id++) +
+            "\" x=\"100\" y=\"20\" Width=\"120\" Height=\"20\" NormalBackground=\"button\"/>";
+    const std::string loop = animation("loop", 1.0);
+    page += button("btn_ok", id, 250, 190, -1, -1, -1, -1, loop, 1, false);
+    page += button("btn_back", id + 1, 10, 190, -1, -1, -1, -1, loop, 1, false);
+    return page + "</Page>";
+}
+
 void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
     Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the menu reaches it; TearDown deletes it
@@ -341,6 +377,8 @@ void MenuStateBench::build(const BenchOptions& options) {
         if (member.find('/') == std::string::npos) member = "UITexture/" + member;
         ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kTrackColours[t])));
     }
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFivePages, tournamentPage(5)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFourPages, tournamentPage(4)));
     for (int price : {150, 200, 300})
         ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITextureOutOfPage/kart_select" /
                                             ("character_lock_" + std::to_string(price) + ".tga"),

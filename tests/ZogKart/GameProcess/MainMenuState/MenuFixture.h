@@ -117,6 +117,15 @@ const qzk_test::Rgba kTrackColours[8] = {{220, 40, 40, 255},  {40, 220, 40, 255}
                                          {140, 90, 40, 255},  {90, 40, 140, 255}};
 std::string trackSelectionPage();
 
+// The cup page files: five cup buttons "tournament_cup_0" to "_4" in a row
+// (kCupButtonX[i], kCupButtonY, 40 x 40), linked left and right, each with
+// the animations "shake1" and "shake2"; the borders "bx_01" to "bx_05" of
+// the cups (CUP_BORDER_NAME), "cup_condition", "cup_name", "btn_ok" and
+// "btn_back". The four-cup page lacks cup 4's button and border.
+constexpr int kCupButtonY = 100;
+constexpr int kCupButtonX[5] = {10, 70, 130, 190, 250};
+std::string tournamentPage(int cups);
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.
