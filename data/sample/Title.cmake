@@ -161,6 +161,32 @@ list(APPEND QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/track_selection_zjdt/track_lock=ui/track_selection/track_lock.png
   UITextureOutOfPage/track_selection_zjdt/track_select_bg=ui/track_selection/track_select_bg.png
 )
+# The cup page: each cup's button open and locked, its border locked and
+# open, its condition and its name, under the names the page asks for (cup
+# c's picture number is 1, 2, 4, 5, 3 for c = 0 to 4; its condition is
+# numbered c + 1), and the background.
+list(APPEND QZK_SAMPLE_UI_PICTURES
+  UITexture/1=ui/tournament_cup/cup_open_0.png
+  UITexture/tambrel_cup=ui/tournament_cup/cup_name_0.png
+  UITextureOutOfPage/tournament_cup/dorvby_rocket_cup=ui/tournament_cup/cup_name_1.png
+  UITexture/orva_lune_cup=ui/tournament_cup/cup_name_2.png
+  UITextureOutOfPage/tournament_cup/velmara_cup=ui/tournament_cup/cup_name_3.png
+  UITextureOutOfPage/tournament_cup/voskal_cup=ui/tournament_cup/cup_name_4.png
+  UITextureOutOfPage/tournament_cup/cup_bg=ui/tournament_cup/cup_bg.png
+  UITextureOutOfPage/tournament_cup/cup_border_0=ui/tournament_cup/cup_border_0.png
+)
+foreach(pair 1:2 2:4 3:5 4:3)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 cup)
+  list(GET pair 1 number)
+  math(EXPR term "${cup} + 1")
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+    UITexture/tournament_cup_0${number}0001a=ui/tournament_cup/cup_locked_${cup}.png
+    UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001b=ui/tournament_cup/cup_open_${cup}.png
+    UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001x=ui/tournament_cup/cup_border_locked_${cup}.png
+    UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001x2=ui/tournament_cup/cup_border_open_${cup}.png
+    UITextureOutOfPage/tournament_cup/cup_term${term}=ui/tournament_cup/cup_term_${cup}.png)
+endforeach()
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -171,6 +197,7 @@ set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/Wrench=ui/Wrench/sprite.txt
   UIAnimation/ButtonTutorial=ui/ButtonTutorial/sprite.txt
   UIAnimation/star=ui/Star/sprite.txt
+  UIAnimation/cup_unlock=ui/CupUnlock/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
@@ -200,6 +227,8 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
   Page/mainmenu_character.xml=ui/Page/mainmenu_character.xml
   Page/mainmenu_track_selection.xml=ui/Page/mainmenu_track_selection.xml
+  Page/menu_tournament.xml=ui/Page/menu_tournament.xml
+  Page/menu_tournament_01.xml=ui/Page/menu_tournament_01.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders

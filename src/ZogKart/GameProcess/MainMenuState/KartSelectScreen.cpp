@@ -283,7 +283,8 @@ void KartSelectScreen::OnOK(const UIControl*) {
 }
 
 void KartSelectScreen::OnMoreGoldRequired(PopupMsgEventArgs&) {
-    if (audio() != nullptr) mPopupVoiceSequence = audio()->playAsSequence({MoreGoldRequired, KartVoice[GetDriverType()]});
+    if (audio() != nullptr)
+        mPopupVoiceSequence = audio()->playAsSequence({MoreGoldRequired, KartVoice[GetDriverType()]});
 }
 
 void KartSelectScreen::OnQueryDoYouWantToBuyThisKart(PopupMsgEventArgs&) {

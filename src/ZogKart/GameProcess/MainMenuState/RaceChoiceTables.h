@@ -26,10 +26,10 @@ constexpr int kDriverCount = 7;
 constexpr int kCarouselCount = 7;
 
 // Short names and name voices, by driver type.
-inline constexpr const char* kartNames[kDriverCount] = {"Hemlund",   "Dorvs",     "Tellowarp", "Duvo",
-                                                        "Grivelot",  "QuorinZog", "Morva"};
-inline constexpr const char* KartVoice[kDriverCount] = {"h_BN_Hemlund_5",   "h_BN_Dorvs_5",     "h_BN_Tellowarp_5",
-                                                        "h_BN_Duvo_5",      "h_BN_Grivelot_5",  "h_BN_Quorinzog_5",
+inline constexpr const char* kartNames[kDriverCount] = {"Hemlund",  "Dorvs",     "Tellowarp", "Duvo",
+                                                        "Grivelot", "QuorinZog", "Morva"};
+inline constexpr const char* KartVoice[kDriverCount] = {"h_BN_Hemlund_5", "h_BN_Dorvs_5",    "h_BN_Tellowarp_5",
+                                                        "h_BN_Duvo_5",    "h_BN_Grivelot_5", "h_BN_Quorinzog_5",
                                                         "h_BN_Morva_5"};
 
 // The carousel: position to driver type. Every table below is by position.
@@ -48,8 +48,8 @@ inline constexpr const char* KARTIMAGE[kCarouselCount] = {
     "UITextureOutOfPage/kart_select/The_Ooze Cruiser_01.tga",
 };
 // Top speed, acceleration, handling, strength; each 1 to 5.
-inline constexpr int32_t KARTINFORMATION[kCarouselCount][4] = {
-    {3, 3, 3, 3}, {5, 4, 2, 1}, {3, 2, 2, 5}, {3, 4, 1, 4}, {4, 2, 3, 3}, {3, 3, 5, 1}, {5, 2, 4, 1}};
+inline constexpr int32_t KARTINFORMATION[kCarouselCount][4] = {{3, 3, 3, 3}, {5, 4, 2, 1}, {3, 2, 2, 5}, {3, 4, 1, 4},
+                                                               {4, 2, 3, 3}, {3, 3, 5, 1}, {5, 2, 4, 1}};
 // Statistic bar pictures: value v shows entry v - 1.
 inline constexpr const char* VALUEIMAGE[5] = {"UITextureOutOfPage/kart_select/Value1.tga", "Value2.tga", "Value3.tga",
                                               "Value4.tga", "Value5.tga"};
@@ -99,8 +99,8 @@ inline constexpr const char* TRACKIMAGE[ETRACK_FIRST_BACKWARDS] = {
 // Name voices by forward track id; a backwards track adds the reverse
 // sound and VoiceReverse.
 inline constexpr const char* VoiceTrackName[ETRACK_FIRST_BACKWARDS] = {
-    "h_BN_QuorinzogsNeighborhood_5", "h_BN_MedusaMeadows_5", "h_BN_SeagrassGrove_5", "h_BN_TheFrimBucket500_5",
-    "h_BN_BloomBallroom_5",          "h_BN_VoskalShoalsCaves_5", "h_BN_TarnuWorld_5", "h_BN_TheMoltenCorkscrew_5",
+    "h_BN_QuorinzogsNeighborhood_5", "h_BN_MedusaMeadows_5",     "h_BN_SeagrassGrove_5", "h_BN_TheFrimBucket500_5",
+    "h_BN_BloomBallroom_5",          "h_BN_VoskalShoalsCaves_5", "h_BN_TarnuWorld_5",    "h_BN_TheMoltenCorkscrew_5",
 };
 inline constexpr const char VoiceReverse[] = "h_BN_Backwards_5";
 inline constexpr const char ReverseSound[] = "ui_reverse";
@@ -124,8 +124,8 @@ inline constexpr const char* CUP_BORDER_NAME[kCupCount] = {"bx_01", "bx_02", "bx
 inline constexpr const char* VoiceCupName[kCupCount] = {"h_BN_TheTambrelCup_3", "h_BN_TheDorvbyRocketCup_3",
                                                         "h_BN_TheOrvaLuneCup_3", "h_BN_TheVelmaraCup_3",
                                                         "h_BN_TheVoskalShoalsCup_3"};
-inline constexpr const char* LOCKCUPBUTTONNAME[kCupCount] = {
-    "", "tournament_cup_020001a", "tournament_cup_040001a", "tournament_cup_050001a", "tournament_cup_030001a"};
+inline constexpr const char* LOCKCUPBUTTONNAME[kCupCount] = {"", "tournament_cup_020001a", "tournament_cup_040001a",
+                                                             "tournament_cup_050001a", "tournament_cup_030001a"};
 inline constexpr const char* UNLOCKCUPBUTTONNAME[kCupCount] = {
     "1",
     "UITextureOutOfPage/tournament_cup/tournament_cup_020001b",
@@ -161,8 +161,8 @@ struct CupShowPoint {
     Fixed x, y;
 };
 constexpr CupShowPoint cupShowPoint(int x, int y) { return {Fixed(x), Fixed(y)}; }
-inline constexpr CupShowPoint UNLOCKANIMATIONPOS[kCupCount - 1] = {
-    cupShowPoint(216, 184), cupShowPoint(273, 86), cupShowPoint(172, 57), cupShowPoint(58, 90)};
+inline constexpr CupShowPoint UNLOCKANIMATIONPOS[kCupCount - 1] = {cupShowPoint(216, 184), cupShowPoint(273, 86),
+                                                                   cupShowPoint(172, 57), cupShowPoint(58, 90)};
 inline constexpr CupShowPoint STARSPARKPOS[kCupCount - 1][3] = {
     {cupShowPoint(26, 9), cupShowPoint(66, 39), cupShowPoint(75, 14)},
     {cupShowPoint(57, 14), cupShowPoint(54, 65), cupShowPoint(74, 19)},

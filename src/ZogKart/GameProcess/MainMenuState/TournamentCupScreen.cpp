@@ -287,8 +287,8 @@ void TournamentCupScreen::OnOK(const UIControl* control) {
             if (audio() != nullptr) mVoiceSequence = audio()->playAsSequence(kLetsRace);
             mStartPending = true;
         } else if (audio() != nullptr) {
-            mVoiceSequence =
-                audio()->playAsSequence({"h_SX_AccessDndSfxFrRcCpThtIsLc_6", kToUnlockThis, "h_BN_YouMstFrstCmIn3RdPlcOrHgh_3"});
+            mVoiceSequence = audio()->playAsSequence(
+                {"h_SX_AccessDndSfxFrRcCpThtIsLc_6", kToUnlockThis, "h_BN_YouMstFrstCmIn3RdPlcOrHgh_3"});
         }
         return;
     }
@@ -389,7 +389,8 @@ bool TournamentCupScreen::CanPopupQuery() { return !voicePlaying(); }
 
 bool TournamentCupScreen::InputMsgHandler(const InputMessage& msg) {
     if (voicePlaying() || mStartPending) return true;
-    if (mDialog != nullptr && mDialog->GetKeyInput() != 0 && mDialog->GetTouchInput() != 0 && msg.type == IMT_KEY_DOWN) {
+    if (mDialog != nullptr && mDialog->GetKeyInput() != 0 && mDialog->GetTouchInput() != 0 &&
+        msg.type == IMT_KEY_DOWN) {
         for (const Move& move : kMoves) {
             if (msg.keys != move.key) continue;
             UIControl* focus = mDialog->GetFocusControl();

@@ -255,9 +255,12 @@ TEST_F(KartPageTest, WithTooFewCoinsThePopupAsksForMoreAndRefusesOKUntilItsVoice
     key(kA);
     frames(30);
     ASSERT_NE(popup(), nullptr) << "OK while the voice plays is refused";
-    ASSERT_TRUE(frameUntil([&] { return page()->GetPopupVoiceSequence() != 0 && startCount("h_BN_Morva_5") == 1 &&
-                                        !cuePlaying("h_BN_Morva_5"); },
-                           200));
+    ASSERT_TRUE(frameUntil(
+        [&] {
+            return page()->GetPopupVoiceSequence() != 0 && startCount("h_BN_Morva_5") == 1 &&
+                   !cuePlaying("h_BN_Morva_5");
+        },
+        200));
     frames(2);
     key(kA);
     ASSERT_TRUE(frameUntil([&] { return stack().back() == "KartSelectScreen"; }, 60));
@@ -289,9 +292,11 @@ TEST_P(BuyTest, BuyingMorvaLeaves50CoinsAndAChosenKart) {
     frames(2);
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->text(), "You have enough coins to unlock\nMorva.\nDo you want to do that?\n");
-    ASSERT_TRUE(frameUntil([&] { return startCount("h_BN_DoYouWantToDoThatYesOrNo_4") == 1 &&
-                                        !cuePlaying("h_BN_DoYouWantToDoThatYesOrNo_4"); },
-                           300));
+    ASSERT_TRUE(frameUntil(
+        [&] {
+            return startCount("h_BN_DoYouWantToDoThatYesOrNo_4") == 1 && !cuePlaying("h_BN_DoYouWantToDoThatYesOrNo_4");
+        },
+        300));
     frames(2);
     Platform::Audio::clearLog();
     key(kA);  // Yes is focused first

@@ -296,9 +296,9 @@ std::string tournamentPage(int cups) {
         page += button(name.c_str(), id++, kCupButtonX[cup], kCupButtonY, -1, -1, left, right, sets, 3, cup == 0);
     }
     for (int cup = 0; cup < cups; ++cup)
-        page += std::string("<Image Name=\"") + race_choice::CUP_BORDER_NAME[cup] + "\" Id=\"" +
-                std::to_string(id++) + "\" x=\"" + std::to_string(kCupButtonX[cup] - 2) + "\" y=\"" +
-                std::to_string(kCupButtonY - 2) + "\" Width=\"44\" Height=\"44\" NormalBackground=\"button\"/>";
+        page += std::string("<Image Name=\"") + race_choice::CUP_BORDER_NAME[cup] + "\" Id=\"" + std::to_string(id++) +
+                "\" x=\"" + std::to_string(kCupButtonX[cup] - 2) + "\" y=\"" + std::to_string(kCupButtonY - 2) +
+                "\" Width=\"44\" Height=\"44\" NormalBackground=\"button\"/>";
     page += "<Image Name=\"cup_condition\" Id=\"" + std::to_string(id++) +
             "\" x=\"100\" y=\"160\" Width=\"60\" Height=\"20\" NormalBackground=\"button\"/>";
     page += "<Image Name=\"cup_name\" Id=\"" + std::to_string(id++) +
@@ -380,9 +380,9 @@ void MenuStateBench::build(const BenchOptions& options) {
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFivePages, tournamentPage(5)));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFourPages, tournamentPage(4)));
     for (int price : {150, 200, 300})
-        ASSERT_TRUE(qzk_test::writeFile(src / "ui/UITextureOutOfPage/kart_select" /
-                                            ("character_lock_" + std::to_string(price) + ".tga"),
-                                        picfix::solidTga(8, 8, kLockColour)));
+        ASSERT_TRUE(qzk_test::writeFile(
+            src / "ui/UITextureOutOfPage/kart_select" / ("character_lock_" + std::to_string(price) + ".tga"),
+            picfix::solidTga(8, 8, kLockColour)));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);

@@ -98,7 +98,7 @@ std::string playModesPage();
 // by carousel position.
 constexpr int kKartPictureX = 100, kKartPictureY = 60, kKartPictureW = 120, kKartPictureH = 60;
 constexpr int kLockX = 140, kLockY = 130, kLockSize = 40;
-const qzk_test::Rgba kKartColours[7] = {{200, 30, 30, 255},  {30, 200, 30, 255}, {30, 30, 200, 255},
+const qzk_test::Rgba kKartColours[7] = {{200, 30, 30, 255},  {30, 200, 30, 255},  {30, 30, 200, 255},
                                         {200, 200, 30, 255}, {30, 200, 200, 255}, {200, 30, 200, 255},
                                         {120, 80, 40, 255}};
 const qzk_test::Rgba kLockColour{250, 250, 250, 255};
@@ -112,7 +112,7 @@ std::string characterPage();
 constexpr int kMapX = 100, kMapY = 60, kMapW = 120, kMapH = 60;
 constexpr int kTrackNameX = 10, kTrackNameY = 10, kTrackNameW = 300, kTrackNameH = 40;
 constexpr int kTrackLockX = 10, kTrackLockY = 130, kTrackLockSize = 30;
-const qzk_test::Rgba kTrackColours[8] = {{220, 40, 40, 255},  {40, 220, 40, 255}, {40, 40, 220, 255},
+const qzk_test::Rgba kTrackColours[8] = {{220, 40, 40, 255},  {40, 220, 40, 255},  {40, 40, 220, 255},
                                          {220, 220, 40, 255}, {40, 220, 220, 255}, {220, 40, 220, 255},
                                          {140, 90, 40, 255},  {90, 40, 140, 255}};
 std::string trackSelectionPage();

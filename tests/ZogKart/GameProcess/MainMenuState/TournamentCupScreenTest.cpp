@@ -69,7 +69,8 @@ protected:
         std::vector<uint8_t> rgba;
         for (unsigned p = 0; p < size * size; ++p) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         ASSERT_TRUE(spritefix::writePng((work / "f0.png").string(), size, size, rgba));
-        ASSERT_TRUE(qzk_test::writeFile(work / "sprite.txt", "name " + name + "\nlayer L0\nframe f0.png\n" + animations));
+        ASSERT_TRUE(
+            qzk_test::writeFile(work / "sprite.txt", "name " + name + "\nlayer L0\nframe f0.png\n" + animations));
         const std::filesystem::path out = folder->path() / "src" / "ui" / "UIAnimation" / name;
         ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote((work / "sprite.txt").string()) + " " +
                                                          qzk_test::shellQuote(out.string())),
@@ -307,8 +308,7 @@ TEST_F(CupPageTest, AShowSpriteThatDoesNotLoadGivesNoShowAndLeavesInputOn) {
 // A page without a cup's border, the condition picture and the name picture:
 // each missing control is traced and skipped.
 TEST_F(CupPageTest, MissingControlsAreTracedAndSkipped) {
-    extraUiFiles.push_back({std::string("Page/") + XGUI::TournamentCupScreen::kFourPages,
-                            tournamentPage(2)});
+    extraUiFiles.push_back({std::string("Page/") + XGUI::TournamentCupScreen::kFourPages, tournamentPage(2)});
     start({0, 0, 1, 1, 1}, false);
     key(kRight);
     EXPECT_EQ(page()->GetSelectedCup(), 1);

@@ -27,8 +27,7 @@ const Rgba kBackground{0, 0, 0, 255};
 // (no such cup); the others are open.
 const char kLockedTracks[] = "0\n0\n0\n0\n0\n0, 3\n100\n0, 7\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
 // Tracks 6 and 7 and every backwards track belong to the expansion pack.
-const char kShortList[] =
-    "0\n0\n0\n0\n0\n0\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0\n";
+const char kShortList[] = "0\n0\n0\n0\n0\n0\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0,0,1\n0\n";
 
 class TrackPageTest : public MenuStateBench {
 protected:
