@@ -34,7 +34,7 @@ constexpr int kStarSize = 20;
 class CupPageTest : public MenuStateBench {
 protected:
     // states: the five cup states of the profile before the page opens.
-    void start(std::vector<int> states, bool sprites = true) {
+    void start(std::vector<int> states, bool sprites = true, bool open = true) {
         if (sprites) {
             putSprite("cup_unlock",
                       "animation 1 0 0.5 1\nkey 0 0 0 0\nkey 0 0 0 0.25\n"
@@ -57,6 +57,9 @@ protected:
         frames(30);
         for (int cup = 0; cup < 5; ++cup) unlocks().TournamentCupInfo(cup) = states[cup];
         Platform::Audio::clearLog();
+        if (open) openPage();
+    }
+    void openPage() {
         ASSERT_TRUE(state->PushScene(EMMS_TOURNAMENT_CUP, RA_NONE, nullptr, nullptr));
         frame();
         ASSERT_EQ(stack().back(), "TournamentCupScreen");
@@ -162,9 +165,12 @@ TEST_P(CupStartTest, AnOpenCupStartsAfterLetsRace) {
     for (int i = 0; i < c.cup; ++i) key(kRight);
     frames(40);
     game().SetTrackCup(4);
+    game().IncreaseTournamentTrackIndex();
+    game().IncreaseTournamentTrackIndex();
     Platform::Audio::clearLog();
     key(kA);
     EXPECT_EQ(game().GetMenuInfo()->mCup, c.cup);
+    EXPECT_EQ(game().GetTournamentTrackIndex(), 0);
     auto* preview = static_cast<XGUI::TrackPreviewScreen*>(state->GetMenuScene(EMMS_TRACK_PREVIEW));
     EXPECT_EQ(preview->GetTrackId(), c.track);
     EXPECT_EQ(startCount("ui_select"), 1);
@@ -297,7 +303,9 @@ TEST_F(CupPageTest, TheLastOfTwoNewlyUnlockedCupsKeepsTheShow) {
 }
 
 TEST_F(CupPageTest, AShowSpriteThatDoesNotLoadGivesNoShowAndLeavesInputOn) {
-    start({0, 2, 1, 1, 1}, false);
+    start({0, 2, 1, 1, 1}, false, false);
+    const std::string out = qzk_test::captureStdout([&] { openPage(); });
+    EXPECT_NE(out.find("\"cup_unlock\" did not load"), std::string::npos) << out;
     EXPECT_EQ(page()->GetUnlockAnimation(), nullptr);
     EXPECT_EQ(page()->GetStar(0), nullptr);
     EXPECT_TRUE(inputOn());
@@ -309,7 +317,10 @@ TEST_F(CupPageTest, AShowSpriteThatDoesNotLoadGivesNoShowAndLeavesInputOn) {
 // each missing control is traced and skipped.
 TEST_F(CupPageTest, MissingControlsAreTracedAndSkipped) {
     extraUiFiles.push_back({std::string("Page/") + XGUI::TournamentCupScreen::kFourPages, tournamentPage(2)});
-    start({0, 0, 1, 1, 1}, false);
+    start({0, 0, 1, 1, 1}, false, false);
+    const std::string out = qzk_test::captureStdout([&] { openPage(); });
+    EXPECT_NE(out.find("tournament_cup_2"), std::string::npos) << out;
+    EXPECT_NE(out.find("bx_04"), std::string::npos) << out;
     key(kRight);
     EXPECT_EQ(page()->GetSelectedCup(), 1);
     key(kRight);
