@@ -366,6 +366,8 @@ void TournamentCupScreen::Render() {
     mDialog->OnRender(0);
     mDialog->BeginRender();
     if (mBubbles != nullptr) mBubbles->Render();
+    // The sprite drawer samples sprites with nearest-neighbour filters and
+    // restores its own afterwards; the page only switches blending on.
     if (mUnlockAnimation != nullptr) {
         const GLboolean blending = glIsEnabled(GL_BLEND);
         glEnable(GL_BLEND);
