@@ -31,11 +31,11 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
-#include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
+#include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 
