@@ -44,8 +44,8 @@ namespace {
 using qzk_test::Rgba;
 
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
-const int kFirstRaceFrame = 1299;        // the race's first, after its loading screen
-const int kReadyFrame = 1460;            // the ready stage between the fades
+const int kFirstRaceFrame = 1299;  // the race's first, after its loading screen
+const int kReadyFrame = 1460;      // the ready stage between the fades
 // The launch quiz: the first light landed, the second falling, the third
 // not yet; the first question's letters up, the gauge covered; the second
 // question's rings sweeping; the third answered wrong, the cover at 120
