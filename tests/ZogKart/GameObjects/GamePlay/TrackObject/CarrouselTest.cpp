@@ -13,7 +13,7 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/Carrousel.h"
 #include "tests/ZogKart/GameObjects/GamePlay/TrackObject/ObstacleFixture.h"
 
-namespace {
+namespace carrousel_test {
 
 using obstacle::fx;
 using obstacle::fxXml;
@@ -193,4 +193,4 @@ TEST_F(CarrouselTest, WithoutItsConfigurationItStandsStill) {
     EXPECT_EQ(carrousel().mAngle, 0);
 }
 
-}  // namespace
+}  // namespace carrousel_test
