@@ -197,6 +197,8 @@ set(QZK_SAMPLE_PVS
   TrackID_3.pvsi=@ring
   TrackID_2.pvsi=@ring
   TrackID_10.pvsi=@ring
+  TrackID_1.pvsi=@ring
+  TrackID_9.pvsi=@ring
 )
 
 # The ring track's generator options beyond its display lists, sky and
