@@ -69,12 +69,11 @@ void BM_CaneUpdateInView(benchmark::State& state) {
                                               "/cane.mdl --action swing=" + src + "/swing.act"))
         fail("qzk_figure failed");
     // File ids 0 to 2: skeleton, model, action.
-    std::ofstream(dir / "tree.xml")
-        << objkit::treeXml(objkit::withObjectConfig(
-               objkit::tracksXml({{objkit::Placed(32, 3, 0.0, 5.0)}}),
-               "<resource name=\"cane\"><resource name=\"animationres\"><fileid name=\"skeleton\">0</fileid>"
-               "<fileid name=\"canemodel\">1</fileid><array name=\"animation\" type=\"fileid\"><item>2</item></array>"
-               "<array name=\"animation_table\" type=\"int32\"><item>1</item></array></resource></resource>"));
+    std::ofstream(dir / "tree.xml") << objkit::treeXml(objkit::withObjectConfig(
+        objkit::tracksXml({{objkit::Placed(32, 3, 0.0, 5.0)}}),
+        "<resource name=\"cane\"><resource name=\"animationres\"><fileid name=\"skeleton\">0</fileid>"
+        "<fileid name=\"canemodel\">1</fileid><array name=\"animation\" type=\"fileid\"><item>2</item></array>"
+        "<array name=\"animation_table\" type=\"int32\"><item>1</item></array></resource></resource>"));
     if (!qzk_bench::packAndMountMain(dir,
                                      "--file cane.ske=" + src + "/cane.ske --file cane.mdl=" + src +
                                          "/cane.mdl --file swing.act=" + src + "/swing.act",

@@ -113,9 +113,7 @@ void gltRotationMatrix(fx32 angle, fx32 x, fx32 y, fx32 z, fx32 (&out)[16]) {
 
 fx32 gltGetVectorLengthSqrd(const Vec3f& v) { return Vec3Dot(v, v); }
 
-fx32 gltGetVectorLength(const Vec3f& v) {
-    return gFloatToFx32(std::sqrt(gFx32ToFloat(gltGetVectorLengthSqrd(v))));
-}
+fx32 gltGetVectorLength(const Vec3f& v) { return gFloatToFx32(std::sqrt(gFx32ToFloat(gltGetVectorLengthSqrd(v)))); }
 
 void gltNormalizeVector(Vec3f& v) {
     const fx32 length = gltGetVectorLength(v);
@@ -160,8 +158,7 @@ Boolean Cane::init(const SResource* entry, TextureManager* textures) {
     }
     mAnimation = new Animation();
     if (!mAnimation->init(textures, res->getFileId(MemberName("canemodel")), res->getFileId(MemberName("skeleton")),
-                          res->getResource(MemberName("canematerial")),
-                          res->getFileIdArray(MemberName("animation")),
+                          res->getResource(MemberName("canematerial")), res->getFileIdArray(MemberName("animation")),
                           res->getInt32Array(MemberName("animation_table"))))
         TRACE("Cane: its figure was refused; it neither moves nor hits\n");
     mAnimation->changeAction(1, Animation::kModeLoop, 1);

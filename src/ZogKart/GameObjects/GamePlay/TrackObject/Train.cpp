@@ -173,10 +173,8 @@ void Train::tuneLaneByPathPoint(fx32 dt) {
 
     const fx32 c2 = desired.dotProduct(mBodyDirection);
     const fx32 step = SweptHit::mulSaturated(dt, mRes.mTurnSpeed);
-    if (c2 <= -kOne || c2 >= kOne)
-        mBodyTurn = 0;
-    else
-        mBodyTurn = desired.crossProduct(mBodyDirection).y > 0 ? fxa::neg32(step) : step;
+    if (c2 <= -kOne || c2 >= kOne) mBodyTurn = 0;
+    else mBodyTurn = desired.crossProduct(mBodyDirection).y > 0 ? fxa::neg32(step) : step;
 }
 
 void Train::updatePosition(fx32 dt) {

@@ -34,11 +34,11 @@ public:
     // Releases the model and frees its image.
     void release() override;
 
-    static constexpr fx32 kHitTime = 8192;     // 2.0 s of invincibility
-    static constexpr fx32 kHalfX = 8192;       // box half extents 2.0, 1.1, 2.0
+    static constexpr fx32 kHitTime = 8192;  // 2.0 s of invincibility
+    static constexpr fx32 kHalfX = 8192;    // box half extents 2.0, 1.1, 2.0
     static constexpr fx32 kHalfY = 4506;
     static constexpr fx32 kHalfZ = 8192;
-    static constexpr fx32 kBoxHeight = 4506;   // box centre 1.1 above the train
+    static constexpr fx32 kBoxHeight = 4506;  // box centre 1.1 above the train
 
     fx32 mSpeed = 0;      // units a second
     fx32 mTurnSpeed = 0;  // degrees a second

@@ -56,8 +56,8 @@ class CaneTest : public obstacle::ObstacleTest {
 protected:
     void SetUp() override {
         obstacle::ObstacleTest::SetUp();
-        figure = figfix::makeFigure(folder.path() / "fig", kFigure, {{"stick.mesh", figfix::quadMesh(0, 0, 8, 8, 1, 0)}},
-                                    {"swing", "still"});
+        figure = figfix::makeFigure(folder.path() / "fig", kFigure,
+                                    {{"stick.mesh", figfix::quadMesh(0, 0, 8, 8, 1, 0)}}, {"swing", "still"});
         banks = std::make_unique<figfix::Banks>();
     }
     void TearDown() override {
@@ -206,9 +206,9 @@ TEST_F(CaneTest, BoxOfTheRestPoseScaledAndTurnedWorkedByHand) {
         fx32 rotation, scale;
         double dx, dz, halfScale;
     } cases[] = {
-        {0, kOne, 0, -1, 1},             // centre (0, 1, 0) stood upright: (0, 0, -1)
-        {0, 2 * kOne, 0, -2, 2},         // twice as far, twice as large
-        {90 * kOne, kOne, -1, 0, 1},     // then a quarter turn about y: -z to -x
+        {0, kOne, 0, -1, 1},          // centre (0, 1, 0) stood upright: (0, 0, -1)
+        {0, 2 * kOne, 0, -2, 2},      // twice as far, twice as large
+        {90 * kOne, kOne, -1, 0, 1},  // then a quarter turn about y: -z to -x
         {180 * kOne, kOne / 2, 0, 0.5, 0.5},
     };
     for (const auto& k : cases) {

@@ -28,14 +28,16 @@ protected:
         const int deck = archive->addModel("deck.bin", {racefix::meshText({{60, 10, 100, 30, 0}}, {0})});
         const auto textureList = [](const char* name, int id) {
             return std::string("<resource name=\"") + name +
-                   "\"><array name=\"texture\" type=\"resource\"><resource><array name=\"name\" type=\"fileid\"><item>" +
+                   "\"><array name=\"texture\" type=\"resource\"><resource><array name=\"name\" "
+                   "type=\"fileid\"><item>" +
                    std::to_string(id) + "</item></array></resource></array></resource>";
         };
-        archive->setTree("<resource name=\"tracks\"><resource name=\"trackobjectconfig\"><resource name=\"carrousel\">"
-                         "<fx32 name=\"rotatespeed\">90</fx32><fileid name=\"model\">" +
-                         std::to_string(deck) + "</fileid>" + textureList("textures", green) +
-                         "<fileid name=\"ringpanmodel\">" + std::to_string(base) + "</fileid>" +
-                         textureList("ringpantextures", red) + "</resource></resource></resource>");
+        archive->setTree(
+            "<resource name=\"tracks\"><resource name=\"trackobjectconfig\"><resource name=\"carrousel\">"
+            "<fx32 name=\"rotatespeed\">90</fx32><fileid name=\"model\">" +
+            std::to_string(deck) + "</fileid>" + textureList("textures", green) + "<fileid name=\"ringpanmodel\">" +
+            std::to_string(base) + "</fileid>" + textureList("ringpantextures", red) +
+            "</resource></resource></resource>");
         ASSERT_TRUE(archive->open());
         textures = std::make_unique<TextureManager>(&animator);
         resource = std::make_unique<CarrouselResource>();

@@ -97,15 +97,15 @@ TEST_F(CarrouselTest, NegativeFastAndWholeTurnSpeedsStayWithinOneTurn) {
     const struct {
         fx32 angle, step, expected;
     } cases[] = {
-        {0, -11520, 1463040},             // -90.0 at dt 128: below zero comes round from 360
-        {0, turn, turn},                  // exactly one turn stays 360.0
-        {turn, 11520, 11520},             // just past one turn
-        {turn - 4096, 8192, 4096},        // 359 + 2 = 1
-        {0, 5 * turn + 4096, 4096},       // many turns in one frame
-        {0, 3 * turn, turn},              // whole turns land on 360.0, not above
+        {0, -11520, 1463040},                   // -90.0 at dt 128: below zero comes round from 360
+        {0, turn, turn},                        // exactly one turn stays 360.0
+        {turn, 11520, 11520},                   // just past one turn
+        {turn - 4096, 8192, 4096},              // 359 + 2 = 1
+        {0, 5 * turn + 4096, 4096},             // many turns in one frame
+        {0, 3 * turn, turn},                    // whole turns land on 360.0, not above
         {4096, -3 * turn - 8192, turn - 4096},  // many turns backwards
         {0, -turn, 0},
-        {0, INT32_MAX, 524287},           // 2147483647 - 1456 x 1474560
+        {0, INT32_MAX, 524287},  // 2147483647 - 1456 x 1474560
     };
     for (const auto& c : cases) {
         const fx32 got = Carrousel::turnAngle(c.angle, c.step);

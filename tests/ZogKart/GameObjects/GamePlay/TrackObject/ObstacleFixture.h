@@ -29,8 +29,8 @@ class ObstacleTest : public barrier::BarrierTest {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(),
-                                           {{"lifering_hit", "lifering.wav"}, {"fs_turnover", "turnover.wav"}}));
+        ASSERT_TRUE(
+            qzk_test::loadCueTones(folder.path(), {{"lifering_hit", "lifering.wav"}, {"fs_turnover", "turnover.wav"}}));
         WordGameTrackObjects::Register();
     }
     void TearDown() override {

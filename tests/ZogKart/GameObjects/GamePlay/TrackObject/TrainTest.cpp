@@ -32,9 +32,9 @@ constexpr fx32 kDt = 128;
 // point 3.0 to the left and 4.0 ahead of the start, path 3 one 3.0 to the
 // right; path 4 leads into the next section.
 std::vector<trackgen::ObstaclePoint> paths() {
-    return {{1, 3, 0, 5, 0}, {1, 4, 0, 5, 0}, {1, 5, 0, 5, 0}, {1, 6, 0, 5, 0},  //
-            {2, 8, 3, 5, 0}, {2, 9, 0, 5, 0},                                    //
-            {3, 8, -3, 5, 0}, {3, 9, 0, 5, 0},                                   //
+    return {{1, 3, 0, 5, 0},  {1, 4, 0, 5, 0}, {1, 5, 0, 5, 0}, {1, 6, 0, 5, 0},  //
+            {2, 8, 3, 5, 0},  {2, 9, 0, 5, 0},                                    //
+            {3, 8, -3, 5, 0}, {3, 9, 0, 5, 0},                                    //
             {4, 9, 0, 5, 0}};
 }
 
