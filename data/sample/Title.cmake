@@ -204,6 +204,8 @@ set(QZK_SAMPLE_PVS
   TrackID_3.pvsi=@ring
   TrackID_2.pvsi=@ring
   TrackID_10.pvsi=@ring
+  TrackID_1.pvsi=@ring
+  TrackID_9.pvsi=@ring
   TrackID_16.pvsi=@ring
 )
 
@@ -316,6 +318,12 @@ set(QZK_SAMPLE_ENGINE_FILES
   gate_reverse_voskalshoals.bin=@model:main/objects/gate.txt
   gate_reverse_tarnuworld.bin=@model:main/objects/gate.txt
   gate.tga=main/objects/gate.png
+  carrousel.bin=@model:main/objects/carrousel.txt
+  carrousel_ringpan.bin=@model:main/objects/ringpan.txt
+  train.bin=@model:main/objects/train.txt
+  cane.ske=@figure:main/figures/cane.txt:skeleton
+  cane.mdl=@figure:main/figures/cane.txt:model
+  cane_swing.act=@figure:main/figures/cane.txt:action=swing
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -352,6 +360,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/staginglight.txt
   Sound/raceend.txt
   Sound/lesson.txt
+  Sound/obstacles.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

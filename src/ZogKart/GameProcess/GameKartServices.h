@@ -1,7 +1,9 @@
 // GameKartServices: the game's answers to what the karts ask of it. The
 // tutorial marks go to the player's tutorial record, power-up uses to its
-// statistics and badge records, collected coins to its coin bank; the word-game objects,
-// power-up sounds and race modes answer with the defaults until they exist.
+// statistics and badge records, collected coins to its coin bank, the
+// caught jellyfish's questions to the jellyfish; the other word-game
+// objects, power-up sounds and race modes answer with the defaults until
+// they exist.
 #pragma once
 #include "RacingEngine/GamePlay/KartGameServices.h"
 
@@ -17,4 +19,10 @@ public:
     // The bank's own race transaction (it refuses coins outside a race);
     // a null bank is ignored.
     void raceCollect(CoinMan* bank, int n) override;
+    // A held jellyfish (its state 3) can be answered; its answer's flag; the
+    // kart keeps it or lets it go.
+    bool isJellyFishAnswerable(const JellyFish* fish) override;
+    bool isJellyFishAnswerRight(const JellyFish* fish) override;
+    void answerJellyFish(JellyFish* fish) override;
+    void freeJellyFishAway(JellyFish* fish, bool stopCatchEffect) override;
 };

@@ -39,6 +39,12 @@ public:
     // A word part's in-race tutorial, shown from the race's next update;
     // race modes without one ignore it.
     virtual void startTutorial(const std::string&, bool) {}
+    // The jellyfish race's tutorial of the tutorial record's id (1 keep a
+    // right answer, 2 let a wrong one go); other race modes ignore it.
+    virtual void startJellyFishTutorial(int) {}
+    // The tutorial race's finish line holds the player's kart (every frame
+    // while it does); races of other types ignore it.
+    virtual void notifyTutorialFinish() {}
 
     // The registered race; null while none is.
     static GadgetRace* current();
