@@ -211,7 +211,10 @@ void JellyFishGadgetManager::updateSound(fx32 dt) {
         mLeaderLineDue = true;
         mLeaderTimer = 0;
     }
-    if (!mLeaderLineDue || Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->isVoicePlaying()) return;
+    // A voice sequence (another announcement) keeps the voice busy too, or
+    // the line would be handed over only to be refused and lost.
+    const VoiceOver* voice = Singleton<VoiceOver, Tag_Singleton_Manual>::instance();
+    if (!mLeaderLineDue || voice->isVoicePlaying() || voice->hasCurrentSequence()) return;
     const uint32_t r = Random::sGetUInt32(2);
     const Car* leader = nullptr;
     for (const Car* kart : race->mCars) {
