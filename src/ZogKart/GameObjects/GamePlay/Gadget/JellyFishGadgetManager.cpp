@@ -201,8 +201,7 @@ void JellyFishGadgetManager::updateSound(fx32 dt) {
             if (!isPlayer(kart)) {
                 if (Random::sGetUInt32(2) == 0)
                     announce({"h_RAN_ThatsTenFor_1", driverNameCue(kart), "h_RAN_ItsARaceToTheFinish_5"});
-                else
-                    announce({driverNameCue(kart), "h_RAN_HasTnAndIsHdngFrThFnshLn_5"});
+                else announce({driverNameCue(kart), "h_RAN_HasTnAndIsHdngFrThFnshLn_5"});
             }
         }
     }

@@ -36,15 +36,16 @@ protected:
     }
     std::string questionLine(int type, const std::string& answer) {
         return "Question type: " + std::to_string(type) +
-               " questionID: " + std::to_string(game().getCurriculum()->getQuestionId()) + " params:  answer: " +
-               answer + " time: 0";
+               " questionID: " + std::to_string(game().getCurriculum()->getQuestionId()) +
+               " params:  answer: " + answer + " time: 0";
     }
 };
 
 TEST_F(JellyFishRulesTest, DrawsUpTo66CarryTheRightAnswerAndOnlyThePlayersMoveTheCurriculumOn) {
     using curriculum_test::answerSet;
-    writeCurriculum(curriculum_test::document({{{4, 1}, curriculum_test::subLevel(answerSet("True", 10, {"cat", "dog"}) +
-                                                                                   answerSet("False", 10, {"cot"}))}}));
+    writeCurriculum(curriculum_test::document(
+        {{{4, 1},
+          curriculum_test::subLevel(answerSet("True", 10, {"cat", "dog"}) + answerSet("False", 10, {"cot"}))}}));
     startManager();
     start({});
     force(0);
@@ -175,8 +176,8 @@ TEST_F(JellyFishRulesTest, AComputerKartOneCatchAwayIsAnnouncedOnceAndThePlayerU
     cpu(2).mJellyFishCount = 9;
     game().update(128);
     runAudio(200);
-    EXPECT_EQ(started(), (std::vector<std::string>{"h_RAN_UhOh_5.wav", "h_RAN_Duvo_1.wav",
-                                                   "h_RAN_IsOneAwayFromWinning_5.wav"}));
+    EXPECT_EQ(started(),
+              (std::vector<std::string>{"h_RAN_UhOh_5.wav", "h_RAN_Duvo_1.wav", "h_RAN_IsOneAwayFromWinning_5.wav"}));
     Platform::Audio::clearLog();
     game().update(128);
     runAudio(200);

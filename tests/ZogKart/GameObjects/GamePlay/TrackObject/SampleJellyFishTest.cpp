@@ -55,7 +55,8 @@ TEST_F(SampleTitleArchiveTest, SampleTracksOneAndNineHoldJellyFishOnTheRingsPath
             TrackObject* o = race.objects().getTrackObject(i);
             if (o->getClass() == ECO_JellyFish) fish.push_back(static_cast<JellyFish*>(o));
             if (o->getClass() == ECO_JellyFishTrigger)
-                ++(static_cast<JellyFishTrigger*>(o)->getTriggerType() == JellyFishTrigger::Release ? releasing : freezing);
+                ++(static_cast<JellyFishTrigger*>(o)->getTriggerType() == JellyFishTrigger::Release ? releasing
+                                                                                                    : freezing);
         }
         ASSERT_EQ(fish.size(), 3u);
         EXPECT_EQ(releasing, 2);
