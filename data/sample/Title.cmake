@@ -217,7 +217,9 @@ set(QZK_SAMPLE_PVS
 # crocodile's, walks along a border of section 4 (side 7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
 # at the far end; path 3, the vendor cart's, runs to and fro along the
-# same border of section 0 (side 7.5). The sky box takes texture entry 1 of
+# same border of section 0 (side 7.5). Jellyfish paths (tracks 1 and 9): path 1
+# through sections 1 to 4, path 2 through 5, 6, 7 and 0, one group of
+# target points a section. The sky box takes texture entry 1 of
 # track 0 (the kart texture): its blue quarter for the sky, its dark grey
 # one for the ground.
 set(QZK_SAMPLE_RING_OPTIONS
@@ -226,6 +228,8 @@ set(QZK_SAMPLE_RING_OPTIONS
   --obstacle-path 1 4:7:3:180/4:7:12:180
   --obstacle-path 2 2:7:6:360/2:7:26:180
   --obstacle-path 3 0:7.5:2/0:7.5:12
+  --jellyfish-path 1 1@1:-3:8,1:3:8/2@2:-2:12,2:2:18/3@3:-3:10,3:3:20/4@4:0:12
+  --jellyfish-path 2 5@5:-3:10,5:3:10/6@6:0:15/7@7:-3:12,7:3:18/0@0:0:20
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
@@ -324,6 +328,12 @@ set(QZK_SAMPLE_ENGINE_FILES
   cane.ske=@figure:main/figures/cane.txt:skeleton
   cane.mdl=@figure:main/figures/cane.txt:model
   cane_swing.act=@figure:main/figures/cane.txt:action=swing
+  jellyfish.ske=@figure:main/figures/jellyfish.txt:skeleton
+  jellyfish.mdl=@figure:main/figures/jellyfish.txt:model
+  jellyfish_swim.act=@figure:main/figures/jellyfish.txt:action=swim
+  jellyfish_held.act=@figure:main/figures/jellyfish.txt:action=held
+  jellyfish_flee.act=@figure:main/figures/jellyfish.txt:action=flee
+  jellyfish_snap.act=@figure:main/figures/jellyfish.txt:action=snap
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -361,6 +371,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/raceend.txt
   Sound/lesson.txt
   Sound/obstacles.txt
+  Sound/jellyfish.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

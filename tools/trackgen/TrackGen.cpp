@@ -662,7 +662,8 @@ Images build(const Options& options, std::string* error) {
     }
     for (const JellyFishPath& p : options.jellyFishPaths)
         for (const JellyFishGroup& g : p.groups) {
-            if (g.section < 0 || g.section >= pieceCount) return refuse("a jellyfish group must lie in one of the sections");
+            if (g.section < 0 || g.section >= pieceCount)
+                return refuse("a jellyfish group must lie in one of the sections");
             for (const JellyFishPoint& q : g.points)
                 if (q.section < 0 || q.section >= pieceCount)
                     return refuse("a jellyfish path point must lie in one of the sections");

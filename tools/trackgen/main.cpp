@@ -160,8 +160,8 @@ trackgen::JellyFishPath jellyFishPath(const char* id, const char* groups) {
                 std::vector<std::string> f = split(text, ':');
                 if (f.size() != 3)
                     qzk_tool::fail(std::string("a jellyfish point is SECTION:SIDE:FORWARD, not \"") + text + "\"");
-                group.points.push_back({static_cast<int>(qzk_tool::parseNumber(f[0].c_str())), real(f[1].c_str()),
-                                        real(f[2].c_str())});
+                group.points.push_back(
+                    {static_cast<int>(qzk_tool::parseNumber(f[0].c_str())), real(f[1].c_str()), real(f[2].c_str())});
             }
         path.groups.push_back(group);
     }

@@ -130,9 +130,9 @@ TEST(TrackGeneratorPaths, JellyFishPathsLoadWithTheirGroupsAndPoints) {
     // Path 4: a group in section 1 of two points, one in section 3 of one
     // point (measured in section 4); path 7 without groups, path 9 with an
     // empty group in section 5, both written as they stand.
-    LoadedTrack track(runGenerator(
-        "--sections 8 --jellyfish-path 4 1@1:-2.5:5,1:2:7.25/3@4:0:1.5 --jellyfish-path 7 \"\" "
-        "--jellyfish-path 9 5@"));
+    LoadedTrack track(
+        runGenerator("--sections 8 --jellyfish-path 4 1@1:-2.5:5,1:2:7.25/3@4:0:1.5 --jellyfish-path 7 \"\" "
+                     "--jellyfish-path 9 5@"));
     ASSERT_TRUE(track.loaded);
     const std::vector<JellyFishPath>& paths = track.info.getJellyFishPaths();
     ASSERT_EQ(paths.size(), 3u);
@@ -176,9 +176,9 @@ TEST(TrackGeneratorPaths, AGroupMayCarryAnotherPathsId) {
 TEST(TrackGeneratorPaths, RefusesJellyFishPathsItCannotPlace) {
     qzk_test::TempFolder folder;
     const std::string files = " " + folder.file("c") + " " + folder.file("g");
-    for (const char* args : {"--jellyfish-path 1 8@1:0:1", "--jellyfish-path 1 1@9:0:1", "--jellyfish-path 1 @1:0:1",
-                             "--jellyfish-path 1 1@1:0", "--jellyfish-path 1 1@1:0:x", "--jellyfish-path 1 1:0:1",
-                             "--jellyfish-path 1"})
+    for (const char* args :
+         {"--jellyfish-path 1 8@1:0:1", "--jellyfish-path 1 1@9:0:1", "--jellyfish-path 1 @1:0:1",
+          "--jellyfish-path 1 1@1:0", "--jellyfish-path 1 1@1:0:x", "--jellyfish-path 1 1:0:1", "--jellyfish-path 1"})
         EXPECT_NE(qzk_test::runTool("qzk_trackgen", std::string("--sections 8 ") + args + files), 0) << args;
     EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--sections 8 --jellyfish-path 1 7@7:0:1" + files), 0);
     const std::string help = folder.file("help");

@@ -201,8 +201,7 @@ void JellyFishGadgetManager::updateSound(fx32 dt) {
             if (!isPlayer(kart)) {
                 if (Random::sGetUInt32(2) == 0)
                     announce({"h_RAN_ThatsTenFor_1", driverNameCue(kart), "h_RAN_ItsARaceToTheFinish_5"});
-                else
-                    announce({driverNameCue(kart), "h_RAN_HasTnAndIsHdngFrThFnshLn_5"});
+                else announce({driverNameCue(kart), "h_RAN_HasTnAndIsHdngFrThFnshLn_5"});
             }
         }
     }
@@ -211,7 +210,10 @@ void JellyFishGadgetManager::updateSound(fx32 dt) {
         mLeaderLineDue = true;
         mLeaderTimer = 0;
     }
-    if (!mLeaderLineDue || Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->isVoicePlaying()) return;
+    // A voice sequence (another announcement) keeps the voice busy too, or
+    // the line would be handed over only to be refused and lost.
+    const VoiceOver* voice = Singleton<VoiceOver, Tag_Singleton_Manual>::instance();
+    if (!mLeaderLineDue || voice->isVoicePlaying() || voice->hasCurrentSequence()) return;
     const uint32_t r = Random::sGetUInt32(2);
     const Car* leader = nullptr;
     for (const Car* kart : race->mCars) {

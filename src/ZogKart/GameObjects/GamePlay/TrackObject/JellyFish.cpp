@@ -36,10 +36,10 @@ namespace {
 
 constexpr int kSwimAction = 1, kHeldAction = 2, kEscapeSwimAction = 3, kSnapAction = 1;
 constexpr fx32 kOne = 4096;
-constexpr fx32 kHalfTurn = 737280;    // 180.0
-constexpr fx32 kAlongLimit = 3999;    // about 0.976: beyond it the heading is a half turn
-constexpr fx32 kDrawLift = 819;       // 0.2 above the hold height
-constexpr fx32 kDrawScale = 6144;     // 1.5
+constexpr fx32 kHalfTurn = 737280;  // 180.0
+constexpr fx32 kAlongLimit = 3999;  // about 0.976: beyond it the heading is a half turn
+constexpr fx32 kDrawLift = 819;     // 0.2 above the hold height
+constexpr fx32 kDrawScale = 6144;   // 1.5
 
 GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 

@@ -101,10 +101,10 @@ inline objkit::Placed trigger(int section, int target, int type) {
 // second, capsule 0.5 / 0.5 / 1.0, held 1.5 over the kart for 2.0 s, back
 // 3.0 s after vanishing, the word shown 1.0 above.
 inline std::string jellyFishConfig() {
-    return "<resource name=\"jellyfish\">" + fx("speed", 3.0) + fx("turnspeednormal", 90.0) +
-           fx("frontlength", 0.5) + fx("backlength", 0.5) + fx("radius", 1.0) + fx("tocatchedcardistance", 1.5) +
-           fx("maxbecatchedtime", 2.0) + fx("becatchingspeed", 1.0) + fx("runawayspeed", 1.0) +
-           fx("runawaytime", 1.0) + fx("toborntime", 3.0) + fx("answerrenderheight", 1.0) + "</resource>";
+    return "<resource name=\"jellyfish\">" + fx("speed", 3.0) + fx("turnspeednormal", 90.0) + fx("frontlength", 0.5) +
+           fx("backlength", 0.5) + fx("radius", 1.0) + fx("tocatchedcardistance", 1.5) + fx("maxbecatchedtime", 2.0) +
+           fx("becatchingspeed", 1.0) + fx("runawayspeed", 1.0) + fx("runawaytime", 1.0) + fx("toborntime", 3.0) +
+           fx("answerrenderheight", 1.0) + "</resource>";
 }
 
 // The cues the jellyfish and their announcer play, each its own recording.
@@ -147,7 +147,8 @@ protected:
         using curriculum_test::answerSet;
         const std::string level =
             curriculum_test::subLevel(answerSet("True", 10, {"cat"}) + answerSet("False", 10, {"cot"}));
-        writeCurriculum(curriculum_test::document({{{4, 1}, level}, {{4, 2}, level}, {{4, 3}, level}, {{4, 4}, level}}));
+        writeCurriculum(
+            curriculum_test::document({{{4, 1}, level}, {{4, 2}, level}, {{4, 3}, level}, {{4, 4}, level}}));
         startManager();
         startSounds();
         WordGameTrackObjects::Register();
@@ -201,14 +202,16 @@ protected:
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
-        const std::string gadget = "<resource name=\"gadget\"><resource name=\"jellyfishgadget\"><resource "
-                                   "name=\"common\">" +
-                                   i32("correctnumtowin", toWin) + "</resource></resource></resource>";
+        const std::string gadget =
+            "<resource name=\"gadget\"><resource name=\"jellyfishgadget\"><resource "
+            "name=\"common\">" +
+            i32("correctnumtowin", toWin) + "</resource></resource></resource>";
         std::string out;
         bool mounted = false;
         out += qzk_test::captureStdout([&] {
             mounted = objkit::mountTree(
-                dir, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), jellyFishConfig()) + gadget),
+                dir,
+                objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), jellyFishConfig()) + gadget),
                 run);
             mode.manager = std::make_unique<JellyFishGadgetManager>();
             mode.manager->init();

@@ -88,9 +88,8 @@ TEST_F(JellyFishTest, TriggersOfOtherTypesAreRefusedWhenPlaced) {
 
 TEST_F(JellyFishTest, PathsWithoutGroupsWithAnEmptyGroupOrAForeignGroupGiveNoPath) {
     // Paths 2, 3 and 4 of the ring, and path 9 that the ring lacks.
-    const std::string out = start(
-        {jellyFish(1, 0, 2, 1, 2), jellyFish(1, 0, 2, 1, 3), jellyFish(1, 0, 2, 1, 4), jellyFish(1, 0, 2, 1, 9),
-         jellyFish(1, 0, 2, 1, 1)});
+    const std::string out = start({jellyFish(1, 0, 2, 1, 2), jellyFish(1, 0, 2, 1, 3), jellyFish(1, 0, 2, 1, 4),
+                                   jellyFish(1, 0, 2, 1, 9), jellyFish(1, 0, 2, 1, 1)});
     size_t errors = 0;
     for (size_t p = out.find("Error: jelly fish has no path."); p != std::string::npos;
          p = out.find("Error: jelly fish has no path.", p + 1))

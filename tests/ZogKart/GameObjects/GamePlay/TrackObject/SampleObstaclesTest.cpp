@@ -58,7 +58,7 @@ TEST_F(SampleTitleArchiveTest, SampleTracksOneAndNineHoldEachObstacleAndTheFinis
             std::map<int, TrackObject*> byClass;
             for (int i = 0; i < race.objects().getTrackObjectNum(); ++i) {
                 TrackObject* o = race.objects().getTrackObject(i);
-                if (o->getClass() >= ECO_Cane && o->getClass() != ECO_JellyFishTrigger) {
+                if (o->getClass() >= ECO_Cane && o->getClass() != ECO_JellyFishTrigger && o->getClass() != ECO_JellyFish) {
                     EXPECT_EQ(byClass.count(o->getClass()), 0u) << track << " class " << o->getClass();
                     byClass[o->getClass()] = o;
                 }
