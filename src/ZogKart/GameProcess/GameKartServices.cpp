@@ -9,6 +9,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
+#include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
 
 void GameKartServices::setTutorialPlayed(TutorialID id) {
     TutorialRecord* record = getRecord<TutorialRecord>();
@@ -36,3 +37,13 @@ CoinMan* GameKartServices::getCoinMan() { return getRecord<CoinMan>(); }
 void GameKartServices::raceCollect(CoinMan* bank, int n) {
     if (bank != nullptr) bank->raceCollect(n);
 }
+
+fx32 GameKartServices::getAnchorDragDuration() { return AnchorDrag::AnchorDragDuration; }
+
+fx32 GameKartServices::getAnchorDragEffect() { return AnchorDrag::AnchorDragEffect; }
+
+void GameKartServices::playAnchorHitSFX(Car* kart) { AnchorDrag::PlayAnchorHitSFX(kart); }
+
+void GameKartServices::updateAnchorHitSFX(Car* kart) { AnchorDrag::UpdateAnchorHitSFX(kart); }
+
+void GameKartServices::stopAnchorHitSFX(Car* kart) { AnchorDrag::StopAnchorHitSFX(kart); }

@@ -1,6 +1,9 @@
 // AnchorDrag: the anchor-drag power-up (type 5), a projectile and so
 // a collide object (class 48), and its type's shared resource.
 #pragma once
+#include <map>
+
+#include "General/Audio/AudioTypes.h"
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
 #include "RacingEngine/Weapon/Weapon.h"
 #include "ZogKart/GameObjects/PowerUp/ProjectileResource.h"
@@ -18,9 +21,21 @@ public:
     ECollideObjectType getClass() const override { return ECO_AnchorDrag; }
     int getTrackSectionIndex() const override { return -1; }
 
-    // Stops the anchor hit sound of every kart of the current race (none
-    // without a race).
+    // The drag loop of a kart: started once per drag (nothing once the
+    // race is over or while the kart's loop plays), kept at the kart,
+    // stopped at the next audio update. A null kart stops the program.
+    static void PlayAnchorHitSFX(Car* kart);
+    static void UpdateAnchorHitSFX(Car* kart);
+    static void StopAnchorHitSFX(Car* kart);
+    // Stops every kart's loop and forgets them all.
     static void ResetAnchorHitSFX();
+
+    // How long a drag lasts (seconds) and the speed factor meanwhile; the
+    // last resource read sets them for every kart.
+    static inline fx32 AnchorDragDuration = 5 * 4096;
+    static inline fx32 AnchorDragEffect = 2048;
+    // The playing "anchor_hit" cue of each kart (0: none).
+    static std::map<Car*, SoundCueID> sAnchorDragSFX;
 
     AnchorDragResource& mRes;
 };
