@@ -22,5 +22,11 @@ public:
     // without a race).
     static void ResetAnchorHitSFX();
 
+    // Class-wide, read from the configuration (the last read wins).
+    static constexpr fx32 kDefaultDuration = 20480;  // 5.0 s
+    static constexpr fx32 kDefaultEffect = 2048;     // 0.5
+    static inline fx32 AnchorDragDuration = kDefaultDuration;
+    static inline fx32 AnchorDragEffect = kDefaultEffect;
+
     AnchorDragResource& mRes;
 };

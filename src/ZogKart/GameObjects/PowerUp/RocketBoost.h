@@ -4,7 +4,13 @@
 #include "RacingEngine/Weapon/Weapon.h"
 #include "RacingEngine/Weapon/WeaponCommonRes.h"
 
-class RocketBoostResource : public WeaponCommonRes {};
+class RocketBoostResource : public WeaponCommonRes {
+public:
+    // Reads the boost duration.
+    void init(TextureManager* textureManager) override;
+
+    fx32 mDuration = 16384;  // 4.0 s
+};
 
 class RocketBoost : public Weapon {
 public:
