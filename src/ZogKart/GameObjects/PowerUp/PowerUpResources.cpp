@@ -1,14 +1,8 @@
-// The settings the scepter, rocket boost and bubble shield resources read
-// when a race loads.
+// The settings the rocket boost and bubble shield resources read when a
+// race loads.
 #include "ZogKart/GameObjects/PowerUp/BubbleShield.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 #include "ZogKart/GameObjects/PowerUp/RocketBoost.h"
-#include "ZogKart/GameObjects/PowerUp/Scepter.h"
-
-void ScepterResource::init(TextureManager* textureManager) {
-    WeaponCommonRes::init(textureManager);
-    PowerUpSettings::readScepter();
-}
 
 void RocketBoostResource::init(TextureManager* textureManager) {
     WeaponCommonRes::init(textureManager);
