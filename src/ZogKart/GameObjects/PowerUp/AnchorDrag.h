@@ -30,10 +30,11 @@ public:
     // Stops every kart's loop and forgets them all.
     static void ResetAnchorHitSFX();
 
-    // How long a drag lasts (seconds) and the speed factor meanwhile; the
-    // last resource read sets them for every kart.
-    static inline fx32 AnchorDragDuration = 5 * 4096;
-    static inline fx32 AnchorDragEffect = 2048;
+    // Class-wide, read from the configuration (the last read wins).
+    static constexpr fx32 kDefaultDuration = 20480;  // 5.0 s
+    static constexpr fx32 kDefaultEffect = 2048;     // 0.5
+    static inline fx32 AnchorDragDuration = kDefaultDuration;
+    static inline fx32 AnchorDragEffect = kDefaultEffect;
     // The playing "anchor_hit" cue of each kart (0: none).
     static std::map<Car*, SoundCueID> sAnchorDragSFX;
 

@@ -17,8 +17,9 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
-#include "ZogKart/GameObjects/Badges/BadgeID.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUpBadges.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUpKart.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ OilSlick::OilSlick(int id, Car* owner, OilSlickResource& resource)
     mPosition = mDropPosition;
     mSphere = Sphere(mDropPosition, kRadius);
     ObjectCue::playAt(gScene, "oilslick_fly", mDropPosition);
-    if (PowerUpKart::isLocalPlayer(owner)) PowerUpKart::issueBadgeOnce(BADGE_USED_OIL_SLICK);
+    PowerUpBadges::issueForPlayer(owner, BADGE_USED_OIL_SLICK);
 }
 
 void OilSlick::takeSectionFrame() {
@@ -123,8 +124,8 @@ void OilSlick::applyEffect(Car& kart, void*) {
         behavior.killBubbleShield();
         return;
     }
-    behavior.beginSpinOnGround(CRD_YAXISCLOCKWISE, mRes.mSpinCount, PowerUpKart::toFx32(mRes.mDuration));
-    behavior.mSpeed = SweptHit::mulSaturated(behavior.mSpeed, PowerUpKart::toFx32(mRes.mRemainSpeed));
+    behavior.beginSpinOnGround(CRD_YAXISCLOCKWISE, mRes.mSpinCount, PowerUpSettings::toFx32(mRes.mDuration));
+    behavior.mSpeed = SweptHit::mulSaturated(behavior.mSpeed, PowerUpSettings::toFx32(mRes.mRemainSpeed));
     kart.safeSetCurrentAffectedWeaponNull(this);
     ObjectCue::playAt(gScene, "oilslick_hit", kart.mPosition);
     if (PowerUpKart::isLocalPlayer(&kart)) PowerUpKart::askDriver(&kart, PowerUpKart::DRIVER_HIT);

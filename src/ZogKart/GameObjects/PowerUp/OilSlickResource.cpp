@@ -5,6 +5,7 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/DynamicObject.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 
 namespace {
 constexpr const char* kWhat = "Oil slick";
@@ -12,6 +13,10 @@ constexpr const char* kWhat = "Oil slick";
 
 void OilSlickResource::init(TextureManager* textures) {
     WeaponCommonRes::init(textures);
+    const PowerUpSettings::OilSlickSettings settings = PowerUpSettings::readOilSlick();
+    mSpinCount = settings.spinCount;
+    mDuration = settings.duration;
+    mRemainSpeed = settings.remainSpeed;
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* record = srChild(srChild(root, "weapons"), "oilslick");
     if (record == nullptr) {

@@ -16,7 +16,8 @@ public:
     static constexpr float kDefaultDuration = 3.0f;
     static constexpr float kDefaultRemainSpeed = 0.3f;
 
-    // The model and its textures; without a texture manager, a tree or a
+    // The settings of "PowerupSettings.OilSlick", the model and its
+    // textures; without a texture manager, a tree or a
     // readable model the slick is drawn with no lists (traced).
     void init(TextureManager* textures) override;
     void release() override;
