@@ -6,9 +6,7 @@
 #include "General/Audio/AudioTypes.h"
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
 #include "RacingEngine/Weapon/Weapon.h"
-#include "ZogKart/GameObjects/PowerUp/ProjectileResource.h"
-
-class AnchorDragResource : public ProjectileResource {};
+#include "ZogKart/GameObjects/PowerUp/AnchorDragResource.h"
 
 class AnchorDrag : public Weapon, public CollideObject {
 public:

@@ -3,9 +3,7 @@
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
 #include "RacingEngine/Weapon/Weapon.h"
-#include "ZogKart/GameObjects/PowerUp/ProjectileResource.h"
-
-class LifeRingResource : public ProjectileResource {};
+#include "ZogKart/GameObjects/PowerUp/LifeRingResource.h"
 
 class LifeRing : public Weapon, public CollideObject {
 public:
