@@ -11,7 +11,7 @@ constexpr const char* kModelKeys[AnchorDragResource::MODEL_COUNT] = {"model", "m
 
 void AnchorDragResource::init(TextureManager* textures) {
     WeaponCommonRes::init(textures);
-    mFlyTime = PowerUpSettings::readAnchorDrag();
+    mFlightTime = PowerUpSettings::readAnchorDrag();
     const SResource* anchor = record("anchordrag");
     for (int i = 0; i < MODEL_COUNT; ++i) LoadModel(anchor, kModelKeys[i], "Anchor drag", textures, mModels[i]);
 }

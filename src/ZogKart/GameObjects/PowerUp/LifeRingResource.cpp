@@ -6,7 +6,7 @@
 void LifeRingResource::init(TextureManager* textures) {
     WeaponCommonRes::init(textures);
     const PowerUpSettings::LifeRingSettings settings = PowerUpSettings::readLifeRing();
-    mFlyTime = settings.flyTime;
+    mFlightTime = settings.flyTime;
     mSpinDuration = settings.duration;
     mSpinCount = settings.spinCount;
     LoadModel(record("lifering"), "model", "Life ring", textures, mModel);

@@ -25,8 +25,8 @@ struct ProjectileModel {
 
 class ProjectileResource : public WeaponCommonRes {
 public:
-    ProjectileResource(fx32 flyTime, fx32 hitRadius, fx32 speed, fx32 height)
-        : mFlyTime(flyTime), mHitRadius(hitRadius), mSpeed(speed), mHeight(height) {}
+    ProjectileResource(fx32 flightTime, fx32 hitRadius, fx32 speed, fx32 height)
+        : mFlightTime(flightTime), mHitRadius(hitRadius), mSpeed(speed), mHeight(height) {}
 
     // The power-up's record under "weapons", null (traced) without one.
     static const SResource* record(const char* name);
@@ -36,7 +36,7 @@ public:
     static void LoadModel(const SResource* record, const char* key, const char* what, TextureManager* textures,
                           ProjectileModel& out);
 
-    fx32 mFlyTime;
+    fx32 mFlightTime;
     fx32 mHitRadius;
     fx32 mSpeed;
     fx32 mHeight;
