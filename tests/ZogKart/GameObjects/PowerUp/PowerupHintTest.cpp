@@ -51,6 +51,7 @@ protected:
     // One frame of dt: the display, then the audio device.
     void frame(fx32 dt = 128) {
         hud.update(dt);
+        Platform::Clock::advance(qzk_test::fxToMicroseconds(dt));
         AudioDevice::sInstance()->update(Fixed::fromRaw(dt));
     }
     static int prompts() {
