@@ -9,6 +9,8 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
+#include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
+#include "ZogKart/GameObjects/PowerUp/BubbleShield.h"
 
 void GameKartServices::setTutorialPlayed(TutorialID id) {
     TutorialRecord* record = getRecord<TutorialRecord>();
@@ -35,4 +37,14 @@ CoinMan* GameKartServices::getCoinMan() { return getRecord<CoinMan>(); }
 
 void GameKartServices::raceCollect(CoinMan* bank, int n) {
     if (bank != nullptr) bank->raceCollect(n);
+}
+
+fx32 GameKartServices::getAnchorDragDuration() { return AnchorDrag::AnchorDragDuration; }
+
+fx32 GameKartServices::getAnchorDragEffect() { return AnchorDrag::AnchorDragEffect; }
+
+fx32 GameKartServices::getBubbleShieldDuration() { return BubbleShield::BubbleShieldDuration; }
+
+void GameKartServices::playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) {
+    BubbleShield::playSFX(kart, BubbleShield::BubbleShieldSound(sound));
 }
