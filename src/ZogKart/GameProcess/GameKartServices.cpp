@@ -1,5 +1,5 @@
 // GameKartServices: the tutorial, statistics, badge and coin records of the
-// game manager's profile.
+// game manager's profile, and the power-ups' settings and shield cues.
 #include "ZogKart/GameProcess/GameKartServices.h"
 
 #include <cstdio>
