@@ -14,6 +14,7 @@
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
+#include "General/ConfigSystem/GameConfig.h"
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -242,6 +243,34 @@ TEST_F(ProjectileFlightTest, AShieldOrAnotherPowerUpUsesTheRingUp) {
         kart.mAffectingWeapon = nullptr;
     }
     EXPECT_EQ(played("ring_hit.wav"), 0);
+}
+
+// A configuration without "SpinCount" for the ring leaves the oil slick's
+// default of 8 turns (not 0); one that has it is taken as it stands.
+TEST_F(ProjectileFlightTest, WithoutASpinCountTheRingSpinsEightTimes) {
+    const auto useLifeRing = [&](const std::string& properties) {
+        const std::string xml =
+            "<Config><N name=\"PowerupSettings\" nodeType=\"childNode\"><N name=\"LifeRing\" nodeType=\"childNode\">"
+            "<G nodeType=\"nodeProperty\">" +
+            properties + "</G></N></N></Config>";
+        return qzk_test::writeFile(folder.path() / "GameConfig.xml", xml) &&
+               GetGlobalConfig()->loadFromXMLFile((folder.path() / "GameConfig.xml").string().c_str());
+    };
+    ASSERT_TRUE(useLifeRing("<P name=\"Duration\" type=\"float\" value=\"1.5\"/>"));
+    ringRes.init(nullptr);
+    EXPECT_EQ(ringRes.mSpinCount, 8);
+    EXPECT_EQ(ringRes.mSpinDuration, 6144);
+    facing(0, kOne);
+    fireRing();
+    standAt(other, 0, ring->mPosition.z / 4096.0 + 1.0);
+    EXPECT_TRUE(catches(*ring, other));
+    EXPECT_EQ(other.mBehavior.mSpinCount, 8);
+    EXPECT_EQ(other.mBehavior.mSpinTime, 6144);
+    ASSERT_TRUE(useLifeRing("<P name=\"SpinCount\" type=\"int\" value=\"3\"/>"));
+    ringRes.init(nullptr);
+    EXPECT_EQ(ringRes.mSpinCount, 3);
+    EXPECT_EQ(ringRes.mSpinDuration, 8192);
+    ASSERT_TRUE(useLifeRing(""));
 }
 
 // Flight time 10.0 s: at steps of 1/32 s the timer reaches it in update
