@@ -308,6 +308,16 @@ set(QZK_SAMPLE_ENGINE_FILES
   gate_reverse_voskalshoals.bin=@model:main/objects/gate.txt
   gate_reverse_tarnuworld.bin=@model:main/objects/gate.txt
   gate.tga=main/objects/gate.png
+  lifering.bin=@model:main/objects/lifering.txt
+  lifering.tga=main/objects/lifering.png
+  anchor.bin=@model:main/objects/anchor.txt
+  anchor_hemlund.bin=@model:main/objects/anchor.txt
+  anchor_grivelot.bin=@model:main/objects/anchor.txt
+  anchor_morva.bin=@model:main/objects/anchor.txt
+  anchor_tellowarp.bin=@model:main/objects/anchor.txt
+  anchor.tga=main/objects/anchor.png
+  oilslick.bin=@model:main/objects/oilslick.txt
+  oilslick.tga=main/objects/oilslick.png
   scepter_trident.tga=main/objects/scepter_trident.png
   scepter_progress.tga=main/objects/scepter_progress.png
   scepter_spark0.tga=main/objects/scepter_spark0.png
@@ -353,6 +363,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/hud.txt
   Sound/staginglight.txt
   Sound/raceend.txt
+  Sound/powerups_thrown.txt
   Sound/strike_shield.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.

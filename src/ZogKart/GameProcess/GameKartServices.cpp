@@ -1,5 +1,6 @@
 // GameKartServices: the tutorial, statistics, badge and coin records of the
-// game manager's profile, and the power-ups' settings and shield cues.
+// game manager's profile, and the power-ups' settings, shield cues and
+// anchor loop.
 #include "ZogKart/GameProcess/GameKartServices.h"
 
 #include <cstdio>
@@ -48,3 +49,9 @@ fx32 GameKartServices::getBubbleShieldDuration() { return BubbleShield::BubbleSh
 void GameKartServices::playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) {
     BubbleShield::playSFX(kart, BubbleShield::BubbleShieldSound(sound));
 }
+
+void GameKartServices::playAnchorHitSFX(Car* kart) { AnchorDrag::PlayAnchorHitSFX(kart); }
+
+void GameKartServices::updateAnchorHitSFX(Car* kart) { AnchorDrag::UpdateAnchorHitSFX(kart); }
+
+void GameKartServices::stopAnchorHitSFX(Car* kart) { AnchorDrag::StopAnchorHitSFX(kart); }

@@ -1,8 +1,9 @@
 // GameKartServices: the game's answers to what the karts ask of it. The
 // tutorial marks go to the player's tutorial record, power-up uses to its
 // statistics and badge records, collected coins to its coin bank; the
-// power-ups answer with their settings and the shield's cues; the word-game
-// objects and race modes answer with the defaults until they exist.
+// power-ups answer with their settings, the shield's cues and the anchor's
+// loop; the word-game objects and race modes answer with the defaults until
+// they exist.
 #pragma once
 #include "RacingEngine/GamePlay/KartGameServices.h"
 
@@ -24,4 +25,8 @@ public:
     fx32 getAnchorDragEffect() override;
     fx32 getBubbleShieldDuration() override;
     void playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) override;
+    // The anchor's drag loop of a kart.
+    void playAnchorHitSFX(Car* kart) override;
+    void updateAnchorHitSFX(Car* kart) override;
+    void stopAnchorHitSFX(Car* kart) override;
 };

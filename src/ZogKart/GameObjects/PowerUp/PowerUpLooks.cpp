@@ -1,6 +1,7 @@
-// The kart looks of the bubble shield and the lightning strike.
+// The kart looks of the bubble shield, the lightning strike and the anchor.
 #include "ZogKart/GameObjects/PowerUp/PowerUpLooks.h"
 
+#include "ZogKart/GameObjects/PowerUp/AnchorDragResource.h"
 #include "ZogKart/GameObjects/PowerUp/BubbleShieldRenderer.h"
 #include "ZogKart/GameObjects/PowerUp/LightningHit.h"
 
@@ -11,3 +12,5 @@ CarEffectLook* PowerUpLooks::createBubbleShield(Car* car, TextureManager* textur
 CarEffectLook* PowerUpLooks::createLightningHit(Car* car, TextureManager* textures) {
     return new LightningHit(car, textures);
 }
+
+CarAnchorLook* PowerUpLooks::createAnchorResource() { return new AnchorDragResource(); }

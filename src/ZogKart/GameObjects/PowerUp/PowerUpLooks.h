@@ -1,7 +1,7 @@
 // PowerUpLooks: the looks the power-ups put on a kart, made for the kart
-// renderer: the bubble around a shielded kart and the lightning on a struck
-// one. The anchor model comes from the anchor drag; until it provides one,
-// none is made.
+// renderer: the bubble around a shielded kart, the lightning on a struck
+// one and the anchor models (an anchor drag resource of the kart's own)
+// that hang from a dragged kart.
 #pragma once
 #include "RacingEngine/Display/CarRender/CarPowerUpLooks.h"
 
@@ -9,5 +9,5 @@ class PowerUpLooks : public CarPowerUpLooks {
 public:
     CarEffectLook* createBubbleShield(Car* car, TextureManager* textures) override;
     CarEffectLook* createLightningHit(Car* car, TextureManager* textures) override;
-    CarAnchorLook* createAnchorResource() override { return nullptr; }
+    CarAnchorLook* createAnchorResource() override;
 };
