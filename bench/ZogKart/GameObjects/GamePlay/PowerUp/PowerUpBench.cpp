@@ -1,6 +1,7 @@
 // The weapon manager's frame with power-ups in flight: per kind, each of
 // six ranked karts fires one and the manager is updated at dt 128 until
-// all have died and gone; items are the updates run.
+// all have died and gone (at most 2000 updates; what lives on, such as an
+// oil slick nobody drives over, is then reset); items are the updates run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -69,6 +70,8 @@ private:
     int mSaved;
 };
 
+constexpr int kMostUpdates = 2000;
+
 void BM_WeaponManagerUpdate(benchmark::State& state) {
     const EWeaponType kind = EWeaponType(state.range(0));
     Field field;
@@ -79,17 +82,19 @@ void BM_WeaponManagerUpdate(benchmark::State& state) {
         QuietConsole quiet;
         for (auto _ : state) {
             for (auto& kart : field.karts) manager.addWeapon(kart.get(), WEAPON_USE_FIRE, kind);
-            while (manager.getWeaponCount() > 0) {
+            for (int n = 0; n < kMostUpdates && manager.getWeaponCount() > 0; ++n) {
                 manager.update(128, data);
                 ++updates;
             }
+            manager.reset();
         }
     }
     state.SetItemsProcessed(updates);
     state.counters["updates_per_flight"] = double(updates) / double(state.iterations());
 }
 
-// 0 rocket boost, 3 scepter, 4 bubble shield.
-BENCHMARK(BM_WeaponManagerUpdate)->Arg(0)->Arg(3)->Arg(4);
+// 0 rocket boost, 1 life ring, 2 oil slick, 3 scepter, 4 bubble shield,
+// 5 anchor drag.
+BENCHMARK(BM_WeaponManagerUpdate)->DenseRange(0, 5);
 
 }  // namespace
