@@ -308,16 +308,6 @@ set(QZK_SAMPLE_ENGINE_FILES
   gate_reverse_voskalshoals.bin=@model:main/objects/gate.txt
   gate_reverse_tarnuworld.bin=@model:main/objects/gate.txt
   gate.tga=main/objects/gate.png
-  scepter_trident.tga=main/objects/scepter_trident.png
-  scepter_progress.tga=main/objects/scepter_progress.png
-  scepter_spark0.tga=main/objects/scepter_spark0.png
-  scepter_spark1.tga=main/objects/scepter_spark1.png
-  lightning0.tga=main/objects/lightning0.png
-  lightning1.tga=main/objects/lightning1.png
-  lightninghit0.tga=main/objects/lightninghit0.png
-  lightninghit1.tga=main/objects/lightninghit1.png
-  bubbleshield0.tga=main/objects/bubbleshield0.png
-  bubbleshield1.tga=main/objects/bubbleshield1.png
   lifering.bin=@model:main/objects/lifering.txt
   lifering.tga=main/objects/lifering.png
   anchor.bin=@model:main/objects/anchor.txt
@@ -328,6 +318,16 @@ set(QZK_SAMPLE_ENGINE_FILES
   anchor.tga=main/objects/anchor.png
   oilslick.bin=@model:main/objects/oilslick.txt
   oilslick.tga=main/objects/oilslick.png
+  scepter_trident.tga=main/objects/scepter_trident.png
+  scepter_progress.tga=main/objects/scepter_progress.png
+  scepter_spark0.tga=main/objects/scepter_spark0.png
+  scepter_spark1.tga=main/objects/scepter_spark1.png
+  lightning0.tga=main/objects/lightning0.png
+  lightning1.tga=main/objects/lightning1.png
+  lightninghit0.tga=main/objects/lightninghit0.png
+  lightninghit1.tga=main/objects/lightninghit1.png
+  bubbleshield0.tga=main/objects/bubbleshield0.png
+  bubbleshield1.tga=main/objects/bubbleshield1.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -363,8 +363,8 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/hud.txt
   Sound/staginglight.txt
   Sound/raceend.txt
-  Sound/strike_shield.txt
   Sound/powerups_thrown.txt
+  Sound/strike_shield.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -12,6 +12,7 @@
 #include "General/Audio/SoundCue.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 #include "ZogKart/GameObjects/PowerUp/BubbleShield.h"
+#include "ZogKart/GameObjects/PowerUp/LifeRing.h"
 #include "ZogKart/GameObjects/PowerUp/RocketBoost.h"
 #include "ZogKart/GameObjects/PowerUp/Scepter.h"
 #include "tests/ZogKart/GameObjects/PowerUp/PowerUpFixture.h"
@@ -70,13 +71,15 @@ TEST_F(BubbleShieldTest, ASecondShieldRestartsTheTimeAndReplaysTheCue) {
     EXPECT_EQ(played("bubble_start"), 2);
 }
 
-// The hit goes through the game's kart services as in the game.
+// The shield's end goes through the kart services as in the game.
+struct ShieldServices : KartGameServices {
+    void playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) override {
+        BubbleShield::playSFX(kart, BubbleShield::BubbleShieldSound(sound));
+    }
+};
+
 TEST_F(BubbleShieldTest, AScepterHitOnlyBurstsItWithTheEndCue) {
-    struct GameServices : KartGameServices {
-        void playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) override {
-            BubbleShield::playSFX(kart, BubbleShield::BubbleShieldSound(sound));
-        }
-    } game;
+    ShieldServices game;
     KartGameServices::Register(&game);
     rank(0, 2);
     rank(1, 1);
@@ -91,6 +94,26 @@ TEST_F(BubbleShieldTest, AScepterHitOnlyBurstsItWithTheEndCue) {
     EXPECT_FALSE(kart(1).mBehavior.haveBubbleShield());
     EXPECT_NE(kart(1).mBehavior.mPendingState, VORCarBehavior::BS_SPINONGROUND);
     EXPECT_EQ(played("bubble_end"), 1);
+    KartGameServices::Withdraw(&game);
+}
+
+TEST_F(BubbleShieldTest, ALifeRingHitOnlyBurstsItWithTheEndCue) {
+    ShieldServices game;
+    KartGameServices::Register(&game);
+    BubbleShield shield(1, &kart(2), res);
+    run(shield, 1, 136);
+    kart(2).mBehavior.mSpeed = 30 * kOne;
+    LifeRingResource ringRes;
+    LifeRing ring(2, &kart(1), ringRes);
+    ring.mAffectedCar = &kart(2);
+    ring.processWeaponRelation();
+    EXPECT_FALSE(kart(2).mBehavior.haveBubbleShield());
+    EXPECT_EQ(kart(2).mBehavior.mSpeed, 30 * kOne);
+    EXPECT_NE(kart(2).mBehavior.mPendingState, VORCarBehavior::BS_SPINONGROUND);
+    EXPECT_EQ(played("bubble_end"), 1);
+    EXPECT_EQ(played("lifering_hit"), 0);
+    run(ring, 1, 136);
+    EXPECT_TRUE(ring.isDead());
     KartGameServices::Withdraw(&game);
 }
 

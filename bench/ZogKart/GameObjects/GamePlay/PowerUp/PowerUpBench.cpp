@@ -1,8 +1,7 @@
 // The weapon manager's frame with power-ups in flight: per kind, each of
 // six ranked karts fires one and the manager is updated at dt 128 until
-// all have died and gone (the rings and anchors at their flight time); the
-// oil slicks, which stay until a kart meets them, for 400 updates (arming,
-// then armed) before a race reset takes them; items are the updates run.
+// all have died and gone (at most 2000 updates; what lives on, such as an
+// oil slick nobody drives over, is then reset); items are the updates run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,6 +70,8 @@ private:
     int mSaved;
 };
 
+constexpr int kMostUpdates = 2000;
+
 void BM_WeaponManagerUpdate(benchmark::State& state) {
     const EWeaponType kind = EWeaponType(state.range(0));
     Field field;
@@ -81,34 +82,19 @@ void BM_WeaponManagerUpdate(benchmark::State& state) {
         QuietConsole quiet;
         for (auto _ : state) {
             for (auto& kart : field.karts) manager.addWeapon(kart.get(), WEAPON_USE_FIRE, kind);
-            while (manager.getWeaponCount() > 0) {
+            for (int n = 0; n < kMostUpdates && manager.getWeaponCount() > 0; ++n) {
                 manager.update(128, data);
                 ++updates;
             }
+            manager.reset();
         }
     }
     state.SetItemsProcessed(updates);
     state.counters["updates_per_flight"] = double(updates) / double(state.iterations());
 }
 
-// 0 rocket boost, 1 life ring, 3 scepter, 4 bubble shield, 5 anchor drag.
-BENCHMARK(BM_WeaponManagerUpdate)->Arg(0)->Arg(1)->Arg(3)->Arg(4)->Arg(5);
-
-void BM_WeaponManagerUpdateOilSlicks(benchmark::State& state) {
-    constexpr int kUpdates = 400;
-    Field field;
-    WeaponManager manager;
-    const WeaponUpdateData data{field.pointers.data(), 6, field.pointers[0]};
-    for (auto _ : state) {
-        for (auto& kart : field.karts) manager.addWeapon(kart.get(), WEAPON_USE_FIRE, WEAPON_OIL_SLICK);
-        for (int i = 0; i < kUpdates; ++i) manager.update(128, data);
-        state.PauseTiming();
-        manager.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(int64_t(kUpdates) * state.iterations());
-}
-
-BENCHMARK(BM_WeaponManagerUpdateOilSlicks);
+// 0 rocket boost, 1 life ring, 2 oil slick, 3 scepter, 4 bubble shield,
+// 5 anchor drag.
+BENCHMARK(BM_WeaponManagerUpdate)->DenseRange(0, 5);
 
 }  // namespace
