@@ -334,6 +334,26 @@ set(QZK_SAMPLE_ENGINE_FILES
   jellyfish_held.act=@figure:main/figures/jellyfish.txt:action=held
   jellyfish_flee.act=@figure:main/figures/jellyfish.txt:action=flee
   jellyfish_snap.act=@figure:main/figures/jellyfish.txt:action=snap
+  lifering.bin=@model:main/objects/lifering.txt
+  lifering.tga=main/objects/lifering.png
+  anchor.bin=@model:main/objects/anchor.txt
+  anchor_hemlund.bin=@model:main/objects/anchor.txt
+  anchor_grivelot.bin=@model:main/objects/anchor.txt
+  anchor_morva.bin=@model:main/objects/anchor.txt
+  anchor_tellowarp.bin=@model:main/objects/anchor.txt
+  anchor.tga=main/objects/anchor.png
+  oilslick.bin=@model:main/objects/oilslick.txt
+  oilslick.tga=main/objects/oilslick.png
+  scepter_trident.tga=main/objects/scepter_trident.png
+  scepter_progress.tga=main/objects/scepter_progress.png
+  scepter_spark0.tga=main/objects/scepter_spark0.png
+  scepter_spark1.tga=main/objects/scepter_spark1.png
+  lightning0.tga=main/objects/lightning0.png
+  lightning1.tga=main/objects/lightning1.png
+  lightninghit0.tga=main/objects/lightninghit0.png
+  lightninghit1.tga=main/objects/lightninghit1.png
+  bubbleshield0.tga=main/objects/bubbleshield0.png
+  bubbleshield1.tga=main/objects/bubbleshield1.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -372,6 +392,8 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/lesson.txt
   Sound/obstacles.txt
   Sound/jellyfish.txt
+  Sound/powerups_thrown.txt
+  Sound/strike_shield.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

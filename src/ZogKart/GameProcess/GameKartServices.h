@@ -1,8 +1,9 @@
 // GameKartServices: the game's answers to what the karts ask of it. The
 // tutorial marks go to the player's tutorial record, power-up uses to its
 // statistics and badge records, collected coins to its coin bank, the
-// caught jellyfish's questions to the jellyfish; the other word-game
-// objects, power-up sounds and race modes answer with the defaults until
+// caught jellyfish's questions to the jellyfish; the power-ups answer with
+// their settings, the shield's cues and the anchor's loop; the other
+// word-game objects and race modes answer with the defaults until
 // they exist.
 #pragma once
 #include "RacingEngine/GamePlay/KartGameServices.h"
@@ -25,4 +26,14 @@ public:
     bool isJellyFishAnswerRight(const JellyFish* fish) override;
     void answerJellyFish(JellyFish* fish) override;
     void freeJellyFishAway(JellyFish* fish, bool stopCatchEffect) override;
+    // The power-ups' configured anchor drag and shield times and the
+    // shield's cues.
+    fx32 getAnchorDragDuration() override;
+    fx32 getAnchorDragEffect() override;
+    fx32 getBubbleShieldDuration() override;
+    void playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) override;
+    // The anchor's drag loop of a kart.
+    void playAnchorHitSFX(Car* kart) override;
+    void updateAnchorHitSFX(Car* kart) override;
+    void stopAnchorHitSFX(Car* kart) override;
 };
