@@ -178,7 +178,7 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
             id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
             id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW)
             continue;
-        if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE) continue;
+        if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS) continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;
