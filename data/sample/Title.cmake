@@ -164,6 +164,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
+  Page/Credits.xml=ui/Page/Credits.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
