@@ -178,7 +178,9 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
             id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
             id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW)
             continue;
-        if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS) continue;
+        if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS ||
+            id == EMMS_TRACK_LOCK_INFO || id == EMMS_CONFIRM_UNLOCK_TRACK || id == EMMS_TRACK_UNLOCKED_INFO)
+            continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;
