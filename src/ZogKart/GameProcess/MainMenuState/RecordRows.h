@@ -10,6 +10,7 @@
 namespace XGUI {
 class UIControl;
 class UIDialog;
+class UIImage;
 class UIStatic;
 }  // namespace XGUI
 
@@ -49,6 +50,14 @@ XGUI::UIStatic* FindRowLabel(const XGUI::UIDialog* page, const char* name, const
 // precision, truncated) as "%02d:%02d:%02d" hours, minutes, seconds; hours
 // have no bound. Written into out (size bytes, cut to fit).
 void ConvertToTimeStr(long seconds, char* out, size_t size);
+
+// The bubble of the driver on the picture (a driver outside 0..6 hides it);
+// null is skipped.
+void ShowDriver(XGUI::UIImage* picture, int driver);
+// The paging arrows: each hidden at its end of the pages, else shown.
+void ShowArrows(XGUI::UIControl* left, XGUI::UIControl* right, bool canLeft, bool canRight);
+// The arrow pictures after a step: right lights the right arrow, else the left one.
+void MarkStep(XGUI::UIControl* left, XGUI::UIControl* right, bool stepRight);
 
 // The row voice: the title's "click" animation once, the previous sequence
 // (id not -1) stopped, and the non-empty lines queued as one sequence

@@ -90,6 +90,23 @@ std::string statisticsPage(int trackX) {
     return page + "</Page>";
 }
 
+std::string cupRecordsPage() {
+    std::string page = "<Page>";
+    page += xmlTextButton("best_time", 0, kTitleX, kTimeRowY, 120, 20, Nav{1, 1, -1, -1}, true);
+    page += xmlTextButton("best_ranking", 1, kTitleX, kRankRowY, 120, 20, Nav{0, 0, -1, -1}, false);
+    page += xmlLabel("best_time_label", 2, kValueX, kTimeRowY, kValueWidth, 20);
+    page += xmlLabel("best_ranking_label", 3, kValueX, kRankRowY, kValueWidth, 20);
+    page += xmlImage("best_time_image", 4, kDriverX, kTimeRowY, kDriverSize, kDriverSize, "button");
+    page += xmlImage("best_ranking_image", 5, kDriverX, kRankRowY, kDriverSize, kDriverSize, "button");
+    page += xmlImage("tambrel_cup", 6, kCupNameX, kCupNameY, 120, 30, "button");
+    page += xmlImage("cup_image", 7, kTrophyX, kTrophyY, kTrophySize, kTrophySize, "button");
+    page += xmlImageButton("btn_left", 8, kLeftArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button", false);
+    page += xmlImageButton("btn_right", 9, kRightArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button",
+                           false);
+    page += xmlImageButton("btn_back", 10, 280, 205, 30, 30, Nav{}, false, "button", false);
+    return page + "</Page>";
+}
+
 Rgba bubbleColour(int driver) { return Rgba{uint8_t(20 + driver * 30), 200, uint8_t(220 - driver * 30), 255}; }
 Rgba trophyColour(int ranking) { return Rgba{250, uint8_t(40 + ranking * 60), 10, 255}; }
 Rgba cupNameColour(int cup) { return Rgba{uint8_t(10 + cup * 40), 10, 250, 255}; }
@@ -100,6 +117,19 @@ void RecordPagesBench::startRecords(int trackX) {
     for (int d = 0; d < 7; ++d)
         extraUiFiles.push_back({std::string(kBubbles[d]) + ".tga", picfix::solidTga(4, 4, bubbleColour(d))});
     extraUiFiles.push_back({"measure.bin", measuringFont()});
+    extraUiFiles.push_back({"Page/menu_toumament_records_cup.xml", cupRecordsPage()});
+    const char* const cupNames[5] = {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"};
+    for (int c = 0; c < 5; ++c)
+        extraUiFiles.push_back({std::string("UITextureOutOfPage/mourmnament_records_cup/") + cupNames[c] + ".tga",
+                                picfix::solidTga(4, 4, cupNameColour(c))});
+    for (int r = 1; r <= 3; ++r)
+        extraUiFiles.push_back({"UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb" +
+                                    std::to_string(r) + ".tga",
+                                picfix::solidTga(4, 4, trophyColour(r))});
+    const char* const arrows[4] = {"choose_direction_01", "choose_direction_0101", "choose_direction_02",
+                                   "choose_direction_0202"};
+    for (int i = 0; i < 4; ++i)
+        extraUiFiles.push_back({std::string("UITexture/") + arrows[i] + ".tga", picfix::solidTga(4, 4, arrowColour(i))});
     for (const char* voice : kVoices) extraCues.push_back({voice, 0.3});
     start();
     FontInitParam table[XFontManager::kFontCount];

@@ -24,6 +24,16 @@ constexpr int kRowTop = 20, kRowStep = 30, kTitleX = 10, kValueX = 150, kValueWi
 constexpr int kCupLinkX = 40, kRaceLinkX = 160, kLinkY = 150, kLinkSize = 40;
 std::string statisticsPage(int trackX = kValueX);
 
+// Cup records page: "btn_left" and "btn_right" (the page file's picture
+// "button"), "tambrel_cup", the two row titles (ids 0, 1, a ring up and
+// down) with their value labels, the two driver pictures, the trophy
+// "cup_image" and "btn_back".
+constexpr int kLeftArrowX = 10, kRightArrowX = 280, kArrowY = 100, kArrowSize = 30;
+constexpr int kCupNameX = 100, kCupNameY = 10;
+constexpr int kDriverX = 250, kTimeRowY = 60, kRankRowY = 100, kDriverSize = 20;
+constexpr int kTrophyX = 140, kTrophyY = 150, kTrophySize = 40;
+std::string cupRecordsPage();
+
 // Picture colours: driver d's bubble, the trophy of ranking r (1 to 3), the
 // name picture of cup c, and arrow picture i of the arrow table.
 qzk_test::Rgba bubbleColour(int driver);
