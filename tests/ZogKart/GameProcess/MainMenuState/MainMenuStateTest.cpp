@@ -180,7 +180,7 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
             continue;
         if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS ||
             id == EMMS_TRACK_LOCK_INFO || id == EMMS_CONFIRM_UNLOCK_TRACK || id == EMMS_TRACK_UNLOCKED_INFO ||
-            id == EMMS_TOURNAMENT_RECORD || id == EMMS_CUP_RECORD)
+            id == EMMS_TOURNAMENT_RECORD || id == EMMS_CUP_RECORD || id == EMMS_RACE_RECORD)
             continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);

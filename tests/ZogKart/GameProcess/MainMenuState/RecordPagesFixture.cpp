@@ -107,6 +107,25 @@ std::string cupRecordsPage() {
     return page + "</Page>";
 }
 
+std::string trackRecordsPage() {
+    std::string page = "<Page>";
+    page += xmlTextButton("best_time", 0, kTitleX, kTimeRowY, 120, 20, Nav{2, 1, -1, -1}, true);
+    page += xmlTextButton("best_lap", 1, kTitleX, kLapRowY, 120, 20, Nav{0, 2, -1, -1}, false);
+    page += xmlTextButton("total_correct_answer", 2, kTitleX, kAnswersRowY, 120, 20, Nav{1, 0, -1, -1}, false);
+    page += xmlLabel("best_time_label", 3, kValueX, kTimeRowY, kValueWidth, 20);
+    page += xmlLabel("best_lap_label", 4, kValueX, kLapRowY, kValueWidth, 20);
+    page += xmlLabel("total_correct_answer_label", 5, kValueX, kAnswersRowY, kValueWidth, 20);
+    page += xmlImage("best_time_image", 6, kDriverX, kTimeRowY, kDriverSize, kDriverSize, "button");
+    page += xmlImage("best_lap_image", 7, kDriverX, kLapRowY, kDriverSize, kDriverSize, "button");
+    page += xmlImage("total_correct_answer_image", 8, kDriverX, kAnswersRowY, kDriverSize, kDriverSize, "button");
+    page += xmlLabel("track_name", 9, kNameX, kNameY, kNameWidth, kNameHeight);
+    page += xmlImageButton("btn_left", 10, kLeftArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button", false);
+    page += xmlImageButton("btn_right", 11, kRightArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button",
+                           false);
+    page += xmlImageButton("btn_back", 12, 280, 205, 30, 30, Nav{}, false, "button", false);
+    return page + "</Page>";
+}
+
 Rgba bubbleColour(int driver) { return Rgba{uint8_t(20 + driver * 30), 200, uint8_t(220 - driver * 30), 255}; }
 Rgba trophyColour(int ranking) { return Rgba{250, uint8_t(40 + ranking * 60), 10, 255}; }
 Rgba cupNameColour(int cup) { return Rgba{uint8_t(10 + cup * 40), 10, 250, 255}; }
@@ -118,6 +137,7 @@ void RecordPagesBench::startRecords(int trackX) {
         extraUiFiles.push_back({std::string(kBubbles[d]) + ".tga", picfix::solidTga(4, 4, bubbleColour(d))});
     extraUiFiles.push_back({"measure.bin", measuringFont()});
     extraUiFiles.push_back({"Page/menu_toumament_records_cup.xml", cupRecordsPage()});
+    extraUiFiles.push_back({"Page/menu_toumament_records_race.xml", trackRecordsPage()});
     const char* const cupNames[5] = {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"};
     for (int c = 0; c < 5; ++c)
         extraUiFiles.push_back({std::string("UITextureOutOfPage/mourmnament_records_cup/") + cupNames[c] + ".tga",

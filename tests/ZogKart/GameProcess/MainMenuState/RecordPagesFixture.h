@@ -34,6 +34,14 @@ constexpr int kDriverX = 250, kTimeRowY = 60, kRankRowY = 100, kDriverSize = 20;
 constexpr int kTrophyX = 140, kTrophyY = 150, kTrophySize = 40;
 std::string cupRecordsPage();
 
+// Track records page: the three row titles (ids 0 to 2, a ring) with their
+// value labels and pictures, "track_name" (kNameX, kNameY, 185 x 20, so a
+// name of 180 pixels fits and one of 191 does not), the arrows as on the
+// cup page and "btn_back".
+constexpr int kNameX = 60, kNameY = 40, kNameWidth = 185, kNameHeight = 20;
+constexpr int kLapRowY = 100, kAnswersRowY = 140;
+std::string trackRecordsPage();
+
 // Picture colours: driver d's bubble, the trophy of ranking r (1 to 3), the
 // name picture of cup c, and arrow picture i of the arrow table.
 qzk_test::Rgba bubbleColour(int driver);
