@@ -30,8 +30,9 @@ std::string creditsFile() {
             xml += "<H Number=\"1\" TeamName=\"TAD kAT\" Name0=\"name\"/>";
             continue;
         }
-        xml += "<T Number=\"4\" TeamName=\"kADs TT\" Name0=\"AD Tk\" Name1=\"TTT sAD\" Name2=\"kk DA\" "
-               "Name3=\"ADADADADAD TkTkTkTk sss\"/>";
+        xml +=
+            "<T Number=\"4\" TeamName=\"kADs TT\" Name0=\"AD Tk\" Name1=\"TTT sAD\" Name2=\"kk DA\" "
+            "Name3=\"ADADADADAD TkTkTkTk sss\"/>";
     }
     return xml + "</Credits>";
 }

@@ -10,9 +10,9 @@
 namespace {
 
 // The notice names the fifth cup shorter than the cup pages do.
-const char* const kNoticeCupNames[race_choice::kCupCount] = {
-    race_choice::CUP_NAMES[0], race_choice::CUP_NAMES[1], race_choice::CUP_NAMES[2], race_choice::CUP_NAMES[3],
-    "Voskal"};
+const char* const kNoticeCupNames[race_choice::kCupCount] = {race_choice::CUP_NAMES[0], race_choice::CUP_NAMES[1],
+                                                             race_choice::CUP_NAMES[2], race_choice::CUP_NAMES[3],
+                                                             "Voskal"};
 
 }  // namespace
 

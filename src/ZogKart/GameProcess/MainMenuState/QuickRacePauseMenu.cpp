@@ -17,10 +17,8 @@ QuickRacePauseMenu::QuickRacePauseMenu(GameState* owner) : BaseMenu(owner) { mPa
 void QuickRacePauseMenu::OnOK(const UIControl*) {
     MainGameState* game = GameStateSlots::FindFirst<MainGameState>();
     GameManager* manager = GameStateSlots::Manager();
-    if (game != nullptr && manager != nullptr)
-        manager->LaunchGameState(game);
-    else
-        TRACE("QuickRacePauseMenu: no main game state to launch");
+    if (game != nullptr && manager != nullptr) manager->LaunchGameState(game);
+    else TRACE("QuickRacePauseMenu: no main game state to launch");
     UIPlayCue("ui_select");
 }
 
@@ -46,10 +44,8 @@ bool QuickRacePauseMenu::InputMsgHandler(const InputMessage& msg) {
                 if (hasNeighbour(UI_NAV_LEFT)) UIPlayCue("ui_move_1");
                 break;
             case BUTTON_A:
-                if (focus != nullptr && focus->IsName("btn_yes"))
-                    OnOK(focus);
-                else
-                    OnBack();
+                if (focus != nullptr && focus->IsName("btn_yes")) OnOK(focus);
+                else OnBack();
                 break;
             case BUTTON_B: OnBack(); break;
             default: break;
@@ -60,10 +56,8 @@ bool QuickRacePauseMenu::InputMsgHandler(const InputMessage& msg) {
 
 void QuickRacePauseMenu::EventHandler(unsigned int event, UIControl* control, void*) {
     if (event != kUIEventClicked || control == nullptr) return;
-    if (control->IsName("btn_yes"))
-        OnOK(control);
-    else if (control->IsName("btn_no"))
-        OnBack();
+    if (control->IsName("btn_yes")) OnOK(control);
+    else if (control->IsName("btn_no")) OnBack();
 }
 
 }  // namespace XGUI

@@ -220,12 +220,9 @@ bool RaceRecordMenu::InputMsgHandler(const InputMessage& msg) {
 
 void RaceRecordMenu::EventHandler(unsigned int event, UIControl* control, void*) {
     if (event != kUIEventPressed || control == nullptr) return;
-    if (control->IsName("btn_back"))
-        OnBack();
-    else if (control->IsName("btn_left"))
-        OnLeft();
-    else if (control->IsName("btn_right"))
-        OnRight();
+    if (control->IsName("btn_back")) OnBack();
+    else if (control->IsName("btn_left")) OnLeft();
+    else if (control->IsName("btn_right")) OnRight();
 }
 
 void RaceRecordMenu::OnBack() {

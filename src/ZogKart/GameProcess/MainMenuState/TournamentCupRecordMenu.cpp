@@ -41,12 +41,11 @@ struct RecordControl {
 const RecordControl RECORD_CONTROL[TournamentCupRecordMenu::kRowCount] = {
     {"best_time", "best_time_label", "best_time_image"}, {"best_ranking", "best_ranking_label", "best_ranking_image"}};
 
-const char* const CUP_NAME[race_choice::kCupCount] = {
-    "UITextureOutOfPage/mourmnament_records_cup/tambrel_cup",
-    "UITextureOutOfPage/mourmnament_records_cup/dorvby_rocket_cup",
-    "UITextureOutOfPage/mourmnament_records_cup/orva_lune_cup",
-    "UITextureOutOfPage/mourmnament_records_cup/velmara_cup",
-    "UITextureOutOfPage/mourmnament_records_cup/voskal_cup"};
+const char* const CUP_NAME[race_choice::kCupCount] = {"UITextureOutOfPage/mourmnament_records_cup/tambrel_cup",
+                                                      "UITextureOutOfPage/mourmnament_records_cup/dorvby_rocket_cup",
+                                                      "UITextureOutOfPage/mourmnament_records_cup/orva_lune_cup",
+                                                      "UITextureOutOfPage/mourmnament_records_cup/velmara_cup",
+                                                      "UITextureOutOfPage/mourmnament_records_cup/voskal_cup"};
 // Trophies by ranking 1 to 3.
 const char* const CUP_IMAGES[3] = {"UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb1",
                                    "UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb2",
@@ -195,12 +194,9 @@ bool TournamentCupRecordMenu::InputMsgHandler(const InputMessage& msg) {
 
 void TournamentCupRecordMenu::EventHandler(unsigned int event, UIControl* control, void*) {
     if (event != kUIEventPressed || control == nullptr) return;
-    if (control->IsName("btn_back"))
-        OnBack();
-    else if (control->IsName("btn_left"))
-        OnLeft();
-    else if (control->IsName("btn_right"))
-        OnRight();
+    if (control->IsName("btn_back")) OnBack();
+    else if (control->IsName("btn_left")) OnLeft();
+    else if (control->IsName("btn_right")) OnRight();
 }
 
 void TournamentCupRecordMenu::OnBack() {

@@ -108,7 +108,8 @@ void TournamentRecordMenu::InitLabels() {
         record_rows::ConvertToTimeStr(mTotalPlayTime, text, sizeof text);
         values[0]->SetText(text);
     }
-    if (values[2] != nullptr) values[2]->SetText(mMostPlayedDriver >= 0 ? CHARACTER_NAME[mMostPlayedDriver].name : NotAvailable);
+    if (values[2] != nullptr)
+        values[2]->SetText(mMostPlayedDriver >= 0 ? CHARACTER_NAME[mMostPlayedDriver].name : NotAvailable);
     if (values[1] != nullptr) fillTrackName(values[1]);
     if (values[3] != nullptr) {
         std::snprintf(text, sizeof text, "%d", mMostCAsInARow);
@@ -189,22 +190,17 @@ void TournamentRecordMenu::EventHandler(unsigned int event, UIControl* control, 
     if (event == kUIEventClicked) {
         OnOK(control);
     } else if (event == kUIEventPressed) {
-        if (control->IsName("btn_ok"))
-            OnOK(focusOf(mDialog));
-        else if (control->IsName("btn_back"))
-            OnBack();
-        else
-            UIPlayCue("ui_move_1");
+        if (control->IsName("btn_ok")) OnOK(focusOf(mDialog));
+        else if (control->IsName("btn_back")) OnBack();
+        else UIPlayCue("ui_move_1");
     }
 }
 
 void TournamentRecordMenu::OnOK(const UIControl* control) {
     auto* state = dynamic_cast<MainMenuState*>(mOwner);
     if (control != nullptr && state != nullptr) {
-        if (control->IsName("cup_image"))
-            state->PushScene(EMMS_CUP_RECORD, RA_NONE, nullptr, nullptr);
-        else if (control->IsName("race_image"))
-            state->PushScene(EMMS_RACE_RECORD, RA_NONE, nullptr, nullptr);
+        if (control->IsName("cup_image")) state->PushScene(EMMS_CUP_RECORD, RA_NONE, nullptr, nullptr);
+        else if (control->IsName("race_image")) state->PushScene(EMMS_RACE_RECORD, RA_NONE, nullptr, nullptr);
     }
     UIPlayCue("ui_select");
 }

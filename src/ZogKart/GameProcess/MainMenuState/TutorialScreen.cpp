@@ -36,9 +36,9 @@ struct Lesson {
     const char* picture;
     TutorialID lesson;
 };
-const Lesson kLessons[7] = {{"basicdriving", BASICDRIVING, 1}, {"powerups", POWERUP, 2},
+const Lesson kLessons[7] = {{"basicdriving", BASICDRIVING, 1},         {"powerups", POWERUP, 2},
                             {"staginglight", STAGINGLIGHT, kNoLesson}, {"buildaword", BUILDAWORD, 3},
-                            {"racingword", RACINGWORD, kNoLesson}, {"verozuviradi", VEROZUVIRADI, 4},
+                            {"racingword", RACINGWORD, kNoLesson},     {"verozuviradi", VEROZUVIRADI, 4},
                             {"tuneupgarage", TUNEUPGARAGE, kNoLesson}};
 
 const Lesson* lessonOf(const UIControl* control) {
@@ -127,10 +127,8 @@ bool TutorialScreen::InputMsgHandler(const InputMessage& msg) {
 void TutorialScreen::EventHandler(unsigned int event, UIControl* control, void*) {
     if (event != kUIEventPressed || control == nullptr) return;
     if (SetHintText(control)) UIPlayCue("ui_move_1");
-    if (control->IsName("btn_back"))
-        OnBack();
-    else if (control->IsName("hintButton"))
-        OnOK(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr);
+    if (control->IsName("btn_back")) OnBack();
+    else if (control->IsName("hintButton")) OnOK(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr);
 }
 
 bool TutorialScreen::Update(Fixed dt) {

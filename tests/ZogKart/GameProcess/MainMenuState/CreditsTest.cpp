@@ -62,11 +62,11 @@ TEST(CreditsLoaderTest, ReadsTheRootFontsAndEachGroupsTitleAndNames) {
 
 struct LoaderFault {
     const char* what;
-    std::string group;       // one group element
-    int groups;              // groups kept
-    int names;               // names of the kept group
-    std::string lastName;    // its last name
-    const char* traceWord;   // a word of the trace
+    std::string group;      // one group element
+    int groups;             // groups kept
+    int names;              // names of the kept group
+    std::string lastName;   // its last name
+    const char* traceWord;  // a word of the trace
 };
 
 class CreditsLoaderFaultTest : public ::testing::TestWithParam<LoaderFault> {};
@@ -90,17 +90,18 @@ const std::string k60 = "Sixty Letters Long Role Word Written Out To Overflow Th
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CreditsLoaderFaultTest,
-    ::testing::Values(
-        LoaderFault{"no TeamName", "<Team Number=\"1\" Name0=\"Lost\"/>", 0, 0, "", "TeamName"},
-        LoaderFault{"a missing Name1 ends the names",
-                    "<Team Number=\"3\" TeamName=\"T\" Name0=\"First\" Name2=\"Third\"/>", 1, 1, "First", "Name1"},
-        LoaderFault{"a name of 60 characters is cut to 47",
-                    "<Team Number=\"1\" TeamName=\"T\" Name0=\"" + k60 + "\"/>", 1, 1, k60.substr(0, 47), "cut"},
-        LoaderFault{"a negative Number reads as 0", "<Team Number=\"-5\" TeamName=\"T\" Name0=\"Some\"/>", 1, 0, "",
-                    "-5"},
-        LoaderFault{"a Number of a million is held to 256 and ends at the missing Name3",
-                    "<Team Number=\"1000000\" TeamName=\"T\" Name0=\"A\" Name1=\"B\" Name2=\"C\"/>", 1, 3, "C",
-                    "256"}));
+    ::testing::Values(LoaderFault{"no TeamName", "<Team Number=\"1\" Name0=\"Lost\"/>", 0, 0, "", "TeamName"},
+                      LoaderFault{"a missing Name1 ends the names",
+                                  "<Team Number=\"3\" TeamName=\"T\" Name0=\"First\" Name2=\"Third\"/>", 1, 1, "First",
+                                  "Name1"},
+                      LoaderFault{"a name of 60 characters is cut to 47",
+                                  "<Team Number=\"1\" TeamName=\"T\" Name0=\"" + k60 + "\"/>", 1, 1, k60.substr(0, 47),
+                                  "cut"},
+                      LoaderFault{"a negative Number reads as 0", "<Team Number=\"-5\" TeamName=\"T\" Name0=\"Some\"/>",
+                                  1, 0, "", "-5"},
+                      LoaderFault{"a Number of a million is held to 256 and ends at the missing Name3",
+                                  "<Team Number=\"1000000\" TeamName=\"T\" Name0=\"A\" Name1=\"B\" Name2=\"C\"/>", 1, 3,
+                                  "C", "256"}));
 
 TEST(CreditsLoaderTest, TheSixtyLetterNameKeepsItsFirstFortySevenCharacters) {
     EXPECT_EQ(k60.size(), 61u);
@@ -137,9 +138,7 @@ const Rgba kYellow{255, 247, 18, 255};
 const Rgba kPurple{89, 24, 198, 255};
 const Rgba kBackground{20, 20, 20, 255};
 
-bool near(Rgba a, Rgba b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-}
+bool near(Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
 
 // Title font 3 (line height 11), name font 2 (line height 10); the heading
 // uses font 0 (line height 8). Every glyph used starts at its line's top,
@@ -156,9 +155,9 @@ class CreditsPageTest : public FrontEndBench {
 protected:
     void startWith(const std::string& credits) {
         extraUiFiles.push_back({"Page/Credits.xml", credits});
-        extraUiFiles.push_back({"Page/menu_credits.xml",
-                                "<Page>" + xmlImage("credits_bg", 0, 0, 0, 320, 240, "credits_bg") +
-                                    xmlImageButton("btn_back", 1, 285, 205, 30, 30, Nav{}, true) + "</Page>"});
+        extraUiFiles.push_back(
+            {"Page/menu_credits.xml", "<Page>" + xmlImage("credits_bg", 0, 0, 0, 320, 240, "credits_bg") +
+                                          xmlImageButton("btn_back", 1, 285, 205, 30, 30, Nav{}, true) + "</Page>"});
         extraUiFiles.push_back({"UITexture/credits_bg.tga", picfix::solidTga(4, 4, kBackground)});
         for (int r = 0; r < 4; ++r) {
             extraUiFiles.push_back({"nf" + std::to_string(r) + ".bin", fontfix::binFile(fontfix::numberedFont(r))});

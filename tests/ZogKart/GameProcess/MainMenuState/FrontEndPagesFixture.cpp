@@ -40,8 +40,8 @@ const char* const kLessonPictures[7] = {"UITextureOutOfPage/tutorial_menu/basicd
 const char* const kLessonButtons[7] = {"basicdriving", "powerups",     "staginglight", "buildaword",
                                        "racingword",   "verozuviradi", "tuneupgarage"};
 
-std::string xmlImageButton(const char* name, int id, int x, int y, int w, int h, Nav v, bool focus,
-                           const char* picture, bool canFocus) {
+std::string xmlImageButton(const char* name, int id, int x, int y, int w, int h, Nav v, bool focus, const char* picture,
+                           bool canFocus) {
     return "<ImageButton" + box(name, id, x, y, w, h) + " Content=\"\" NormalBackground=\"" + picture +
            "\" FocusBackground=\"" + (canFocus ? "button_focus" : "") + "\" SelectedBackground=\"" +
            (canFocus ? "button_focus" : "") + "\"" + nav(v) + (focus ? " DefaultFocusButton=\"True\"" : "") +
@@ -66,9 +66,8 @@ std::string xmlTextButton(const char* name, int id, int x, int y, int w, int h, 
 Rgba lessonColour(int i) { return Rgba{uint8_t(30 + i * 30), uint8_t(220 - i * 25), uint8_t(60 + (i % 3) * 70), 255}; }
 
 std::string lessonPage() {
-    std::string page =
-        "<Page>" + xmlImage("tuneupgarage_zt", 0, kLessonPreviewX, kLessonPreviewY, kLessonPreviewW, kLessonPreviewH,
-                            "button");
+    std::string page = "<Page>" + xmlImage("tuneupgarage_zt", 0, kLessonPreviewX, kLessonPreviewY, kLessonPreviewW,
+                                           kLessonPreviewH, "button");
     for (int i = 0; i < 7; ++i)
         page += xmlImageButton(kLessonButtons[i], i + 1, lessonX(i), kLessonY, kLessonSize, kLessonSize,
                                Nav{-1, 8, i > 0 ? i : -1, i < 6 ? i + 2 : -1}, i == 0);

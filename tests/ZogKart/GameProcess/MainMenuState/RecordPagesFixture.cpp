@@ -81,8 +81,8 @@ std::string statisticsPage(int trackX) {
         page += xmlTextButton(kRowTitles[row], row, kTitleX, kRowTop + row * kRowStep, 120, 20,
                               Nav{row > 0 ? row - 1 : 3, row < 3 ? row + 1 : 0, -1, -1}, row == 0);
     for (int row = 0; row < 4; ++row)
-        page += xmlLabel(kRowValues[row], 4 + row, row == 1 ? trackX : kValueX, kRowTop + row * kRowStep,
-                         kValueWidth, 20);
+        page +=
+            xmlLabel(kRowValues[row], 4 + row, row == 1 ? trackX : kValueX, kRowTop + row * kRowStep, kValueWidth, 20);
     page += xmlImageButton("cup_image", 8, kCupLinkX, kLinkY, kLinkSize, kLinkSize, Nav{3, -1, -1, 9}, false);
     page += xmlImageButton("race_image", 9, kRaceLinkX, kLinkY, kLinkSize, kLinkSize, Nav{3, -1, 8, -1}, false);
     page += xmlImageButton("btn_ok", 10, 240, 200, 30, 30, Nav{}, false, "button", false);
@@ -101,8 +101,8 @@ std::string cupRecordsPage() {
     page += xmlImage("tambrel_cup", 6, kCupNameX, kCupNameY, 120, 30, "button");
     page += xmlImage("cup_image", 7, kTrophyX, kTrophyY, kTrophySize, kTrophySize, "button");
     page += xmlImageButton("btn_left", 8, kLeftArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button", false);
-    page += xmlImageButton("btn_right", 9, kRightArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button",
-                           false);
+    page +=
+        xmlImageButton("btn_right", 9, kRightArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button", false);
     page += xmlImageButton("btn_back", 10, 280, 205, 30, 30, Nav{}, false, "button", false);
     return page + "</Page>";
 }
@@ -120,8 +120,8 @@ std::string trackRecordsPage() {
     page += xmlImage("total_correct_answer_image", 8, kDriverX, kAnswersRowY, kDriverSize, kDriverSize, "button");
     page += xmlLabel("track_name", 9, kNameX, kNameY, kNameWidth, kNameHeight);
     page += xmlImageButton("btn_left", 10, kLeftArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button", false);
-    page += xmlImageButton("btn_right", 11, kRightArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button",
-                           false);
+    page +=
+        xmlImageButton("btn_right", 11, kRightArrowX, kArrowY, kArrowSize, kArrowSize, Nav{}, false, "button", false);
     page += xmlImageButton("btn_back", 12, 280, 205, 30, 30, Nav{}, false, "button", false);
     return page + "</Page>";
 }
@@ -143,13 +143,14 @@ void RecordPagesBench::startRecords(int trackX) {
         extraUiFiles.push_back({std::string("UITextureOutOfPage/mourmnament_records_cup/") + cupNames[c] + ".tga",
                                 picfix::solidTga(4, 4, cupNameColour(c))});
     for (int r = 1; r <= 3; ++r)
-        extraUiFiles.push_back({"UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb" +
-                                    std::to_string(r) + ".tga",
-                                picfix::solidTga(4, 4, trophyColour(r))});
+        extraUiFiles.push_back(
+            {"UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb" + std::to_string(r) + ".tga",
+             picfix::solidTga(4, 4, trophyColour(r))});
     const char* const arrows[4] = {"choose_direction_01", "choose_direction_0101", "choose_direction_02",
                                    "choose_direction_0202"};
     for (int i = 0; i < 4; ++i)
-        extraUiFiles.push_back({std::string("UITexture/") + arrows[i] + ".tga", picfix::solidTga(4, 4, arrowColour(i))});
+        extraUiFiles.push_back(
+            {std::string("UITexture/") + arrows[i] + ".tga", picfix::solidTga(4, 4, arrowColour(i))});
     for (const char* voice : kVoices) extraCues.push_back({voice, 0.3});
     start();
     FontInitParam table[XFontManager::kFontCount];

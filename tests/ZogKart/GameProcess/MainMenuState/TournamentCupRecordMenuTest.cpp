@@ -30,12 +30,9 @@ protected:
     Shown shown() {
         const std::vector<Rgba> shot = qzk_test::screenShot([&] { state->Render(); });
         auto at = [&](int x, int y, int size) { return qzk_test::pixelAt(shot, x + size / 2, y + size / 2); };
-        return Shown{at(kCupNameX + 50, kCupNameY, 30),
-                     at(kDriverX, kTimeRowY, kDriverSize),
-                     at(kDriverX, kRankRowY, kDriverSize),
-                     at(kTrophyX, kTrophyY, kTrophySize),
-                     at(kLeftArrowX, kArrowY, kArrowSize),
-                     at(kRightArrowX, kArrowY, kArrowSize)};
+        return Shown{at(kCupNameX + 50, kCupNameY, 30),    at(kDriverX, kTimeRowY, kDriverSize),
+                     at(kDriverX, kRankRowY, kDriverSize), at(kTrophyX, kTrophyY, kTrophySize),
+                     at(kLeftArrowX, kArrowY, kArrowSize), at(kRightArrowX, kArrowY, kArrowSize)};
     }
     // Cup c finished in time t (fx32) at ranking r, driven by d.
     void finished(int cup, int32_t time, int ranking, int timeDriver, int rankDriver) {

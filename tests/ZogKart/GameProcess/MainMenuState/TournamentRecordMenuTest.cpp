@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Times, PlayTimeTest,
                          ::testing::Values(TimeCase{15259648, "01:02:05"},     // 3725.5 s
                                            TimeCase{1474560000, "100:00:00"},  // 360000 s
                                            TimeCase{4095, "00:00:00"},         // just under a second
-                                           TimeCase{245760, "00:01:00"}));    // 60 s
+                                           TimeCase{245760, "00:01:00"}));     // 60 s
 
 TEST(RecordTimeTextTest, TheTextIsCutToTheBufferItIsGiven) {
     char small[6];
@@ -149,8 +149,8 @@ TEST_F(StatisticsPageTest, TouchingTheTrackRowPlaysUiMoveOneAndSaysTitleTrackAnd
     Platform::Audio::clearLog();
     tap(kTitleX + 10, kRowTop + kRowStep + 5);
     speakOut();
-    EXPECT_EQ(sounds(), (Names{"ui_move_1", "ui_select", "h_BN_MostPlayedTrack_1", "h_BN_MedusaMeadows_5",
-                               "h_BN_Backwards_5"}));
+    EXPECT_EQ(sounds(),
+              (Names{"ui_move_1", "ui_select", "h_BN_MostPlayedTrack_1", "h_BN_MedusaMeadows_5", "h_BN_Backwards_5"}));
     EXPECT_EQ(stack().back(), "TournamentRecordMenu");
 }
 

@@ -81,14 +81,13 @@ TEST_P(LockNoticeTest, TheCupConditionNamesTheCupOnThreeLinesElseThePageFileText
 
 INSTANTIATE_TEST_SUITE_P(
     Tracks, LockNoticeTest,
-    ::testing::Values(
-        LockCase{4, "This track is not available.\\ Win Voskal Cup to \\unlock this track.", 80, 155},
-        LockCase{2, "This track is not available.\\ Win Orva Lune Cup to \\unlock this track.", 80, 155},
-        LockCase{1, "This track is not available.\\ Win Tambrel Cup to \\unlock this track.", 80, 155},
-        // A cup number past the five cups: the page file's text and places.
-        LockCase{5, kPageText, 20, 180},
-        // A price alone, and no lock at all.
-        LockCase{6, kPageText, 20, 180}, LockCase{0, kPageText, 20, 180}));
+    ::testing::Values(LockCase{4, "This track is not available.\\ Win Voskal Cup to \\unlock this track.", 80, 155},
+                      LockCase{2, "This track is not available.\\ Win Orva Lune Cup to \\unlock this track.", 80, 155},
+                      LockCase{1, "This track is not available.\\ Win Tambrel Cup to \\unlock this track.", 80, 155},
+                      // A cup number past the five cups: the page file's text and places.
+                      LockCase{5, kPageText, 20, 180},
+                      // A price alone, and no lock at all.
+                      LockCase{6, kPageText, 20, 180}, LockCase{0, kPageText, 20, 180}));
 
 TEST_F(TrackNoticesTest, TheMiddleLineOfTheFifthCupsConditionIsWinVoskalCupTo) {
     lockNotice()->SetTrackID(ETrackID(4));

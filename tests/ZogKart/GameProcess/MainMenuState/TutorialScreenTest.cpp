@@ -55,8 +55,8 @@ TEST_F(LessonPageTest, ThePictureFollowsTheFocusWithUiMoveTwoAndStaysAtTheEndOfT
 }
 
 struct LessonCase {
-    int button;        // lesson button index
-    int32_t lesson;    // the id launched, 0 for none
+    int button;      // lesson button index
+    int32_t lesson;  // the id launched, 0 for none
 };
 
 class LessonLaunchTest : public LessonPageTest, public ::testing::WithParamInterface<LessonCase> {};
