@@ -267,12 +267,16 @@ TEST_F(MenuStateTest, WithoutAMainGameStateThePreviewsALaunchesNothing) {
 
 TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
     enter();
-    open(EMMS_CREDITS);
+    MenuPlaceholder standIn(state.get(), "StandIn");
+    ASSERT_TRUE(state->GameState::PushScene(&standIn, RA_NONE, 0, nullptr, nullptr));
+    frame();
     qzk_test::clearScreen(Rgba{200, 30, 30, 255});
     state->Render();
     // The corners are cleared to black; the name sits in the middle.
     EXPECT_EQ(qzk_test::readPixel(2, 2), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(qzk_test::readPixel(317, 237), (Rgba{0, 0, 0, 255}));
+    state->PopScene(nullptr);  // off the stack before it goes
+    frame();
 }
 
 TEST_F(MenuStateTest, HomeOnTheMainMenuPageLeavesTheQuestionToThePage) {
