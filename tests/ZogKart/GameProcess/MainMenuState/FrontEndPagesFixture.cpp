@@ -5,6 +5,7 @@
 #include "General/XGUI/BaseMenu.h"
 #include "Platform/AudioMPI.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/ZogKart/GameObjects/MenuTemplates/MenuPages.h"
 
 using qzk_test::Rgba;
 
@@ -93,7 +94,9 @@ std::vector<std::pair<std::string, std::string>> frontEndFiles() {
     std::vector<std::pair<std::string, std::string>> files = {
         {"Page/menu_tutorial.xml", lessonPage()},
         {"Page/menu_quickrace.xml", quickRaceStartPage()},
-        {"Page/menu_quick_race_pause_menu.xml", quickRacePausePage()}};
+        {"Page/menu_quick_race_pause_menu.xml", quickRacePausePage()},
+        {"Page/menu_hint_info_menu.xml", infoPage()},
+        {"Page/menu_message_box.xml", messageBoxPage()}};
     for (int i = 0; i < 7; ++i) files.push_back({kLessonPictures[i], flat(lessonColour(i))});
     return files;
 }
@@ -109,7 +112,9 @@ void FrontEndBench::TearDown() {
 }
 
 void FrontEndBench::start() {
-    for (auto& f : frontEndFiles()) extraUiFiles.push_back(f);
+    // The files a test set before come after the bench's own and so win.
+    const std::vector<std::pair<std::string, std::string>> own = frontEndFiles();
+    extraUiFiles.insert(extraUiFiles.begin(), own.begin(), own.end());
     for (auto& c : frontEndCues()) extraCues.push_back(c);
     build();
     MainMenuState::sFirstTime = false;

@@ -46,6 +46,7 @@ std::string quickRaceStartPage();
 std::string quickRacePausePage();
 constexpr int kYesX = 60, kNoX = 200, kYesNoY = 120;
 
+// The templates' information page and message box (the notices' pages).
 // All of them as members of the user-interface archive, and the extra cues.
 std::vector<std::pair<std::string, std::string>> frontEndFiles();
 std::vector<std::pair<std::string, double>> frontEndCues();
@@ -56,7 +57,7 @@ class FrontEndBench : public MenuStateBench {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Builds with the front-end pages (plus any extra files set before), and
+    // Builds with the front-end pages (files set before replace them), and
     // enters the state on the main menu page.
     void start();
     // Pushes the scene over the main menu page and runs one frame.

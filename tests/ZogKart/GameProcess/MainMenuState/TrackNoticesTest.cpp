@@ -36,7 +36,7 @@ protected:
         FrontEndBench::SetUp();
         std::string info = infoPage();
         info.replace(info.find("Content=\"\""), 10, std::string("Content=\"") + kPageText + "\"");
-        extraUiFiles = {{"Page/menu_hint_info_menu.xml", info}, {"Page/menu_message_box.xml", messageBoxPage()}};
+        extraUiFiles = {{"Page/menu_hint_info_menu.xml", info}};
         extraMiscFiles = {{"TrackUnlock", kTrackUnlock}};
         start();
     }
