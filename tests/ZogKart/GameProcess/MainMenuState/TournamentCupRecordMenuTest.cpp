@@ -80,7 +80,9 @@ TEST_P(CupRankingTest, RankingsOneToThreeShowTheirTrophyWorseOnesNone) {
 
 INSTANTIATE_TEST_SUITE_P(Rankings, CupRankingTest,
                          ::testing::Values(RankingCase{1, true}, RankingCase{2, true}, RankingCase{3, true},
-                                           RankingCase{4, false}, RankingCase{6, false}));
+                                           RankingCase{4, false}, RankingCase{6, false},
+                                           // A time without a ranking (not written by the game): no trophy.
+                                           RankingCase{0, false}));
 
 struct CountCase {
     const char* what;
