@@ -132,6 +132,26 @@ endforeach()
 foreach(place 2nd 3rd 4th 5th 6th)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
 endforeach()
+# The records pages: background, links, driver bubbles, trophies, cup
+# names and paging arrows; the credits' frame; the lesson pictures.
+foreach(name records_bg records_cup_link records_race_link choose_direction_01 choose_direction_0101
+             choose_direction_02 choose_direction_0202 credits_frame tuneupgarage0008)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/records/${name}.png)
+endforeach()
+foreach(name hemlund dorvs tellowarp duvo grivelot morva)
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+       UITextureOutOfPage/character_bubble_icons/bubble_${name}=ui/records/bubble_${name}.png)
+endforeach()
+foreach(rank 1 2 3)
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+       UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb${rank}=ui/records/tourmnament_records_gamejb${rank}.png)
+endforeach()
+foreach(name tambrel_cup dorvby_rocket_cup orva_lune_cup velmara_cup voskal_cup)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/mourmnament_records_cup/${name}=ui/records/${name}.png)
+endforeach()
+foreach(name basicdriv0001 powerups0002 staginglight0003 buildaword0004 racingword0005 verozuviradi0006)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/tutorial_menu/${name}=ui/records/${name}.png)
+endforeach()
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES
@@ -171,6 +191,16 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
   Page/levelup.xml=ui/Page/levelup.xml
+  Page/Credits.xml=ui/Page/Credits.xml
+  Page/menu_credits.xml=ui/Page/menu_credits.xml
+  Page/menu_toumament_records.xml=ui/Page/menu_toumament_records.xml
+  Page/menu_toumament_records_cup.xml=ui/Page/menu_toumament_records_cup.xml
+  Page/menu_toumament_records_race.xml=ui/Page/menu_toumament_records_race.xml
+  Page/menu_tutorial.xml=ui/Page/menu_tutorial.xml
+  Page/menu_quickrace.xml=ui/Page/menu_quickrace.xml
+  Page/menu_quick_race_pause_menu.xml=ui/Page/menu_quick_race_pause_menu.xml
+  Page/menu_hint_info_menu.xml=ui/Page/menu_hint_info_menu.xml
+  Page/menu_message_box.xml=ui/Page/menu_message_box.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -394,6 +424,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/jellyfish.txt
   Sound/powerups_thrown.txt
   Sound/strike_shield.txt
+  Sound/records.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -15,11 +15,14 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
+#include "ZogKart/GameObjects/MenuTemplates/MenuInfoMationMenu.h"
+#include "ZogKart/GameObjects/MenuTemplates/MenuMessageBoxMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceResultRows.h"
@@ -30,6 +33,15 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainMenuState/CreditsContent.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuCreditMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/QuickRacePauseMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/QuickRaceStartMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RecordRows.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -614,4 +626,153 @@ TEST_F(SamplePagesTest, TheLevelUpNoticeHasItsTitlePictureAndOneForEachWordGame)
         for (const void* other : textures) EXPECT_NE(title->GetImageData().texture(), other) << name;
         textures.push_back(title->GetImageData().texture());
     }
+// A picture of the user-interface archive, looked up as a page sets it.
+bool samplePicture(XGUI::UIImage& image, const char* name) {
+    image.SetImage(name, nullptr, 0xFFFFFFFF);
+    return image.GetImageData().texture() != nullptr;
+}
+
+// The records pages: the statistics page's rows (text buttons in an up/down
+// ring with their "click"), values, links and buttons; the cup and track
+// pages' rows, values, pictures and arrows; every driver bubble, trophy,
+// cup name and arrow picture the pages set is in the archive, each cup
+// name and driver bubble a picture of its own.
+TEST_F(SamplePagesTest, TheRecordsPagesHaveTheirRowsControlsAndEveryPicture) {
+    const struct {
+        const char* file;
+        std::vector<const char*> titles;
+        std::vector<const char*> others;
+    } pages[] = {
+        {XGUI::TournamentRecordMenu::kPageFile,
+         {"totalplaytime", "mostplayedrace", "mostplayedcharacter", "mostcasinarow"},
+         {"totalplaytime_label", "mostplayedrace_label", "mostplayedcharacter_label", "mostcasinarow_label",
+          "cup_image", "race_image", "btn_ok", "btn_back"}},
+        {XGUI::TournamentCupRecordMenu::kPageFile,
+         {"best_time", "best_ranking"},
+         {"best_time_label", "best_ranking_label", "best_time_image", "best_ranking_image", "tambrel_cup", "cup_image",
+          "btn_left", "btn_right", "btn_back"}},
+        {XGUI::RaceRecordMenu::kPageFile,
+         {"best_time", "best_lap", "total_correct_answer"},
+         {"best_time_label", "best_lap_label", "total_correct_answer_label", "best_time_image", "best_lap_image",
+          "total_correct_answer_image", "track_name", "btn_left", "btn_right", "btn_back"}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p.file));
+        const size_t n = p.titles.size();
+        for (size_t i = 0; i < n; ++i) {
+            auto* title = dynamic_cast<XGUI::UIButton*>(page.GetControl(p.titles[i]));
+            ASSERT_NE(title, nullptr) << p.titles[i];
+            XGUI::UIControl* down = page.GetControl(title->GetNavigationID(XGUI::UI_NAV_DOWN));
+            ASSERT_NE(down, nullptr) << p.titles[i];
+            EXPECT_TRUE(down->IsName(p.titles[(i + 1) % n])) << p.titles[i];
+            title->ActivateAnimation("click", 0);
+            EXPECT_FALSE(title->IsAnimationEnd("click")) << p.titles[i];
+        }
+        EXPECT_EQ(page.GetFocusControl(), page.GetControl(p.titles[0]));
+        for (const char* name : p.others) EXPECT_NE(page.GetControl(name), nullptr) << name;
+    }
+    auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("best_time_image"));
+    ASSERT_NE(picture, nullptr);
+    std::vector<const void*> bubbles;
+    for (const char* name : record_rows::PLAYER_IMAGES) {
+        EXPECT_TRUE(samplePicture(*picture, name)) << name;
+        bubbles.push_back(picture->GetImageData().texture());
+    }
+    std::sort(bubbles.begin(), bubbles.end());
+    EXPECT_EQ(std::unique(bubbles.begin(), bubbles.end()), bubbles.end()) << "a bubble per driver";
+    for (const char* name : record_rows::ARROW_IMAGE) EXPECT_TRUE(samplePicture(*picture, name)) << name;
+    const char* const cups[5] = {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"};
+    for (const char* cup : cups)
+        EXPECT_TRUE(samplePicture(*picture, (std::string("UITextureOutOfPage/mourmnament_records_cup/") + cup).c_str()))
+            << cup;
+    for (int rank = 1; rank <= 3; ++rank)
+        EXPECT_TRUE(samplePicture(
+            *picture,
+            ("UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb" + std::to_string(rank)).c_str()))
+            << rank;
+}
+
+// The credits: the page's background first (drawn under the text) and
+// Back; the credits file reads whole, without a mended or dropped group,
+// with headings and named groups.
+TEST_F(SamplePagesTest, TheCreditsPageAndFileReadWhole) {
+    ASSERT_TRUE(page.Load(XGUI::MenuCreditMenu::kPageFile));
+    ASSERT_GE(page.GetControlNums(), 2);
+    EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetTopControl(0)), nullptr);
+    EXPECT_NE(page.GetControl("btn_back"), nullptr);
+    CreditsContent credits;
+    const std::string trace =
+        qzk_test::captureStdout([&] { EXPECT_TRUE(credits.load(XGUI::MenuCreditMenu::CONTENTPATH)); });
+    EXPECT_EQ(trace, "");
+    ASSERT_GT(credits.groupCount(), 3);
+    int headings = 0, names = 0;
+    for (int g = 0; g < credits.groupCount(); ++g) {
+        headings += credits.group(g).isHeading() ? 1 : 0;
+        names += credits.group(g).isHeading() ? 0 : credits.group(g).count;
+    }
+    EXPECT_GT(headings, 0);
+    EXPECT_GT(names, 5);
+}
+
+// The lesson page: seven lessons in a row linked left and right from the
+// first, which has the focus; the preview takes every lesson's picture,
+// each its own; Back and the start button are there.
+TEST_F(SamplePagesTest, TheLessonPageHasItsLessonsInARowAndAPictureForEach) {
+    ASSERT_TRUE(page.Load(XGUI::TutorialScreen::kPageFile));
+    const char* const lessons[7] = {"basicdriving", "powerups",     "staginglight", "buildaword",
+                                    "racingword",   "verozuviradi", "tuneupgarage"};
+    for (int i = 0; i < 7; ++i) {
+        XGUI::UIControl* button = page.GetControl(lessons[i]);
+        ASSERT_NE(button, nullptr) << lessons[i];
+        EXPECT_EQ(page.GetControl(button->GetNavigationID(XGUI::UI_NAV_RIGHT)),
+                  i < 6 ? page.GetControl(lessons[i + 1]) : nullptr)
+            << lessons[i];
+    }
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl(lessons[0]));
+    for (const char* name : {"btn_back", "hintButton"}) EXPECT_NE(page.GetControl(name), nullptr) << name;
+    auto* preview = dynamic_cast<XGUI::UIImage*>(page.GetControl("tuneupgarage_zt"));
+    ASSERT_NE(preview, nullptr);
+    const char* const pictures[7] = {"UITextureOutOfPage/tutorial_menu/basicdriv0001.tga",
+                                     "UITextureOutOfPage/tutorial_menu/powerups0002.tga",
+                                     "UITextureOutOfPage/tutorial_menu/staginglight0003.tga",
+                                     "UITextureOutOfPage/tutorial_menu/buildaword0004.tga",
+                                     "UITextureOutOfPage/tutorial_menu/racingword0005.tga",
+                                     "UITextureOutOfPage/tutorial_menu/verozuviradi0006.tga",
+                                     "tuneupgarage0008.tga"};
+    std::vector<const void*> textures;
+    for (const char* name : pictures) {
+        EXPECT_TRUE(samplePicture(*preview, name)) << name;
+        textures.push_back(preview->GetImageData().texture());
+    }
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+}
+
+// The quick race pages, the information page and the message box: the
+// controls their screens look up, the first focus, and yes and no (OK and
+// Back) linked left and right.
+TEST_F(SamplePagesTest, TheQuickRacePagesAndTheTemplatesPagesHaveTheirControls) {
+    const struct {
+        const char* file;
+        std::vector<const char*> controls;
+        const char* focus;
+        const char* right;  // the focus's right neighbour, or null
+    } pages[] = {{XGUI::QuickRaceStartMenu::kPageFile, {"start", "btn_ok", "btn_back"}, "start", nullptr},
+                 {XGUI::QuickRacePauseMenu::kPageFile, {"btn_yes", "btn_no"}, "btn_yes", "btn_no"},
+                 {XGUI::MenuInfoMationMenu::kPageFile, {"content", "btn_ok"}, "btn_ok", nullptr},
+                 {XGUI::MenuMessageBoxMenu::kPageFile, {"content", "btn_ok", "btn_back"}, "btn_ok", "btn_back"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p.file));
+        for (const char* name : p.controls) EXPECT_NE(page.GetControl(name), nullptr) << name;
+        XGUI::UIControl* focus = page.GetFocusControl();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->IsName(p.focus));
+        XGUI::UIControl* right = page.GetControl(focus->GetNavigationID(XGUI::UI_NAV_RIGHT));
+        EXPECT_EQ(right, p.right != nullptr ? page.GetControl(p.right) : nullptr);
+    }
+    EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl("content")), nullptr);
 }

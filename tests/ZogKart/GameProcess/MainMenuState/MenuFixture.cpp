@@ -249,6 +249,12 @@ void MenuStateBench::build(const BenchOptions& options) {
         "NormalBackground=\"notice\"/>" +
             button("btn_back", 1, 250, 190, -1, -1, -1, -1, animation("loop", 1.0), 1, true) + "</Page>"));
     ASSERT_TRUE(writeOptionPages(src / "ui"));
+    // The credits page (scene 20) and the player statistics page (scene 12):
+    // a back button each.
+    for (const char* page : {"menu_credits.xml", "menu_toumament_records.xml"})
+        ASSERT_TRUE(
+            qzk_test::writeFile(src / "ui/Page" / page,
+                                "<Page>" + button("btn_back", 0, 250, 190, -1, -1, -1, -1, "", 0, true) + "</Page>"));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_pre_race_preriew.xml", previewPage()));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_playmodes.xml", playModesPage()));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
