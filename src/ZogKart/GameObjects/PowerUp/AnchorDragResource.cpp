@@ -6,7 +6,7 @@
 namespace {
 // The file-id members of the models, in Model order.
 constexpr const char* kModelKeys[AnchorDragResource::MODEL_COUNT] = {"model", "modelhemlund", "modelgrivelot",
-                                                                      "modelmorva", "modeltellowarp"};
+                                                                     "modelmorva", "modeltellowarp"};
 }  // namespace
 
 void AnchorDragResource::init(TextureManager* textures) {

@@ -19,8 +19,8 @@ const SResource* ProjectileResource::record(const char* name) {
     return found;
 }
 
-void ProjectileResource::LoadModel(const SResource* record, const char* key, const char* what,
-                                   TextureManager* textures, ProjectileModel& out) {
+void ProjectileResource::LoadModel(const SResource* record, const char* key, const char* what, TextureManager* textures,
+                                   ProjectileModel& out) {
     out.release();
     if (record == nullptr || textures == nullptr) return;
     if (!gLoadModelFile(record->getFileId(MemberName(key)), what, out.blob, out.model)) {
