@@ -5,6 +5,7 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/RenderSystem/GLPort.h"
+#include "ZogKart/GameObjects/PowerUp/ScreenArrays.h"
 #include "ZogKart/GameObjects/PowerUp/SfxFrames.h"
 
 std::vector<NTTexture*> LightningStrike::sTexture;
@@ -35,14 +36,11 @@ void LightningStrike::Render() {
     const float w = static_cast<float>(kScreenWidth), h = static_cast<float>(kScreenHeight);
     const GLfloat corners[8] = {0, 0, 0, h, w, h, w, 0};
     const GLfloat uvs[8] = {0, 0, 0, 1, 1, 1, 1, 0};
-    GLPort::tglDisableClientState_NormalArray();
-    GLPort::tglDisableClientState_ColorArray();
-    GLPort::tglEnableClientState_VertexArray();
-    GLPort::tglEnableClientState_TextureCoordArray();
-    // Client arrays must not read from a buffer object left bound.
-    GLPort::tglBindVertexBuffer(0);
+    ScreenArrays::set(true, true, false, false);
     glEnable(GL_TEXTURE_2D);
-    GLPort::tglBindTexture(GL_TEXTURE_2D, SfxFrames::glName(sTexture, frame));
+    const unsigned name = SfxFrames::glName(sTexture, frame);
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLPort::GGLState.texture = name;
     glVertexPointer(2, GL_FLOAT, 0, corners);
     glTexCoordPointer(2, GL_FLOAT, 0, uvs);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);

@@ -12,6 +12,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 #include "ZogKart/GameObjects/PowerUp/Scepter.h"
+#include "ZogKart/GameObjects/PowerUp/ScreenArrays.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ Quad makeQuad(const GLfloat (&xy)[8], const GLfloat (&st)[8], GLubyte r, GLubyte
 
 void drawQuad(const NTTexture* tex, const Quad& q) {
     if (tex == nullptr) return;
-    GLPort::tglBindTexture(GL_TEXTURE_2D, tex->glName());
+    glBindTexture(GL_TEXTURE_2D, tex->glName());
+    GLPort::GGLState.texture = tex->glName();
     glVertexPointer(2, GL_FLOAT, 0, q.xy);
     glTexCoordPointer(2, GL_FLOAT, 0, q.st);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, q.rgba);
@@ -102,17 +104,14 @@ void Scepter::drawIcon(bool user) {
     glOrthof(0, GLfloat(kScreenWidth), GLfloat(kScreenHeight), 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    // Drawn inside the race's 3D pass: the camera's view is on the stack.
+    glLoadIdentity();
     glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
     const bool depth = setCap(GL_DEPTH_TEST, false);
     const bool blend = setCap(GL_BLEND, true);
     const bool texture = setCap(GL_TEXTURE_2D, true);
     const bool alpha = setCap(GL_ALPHA_TEST, true);
-    // Client arrays must not read from a buffer object left bound.
-    GLPort::tglBindVertexBuffer(0);
-    GLPort::tglEnableClientState_VertexArray();
-    GLPort::tglEnableClientState_TextureCoordArray();
-    GLPort::tglEnableClientState_ColorArray();
-    GLPort::tglDisableClientState_NormalArray();
+    ScreenArrays::set(true, true, true, false);
 
     const float w = float(mRes.mIconWidth) / 4096.0f;
     const float h = float(mRes.mIconHeight) / 4096.0f;
@@ -136,7 +135,8 @@ void Scepter::drawIcon(bool user) {
     restoreCap(GL_BLEND, blend);
     restoreCap(GL_TEXTURE_2D, texture);
     restoreCap(GL_ALPHA_TEST, alpha);
-    GLPort::tglDisableClientState_ColorArray();
+    glDisableClientState(GL_COLOR_ARRAY);
+    GLPort::GGLState.colorArray = 0;
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

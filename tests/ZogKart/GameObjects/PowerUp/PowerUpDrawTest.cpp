@@ -7,6 +7,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,11 +90,22 @@ protected:
         });
         return s;
     }
+    // Drawn as in the race's 3D pass: a camera's view on the model-view
+    // stack, which the icon leaves as it found it.
     static std::vector<Rgba> icon(Scepter& s, bool forUser) {
         return qzk_test::screenShot([&] {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glRotatef(30, 0, 1, 0);
+            glTranslatef(-40, -3, -90);
+            GLfloat before[16], after[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, before);
             s.drawIcon(forUser);
+            glGetFloatv(GL_MODELVIEW_MATRIX, after);
+            EXPECT_TRUE(std::equal(before, before + 16, after));
+            glLoadIdentity();
         });
     }
     // A buffer object of junk bound through the port, as a model's draw
@@ -140,17 +152,49 @@ TEST_F(PowerUpDrawTest, TheHalfChargedIconForItsUserAndForAStruckPlayer) {
     }
 }
 
-// The icon's client arrays do not read from a buffer object left bound.
+// The icon's client arrays do not read from a buffer object left bound,
+// bound through the port or directly.
 TEST_F(PowerUpDrawTest, TheIconIsRightWithABufferObjectLeftBound) {
     open();
     ScepterResource res;
     std::unique_ptr<Scepter> s = charged(res, 24);
-    const GLuint vbo = bindJunkBuffer();
+    for (bool direct : {false, true}) {
+        const GLuint vbo = bindJunkBuffer();
+        if (direct) GLPort::GGLState.vertexBuffer = 0;
+        const std::vector<Rgba> shot = icon(*s, true);
+        EXPECT_EQ(pixelAt(shot, 160, 100), kWhite) << direct;
+        EXPECT_EQ(pixelAt(shot, 160, 130), kYellow) << direct;
+        EXPECT_EQ(pixelAt(shot, 10, 10), qzk_test::kBlack) << direct;
+        glDeleteBuffers(1, &vbo);
+    }
+}
+
+// Other drawing switches arrays with direct GL calls the port does not
+// see (the screen fade turns the texture-coordinate and colour arrays
+// off): the icon and the strike still draw right.
+TEST_F(PowerUpDrawTest, TheIconAndStrikeAreRightWhateverThePortRecorded) {
+    open();
+    ScepterResource res;
+    std::unique_ptr<Scepter> s = charged(res, 24);
+    LightningStrike strike(manager.get());
+    GLPort::tglEnableClientState_TextureCoordArray();
+    GLPort::tglEnableClientState_ColorArray();
+    GLPort::tglBindTexture(GL_TEXTURE_2D, LightningStrike::sTexture[0]->glName());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
     const std::vector<Rgba> shot = icon(*s, true);
     EXPECT_EQ(pixelAt(shot, 160, 100), kWhite);
     EXPECT_EQ(pixelAt(shot, 160, 130), kYellow);
-    EXPECT_EQ(pixelAt(shot, 10, 10), qzk_test::kBlack);
-    glDeleteBuffers(1, &vbo);
+    GLPort::tglEnableClientState_TextureCoordArray();
+    GLPort::tglBindTexture(GL_TEXTURE_2D, LightningStrike::sTexture[0]->glName());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::vector<Rgba> lit = qzk_test::screenShot([&] {
+        qzk_test::useScreenProjection();
+        strike.Render();
+    });
+    EXPECT_EQ(pixelAt(lit, 160, 120), qzk_test::kRed);
 }
 
 // A cast time of 0 or less counts as charged: the whole bar; no flip-book
