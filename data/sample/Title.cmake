@@ -151,6 +151,65 @@ foreach(name tambrel_cup dorvby_rocket_cup orva_lune_cup velmara_cup voskal_cup)
 endforeach()
 foreach(name basicdriv0001 powerups0002 staginglight0003 buildaword0004 racingword0005 verozuviradi0006)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/tutorial_menu/${name}=ui/records/${name}.png)
+# The kart page: each kart's picture under the name the page asks for, the
+# statistic bars (value 1 in the page's folder, the others outside it), the
+# lock, its price plates, the arrows and the background.
+list(APPEND QZK_SAMPLE_UI_PICTURES
+  UITexture/Deep_Dive_Darling=ui/kart_select/kart_quorinzog.png
+  UITextureOutOfPage/kart_select/Turbo_Treehopper_01=ui/kart_select/kart_morva.png
+  "UITextureOutOfPage/kart_select/The_Comet Loafer_01=ui/kart_select/kart_hemlund.png"
+  UITextureOutOfPage/kart_select/The_Oyster_II_01=ui/kart_select/kart_dorvs.png
+  UITextureOutOfPage/kart_select/Grivelatron_5000_01=ui/kart_select/kart_grivelot.png
+  UITextureOutOfPage/kart_select/The_Soloist_01=ui/kart_select/kart_tellowarp.png
+  "UITextureOutOfPage/kart_select/The_Ooze Cruiser_01=ui/kart_select/kart_duvo.png"
+  UITextureOutOfPage/kart_select/Value1=ui/kart_select/value1.png
+  UITexture/Value2=ui/kart_select/value2.png
+  UITexture/Value3=ui/kart_select/value3.png
+  UITexture/Value4=ui/kart_select/value4.png
+  UITexture/Value5=ui/kart_select/value5.png
+)
+foreach(name character_lock_150 character_lock_200 shell_lock arrow_left arrow_right kart_select_bg)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/kart_select/${name}=ui/kart_select/${name}.png)
+endforeach()
+# The track page: each forward track's picture under the name the page asks
+# for (a backwards track shows its forward one's), the lock and background.
+list(APPEND QZK_SAMPLE_UI_PICTURES
+  "UITexture/Around the Block _1=ui/track_selection/track_0.png"
+  UITextureOutOfPage/track_selection_zjdt/MedusaMeadows_3=ui/track_selection/track_1.png
+  "UITextureOutOfPage/track_selection_zjdt/Seagrass Grove_04=ui/track_selection/track_2.png"
+  "UITextureOutOfPage/track_selection_zjdt/Frim Bucket_2=ui/track_selection/track_3.png"
+  UITextureOutOfPage/track_selection_zjdt/Bloom_ballroom_05=ui/track_selection/track_4.png
+  UITextureOutOfPage/track_selection_zjdt/Voskal_Bottom_Caves_06=ui/track_selection/track_5.png
+  UITextureOutOfPage/track_selection_zjdt/Tarnu_Word_Park_07=ui/track_selection/track_6.png
+  UITextureOutOfPage/track_selection_zjdt/Tarnu_Word_Park_08=ui/track_selection/track_7.png
+  UITextureOutOfPage/track_selection_zjdt/track_lock=ui/track_selection/track_lock.png
+  UITextureOutOfPage/track_selection_zjdt/track_select_bg=ui/track_selection/track_select_bg.png
+)
+# The cup page: each cup's button open and locked, its border locked and
+# open, its condition and its name, under the names the page asks for (cup
+# c's picture number is 1, 2, 4, 5, 3 for c = 0 to 4; its condition is
+# numbered c + 1), and the background.
+list(APPEND QZK_SAMPLE_UI_PICTURES
+  UITexture/1=ui/tournament_cup/cup_open_0.png
+  UITexture/tambrel_cup=ui/tournament_cup/cup_name_0.png
+  UITextureOutOfPage/tournament_cup/dorvby_rocket_cup=ui/tournament_cup/cup_name_1.png
+  UITexture/orva_lune_cup=ui/tournament_cup/cup_name_2.png
+  UITextureOutOfPage/tournament_cup/velmara_cup=ui/tournament_cup/cup_name_3.png
+  UITextureOutOfPage/tournament_cup/voskal_cup=ui/tournament_cup/cup_name_4.png
+  UITextureOutOfPage/tournament_cup/cup_bg=ui/tournament_cup/cup_bg.png
+  UITextureOutOfPage/tournament_cup/cup_border_0=ui/tournament_cup/cup_border_0.png
+)
+foreach(pair 1:2 2:4 3:5 4:3)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 cup)
+  list(GET pair 1 number)
+  math(EXPR term "${cup} + 1")
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+    UITexture/tournament_cup_0${number}0001a=ui/tournament_cup/cup_locked_${cup}.png
+    UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001b=ui/tournament_cup/cup_open_${cup}.png
+    UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001x=ui/tournament_cup/cup_border_locked_${cup}.png
+    UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001x2=ui/tournament_cup/cup_border_open_${cup}.png
+    UITextureOutOfPage/tournament_cup/cup_term${term}=ui/tournament_cup/cup_term_${cup}.png)
 endforeach()
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
@@ -162,6 +221,7 @@ set(QZK_SAMPLE_UI_SPRITES
   UIAnimation/Wrench=ui/Wrench/sprite.txt
   UIAnimation/ButtonTutorial=ui/ButtonTutorial/sprite.txt
   UIAnimation/star=ui/Star/sprite.txt
+  UIAnimation/cup_unlock=ui/CupUnlock/sprite.txt
 )
 # Data/ui.waf, files stored as they are: "MEMBER=FILE".
 set(QZK_SAMPLE_UI_FILES
@@ -201,6 +261,10 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_quick_race_pause_menu.xml=ui/Page/menu_quick_race_pause_menu.xml
   Page/menu_hint_info_menu.xml=ui/Page/menu_hint_info_menu.xml
   Page/menu_message_box.xml=ui/Page/menu_message_box.xml
+  Page/mainmenu_character.xml=ui/Page/mainmenu_character.xml
+  Page/mainmenu_track_selection.xml=ui/Page/mainmenu_track_selection.xml
+  Page/menu_tournament.xml=ui/Page/menu_tournament.xml
+  Page/menu_tournament_01.xml=ui/Page/menu_tournament_01.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -425,6 +489,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/powerups_thrown.txt
   Sound/strike_shield.txt
   Sound/records.txt
+  Sound/racechoice.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -40,6 +40,13 @@ public:
         if (handler == nullptr) return;
         if (std::find(mHandlers.begin(), mHandlers.end(), handler) == mHandlers.end()) mHandlers.push_back(handler);
     }
+    // Takes the handler out without deleting it: the caller owns it again.
+    void remove(IEventHandler<T>* handler) {
+        mHandlers.erase(std::remove(mHandlers.begin(), mHandlers.end(), handler), mHandlers.end());
+    }
+    bool contains(const IEventHandler<T>* handler) const {
+        return std::find(mHandlers.begin(), mHandlers.end(), handler) != mHandlers.end();
+    }
     // Calls every handler with the same arguments, in the order of adding
     // (a handler added during the call is called too).
     void operator()(T& args) {

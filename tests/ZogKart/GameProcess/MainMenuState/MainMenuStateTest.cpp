@@ -5,6 +5,8 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
+#include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
+#include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
@@ -76,7 +78,14 @@ TEST_P(EntryStackTest, BuildsTheStackOfTheFirstRuleThatApplies) {
     state->SetReturnScene(c.returnScene);
     reenter();
     EXPECT_EQ(stack(), c.expected) << c.what;
-    EXPECT_EQ(kartPage()->mSuppressPrompt, c.kartPrepared ? 1 : 0) << c.what;
+    // A kart page the state prepared entered without its prompt (and the
+    // entry cleared the flag); a fresh profile would hear the long one.
+    frames(2);
+    EXPECT_EQ(kartPage()->mSuppressPrompt, 0) << c.what;
+    if (c.kartPrepared) {
+        EXPECT_EQ(startCount("h_BN_ChooseChrctrTRcWthUnlckMr_5"), 0) << c.what;
+        EXPECT_EQ(startCount("h_BN_ChooseACharacter_5"), 0) << c.what;
+    }
     EXPECT_EQ(kartPage()->GetEnterMode(), EKSM_QUICK_RACE) << c.what;
     EXPECT_FALSE(state->IsGoNextTrack()) << c.what;
     EXPECT_EQ(state->GetReturnScene(), c.returnSceneAfter) << c.what;
@@ -168,15 +177,13 @@ bool takesPartInQuestion(int id) {
     return false;
 }
 
-// The race set-up pages, which take A as a fixed choice.
-bool choosesOnA(int id) { return id == EMMS_KART_SELECT || id == EMMS_TRACK_SELECT; }
-
 TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
     enter();
     for (int id = 1; id < EMMS_COUNT; ++id) {
         if (id == EMMS_SPLASH || id == EMMS_PLAY_MODES || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES ||
             id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
-            id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW)
+            id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW || id == EMMS_KART_SELECT ||
+            id == EMMS_TRACK_SELECT || id == EMMS_TOURNAMENT_CUP)
             continue;
         if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS ||
             id == EMMS_TRACK_LOCK_INFO || id == EMMS_CONFIRM_UNLOCK_TRACK || id == EMMS_TRACK_UNLOCKED_INFO ||
@@ -189,12 +196,9 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
         open(static_cast<EMAINMENUSCENE>(id));
         EXPECT_EQ(stack().back(), page->GetName());
         Platform::Audio::clearLog();
-        // The race set-up pages make their fixed choice on A (tested below).
-        if (!choosesOnA(id)) {
-            press(kA);
-            frame();
-            EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
-        }
+        press(kA);
+        frame();
+        EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
         press(kB);
         frame();
         EXPECT_EQ(stack(), Names({"MainMenuScene"})) << page->GetName();
@@ -205,7 +209,8 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
 
 // A from the main menu page's play button through the four race set-up
 // pages: the quick race (the kart page in its quick-race mode), the first
-// kart, track 0 (set on the preview page), then the main game state
+// kart of the carousel (QuorinZog, once the first visit's prompt is said),
+// track 0 (set on the preview page), then the main game state
 // launched with that choice and the menu music stopped; each page's A says
 // "ui_select". Without a main game state the preview's A launches nothing.
 TEST_F(MenuStateTest, TheRaceSetUpPagesTakeAAsTheQuickRaceTheFirstKartTrackZeroAndStart) {
@@ -228,16 +233,17 @@ TEST_F(MenuStateTest, TheRaceSetUpPagesTakeAAsTheQuickRaceTheFirstKartTrackZeroA
     EXPECT_EQ(kartPage()->GetEnterMode(), EKSM_QUICK_RACE);
     EXPECT_EQ(game.GetMenuInfo()->mPlayMode, QTR_QUICK_RACE);
     EXPECT_EQ(game.GetMenuInfo()->mDriverType, 3);
+    ASSERT_TRUE(frameUntil([&] { return kartPage()->CanPopupQuery(); }, 300));
     press(kA);
     frame();
     EXPECT_EQ(stack().back(), "TrackSelectScreen");
-    EXPECT_EQ(game.GetMenuInfo()->mDriverType, 0);
+    EXPECT_EQ(game.GetMenuInfo()->mDriverType, 5);
     press(kA);
     frame();
     EXPECT_EQ(stack().back(), "TrackPreviewScreen");
     auto* preview = static_cast<XGUI::TrackPreviewScreen*>(state->GetMenuScene(EMMS_TRACK_PREVIEW));
     EXPECT_EQ(preview->GetTrackId(), 0);
-    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 5);
+    EXPECT_EQ(game.GetMenuInfo()->mTrackId, 0);  // the track page sets it too
     EXPECT_TRUE(cuePlaying("QLM_MainMenu"));
     EXPECT_EQ(manager.GetPendingState(), nullptr);
     press(kA);
@@ -302,6 +308,8 @@ class HomeQuestionTest : public MenuStateTest, public ::testing::WithParamInterf
 TEST_P(HomeQuestionTest, AsksWithItsVoiceYesReturnsInOneStepNoChangesNothing) {
     const AnswerCase& c = GetParam();
     enter();
+    // A first visit's prompt on the kart page holds the question off (its own tests).
+    profile->getRecord<PageVisitRec>()->visit(PageVisitRec::VISIT_KART_SELECTION);
     open(EMMS_OPTIONS);
     if (c.page != EMMS_OPTIONS) open(c.page);
     const Names before = stack();
@@ -329,7 +337,10 @@ TEST_P(HomeQuestionTest, AsksWithItsVoiceYesReturnsInOneStepNoChangesNothing) {
         EXPECT_EQ(startCount("ui_cancel"), 1);
     } else {
         EXPECT_EQ(stack(), before);
-        EXPECT_EQ(started(), Names({"ui_cancel"}));  // the popup's own No sound only
+        // The popup's own No sound only; the kart page, on top again, says its short prompt.
+        Names no{"ui_cancel"};
+        if (c.page == EMMS_KART_SELECT) no.push_back("h_BN_ChooseACharacter_5");
+        EXPECT_EQ(started(), no);
     }
     EXPECT_FALSE(AudioDevice::sInstance()->isSequencePlaying(id));
 }
@@ -337,6 +348,7 @@ TEST_P(HomeQuestionTest, AsksWithItsVoiceYesReturnsInOneStepNoChangesNothing) {
 TEST_P(HomeQuestionTest, TheVoiceStopsWhenTheQuestionIsAnsweredEarly) {
     const AnswerCase& c = GetParam();
     enter();
+    profile->getRecord<PageVisitRec>()->visit(PageVisitRec::VISIT_KART_SELECTION);
     open(c.page);
     askHome();
     frames(5);  // the first line is speaking

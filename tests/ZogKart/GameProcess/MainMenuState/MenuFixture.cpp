@@ -22,7 +22,11 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
@@ -69,7 +73,46 @@ const CueFile kCues[] = {{"passby_01", 0.3, false},
                          {"h_BN_ChooseAModeToPlay_5", 1.0, false},
                          {"h_BN_QuickPlay_3", 0.5, false},
                          {"h_BN_Tournament_3", 0.5, false},
-                         {"h_BN_DrivingSchool_3", 0.5, false}};
+                         {"h_BN_DrivingSchool_3", 0.5, false},
+                         {"ui_transition", 0.1, false},
+                         {"ui_clamlock", 0.1, false},
+                         {"ui_unlocking", 0.3, false},
+                         {"h_SX_CoinKaChing_6", 0.3, false},
+                         {"h_BN_ChooseACharacter_5", 1.0, false},
+                         {"h_BN_ChooseChrctrTRcWthUnlckMr_5", 2.0, false},
+                         {"h_BN_CollectMoreCoinsToUnlock_1", 1.0, false},
+                         {"h_BN_YouHvEnghCnsTUnlck_1", 1.0, false},
+                         {"h_BN_DoYouWantToDoThatYesOrNo_4", 1.0, false},
+                         {"h_BN_Hemlund_5", 0.5, false},
+                         {"h_BN_Dorvs_5", 0.5, false},
+                         {"h_BN_Tellowarp_5", 0.5, false},
+                         {"h_BN_Duvo_5", 0.5, false},
+                         {"h_BN_Grivelot_5", 0.5, false},
+                         {"h_BN_Quorinzog_5", 0.5, false},
+                         {"h_BN_Morva_5", 0.5, false},
+                         {"ui_reverse", 0.2, false},
+                         {"h_BN_Backwards_5", 0.5, false},
+                         {"h_BN_ChooseATrack_5", 1.0, false},
+                         {"h_BN_QuorinzogsNeighborhood_5", 0.5, false},
+                         {"h_BN_MedusaMeadows_5", 0.5, false},
+                         {"h_BN_SeagrassGrove_5", 0.5, false},
+                         {"h_BN_TheFrimBucket500_5", 0.5, false},
+                         {"h_BN_BloomBallroom_5", 0.5, false},
+                         {"h_BN_VoskalShoalsCaves_5", 0.5, false},
+                         {"h_BN_TarnuWorld_5", 0.5, false},
+                         {"h_BN_TheMoltenCorkscrew_5", 0.5, false},
+                         {"kart_rev_01", 0.2, false},
+                         {"ui_unlocking_sand_01", 0.5, false},
+                         {"h_BN_ChooseACupToCompeteIn_5", 1.0, false},
+                         {"h_BN_TheTambrelCup_3", 0.5, false},
+                         {"h_BN_TheDorvbyRocketCup_3", 0.5, false},
+                         {"h_BN_TheOrvaLuneCup_3", 0.5, false},
+                         {"h_BN_TheVelmaraCup_3", 0.5, false},
+                         {"h_BN_TheVoskalShoalsCup_3", 0.5, false},
+                         {"h_RAN_LetsRace_5", 0.5, false},
+                         {"h_SX_AccessDndSfxFrRcCpThtIsLc_6", 0.3, false},
+                         {"h_BN_ToUnlockThis_1", 0.5, false},
+                         {"h_BN_YouMstFrstCmIn3RdPlcOrHgh_3", 0.5, false}};
 
 // The hint pictures and the expansion button's pictures, by name.
 struct Picture {
@@ -195,6 +238,78 @@ std::string mainMenuPage(const PageOptions& o) {
     return page + "</Page>";
 }
 
+std::string characterPage() {
+    auto image = [](const char* name, int id, int x, int y, int w, int h, const std::string& sets, int setCount) {
+        return std::string("<Image Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" NormalBackground=\"button\" AnimSetNum=\"" + std::to_string(setCount) + "\">" + sets + "</Image>";
+    };
+    auto label = [](const char* name, int id, int x, int y, int w) {
+        return std::string("<Label Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) +
+               "\" Height=\"16\" Content=\"\" TextFormat=\"E_LEFT\"/>";
+    };
+    const std::string loop = animation("loop", 1.0);
+    const std::string lockSets = animation("hide", 0.1) + animation("showLock", 0.1);
+    return "<Page>" + image("kart", 0, kKartPictureX, kKartPictureY, kKartPictureW, kKartPictureH, "", 0) +
+           label("kart_name", 1, 60, 52, 200) + image("top_speed", 2, kStatX, kStatY, 60, 8, "", 0) +
+           image("acceleration", 3, kStatX, kStatY + 10, 60, 8, "", 0) +
+           image("handling", 4, kStatX, kStatY + 20, 60, 8, "", 0) +
+           image("strength", 5, kStatX, kStatY + 30, 60, 8, "", 0) + image("smallCoin", 6, 200, 10, 16, 16, "", 0) +
+           label("coin_num", 7, 260, 10, 50) +
+           image("shell_lock", 8, kLockX, kLockY, kLockSize, kLockSize, lockSets, 2) +
+           image("character_lock_200", 9, kLockX, kLockY + kLockSize, kLockSize, 10, lockSets, 2) +
+           button("btn_left", 10, 10, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("btn_right", 11, 250, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("kart_sel", 12, 130, 190, -1, -1, -1, -1, loop, 1, true) +
+           button("btn_back", 13, 20, 190, -1, -1, -1, -1, loop, 1, false) + "</Page>";
+}
+
+std::string trackSelectionPage() {
+    auto image = [](const char* name, int id, int x, int y, int w, int h) {
+        return std::string("<Image Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" NormalBackground=\"button\"/>";
+    };
+    auto label = [](const char* name, int id, int x, int y, int w, int h) {
+        return std::string("<Label Name=\"") + name + "\" Id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\" Width=\"" + std::to_string(w) + "\" Height=\"" + std::to_string(h) +
+               "\" Content=\"\" TextFormat=\"E_LEFT\"/>";
+    };
+    const std::string loop = animation("loop", 1.0);
+    return "<Page>" + image("map", 0, kMapX, kMapY, kMapW, kMapH) +
+           label("track_name", 1, kTrackNameX, kTrackNameY, kTrackNameW, kTrackNameH) +
+           image("shell_lock", 2, kTrackLockX, kTrackLockY, kTrackLockSize, kTrackLockSize) +
+           label("unlock_condition", 3, 50, 130, 200, 20) + image("smallCoin", 4, 200, 200, 16, 16) +
+           label("coin_num", 5, 260, 200, 50, 16) + button("btn_left", 6, 10, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("btn_right", 7, 250, 80, -1, -1, -1, -1, loop, 1, false) +
+           button("track_sel", 8, 130, 190, -1, -1, -1, -1, loop, 1, true) +
+           button("btn_back", 9, 20, 190, -1, -1, -1, -1, loop, 1, false) + "</Page>";
+}
+
+std::string tournamentPage(int cups) {
+    const std::string sets = animation("loop", 1.0) + animation("shake1", 0.2) + animation("shake2", 0.2);
+    std::string page = "<Page>";
+    int id = 0;
+    for (int cup = 0; cup < cups; ++cup) {
+        const std::string name = "tournament_cup_" + std::to_string(cup);
+        const int left = cup > 0 ? cup - 1 : -1, right = cup + 1 < cups ? cup + 1 : -1;
+        page += button(name.c_str(), id++, kCupButtonX[cup], kCupButtonY, -1, -1, left, right, sets, 3, cup == 0);
+    }
+    for (int cup = 0; cup < cups; ++cup)
+        page += std::string("<Image Name=\"") + race_choice::CUP_BORDER_NAME[cup] + "\" Id=\"" + std::to_string(id++) +
+                "\" x=\"" + std::to_string(kCupButtonX[cup] - 2) + "\" y=\"" + std::to_string(kCupButtonY - 2) +
+                "\" Width=\"44\" Height=\"44\" NormalBackground=\"button\"/>";
+    page += "<Image Name=\"cup_condition\" Id=\"" + std::to_string(id++) +
+            "\" x=\"100\" y=\"160\" Width=\"60\" Height=\"20\" NormalBackground=\"button\"/>";
+    page += "<Image Name=\"cup_name\" Id=\"" + std::to_string(id++) +
+            "\" x=\"100\" y=\"20\" Width=\"120\" Height=\"20\" NormalBackground=\"button\"/>";
+    const std::string loop = animation("loop", 1.0);
+    page += button("btn_ok", id, 250, 190, -1, -1, -1, -1, loop, 1, false);
+    page += button("btn_back", id + 1, 10, 190, -1, -1, -1, -1, loop, 1, false);
+    return page + "</Page>";
+}
+
 void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
     Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the menu reaches it; TearDown deletes it
@@ -257,6 +372,29 @@ void MenuStateBench::build(const BenchOptions& options) {
                                 "<Page>" + button("btn_back", 0, 250, 190, -1, -1, -1, -1, "", 0, true) + "</Page>"));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_pre_race_preriew.xml", previewPage()));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_playmodes.xml", playModesPage()));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::KartSelectScreen::kPageFile, characterPage()));
+    for (int p = 0; p < 7; ++p) {
+        std::string member = race_choice::KARTIMAGE[p];
+        if (member.find('/') == std::string::npos) member = "UITexture/" + member;
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kKartColours[p])));
+    }
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TrackSelectScreen::kPageFile, trackSelectionPage()));
+    for (int t = 0; t < 8; ++t) {
+        std::string member = race_choice::TRACKIMAGE[t];
+        if (member.find('/') == std::string::npos) member = "UITexture/" + member;
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kTrackColours[t])));
+    }
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFivePages, tournamentPage(5)));
+    ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFourPages, tournamentPage(4)));
+    for (int v = 0; v < 5; ++v) {
+        std::string member = race_choice::VALUEIMAGE[v];
+        if (member.find('/') == std::string::npos) member = "UITexture/" + member;
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kValueColours[v])));
+    }
+    for (int price : {150, 200, 300})
+        ASSERT_TRUE(qzk_test::writeFile(
+            src / "ui/UITextureOutOfPage/kart_select" / ("character_lock_" + std::to_string(price) + ".tga"),
+            picfix::solidTga(8, 8, kLockColour)));
     for (const auto& [member, bytes] : extraUiFiles) ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, bytes));
     uiArchive = qzk_test::packArchive(src / "ui", folder->file("ui.waf"));
     ASSERT_NE(uiArchive, nullptr);

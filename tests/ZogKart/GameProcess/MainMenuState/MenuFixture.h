@@ -89,6 +89,48 @@ constexpr int kModeButtonY = 60;
 constexpr int kModeButtonX[3] = {20, 130, 240};
 std::string playModesPage();
 
+// The kart page file: the kart picture "kart" (kKartPictureW x kKartPictureH
+// at kKartPictureX, kKartPictureY), "kart_name", the four statistic
+// pictures, "smallCoin" left of "coin_num", the lock "shell_lock" with its
+// price picture "character_lock_200" (both hidden by the page animation
+// "hide", shown by "showLock"), the arrows "btn_left" and "btn_right", and
+// "kart_sel" (focused) and "btn_back". Each kart picture is a flat colour,
+// by carousel position.
+constexpr int kKartPictureX = 100, kKartPictureY = 60, kKartPictureW = 120, kKartPictureH = 60;
+constexpr int kLockX = 140, kLockY = 130, kLockSize = 40;
+const qzk_test::Rgba kKartColours[7] = {{200, 30, 30, 255},  {30, 200, 30, 255},  {30, 30, 200, 255},
+                                        {200, 200, 30, 255}, {30, 200, 200, 255}, {200, 30, 200, 255},
+                                        {120, 80, 40, 255}};
+const qzk_test::Rgba kLockColour{250, 250, 250, 255};
+// The statistic bar pictures of values 1 to 5, and where the four bars lie
+// (60 x 8 each, 10 pixels apart from kStatY down).
+const qzk_test::Rgba kValueColours[5] = {
+    {10, 10, 120, 255}, {10, 120, 10, 255}, {120, 10, 10, 255}, {120, 120, 10, 255}, {10, 120, 120, 255}};
+constexpr int kStatX = 230, kStatY = 130;
+std::string characterPage();
+
+// The track page file: the track picture "map" (kMapW x kMapH at kMapX,
+// kMapY), "track_name" (kTrackNameX, kTrackNameY, two lines high),
+// "shell_lock" and "unlock_condition", "smallCoin" left of "coin_num", the
+// arrows and "track_sel" (focused) and "btn_back". Each forward track's
+// picture is a flat colour, by track id.
+constexpr int kMapX = 100, kMapY = 60, kMapW = 120, kMapH = 60;
+constexpr int kTrackNameX = 10, kTrackNameY = 10, kTrackNameW = 300, kTrackNameH = 40;
+constexpr int kTrackLockX = 10, kTrackLockY = 130, kTrackLockSize = 30;
+const qzk_test::Rgba kTrackColours[8] = {{220, 40, 40, 255},  {40, 220, 40, 255},  {40, 40, 220, 255},
+                                         {220, 220, 40, 255}, {40, 220, 220, 255}, {220, 40, 220, 255},
+                                         {140, 90, 40, 255},  {90, 40, 140, 255}};
+std::string trackSelectionPage();
+
+// The cup page files: five cup buttons "tournament_cup_0" to "_4" in a row
+// (kCupButtonX[i], kCupButtonY, 40 x 40), linked left and right, each with
+// the animations "shake1" and "shake2"; the borders "bx_01" to "bx_05" of
+// the cups (CUP_BORDER_NAME), "cup_condition", "cup_name", "btn_ok" and
+// "btn_back". The four-cup page lacks cup 4's button and border.
+constexpr int kCupButtonY = 100;
+constexpr int kCupButtonX[5] = {10, 70, 130, 190, 250};
+std::string tournamentPage(int cups);
+
 struct BenchOptions {
     bool splashPictures = true;
     // Length of the spoken title, in seconds.

@@ -276,19 +276,14 @@ TEST_F(SampleTitleRaceRun, TheRaceFadesInFromBlackThenShowsTheReadyStage) {
     EXPECT_GT(orange, 100);
 }
 
-TEST_F(SampleTitleRaceRun, TheKartPageShowsItsName) {
+TEST_F(SampleTitleRaceRun, TheKartPageShowsTheFirstKart) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05d.png", kKartPageFrame);
     qzk_test::PngPicture page;
     ASSERT_TRUE(qzk_test::readPng(folder->file(name), page)) << name;
-    // The placeholder's white name in the middle of a black screen.
-    int white = 0;
-    for (int x = 60; x < 260; ++x) {
-        const Rgba p = page.pixel(x, 110);
-        white += p.r > 200 && p.g > 200 && p.b > 200;
-    }
-    EXPECT_GT(white, 10);
-    EXPECT_EQ(page.pixel(5, 5), (Rgba{0, 0, 0, 255}));
+    // QuorinZog's red kart picture above its name, on the page's blue background.
+    EXPECT_TRUE(near(page.pixel(128, 88), 208, 64, 64)) << int(page.pixel(128, 88).r);
+    EXPECT_TRUE(near(page.pixel(5, 5), 29, 94, 140));
 }
 
 // The ring's road (the popup's 2 x 2 button picture: greens on the left,
