@@ -151,6 +151,7 @@ foreach(name tambrel_cup dorvby_rocket_cup orva_lune_cup velmara_cup voskal_cup)
 endforeach()
 foreach(name basicdriv0001 powerups0002 staginglight0003 buildaword0004 racingword0005 verozuviradi0006)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/tutorial_menu/${name}=ui/records/${name}.png)
+endforeach()
 # The kart page: each kart's picture under the name the page asks for, the
 # statistic bars (value 1 in the page's folder, the others outside it), the
 # lock, its price plates, the arrows and the background.
