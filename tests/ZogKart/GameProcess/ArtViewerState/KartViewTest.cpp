@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "General/InputSystem/InputManager.h"
+#include "General/RenderSystem/ArcBall.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
@@ -294,6 +295,10 @@ TEST_F(KartViewTest, AfterDriverSixComesDriverZero) {
 TEST_F(KartViewTest, TheFrameShowsTheKartWithItsSkinnedDriver) {
     KartViewScene* viewer = open();
     ASSERT_NE(viewer, nullptr);
+    // The artist has turned the kart a quarter turn about x (as a touch drag
+    // does): its driver stands up towards the top of the screen.
+    const Fixed half = Fixed::fromRaw(2896), zero = Fixed::fromRaw(0);
+    viewer->GetArcBall()->current = Math3D::quat(-half, zero, zero, half);
     const std::vector<qzk_test::Rgba> whole = qzk_test::screenShot([&] { viewer->Render(); });
     // The same frame with the renderer's driver taken away.
     CarRenderer& renderer = viewer->GetCar()->getRenderer();
@@ -301,14 +306,11 @@ TEST_F(KartViewTest, TheFrameShowsTheKartWithItsSkinnedDriver) {
     renderer.mDriver = nullptr;
     const std::vector<qzk_test::Rgba> kartOnly = qzk_test::screenShot([&] { viewer->Render(); });
     renderer.mDriver = driver;
-    // Nothing at all: the camera then sees only the clear colour.
-    Car* car = viewer->GetCar();
     int kartPixels = 0, driverPixels = 0;
     for (size_t i = 0; i < whole.size(); ++i) {
         if (!(kartOnly[i] == qzk_test::kBlack)) ++kartPixels;
         if (!(whole[i] == kartOnly[i])) ++driverPixels;
     }
-    ASSERT_NE(car, nullptr);
     EXPECT_GT(kartPixels, 200) << "the kart is drawn";
-    EXPECT_GT(driverPixels, 50) << "the driver is drawn";
+    EXPECT_GT(driverPixels, 500) << "the driver is drawn";
 }
