@@ -38,8 +38,7 @@ enum KartAction : int32_t {
 class KartViewScene : public IScene {
 public:
     static constexpr int kDriverCount = 7;
-    static constexpr const char* kQuestion =
-        "Do you want to see the next kart?\\Yes:A button. \\No: B button.";
+    static constexpr const char* kQuestion = "Do you want to see the next kart?\\Yes:A button. \\No: B button.";
 
     KartViewScene();
     ~KartViewScene() override;
