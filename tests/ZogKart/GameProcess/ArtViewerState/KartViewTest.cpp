@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr uint32_t kRight = 4, kLeft = 8, kA = 16, kB = 32, kHome = 256;
+constexpr uint32_t kRight = 4, kLeft = 8, kA = 16, kB = 32, kShoulderL = 64, kHome = 256;
 
 class KartViewTest : public samplefix::SampleTitleArchiveTest {
 protected:
@@ -248,13 +248,20 @@ TEST_F(KartViewTest, AHeldPlaysTheActionAndItsReleaseLeavesItWhileBOnlyStops) {
 TEST_F(KartViewTest, TheQuestionTogglesOnTheHomeKeysReleaseAndAShowsTheNextDriver) {
     KartViewScene* viewer = open();
     ASSERT_NE(viewer, nullptr);
+    // The left shoulder zooms through the arc-ball.
+    const Fixed depth = viewer->GetArcBall()->translation[14];
+    press(kShoulderL);
+    const Fixed zoomed = viewer->GetArcBall()->translation[14];
+    EXPECT_NE(zoomed, depth);
     frame(kHome, IMT_KEY_DOWN, kHome);
     EXPECT_FALSE(viewer->IsQuestionShown());
     frame(0, IMT_KEY_UP, kHome);
     ASSERT_TRUE(viewer->IsQuestionShown());
-    // While it is shown the action keys do nothing.
+    // While it is shown the action keys and the arc-ball do nothing.
     press(kLeft);
     EXPECT_EQ(viewer->GetActionIndex(), KA_GO_STRAIGHT);
+    press(kShoulderL);
+    EXPECT_EQ(viewer->GetArcBall()->translation[14], zoomed);
     // B closes it; the driver stays.
     frame(kB, IMT_KEY_DOWN, kB);
     frame(0, IMT_KEY_UP, kB);
