@@ -321,3 +321,25 @@ TEST_F(KartViewTest, TheFrameShowsTheKartWithItsSkinnedDriver) {
     EXPECT_GT(kartPixels, 200) << "the kart is drawn";
     EXPECT_GT(driverPixels, 500) << "the driver is drawn";
 }
+
+// Each action while it plays asks its row's driver state of the straight-
+// driving figure; "Boost" asks none. ("Go Straight" asks the state the
+// figure is in, which the driver's table does not take again.)
+TEST_F(KartViewTest, EachPlayingActionAsksItsDriverState) {
+    KartViewScene* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    CarDriver* driver = viewer->GetCarDriver();
+    ASSERT_NE(driver, nullptr);
+    const struct {
+        KartAction action;
+        int state;
+    } rows[] = {{KA_TURN_LEFT, 2}, {KA_TURN_RIGHT, 3}, {KA_BACK_MOVE, 4},  {KA_JUMP, 8},     {KA_BRAKE, 9},
+                {KA_BOOST, 0},     {KA_IN_AIR, 11},    {KA_BE_HITTED, 13}, {KA_VICTORY, 14}, {KA_LOSS, 15}};
+    for (const auto& row : rows) {
+        driver->resetDriverState();
+        driver->update(0);
+        ASSERT_EQ(driver->getCurrentState(), CarDriver::DS_GOSTRAIGHT);
+        viewer->UpdateAction(row.action, row.action);
+        EXPECT_EQ(int(driver->getNextState()), row.state) << KartViewScene::ActionName(row.action);
+    }
+}
