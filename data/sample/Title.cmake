@@ -132,6 +132,26 @@ endforeach()
 foreach(place 2nd 3rd 4th 5th 6th)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
 endforeach()
+# The records pages: background, links, driver bubbles, trophies, cup
+# names and paging arrows; the credits' frame; the lesson pictures.
+foreach(name records_bg records_cup_link records_race_link choose_direction_01 choose_direction_0101
+             choose_direction_02 choose_direction_0202 credits_frame tuneupgarage0008)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/records/${name}.png)
+endforeach()
+foreach(name hemlund dorvs tellowarp duvo grivelot morva)
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+       UITextureOutOfPage/character_bubble_icons/bubble_${name}=ui/records/bubble_${name}.png)
+endforeach()
+foreach(rank 1 2 3)
+  list(APPEND QZK_SAMPLE_UI_PICTURES
+       UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb${rank}=ui/records/tourmnament_records_gamejb${rank}.png)
+endforeach()
+foreach(name tambrel_cup dorvby_rocket_cup orva_lune_cup velmara_cup voskal_cup)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/mourmnament_records_cup/${name}=ui/records/${name}.png)
+endforeach()
+foreach(name basicdriv0001 powerups0002 staginglight0003 buildaword0004 racingword0005 verozuviradi0006)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/tutorial_menu/${name}=ui/records/${name}.png)
+endforeach()
 # The kart page: each kart's picture under the name the page asks for, the
 # statistic bars (value 1 in the page's folder, the others outside it), the
 # lock, its price plates, the arrows and the background.
@@ -232,6 +252,16 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_pre_race_preview_02.xml=ui/Page/menu_pre_race_preview_02.xml
   Page/menu_tournament_winner.xml=ui/Page/menu_tournament_winner.xml
   Page/levelup.xml=ui/Page/levelup.xml
+  Page/Credits.xml=ui/Page/Credits.xml
+  Page/menu_credits.xml=ui/Page/menu_credits.xml
+  Page/menu_toumament_records.xml=ui/Page/menu_toumament_records.xml
+  Page/menu_toumament_records_cup.xml=ui/Page/menu_toumament_records_cup.xml
+  Page/menu_toumament_records_race.xml=ui/Page/menu_toumament_records_race.xml
+  Page/menu_tutorial.xml=ui/Page/menu_tutorial.xml
+  Page/menu_quickrace.xml=ui/Page/menu_quickrace.xml
+  Page/menu_quick_race_pause_menu.xml=ui/Page/menu_quick_race_pause_menu.xml
+  Page/menu_hint_info_menu.xml=ui/Page/menu_hint_info_menu.xml
+  Page/menu_message_box.xml=ui/Page/menu_message_box.xml
   Page/mainmenu_character.xml=ui/Page/mainmenu_character.xml
   Page/mainmenu_track_selection.xml=ui/Page/mainmenu_track_selection.xml
   Page/menu_tournament.xml=ui/Page/menu_tournament.xml
@@ -269,6 +299,8 @@ set(QZK_SAMPLE_PVS
   TrackID_3.pvsi=@ring
   TrackID_2.pvsi=@ring
   TrackID_10.pvsi=@ring
+  TrackID_1.pvsi=@ring
+  TrackID_9.pvsi=@ring
   TrackID_16.pvsi=@ring
 )
 
@@ -280,7 +312,9 @@ set(QZK_SAMPLE_PVS
 # crocodile's, walks along a border of section 4 (side 7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
 # at the far end; path 3, the vendor cart's, runs to and fro along the
-# same border of section 0 (side 7.5). The sky box takes texture entry 1 of
+# same border of section 0 (side 7.5). Jellyfish paths (tracks 1 and 9): path 1
+# through sections 1 to 4, path 2 through 5, 6, 7 and 0, one group of
+# target points a section. The sky box takes texture entry 1 of
 # track 0 (the kart texture): its blue quarter for the sky, its dark grey
 # one for the ground.
 set(QZK_SAMPLE_RING_OPTIONS
@@ -289,6 +323,8 @@ set(QZK_SAMPLE_RING_OPTIONS
   --obstacle-path 1 4:7:3:180/4:7:12:180
   --obstacle-path 2 2:7:6:360/2:7:26:180
   --obstacle-path 3 0:7.5:2/0:7.5:12
+  --jellyfish-path 1 1@1:-3:8,1:3:8/2@2:-2:12,2:2:18/3@3:-3:10,3:3:20/4@4:0:12
+  --jellyfish-path 2 5@5:-3:10,5:3:10/6@6:0:15/7@7:-3:12,7:3:18/0@0:0:20
 )
 
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
@@ -381,6 +417,38 @@ set(QZK_SAMPLE_ENGINE_FILES
   gate_reverse_voskalshoals.bin=@model:main/objects/gate.txt
   gate_reverse_tarnuworld.bin=@model:main/objects/gate.txt
   gate.tga=main/objects/gate.png
+  carrousel.bin=@model:main/objects/carrousel.txt
+  carrousel_ringpan.bin=@model:main/objects/ringpan.txt
+  train.bin=@model:main/objects/train.txt
+  cane.ske=@figure:main/figures/cane.txt:skeleton
+  cane.mdl=@figure:main/figures/cane.txt:model
+  cane_swing.act=@figure:main/figures/cane.txt:action=swing
+  jellyfish.ske=@figure:main/figures/jellyfish.txt:skeleton
+  jellyfish.mdl=@figure:main/figures/jellyfish.txt:model
+  jellyfish_swim.act=@figure:main/figures/jellyfish.txt:action=swim
+  jellyfish_held.act=@figure:main/figures/jellyfish.txt:action=held
+  jellyfish_flee.act=@figure:main/figures/jellyfish.txt:action=flee
+  jellyfish_snap.act=@figure:main/figures/jellyfish.txt:action=snap
+  lifering.bin=@model:main/objects/lifering.txt
+  lifering.tga=main/objects/lifering.png
+  anchor.bin=@model:main/objects/anchor.txt
+  anchor_hemlund.bin=@model:main/objects/anchor.txt
+  anchor_grivelot.bin=@model:main/objects/anchor.txt
+  anchor_morva.bin=@model:main/objects/anchor.txt
+  anchor_tellowarp.bin=@model:main/objects/anchor.txt
+  anchor.tga=main/objects/anchor.png
+  oilslick.bin=@model:main/objects/oilslick.txt
+  oilslick.tga=main/objects/oilslick.png
+  scepter_trident.tga=main/objects/scepter_trident.png
+  scepter_progress.tga=main/objects/scepter_progress.png
+  scepter_spark0.tga=main/objects/scepter_spark0.png
+  scepter_spark1.tga=main/objects/scepter_spark1.png
+  lightning0.tga=main/objects/lightning0.png
+  lightning1.tga=main/objects/lightning1.png
+  lightninghit0.tga=main/objects/lightninghit0.png
+  lightninghit1.tga=main/objects/lightninghit1.png
+  bubbleshield0.tga=main/objects/bubbleshield0.png
+  bubbleshield1.tga=main/objects/bubbleshield1.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -417,6 +485,11 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/staginglight.txt
   Sound/raceend.txt
   Sound/lesson.txt
+  Sound/obstacles.txt
+  Sound/jellyfish.txt
+  Sound/powerups_thrown.txt
+  Sound/strike_shield.txt
+  Sound/records.txt
   Sound/racechoice.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.

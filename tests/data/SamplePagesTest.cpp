@@ -15,12 +15,15 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "General/XGUI/XGUIAnimation/UIAnimation.h"
+#include "ZogKart/GameObjects/MenuTemplates/MenuInfoMationMenu.h"
+#include "ZogKart/GameObjects/MenuTemplates/MenuMessageBoxMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceResultRows.h"
@@ -31,10 +34,19 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainMenuState/CreditsContent.h"
 #include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuCreditMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/QuickRacePauseMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/QuickRaceStartMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RecordRows.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -621,125 +633,273 @@ TEST_F(SamplePagesTest, TheLevelUpNoticeHasItsTitlePictureAndOneForEachWordGame)
     }
 }
 
-// The kart page: every control the page looks up, the lock's "hide" and
-// "showLock", the choose button focused first; each kart's picture loads
-// and a frame tells the seven apart; the statistic bars and the lock
-// pictures of the sample's prices load.
-TEST_F(SamplePagesTest, TheKartPageHasItsControlsAndADistinctPictureForEachKart) {
-    ASSERT_TRUE(page.Load(XGUI::KartSelectScreen::kPageFile));
-    for (const char* name :
-         {"kart", "kart_name", "top_speed", "acceleration", "handling", "strength", "smallCoin", "character_lock_200",
-          "btn_left", "btn_right", "shell_lock", "coin_num", "kart_sel", "btn_back"})
-        EXPECT_NE(page.GetControl(name), nullptr) << name;
-    EXPECT_TRUE(page.IsAnimationExist("hide"));
-    EXPECT_TRUE(page.IsAnimationExist("showLock"));
-    EXPECT_EQ(page.GetFocusControl(), page.GetControl("kart_sel"));
-    auto* kart = dynamic_cast<XGUI::UIImage*>(page.GetControl("kart"));
-    ASSERT_NE(kart, nullptr);
-    std::vector<const void*> textures;
-    for (const char* name : race_choice::KARTIMAGE) {
-        kart->SetImage(name, nullptr, 0xFFFFFFFF);
-        EXPECT_NE(kart->GetImageData().texture(), nullptr) << name;
-        textures.push_back(kart->GetImageData().texture());
-    }
-    std::sort(textures.begin(), textures.end());
-    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
-    auto* bar = dynamic_cast<XGUI::UIImage*>(page.GetControl("top_speed"));
-    ASSERT_NE(bar, nullptr);
-    for (const char* name : race_choice::VALUEIMAGE) {
-        bar->SetImage(name, nullptr, 0xFFFFFFFF);
-        EXPECT_NE(bar->GetImageData().texture(), nullptr) << name;
-    }
-    auto* lock = dynamic_cast<XGUI::UIImage*>(page.GetControl("character_lock_200"));
-    ASSERT_NE(lock, nullptr);
-    for (const char* name :
-         {"UITextureOutOfPage/kart_select/character_lock_150", "UITextureOutOfPage/kart_select/character_lock_200"}) {
-        lock->SetImage(name, nullptr, 0xFFFFFFFF);
-        EXPECT_NE(lock->GetImageData().texture(), nullptr) << name;
-    }
+// A picture of the user-interface archive, looked up as a page sets it.
+bool samplePicture(XGUI::UIImage& image, const char* name) {
+    image.SetImage(name, nullptr, 0xFFFFFFFF);
+    return image.GetImageData().texture() != nullptr;
 }
 
-// The track page: every control the page looks up, the choose button
-// focused first; each forward track's picture loads and a frame tells the
-// eight apart.
-TEST_F(SamplePagesTest, TheTrackPageHasItsControlsAndADistinctPictureForEachTrack) {
-    ASSERT_TRUE(page.Load(XGUI::TrackSelectScreen::kPageFile));
-    for (const char* name : {"map", "track_name", "btn_left", "btn_right", "shell_lock", "unlock_condition", "coin_num",
-                             "smallCoin", "track_sel", "btn_back"})
-        EXPECT_NE(page.GetControl(name), nullptr) << name;
-    EXPECT_EQ(page.GetFocusControl(), page.GetControl("track_sel"));
-    auto* map = dynamic_cast<XGUI::UIImage*>(page.GetControl("map"));
-    ASSERT_NE(map, nullptr);
-    std::vector<const void*> textures;
-    for (const char* name : race_choice::TRACKIMAGE) {
-        map->SetImage(name, nullptr, 0xFFFFFFFF);
-        EXPECT_NE(map->GetImageData().texture(), nullptr) << name;
-        textures.push_back(map->GetImageData().texture());
-    }
-    std::sort(textures.begin(), textures.end());
-    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
-}
-
-// The cup pages: five cups, or four without cup 4's button and border; each
-// cup's button, border, condition and name pictures load and a frame tells
-// the cups apart; every button has "shake1" and "shake2"; the unlock show's
-// sprite has an animation for each of cups 1 to 4, and the star has the
-// marks 3 and 2 that start the second and third stars.
-TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
-    using namespace race_choice;
-    for (int cups : {5, 4}) {
+// The records pages: the statistics page's rows (text buttons in an up/down
+// ring with their "click"), values, links and buttons; the cup and track
+// pages' rows, values, pictures and arrows; every driver bubble, trophy,
+// cup name and arrow picture the pages set is in the archive, each cup
+// name and driver bubble a picture of its own.
+TEST_F(SamplePagesTest, TheRecordsPagesHaveTheirRowsControlsAndEveryPicture) {
+    const struct {
+        const char* file;
+        std::vector<const char*> titles;
+        std::vector<const char*> others;
+    } pages[] = {
+        {XGUI::TournamentRecordMenu::kPageFile,
+         {"totalplaytime", "mostplayedrace", "mostplayedcharacter", "mostcasinarow"},
+         {"totalplaytime_label", "mostplayedrace_label", "mostplayedcharacter_label", "mostcasinarow_label",
+          "cup_image", "race_image", "btn_ok", "btn_back"}},
+        {XGUI::TournamentCupRecordMenu::kPageFile,
+         {"best_time", "best_ranking"},
+         {"best_time_label", "best_ranking_label", "best_time_image", "best_ranking_image", "tambrel_cup", "cup_image",
+          "btn_left", "btn_right", "btn_back"}},
+        {XGUI::RaceRecordMenu::kPageFile,
+         {"best_time", "best_lap", "total_correct_answer"},
+         {"best_time_label", "best_lap_label", "total_correct_answer_label", "best_time_image", "best_lap_image",
+          "total_correct_answer_image", "track_name", "btn_left", "btn_right", "btn_back"}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
         page.RemoveAllControls();
-        ASSERT_TRUE(
-            page.Load(cups == 5 ? XGUI::TournamentCupScreen::kFivePages : XGUI::TournamentCupScreen::kFourPages));
-        for (int cup = 0; cup < 5; ++cup) {
-            auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TOURNAMENT_CUP_CONTROLNAME[cup]));
-            EXPECT_EQ(button != nullptr, cup < cups) << cups << " " << cup;
-            EXPECT_EQ(page.GetControl(CUP_BORDER_NAME[cup]) != nullptr, cup < cups) << cups << " " << cup;
-            if (button == nullptr) continue;
-            EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake1")) << cup;
-            EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake2")) << cup;
+        ASSERT_TRUE(page.Load(p.file));
+        const size_t n = p.titles.size();
+        for (size_t i = 0; i < n; ++i) {
+            auto* title = dynamic_cast<XGUI::UIButton*>(page.GetControl(p.titles[i]));
+            ASSERT_NE(title, nullptr) << p.titles[i];
+            XGUI::UIControl* down = page.GetControl(title->GetNavigationID(XGUI::UI_NAV_DOWN));
+            ASSERT_NE(down, nullptr) << p.titles[i];
+            EXPECT_TRUE(down->IsName(p.titles[(i + 1) % n])) << p.titles[i];
+            title->ActivateAnimation("click", 0);
+            EXPECT_FALSE(title->IsAnimationEnd("click")) << p.titles[i];
         }
-        EXPECT_NE(page.GetControl("cup_condition"), nullptr);
-        EXPECT_NE(page.GetControl("cup_name"), nullptr);
-        EXPECT_EQ(page.GetFocusControl(), page.GetControl("tournament_cup_0"));
+        EXPECT_EQ(page.GetFocusControl(), page.GetControl(p.titles[0]));
+        for (const char* name : p.others) EXPECT_NE(page.GetControl(name), nullptr) << name;
     }
-    auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
+    auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("best_time_image"));
     ASSERT_NE(picture, nullptr);
-    std::vector<const void*> names;
-    for (int cup = 0; cup < 5; ++cup) {
-        std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
-        if (cup > 0) {
-            wanted.push_back(LOCKCUPBUTTONNAME[cup]);
-            wanted.push_back(UNLOCKCONDITIONIMAGE[cup]);
-            for (const char* format : CUP_BRODER_IMAGE_NAME) {
-                char name[96];
-                std::snprintf(name, sizeof name, format, CUP_ORDER[cup]);
-                wanted.push_back(name);
+    std::vector<const void*> bubbles;
+    for (const char* name : record_rows::PLAYER_IMAGES) {
+        EXPECT_TRUE(samplePicture(*picture, name)) << name;
+        bubbles.push_back(picture->GetImageData().texture());
+    }
+    std::sort(bubbles.begin(), bubbles.end());
+    EXPECT_EQ(std::unique(bubbles.begin(), bubbles.end()), bubbles.end()) << "a bubble per driver";
+    for (const char* name : record_rows::ARROW_IMAGE) EXPECT_TRUE(samplePicture(*picture, name)) << name;
+    const char* const cups[5] = {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"};
+    for (const char* cup : cups)
+        EXPECT_TRUE(samplePicture(*picture, (std::string("UITextureOutOfPage/mourmnament_records_cup/") + cup).c_str()))
+            << cup;
+    for (int rank = 1; rank <= 3; ++rank)
+        EXPECT_TRUE(samplePicture(
+            *picture,
+            ("UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb" + std::to_string(rank)).c_str()))
+            << rank;
+}
+
+// The credits: the page's background first (drawn under the text) and
+// Back; the credits file reads whole, without a mended or dropped group,
+// with headings and named groups.
+TEST_F(SamplePagesTest, TheCreditsPageAndFileReadWhole) {
+    ASSERT_TRUE(page.Load(XGUI::MenuCreditMenu::kPageFile));
+    ASSERT_GE(page.GetControlNums(), 2);
+    EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetTopControl(0)), nullptr);
+    EXPECT_NE(page.GetControl("btn_back"), nullptr);
+    CreditsContent credits;
+    const std::string trace =
+        qzk_test::captureStdout([&] { EXPECT_TRUE(credits.load(XGUI::MenuCreditMenu::CONTENTPATH)); });
+    EXPECT_EQ(trace, "");
+    ASSERT_GT(credits.groupCount(), 3);
+    int headings = 0, names = 0;
+    for (int g = 0; g < credits.groupCount(); ++g) {
+        headings += credits.group(g).isHeading() ? 1 : 0;
+        names += credits.group(g).isHeading() ? 0 : credits.group(g).count;
+    }
+    EXPECT_GT(headings, 0);
+    EXPECT_GT(names, 5);
+}
+
+// The lesson page: seven lessons in a row linked left and right from the
+// first, which has the focus; the preview takes every lesson's picture,
+// each its own; Back and the start button are there.
+TEST_F(SamplePagesTest, TheLessonPageHasItsLessonsInARowAndAPictureForEach) {
+    ASSERT_TRUE(page.Load(XGUI::TutorialScreen::kPageFile));
+    const char* const lessons[7] = {"basicdriving", "powerups",     "staginglight", "buildaword",
+                                    "racingword",   "verozuviradi", "tuneupgarage"};
+    for (int i = 0; i < 7; ++i) {
+        XGUI::UIControl* button = page.GetControl(lessons[i]);
+        ASSERT_NE(button, nullptr) << lessons[i];
+        EXPECT_EQ(page.GetControl(button->GetNavigationID(XGUI::UI_NAV_RIGHT)),
+                  i < 6 ? page.GetControl(lessons[i + 1]) : nullptr)
+            << lessons[i];
+    }
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl(lessons[0]));
+    for (const char* name : {"btn_back", "hintButton"}) EXPECT_NE(page.GetControl(name), nullptr) << name;
+    auto* preview = dynamic_cast<XGUI::UIImage*>(page.GetControl("tuneupgarage_zt"));
+    ASSERT_NE(preview, nullptr);
+    const char* const pictures[7] = {"UITextureOutOfPage/tutorial_menu/basicdriv0001.tga",
+                                     "UITextureOutOfPage/tutorial_menu/powerups0002.tga",
+                                     "UITextureOutOfPage/tutorial_menu/staginglight0003.tga",
+                                     "UITextureOutOfPage/tutorial_menu/buildaword0004.tga",
+                                     "UITextureOutOfPage/tutorial_menu/racingword0005.tga",
+                                     "UITextureOutOfPage/tutorial_menu/verozuviradi0006.tga",
+                                     "tuneupgarage0008.tga"};
+    std::vector<const void*> textures;
+    for (const char* name : pictures) {
+        EXPECT_TRUE(samplePicture(*preview, name)) << name;
+        textures.push_back(preview->GetImageData().texture());
+        // The kart page: every control the page looks up, the lock's "hide" and
+        // "showLock", the choose button focused first; each kart's picture loads
+        // and a frame tells the seven apart; the statistic bars and the lock
+        // pictures of the sample's prices load.
+        TEST_F(SamplePagesTest, TheKartPageHasItsControlsAndADistinctPictureForEachKart) {
+            ASSERT_TRUE(page.Load(XGUI::KartSelectScreen::kPageFile));
+            for (const char* name :
+                 {"kart", "kart_name", "top_speed", "acceleration", "handling", "strength", "smallCoin",
+                  "character_lock_200", "btn_left", "btn_right", "shell_lock", "coin_num", "kart_sel", "btn_back"})
+                EXPECT_NE(page.GetControl(name), nullptr) << name;
+            EXPECT_TRUE(page.IsAnimationExist("hide"));
+            EXPECT_TRUE(page.IsAnimationExist("showLock"));
+            EXPECT_EQ(page.GetFocusControl(), page.GetControl("kart_sel"));
+            auto* kart = dynamic_cast<XGUI::UIImage*>(page.GetControl("kart"));
+            ASSERT_NE(kart, nullptr);
+            std::vector<const void*> textures;
+            for (const char* name : race_choice::KARTIMAGE) {
+                kart->SetImage(name, nullptr, 0xFFFFFFFF);
+                EXPECT_NE(kart->GetImageData().texture(), nullptr) << name;
+                textures.push_back(kart->GetImageData().texture());
+            }
+            std::sort(textures.begin(), textures.end());
+            EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+            auto* bar = dynamic_cast<XGUI::UIImage*>(page.GetControl("top_speed"));
+            ASSERT_NE(bar, nullptr);
+            for (const char* name : race_choice::VALUEIMAGE) {
+                bar->SetImage(name, nullptr, 0xFFFFFFFF);
+                EXPECT_NE(bar->GetImageData().texture(), nullptr) << name;
+            }
+            auto* lock = dynamic_cast<XGUI::UIImage*>(page.GetControl("character_lock_200"));
+            ASSERT_NE(lock, nullptr);
+            for (const char* name : {"UITextureOutOfPage/kart_select/character_lock_150",
+                                     "UITextureOutOfPage/kart_select/character_lock_200"}) {
+                lock->SetImage(name, nullptr, 0xFFFFFFFF);
+                EXPECT_NE(lock->GetImageData().texture(), nullptr) << name;
             }
         }
-        for (const std::string& name : wanted) {
-            picture->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
-            EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
+
+        // The track page: every control the page looks up, the choose button
+        // focused first; each forward track's picture loads and a frame tells the
+        // eight apart.
+        TEST_F(SamplePagesTest, TheTrackPageHasItsControlsAndADistinctPictureForEachTrack) {
+            ASSERT_TRUE(page.Load(XGUI::TrackSelectScreen::kPageFile));
+            for (const char* name : {"map", "track_name", "btn_left", "btn_right", "shell_lock", "unlock_condition",
+                                     "coin_num", "smallCoin", "track_sel", "btn_back"})
+                EXPECT_NE(page.GetControl(name), nullptr) << name;
+            EXPECT_EQ(page.GetFocusControl(), page.GetControl("track_sel"));
+            auto* map = dynamic_cast<XGUI::UIImage*>(page.GetControl("map"));
+            ASSERT_NE(map, nullptr);
+            std::vector<const void*> textures;
+            for (const char* name : race_choice::TRACKIMAGE) {
+                map->SetImage(name, nullptr, 0xFFFFFFFF);
+                EXPECT_NE(map->GetImageData().texture(), nullptr) << name;
+                textures.push_back(map->GetImageData().texture());
+            }
+            std::sort(textures.begin(), textures.end());
+            EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
         }
-        picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
-        names.push_back(picture->GetImageData().texture());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
-    AnimatedModel2D unlock;
-    ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
-    for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
-    // The star's marks, read as the cup page reads them while it plays.
-    struct Marks : AnimationPlaybackEventHandler {
-        std::vector<int> codes;
-        void HandleAnimationCallback(eAnimationPlaybackEvent event, const AnimationTrack& track) override {
-            if (event == ANIM_EVENT_USER) codes.push_back(track.eventCode);
-        }
-    } marks;
-    AnimatedModel2D star;
-    ASSERT_TRUE(star.load(archive, "star", 1, 0));
-    star.setAnimationPlaybackEventHandler(&marks);
-    ASSERT_TRUE(star.startAnimation(0, 1, 0));
-    for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
-    EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
-}
+
+        // The quick race pages, the information page and the message box: the
+        // controls their screens look up, the first focus, and yes and no (OK and
+        // Back) linked left and right.
+        TEST_F(SamplePagesTest, TheQuickRacePagesAndTheTemplatesPagesHaveTheirControls) {
+            const struct {
+                const char* file;
+                std::vector<const char*> controls;
+                const char* focus;
+                const char* right;  // the focus's right neighbour, or null
+            } pages[] = {
+                {XGUI::QuickRaceStartMenu::kPageFile, {"start", "btn_ok", "btn_back"}, "start", nullptr},
+                {XGUI::QuickRacePauseMenu::kPageFile, {"btn_yes", "btn_no"}, "btn_yes", "btn_no"},
+                {XGUI::MenuInfoMationMenu::kPageFile, {"content", "btn_ok"}, "btn_ok", nullptr},
+                {XGUI::MenuMessageBoxMenu::kPageFile, {"content", "btn_ok", "btn_back"}, "btn_ok", "btn_back"}};
+            for (const auto& p : pages) {
+                SCOPED_TRACE(p.file);
+                page.RemoveAllControls();
+                ASSERT_TRUE(page.Load(p.file));
+                for (const char* name : p.controls) EXPECT_NE(page.GetControl(name), nullptr) << name;
+                XGUI::UIControl* focus = page.GetFocusControl();
+                ASSERT_NE(focus, nullptr);
+                EXPECT_TRUE(focus->IsName(p.focus));
+                XGUI::UIControl* right = page.GetControl(focus->GetNavigationID(XGUI::UI_NAV_RIGHT));
+                EXPECT_EQ(right, p.right != nullptr ? page.GetControl(p.right) : nullptr);
+            }
+            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl("content")), nullptr);
+            // The cup pages: five cups, or four without cup 4's button and border; each
+            // cup's button, border, condition and name pictures load and a frame tells
+            // the cups apart; every button has "shake1" and "shake2"; the unlock show's
+            // sprite has an animation for each of cups 1 to 4, and the star has the
+            // marks 3 and 2 that start the second and third stars.
+            TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
+                using namespace race_choice;
+                for (int cups : {5, 4}) {
+                    page.RemoveAllControls();
+                    ASSERT_TRUE(page.Load(cups == 5 ? XGUI::TournamentCupScreen::kFivePages
+                                                    : XGUI::TournamentCupScreen::kFourPages));
+                    for (int cup = 0; cup < 5; ++cup) {
+                        auto* button =
+                            dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TOURNAMENT_CUP_CONTROLNAME[cup]));
+                        EXPECT_EQ(button != nullptr, cup < cups) << cups << " " << cup;
+                        EXPECT_EQ(page.GetControl(CUP_BORDER_NAME[cup]) != nullptr, cup < cups) << cups << " " << cup;
+                        if (button == nullptr) continue;
+                        EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake1"))
+                            << cup;
+                        EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake2"))
+                            << cup;
+                    }
+                    EXPECT_NE(page.GetControl("cup_condition"), nullptr);
+                    EXPECT_NE(page.GetControl("cup_name"), nullptr);
+                    EXPECT_EQ(page.GetFocusControl(), page.GetControl("tournament_cup_0"));
+                }
+                auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
+                ASSERT_NE(picture, nullptr);
+                std::vector<const void*> names;
+                for (int cup = 0; cup < 5; ++cup) {
+                    std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
+                    if (cup > 0) {
+                        wanted.push_back(LOCKCUPBUTTONNAME[cup]);
+                        wanted.push_back(UNLOCKCONDITIONIMAGE[cup]);
+                        for (const char* format : CUP_BRODER_IMAGE_NAME) {
+                            char name[96];
+                            std::snprintf(name, sizeof name, format, CUP_ORDER[cup]);
+                            wanted.push_back(name);
+                        }
+                    }
+                    for (const std::string& name : wanted) {
+                        picture->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
+                        EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
+                    }
+                    picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
+                    names.push_back(picture->GetImageData().texture());
+                }
+                std::sort(names.begin(), names.end());
+                EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+                AnimatedModel2D unlock;
+                ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
+                for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
+                // The star's marks, read as the cup page reads them while it plays.
+                struct Marks : AnimationPlaybackEventHandler {
+                    std::vector<int> codes;
+                    void HandleAnimationCallback(eAnimationPlaybackEvent event, const AnimationTrack& track) override {
+                        if (event == ANIM_EVENT_USER) codes.push_back(track.eventCode);
+                    }
+                } marks;
+                AnimatedModel2D star;
+                ASSERT_TRUE(star.load(archive, "star", 1, 0));
+                star.setAnimationPlaybackEventHandler(&marks);
+                ASSERT_TRUE(star.startAnimation(0, 1, 0));
+                for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
+                EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
+            }

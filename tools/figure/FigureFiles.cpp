@@ -2,6 +2,7 @@
 #include "tools/figure/FigureFiles.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "tools/common/ToolIO.h"
 
@@ -37,7 +38,13 @@ std::string skeleton(const figuretext::Figure& figure) {
         putLE32(out, uint32_t(bone.parent));
         putMatrix(out, bind);
         putMatrix(out, bone.rest);
-        for (int k = 0; k < 6; ++k) putLE32(out, 0);
+        // The box as single-precision floats.
+        for (double e : bone.box) {
+            const float f = static_cast<float>(e);
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            putLE32(out, bits);
+        }
     }
     return out;
 }

@@ -132,12 +132,16 @@ struct Parser : qzk_tool::LineParser {
         if (!(in >> word)) word.clear();
         while (!word.empty()) {
             if (word == "rest") {
-                if (!transform(in, b.rest, word, {"bind"})) return false;
+                if (!transform(in, b.rest, word, {"bind", "box"})) return false;
             } else if (word == "bind") {
                 b.hasBind = true;
-                if (!transform(in, b.bind, word, {"rest"})) return false;
+                if (!transform(in, b.bind, word, {"rest", "box"})) return false;
+            } else if (word == "box") {
+                for (double& e : b.box)
+                    if (!number(in, e, "box value")) return false;
+                if (!(in >> word)) word.clear();
             } else {
-                return fail("expected 'rest' or 'bind', not '" + word + "'");
+                return fail("expected 'rest', 'bind' or 'box', not '" + word + "'");
             }
         }
         figure.bones.push_back(b);

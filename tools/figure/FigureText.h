@@ -24,6 +24,8 @@ struct Bone {
     Matrix rest = identity();
     bool hasBind = false;
     Matrix bind = identity();
+    // The bone's box in its own space: minimum x, y, z, then maximum x, y, z.
+    std::array<double, 6> box{};
 };
 
 struct Action {

@@ -339,7 +339,9 @@ private:
         const uint32_t recordsAt = tableAt + 4u * subSpaces;
         const uint32_t obstaclesAt = recordsAt + 28u * subSpaces;
         const int obstacleCount = static_cast<int>(o.obstaclePoints.size());
-        const uint32_t endAt = obstaclesAt + 28u * static_cast<uint32_t>(obstacleCount);
+        const uint32_t jellyAt = obstaclesAt + 28u * static_cast<uint32_t>(obstacleCount);
+        const std::string jelly = jellyFishRecords(jellyAt);
+        const uint32_t endAt = jellyAt + static_cast<uint32_t>(jelly.size());
         std::string out;
         uint32_t counts = static_cast<uint32_t>(count) & 0xFFFF;  // no display lists
         put(out, static_cast<int32_t>(counts));
@@ -353,8 +355,8 @@ private:
         put(out, static_cast<int32_t>(wayAt));
         put(out, obstacleCount);
         put(out, static_cast<int32_t>(obstaclesAt));
-        put(out, 0);
-        put(out, static_cast<int32_t>(endAt));
+        put(out, static_cast<int32_t>(o.jellyFishPaths.size()));
+        put(out, static_cast<int32_t>(jellyAt));
         put(out, subSpaces);
         put(out, static_cast<int32_t>(tableAt));
         put(out, 0);
@@ -392,7 +394,41 @@ private:
             put(out, fx(p.forward));
             put(out, 0);
         }
+        out += jelly;
         return out;
+    }
+
+    // The jellyfish paths placed at offset at: the path records (id, group
+    // count, groups' offset), then every group record (path id, 0, section,
+    // point count, points' offset), then every point (section, side,
+    // forward, 0).
+    std::string jellyFishRecords(uint32_t at) const {
+        size_t groupCount = 0;
+        for (const JellyFishPath& p : o.jellyFishPaths) groupCount += p.groups.size();
+        uint32_t groupAt = at + 12u * static_cast<uint32_t>(o.jellyFishPaths.size());
+        uint32_t pointAt = groupAt + 20u * static_cast<uint32_t>(groupCount);
+        std::string paths, groups, points;
+        for (const JellyFishPath& p : o.jellyFishPaths) {
+            put(paths, p.pathId);
+            put(paths, static_cast<int32_t>(p.groups.size()));
+            put(paths, static_cast<int32_t>(groupAt));
+            groupAt += 20u * static_cast<uint32_t>(p.groups.size());
+            for (const JellyFishGroup& g : p.groups) {
+                put(groups, g.pathId < 0 ? p.pathId : g.pathId);
+                put(groups, 0);
+                put(groups, g.section);
+                put(groups, static_cast<int32_t>(g.points.size()));
+                put(groups, static_cast<int32_t>(pointAt));
+                pointAt += 16u * static_cast<uint32_t>(g.points.size());
+                for (const JellyFishPoint& q : g.points) {
+                    put(points, q.section);
+                    put(points, fx(q.side));
+                    put(points, fx(q.forward));
+                    put(points, 0);
+                }
+            }
+        }
+        return paths + groups + points;
     }
 
     // One list body through the display-list generator: a triangle list of
@@ -624,6 +660,14 @@ Images build(const Options& options, std::string* error) {
         if (p.marker != 0 && p.marker != 180 && p.marker != 360)
             return refuse("an obstacle point's marker is 180, 360 or none");
     }
+    for (const JellyFishPath& p : options.jellyFishPaths)
+        for (const JellyFishGroup& g : p.groups) {
+            if (g.section < 0 || g.section >= pieceCount)
+                return refuse("a jellyfish group must lie in one of the sections");
+            for (const JellyFishPoint& q : g.points)
+                if (q.section < 0 || q.section >= pieceCount)
+                    return refuse("a jellyfish path point must lie in one of the sections");
+        }
     return Writer(options).run();
 }
 

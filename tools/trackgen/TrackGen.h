@@ -19,6 +19,25 @@ struct ObstaclePoint {
     double marker = 0;   // turn marker in degrees: 180 or 360, 0 for none
 };
 
+// A jellyfish path: groups of target points, each group tied to a section
+// (the jellyfish takes the next group when it reaches that section).
+struct JellyFishPoint {
+    int section = 0;     // index of the section whose frame measures it
+    double side = 0;     // side distance in that section
+    double forward = 0;  // forward distance in that section
+};
+struct JellyFishGroup {
+    int section = 0;
+    std::vector<JellyFishPoint> points;
+    // The path id written into the group record; -1 writes the path's own
+    // (another id makes an image whose path borrows a foreign group).
+    int pathId = -1;
+};
+struct JellyFishPath {
+    int pathId = 0;
+    std::vector<JellyFishGroup> groups;
+};
+
 struct Options {
     int sections = 8;          // at least 3 for a ring, 1 for a straight road
     bool ring = true;          // false: a straight open road along +z (right is -x)
@@ -47,6 +66,8 @@ struct Options {
     std::vector<int> snowboard;  // karts beyond their side slide back in
     // Obstacle path points in table order; a path is a run of one id.
     std::vector<ObstaclePoint> obstaclePoints;
+    // Jellyfish paths in table order.
+    std::vector<JellyFishPath> jellyFishPaths;
     // Hop markers {section, marker}: computer karts hop over a section whose
     // marker lies within -5..5; every other section gets none (32767).
     std::vector<std::pair<int, int>> hops;

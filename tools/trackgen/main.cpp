@@ -14,8 +14,8 @@ const char* const kUsage =
     "Writes the two images of a closed flat ring of mitred sections: the collision\n"
     "image (section table, sections, shared cross-sections, ground faces) and the\n"
     "graphics image (header, ambient values, AI way points of path 2, sub-spaces,\n"
-    "obstacle paths; display lists with --display-lists). Section 0 is the start\n"
-    "line and holds the track length.\n"
+    "obstacle paths, jellyfish paths; display lists with --display-lists). Section 0\n"
+    "is the start line and holds the track length.\n"
     "\n"
     "Options:\n"
     "  --sections N        sections of the ring (at least 3; default 8)\n"
@@ -56,6 +56,15 @@ const char* const kUsage =
     "                      distances in units within the section, MARKER 180 (a\n"
     "                      half turn) or 360 (a full turn), none for an ordinary\n"
     "                      point. Example: --obstacle-path 3 0:2:5/1:2:5:180\n"
+    "  --jellyfish-path ID GROUPS\n"
+    "                      append a jellyfish path with id ID (the option may\n"
+    "                      repeat). GROUPS: groups separated by '/', each\n"
+    "                      SECTION@POINTS, the section the group belongs to and\n"
+    "                      its target points separated by ',', each\n"
+    "                      SECTION:SIDE:FORWARD (distances in units within that\n"
+    "                      section). An empty GROUPS writes a path without groups,\n"
+    "                      \"SECTION@\" a group without points (the game refuses\n"
+    "                      both). Example: --jellyfish-path 1 1@1:-2:5,1:2:5/3@3:0:6\n"
     "  --hop LIST          hop markers as SECTION:MARKER pairs (comma-separated):\n"
     "                      computer karts hop over a section whose marker lies\n"
     "                      within -5..5, steering left above 0 (others: none)\n"
@@ -134,6 +143,30 @@ void appendObstaclePath(const char* id, const char* points, std::vector<trackgen
         table.push_back(p);
     }
 }
+// The groups of "--jellyfish-path ID GROUPS" as a path.
+trackgen::JellyFishPath jellyFishPath(const char* id, const char* groups) {
+    trackgen::JellyFishPath path;
+    path.pathId = static_cast<int>(qzk_tool::parseNumber(id));
+    if (*groups == 0) return path;
+    for (const std::string& item : split(groups, '/')) {
+        const size_t at = item.find('@');
+        if (at == std::string::npos || at == 0)
+            qzk_tool::fail(std::string("a jellyfish group is SECTION@POINTS, not \"") + item + "\"");
+        trackgen::JellyFishGroup group;
+        group.section = static_cast<int>(qzk_tool::parseNumber(item.substr(0, at).c_str()));
+        const std::string points = item.substr(at + 1);
+        if (!points.empty())
+            for (const std::string& text : split(points, ',')) {
+                std::vector<std::string> f = split(text, ':');
+                if (f.size() != 3)
+                    qzk_tool::fail(std::string("a jellyfish point is SECTION:SIDE:FORWARD, not \"") + text + "\"");
+                group.points.push_back(
+                    {static_cast<int>(qzk_tool::parseNumber(f[0].c_str())), real(f[1].c_str()), real(f[2].c_str())});
+            }
+        path.groups.push_back(group);
+    }
+    return path;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +227,9 @@ int main(int argc, char** argv) {
         } else if (a == "--obstacle-path") {
             const char* id = value();
             appendObstaclePath(id, value(), o.obstaclePoints);
+        } else if (a == "--jellyfish-path") {
+            const char* id = value();
+            o.jellyFishPaths.push_back(jellyFishPath(id, value()));
         } else if (a == "--hop") {
             o.hops = hopMarkers(value());
         } else if (a == "--ai-paths") {

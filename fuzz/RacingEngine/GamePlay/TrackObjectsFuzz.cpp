@@ -3,7 +3,9 @@
 // from the input. Input: a 32-bit little-endian length n, then n bytes of
 // "main.rdf", then "main.raf" (the seeds are the scenario kit's trees,
 // every kind, refused placements, empty lists, letter groups with the
-// target-word race's "wordgroupnum", compiled by qzk_rdfc). Each input
+// target-word race's "wordgroupnum", carrousels, canes, trains, water
+// volumes and finish lines with bad sizes, speeds, paths and outlines,
+// compiled by qzk_rdfc). Each input
 // builds tracks 0 and 1 with the word games registered on a ring with
 // obstacle paths and a target-word race registered for the letter bubbles,
 // gathers the bubbles into their groups, runs the movers' steps and the

@@ -115,6 +115,8 @@ public:
     void UpdateListener3DAttributes(const Math3D::vec3& velocity, const Math3D::vec3& position,
                                     const Math3D::vec3& forward, const Math3D::vec3& up);
     void Set3DHearDistance(Fixed InMin, Fixed InMax);
+    // The farthest distance at which 3D cues are heard.
+    Fixed get3DHearDistanceMax() const { return mHearDistanceMax; }
     Fixed GetGlobalVolumeModifierByAudioUsage(EAudioUsage usage) const;
     void SetGlobalVolumeModifierByAudioUsage(EAudioUsage usage, Fixed volume);
     static Fixed CheckAudioModifier(Fixed InModifier);

@@ -159,6 +159,8 @@ public:
     Boolean canAnswerJellyFish() const;
     void doAnswerJellyFish();
     void rejectJellyFish();
+    // Right jellyfish answers counted for the kart.
+    int getJellyFishRightAnswerNum() const { return mJellyFishCount; }
 
     // Moves the track position by distance towards heading (degrees from
     // the lane); with newFrame the current capsule becomes the previous one.
@@ -273,6 +275,9 @@ public:
     Weapon* mAffectingWeapon = nullptr;
     fx32 mInvincibleTime = 0;
     fx32 mDarkTime = 0;
+    // While positive the kart is shown under a lightning strike (a kept
+    // wrong jellyfish answer); counted down by the update after collision.
+    fx32 mLightningHitTime = 0;
     uint8_t mStrikeLook = 0;
     JellyFish* mJellyFish = nullptr;
     int32_t mJellyFishCount = 0;

@@ -145,7 +145,9 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
         mEngineSound = new EngineSound(this);
     }
 
-    QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");
+    // A kart built outside a race (the kart viewer's) has no collision world
+    // to enter: it is only shown.
+    if (gScene == nullptr) return;
     gScene->GetCollideWorld()->RegisterCEntity(this);
 }
 

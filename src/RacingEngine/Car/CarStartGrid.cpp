@@ -182,5 +182,6 @@ void Car::reset(int carCount, int rank, Boolean toGrid) {
     mAnswerTested = False;
     mInvincibleTime = 0;
     mDarkTime = 0;
+    mLightningHitTime = 0;
     mWaterVolume = nullptr;
 }

@@ -1,5 +1,6 @@
 // GameKartServices: the tutorial, statistics, badge and coin records of the
-// game manager's profile.
+// game manager's profile, and the power-ups' settings, shield cues and
+// anchor loop.
 #include "ZogKart/GameProcess/GameKartServices.h"
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
+#include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
+#include "ZogKart/GameObjects/PowerUp/BubbleShield.h"
 
 void GameKartServices::setTutorialPlayed(TutorialID id) {
     TutorialRecord* record = getRecord<TutorialRecord>();
@@ -36,3 +39,19 @@ CoinMan* GameKartServices::getCoinMan() { return getRecord<CoinMan>(); }
 void GameKartServices::raceCollect(CoinMan* bank, int n) {
     if (bank != nullptr) bank->raceCollect(n);
 }
+
+fx32 GameKartServices::getAnchorDragDuration() { return AnchorDrag::AnchorDragDuration; }
+
+fx32 GameKartServices::getAnchorDragEffect() { return AnchorDrag::AnchorDragEffect; }
+
+fx32 GameKartServices::getBubbleShieldDuration() { return BubbleShield::BubbleShieldDuration; }
+
+void GameKartServices::playBubbleShieldSFX(Car* kart, BubbleShieldSound sound) {
+    BubbleShield::playSFX(kart, BubbleShield::BubbleShieldSound(sound));
+}
+
+void GameKartServices::playAnchorHitSFX(Car* kart) { AnchorDrag::PlayAnchorHitSFX(kart); }
+
+void GameKartServices::updateAnchorHitSFX(Car* kart) { AnchorDrag::UpdateAnchorHitSFX(kart); }
+
+void GameKartServices::stopAnchorHitSFX(Car* kart) { AnchorDrag::StopAnchorHitSFX(kart); }

@@ -39,6 +39,9 @@ public:
     void SetGameState(GameState* state) { mGameState = state; }
     GameState* GetGameState() const { return mGameState; }
     GadgetManager* getGadgetManager() const override { return mGadgetManager; }
+    // The fade layer of the scene that shows the race (not owned).
+    void setScreenFade(RaceScreenFade* fade) { mScreenFade = fade; }
+    RaceScreenFade* getScreenFade() const override { return mScreenFade; }
     // The display when it is a word-game display.
     GadgetHud* getGadgetHud() const override;
 
@@ -83,6 +86,7 @@ private:
 
     RaceType mRaceType;
     GameState* mGameState = nullptr;
+    RaceScreenFade* mScreenFade = nullptr;
     std::string mCommentCues[kCommentNum];
     fx32 mCommentCountdowns[kCommentNum] = {};
     fx32 mHintTime = 0;

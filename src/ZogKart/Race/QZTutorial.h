@@ -23,5 +23,5 @@ public:
     // No track object is kept.
     bool filter(ETrackObjectType type) override;
     // The finish line reports the player's kart on its section; nothing here.
-    virtual void notifyTutorialFinish();
+    void notifyTutorialFinish() override;
 };

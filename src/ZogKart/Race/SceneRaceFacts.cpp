@@ -40,3 +40,8 @@ int SceneRaceFacts::wordBuilderRewardKind() const {
         race != nullptr ? dynamic_cast<const WordBuilderGadgetManager*>(race->getGadgetManager()) : nullptr;
     return manager != nullptr ? manager->getCurrentRewardKind() : WordBuilderGadgetManager::REWARD_POWERUP;
 }
+
+int SceneRaceFacts::playerJellyFishRightAnswerNum() const {
+    const Race* race = currentRace();
+    return race != nullptr && race->mPlayerCar != nullptr ? race->mPlayerCar->getJellyFishRightAnswerNum() : 0;
+}

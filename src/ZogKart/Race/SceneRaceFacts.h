@@ -11,8 +11,8 @@ public:
     int trackId() const override;
     int playerDriverType() const override;
     bool playerHoldsPowerUp() const override;
-    // No race mode counts jellyfish answers yet: 0.
-    int playerJellyFishRightAnswerNum() const override { return 0; }
+    // The player's kart's count of right jellyfish answers; 0 without one.
+    int playerJellyFishRightAnswerNum() const override;
     // The word-builder race's current reward kind; 0 (the power-up) in
     // any other race.
     int wordBuilderRewardKind() const override;

@@ -71,7 +71,7 @@ TEST_F(CarFrameTest, ThePoseStepsFollowTheTrackPosition) {
     EXPECT_FALSE(k.NarrowCollideCheck(far));
 }
 
-TEST_F(CarFrameTest, InvincibilityAndTheDarkLookRunOut) {
+TEST_F(CarFrameTest, InvincibilityTheDarkLookAndTheLightningHitRunOut) {
     CarRenderInfoMgr infos;
     Car& k = kart(1, Car::TYPE_CPU, kartfix::FullCar, &infos);
     ASSERT_EQ(infos.getCount(), 1);
@@ -82,9 +82,11 @@ TEST_F(CarFrameTest, InvincibilityAndTheDarkLookRunOut) {
     EXPECT_EQ(k.mRenderer.mBlinkTime, ONE);
     k.set_dark(true);
     k.mDarkTime = ONE;
+    k.mLightningHitTime = 2 * ONE;
     k.updateAfterCollision(3 * ONE / 4, &k);
     EXPECT_EQ(k.mInvincibleTime, ONE / 4);
     EXPECT_EQ(k.mDarkTime, ONE / 4);
+    EXPECT_EQ(k.mLightningHitTime, 5 * ONE / 4);
     EXPECT_TRUE(info->isDark());
     // Landing exactly on 0 takes the look off in the same step; the
     // invincibility stops at 0.
@@ -93,6 +95,9 @@ TEST_F(CarFrameTest, InvincibilityAndTheDarkLookRunOut) {
     EXPECT_FALSE(info->isDark());
     k.updateAfterCollision(ONE / 4, &k);
     EXPECT_EQ(k.mInvincibleTime, 0);
+    // The lightning-hit time stops at 0 too.
+    k.updateAfterCollision(2 * ONE, &k);
+    EXPECT_EQ(k.mLightningHitTime, 0);
     // The lightning look off also takes the dark look off.
     k.set_dark(true);
     k.setRenderLightning(true);

@@ -249,6 +249,7 @@ TEST_F(KartTest, ResetStopsTheAnchorCueAndClearsThePerRaceState) {
     k.mDelegated = True;
     k.mInvincibleTime = 100;
     k.mDarkTime = 100;
+    k.mLightningHitTime = 100;
     k.mJellyFishCount = 4;
     k.mLastLap = 2;
     k.setWeapon(WEAPON_SCEPTER);
@@ -260,6 +261,7 @@ TEST_F(KartTest, ResetStopsTheAnchorCueAndClearsThePerRaceState) {
     EXPECT_FALSE(k.mDelegated);
     EXPECT_EQ(k.mInvincibleTime, 0);
     EXPECT_EQ(k.mDarkTime, 0);
+    EXPECT_EQ(k.mLightningHitTime, 0);
     EXPECT_EQ(k.mJellyFishCount, 0);
     EXPECT_EQ(k.mLastLap, 0);
     EXPECT_FALSE(k.hasWeapon());

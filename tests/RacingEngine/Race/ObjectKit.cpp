@@ -31,9 +31,11 @@ bool mountTree(const std::filesystem::path& folder, const std::string& source, c
     return SResources::sResource != nullptr && SResources::sResource->isLoaded();
 }
 
-Ring::Ring(int sections, std::vector<trackgen::ObstaclePoint> obstaclePoints) {
+Ring::Ring(int sections, std::vector<trackgen::ObstaclePoint> obstaclePoints,
+           std::vector<trackgen::JellyFishPath> jellyFishPaths) {
     trackgen::Options o;
     o.obstaclePoints = std::move(obstaclePoints);
+    o.jellyFishPaths = std::move(jellyFishPaths);
     o.sections = sections;
     // A chord of 10.0 between neighbouring section starts.
     o.radius = 5.0 / std::sin(3.14159265358979323846 / sections);

@@ -35,10 +35,12 @@ bool mountTree(const std::filesystem::path& folder, const std::string& source, c
 // A ring of sections about 10.0 long (the chord between section starts),
 // half width 6.0, one sub-space for every two sections, plain road
 // surface, published as the loaded track with the collision processor's
-// sub-spaces set up; with the obstacle path points given (in table order).
+// sub-spaces set up; with the obstacle path points given (in table order)
+// and the jellyfish paths given.
 class Ring {
 public:
-    explicit Ring(int sections = 12, std::vector<trackgen::ObstaclePoint> obstaclePoints = {});
+    explicit Ring(int sections = 12, std::vector<trackgen::ObstaclePoint> obstaclePoints = {},
+                  std::vector<trackgen::JellyFishPath> jellyFishPaths = {});
     ~Ring();
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;

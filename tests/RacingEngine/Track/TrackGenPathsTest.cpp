@@ -1,6 +1,7 @@
 // The generator's data for computer karts: hop markers (none elsewhere),
 // AI path masks, way points on paths 1 to 4 with speed limits, and a fork
-// that leaves the ring and rejoins it, as the loader takes them in.
+// that leaves the ring and rejoins it, and the jellyfish paths' groups and
+// points, as the loader takes them in.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,66 @@ TEST(TrackGeneratorPaths, RefusesForksAndMarkersItCannotPlace) {
     EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
     for (const char* option : {"--hop", "--ai-paths", "--fork", "--limit-step"})
         EXPECT_NE(qzk_test::readFile(help).find(option), std::string::npos) << option;
+}
+
+TEST(TrackGeneratorPaths, JellyFishPathsLoadWithTheirGroupsAndPoints) {
+    // Path 4: a group in section 1 of two points, one in section 3 of one
+    // point (measured in section 4); path 7 without groups, path 9 with an
+    // empty group in section 5, both written as they stand.
+    LoadedTrack track(
+        runGenerator("--sections 8 --jellyfish-path 4 1@1:-2.5:5,1:2:7.25/3@4:0:1.5 --jellyfish-path 7 \"\" "
+                     "--jellyfish-path 9 5@"));
+    ASSERT_TRUE(track.loaded);
+    const std::vector<JellyFishPath>& paths = track.info.getJellyFishPaths();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0].mPathId, 4);
+    ASSERT_EQ(paths[0].mGroups.size(), 2u);
+    const JellyFishPathPointGroup& g0 = paths[0].mGroups[0];
+    EXPECT_EQ(g0.mPathId, 4);
+    EXPECT_EQ(g0.mSectionId, 1);
+    ASSERT_EQ(g0.mPoints.size(), 2u);
+    EXPECT_EQ(g0.mPoints[0].mSectionId, 1);
+    EXPECT_EQ(g0.mPoints[0].mTarget[0], -10240);  // -2.5
+    EXPECT_EQ(g0.mPoints[0].mTarget[1], 20480);   // 5.0
+    EXPECT_EQ(g0.mPoints[1].mTarget[0], 8192);
+    EXPECT_EQ(g0.mPoints[1].mTarget[1], 29696);  // 7.25
+    const JellyFishPathPointGroup& g1 = paths[0].mGroups[1];
+    EXPECT_EQ(g1.mSectionId, 3);
+    ASSERT_EQ(g1.mPoints.size(), 1u);
+    EXPECT_EQ(g1.mPoints[0].mSectionId, 4);
+    EXPECT_EQ(g1.mPoints[0].mTarget[0], 0);
+    EXPECT_EQ(g1.mPoints[0].mTarget[1], 6144);
+    EXPECT_EQ(paths[1].mPathId, 7);
+    EXPECT_TRUE(paths[1].mGroups.empty());
+    EXPECT_EQ(paths[2].mPathId, 9);
+    ASSERT_EQ(paths[2].mGroups.size(), 1u);
+    EXPECT_EQ(paths[2].mGroups[0].mSectionId, 5);
+    EXPECT_TRUE(paths[2].mGroups[0].mPoints.empty());
+    // The rest of the image still loads as before: way points and sub-spaces.
+    EXPECT_EQ(track.info.getWayPointCount(), 8);
+}
+
+TEST(TrackGeneratorPaths, AGroupMayCarryAnotherPathsId) {
+    trackgen::Options o;
+    o.jellyFishPaths = {{1, {{2, {{2, 0, 3}}, 6}}}};
+    LoadedTrack track(generate(o));
+    ASSERT_TRUE(track.loaded);
+    ASSERT_EQ(track.info.getJellyFishPaths().size(), 1u);
+    EXPECT_EQ(track.info.getJellyFishPaths()[0].mPathId, 1);
+    EXPECT_EQ(track.info.getJellyFishPaths()[0].mGroups.at(0).mPathId, 6);
+}
+
+TEST(TrackGeneratorPaths, RefusesJellyFishPathsItCannotPlace) {
+    qzk_test::TempFolder folder;
+    const std::string files = " " + folder.file("c") + " " + folder.file("g");
+    for (const char* args :
+         {"--jellyfish-path 1 8@1:0:1", "--jellyfish-path 1 1@9:0:1", "--jellyfish-path 1 @1:0:1",
+          "--jellyfish-path 1 1@1:0", "--jellyfish-path 1 1@1:0:x", "--jellyfish-path 1 1:0:1", "--jellyfish-path 1"})
+        EXPECT_NE(qzk_test::runTool("qzk_trackgen", std::string("--sections 8 ") + args + files), 0) << args;
+    EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--sections 8 --jellyfish-path 1 7@7:0:1" + files), 0);
+    const std::string help = folder.file("help");
+    EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
+    EXPECT_NE(qzk_test::readFile(help).find("--jellyfish-path ID GROUPS"), std::string::npos);
 }
 
 }  // namespace

@@ -54,6 +54,23 @@ TEST_F(FigureToolTest, SkeletonAndActionFilesHoldTheirFields) {
     EXPECT_EQ(qzk_test::wordAt(a, 96), uint32_t(-4096));
 }
 
+TEST_F(FigureToolTest, BoneBoxesAreWrittenAsFloatsAfterTheMatrices) {
+    std::string errors;
+    ASSERT_EQ(run("bone a - box -0.5 0 -0.25 0.5 2 1.5 rest t 1 0 0\nbone b a rest t 0 1 0\n",
+                  {"--skeleton", path("s")}, errors),
+              0)
+        << errors;
+    const std::vector<unsigned char> s = qzk_test::readBytes(dir / "s");
+    ASSERT_EQ(s.size(), 8u + 2 * 156);
+    // IEEE single-precision bits of -0.5, 0, -0.25, 0.5, 2.0, 1.5 at the end
+    // of bone a's record; the rest matrix still read after the box.
+    const uint32_t box[6] = {0xBF000000u, 0u, 0xBE800000u, 0x3F000000u, 0x40000000u, 0x3FC00000u};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(qzk_test::wordAt(s, 8 + 132 + 4 * size_t(k)), box[k]) << k;
+    EXPECT_EQ(qzk_test::wordAt(s, 8 + 68 + 48), 4096u) << "rest after the box";
+    // Bone b has none: six zero words.
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(qzk_test::wordAt(s, 164 + 132 + 4 * size_t(k)), 0u) << k;
+}
+
 TEST_F(FigureToolTest, FaultyTextsAreRefusedWithTheirLine) {
     put("one.mesh",
         "mesh\nvertex 0 0 0 uv 0 0 bones 3 0 0 0 1 0 0 0\nvertex 1 0 0 uv 0 0 bones 3 0 0 0 1 0 0 0\n"
@@ -66,6 +83,8 @@ TEST_F(FigureToolTest, FaultyTextsAreRefusedWithTheirLine) {
         {"bone a -\nbone a a\n", "line 2: bone 'a' named twice"},
         {"bone a - rest q 1\n", "line 1: unknown transform step 'q'"},
         {"bone a - rest t 1 2\n", "line 1: missing translation"},
+        {"bone a - box 0 0 0 1 1\n", "line 1: missing box value"},
+        {"bone a - spin 1\n", "line 1: expected 'rest', 'bind' or 'box', not 'spin'"},
         {"bone a -\naction x 0\n", "line 2: the frame count must be a whole number from 1 to 32767"},
         {"bone a -\nkey a 0 t 0 0 0\n", "line 2: 'key' before 'action'"},
         {"bone a -\naction x 2\nkey a 2 t 0 0 0\n", "line 3: the frame must be a whole number from 0 to 1"},

@@ -15,7 +15,7 @@ struct Bone {
     int32_t mParentIndex;  // -1 for a root
     MtxFx44 mInverseBind;  // model space into the bone's space
     MtxFx44 mRest;         // local transform relative to the parent
-    fx32 mBox[6];          // bounding box; not read
+    float mBox[6];         // box in bone space: minimum x, y, z, maximum x, y, z
 
     // The box is not drawn.
     void drawAABB() const {}

@@ -6,6 +6,7 @@
 #include "ZogKart/GameObjects/PowerUp/BubbleShield.h"
 #include "ZogKart/GameObjects/PowerUp/LifeRing.h"
 #include "ZogKart/GameObjects/PowerUp/OilSlick.h"
+#include "ZogKart/GameObjects/PowerUp/PowerUpLooks.h"
 #include "ZogKart/GameObjects/PowerUp/RocketBoost.h"
 #include "ZogKart/GameObjects/PowerUp/Scepter.h"
 
@@ -35,14 +36,18 @@ const WeaponCreator kCreators[] = {
     creator<BubbleShield, BubbleShieldResource>(), creator<AnchorDrag, AnchorDragResource>(),
 };
 
+PowerUpLooks gLooks;
+
 }  // namespace
 
 void Register() {
     for (int type = 0; type < 6; ++type) WeaponCreators::Register(EWeaponType(type), &kCreators[type]);
+    CarPowerUpLooks::registerLooks(&gLooks);
 }
 
 void Withdraw() {
     for (int type = 0; type < 6; ++type) WeaponCreators::Withdraw(EWeaponType(type), &kCreators[type]);
+    if (CarPowerUpLooks::get() == &gLooks) CarPowerUpLooks::registerLooks(nullptr);
 }
 
 }  // namespace PowerUps

@@ -1,11 +1,11 @@
 // The art viewer state: a viewer in which artists look at the game's
 // models outside a race. Entering it sets up the camera set with the free
-// camera current and opens the viewer _ArtViewerArgument names. The track
-// viewer (scene 0) is built; the kart viewer (scene 1) is not yet, and a
-// push of it is refused like that of any unknown index.
+// camera current and opens the viewer _ArtViewerArgument names: the track
+// viewer (scene 0) or the kart viewer (scene 1).
 #pragma once
 #include "General/BaseFramework/GameState.h"
 
+class KartViewScene;
 class TrackViewScene;
 
 // Which viewer the art viewer state opens: 0 the track viewer, 1 the kart viewer.
@@ -21,14 +21,16 @@ public:
     void OnEnterState() override;
     // Deletes the scenes and ends the camera set.
     void OnExitState() override;
-    // Scene 0 pushes the track viewer; any other index pushes nothing and
-    // answers false.
+    // Scene 0 pushes the track viewer, 1 the kart viewer; any other index
+    // pushes nothing and answers false.
     bool PushScene(int scene, ReservedAction action, WDataStreamShell* shell, const StateEvent* event) override;
     using GameState::PushScene;
 
     TrackViewScene* GetTrackViewer() const { return mTrackViewScene; }
+    KartViewScene* GetKartViewer() const { return mKartViewScene; }
 
 private:
     TrackViewScene* mTrackViewScene = nullptr;
+    KartViewScene* mKartViewScene = nullptr;
     bool mCamerasMade = false;  // the camera set is this state's until its exit
 };

@@ -1,9 +1,15 @@
-// The unlocked-track notice, menu scene 17. Until the page itself is built it is a plain screen with its name.
+// The track unlocked notice, menu scene 17: the track can now be played.
+// It has no OK button on show; A or any touch closes it.
 #pragma once
-#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
+#include "ZogKart/GameObjects/MenuTemplates/MenuInfoMationMenu.h"
 
-class MenuTrackUnLockInformationMenu : public MenuPlaceholder {
+class MenuTrackUnLockInformationMenu : public XGUI::MenuInfoMationMenu {
 public:
-    explicit MenuTrackUnLockInformationMenu(GameState* owner) : MenuPlaceholder(owner, "MenuTrackUnLockInformationMenu") {}
-};
+    static constexpr const char* kText = "The track is available for play!";
+    static constexpr int kContentY = 110;
 
+    explicit MenuTrackUnLockInformationMenu(GameState* owner);
+    ~MenuTrackUnLockInformationMenu() override;
+
+    void EnterScene(RDataStreamShell& params) override;
+};

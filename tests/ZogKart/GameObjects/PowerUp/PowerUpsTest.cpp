@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Display/CarRender/CarPowerUpLooks.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Weapon/WeaponFactory.h"
 #include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
 #include "ZogKart/GameObjects/PowerUp/BubbleShield.h"
+#include "ZogKart/GameObjects/PowerUp/BubbleShieldRenderer.h"
 #include "ZogKart/GameObjects/PowerUp/LifeRing.h"
+#include "ZogKart/GameObjects/PowerUp/LightningHit.h"
 #include "ZogKart/GameObjects/PowerUp/OilSlick.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUps.h"
 #include "ZogKart/GameObjects/PowerUp/RocketBoost.h"
@@ -67,6 +71,30 @@ TEST_F(PowerUpsTest, WithdrawnPowerUpsAreNoLongerMade) {
     const std::string out = qzk_test::captureStdout([&] { weapon = make(WEAPON_SCEPTER, 1); });
     EXPECT_EQ(weapon, nullptr);
     EXPECT_NE(out.find("ERROR: this weapon type is not implemented"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// While the power-ups are registered, the kart renderer's looks are theirs:
+// the bubble and the lightning hit on the kart it is made for.
+TEST(PowerUpLooksTest, RegisteredTheyMakeTheShieldAndStrikeLooks) {
+    EXPECT_EQ(CarPowerUpLooks::get(), nullptr);
+    PowerUps::Register();
+    CarPowerUpLooks* looks = CarPowerUpLooks::get();
+    ASSERT_NE(looks, nullptr);
+    Car kart;
+    kart.mPosition = Vector3Fx(4096, 0, -4096);
+    std::unique_ptr<CarEffectLook> bubble(looks->createBubbleShield(&kart, nullptr));
+    std::unique_ptr<CarEffectLook> strike(looks->createLightningHit(&kart, nullptr));
+    ASSERT_NE(dynamic_cast<BubbleShieldRenderer*>(bubble.get()), nullptr);
+    auto* hit = dynamic_cast<LightningHit*>(strike.get());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetPosition().x, 4096);
+    EXPECT_EQ(hit->GetPosition().z, -4096);
+    PowerUps::Withdraw();
+    EXPECT_EQ(CarPowerUpLooks::get(), nullptr);
 }
 
 }  // namespace

@@ -116,6 +116,24 @@ TEST_F(KartPageTest, TheCarouselOpensOnQuorinZogAndStepsThroughTheFixedOrder) {
     EXPECT_FALSE(control("btn_left")->isVisible());
 }
 
+// The four bars show each kart's statistics: QuorinZog 3 3 3 3, Morva
+// 5 4 2 1, Duvo (the last) 5 2 4 1.
+TEST_F(KartPageTest, TheBarsShowEachKartsStatistics) {
+    start();
+    open();
+    auto bars = [&] {
+        std::vector<Rgba> out;
+        for (int i = 0; i < 4; ++i) out.push_back(pixelAt(kStatX + 30, kStatY + 10 * i + 4));
+        return out;
+    };
+    const Rgba* v = kValueColours;  // v[n - 1] shows value n
+    EXPECT_EQ(bars(), (std::vector<Rgba>{v[2], v[2], v[2], v[2]}));
+    key(kRight);
+    EXPECT_EQ(bars(), (std::vector<Rgba>{v[4], v[3], v[1], v[0]}));
+    for (int i = 0; i < 5; ++i) key(kRight);
+    EXPECT_EQ(bars(), (std::vector<Rgba>{v[4], v[1], v[3], v[0]}));
+}
+
 // A priced kart shows the lock and plays the clam lock; an open one hides it.
 TEST_F(KartPageTest, ALockedKartShowsTheLockAndAnOpenOneHidesIt) {
     start();

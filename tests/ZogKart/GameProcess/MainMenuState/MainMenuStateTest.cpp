@@ -185,6 +185,10 @@ TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestio
             id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW || id == EMMS_KART_SELECT ||
             id == EMMS_TRACK_SELECT || id == EMMS_TOURNAMENT_CUP)
             continue;
+        if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS ||
+            id == EMMS_TRACK_LOCK_INFO || id == EMMS_CONFIRM_UNLOCK_TRACK || id == EMMS_TRACK_UNLOCKED_INFO ||
+            id == EMMS_TOURNAMENT_RECORD || id == EMMS_CUP_RECORD || id == EMMS_RACE_RECORD)
+            continue;
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
         auto* page = dynamic_cast<MenuPlaceholder*>(scene);
         ASSERT_NE(page, nullptr) << id;
@@ -269,12 +273,16 @@ TEST_F(MenuStateTest, WithoutAMainGameStateThePreviewsALaunchesNothing) {
 
 TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
     enter();
-    open(EMMS_CREDITS);
+    MenuPlaceholder standIn(state.get(), "StandIn");
+    ASSERT_TRUE(state->GameState::PushScene(&standIn, RA_NONE, 0, nullptr, nullptr));
+    frame();
     qzk_test::clearScreen(Rgba{200, 30, 30, 255});
     state->Render();
     // The corners are cleared to black; the name sits in the middle.
     EXPECT_EQ(qzk_test::readPixel(2, 2), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(qzk_test::readPixel(317, 237), (Rgba{0, 0, 0, 255}));
+    state->PopScene(nullptr);  // off the stack before it goes
+    frame();
 }
 
 TEST_F(MenuStateTest, HomeOnTheMainMenuPageLeavesTheQuestionToThePage) {

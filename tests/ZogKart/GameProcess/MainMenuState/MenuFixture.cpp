@@ -252,9 +252,10 @@ std::string characterPage() {
     const std::string loop = animation("loop", 1.0);
     const std::string lockSets = animation("hide", 0.1) + animation("showLock", 0.1);
     return "<Page>" + image("kart", 0, kKartPictureX, kKartPictureY, kKartPictureW, kKartPictureH, "", 0) +
-           label("kart_name", 1, 60, 52, 200) + image("top_speed", 2, 230, 130, 60, 8, "", 0) +
-           image("acceleration", 3, 230, 140, 60, 8, "", 0) + image("handling", 4, 230, 150, 60, 8, "", 0) +
-           image("strength", 5, 230, 160, 60, 8, "", 0) + image("smallCoin", 6, 200, 10, 16, 16, "", 0) +
+           label("kart_name", 1, 60, 52, 200) + image("top_speed", 2, kStatX, kStatY, 60, 8, "", 0) +
+           image("acceleration", 3, kStatX, kStatY + 10, 60, 8, "", 0) +
+           image("handling", 4, kStatX, kStatY + 20, 60, 8, "", 0) +
+           image("strength", 5, kStatX, kStatY + 30, 60, 8, "", 0) + image("smallCoin", 6, 200, 10, 16, 16, "", 0) +
            label("coin_num", 7, 260, 10, 50) +
            image("shell_lock", 8, kLockX, kLockY, kLockSize, kLockSize, lockSets, 2) +
            image("character_lock_200", 9, kLockX, kLockY + kLockSize, kLockSize, 10, lockSets, 2) +
@@ -363,6 +364,12 @@ void MenuStateBench::build(const BenchOptions& options) {
         "NormalBackground=\"notice\"/>" +
             button("btn_back", 1, 250, 190, -1, -1, -1, -1, animation("loop", 1.0), 1, true) + "</Page>"));
     ASSERT_TRUE(writeOptionPages(src / "ui"));
+    // The credits page (scene 20) and the player statistics page (scene 12):
+    // a back button each.
+    for (const char* page : {"menu_credits.xml", "menu_toumament_records.xml"})
+        ASSERT_TRUE(
+            qzk_test::writeFile(src / "ui/Page" / page,
+                                "<Page>" + button("btn_back", 0, 250, 190, -1, -1, -1, -1, "", 0, true) + "</Page>"));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_pre_race_preriew.xml", previewPage()));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page/menu_playmodes.xml", playModesPage()));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::KartSelectScreen::kPageFile, characterPage()));
@@ -379,6 +386,11 @@ void MenuStateBench::build(const BenchOptions& options) {
     }
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFivePages, tournamentPage(5)));
     ASSERT_TRUE(qzk_test::writeFile(src / "ui/Page" / XGUI::TournamentCupScreen::kFourPages, tournamentPage(4)));
+    for (int v = 0; v < 5; ++v) {
+        std::string member = race_choice::VALUEIMAGE[v];
+        if (member.find('/') == std::string::npos) member = "UITexture/" + member;
+        ASSERT_TRUE(qzk_test::writeFile(src / "ui" / member, picfix::solidTga(8, 8, kValueColours[v])));
+    }
     for (int price : {150, 200, 300})
         ASSERT_TRUE(qzk_test::writeFile(
             src / "ui/UITextureOutOfPage/kart_select" / ("character_lock_" + std::to_string(price) + ".tga"),

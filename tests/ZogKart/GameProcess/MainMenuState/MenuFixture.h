@@ -102,6 +102,11 @@ const qzk_test::Rgba kKartColours[7] = {{200, 30, 30, 255},  {30, 200, 30, 255},
                                         {200, 200, 30, 255}, {30, 200, 200, 255}, {200, 30, 200, 255},
                                         {120, 80, 40, 255}};
 const qzk_test::Rgba kLockColour{250, 250, 250, 255};
+// The statistic bar pictures of values 1 to 5, and where the four bars lie
+// (60 x 8 each, 10 pixels apart from kStatY down).
+const qzk_test::Rgba kValueColours[5] = {
+    {10, 10, 120, 255}, {10, 120, 10, 255}, {120, 10, 10, 255}, {120, 120, 10, 255}, {10, 120, 120, 255}};
+constexpr int kStatX = 230, kStatY = 130;
 std::string characterPage();
 
 // The track page file: the track picture "map" (kMapW x kMapH at kMapX,

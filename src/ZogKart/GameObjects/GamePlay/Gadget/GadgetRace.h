@@ -15,6 +15,7 @@
 // 5. end of race: checkBadge(), then checkToChangeLevel();
 // 6. restart: reset(); release: the manager is deleted.
 #pragma once
+#include <cstdint>
 #include <string>
 
 class GadgetHud;
@@ -28,6 +29,15 @@ enum RaceType : int {
     RT_TUTORIAL = 4,
 };
 
+// The race screen's full-screen fade layer, as the power-ups drive it (the
+// scepter's flash over its user's screen).
+class RaceScreenFade {
+public:
+    virtual ~RaceScreenFade() = default;
+    virtual void setFullScreenFadeOn(bool on) = 0;
+    virtual void setFullScreenFadeColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
+};
+
 class GadgetRace {
 public:
     virtual ~GadgetRace() = default;
@@ -39,6 +49,14 @@ public:
     // A word part's in-race tutorial, shown from the race's next update;
     // race modes without one ignore it.
     virtual void startTutorial(const std::string&, bool) {}
+    // The jellyfish race's tutorial of the tutorial record's id (1 keep a
+    // right answer, 2 let a wrong one go); other race modes ignore it.
+    virtual void startJellyFishTutorial(int) {}
+    // The tutorial race's finish line holds the player's kart (every frame
+    // while it does); races of other types ignore it.
+    virtual void notifyTutorialFinish() {}
+    // The fade layer of the screen the race is shown on; null without one.
+    virtual RaceScreenFade* getScreenFade() const { return nullptr; }
 
     // The registered race; null while none is.
     static GadgetRace* current();

@@ -1,9 +1,30 @@
-// JellyFishTrigger: the trigger that sets a jellyfish going (class 42).
+// JellyFishTrigger: a track section that, while the player's kart is in
+// it, releases (type 0) or freezes (type 1) the jellyfish of one id
+// (class 42). Triggers of any other type are refused when placed.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
+#include <cstdint>
 
-class JellyFishTrigger : public PlacedTrackObject<ECO_JellyFishTrigger> {
+#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+
+class JellyFishTrigger : public TrackObject {
 public:
-    // Its own members are read with its behaviour; there is no placement.
-    Boolean init(const SResource*, TextureManager*) override { return True; }
+    enum TriggerType : int32_t { Release = 0, Freeze = 1 };
+
+    CollideResult collide(CollideObject* other) override;
+    void onCollide(CollideInfo&) override { onTrigger(); }
+    ECollideObjectType getClass() const override { return ECO_JellyFishTrigger; }
+    // "tracksectionindex", "triggertojellyfishid" and "triggertype"; False
+    // (traced) for a section outside the track or another type.
+    Boolean init(const SResource* entry, TextureManager* textures) override;
+    // Into the collision sub-space of its section.
+    void reset() override;
+    // Releases or freezes every jellyfish of the race with the target id.
+    void onTrigger();
+
+    int getTargetId() const { return mTargetId; }
+    int getTriggerType() const { return mTriggerType; }
+
+private:
+    int32_t mTargetId = 0;
+    int32_t mTriggerType = Release;
 };

@@ -1,10 +1,26 @@
-// TutorialFinishLine: the finish-line trigger of the tutorial tracks
-// (class 45).
+// TutorialFinishLine: where the driving-school race ends (class 45), an
+// invisible object on one section. While the local player's kart is in
+// that section, each frame tells the running race, when it is a tutorial
+// race, that the tutorial is finished; computer karts and other races are
+// not concerned.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 
-class TutorialFinishLine : public PlacedTrackObject<ECO_TutorialFinishLine> {
+class TutorialFinishLine : public TrackObject {
 public:
-    // Its own members are read with its behaviour; there is no placement.
-    Boolean init(const SResource*, TextureManager*) override { return True; }
+    TutorialFinishLine() : TrackObject(False, 0) {}
+
+    // The local player's kart in the line's section.
+    CollideResult collide(CollideObject* other) override;
+    // The registered race's notifyTutorialFinish when it is a tutorial race.
+    void onCollide(CollideInfo& info) override;
+    ECollideObjectType getClass() const override { return ECO_TutorialFinishLine; }
+    // "tracksectionindex", "sidedistance", "fowarddistance"; False when the
+    // section is outside the track.
+    Boolean init(const SResource* entry, TextureManager* textures) override;
+    // Filed in the collision sub-space of its section.
+    void reset() override;
+
+    fx32 mSideDistance = 0;
+    fx32 mForwardDistance = 0;
 };

@@ -96,6 +96,7 @@ bool MainGameScene::ConfigRaceSetting() {
     logic->getRaceSettings().init(info);
     QZK_ASSERT_MSG(mCurrentRace != nullptr, "mCurrentRace");
     mCurrentRace->SetGameState(mGameState);
+    mCurrentRace->setScreenFade(this);
     mCurrentRace->load(nullptr);
     mCurrentRace->mTrackId = info.mTrackId;
     return true;
@@ -239,6 +240,8 @@ void MainGameScene::StopBackgroundMusic() {
     const std::string cue = CheckShouldUseMicromodMusic(currentTrack());
     if (!cue.empty() && audio() != nullptr) audio()->StopSoundCueImmediately(cue);
 }
+
+void MainGameScene::setFullScreenFadeOn(bool on) { mFullScreenFadeOn = on ? 1 : 0; }
 
 void MainGameScene::setFullScreenFadeColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     mFullScreenFadeColor = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;

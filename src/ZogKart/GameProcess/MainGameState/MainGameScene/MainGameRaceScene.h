@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "General/StateMachine/XStateMachine.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 
 class MainGameState;
@@ -26,6 +27,7 @@ class RaceFlow;
 
 class MainGameScene
     : public ::MainGameScene,
+      public RaceScreenFade,
       public TypeInfoSupport<MainGameScene, XStateMachine, Tag_Concrete_Class, DefaultObjectCreater<MainGameScene>, 0> {
 public:
     // The fade layer's colour at construction and on entry: opaque white.
@@ -90,7 +92,9 @@ public:
     // The race music of track: its bonus music once unlocked.
     const char* CheckShouldUseMicromodMusic(int track) const;
 
-    void setFullScreenFadeColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // The fade layer as the race's power-ups drive it.
+    void setFullScreenFadeOn(bool on) override;
+    void setFullScreenFadeColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override;
     // The whole screen in the fade colour, blended over the race.
     void renderFullScreenFadeEffect();
     // The player driver's animation while the race is frozen under the quiz.

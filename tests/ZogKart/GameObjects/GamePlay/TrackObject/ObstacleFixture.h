@@ -1,0 +1,72 @@
+// Fixture of the word games' obstacle tests (carrousels, water volumes,
+// finish lines, canes, trains): trees built with the tools and loaded on
+// the scenario kit's ring with the game's kinds registered, karts posed by
+// hand or driven by the race's own frames, and the audio stand-in's log of
+// the obstacles' cues.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Platform/AudioMPI.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/GamePlay/TrackObject/BarrierFixture.h"
+
+namespace obstacle {
+
+using barrier::fx;
+using barrier::kOne;
+using barrier::P2;
+using barrier::Placed;
+
+inline std::string fxXml(const char* name, const std::string& value) {
+    return std::string("<fx32 name=\"") + name + "\">" + value + "</fx32>";
+}
+
+class ObstacleTest : public barrier::BarrierTest {
+protected:
+    void SetUp() override {
+        oldCwd = qzk_test::enterAudioTitle(folder.path());
+        ASSERT_TRUE(
+            qzk_test::loadCueTones(folder.path(), {{"lifering_hit", "lifering.wav"}, {"fs_turnover", "turnover.wav"}}));
+        WordGameTrackObjects::Register();
+    }
+    void TearDown() override {
+        barrier::BarrierTest::TearDown();
+        WordGameTrackObjects::Withdraw();
+        qzk_test::leaveAudioTitle(oldCwd);
+    }
+    // Loads the entries as track 0 with the kinds' shared configuration
+    // (resource-tree source); the output.
+    std::string loadWith(const std::vector<Placed>& entries, const std::string& config = "") {
+        if (SResources::sResource != nullptr) SResources::sDestroy();
+        const auto run = [](const std::string& tool, const std::string& args) {
+            return qzk_test::runTool(tool, args) == 0;
+        };
+        bool mounted = false;
+        std::string out = qzk_test::captureStdout([&] {
+            mounted = objkit::mountTree(
+                folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
+        });
+        EXPECT_TRUE(mounted) << out;
+        return out + qzk_test::captureStdout([&] { race->loadObjects(0, &textures); });
+    }
+    // Every kart far from sections 2 to 5, standing.
+    void clearKarts() {
+        for (int k = 0; k < 6; ++k) race->placeKart(k, 8 + (k % 3), 5.0, 0.0, 0.0);
+    }
+    // How often the sound file was started.
+    static int started(const char* file) {
+        int n = 0;
+        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+            n += std::filesystem::path(e.path).filename() == file;
+        return n;
+    }
+
+    std::filesystem::path oldCwd;
+    TextureManager textures;
+};
+
+}  // namespace obstacle

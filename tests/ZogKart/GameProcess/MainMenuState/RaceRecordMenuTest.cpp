@@ -1,0 +1,157 @@
+// The track records page on the menu bench with profiles of the profile
+// record: the listed tracks by the fifth cup's state and the races run, a
+// track without and with a record, the row voices, a name too wide for its
+// label lifted, and the track kept between visits. Names are measured with
+// the measuring font (13 a glyph, 11 a space, lines 12 high).
+#include "General/XGUI/UIStatic.h"
+#include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceRecordMenu.h"
+#include "tests/ZogKart/GameProcess/MainMenuState/RecordPagesFixture.h"
+
+namespace menu_test {
+namespace {
+
+using Names = std::vector<std::string>;
+using qzk_test::Rgba;
+using XGUI::RaceRecordMenu;
+
+class TrackRecordsTest : public RecordPagesBench {
+protected:
+    RaceRecordMenu* trackPage() const { return page<RaceRecordMenu>(EMMS_RACE_RECORD); }
+    XGUI::UIStatic* label(const char* name) const {
+        return dynamic_cast<XGUI::UIStatic*>(trackPage()->GetDialog()->GetControl(name));
+    }
+    std::string text(const char* name) const { return label(name)->GetText(); }
+    // The tracks met walking right from the first page to the last, and back.
+    std::vector<int> walk() {
+        std::vector<int> seen{trackPage()->GetTrack()};
+        for (int i = 0; i < 20; ++i) {
+            key(kRight);
+            if (trackPage()->GetTrack() != seen.back()) seen.push_back(trackPage()->GetTrack());
+        }
+        return seen;
+    }
+    void raced(int track) {
+        tracks().track[track].neverRaced = 0;
+        tracks().track[track].races = 1;
+    }
+    Rgba pixel(int x, int y) {
+        const std::vector<Rgba> shot = qzk_test::screenShot([&] { state->Render(); });
+        return qzk_test::pixelAt(shot, x, y);
+    }
+};
+
+TEST_F(TrackRecordsTest, WithTheFifthCupLockedAndNothingRacedTwelveTracksAreListed) {
+    startRecords();
+    open(EMMS_RACE_RECORD);
+    EXPECT_EQ(trackPage()->GetPageCount(), 12);
+    EXPECT_EQ(walk(), (std::vector<int>{0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(trackPage()->GetPageIndex(), 11);
+    for (int i = 0; i < 6; ++i) key(kLeft);
+    EXPECT_EQ(trackPage()->GetTrack(), 5);
+}
+
+TEST_F(TrackRecordsTest, ARaceOnAnExpansionTrackListsItInIdOrder) {
+    startRecords();
+    raced(6);
+    raced(15);
+    open(EMMS_RACE_RECORD);
+    EXPECT_EQ(trackPage()->GetPageCount(), 14);
+    EXPECT_EQ(walk(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15}));
+}
+
+TEST_F(TrackRecordsTest, WithTheFifthCupOpenAllSixteenTracksAreListed) {
+    startRecords();
+    profile->getRecord<UnlockManager>()->TournamentCupInfo(4) = 0;
+    open(EMMS_RACE_RECORD);
+    EXPECT_EQ(trackPage()->GetPageCount(), 16);
+    std::vector<int> all;
+    for (int t = 0; t < 16; ++t) all.push_back(t);
+    EXPECT_EQ(walk(), all);
+}
+
+// Right answers given in races never finished are not shown.
+TEST_F(TrackRecordsTest, ATrackWithoutAFinishedRaceShowsPlaceholdersAndSaysTitlesOnly) {
+    startRecords();
+    tracks().track[0].correctAnswers = 5;
+    open(EMMS_RACE_RECORD);
+    EXPECT_EQ(text("best_time_label"), "__:__:__");
+    EXPECT_EQ(text("best_lap_label"), "__:__:__");
+    EXPECT_EQ(text("total_correct_answer_label"), "__");
+    EXPECT_EQ(pixel(kDriverX + 10, kTimeRowY + 10), qzk_test::kBlack);
+    EXPECT_EQ(pixel(kDriverX + 10, kLapRowY + 10), qzk_test::kBlack);
+    key(kDown);
+    speakOut();
+    EXPECT_EQ(sounds(), Names{"h_BN_BestLap_1"});
+}
+
+TEST_F(TrackRecordsTest, ATrackWithARecordShowsTimesDriversAndAnswersAndSaysWhoSetThem) {
+    startRecords();
+    TrackInfo& info = tracks().track[1];
+    raced(1);
+    info.bestRaceTime = 95 * 4096;  // three laps
+    info.bestLapTime = 30 * 4096 + 4000;
+    info.bestRaceDriver = 4;
+    info.bestLapDriver = 0;
+    info.correctAnswers = 23;
+    open(EMMS_RACE_RECORD);
+    key(kRight);
+    ASSERT_EQ(trackPage()->GetTrack(), 1);
+    EXPECT_EQ(text("best_time_label"), "00:01:35");
+    EXPECT_EQ(text("best_lap_label"), "00:00:30");
+    EXPECT_EQ(text("total_correct_answer_label"), "23");
+    EXPECT_EQ(text("track_name"), "Medusa Meadows");
+    EXPECT_EQ(pixel(kDriverX + 10, kTimeRowY + 10), bubbleColour(4));
+    EXPECT_EQ(pixel(kDriverX + 10, kLapRowY + 10), bubbleColour(0));
+    Platform::Audio::clearLog();
+    key(kDown);  // row 1
+    speakOut();
+    EXPECT_EQ(sounds(), (Names{"h_BN_BestLap_1", "h_BN_AchievedBy_1", "h_BN_Hemlund_5"}));
+    Platform::Audio::clearLog();
+    key(kDown);  // row 2
+    speakOut();
+    EXPECT_EQ(sounds(), Names{"h_BN_TotalCorrectAnswers_1"});
+    Platform::Audio::clearLog();
+    key(kDown);  // round to row 0
+    speakOut();
+    EXPECT_EQ(sounds(), (Names{"h_BN_BestTime_1", "h_BN_AchievedBy_1", "h_BN_Grivelot_5"}));
+}
+
+// "Frim Bucket 500" is 191 pixels: in the 185 of the label it wraps to two
+// lines of 12, so the label rises by 24 - 20 = 4 to end at the page-file
+// bottom (60); "Seagrass Grove" and "Bloom Ballroom" (180) fit at 40.
+TEST_F(TrackRecordsTest, ANameTooWideIsLiftedToEndAtThePageFileBottomAndTheNextStartsAtItsTop) {
+    startRecords();
+    open(EMMS_RACE_RECORD);
+    key(kRight);
+    key(kRight);
+    EXPECT_EQ(label("track_name")->GetPosY(), kNameY);
+    key(kRight);
+    ASSERT_EQ(text("track_name"), "Frim Bucket 500");
+    EXPECT_EQ(label("track_name")->GetPosY(), 36);
+    EXPECT_EQ(label("track_name")->getBoundingBox().top, 36);
+    key(kRight);
+    EXPECT_EQ(label("track_name")->GetPosY(), kNameY);
+    EXPECT_EQ(label("track_name")->getBoundingBox().top, kNameY);
+    EXPECT_EQ(label("track_name")->getFontId(), 21u);
+}
+
+TEST_F(TrackRecordsTest, ReopeningKeepsTheTrackShownLastAndBLeaves) {
+    startRecords();
+    open(EMMS_RACE_RECORD);
+    for (int i = 0; i < 7; ++i) key(kRight);
+    ASSERT_EQ(trackPage()->GetTrack(), 9);
+    key(kB);
+    EXPECT_EQ(stack(), Names{"MainMenuScene"});
+    EXPECT_EQ(startCount("ui_cancel"), 1);
+    open(EMMS_RACE_RECORD);
+    EXPECT_EQ(trackPage()->GetTrack(), 9);
+    EXPECT_EQ(trackPage()->GetPageIndex(), 7);
+    key(kLeft);
+    EXPECT_EQ(trackPage()->GetTrack(), 8);
+    key(kLeft);
+    EXPECT_EQ(trackPage()->GetTrack(), 5);
+}
+
+}  // namespace
+}  // namespace menu_test
