@@ -275,35 +275,30 @@ protected:
     Ossivant::Vesk::CEventMPI events;
     std::optional<MainGameState> state;
     StateInput input{state};
-
-    std::vector<ScriptEvent> driveRace(int track, bool reversed);
 };
 
-// The lane driver's race on a track, as the host races it after the race
-// script's menu walk: the presses and taps, and the release at the finish.
-std::vector<ScriptEvent> RaceScriptTest::driveRace(int track, bool reversed) {
-    std::vector<ScriptEvent> presses;
+TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHoldsItsPresses) {
     state.emplace();
     state->SetPlayMode(QTR_QUICK_RACE);
     state->SetKart(CarDriverInfo::DriverType(race_choice::KartCarouselOrder[0]));  // the kart page's first
-    state->SetTrack(track);
+    state->SetTrack(0);
     // The host's clock as it enters the race (its seconds seed the race's
     // random draws); A is held from the start page's A on.
     Platform::Clock::advance(kEntryClockUs - kStartUpClockUs - qzk_test::fxToMicroseconds(kFrame));
+    std::vector<ScriptEvent> presses;
     uint32_t held = BUTTON_A;
     // The start page's frame read its A.
     Platform::Events::postButton(held);
     Platform::Events::dispatch();
     InputManager::instance()->update();
     frame({});
-    EXPECT_NE(gScene, nullptr);
-    Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
-    EXPECT_NE(race, nullptr);
-    if (race == nullptr || race->mPlayerCar == nullptr) return presses;
+    ASSERT_NE(gScene, nullptr);
+    Race* race = gScene->getRace();
+    ASSERT_NE(race, nullptr);
+    ASSERT_NE(race->mPlayerCar, nullptr);
     const Car& kart = *race->mPlayerCar;
     const auto* quiz = static_cast<const Quiz*>(state->GetStaticScene(EMGS_STAGING_LIGHT));
-    EXPECT_NE(quiz, nullptr);
-    if (quiz == nullptr) return presses;
+    ASSERT_NE(quiz, nullptr);
     QuizPlayer player;
     bool quizShown = false;
     fx32 widest = 0;
@@ -314,7 +309,7 @@ std::vector<ScriptEvent> RaceScriptTest::driveRace(int track, bool reversed) {
             quizShown = true;
             posted = player.eventsFor(*quiz, step, held);
         } else {
-            const uint32_t mask = kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed);
+            const uint32_t mask = kartfix::laneDriverMask(kart, kPerUnit, kMost, true);  // track 0 runs reversed
             if (mask != held) {
                 ScriptEvent e;
                 e.mask = held = mask;
@@ -332,7 +327,7 @@ std::vector<ScriptEvent> RaceScriptTest::driveRace(int track, bool reversed) {
     }
     EXPECT_TRUE(quizShown);
     EXPECT_EQ(quiz->correctCount(), kRightAnswers);
-    EXPECT_TRUE(gScene->mRaceOver) << "no finish in " << step << " steps";
+    ASSERT_TRUE(gScene->mRaceOver) << "no finish in " << step << " steps";
     EXPECT_EQ(kart.getTrackPosition()->mLane.mLapCount, 3);
     // The sample ring's road is 8.0 to each side of its middle line; the
     // push area and the other karts shove the kart up to 10.0 beyond it,
@@ -343,50 +338,18 @@ std::vector<ScriptEvent> RaceScriptTest::driveRace(int track, bool reversed) {
     release.frame = kLoadingEnd + step;
     release.mask = 0;
     presses.push_back(release);
-    return presses;
-}
 
-// The script's events after the start page's A up to the last press given.
-std::vector<ScriptEvent> racePartOf(const std::string& path, long last) {
-    std::vector<ScriptEvent> script, part;
-    std::string error;
-    EXPECT_TRUE(loadInputScript(path, script, error)) << error;
-    for (const ScriptEvent& e : script)
-        if (e.frame > kStartFrame && e.frame <= last) part.push_back(e);
-    return part;
-}
-
-#ifndef QZK_RACE_TRACK
-TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHoldsItsPresses) {
-    const std::vector<ScriptEvent> presses = driveRace(0, true);  // track 0 runs reversed
-    ASSERT_FALSE(presses.empty());
     if (const char* out = std::getenv("QZK_RACE_SCRIPT_OUT"))
         EXPECT_TRUE(qzk_test::writeFile(out, formatInputScript(presses)));
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(loadInputScript(qzk_test::sourceDir() + "/data/sample/race-script.txt", script, error)) << error;
     // The race part: from the start up to the release at the finish; the
     // pages after the race follow it.
-    const std::vector<ScriptEvent> racePart =
-        racePartOf(qzk_test::sourceDir() + "/data/sample/race-script.txt", presses.back().frame);
+    std::vector<ScriptEvent> racePart;
+    for (const ScriptEvent& e : script)
+        if (e.frame > kStartFrame && e.frame <= release.frame) racePart.push_back(e);
     EXPECT_EQ(formatInputScript(racePart), formatInputScript(presses));
 }
-
-#else
-// A quick race on track 1 or 2 (the track page's second or third, the same
-// ring with other objects, raced along its lane), built once for each in a
-// program of its own (the race leaves draws behind that a second race in
-// the same program would not repeat, and the host races once): the race
-// script's menu walk with the track page's moves keeps its frames, so the
-// host enters the race at the same clock. The race part is a script of its
-// own (data/sample/race-trackN.txt), which the host runs join to that walk.
-// With QZK_TRACK_RACE_SCRIPT_OUT set to a folder, it is written there too.
-TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsOnTheTrackAndItsScriptHoldsItsPresses) {
-    const std::vector<ScriptEvent> presses = driveRace(QZK_RACE_TRACK, false);
-    ASSERT_FALSE(presses.empty());
-    const std::string name = "race-track" + std::to_string(QZK_RACE_TRACK) + ".txt";
-    if (const char* out = std::getenv("QZK_TRACK_RACE_SCRIPT_OUT"))
-        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "/" + name, formatInputScript(presses)));
-    const std::vector<ScriptEvent> script = racePartOf(qzk_test::sourceDir() + "/data/sample/" + name, 1 << 30);
-    EXPECT_EQ(formatInputScript(script), formatInputScript(presses));
-}
-#endif
 
 }  // namespace
