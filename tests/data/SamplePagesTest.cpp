@@ -752,154 +752,155 @@ TEST_F(SamplePagesTest, TheLessonPageHasItsLessonsInARowAndAPictureForEach) {
     for (const char* name : pictures) {
         EXPECT_TRUE(samplePicture(*preview, name)) << name;
         textures.push_back(preview->GetImageData().texture());
-        // The kart page: every control the page looks up, the lock's "hide" and
-        // "showLock", the choose button focused first; each kart's picture loads
-        // and a frame tells the seven apart; the statistic bars and the lock
-        // pictures of the sample's prices load.
-        TEST_F(SamplePagesTest, TheKartPageHasItsControlsAndADistinctPictureForEachKart) {
-            ASSERT_TRUE(page.Load(XGUI::KartSelectScreen::kPageFile));
-            for (const char* name :
-                 {"kart", "kart_name", "top_speed", "acceleration", "handling", "strength", "smallCoin",
-                  "character_lock_200", "btn_left", "btn_right", "shell_lock", "coin_num", "kart_sel", "btn_back"})
-                EXPECT_NE(page.GetControl(name), nullptr) << name;
-            EXPECT_TRUE(page.IsAnimationExist("hide"));
-            EXPECT_TRUE(page.IsAnimationExist("showLock"));
-            EXPECT_EQ(page.GetFocusControl(), page.GetControl("kart_sel"));
-            auto* kart = dynamic_cast<XGUI::UIImage*>(page.GetControl("kart"));
-            ASSERT_NE(kart, nullptr);
-            std::vector<const void*> textures;
-            for (const char* name : race_choice::KARTIMAGE) {
-                kart->SetImage(name, nullptr, 0xFFFFFFFF);
-                EXPECT_NE(kart->GetImageData().texture(), nullptr) << name;
-                textures.push_back(kart->GetImageData().texture());
-            }
-            std::sort(textures.begin(), textures.end());
-            EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
-            auto* bar = dynamic_cast<XGUI::UIImage*>(page.GetControl("top_speed"));
-            ASSERT_NE(bar, nullptr);
-            for (const char* name : race_choice::VALUEIMAGE) {
-                bar->SetImage(name, nullptr, 0xFFFFFFFF);
-                EXPECT_NE(bar->GetImageData().texture(), nullptr) << name;
-            }
-            auto* lock = dynamic_cast<XGUI::UIImage*>(page.GetControl("character_lock_200"));
-            ASSERT_NE(lock, nullptr);
-            for (const char* name : {"UITextureOutOfPage/kart_select/character_lock_150",
-                                     "UITextureOutOfPage/kart_select/character_lock_200"}) {
-                lock->SetImage(name, nullptr, 0xFFFFFFFF);
-                EXPECT_NE(lock->GetImageData().texture(), nullptr) << name;
-            }
-        }
+    }
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+}
 
-        // The track page: every control the page looks up, the choose button
-        // focused first; each forward track's picture loads and a frame tells the
-        // eight apart.
-        TEST_F(SamplePagesTest, TheTrackPageHasItsControlsAndADistinctPictureForEachTrack) {
-            ASSERT_TRUE(page.Load(XGUI::TrackSelectScreen::kPageFile));
-            for (const char* name : {"map", "track_name", "btn_left", "btn_right", "shell_lock", "unlock_condition",
-                                     "coin_num", "smallCoin", "track_sel", "btn_back"})
-                EXPECT_NE(page.GetControl(name), nullptr) << name;
-            EXPECT_EQ(page.GetFocusControl(), page.GetControl("track_sel"));
-            auto* map = dynamic_cast<XGUI::UIImage*>(page.GetControl("map"));
-            ASSERT_NE(map, nullptr);
-            std::vector<const void*> textures;
-            for (const char* name : race_choice::TRACKIMAGE) {
-                map->SetImage(name, nullptr, 0xFFFFFFFF);
-                EXPECT_NE(map->GetImageData().texture(), nullptr) << name;
-                textures.push_back(map->GetImageData().texture());
-            }
-            std::sort(textures.begin(), textures.end());
-            EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
-        }
+// The kart page: every control the page looks up, the lock's "hide" and
+// "showLock", the choose button focused first; each kart's picture loads
+// and a frame tells the seven apart; the statistic bars and the lock
+// pictures of the sample's prices load.
+TEST_F(SamplePagesTest, TheKartPageHasItsControlsAndADistinctPictureForEachKart) {
+    ASSERT_TRUE(page.Load(XGUI::KartSelectScreen::kPageFile));
+    for (const char* name :
+         {"kart", "kart_name", "top_speed", "acceleration", "handling", "strength", "smallCoin", "character_lock_200",
+          "btn_left", "btn_right", "shell_lock", "coin_num", "kart_sel", "btn_back"})
+        EXPECT_NE(page.GetControl(name), nullptr) << name;
+    EXPECT_TRUE(page.IsAnimationExist("hide"));
+    EXPECT_TRUE(page.IsAnimationExist("showLock"));
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl("kart_sel"));
+    auto* kart = dynamic_cast<XGUI::UIImage*>(page.GetControl("kart"));
+    ASSERT_NE(kart, nullptr);
+    std::vector<const void*> textures;
+    for (const char* name : race_choice::KARTIMAGE) {
+        kart->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(kart->GetImageData().texture(), nullptr) << name;
+        textures.push_back(kart->GetImageData().texture());
+    }
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+    auto* bar = dynamic_cast<XGUI::UIImage*>(page.GetControl("top_speed"));
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : race_choice::VALUEIMAGE) {
+        bar->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(bar->GetImageData().texture(), nullptr) << name;
+    }
+    auto* lock = dynamic_cast<XGUI::UIImage*>(page.GetControl("character_lock_200"));
+    ASSERT_NE(lock, nullptr);
+    for (const char* name :
+         {"UITextureOutOfPage/kart_select/character_lock_150", "UITextureOutOfPage/kart_select/character_lock_200"}) {
+        lock->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(lock->GetImageData().texture(), nullptr) << name;
+    }
+}
 
-        // The quick race pages, the information page and the message box: the
-        // controls their screens look up, the first focus, and yes and no (OK and
-        // Back) linked left and right.
-        TEST_F(SamplePagesTest, TheQuickRacePagesAndTheTemplatesPagesHaveTheirControls) {
-            const struct {
-                const char* file;
-                std::vector<const char*> controls;
-                const char* focus;
-                const char* right;  // the focus's right neighbour, or null
-            } pages[] = {
-                {XGUI::QuickRaceStartMenu::kPageFile, {"start", "btn_ok", "btn_back"}, "start", nullptr},
-                {XGUI::QuickRacePauseMenu::kPageFile, {"btn_yes", "btn_no"}, "btn_yes", "btn_no"},
-                {XGUI::MenuInfoMationMenu::kPageFile, {"content", "btn_ok"}, "btn_ok", nullptr},
-                {XGUI::MenuMessageBoxMenu::kPageFile, {"content", "btn_ok", "btn_back"}, "btn_ok", "btn_back"}};
-            for (const auto& p : pages) {
-                SCOPED_TRACE(p.file);
-                page.RemoveAllControls();
-                ASSERT_TRUE(page.Load(p.file));
-                for (const char* name : p.controls) EXPECT_NE(page.GetControl(name), nullptr) << name;
-                XGUI::UIControl* focus = page.GetFocusControl();
-                ASSERT_NE(focus, nullptr);
-                EXPECT_TRUE(focus->IsName(p.focus));
-                XGUI::UIControl* right = page.GetControl(focus->GetNavigationID(XGUI::UI_NAV_RIGHT));
-                EXPECT_EQ(right, p.right != nullptr ? page.GetControl(p.right) : nullptr);
+// The track page: every control the page looks up, the choose button
+// focused first; each forward track's picture loads and a frame tells the
+// eight apart.
+TEST_F(SamplePagesTest, TheTrackPageHasItsControlsAndADistinctPictureForEachTrack) {
+    ASSERT_TRUE(page.Load(XGUI::TrackSelectScreen::kPageFile));
+    for (const char* name : {"map", "track_name", "btn_left", "btn_right", "shell_lock", "unlock_condition", "coin_num",
+                             "smallCoin", "track_sel", "btn_back"})
+        EXPECT_NE(page.GetControl(name), nullptr) << name;
+    EXPECT_EQ(page.GetFocusControl(), page.GetControl("track_sel"));
+    auto* map = dynamic_cast<XGUI::UIImage*>(page.GetControl("map"));
+    ASSERT_NE(map, nullptr);
+    std::vector<const void*> textures;
+    for (const char* name : race_choice::TRACKIMAGE) {
+        map->SetImage(name, nullptr, 0xFFFFFFFF);
+        EXPECT_NE(map->GetImageData().texture(), nullptr) << name;
+        textures.push_back(map->GetImageData().texture());
+    }
+    std::sort(textures.begin(), textures.end());
+    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+}
+
+// The quick race pages, the information page and the message box: the
+// controls their screens look up, the first focus, and yes and no (OK and
+// Back) linked left and right.
+TEST_F(SamplePagesTest, TheQuickRacePagesAndTheTemplatesPagesHaveTheirControls) {
+    const struct {
+        const char* file;
+        std::vector<const char*> controls;
+        const char* focus;
+        const char* right;  // the focus's right neighbour, or null
+    } pages[] = {{XGUI::QuickRaceStartMenu::kPageFile, {"start", "btn_ok", "btn_back"}, "start", nullptr},
+                 {XGUI::QuickRacePauseMenu::kPageFile, {"btn_yes", "btn_no"}, "btn_yes", "btn_no"},
+                 {XGUI::MenuInfoMationMenu::kPageFile, {"content", "btn_ok"}, "btn_ok", nullptr},
+                 {XGUI::MenuMessageBoxMenu::kPageFile, {"content", "btn_ok", "btn_back"}, "btn_ok", "btn_back"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(p.file));
+        for (const char* name : p.controls) EXPECT_NE(page.GetControl(name), nullptr) << name;
+        XGUI::UIControl* focus = page.GetFocusControl();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->IsName(p.focus));
+        XGUI::UIControl* right = page.GetControl(focus->GetNavigationID(XGUI::UI_NAV_RIGHT));
+        EXPECT_EQ(right, p.right != nullptr ? page.GetControl(p.right) : nullptr);
+    }
+    EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl("content")), nullptr);
+    // The cup pages: five cups, or four without cup 4's button and border; each
+    // cup's button, border, condition and name pictures load and a frame tells
+    // the cups apart; every button has "shake1" and "shake2"; the unlock show's
+    // sprite has an animation for each of cups 1 to 4, and the star has the
+    // marks 3 and 2 that start the second and third stars.
+    TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
+        using namespace race_choice;
+        for (int cups : {5, 4}) {
+            page.RemoveAllControls();
+            ASSERT_TRUE(
+                page.Load(cups == 5 ? XGUI::TournamentCupScreen::kFivePages : XGUI::TournamentCupScreen::kFourPages));
+            for (int cup = 0; cup < 5; ++cup) {
+                auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TOURNAMENT_CUP_CONTROLNAME[cup]));
+                EXPECT_EQ(button != nullptr, cup < cups) << cups << " " << cup;
+                EXPECT_EQ(page.GetControl(CUP_BORDER_NAME[cup]) != nullptr, cup < cups) << cups << " " << cup;
+                if (button == nullptr) continue;
+                EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake1")) << cup;
+                EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake2")) << cup;
             }
-            EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl("content")), nullptr);
-            // The cup pages: five cups, or four without cup 4's button and border; each
-            // cup's button, border, condition and name pictures load and a frame tells
-            // the cups apart; every button has "shake1" and "shake2"; the unlock show's
-            // sprite has an animation for each of cups 1 to 4, and the star has the
-            // marks 3 and 2 that start the second and third stars.
-            TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
-                using namespace race_choice;
-                for (int cups : {5, 4}) {
-                    page.RemoveAllControls();
-                    ASSERT_TRUE(page.Load(cups == 5 ? XGUI::TournamentCupScreen::kFivePages
-                                                    : XGUI::TournamentCupScreen::kFourPages));
-                    for (int cup = 0; cup < 5; ++cup) {
-                        auto* button =
-                            dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TOURNAMENT_CUP_CONTROLNAME[cup]));
-                        EXPECT_EQ(button != nullptr, cup < cups) << cups << " " << cup;
-                        EXPECT_EQ(page.GetControl(CUP_BORDER_NAME[cup]) != nullptr, cup < cups) << cups << " " << cup;
-                        if (button == nullptr) continue;
-                        EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake1"))
-                            << cup;
-                        EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake2"))
-                            << cup;
-                    }
-                    EXPECT_NE(page.GetControl("cup_condition"), nullptr);
-                    EXPECT_NE(page.GetControl("cup_name"), nullptr);
-                    EXPECT_EQ(page.GetFocusControl(), page.GetControl("tournament_cup_0"));
+            EXPECT_NE(page.GetControl("cup_condition"), nullptr);
+            EXPECT_NE(page.GetControl("cup_name"), nullptr);
+            EXPECT_EQ(page.GetFocusControl(), page.GetControl("tournament_cup_0"));
+        }
+        auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
+        ASSERT_NE(picture, nullptr);
+        std::vector<const void*> names;
+        for (int cup = 0; cup < 5; ++cup) {
+            std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
+            if (cup > 0) {
+                wanted.push_back(LOCKCUPBUTTONNAME[cup]);
+                wanted.push_back(UNLOCKCONDITIONIMAGE[cup]);
+                for (const char* format : CUP_BRODER_IMAGE_NAME) {
+                    char name[96];
+                    std::snprintf(name, sizeof name, format, CUP_ORDER[cup]);
+                    wanted.push_back(name);
                 }
-                auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
-                ASSERT_NE(picture, nullptr);
-                std::vector<const void*> names;
-                for (int cup = 0; cup < 5; ++cup) {
-                    std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
-                    if (cup > 0) {
-                        wanted.push_back(LOCKCUPBUTTONNAME[cup]);
-                        wanted.push_back(UNLOCKCONDITIONIMAGE[cup]);
-                        for (const char* format : CUP_BRODER_IMAGE_NAME) {
-                            char name[96];
-                            std::snprintf(name, sizeof name, format, CUP_ORDER[cup]);
-                            wanted.push_back(name);
-                        }
-                    }
-                    for (const std::string& name : wanted) {
-                        picture->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
-                        EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
-                    }
-                    picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
-                    names.push_back(picture->GetImageData().texture());
-                }
-                std::sort(names.begin(), names.end());
-                EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
-                AnimatedModel2D unlock;
-                ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
-                for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
-                // The star's marks, read as the cup page reads them while it plays.
-                struct Marks : AnimationPlaybackEventHandler {
-                    std::vector<int> codes;
-                    void HandleAnimationCallback(eAnimationPlaybackEvent event, const AnimationTrack& track) override {
-                        if (event == ANIM_EVENT_USER) codes.push_back(track.eventCode);
-                    }
-                } marks;
-                AnimatedModel2D star;
-                ASSERT_TRUE(star.load(archive, "star", 1, 0));
-                star.setAnimationPlaybackEventHandler(&marks);
-                ASSERT_TRUE(star.startAnimation(0, 1, 0));
-                for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
-                EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
             }
+            for (const std::string& name : wanted) {
+                picture->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
+                EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
+            }
+            picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
+            names.push_back(picture->GetImageData().texture());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+        AnimatedModel2D unlock;
+        ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
+        for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
+        // The star's marks, read as the cup page reads them while it plays.
+        struct Marks : AnimationPlaybackEventHandler {
+            std::vector<int> codes;
+            void HandleAnimationCallback(eAnimationPlaybackEvent event, const AnimationTrack& track) override {
+                if (event == ANIM_EVENT_USER) codes.push_back(track.eventCode);
+            }
+        } marks;
+        AnimatedModel2D star;
+        ASSERT_TRUE(star.load(archive, "star", 1, 0));
+        star.setAnimationPlaybackEventHandler(&marks);
+        ASSERT_TRUE(star.startAnimation(0, 1, 0));
+        for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
+        EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
+    }
