@@ -841,66 +841,69 @@ TEST_F(SamplePagesTest, TheQuickRacePagesAndTheTemplatesPagesHaveTheirControls) 
         EXPECT_EQ(right, p.right != nullptr ? page.GetControl(p.right) : nullptr);
     }
     EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl("content")), nullptr);
-    // The cup pages: five cups, or four without cup 4's button and border; each
-    // cup's button, border, condition and name pictures load and a frame tells
-    // the cups apart; every button has "shake1" and "shake2"; the unlock show's
-    // sprite has an animation for each of cups 1 to 4, and the star has the
-    // marks 3 and 2 that start the second and third stars.
-    TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
-        using namespace race_choice;
-        for (int cups : {5, 4}) {
-            page.RemoveAllControls();
-            ASSERT_TRUE(
-                page.Load(cups == 5 ? XGUI::TournamentCupScreen::kFivePages : XGUI::TournamentCupScreen::kFourPages));
-            for (int cup = 0; cup < 5; ++cup) {
-                auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TOURNAMENT_CUP_CONTROLNAME[cup]));
-                EXPECT_EQ(button != nullptr, cup < cups) << cups << " " << cup;
-                EXPECT_EQ(page.GetControl(CUP_BORDER_NAME[cup]) != nullptr, cup < cups) << cups << " " << cup;
-                if (button == nullptr) continue;
-                EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake1")) << cup;
-                EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake2")) << cup;
-            }
-            EXPECT_NE(page.GetControl("cup_condition"), nullptr);
-            EXPECT_NE(page.GetControl("cup_name"), nullptr);
-            EXPECT_EQ(page.GetFocusControl(), page.GetControl("tournament_cup_0"));
-        }
-        auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
-        ASSERT_NE(picture, nullptr);
-        std::vector<const void*> names;
+}
+
+// The cup pages: five cups, or four without cup 4's button and border; each
+// cup's button, border, condition and name pictures load and a frame tells
+// the cups apart; every button has "shake1" and "shake2"; the unlock show's
+// sprite has an animation for each of cups 1 to 4, and the star has the
+// marks 3 and 2 that start the second and third stars.
+TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
+    using namespace race_choice;
+    for (int cups : {5, 4}) {
+        page.RemoveAllControls();
+        ASSERT_TRUE(
+            page.Load(cups == 5 ? XGUI::TournamentCupScreen::kFivePages : XGUI::TournamentCupScreen::kFourPages));
         for (int cup = 0; cup < 5; ++cup) {
-            std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
-            if (cup > 0) {
-                wanted.push_back(LOCKCUPBUTTONNAME[cup]);
-                wanted.push_back(UNLOCKCONDITIONIMAGE[cup]);
-                for (const char* format : CUP_BRODER_IMAGE_NAME) {
-                    char name[96];
-                    std::snprintf(name, sizeof name, format, CUP_ORDER[cup]);
-                    wanted.push_back(name);
-                }
-            }
-            for (const std::string& name : wanted) {
-                picture->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
-                EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
-            }
-            picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
-            names.push_back(picture->GetImageData().texture());
+            auto* button = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TOURNAMENT_CUP_CONTROLNAME[cup]));
+            EXPECT_EQ(button != nullptr, cup < cups) << cups << " " << cup;
+            EXPECT_EQ(page.GetControl(CUP_BORDER_NAME[cup]) != nullptr, cup < cups) << cups << " " << cup;
+            if (button == nullptr) continue;
+            EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake1")) << cup;
+            EXPECT_TRUE(button->GetAnimation() != nullptr && button->GetAnimation()->isExist("shake2")) << cup;
         }
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
-        AnimatedModel2D unlock;
-        ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
-        for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
-        // The star's marks, read as the cup page reads them while it plays.
-        struct Marks : AnimationPlaybackEventHandler {
-            std::vector<int> codes;
-            void HandleAnimationCallback(eAnimationPlaybackEvent event, const AnimationTrack& track) override {
-                if (event == ANIM_EVENT_USER) codes.push_back(track.eventCode);
-            }
-        } marks;
-        AnimatedModel2D star;
-        ASSERT_TRUE(star.load(archive, "star", 1, 0));
-        star.setAnimationPlaybackEventHandler(&marks);
-        ASSERT_TRUE(star.startAnimation(0, 1, 0));
-        for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
-        EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
+        EXPECT_NE(page.GetControl("cup_condition"), nullptr);
+        EXPECT_NE(page.GetControl("cup_name"), nullptr);
+        EXPECT_EQ(page.GetFocusControl(), page.GetControl("tournament_cup_0"));
     }
+    auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
+    ASSERT_NE(picture, nullptr);
+    std::vector<const void*> names;
+    for (int cup = 0; cup < 5; ++cup) {
+        std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
+        if (cup > 0) {
+            wanted.push_back(LOCKCUPBUTTONNAME[cup]);
+            wanted.push_back(UNLOCKCONDITIONIMAGE[cup]);
+            for (const char* format : CUP_BRODER_IMAGE_NAME) {
+                char name[96];
+                std::snprintf(name, sizeof name, format, CUP_ORDER[cup]);
+                wanted.push_back(name);
+            }
+        }
+        for (const std::string& name : wanted) {
+            picture->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
+            EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
+        }
+        picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
+        names.push_back(picture->GetImageData().texture());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+    AnimatedModel2D unlock;
+    ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
+    for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
+    // The star's marks, read as the cup page reads them while it plays.
+    struct Marks : AnimationPlaybackEventHandler {
+        std::vector<int> codes;
+        void HandleAnimationCallback(eAnimationPlaybackEvent event, const AnimationTrack& track) override {
+            if (event == ANIM_EVENT_USER) codes.push_back(track.eventCode);
+        }
+    } marks;
+    AnimatedModel2D star;
+    ASSERT_TRUE(star.load(archive, "star", 1, 0));
+    star.setAnimationPlaybackEventHandler(&marks);
+    ASSERT_TRUE(star.startAnimation(0, 1, 0));
+    for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
+    EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
+}
+}
