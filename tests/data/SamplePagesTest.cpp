@@ -906,4 +906,3 @@ TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
     for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
     EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
 }
-}
