@@ -4,6 +4,9 @@
 // starts it once the world is loaded; the finish line tells it the player
 // reached the line.
 #pragma once
+#include <cstdint>
+#include <initializer_list>
+
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectType.h"
 #include "ZogKart/Race/QZRace.h"
 
@@ -24,4 +27,22 @@ public:
     bool filter(ETrackObjectType type) override;
     // The finish line reports the player's kart on its section; nothing here.
     void notifyTutorialFinish() override;
+
+protected:
+    // The lessons' voice: a sequence of cues after startDelay through the
+    // voice-over player, its device id (0 when the player dropped it
+    // because another sequence plays, or without a device).
+    static int playLessonSequence(std::initializer_list<const char*> cues, fx32 startDelay = 0);
+    // Whether the sequence of that id has ended (0 counts as ended).
+    static bool lessonSequenceEnded(int id);
+    static void say(const char* cue);
+    static void sayUnlessPlaying(const char* cue);
+    static bool voicePlaying();
+    static bool cuePlaying(const char* cue);
+    // The player's controller answering the pad or not.
+    void setControlsOn(bool on);
+    bool controlsOn() const;
+    // Pad keys held or released this frame.
+    static bool held(uint32_t keys);
+    static bool released(uint32_t keys);
 };

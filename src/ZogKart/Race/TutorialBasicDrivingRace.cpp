@@ -57,10 +57,6 @@ constexpr const char* kSteerNow = "h_BN_NowPrssThArrwsOnThDPdTStr_3";
 constexpr const char* kContinue = "h_BN_ContinueDrvngTFnshLnAvdOb_3";
 constexpr const char* kCheer = "cheer";
 
-VoiceOver* voice() { return Singleton<VoiceOver, Tag_Singleton_Manual>::instance(); }
-
-const GamePad& pad() { return InputManager::instance()->getGamePad(); }
-
 }  // namespace
 
 Boolean TutorialBasicDrivingRace::init(Scene* scene, TextureManager* textureManager) {
@@ -116,9 +112,9 @@ void TutorialBasicDrivingRace::NotifyRaceReadyStageBegin() {
 }
 
 void TutorialBasicDrivingRace::startForwordToturial() {
-    voice()->stopAll();
+    if (AudioDevice::sExists()) Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->stopAll();
     playSequence({kWelcome, kFirstMove}, true);
-    setInputEnabled(false);
+    setControlsOn(false);
     mStepTime = 0;
     mStep = STEP_WELCOME;
 }
@@ -140,7 +136,7 @@ void TutorialBasicDrivingRace::updateLogic(fx32 dt, Boolean controlsOn) {
             mStep = STEP_MOVE_FORWARD;
             mCueTimer = 0;
             mStepTime = 0;
-            setInputEnabled(true);
+            setControlsOn(true);
             break;
         case STEP_MOVE_FORWARD: updateMoveForwardTutorial(dt); break;
         case STEP_LINE_REACHED:
@@ -216,7 +212,7 @@ void TutorialBasicDrivingRace::updateMoveForwardTutorial(fx32 dt) {
         sayUnlessPlaying(kAvoidObstacles);
         showButton(kButtonSteer);
     } else if (mPlayerCar->mBehavior.hasCollidedWithBorder()) {
-        if (!voice()->isVoicePlaying(kWall) && mWallCueCooldown == 0) {
+        if (!cuePlaying(kWall) && mWallCueCooldown == 0) {
             say(kWall);
             mWallCueCooldown = kWallCooldownMove;
         }
@@ -296,14 +292,14 @@ void TutorialBasicDrivingRace::updateSteeringTutorial(fx32 dt) {
         else sayUnlessPlaying(kAvoidObstacles);
         showButton(kButtonSteer);
     } else if (mPlayerCar != nullptr && mPlayerCar->mBehavior.hasCollidedWithBorder()) {
-        if (!voice()->isVoicePlaying(kWall) && mWallCueCooldown == 0) {
+        if (!cuePlaying(kWall) && mWallCueCooldown == 0) {
             say(kWall);
             mWallCueCooldown = kWallCooldownSteer;
         }
         mSteerReminder = 0;
         showButton(kButtonSteer);
     }
-    if (released(kKeyA) && !voice()->isVoicePlaying()) {
+    if (released(kKeyA) && !voicePlaying()) {
         say(kKeepFinger);
         showButton(kButtonAccelerate);
     }
@@ -346,33 +342,14 @@ void TutorialBasicDrivingRace::CheckRaceFinish() {
 // ---- Helpers -----------------------------------------------------------
 
 void TutorialBasicDrivingRace::playSequence(std::initializer_list<const char*> cues, bool hold) {
-    if (!AudioDevice::sExists()) return;
-    VoiceOver* v = voice();
-    // A sequence offered while another plays is dropped by the player: it
-    // counts as ended at once.
-    if (v->hasCurrentSequence()) {
-        if (hold) mHeldSequence = 0;
-        return;
-    }
-    auto* sequence = new PlaySequence(Fixed());
-    for (const char* cue : cues) sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    v->playVoiceSequence(sequence);
-    if (hold) mHeldSequence = sequence->mID;
+    const int id = playLessonSequence(cues);
+    if (hold) mHeldSequence = id;
 }
 
 bool TutorialBasicDrivingRace::heldSequenceFinished() {
-    if (mHeldSequence != 0 && AudioDevice::sExists() && AudioDevice::sInstance()->isSequencePlaying(mHeldSequence))
-        return false;
+    if (!lessonSequenceEnded(mHeldSequence)) return false;
     mHeldSequence = 0;
     return true;
-}
-
-void TutorialBasicDrivingRace::say(const char* cue) {
-    if (AudioDevice::sExists()) voice()->playVoice(cue);
-}
-
-void TutorialBasicDrivingRace::sayUnlessPlaying(const char* cue) {
-    if (AudioDevice::sExists() && !voice()->isVoicePlaying(cue)) voice()->playVoice(cue);
 }
 
 void TutorialBasicDrivingRace::showButton(int b) {
@@ -382,16 +359,6 @@ void TutorialBasicDrivingRace::showButton(int b) {
 void TutorialBasicDrivingRace::hideButton(int b) {
     if (mHudManager != nullptr) mHudManager->hideTutorialButton(b);
 }
-
-void TutorialBasicDrivingRace::setInputEnabled(bool on) {
-    auto* controller =
-        mPlayerCar != nullptr ? dynamic_cast<VORPlayerCarController*>(mPlayerCar->getController()) : nullptr;
-    if (controller != nullptr) controller->mInputEnabled = on ? 1 : 0;
-}
-
-bool TutorialBasicDrivingRace::held(uint32_t keys) const { return (pad().getCurrent() & keys) != 0; }
-
-bool TutorialBasicDrivingRace::released(uint32_t keys) const { return (pad().getReleased() & keys) != 0; }
 
 fx32 TutorialBasicDrivingRace::kartSpeed() const { return mPlayerCar != nullptr ? mPlayerCar->mBehavior.mSpeed : 0; }
 

@@ -65,15 +65,10 @@ public:
 private:
     // Plays the cues as one voice sequence; held, the step waits for it.
     void playSequence(std::initializer_list<const char*> cues, bool hold);
-    void say(const char* cue);
-    void sayUnlessPlaying(const char* cue);
     // The held sequence has ended (or was never taken): forgets it.
     bool heldSequenceFinished();
     void showButton(int b);
     void hideButton(int b);
-    void setInputEnabled(bool on);
-    bool held(uint32_t keys) const;
-    bool released(uint32_t keys) const;
     fx32 kartSpeed() const;
     // The share of the track's cylinders the kart has hit, 0 without any.
     double cylinderHitShare() const;

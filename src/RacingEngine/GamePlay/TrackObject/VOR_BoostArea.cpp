@@ -12,6 +12,7 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/DisplayList.h"
+#include "RacingEngine/Display/ModelQuads.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
@@ -19,17 +20,6 @@ namespace {
 // The pad floats 0.2 above the road.
 constexpr fx32 kPadLift = 819;
 
-int32_t readInt32(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The texture of the list's first material, 0 when it has none.
-unsigned textureOf(const DisplayListForGL::GraphicData& data) {
-    if (data.materialCount == 0 || data.materials == nullptr || data.materials[0].texture == nullptr) return 0;
-    return data.materials[0].texture->glName();
-}
 }  // namespace
 
 CollideResult VOR_BoostArea::collide(CollideObject* other) {
@@ -82,26 +72,9 @@ void VOR_BoostArea::render() {
         TRACE("Boost area: mQuadRenderService missing, pad not drawn\n");
         return;
     }
-    GLfixed gl[16];
-    glGetFixedv(GL_MODELVIEW_MATRIX, gl);
     MtxFx44 modelView;
-    for (int i = 0; i < 16; ++i) modelView.m[i / 4][i % 4] = gl[i] >> 4;
+    currentModelView(modelView);
     MtxFx44 m;
     padMatrix(modelView, m);
-    for (int i = 0; i < mResources->mModel.getNumDisplayLists(); ++i) {
-        const DisplayList* list = mResources->mModel.getDisplayList(i);
-        if (list == nullptr || list->mGraphicData == nullptr) continue;
-        const DisplayListForGL::DrawCallGData& draw = list->mGraphicData->drawCall;
-        if (draw.vertexCount != 4 || draw.vertices == nullptr) {
-            TRACE("Boost area: pad list %d holds %u vertices, not 4; skipped\n", i, unsigned(draw.vertexCount));
-            continue;
-        }
-        VertexQuad quad;
-        for (uint32_t v = 0; v < 4; ++v) {
-            const uint8_t* p = draw.vertices + v * draw.stride + draw.positionOffset;
-            const VecFx32 corner{readInt32(p) >> 4, readInt32(p + 4) >> 4, readInt32(p + 8) >> 4};
-            MTX_MultVec44(&corner, &m, &quad.corner[v]);
-        }
-        quads->RenderAsQuad(quad, textureOf(*list->mGraphicData));
-    }
+    renderModelQuads(mResources->mModel, m, *quads, "Boost area: pad");
 }

@@ -9,6 +9,7 @@
 #include "General/RenderSystem/DisplayListForGL.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/DisplayList.h"
+#include "RacingEngine/Display/ModelQuads.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
@@ -22,18 +23,6 @@
 #include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 
 namespace {
-
-int32_t readInt32(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The texture of the list's first material, 0 when it has none.
-unsigned textureOf(const DisplayListForGL::GraphicData& data) {
-    if (data.materialCount == 0 || data.materials == nullptr || data.materials[0].texture == nullptr) return 0;
-    return data.materials[0].texture->glName();
-}
 
 bool reversedTrack() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
@@ -152,26 +141,9 @@ void OilSlick::render() {
         TRACE("Oil slick: mQuadRenderService missing, slick not drawn\n");
         return;
     }
-    GLfixed gl[16];
-    glGetFixedv(GL_MODELVIEW_MATRIX, gl);
     MtxFx44 modelView;
-    for (int i = 0; i < 16; ++i) modelView.m[i / 4][i % 4] = gl[i] >> 4;
+    currentModelView(modelView);
     MtxFx44 m;
     modelMatrix(modelView, m);
-    for (int i = 0; i < mRes.mModel.getNumDisplayLists(); ++i) {
-        const DisplayList* list = mRes.mModel.getDisplayList(i);
-        if (list == nullptr || list->mGraphicData == nullptr) continue;
-        const DisplayListForGL::DrawCallGData& draw = list->mGraphicData->drawCall;
-        if (draw.vertexCount != 4 || draw.vertices == nullptr) {
-            TRACE("Oil slick: list %d holds %u vertices, not 4; skipped\n", i, unsigned(draw.vertexCount));
-            continue;
-        }
-        VertexQuad quad;
-        for (uint32_t v = 0; v < 4; ++v) {
-            const uint8_t* p = draw.vertices + v * draw.stride + draw.positionOffset;
-            const VecFx32 corner{readInt32(p) >> 4, readInt32(p + 4) >> 4, readInt32(p + 8) >> 4};
-            MTX_MultVec44(&corner, &m, &quad.corner[v]);
-        }
-        quads->RenderAsQuad(quad, textureOf(*list->mGraphicData));
-    }
+    renderModelQuads(mRes.mModel, m, *quads, "Oil slick:");
 }

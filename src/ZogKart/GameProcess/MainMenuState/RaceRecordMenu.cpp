@@ -56,7 +56,7 @@ const TrackInfo* trackInfo(int track) {
 
 }  // namespace
 
-RaceRecordMenu::RaceRecordMenu(GameState* owner) : BaseMenu(owner) { mPageFile = kPageFile; }
+RaceRecordMenu::RaceRecordMenu(GameState* owner) : RecordPageMenu(owner) { mPageFile = kPageFile; }
 
 RaceRecordMenu::~RaceRecordMenu() = default;
 
@@ -183,51 +183,6 @@ void RaceRecordMenu::TouchDown(UIControl* title, int row) {
     const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver = record ? driverVoice(row == 0 ? mBestTimeDriver : mBestLapDriver) : nullptr;
     mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
-}
-
-int RaceRecordMenu::rowOf(const UIControl* control) const {
-    if (control == nullptr) return -1;
-    for (int row = 0; row < kRowCount; ++row)
-        if (mTitles[row] == control) return row;
-    return -1;
-}
-
-bool RaceRecordMenu::Update(Fixed dt) {
-    for (int row = 0; row < kRowCount; ++row)
-        if (mTitles[row] != nullptr && mTitles[row]->IsClicked()) TouchDown(mTitles[row], row);
-    return BaseMenu::Update(dt);
-}
-
-bool RaceRecordMenu::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type == IMT_KEY_DOWN) {
-        const int row = rowOf(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr);
-        switch (msg.keys) {
-            case BUTTON_RIGHT: OnRight(); break;
-            case BUTTON_LEFT: OnLeft(); break;
-            case BUTTON_B: OnBack(); break;
-            case BUTTON_HINT: UIPlayCue("ui_invalid"); break;
-            case BUTTON_UP:
-                if (row >= 0) TouchDown(mTitles[(row + kRowCount - 1) % kRowCount], (row + kRowCount - 1) % kRowCount);
-                break;
-            case BUTTON_DOWN:
-                if (row >= 0) TouchDown(mTitles[(row + 1) % kRowCount], (row + 1) % kRowCount);
-                break;
-            default: break;
-        }
-    }
-    return BaseMenu::InputMsgHandler(msg);
-}
-
-void RaceRecordMenu::EventHandler(unsigned int event, UIControl* control, void*) {
-    if (event != kUIEventPressed || control == nullptr) return;
-    if (control->IsName("btn_back")) OnBack();
-    else if (control->IsName("btn_left")) OnLeft();
-    else if (control->IsName("btn_right")) OnRight();
-}
-
-void RaceRecordMenu::OnBack() {
-    PopMenuScene(mOwner);
-    UIPlayCue("ui_cancel");
 }
 
 }  // namespace XGUI

@@ -4,17 +4,16 @@
 // tracks are listed while the fifth cup is locked only once raced. Paging,
 // row voices and keys are those of the cup records page.
 #pragma once
-#include "General/XGUI/BaseMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RecordPageMenu.h"
 
 namespace XGUI {
 
 class UIImage;
 class UIStatic;
 
-class RaceRecordMenu : public BaseMenu {
+class RaceRecordMenu : public RecordPageMenu<3> {
 public:
     static constexpr const char* kPageFile = "menu_toumament_records_race.xml";
-    static constexpr int kRowCount = 3;
     static constexpr unsigned kNameFont = 21;
     // The expansion tracks, forwards and backwards.
     static constexpr int kExpansionTracks[4] = {6, 7, 14, 15};
@@ -26,18 +25,14 @@ public:
     void EnterScene(RDataStreamShell& params) override;
     void SuspendScene() override {}
     void ResumeScene() override {}
-    bool Update(Fixed dt) override;
-    bool InputMsgHandler(const InputMessage& msg) override;
-    void EventHandler(unsigned int event, UIControl* control, void* data) override;
 
     void InitControls();
     void UpdateControls();
-    void OnLeft();
-    void OnRight();
+    void OnLeft() override;
+    void OnRight() override;
     bool CanLeft() const { return mPageIndex != 0; }
     bool CanRight() const { return mPageIndex != mPageCount - 1; }
-    void TouchDown(UIControl* title, int row);
-    void OnBack();
+    void TouchDown(UIControl* title, int row) override;
 
     int GetPageCount() const { return mPageCount; }
     int GetPageIndex() const { return mPageIndex; }
@@ -45,7 +40,6 @@ public:
     int GetVoiceSequence() const { return mVoiceSequence; }
 
 private:
-    int rowOf(const UIControl* control) const;
     bool skipped(int track) const;
     // The next listed track in the direction (+1 or -1).
     int step(int track, int direction) const;
@@ -59,7 +53,6 @@ private:
     bool mAllTracksListed = false;
     int mSkipped[4] = {-1, -1, -1, -1};
     int mVoiceSequence = -1;
-    UIStatic* mTitles[kRowCount] = {};
     UIStatic* mValues[kRowCount] = {};
     UIImage* mDrivers[kRowCount] = {};
     UIControl* mLeft = nullptr;

@@ -4,17 +4,16 @@
 // the cups (the fifth only once unlocked or finished); the rows read out
 // their title and who achieved the record.
 #pragma once
-#include "General/XGUI/BaseMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RecordPageMenu.h"
 
 namespace XGUI {
 
 class UIImage;
 class UIStatic;
 
-class TournamentCupRecordMenu : public BaseMenu {
+class TournamentCupRecordMenu : public RecordPageMenu<2> {
 public:
     static constexpr const char* kPageFile = "menu_toumament_records_cup.xml";
-    static constexpr int kRowCount = 2;
 
     explicit TournamentCupRecordMenu(GameState* owner);
     ~TournamentCupRecordMenu() override;
@@ -23,28 +22,22 @@ public:
     void EnterScene(RDataStreamShell& params) override;
     void SuspendScene() override {}
     void ResumeScene() override {}
-    bool Update(Fixed dt) override;
-    bool InputMsgHandler(const InputMessage& msg) override;
-    void EventHandler(unsigned int event, UIControl* control, void* data) override;
 
     void InitData();
     void InitControls();
     void UpdateControls();
-    void OnLeft();
-    void OnRight();
+    void OnLeft() override;
+    void OnRight() override;
     bool CanLeft() const { return mCupIndex > 0; }
     bool CanRight() const { return mCupIndex < mCupCount - 1; }
     void SetCupID(int cup) { mCupIndex = cup; }
-    void TouchDown(UIControl* title, int row);
-    void OnBack();
+    void TouchDown(UIControl* title, int row) override;
 
     int GetCupCount() const { return mCupCount; }
     int GetCupIndex() const { return mCupIndex; }
     int GetVoiceSequence() const { return mVoiceSequence; }
 
 private:
-    int rowOf(const UIControl* control) const;
-
     int mCupCount = 4;
     int mCupIndex = 0;
     int mBestTime = 0;
@@ -52,7 +45,6 @@ private:
     int mBestRanking = 0;
     int mBestRankingDriver = 0;
     int mVoiceSequence = -1;
-    UIStatic* mTitles[kRowCount] = {};
     UIStatic* mValues[kRowCount] = {};
     UIImage* mDrivers[kRowCount] = {};
     UIControl* mLeft = nullptr;
