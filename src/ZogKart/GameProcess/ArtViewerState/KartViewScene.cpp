@@ -11,6 +11,7 @@
 #include "General/Math/Math3DMatrix.h"
 #include "General/RenderSystem/ArcBall.h"
 #include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/SceneFrame.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/CarController.h"
@@ -243,16 +244,7 @@ bool KartViewScene::InputMsgHandler(const InputMessage& msg) {
 }
 
 void KartViewScene::Render() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthx(1 << 16);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GLPort::tglDisableClientState_ColorArray();
-    GLPort::tglDisableClientState_NormalArray();
-    GLPort::tglDisableClientState_TextureCoordArray();
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    BeginSceneFrame();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (mCamera != nullptr) ArtViewCamera::applyCamera(*mCamera);

@@ -8,6 +8,7 @@
 #include "General/Debug/Assert.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/Math/Math3DRandom.h"
+#include "General/RenderSystem/SceneFrame.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/TrackID.h"
@@ -88,16 +89,7 @@ bool TutorialScene::Update(Fixed dt) {
 }
 
 void TutorialScene::Render() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthx(1 << 16);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    BeginSceneFrame();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);

@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/SceneFrame.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewerState.h"
 
@@ -54,16 +55,7 @@ bool KartSceneViewer::InputMsgHandler(const InputMessage& msg) {
 }
 
 void KartSceneViewer::Render() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthx(1 << 16);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GLPort::tglDisableClientState_ColorArray();
-    GLPort::tglDisableClientState_NormalArray();
-    GLPort::tglDisableClientState_TextureCoordArray();
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    BeginSceneFrame();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (gScene != nullptr) gScene->renderForViewer(mEye, mTarget, mUp);
