@@ -52,9 +52,9 @@ play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- 
 # round the second question's bubbles, its gauge turned by two right
 # answers, the race under way, later in the race, the result page, the
 # result table, the race-end options and the main menu page again.
-RACE_SAVED=(900 1039 1300 1500 2190 2420 3083 3683 5839 6539 6829 7089)
+RACE_SAVED=(900 1299 1560 1760 2450 2680 3343 3943 6030 6730 7020 7280)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 7200 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 7380 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"

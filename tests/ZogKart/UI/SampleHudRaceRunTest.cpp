@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using qzk_test::Rgba;
 
-const int kPauseFrame = 3183;               // the first lap, well into the go stage
+const int kPauseFrame = 3751;               // the first lap, well into the go stage
 const int kHudFrame = kPauseFrame - 1;      // the display before the pause
 const int kPausedFrame = kPauseFrame + 60;  // the pause page, its animation over
 const int kResumeFrame = kPauseFrame + 100;

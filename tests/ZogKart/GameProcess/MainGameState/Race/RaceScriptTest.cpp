@@ -2,9 +2,9 @@
 // is what the lane driver (tests/RacingEngine/Car/LaneDriver.h) presses in
 // the main game state's race on the sample title's ring, with the launch
 // quiz's taps and A between the ready stage and the go, frame by frame as
-// the desktop host plays it: the start page's A at host frame 1009 makes
+// the desktop host plays it: the start page's A at host frame 1269 makes
 // the next frame the state's entering step, whose loading screen shows
-// frames 1010 to 1038, so step k runs at host frame 1038 + k with the
+// frames 1270 to 1298, so step k runs at host frame 1298 + k with the
 // buttons posted before it, which the game reads after the step. What the
 // host did before the race is done too: its start-up's random draws (they
 // choose the computer karts), its race loading screen's clock time and the
@@ -52,6 +52,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
@@ -59,12 +60,12 @@
 namespace {
 
 constexpr fx32 kFrame = 4096 / 60;  // 68: the frame step of the 60 Hz clock
-constexpr long kStartFrame = 1009;  // the host frame of the start page's A
-constexpr long kLoadingEnd = 1038;  // the host frame of the loading screen's last picture
+constexpr long kStartFrame = 1269;  // the host frame of the start page's A
+constexpr long kLoadingEnd = 1298;  // the host frame of the loading screen's last picture
 constexpr int kMaxSteps = 60 * 240;
 // The host's clock in microseconds at the race's entering step: the menu
 // pages' frames and the start-up's loading screen before it.
-constexpr uint64_t kEntryClockUs = 20820000;
+constexpr uint64_t kEntryClockUs = 25153333;
 // The sample karts turn slower than the kart tests' at their speed: the
 // driver aims 6 degrees in for each unit off the middle, at most 70.
 constexpr int kPerUnit = 6;
@@ -279,7 +280,7 @@ protected:
 TEST_F(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHoldsItsPresses) {
     state.emplace();
     state->SetPlayMode(QTR_QUICK_RACE);
-    state->SetKart(CarDriverInfo::DriverType(0));
+    state->SetKart(CarDriverInfo::DriverType(race_choice::KartCarouselOrder[0]));  // the kart page's first
     state->SetTrack(0);
     // The host's clock as it enters the race (its seconds seed the race's
     // random draws); A is held from the start page's A on.

@@ -1,6 +1,8 @@
 // The desktop host plays the sample title with the race script: A on the
 // main menu page's play button and on the four race set-up pages (quick
-// race, the first kart, track 0, start), then A held and the arrows of the
+// race; the carousel's first kart, QuorinZog's, once the kart page's
+// first-visit prompt is over; the track page's first, track 0; start), then
+// A held and the arrows of the
 // script's driver round the ring. Checked from outside: the host's output,
 // the names it missed, the audio stand-in's log of what played and the PNG
 // frames it saved, the save file and the learning-log lines it printed.
@@ -42,25 +44,25 @@ namespace {
 using qzk_test::Rgba;
 
 const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
-const int kFirstRaceFrame = 1039;        // the race's first, after its loading screen
-const int kReadyFrame = 1200;            // the ready stage between the fades
+const int kFirstRaceFrame = 1299;  // the race's first, after its loading screen
+const int kReadyFrame = 1460;      // the ready stage between the fades
 // The launch quiz: the first light landed, the second falling, the third
 // not yet; the first question's letters up, the gauge covered; the second
 // question's rings sweeping; the third answered wrong, the cover at 120
 // degrees after two right answers.
-const int kLightsFrame = 1500;
-const int kQuestionFrame = 2000;
-const int kRingsFrame = 2190;
-const int kCoverFrame = 2420;
+const int kLightsFrame = 1760;
+const int kQuestionFrame = 2260;
+const int kRingsFrame = 2450;
+const int kCoverFrame = 2680;
 // The go stage, laps 1 and 2, at frames where the scripted driver drives on
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
-const int kRaceFrames[] = {3183, 4183};
-const int kResultFrame = 5839;   // the result page, counting
-const int kTableFrame = 6539;    // the result table
-const int kOptionsFrame = 6829;  // the race-end options, after their question
-const int kMenuFrame = 7089;     // the main menu page again
-const int kFrames = 7189;
+const int kRaceFrames[] = {3443, 4383};
+const int kResultFrame = 6030;   // the result page, counting
+const int kTableFrame = 6730;    // the result table
+const int kOptionsFrame = 7020;  // the race-end options, after their question
+const int kMenuFrame = 7280;     // the main menu page again
+const int kFrames = 7380;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
@@ -150,7 +152,7 @@ protected:
 
     // The finish: the first cheer of the go stage (the third lap's).
     static const AudioEvent* finish_() {
-        const AudioEvent* go = firstStart("kart02_engine_acc");
+        const AudioEvent* go = firstStart("engine_acc");
         if (go == nullptr) return nullptr;
         for (const AudioEvent* cheer : starts("cheer"))
             if (cheer->time > go->time) return cheer;
@@ -188,7 +190,7 @@ TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
     const AudioEvent* play = firstStart("ui_startraceing");
     ASSERT_NE(play, nullptr);
     // (The race-end options' choice plays one more after the race.)
-    const AudioEvent* go = firstStart("kart02_engine_acc");
+    const AudioEvent* go = firstStart("engine_acc");
     ASSERT_NE(go, nullptr);
     std::vector<const AudioEvent*> selects;
     for (const AudioEvent* select : starts("ui_select"))
@@ -216,7 +218,8 @@ TEST_F(SampleTitleRaceRun, TheSetUpPagesLeadIntoTheRaceWhoseSceneIsLoaded) {
 
 TEST_F(SampleTitleRaceRun, TheRaceStartsToItsMusicAndAnnouncerAndTheKartAcceleratesAfterTheFades) {
     // The race's music as the ready flow begins, the start line's "cheer"
-    // and then one announcer line, and the first driver's kart: its idle and
+    // and then one announcer line, and the player's kart (QuorinZog's, the
+    // kart page's first, with the plain engine sounds): its idle and
     // accelerating engine start as the go stage begins, as A is pressed
     // again after the quiz's countdown: 7.0 s of fades and more for the
     // start line, then the quiz.
@@ -235,9 +238,9 @@ TEST_F(SampleTitleRaceRun, TheRaceStartsToItsMusicAndAnnouncerAndTheKartAccelera
             EXPECT_GT(e.time, cheer->time) << e.cue;
         }
     EXPECT_EQ(announcer, 1);
-    const AudioEvent* engine = firstStart("kart02_engine_acc");
+    const AudioEvent* engine = firstStart("engine_acc");
     ASSERT_NE(engine, nullptr);
-    EXPECT_NE(firstStart("kart02_engine_idle"), nullptr);
+    EXPECT_NE(firstStart("engine_idle"), nullptr);
     const AudioEvent* lights = firstStart("ui_staginglights");
     ASSERT_NE(lights, nullptr);
     EXPECT_GE(lights->time - music->time, 7000000);
@@ -328,7 +331,7 @@ TEST_F(SampleTitleRaceRun, ThePlayersKartShowsFromBehindBelowTheMiddle) {
 TEST_F(SampleTitleRaceRun, KartsDrivingThroughTheRingsCoinsPlayTheCoinSound) {
     // The coins lie on the ring's middle: karts collect them during the go
     // stage, before the finish line.
-    const AudioEvent* engine = firstStart("kart02_engine_acc");
+    const AudioEvent* engine = firstStart("engine_acc");
     ASSERT_NE(engine, nullptr);
     const AudioEvent* finish = finish_();
     ASSERT_NE(finish, nullptr);
@@ -388,7 +391,7 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     EXPECT_GT(music[1]->time, selects.back()->time);
     // The result page: the gold first-place picture left of the laps, the
     // focused OK's green; the table: the second row's strip and the
-    // player's (driver 0's) red bubble in the first; the options: the focused new-track
+    // player's (QuorinZog's) orange bubble in the row of its place; the options: the focused new-track
     // button's orange above the race-again button's blue.
     qzk_test::PngPicture result, table, options, menu;
     ASSERT_TRUE(readFrame(kResultFrame, result));
@@ -404,7 +407,7 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     // player's red bubble in the row of its place (rows 30 pixels apart).
     const int strip = place == 1 ? 87 : 57;
     EXPECT_TRUE(near(table.pixel(150, strip), 0x1d, 0x4d, 0x73));
-    EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xc0, 0x30, 0x30)) << place;
+    EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xf0, 0xa0, 0x20)) << place;
     ASSERT_TRUE(readFrame(kOptionsFrame, options));
     EXPECT_TRUE(near(options.pixel(100, 70), 0xe0, 0xa0, 0x30));
     EXPECT_TRUE(near(options.pixel(100, 114), 0x2d, 0x5a, 0x88));
@@ -503,7 +506,7 @@ TEST_F(SampleTitleRaceRun, TheQuizPlaysItsIntroductionAnswersAndCountdown) {
                                  "countdowngo",
                                  "h_BN_HoldDwnThABttnTStrtRcng_5",
                                  "tire_squeal",
-                                 "kart02_engine_acc"};
+                                 "engine_acc"};
     long long last = 0;
     for (const std::string& cue : order) {
         const AudioEvent* e = firstStart(cue);
@@ -528,7 +531,7 @@ TEST_F(SampleTitleRaceRun, TheQuizPlaysItsIntroductionAnswersAndCountdown) {
     EXPECT_EQ(firstStart("kart_rev_03"), nullptr);
 }
 
-// The save file, read back: track 0 raced once with driver 0, its best
+// The save file, read back: track 0 raced once with driver 5 (QuorinZog), its best
 // race time the race's (from the go stage's start to the finish line) and
 // its best lap no more than a third of it.
 TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
@@ -538,10 +541,10 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     ASSERT_TRUE(records.read) << records.error;
     EXPECT_EQ(records.races, 1);
     EXPECT_EQ(records.neverRaced, 0);
-    EXPECT_EQ(records.raceDriver, 0);
-    EXPECT_EQ(records.lapDriver, 0);
-    EXPECT_EQ(records.driverRaces, 1);
-    const AudioEvent* go = firstStart("kart02_engine_acc");
+    EXPECT_EQ(records.raceDriver, 5);
+    EXPECT_EQ(records.lapDriver, 5);
+    for (int driver = 0; driver < 7; ++driver) EXPECT_EQ(records.driverRaces[driver], driver == 5) << driver;
+    const AudioEvent* go = firstStart("engine_acc");
     ASSERT_NE(go, nullptr);
     // The finish: the first cheer of the go stage (the third lap's).
     const AudioEvent* finish = nullptr;
@@ -605,13 +608,13 @@ TEST(SampleTitleBareQuizRun, AQuizWithoutItsControlsAndPicturesRunsToTheLaunch) 
     ASSERT_EQ(qzk_test::runTool("qzk_waf", {"pack", ui, members.string()}), 0);
     // The race script up to the quiz's launch, then A let go and pressed
     // again after every question has timed out.
-    const int kLetGo = 3600, kFramesRun = 3700;
+    const int kLetGo = 3860, kFramesRun = 3960;
     std::ostringstream script;
     std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
     std::string line;
     while (std::getline(lines, line)) {
         const std::vector<std::string> words = qzk_test::splitWords(line);
-        if (!words.empty() && words[0][0] != '#' && std::stol(words[0]) < 2800) script << line << '\n';
+        if (!words.empty() && words[0][0] != '#' && std::stol(words[0]) < 3060) script << line << '\n';
     }
     script << kLetGo << " button 0\n" << kLetGo + 10 << " button 16\n";
     ASSERT_TRUE(qzk_test::writeFile(folder.file("script.txt"), script.str()));
@@ -644,7 +647,7 @@ TEST(SampleTitleBareQuizRun, AQuizWithoutItsControlsAndPicturesRunsToTheLaunch) 
     ASSERT_NE(exit, std::string::npos);
     EXPECT_NE(output.find("ActivityStart", exit), std::string::npos) << "the race's activity";
     const std::string audio = qzk_test::readFile(folder.file("audio.txt"));
-    EXPECT_NE(audio.find("kart02_engine_acc"), std::string::npos);
+    EXPECT_NE(audio.find("Sound/engine_acc."), std::string::npos);
     EXPECT_EQ(audio.find("mediumboost"), std::string::npos);
 }
 

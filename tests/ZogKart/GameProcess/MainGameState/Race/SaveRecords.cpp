@@ -38,7 +38,8 @@ SaveRecords readSaveRecords(const std::string& path) {
             out.raceDriver = track.bestRaceDriver;
             out.lapDriver = track.bestLapDriver;
             out.races = track.races;
-            out.driverRaces = stats.value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED).finished[0];
+            const AllCharacterInfos finished = stats.value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED);
+            for (int driver = 0; driver < 7; ++driver) out.driverRaces[driver] = finished.finished[driver];
             out.newBestRace = track.newBestRace;
             out.newBestLap = track.newBestLap;
             out.coins = profile.getRecord<CoinMan>()->current(false);

@@ -1,6 +1,6 @@
 // Reads a save file written by the game back through the player profile's
 // own parser and picks out what a race leaves in it: track 0's record and
-// the races finished with driver 0, the record flags the result pages clear
+// the races finished with each driver, the record flags the result pages clear
 // as they celebrate, and the coin bank.
 #pragma once
 #include <cstdint>
@@ -15,7 +15,7 @@ struct SaveRecords {
     int32_t raceDriver = -1;
     int32_t lapDriver = -1;
     int32_t races = 0;
-    int32_t driverRaces = 0;
+    int32_t driverRaces[7] = {};  // by driver type
     int32_t newBestRace = -1;
     int32_t newBestLap = -1;
     int32_t coins = -1;  // the bank, without a running race's coins
