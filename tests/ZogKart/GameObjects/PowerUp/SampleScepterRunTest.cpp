@@ -1,13 +1,15 @@
 // The scepter in the desktop host's race on a copy of the sample title
 // whose power-up bag holds only scepters (the computer karts get stand-ins).
-// The script is the race script's, read at test time, with the player
-// drifting towards the ring's left edge (left held 20 frames in every 30
-// from the start of the race) and B pressed 6 frames in every 90: the
+// The script is the race script's, read at test time (its launch quiz's
+// taps kept), with the player drifting towards the ring's left edge (left
+// held 20 frames in every 30 from the go) and B pressed 6 frames in every 90: the
 // player drives through crates and fires what it gets. The audio
 // stand-in's log shows a crate, then the scepter's shot and, 91 frames
 // later (its 1.5 s cast at 68 a frame), its strike; read-back frames of the
-// second cast show the charging icon, its yellow bar inside the icon's box
-// (32 wide, 64 tall, 70 above the screen's middle) and not around it.
+// second cast (a second run of the same race, its frames found from the
+// first run's log) show the charging icon, its yellow bar inside the
+// icon's box (32 wide, 64 tall, 70 above the screen's middle) and not
+// around it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,29 +27,60 @@ namespace {
 namespace fs = std::filesystem;
 using qzk_test::Rgba;
 
-const int kRaceGo = 1520;  // the race part's first frame after the countdown
-const int kFrames = 3600;
-// The second scepter's cast (the first one's is under the badge popup).
-const int kCastFrames[] = {3530, 3542, 3554, 3566, 3578};
+// The race's length after the go, and the frames of the second scepter's
+// cast that are read back (the first cast is under the badge popup):
+// 12 to 60 frames into the 91 after its shot.
+const int kRaceFrames = 2080;
+const int kCastOffsets[] = {12, 24, 36, 48, 60};
+// One frame of the host's 60 Hz clock in microseconds.
+constexpr double kFrameUs = 1e6 / 60.0;
 
-std::string derivedScript() {
+struct ScriptLine {
+    int frame;
+    bool button;
+    int mask;
+    std::string text;
+};
+
+std::vector<ScriptLine> raceScript() {
     std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
-    std::vector<std::pair<int, int>> events;
+    std::vector<ScriptLine> out;
     std::string line;
     while (std::getline(lines, line)) {
         const std::vector<std::string> words = qzk_test::splitWords(line);
         if (words.size() < 3 || words[0][0] == '#') continue;
-        events.push_back({std::stoi(words[0]), std::stoi(words[2])});
+        const bool button = words[1] == "button";
+        out.push_back({std::stoi(words[0]), button, button ? std::stoi(words[2]) : 0, line});
     }
+    return out;
+}
+
+// The race's go: the launch quiz's fresh A after its last tap.
+int raceGo(const std::vector<ScriptLine>& script) {
+    int lastTouch = -1;
+    for (const ScriptLine& l : script)
+        if (!l.button) lastTouch = l.frame;
+    for (const ScriptLine& l : script)
+        if (l.button && l.frame > lastTouch && (l.mask & 16) != 0) return l.frame;
+    return -1;
+}
+
+// The race script with the player drifting left and firing from the go
+// on; the quiz's taps kept as they are.
+std::string derivedScript(const std::vector<ScriptLine>& script, int go, int frames) {
     std::ostringstream out;
     int held = 0, previous = -1;
     size_t next = 0;
-    for (int f = 0; f < kFrames; ++f) {
-        while (next < events.size() && events[next].first == f) held = events[next++].second;
+    for (int f = 0; f < frames; ++f) {
+        while (next < script.size() && script[next].frame == f) {
+            if (script[next].button) held = script[next].mask;
+            else out << script[next].text << '\n';
+            ++next;
+        }
         int mask = held;
-        if (f >= kRaceGo && held != 0) {
-            if ((f - kRaceGo) % 30 < 20) mask = (mask & ~12) | 8;
-            if ((f - kRaceGo) % 90 < 6) mask |= 32;
+        if (f >= go && held != 0) {
+            if ((f - go) % 30 < 20) mask = (mask & ~12) | 8;
+            if ((f - go) % 90 < 6) mask |= 32;
         }
         if (mask != previous) out << f << " button " << mask << '\n';
         previous = mask;
@@ -88,30 +121,48 @@ TEST(SampleScepterRun, TheDriverTakesACrateFiresTheScepterAndItsIconCharges) {
     qzk_test::TempFolder folder;
     const fs::path title = folder.file("title");
     ASSERT_TRUE(scepterTitle(title));
+    const std::vector<ScriptLine> race = raceScript();
+    const int go = raceGo(race);
+    ASSERT_GT(go, 0);
+    const int frames = go + kRaceFrames;
     const std::string script = folder.file("script.txt");
-    ASSERT_TRUE(qzk_test::writeFile(script, derivedScript()));
-    std::vector<std::string> args{"--title",      title.string(),          "--profile-dir", folder.file("profiles"),
-                                  "--frames",     std::to_string(kFrames), "--input",       script,
-                                  "--png-prefix", folder.file("frame"),    "--audio-log",   folder.file("audio.txt")};
-    for (int f : kCastFrames) {
-        args.push_back("--save-frame");
-        args.push_back(std::to_string(f));
-    }
-    ASSERT_EQ(qzk_test::runHostProgram(args, folder.file("host.txt")), 0)
-        << qzk_test::readFile(folder.file("host.txt"));
+    ASSERT_TRUE(qzk_test::writeFile(script, derivedScript(race, go, frames)));
+    auto run = [&](const std::string& audioFile, const std::vector<int>& saved) {
+        std::vector<std::string> args{
+            "--title",      title.string(),         "--profile-dir", folder.file(audioFile + "_profiles"),
+            "--frames",     std::to_string(frames), "--input",       script,
+            "--png-prefix", folder.file("frame"),   "--audio-log",   folder.file(audioFile)};
+        for (int f : saved) {
+            args.push_back("--save-frame");
+            args.push_back(std::to_string(f));
+        }
+        return qzk_test::runHostProgram(args, folder.file("host.txt"));
+    };
+    ASSERT_EQ(run("audio.txt", {}), 0) << qzk_test::readFile(folder.file("host.txt"));
     const std::string audio = qzk_test::readFile(folder.file("audio.txt"));
     const std::vector<long long> crates = starts(audio, "ui_getboost.wav");
     const std::vector<long long> shots = starts(audio, "halvrescepter_shot.wav");
     const std::vector<long long> hits = starts(audio, "halvrescepter_hit.wav");
+    const std::vector<long long> boosts = starts(audio, "mediumboost.wav");
     ASSERT_GE(shots.size(), 2u) << audio;
     ASSERT_FALSE(crates.empty());
+    ASSERT_FALSE(boosts.empty()) << "the start boost of two right quiz answers marks the go";
     EXPECT_LT(crates.front(), shots.front());
     ASSERT_GE(hits.size(), 1u);
-    // 91 frames of 1/60 s after the shot.
-    EXPECT_EQ(hits.front() - shots.front(), 1516667);
+    // 91 frames of 1/60 s after the shot (the log's microseconds are whole:
+    // within one of 91 x 16666.67).
+    EXPECT_NEAR(static_cast<double>(hits.front() - shots.front()), 91 * kFrameUs, 1.0);
+
+    // The same race again (the host is deterministic), saving frames of the
+    // second cast: its frame counted from the go's boost cue.
+    const int shotFrame = go + static_cast<int>((shots[1] - boosts.front()) / kFrameUs + 0.5);
+    std::vector<int> castFrames;
+    for (int offset : kCastOffsets) castFrames.push_back(shotFrame + offset);
+    ASSERT_EQ(run("audio2.txt", castFrames), 0) << qzk_test::readFile(folder.file("host.txt"));
+    EXPECT_EQ(starts(qzk_test::readFile(folder.file("audio2.txt")), "halvrescepter_shot.wav"), shots);
 
     int charging = 0;
-    for (int f : kCastFrames) {
+    for (int f : castFrames) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%05d.png", f);
         qzk_test::PngPicture shot;
