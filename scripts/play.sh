@@ -27,6 +27,9 @@ play() {
   while [ "$1" != "--" ]; do saved+=(--save-frame "$1"); shift; done
   shift
   rm -f "$report"
+  # Each play starts from a new player, as its script expects (first visits,
+  # coins, unlocks): an earlier play's or session's save would change it.
+  rm -rf "$BUILD/title/Profiles"
   "$BUILD/qzk_host" --title "$BUILD/title" --frames "$frames" --input "$script" \
     "${saved[@]}" --png-prefix "$BUILD/frames/$prefix" --missing "$report" "$@" || status=$?
 }
