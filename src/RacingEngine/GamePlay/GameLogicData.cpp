@@ -79,6 +79,16 @@ void GameLogicData::sDestroyInstance() {
     sm_instance = nullptr;
 }
 
+bool GameLogicData::bindTables() {
+    if (getCarRes(0) != nullptr) return true;
+    const SResource* root = rootResource();
+    if (root == nullptr || root->getResource(MemberName("cars")) == nullptr ||
+        root->getResource(MemberName("tracks")) == nullptr)
+        return false;
+    init();
+    return true;
+}
+
 void GameLogicData::init() {
     ErrorInfo::sReset();
     const SResource* root = rootResource();

@@ -6,6 +6,7 @@
 
 #include "General/Base/Sys.h"
 #include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/Math/Math3DRandom.h"
 #include "General/RenderSystem/SceneFrame.h"
@@ -40,7 +41,12 @@ void TutorialScene::SetupTutorialSettings() {
     } else {
         QZK_ASSERT_MSG(false, "!!! \"Unsupported tutorial.\"");
     }
-    if (GameLogicData::sm_instance != nullptr) GameLogicData::sm_instance->getRaceSettings().init(info);
+    GameLogicData* logic = GameLogicData::sm_instance;
+    if (logic != nullptr) {
+        // The game's start-up leaves the car and track tables to the first race.
+        if (!logic->bindTables()) TRACE("Error! TutorialScene: no car and track tables for the lesson.\n");
+        logic->getRaceSettings().init(info);
+    }
     QZK_ASSERT_MSG(mCurrentTutorial != nullptr, "mCurrentTutorial != 0");
 }
 

@@ -34,8 +34,8 @@ class TutorialStateTest : public racefix::MainGameRaceTest {
 protected:
     void SetUp() override {
         MainGameRaceTest::SetUp();
-        // The start-up binds the car and track tables; so does the test.
-        GameLogicData::sm_instance->init();
+        // As the game's start-up, the car and track tables are left unbound:
+        // the lesson binds them.
         GetGameServices().logging = &log;
         game.emplace();
         slots[0] = &*game;

@@ -36,18 +36,6 @@ namespace MainGame {
 
 namespace {
 
-// Binds the game logic data's car and track tables when start-up left them
-// unbound; false when the resource tree has no such tables.
-bool bindLogicTables(GameLogicData& logic) {
-    if (logic.getCarRes(0) != nullptr) return true;
-    const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
-    if (root == nullptr || root->getResource(MemberName("cars")) == nullptr ||
-        root->getResource(MemberName("tracks")) == nullptr)
-        return false;
-    logic.init();
-    return true;
-}
-
 // The race mode of a race world. The jellyfish race is not built yet: its
 // tracks race as the shared race of that type, with no word game.
 QZRace* makeRaceMode(int worldType) {
@@ -77,7 +65,7 @@ MainGameScene::~MainGameScene() {
 
 bool MainGameScene::ConfigRaceSetting() {
     GameLogicData* logic = GameLogicData::sm_instance;
-    if (mGameState == nullptr || logic == nullptr || !bindLogicTables(*logic)) {
+    if (mGameState == nullptr || logic == nullptr || !logic->bindTables()) {
         TRACE("Error! MainGameScene: no game logic data to set a race up.\n");
         return false;
     }
