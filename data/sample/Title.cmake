@@ -246,6 +246,7 @@ set(QZK_SAMPLE_UI_FILES
   Page/menu_race_result_quickrace_jellyfisht.xml=ui/Page/menu_race_result_quickrace_jellyfisht.xml
   Page/Race_End_Options_QP.xml=ui/Page/Race_End_Options_QP.xml
   Page/menu_basic_criving_tutorial.xml=ui/Page/menu_basic_criving_tutorial.xml
+  Page/menu_tournament_preview.xml=ui/Page/menu_tournament_preview.xml
   Page/Race_End_Options_TM.xml=ui/Page/Race_End_Options_TM.xml
   Page/menu_tournament_result.xml=ui/Page/menu_tournament_result.xml
   Page/menu_tournament_jellyfish_result.xml=ui/Page/menu_tournament_jellyfish_result.xml

@@ -44,6 +44,7 @@
 #include "ZogKart/GameProcess/MainMenuState/RecordRows.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TournamentPreviewScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
@@ -905,4 +906,44 @@ TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
     ASSERT_TRUE(star.startAnimation(0, 1, 0));
     for (int i = 0; i < 60 && star.isPlaying(); ++i) star.update(Fixed::fromRaw(68));
     EXPECT_EQ(marks.codes, (std::vector<int>{3, 2}));
+}
+
+// The cup preview: every control the page looks up, OK focused and linked
+// to back, no key of their own; each cup's picture and each race track's
+// picture (a backwards track's is its forward one's) load into them.
+TEST_F(SamplePagesTest, TheCupPreviewHasItsControlsAndEveryCupAndTrackPicture) {
+    using XGUI::TournamentPreviewScreen;
+    ASSERT_TRUE(page.Load(TournamentPreviewScreen::PAGE));
+    auto* cup = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
+    ASSERT_NE(cup, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(
+            dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TournamentPreviewScreen::TRACK_IMAGE_CONTROL_NAME[i])),
+            nullptr)
+            << i;
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(TournamentPreviewScreen::TRACK_NAME_CONTROL_NAME[i])),
+                  nullptr)
+            << i;
+    }
+    auto* ok = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok"));
+    auto* back = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_back"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(page.GetFocusControl(), ok);
+    EXPECT_EQ(page.GetControl(ok->GetNavigationID(XGUI::UI_NAV_LEFT)), back);
+    EXPECT_EQ(ok->shortcutKey(), 0);
+    EXPECT_EQ(back->shortcutKey(), 0);
+    std::vector<const void*> cups;
+    for (int c = 0; c < race_choice::kCupCount; ++c) {
+        EXPECT_TRUE(samplePicture(*cup, TournamentPreviewScreen::CUP_IMAGE[c])) << c;
+        cups.push_back(cup->GetImageData().texture());
+    }
+    std::sort(cups.begin(), cups.end());
+    EXPECT_EQ(std::unique(cups.begin(), cups.end()), cups.end());
+    auto* track =
+        dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TournamentPreviewScreen::TRACK_IMAGE_CONTROL_NAME[0]));
+    for (int id = 0; id < race_choice::kRaceTrackCount; ++id) {
+        track->SetNormalImage(TournamentPreviewScreen::TRACK_IMAGE[id], nullptr, 0xFFFFFFFF);
+        EXPECT_NE(track->GetImageData(0).texture(), nullptr) << id;
+    }
 }
