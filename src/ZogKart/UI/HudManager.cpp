@@ -2,6 +2,8 @@
 // update and drawing, the power-up reel and the event that follows it.
 #include "ZogKart/UI/HudManager.h"
 
+#include "ZogKart/UI/HudLayout.h"
+
 #include <GLES/gl.h>
 
 #include "General/Debug/Trace.h"
@@ -33,9 +35,7 @@ void HudManager::init(TextureManager* tm) {
     mTextureManager = tm;
     if (mRoulette == nullptr) mRoulette = new PowerUpItemShow();
     readMinimapBounds();
-    const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
-    const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
-    initRainbow(hud != nullptr ? hud->getResource(MemberName("resource")) : nullptr);
+    initRainbow(HudLayoutNode("resource"));
     delete mLightning;
     mLightning = new LightningStrike(tm);
     createTutorialButton();

@@ -12,6 +12,8 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/UI/HudManager.h"
+
+#include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudTexCoord.h"
 
@@ -38,13 +40,13 @@ int currentTrackId() {
     return GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : 0;
 }
 
-const SResource* hudNode(const char* name) {
+}  // namespace
+
+const SResource* HudLayoutNode(const char* name) {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
     return hud != nullptr ? hud->getResource(MemberName(name)) : nullptr;
 }
-
-}  // namespace
 
 // A picture of a sheet that did not load is made hidden: nothing of it is
 // drawn (the batch would otherwise draw it untextured).
@@ -111,7 +113,7 @@ void HudManager::initMinimap(const SResource* node) {
 // The track's entry of "hud"/"minimap"/"minimap"; an id beyond the array
 // stops at the array's assertion.
 void HudManager::readMinimapBounds() {
-    const SResource* minimap = hudNode("minimap");
+    const SResource* minimap = HudLayoutNode("minimap");
     if (minimap == nullptr) {
         TRACE("Hud: the layout has no minimap bounds.\n");
         initMinimap(nullptr);

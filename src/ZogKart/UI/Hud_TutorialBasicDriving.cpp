@@ -10,15 +10,14 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/UI/HudClientArrays.h"
+#include "ZogKart/UI/HudLayout.h"
 
 namespace {
 
 constexpr int kTimeFont = 0;
 
 const SResource* layoutNode(const char* name) {
-    const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
-    const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
-    const SResource* mode = hud != nullptr ? hud->getResource(MemberName("tutorialhud")) : nullptr;
+    const SResource* mode = HudLayoutNode("tutorialhud");
     return mode != nullptr ? mode->getResource(MemberName(name)) : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
+#include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudTexCoord.h"
 
@@ -36,9 +37,7 @@ PowerUpItemShow::PowerUpItemShow() = default;
 PowerUpItemShow::~PowerUpItemShow() { delete mIcon; }
 
 void PowerUpItemShow::init(TextureManager* tm, const SResource* position) {
-    const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
-    const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
-    const SResource* show = hud != nullptr ? hud->getResource(MemberName("powerupshow")) : nullptr;
+    const SResource* show = HudLayoutNode("powerupshow");
     const int fileId = show != nullptr ? static_cast<int32_t>(show->getFileId(MemberName("texture"))) : -1;
     NTTexture* strip = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
     if (strip == nullptr || strip->mWidth < 1 || strip->mHeight < 1)
