@@ -14,6 +14,8 @@
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
+#include "RacingEngine/GamePlay/GameLogicData.h"
+
 namespace menu_test {
 namespace {
 
@@ -224,6 +226,19 @@ TEST_F(TrackPageTest, TheHintKeyPromptsAndHoldsInputUntilSaid) {
     frame();
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
     EXPECT_EQ(startCount("ui_cancel"), 1);
+}
+
+// The track page's names and the race's (the preview, the records) are the
+// same tracks' names: forwards alike, backwards the race's with a plain
+// " - Backwards!" where the page breaks some onto a second line.
+TEST(TrackNames, ThePageAndTheRaceNameEachTrackAlike) {
+    for (int id = 0; id < ETRACK_FIRST_BACKWARDS; ++id) {
+        EXPECT_STREQ(EachTrackNames[id], race_choice::TRACK_NAMES[id]) << id;
+        EXPECT_EQ(std::string(EachTrackNames[id + ETRACK_FIRST_BACKWARDS]),
+                  std::string(race_choice::TRACK_NAMES[id]) + " - Backwards!")
+            << id;
+    }
+    EXPECT_STREQ(EachTrackNames[ETRACK_TUTORIAL], race_choice::TRACK_NAMES[ETRACK_TUTORIAL]);
 }
 
 }  // namespace
