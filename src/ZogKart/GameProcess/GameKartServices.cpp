@@ -17,8 +17,8 @@ void GameKartServices::setTutorialPlayed(TutorialID id) {
     TutorialRecord* record = getRecord<TutorialRecord>();
     if (record == nullptr) return;
     switch (id) {
-        case TUTORIAL_JELLYFISH_RIGHT: record->setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP); break;
-        case TUTORIAL_JELLYFISH_WRONG_LET_GO: record->setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT); break;
+        case TUTORIAL_JELLYFISH_RIGHT: record->setPlayed(TutorialRecord::tiJellyFishCA); break;
+        case TUTORIAL_JELLYFISH_WRONG_LET_GO: record->setPlayed(TutorialRecord::tiJellyFishWA); break;
     }
 }
 

@@ -68,6 +68,6 @@ void TargetWordRace::render() {
 
 void TargetWordRace::LaunchPowerupTutorial() {
     const TutorialRecord* record = getRecord<TutorialRecord>();
-    if (record != nullptr && record->isPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT)) return;
+    if (record != nullptr && record->isPlayed(TutorialRecord::tiPowerUp)) return;
     if (GameState* state = GetGameState()) state->PushScene(kPowerupTutorialScene, RA_RENDER, nullptr, nullptr);
 }

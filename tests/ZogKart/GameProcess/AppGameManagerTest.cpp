@@ -304,12 +304,12 @@ TEST_F(GameManagerTest, TheKartsMarkTutorialsThroughTheServicesTheGameRegisters)
     EXPECT_EQ(&KartGameServices::get(), &gm->kartServices);
     TutorialRecord* record = gm->profile->getRecord<TutorialRecord>();
     ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
+    EXPECT_FALSE(record->isPlayed(TutorialRecord::tiJellyFishCA));
     KartGameServices::get().setTutorialPlayed(KartGameServices::TUTORIAL_JELLYFISH_RIGHT);
-    EXPECT_TRUE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
-    EXPECT_FALSE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT));
+    EXPECT_TRUE(record->isPlayed(TutorialRecord::tiJellyFishCA));
+    EXPECT_FALSE(record->isPlayed(TutorialRecord::tiJellyFishWA));
     KartGameServices::get().setTutorialPlayed(KartGameServices::TUTORIAL_JELLYFISH_WRONG_LET_GO);
-    EXPECT_TRUE(record->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT));
+    EXPECT_TRUE(record->isPlayed(TutorialRecord::tiJellyFishWA));
     stop();
     EXPECT_EQ(&KartGameServices::get(), defaults);
 }

@@ -170,7 +170,7 @@ TEST_F(TargetWordRaceTest, EachPowerUpAsksForTheTutorialPageUntilItWasPlayed) {
     race.LaunchPowerupTutorial();
     const std::pair<int, ReservedAction> page{18, RA_RENDER};
     EXPECT_EQ(state.pushes, (std::vector<std::pair<int, ReservedAction>>{page, page}));
-    profile->getRecord<TutorialRecord>()->setPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT);
+    profile->getRecord<TutorialRecord>()->setPlayed(TutorialRecord::tiPowerUp);
     race.LaunchPowerupTutorial();
     EXPECT_EQ(state.pushes.size(), 2u);
 }

@@ -34,7 +34,7 @@ protected:
         recorder.uninstall();
         ProfileEnv::TearDown();
     }
-    bool played() { return rec<TutorialRecord>().isPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT); }
+    bool played() { return rec<TutorialRecord>().isPlayed(TutorialRecord::tiPowerUp); }
     // n updates of 0.1 s.
     static void tenths(HudManager& hud, int n) {
         for (int i = 0; i < n; ++i) hud.update(410);

@@ -10,11 +10,11 @@
 class TutorialRecord : public ISerializable, public ProfileData<3> {
 public:
     enum TutorialID : int {
-        TUTORIAL_POWERUP_HINT = 0,
-        TUTORIAL_JELLYFISH_KEEP = 1,
-        TUTORIAL_JELLYFISH_REJECT = 2,
-        TUTORIAL_LETTER_GATES = 3,
-        TUTORIAL_NUM = 4,
+        tiPowerUp = 0,
+        tiJellyFishCA = 1,
+        tiJellyFishWA = 2,
+        tiWordBuilder = 3,
+        tiNum = 4,
     };
 
     bool isPlayed(TutorialID id) const { return mPlayed[index(id)]; }
@@ -24,9 +24,9 @@ public:
 
 private:
     static size_t index(TutorialID id) {
-        QZK_ASSERT(id >= 0 && id < TUTORIAL_NUM);
+        QZK_ASSERT(id >= 0 && id < tiNum);
         return static_cast<size_t>(id);
     }
 
-    std::bitset<TUTORIAL_NUM> mPlayed;
+    std::bitset<tiNum> mPlayed;
 };

@@ -17,17 +17,17 @@ PowerupTutorial::PowerupTutorial(AnimatedModel2D* button, RaceHud* hud)
 
 PowerupTutorial* PowerupTutorial::CreateConditional(AnimatedModel2D* button, RaceHud* hud) {
     const TutorialRecord* record = getRecord<TutorialRecord>();
-    if (record == nullptr || record->isPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT)) return nullptr;
+    if (record == nullptr || record->isPlayed(TutorialRecord::tiPowerUp)) return nullptr;
     return new PowerupTutorial(button, hud);
 }
 
 bool PowerupTutorial::IsTutorialPlayed() {
     const TutorialRecord* record = getRecord<TutorialRecord>();
-    return record != nullptr && record->isPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT);
+    return record != nullptr && record->isPlayed(TutorialRecord::tiPowerUp);
 }
 
 void PowerupTutorial::SetTutorialPlayed() {
-    if (TutorialRecord* record = getRecord<TutorialRecord>()) record->setPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT);
+    if (TutorialRecord* record = getRecord<TutorialRecord>()) record->setPlayed(TutorialRecord::tiPowerUp);
 }
 
 void PowerupTutorial::SafeActive(PowerupTutorial* hint, bool on) {

@@ -183,8 +183,8 @@ protected:
         CoinMan& coins = rec<CoinMan>();
         coins.collect(1234);  // also issues the coin badge
         coins.use(34);
-        rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP);
-        rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_LETTER_GATES);
+        rec<TutorialRecord>().setPlayed(TutorialRecord::tiJellyFishCA);
+        rec<TutorialRecord>().setPlayed(TutorialRecord::tiWordBuilder);
         rec<BadgeRecord>().issueBadge(BADGE_FINISHED_CUP4);
         rec<BadgeRecord>().issueBadge(BADGE_GADGET1_CLEARED);
 

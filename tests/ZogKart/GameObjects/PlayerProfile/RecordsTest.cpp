@@ -298,7 +298,7 @@ TEST_F(RecordDeathTest, OutOfRangeUnlockIndexesStop) {
 
 TEST_F(RecordDeathTest, OutOfRangeBadgeAndTutorialIdsStop) {
     EXPECT_DEATH(rec<BadgeRecord>().issueBadge(BADGE_NUM), "id >= 0 && id < BADGE_NUM");
-    EXPECT_DEATH(rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_NUM), "id >= 0 && id < TUTORIAL_NUM");
+    EXPECT_DEATH(rec<TutorialRecord>().setPlayed(TutorialRecord::tiNum), "id >= 0 && id < tiNum");
 }
 
 TEST_F(RecordDeathTest, MissingSettingsStop) {
@@ -387,13 +387,13 @@ TEST_F(RecordTest, WordListRecordEndingAfterItsCountMakesDefaultEntries) {
 TEST_F(RecordTest, SmallRecordsRememberAcrossARestart) {
     EXPECT_TRUE(rec<PageVisitRec>().visit(PageVisitRec::VISIT_BADGES));
     EXPECT_FALSE(rec<PageVisitRec>().visit(PageVisitRec::VISIT_BADGES));
-    rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT);
-    EXPECT_FALSE(rec<TutorialRecord>().isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
+    rec<TutorialRecord>().setPlayed(TutorialRecord::tiJellyFishWA);
+    EXPECT_FALSE(rec<TutorialRecord>().isPlayed(TutorialRecord::tiJellyFishCA));
     rec<PlayerStatistic>().value<int32_t>(PlayerStatistic::PLAY_TIME) = 3600 * 4096;
     restart();
     EXPECT_FALSE(rec<PageVisitRec>().visit(PageVisitRec::VISIT_BADGES));
-    EXPECT_TRUE(rec<TutorialRecord>().isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT));
-    EXPECT_FALSE(rec<TutorialRecord>().isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
+    EXPECT_TRUE(rec<TutorialRecord>().isPlayed(TutorialRecord::tiJellyFishWA));
+    EXPECT_FALSE(rec<TutorialRecord>().isPlayed(TutorialRecord::tiJellyFishCA));
     EXPECT_EQ(rec<PlayerStatistic>().value<int32_t>(PlayerStatistic::PLAY_TIME), 14745600);
 }
 

@@ -89,7 +89,7 @@ TEST_F(PowerupHintTest, TheVoiceAsksForTheButtonEveryThirtySecondsOfRacing) {
 // A second switch-on in the same race finds the hint played and ends it.
 TEST_F(PowerupHintTest, ASecondSwitchOnEndsTheHint) {
     hud.ActiveSecondaryPowerupTutorial();
-    EXPECT_TRUE(getRecord<TutorialRecord>()->isPlayed(TutorialRecord::TUTORIAL_POWERUP_HINT));
+    EXPECT_TRUE(getRecord<TutorialRecord>()->isPlayed(TutorialRecord::tiPowerUp));
     PowerupTutorial::SafeActive(hud.powerupHint(), true);
     EXPECT_FALSE(hud.powerupHint()->isActive());
     for (int i = 0; i < 1000; ++i) frame();

@@ -179,8 +179,8 @@ void JellyFishGadgetManager::showHint() {
     if (kart != nullptr && kart->canAnswerJellyFish()) {
         if (GadgetRace* gadgetRace = GadgetRace::current())
             gadgetRace->startJellyFishTutorial(kart->mJellyFish != nullptr && kart->mJellyFish->getAnswer().mRight
-                                                   ? TutorialRecord::TUTORIAL_JELLYFISH_KEEP
-                                                   : TutorialRecord::TUTORIAL_JELLYFISH_REJECT);
+                                                   ? TutorialRecord::tiJellyFishCA
+                                                   : TutorialRecord::tiJellyFishWA);
         return;
     }
     announce({question, "h_BN_SteerIntoThemWithYourCar_5"});

@@ -175,7 +175,7 @@ void WordBuilderGadgetManager::showHudForAnswer(int groupId, bool show) {
     for (WordBuilderAnswerTester* t : it->second) t->mAnswerShown = show;
     mCurrentRewardKind = it->second.front()->getWordBuilderType();
     const TutorialRecord* tutorials = getRecord<TutorialRecord>();
-    if (tutorials != nullptr && tutorials->isPlayed(TutorialRecord::TUTORIAL_LETTER_GATES) && mCurriculum != nullptr)
+    if (tutorials != nullptr && tutorials->isPlayed(TutorialRecord::tiWordBuilder) && mCurriculum != nullptr)
         mCurriculum->playQuestionSound(mCollectedWord);
     mHintMode = 2;
     if (mCurriculum != nullptr) mCurriculum->setHintStep(0);

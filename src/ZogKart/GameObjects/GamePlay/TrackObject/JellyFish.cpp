@@ -292,10 +292,10 @@ void JellyFish::onCollide(CollideInfo& info) {
     const TutorialRecord* tutorials = getRecord<TutorialRecord>();
     GadgetRace* race = GadgetRace::current();
     if (tutorials == nullptr || race == nullptr) return;
-    if (mAnswer.mRight && !tutorials->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP))
-        race->startJellyFishTutorial(TutorialRecord::TUTORIAL_JELLYFISH_KEEP);
-    else if (!mAnswer.mRight && !tutorials->isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT))
-        race->startJellyFishTutorial(TutorialRecord::TUTORIAL_JELLYFISH_REJECT);
+    if (mAnswer.mRight && !tutorials->isPlayed(TutorialRecord::tiJellyFishCA))
+        race->startJellyFishTutorial(TutorialRecord::tiJellyFishCA);
+    else if (!mAnswer.mRight && !tutorials->isPlayed(TutorialRecord::tiJellyFishWA))
+        race->startJellyFishTutorial(TutorialRecord::tiJellyFishWA);
 }
 
 fx32 JellyFish::holdHeight() const {

@@ -118,7 +118,7 @@ TEST_F(JellyFishRulesTest, AKeptRightAnswerCountsPaysAndGivesAPowerUpUpToTheNumb
     EXPECT_EQ(powerUps, 1);
     EXPECT_EQ(fish.getState(), JellyFish::Vanished);
     EXPECT_EQ(player().mJellyFish, nullptr);
-    EXPECT_TRUE(rec<TutorialRecord>().isPlayed(TutorialRecord::TUTORIAL_JELLYFISH_KEEP));
+    EXPECT_TRUE(rec<TutorialRecord>().isPlayed(TutorialRecord::tiJellyFishCA));
     EXPECT_EQ(player().mLightningHitTime, 0);
     // Holding a power-up already, the eleventh right answer (ten to win)
     // gives no count, no coins and no second power-up, but the event, the

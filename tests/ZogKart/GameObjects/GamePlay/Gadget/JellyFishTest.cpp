@@ -211,7 +211,7 @@ TEST_F(JellyFishTest, ThePlayersCatchSoundsShowsTheWordAndAsksForATutorialOnce) 
 }
 
 TEST_F(JellyFishTest, APlayedTutorialIsNotAskedForAgain) {
-    rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_JELLYFISH_REJECT);
+    rec<TutorialRecord>().setPlayed(TutorialRecord::tiJellyFishWA);
     start({jellyFish(1, 0, 2, 5, 1), jellyFish(1, 0, 2, 6, 1)});
     Random::sSetSource(&jftest::kForcedSource);
     jftest::ForcedDraw::value = 99;  // wrong

@@ -394,7 +394,7 @@ TEST_F(WordBuilderGameTest, TheDisplayGetsTheAnswersBySideAndTheHintFollowsTheCo
     WordBuilderAnswerTester& right = object<WordBuilderAnswerTester>(3);
     ASSERT_TRUE(left.isOnTheTrackLeft());
     ASSERT_FALSE(right.isOnTheTrackLeft());
-    rec<TutorialRecord>().setPlayed(TutorialRecord::TUTORIAL_LETTER_GATES);
+    rec<TutorialRecord>().setPlayed(TutorialRecord::tiWordBuilder);
     burst(1);
     EXPECT_EQ(hud.calls[0], "setWordAnswer " + left.getAnswer() + "|" + right.getAnswer() + "|" + q + "|0");
     EXPECT_EQ(hud.calls[1], "showWordBuilderGateAnswer 1");
