@@ -32,6 +32,8 @@ public:
     virtual bool PushScene(int index, ReservedAction action, WDataStreamShell* shell, const StateEvent* event) {
         return false;
     }
+    // The entry index of the derived state's own scene table; null without one.
+    virtual IScene* GetStaticScene(int index) const { return nullptr; }
 
     void EnterState();
     void ExitState();

@@ -35,7 +35,7 @@ public:
     // GameState's push, an id outside 0..21 is traced; both answer false.
     bool PushScene(int id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) override;
     // The table entry; null when empty, and traced null outside 0..21.
-    IScene* GetStaticScene(int id) const;
+    IScene* GetStaticScene(int id) const override;
 
     MenuInfo* GetMenuInfo() { return &mMenuInfo; }
     // Stores the track in the menu information and in the race settings,

@@ -42,7 +42,7 @@ public:
     // refused (reported by the base).
     bool PushScene(int index, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) override;
     // The table's scene, null outside it or while the state is not entered.
-    IScene* GetStaticScene(int index) const;
+    IScene* GetStaticScene(int index) const override;
     TutorialScene* GetTutorialScene() const;
 
     // The end page's start-race button: leaving sends no exit records.
