@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
@@ -52,8 +53,10 @@ const Quiz* shownQuiz() {
 
 }  // namespace
 
-RaceDriverInput::RaceDriverInput(long startFrame, int rightAnswers)
-    : mStartFrame(startFrame), mRightAnswers(rightAnswers), mHeld(BUTTON_A) {}
+RaceDriverInput::RaceDriverInput(long startFrame, int rightAnswers, std::vector<std::vector<ScriptEvent>> afterRaces)
+    : mStartFrame(startFrame), mRightAnswers(rightAnswers), mAfterRaces(std::move(afterRaces)), mHeld(BUTTON_A) {
+    if (mAfterRaces.empty()) mAfterRaces.emplace_back();
+}
 
 void RaceDriverInput::press(uint32_t mask, std::vector<ScriptEvent>& events) {
     if (mask == mHeld) return;
@@ -63,8 +66,8 @@ void RaceDriverInput::press(uint32_t mask, std::vector<ScriptEvent>& events) {
 }
 
 void RaceDriverInput::answerQuiz(const Quiz& quiz, long frame, std::vector<ScriptEvent>& events) {
-    mReport.quizShown = true;
-    mReport.quizRightAnswers = quiz.correctCount();
+    mRaces.back().quizShown = true;
+    mRaces.back().quizRightAnswers = quiz.correctCount();
     const int q = quiz.currentQuestion();
     if (quiz.state() == Quiz::STATE_ANSWERING && !quiz.inputLocked() && q != mShown) {
         mShown = q;
@@ -91,22 +94,47 @@ void RaceDriverInput::answerQuiz(const Quiz& quiz, long frame, std::vector<Scrip
     if (frame == mLetGoAt + kPressDelay) press(mHeld | BUTTON_A, events);
 }
 
+// The events after the last release that are due before frame; false once
+// they are all given.
+bool RaceDriverInput::afterRaceEvents(long frame, std::vector<ScriptEvent>& events) {
+    const long release = mRaces.back().releaseFrame;
+    const std::vector<ScriptEvent>& after = mAfterRaces[mRaces.size() - 1];
+    for (; mNextAfter < after.size() && release + after[mNextAfter].frame <= frame; ++mNextAfter) {
+        events.push_back(after[mNextAfter]);
+        events.back().frame = frame;
+        if (events.back().kind == ScriptEvent::Button) mHeld = events.back().mask;
+    }
+    return mNextAfter < after.size();
+}
+
 bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events) {
-    if (mReport.releaseFrame >= 0) return false;
+    const bool racesDone = mRaces.size() == mAfterRaces.size();
+    const bool pagesDone = mDriving || mRaces.empty() || !afterRaceEvents(frame, events);
+    if (!mDriving && pagesDone && racesDone) return false;
     Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
     if (frame <= mStartFrame || race == nullptr || race->mPlayerCar == nullptr) return true;
+    if (!mDriving) {
+        // A new race once the pages after the last are through with it.
+        if (racesDone || gScene->mRaceOver || !pagesDone) return true;
+        mDriving = true;
+        mNextAfter = 0;
+        mShown = -1;
+        mTapAt = mLiftAt = mLetGoAt = -1;
+        mRaces.emplace_back();
+    }
+    RaceReport& report = mRaces.back();
     const Car& kart = *race->mPlayerCar;
     const LaneOnTrack& lane = kart.getTrackPosition()->mLane;
-    mReport.track = race->mTrackId;
-    mReport.laps = lane.mLapCount;
+    report.track = race->mTrackId;
+    report.laps = lane.mLapCount;
     if (gScene->mRaceOver) {
-        mReport.raceOver = true;
-        mReport.releaseFrame = frame;
+        mDriving = false;
+        report.releaseFrame = frame;
         press(0, events);
         return true;
     }
     const double side = std::abs(lane.mSideDistance / 4096.0);
-    if (side > mReport.widest) mReport.widest = side;
+    if (side > report.widest) report.widest = side;
     if (const Quiz* quiz = shownQuiz()) {
         answerQuiz(*quiz, frame, events);
         return true;
@@ -116,27 +144,21 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     return true;
 }
 
-std::string DriveReport::text() const {
+std::string reportText(const std::vector<RaceReport>& races) {
     std::ostringstream out;
-    out << "quizShown " << quizShown << "\nquizRightAnswers " << quizRightAnswers << "\nlaps " << laps << "\nraceOver "
-        << raceOver << "\nreleaseFrame " << releaseFrame << "\nwidest " << widest << "\ntrack " << track << '\n';
+    for (const RaceReport& r : races)
+        out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
+            << ' ' << r.widest << '\n';
     return out.str();
 }
 
-DriveReport DriveReport::parse(const std::string& text) {
-    DriveReport r;
+std::vector<RaceReport> parseReport(const std::string& text) {
+    std::vector<RaceReport> races;
     std::istringstream in(text);
-    std::string name;
-    while (in >> name) {
-        if (name == "quizShown") in >> r.quizShown;
-        else if (name == "quizRightAnswers") in >> r.quizRightAnswers;
-        else if (name == "laps") in >> r.laps;
-        else if (name == "raceOver") in >> r.raceOver;
-        else if (name == "releaseFrame") in >> r.releaseFrame;
-        else if (name == "widest") in >> r.widest;
-        else if (name == "track") in >> r.track;
-    }
-    return r;
+    RaceReport r;
+    while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest)
+        races.push_back(r);
+    return races;
 }
 
 }  // namespace racedrive
