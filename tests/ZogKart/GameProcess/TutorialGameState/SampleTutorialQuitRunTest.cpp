@@ -19,11 +19,11 @@ namespace {
 using qzk_test::Rgba;
 using tutorialrun::near;
 
-const int kHintFrame = 1400;      // the lesson's instruction, the A hint up
-const int kPauseFrame = 1480;     // the pause menu, its first choice focused
+const int kHintFrame = 1400;       // the lesson's instruction, the A hint up
+const int kPauseFrame = 1480;      // the pause menu, its first choice focused
 const int kQuitFocusFrame = 1560;  // three moves down: quit focused
-const int kQuestionFrame = 1700;  // the quit question
-const int kMenuFrame = 2200;      // the main menu page again
+const int kQuestionFrame = 1700;   // the quit question
+const int kMenuFrame = 2200;       // the main menu page again
 const int kFrames = 2250;
 
 class SampleTutorialQuitRun : public testing::Test {
@@ -58,7 +58,8 @@ TEST_F(SampleTutorialQuitRun, TheFramesShowTheHintThePauseMenuTheQuestionAndTheM
     qzk_test::PngPicture hint, pause, quit, question, menu;
     ASSERT_TRUE(host->frame(kHintFrame, hint));
     const Rgba a = hint.pixel(150, 80);
-    EXPECT_TRUE(near(a, 0x20, 0x80, 0x20) || near(a, 0x60, 0xe0, 0x60)) << int(a.r) << " " << int(a.g) << " " << int(a.b);
+    EXPECT_TRUE(near(a, 0x20, 0x80, 0x20) || near(a, 0x60, 0xe0, 0x60))
+        << int(a.r) << " " << int(a.g) << " " << int(a.b);
     ASSERT_TRUE(host->frame(kPauseFrame, pause));
     EXPECT_TRUE(near(pause.pixel(100, 70), 0xf0, 0xa0, 0x20));   // return, focused
     EXPECT_TRUE(near(pause.pixel(100, 196), 0x1b, 0x4f, 0x8a));  // quit

@@ -11,13 +11,11 @@
 namespace tutorialrun {
 
 void HostRun::run(const std::string& script, int frames, const std::vector<int>& saved) {
-    std::vector<std::string> args{"--title",       qzk_test::sampleTitleDir(),
-                                  "--profile-dir", folder_.file("profiles"),
-                                  "--frames",      std::to_string(frames),
-                                  "--input",       script,
-                                  "--png-prefix",  folder_.file("frame"),
-                                  "--audio-log",   folder_.file("audio.txt"),
-                                  "--missing",     folder_.file("missing.txt")};
+    std::vector<std::string> args{
+        "--title",      qzk_test::sampleTitleDir(), "--profile-dir", folder_.file("profiles"),
+        "--frames",     std::to_string(frames),     "--input",       script,
+        "--png-prefix", folder_.file("frame"),      "--audio-log",   folder_.file("audio.txt"),
+        "--missing",    folder_.file("missing.txt")};
     for (int n : saved) {
         args.push_back("--save-frame");
         args.push_back(std::to_string(n));
@@ -42,9 +40,9 @@ int HostRun::firstStart(const std::string& cue, int from) const {
     return -1;
 }
 
-int HostRun::startCount(const std::string& cue) const {
+int HostRun::startCount(const std::string& cue, int from) const {
     int n = 0;
-    for (const CueStart& s : starts) n += s.cue == cue ? 1 : 0;
+    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < starts.size(); ++i) n += starts[i].cue == cue ? 1 : 0;
     return n;
 }
 

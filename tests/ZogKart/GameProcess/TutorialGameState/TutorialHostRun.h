@@ -23,7 +23,8 @@ public:
 
     // The index of the cue's first start at or after the index; -1 when none.
     int firstStart(const std::string& cue, int from = 0) const;
-    int startCount(const std::string& cue) const;
+    // How often the cue started, at or after the index.
+    int startCount(const std::string& cue, int from = 0) const;
     // The saved frame as a picture; false when it was not saved.
     bool frame(int n, qzk_test::PngPicture& picture) const;
     // Where the output says the frame was saved; npos when it does not.

@@ -3,6 +3,7 @@
 
 #include "General/External/waf/wafexp.h"
 #include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
@@ -43,6 +44,9 @@ SaveRecords readSaveRecords(const std::string& path) {
             out.newBestRace = track.newBestRace;
             out.newBestLap = track.newBestLap;
             out.coins = profile.getRecord<CoinMan>()->current(false);
+            const BadgeRecord& badges = *profile.getRecord<BadgeRecord>();
+            for (int id = 0; id < BADGE_NUM; ++id)
+                if (badges.isBadgeIssued(static_cast<BadgeID>(id))) out.badges.push_back(id);
         }
         services.microMod = nullptr;
     }

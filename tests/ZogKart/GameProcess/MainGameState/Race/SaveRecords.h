@@ -1,10 +1,11 @@
 // Reads a save file written by the game back through the player profile's
 // own parser and picks out what a race leaves in it: track 0's record and
 // the races finished with each driver, the record flags the result pages clear
-// as they celebrate, and the coin bank.
+// as they celebrate, the coin bank and the badges issued.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SaveRecords {
     bool read = false;
@@ -19,6 +20,7 @@ struct SaveRecords {
     int32_t newBestRace = -1;
     int32_t newBestLap = -1;
     int32_t coins = -1;  // the bank, without a running race's coins
+    std::vector<int> badges;  // the ids of the badges issued
 };
 
 // The profile is built over the sample title's settings archive.
