@@ -1,7 +1,8 @@
 // The desktop host plays data/sample/tutorial-quit-script.txt on the sample
 // title: from the main menu page through the play mode page into the
 // driving school, whose lesson welcomes the child and tells it to hold A
-// with the A button's hint blinking; the pause key opens the pause menu,
+// with the A button's hint blinking; A held then is not taken yet (the kart
+// stays, the hint blinks on); the pause key opens the pause menu,
 // three moves down and A ask whether to quit, A on Yes returns to the main
 // menu page. Checked from outside: the saved frames, the cues the audio
 // stand-in started and the learning log's lines in the host's output.
@@ -51,7 +52,8 @@ TEST_F(SampleTutorialQuitRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingNa
     EXPECT_EQ(host->missing, "");
 }
 
-// The A button's hint blinks between its two pictures above the kart; the
+// The A button's hint blinks between its two pictures above the kart, A
+// held (the hint goes only once the lesson takes the pad); the
 // pause menu comes up over the lesson with its first choice lit, then its
 // last; the question shows its Yes and No; the main menu page's play hint.
 TEST_F(SampleTutorialQuitRun, TheFramesShowTheHintThePauseMenuTheQuestionAndTheMainMenu) {
@@ -74,9 +76,11 @@ TEST_F(SampleTutorialQuitRun, TheFramesShowTheHintThePauseMenuTheQuestionAndTheM
 }
 
 // The play mode page names the driving school; the lesson's welcome, its
-// first exercise and the instruction to hold A play in order, without a
-// reminder (the pad is not taken yet); then the pause menu's question, the
-// quit question, and the main menu's music again.
+// first exercise and the instruction to hold A play in order; A held and let
+// go during the instruction neither revs the kart's engine nor brings the
+// lesson's remark on letting go, and no reminder plays (the pad is not
+// taken yet); then the pause menu's question, the quit question, and the
+// main menu's music again.
 TEST_F(SampleTutorialQuitRun, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePauseMenuAndTheQuitQuestion) {
     const int school = host->firstStart("h_BN_DrivingSchool_3");
     const int welcome = host->firstStart("h_BN_WelcomeToDrivingSchool_5");
@@ -94,6 +98,8 @@ TEST_F(SampleTutorialQuitRun, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePa
     EXPECT_GT(menu, quit);
     EXPECT_EQ(host->startCount("h_BN_WelcomeToDrivingSchool_5"), 1);
     EXPECT_EQ(host->startCount("h_BN_PressAndHldDwnBttnTMkYrKr_3"), 0);
+    EXPECT_EQ(host->startCount("h_BN_KeepYrFngrOnThABttn_3"), 0);
+    EXPECT_EQ(host->startCount("engine_acc", first), 0);
 }
 
 // The driving school's game and area start as it begins; quitting closes
