@@ -10,7 +10,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/TestSupport.h"
 
-SaveRecords readSaveRecords(const std::string& path) {
+SaveRecords readSaveRecords(const std::string& path, int trackId) {
     SaveRecords out;
     waf_archive* misc = waf_archive_open((qzk_test::sampleTitleDir() + "/Data/misc.waf").c_str(), 0);
     if (misc == nullptr) {
@@ -30,7 +30,7 @@ SaveRecords readSaveRecords(const std::string& path) {
             out.error = "not a whole save file: " + path;
         } else {
             const PlayerStatistic& stats = *profile.getRecord<PlayerStatistic>();
-            const TrackInfo& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
+            const TrackInfo& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[trackId];
             out.read = true;
             out.neverRaced = track.neverRaced;
             out.bestRace = track.bestRaceTime;

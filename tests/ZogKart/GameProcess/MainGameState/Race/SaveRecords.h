@@ -1,5 +1,5 @@
 // Reads a save file written by the game back through the player profile's
-// own parser and picks out what a race leaves in it: track 0's record and
+// own parser and picks out what a race leaves in it: a track's record and
 // the races finished with each driver, the record flags the result pages clear
 // as they celebrate, and the coin bank.
 #pragma once
@@ -21,5 +21,6 @@ struct SaveRecords {
     int32_t coins = -1;  // the bank, without a running race's coins
 };
 
-// The profile is built over the sample title's settings archive.
-SaveRecords readSaveRecords(const std::string& path);
+// The profile is built over the sample title's settings archive; the
+// track's record is read.
+SaveRecords readSaveRecords(const std::string& path, int track = 0);
