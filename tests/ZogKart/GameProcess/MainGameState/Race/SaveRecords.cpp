@@ -3,10 +3,12 @@
 
 #include "General/External/waf/wafexp.h"
 #include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
+#include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/TestSupport.h"
 
@@ -43,6 +45,15 @@ SaveRecords readSaveRecords(const std::string& path, int trackId) {
             out.newBestRace = track.newBestRace;
             out.newBestLap = track.newBestLap;
             out.coins = profile.getRecord<CoinMan>()->current(false);
+            UnlockManager& unlocks = *profile.getRecord<UnlockManager>();
+            for (int cup = 0; cup < 5; ++cup) out.cupStates[cup] = unlocks.TournamentCupInfo(cup);
+            const BadgeRecord& badges = *profile.getRecord<BadgeRecord>();
+            out.badgesIssued = badges.issuedCount();
+            out.badge0 = badges.isBadgeIssued(BadgeID(0));
+            const CupBestTime& cups = stats.value<CupBestTime>(PlayerStatistic::CUP_BEST);
+            out.cup0BestTime = cups.bestTime[0];
+            out.cup0BestRank = cups.bestRank[0];
+            out.tournamentTime = stats.value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
         }
         services.microMod = nullptr;
     }

@@ -19,6 +19,15 @@ struct SaveRecords {
     int32_t newBestRace = -1;
     int32_t newBestLap = -1;
     int32_t coins = -1;  // the bank, without a running race's coins
+    // A cup's records: each cup's state (the unlock record's), the badges
+    // issued, cup 0's best time (fx32 seconds) and standing, the last cup's
+    // summed time.
+    int32_t cupStates[5] = {-1, -1, -1, -1, -1};
+    int32_t badgesIssued = 0;
+    bool badge0 = false;
+    int32_t cup0BestTime = -1;
+    int32_t cup0BestRank = -1;
+    int32_t tournamentTime = -1;
 };
 
 // The profile is built over the sample title's settings archive; the
