@@ -11,6 +11,7 @@
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
@@ -31,6 +32,8 @@ constexpr long kTapDelay = 60;     // a second after a question comes up
 constexpr long kTouchFrames = 3;   // a tap's touch lasts three frames
 constexpr long kLaunchDelay = 60;  // A let go a second into the launch wait
 constexpr long kPressDelay = 10;   // and pressed again this many frames later
+constexpr long kTapFrames = 4;     // a walk's tap of A lasts four frames
+constexpr long kMenuFrames = 60;   // a walk ends a second into the main menu
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
 int bubbleSlot(const Quiz& quiz, bool right) {
@@ -40,6 +43,13 @@ int bubbleSlot(const Quiz& quiz, bool right) {
         if (b != nullptr && (b->IsCorrect() != 0) == right) return c + n * r;
     }
     return -1;
+}
+
+// Whether the game manager's current state is the one in slot.
+bool currentStateIs(int slot) {
+    GameManager* manager = GameStateSlots::Manager();
+    return manager != nullptr && GameStateSlots::Get(slot) != nullptr &&
+           manager->GetCurrentState() == GameStateSlots::Get(slot);
 }
 
 // The launch quiz when it is the main game state's current scene.
@@ -56,6 +66,12 @@ const Quiz* shownQuiz() {
 RaceDriverInput::RaceDriverInput(long startFrame, int rightAnswers, std::vector<std::vector<ScriptEvent>> afterRaces)
     : mStartFrame(startFrame), mRightAnswers(rightAnswers), mAfterRaces(std::move(afterRaces)), mHeld(BUTTON_A) {
     if (mAfterRaces.empty()) mAfterRaces.emplace_back();
+}
+
+RaceDriverInput RaceDriverInput::walkingPages(long startFrame, int rightAnswers, int races, long period) {
+    RaceDriverInput input(startFrame, rightAnswers, std::vector<std::vector<ScriptEvent>>(races));
+    input.mWalkPeriod = period;
+    return input;
 }
 
 void RaceDriverInput::press(uint32_t mask, std::vector<ScriptEvent>& events) {
@@ -107,15 +123,36 @@ bool RaceDriverInput::afterRaceEvents(long frame, std::vector<ScriptEvent>& even
     return mNextAfter < after.size();
 }
 
+// A tapped every walk period from the last release on, except in the
+// garage round; false once the main menu has shown a while after the last
+// race.
+bool RaceDriverInput::walkPages(long frame, std::vector<ScriptEvent>& events) {
+    const bool racesDone = mRaces.size() == mAfterRaces.size();
+    if (racesDone && currentStateIs(AppGameManager::SLOT_MAIN_MENU)) {
+        if (mMenuSince < 0) mMenuSince = frame;
+        press(0, events);
+        return frame < mMenuSince + kMenuFrames;
+    }
+    if (currentStateIs(AppGameManager::SLOT_GARAGE_ROUND)) {
+        press(0, events);
+        return true;
+    }
+    const long k = frame - mRaces.back().releaseFrame;
+    if (k > 0 && k % mWalkPeriod == 0) press(BUTTON_A, events);
+    if (k > 0 && k % mWalkPeriod == kTapFrames) press(0, events);
+    return true;
+}
+
 bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events) {
     const bool racesDone = mRaces.size() == mAfterRaces.size();
-    const bool pagesDone = mDriving || mRaces.empty() || !afterRaceEvents(frame, events);
+    const bool pagesDone =
+        mDriving || mRaces.empty() || !(mWalkPeriod > 0 ? walkPages(frame, events) : afterRaceEvents(frame, events));
     if (!mDriving && pagesDone && racesDone) return false;
     Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
     if (frame <= mStartFrame || race == nullptr || race->mPlayerCar == nullptr) return true;
     if (!mDriving) {
         // A new race once the pages after the last are through with it.
-        if (racesDone || gScene->mRaceOver || !pagesDone) return true;
+        if (racesDone || gScene->mRaceOver || (mWalkPeriod == 0 && !pagesDone)) return true;
         mDriving = true;
         mNextAfter = 0;
         mShown = -1;

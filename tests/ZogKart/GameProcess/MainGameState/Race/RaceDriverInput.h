@@ -6,8 +6,10 @@
 // otherwise the lane driver (tests/RacingEngine/Car/LaneDriver.h) steers the
 // player's kart, against its lane on a reversed track. At a race's end the
 // buttons are released; the pages after it get the given events, timed from
-// that release; the next race is driven as the first. The recording ends
-// after the last race's release and its pages' events.
+// that release, or, walking the pages, A tapped every few seconds (none in
+// the garage round, which runs out its clock); the next race is driven as
+// the first. The recording ends after the last race's release and its
+// pages' events, or once a walk of the pages has reached the main menu.
 #pragma once
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ public:
     // afterRaces[i]'s events (frames counted from its release) follow race
     // i; as many races are driven as there are lists (at least one).
     RaceDriverInput(long startFrame, int rightAnswers, std::vector<std::vector<ScriptEvent>> afterRaces = {{}});
+    // races are driven, the pages after each walked with A tapped every
+    // period frames.
+    static RaceDriverInput walkingPages(long startFrame, int rightAnswers, int races, long period);
     bool eventsBefore(long frame, std::vector<ScriptEvent>& events) override;
     const std::vector<RaceReport>& races() const { return mRaces; }
 
@@ -48,6 +53,7 @@ private:
     void answerQuiz(const StagingLight::StagingLightLauncherGadget& quiz, long frame, std::vector<ScriptEvent>& events);
     void press(uint32_t mask, std::vector<ScriptEvent>& events);
     bool afterRaceEvents(long frame, std::vector<ScriptEvent>& events);
+    bool walkPages(long frame, std::vector<ScriptEvent>& events);
 
     long mStartFrame;
     int mRightAnswers;
@@ -56,6 +62,8 @@ private:
     std::vector<RaceReport> mRaces;
     bool mDriving = false;
     size_t mNextAfter = 0;  // the next of the after-race events
+    long mWalkPeriod = 0;   // 0: no walk of the pages
+    long mMenuSince = -1;   // the first frame of the main menu after the last race
     // The quiz's taps.
     int mShown = -1;
     long mTapAt = -1;

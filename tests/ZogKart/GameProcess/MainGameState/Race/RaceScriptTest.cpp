@@ -77,6 +77,49 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     EXPECT_EQ(formatInputScript(racescripts::drivePart(track)), formatInputScript(presses));
 }
 
+// The cup script (data/sample/cup-script.txt): its menu part up to the
+// first preview's A, then the three races driven and the pages between
+// them walked, back to the main menu page.
+TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses) {
+    constexpr long kPreviewA = 1369;
+    constexpr long kCupFrames = 40000;
+    constexpr long kTapPeriod = 120;
+    qzk_test::TempFolder folder;
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(loadInputScript(qzk_test::sourceDir() + "/data/sample/cup-script.txt", script, error)) << error;
+    const std::vector<ScriptEvent> menu = hostrec::eventsBetween(script, -1, kPreviewA);
+    ASSERT_TRUE(qzk_test::writeFile(folder.file("menu.txt"), formatInputScript(menu)));
+    HostOptions options;
+    options.titleDir = qzk_test::sampleTitleDir();
+    options.profileDir = folder.file("profiles");
+    options.inputScript = folder.file("menu.txt");
+    options.frames = kCupFrames;
+    racedrive::RaceDriverInput driver =
+        racedrive::RaceDriverInput::walkingPages(kPreviewA, kRightAnswers, 3, kTapPeriod);
+    const hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
+                                                 [&driver] { return racedrive::reportText(driver.races()); });
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
+        EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+    EXPECT_NE(r.output.find("the input ended the run"), std::string::npos) << "the walk never reached the main menu";
+    const std::vector<racedrive::RaceReport> races = racedrive::parseReport(r.report);
+    ASSERT_EQ(races.size(), 3u) << r.report;
+    const int tracks[] = {0, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(races[i].track, tracks[i]) << i;
+        EXPECT_TRUE(races[i].quizShown) << i;
+        EXPECT_EQ(races[i].quizRightAnswers, kRightAnswers) << i;
+        EXPECT_GE(races[i].releaseFrame, 0) << i;
+        EXPECT_EQ(races[i].laps, 3) << i;
+        EXPECT_LT(races[i].widest, 18.0) << i;
+    }
+    const std::vector<ScriptEvent> presses = hostrec::eventsBetween(r.delivered, kPreviewA, kCupFrames);
+    if (const char* out = std::getenv("QZK_RACE_SCRIPT_OUT"))
+        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-cup", formatInputScript(presses)));
+    EXPECT_EQ(formatInputScript(hostrec::eventsBetween(script, kPreviewA, kCupFrames)), formatInputScript(presses));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, RaceScriptTest, testing::Values(0, 1, 2),
                          [](const testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
 
