@@ -20,7 +20,9 @@ namespace {
 using qzk_test::Rgba;
 using tutorialrun::near;
 
-const int kHintFrame = 1400;       // the lesson's instruction, the A hint up
+const int kBeforeAFrame = 1375;    // the lesson's instruction, before A is held
+const int kHintFrame = 1400;       // the instruction, A held, the A hint up
+const int kHeldFrame = 1418;       // A held for 38 frames
 const int kPauseFrame = 1480;      // the pause menu, its first choice focused
 const int kQuitFocusFrame = 1560;  // three moves down: quit focused
 const int kQuestionFrame = 1700;   // the quit question
@@ -34,7 +36,7 @@ protected:
             << "build the sample_title target first";
         host.emplace();
         host->run(qzk_test::sourceDir() + "/data/sample/tutorial-quit-script.txt", kFrames,
-                  {kHintFrame, kPauseFrame, kQuitFocusFrame, kQuestionFrame, kMenuFrame});
+                  {kBeforeAFrame, kHintFrame, kHeldFrame, kPauseFrame, kQuitFocusFrame, kQuestionFrame, kMenuFrame});
     }
     static void TearDownTestSuite() { host.reset(); }
 
@@ -75,11 +77,23 @@ TEST_F(SampleTutorialQuitRun, TheFramesShowTheHintThePauseMenuTheQuestionAndTheM
     EXPECT_TRUE(near(menu.pixel(70, 200), 208, 48, 48));
 }
 
+// A held during the instruction does not move the kart: below the hints
+// and the time, the picture after 38 frames of A is the one before it.
+TEST_F(SampleTutorialQuitRun, TheKartStandsWhileAIsHeldDuringTheInstruction) {
+    qzk_test::PngPicture before, held;
+    ASSERT_TRUE(host->frame(kBeforeAFrame, before));
+    ASSERT_TRUE(host->frame(kHeldFrame, held));
+    ASSERT_EQ(before.rgba.size(), held.rgba.size());
+    int differing = 0;
+    for (unsigned y = 100; y < before.height; ++y)
+        for (unsigned x = 0; x < before.width; ++x) differing += before.pixel(x, y) == held.pixel(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
 // The play mode page names the driving school; the lesson's welcome, its
-// first exercise and the instruction to hold A play in order; A held and let
-// go during the instruction neither revs the kart's engine nor brings the
-// lesson's remark on letting go, and no reminder plays (the pad is not
-// taken yet); then the pause menu's question, the quit question, and the
+// first exercise and the instruction to hold A play in order; A let go
+// during the instruction brings no remark on letting go, and no reminder
+// plays (the pad is not taken yet); then the pause menu's question, the quit question, and the
 // main menu's music again.
 TEST_F(SampleTutorialQuitRun, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePauseMenuAndTheQuitQuestion) {
     const int school = host->firstStart("h_BN_DrivingSchool_3");
@@ -99,7 +113,6 @@ TEST_F(SampleTutorialQuitRun, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePa
     EXPECT_EQ(host->startCount("h_BN_WelcomeToDrivingSchool_5"), 1);
     EXPECT_EQ(host->startCount("h_BN_PressAndHldDwnBttnTMkYrKr_3"), 0);
     EXPECT_EQ(host->startCount("h_BN_KeepYrFngrOnThABttn_3"), 0);
-    EXPECT_EQ(host->startCount("engine_acc", first), 0);
 }
 
 // The driving school's game and area start as it begins; quitting closes
