@@ -39,8 +39,6 @@
 
 namespace {
 
-typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
-
 const double kFrameRate = 60.0;
 
 bool isDirectory(const std::string& path) {
@@ -186,9 +184,10 @@ void deliver(const ScriptEvent& e, CAppInterface& app, bool& suspended) {
     }
 }
 
-// The input before one frame: the window's events, then the script's of
-// that frame (and of earlier ones passed while the game entered), each
-// recorded with the frame's number; then they are dispatched.
+// The input before one frame: the window's events and the caller's, then
+// the script's of that frame (and of earlier ones passed while the game
+// entered), each recorded with the frame's number; then they are
+// dispatched.
 struct Input {
     const std::vector<ScriptEvent>& script;
     size_t nextScripted = 0;
@@ -236,7 +235,7 @@ bool reportUnreached(const HostOptions& o, long framesRun, const char* why) {
 // then Exit. The clock moves by one 60 Hz tick before each step. False when a
 // frame asked for could not be saved or the recording not written.
 bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script, HostWindow* window,
-            HostAudio* audio, long& framesRun) {
+            HostAudio* audio, HostFrameInput* caller, std::vector<ScriptEvent>* delivered, long& framesRun) {
     FramePacer pacer;
     Frames frames{o, fromStartFolder(o.pngPrefix), window, audio, &pacer};
     Input input{script};
@@ -253,6 +252,10 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
         }
         if (window != nullptr && !window->takeEvents(input.fromWindow)) {
             stopped = "the window was closed";
+            break;
+        }
+        if (caller != nullptr && !caller->eventsBefore(frames.next, input.fromWindow)) {
+            stopped = "the input ended the run";
             break;
         }
         input.play(frames.next, app);
@@ -280,6 +283,7 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
     if (audio != nullptr) audio->finish();
     writeLearningLogs(o);
     if (!o.recordScript.empty()) ok = writeRecording(fromStartFolder(o.recordScript), input.recorded) && ok;
+    if (delivered != nullptr) *delivered = input.recorded;
     return ok;
 }
 
@@ -294,20 +298,44 @@ bool writeMissingReport(const std::string& path) {
     return true;
 }
 
-}  // namespace
-
-int runHost(const HostOptions& o) {
+// The run of an application made by create, with the script already read;
+// the application object goes before the caller unloads its library.
+int runCreated(const HostOptions& o, HostCreateApp create, const std::vector<ScriptEvent>& script, HostWindow* window,
+               HostAudio* audio, HostFrameInput* input, std::vector<ScriptEvent>* delivered) {
     const std::string missingReport = fromStartFolder(o.missingReport);
+    configureDevice(o, absolutePath(o.titleDir));
+    bool ok;
+    long framesRun = 0;
+    {
+        boost::shared_ptr<CAppInterface> app = create(nullptr);
+        ok = runApp(*app, o, script, window, audio, input, delivered, framesRun);
+    }
+    std::printf("ran %ld frames\n", framesRun);
+    if (!missingReport.empty()) ok = writeMissingReport(missingReport) && ok;
+    return ok ? 0 : 4;
+}
+
+// The title folder and the input script, checked and read before anything
+// is loaded; 0, or the exit status of the refusal.
+int readRunInput(const HostOptions& o, std::vector<ScriptEvent>& script) {
     if (!isDirectory(o.titleDir)) {
         std::fprintf(stderr, "qzk_host: title folder not found: %s\n", o.titleDir.c_str());
         return 2;
     }
-    std::vector<ScriptEvent> script;
     std::string error;
     if (!o.inputScript.empty() && !loadInputScript(o.inputScript, script, error)) {
         std::fprintf(stderr, "qzk_host: bad input script: %s\n", error.c_str());
         return 2;
     }
+    return 0;
+}
+
+}  // namespace
+
+int runHost(const HostOptions& o) {
+    std::vector<ScriptEvent> script;
+    if (const int refused = readRunInput(o, script)) return refused;
+    std::string error;
     std::string library = o.library.empty() ? defaultLibrary() : o.library;
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
@@ -315,7 +343,7 @@ int runHost(const HostOptions& o) {
         std::fprintf(stderr, "qzk_host: cannot load the game library %s: %s\n", library.c_str(), why ? why : "");
         return 3;
     }
-    auto create = reinterpret_cast<CreateAppFunc>(dlsym(handle, "CreateApp"));
+    auto create = reinterpret_cast<HostCreateApp>(dlsym(handle, "CreateApp"));
     if (create == nullptr) {
         std::fprintf(stderr, "qzk_host: %s has no CreateApp entry\n", library.c_str());
         dlclose(handle);
@@ -336,17 +364,13 @@ int runHost(const HostOptions& o) {
             audio.reset();
         }
     }
-    configureDevice(o, absolutePath(o.titleDir));
-    bool ok;
-    long framesRun = 0;
-    {
-        boost::shared_ptr<CAppInterface> app = create(nullptr);
-        ok = runApp(*app, o, script, window.get(), audio.get(), framesRun);
-    }  // the application object goes before its library
+    const int status = runCreated(o, create, script, window.get(), audio.get(), nullptr, nullptr);
     dlclose(handle);
-    audio.reset();
-    window.reset();
-    std::printf("ran %ld frames\n", framesRun);
-    if (!missingReport.empty()) ok = writeMissingReport(missingReport) && ok;
-    return ok ? 0 : 4;
+    return status;
+}
+
+int runHostApp(const HostOptions& o, HostCreateApp create, HostFrameInput* input, std::vector<ScriptEvent>* delivered) {
+    std::vector<ScriptEvent> script;
+    if (const int refused = readRunInput(o, script)) return refused;
+    return runCreated(o, create, script, nullptr, nullptr, input, delivered);
 }

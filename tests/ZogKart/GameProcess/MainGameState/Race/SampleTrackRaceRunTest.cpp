@@ -1,39 +1,51 @@
-// The desktop host plays quick races on tracks 1 and 2 of the sample title
-// from the main menu page, by scripts derived from the race script: its
-// walk through the race set-up pages with one or two moves right on the
-// track page before its A, then A held from the start on. The quiz's
-// questions run out untouched; A let go and pressed again once it waits
-// launches the race. Checked from outside: the track page's picture of the
-// chosen track, the track preview's voice, the race's music instead of the
-// menu's, the learning log's quiz and then the track's own race activity
-// (the jellyfish race on track 1, the word-builder race on track 2), the
-// kart's engine, and a run without error lines or missing names.
+// The desktop host plays whole quick races on tracks 1 and 2 of the sample
+// title from the main menu page back to it, by scripts derived from the
+// race script (RaceScripts.h): its walk through the race set-up pages with
+// one or two moves right on the track page before its A, the driving part
+// recorded for the track in the host's frames (the launch quiz answered,
+// three laps), then the race script's pages after the race timed from the
+// finish: the result page leaves by itself for the result table, A opens
+// the race-end options, up and A on quit return to the main menu page.
+// Checked from outside: the track page's picture of the chosen track, the
+// track preview's voice, the race's music instead of the menu's, the
+// display over the race, the pages after it, the learning log's quiz and
+// then the track's own race activity (the jellyfish race on track 1, the
+// word-builder race on track 2), the save file's record of the track and
+// its coins, and a run without error lines or missing names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Platform/Host/InputScript.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
 
 using qzk_test::Rgba;
 
-const int kTrackPageA = 1229;                 // the race script's A on the track page
-const int kTrackPageFrame = kTrackPageA - 4;  // the chosen track shown, before the A
-const int kStartA = 1269;                     // the race script's A on the track preview
-// The quiz's three questions time out by then; A let go and pressed again.
-const int kLetGo = 3860;
-const int kFrames = 3960;
+const int kTrackPageFrame = racescripts::kTrackPageA - 4;  // the chosen track shown, before the A
+// Frames counted from the release at the finish (the race script's, on
+// track 0): the result page counting, the result table, the race-end
+// options after their question, the main menu page again, the run's end.
+const long kResultAfter = 577;
+const long kTableAfter = 1277;
+const long kOptionsAfter = 1567;
+const long kMenuAfter = 1827;
+const long kEndAfter = 1927;
+// The race under the chase camera, in the third lap.
+const long kHudBefore = 900;
 
 struct TrackCase {
     int track;
-    int moves;                 // right presses on the track page
     unsigned char picture[3];  // its picture's colour (data/sample/art/trackselect.txt)
     const char* previewVoice;
     const char* music;
@@ -41,31 +53,9 @@ struct TrackCase {
 };
 
 const TrackCase kCases[] = {
-    {1, 1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF"},
-    {2, 2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS"},
+    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF"},
+    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS"},
 };
-
-// The race script's lines up to the start's A, the track page's moves
-// before its A, then A held until the quiz waits.
-std::string trackScript(int moves) {
-    std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> words = qzk_test::splitWords(line);
-        if (words.empty() || words[0][0] == '#') continue;
-        const long frame = std::stol(words[0]);
-        if (frame > kStartA) continue;
-        if (frame == kTrackPageA)
-            for (int m = 0; m < moves; ++m) {
-                const int at = kTrackPageA - 24 + 10 * m;
-                out << at << " button 4\n" << at + 4 << " button 0\n";
-            }
-        out << line << '\n';
-    }
-    out << kLetGo << " button 0\n" << kLetGo + 10 << " button 16\n";
-    return out.str();
-}
 
 // The cues started, in order, from the audio stand-in's log.
 std::vector<std::string> startedCues(const std::string& log) {
@@ -79,63 +69,200 @@ std::vector<std::string> startedCues(const std::string& log) {
     return cues;
 }
 
-int indexOf(const std::vector<std::string>& cues, const std::string& cue) {
-    for (size_t i = 0; i < cues.size(); ++i)
+int indexOf(const std::vector<std::string>& cues, const std::string& cue, int from = 0) {
+    for (size_t i = from; i < cues.size(); ++i)
         if (cues[i] == cue) return static_cast<int>(i);
     return -1;
 }
 
-class SampleTrackRaceRun : public testing::TestWithParam<TrackCase> {};
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+bool near(const Rgba& p, int r, int g, int b, int by = 12) {
+    return std::abs(p.r - r) <= by && std::abs(p.g - g) <= by && std::abs(p.b - b) <= by;
+}
+
+// One host run of a track's quick race, shared by the cases of the track.
+struct TrackRun {
+    qzk_test::TempFolder folder;
+    long release = -1;
+    int status = -1;
+    std::string output;
+    std::vector<std::string> cues;
+
+    explicit TrackRun(int track) {
+        const std::vector<ScriptEvent> script = racescripts::quickRaceScript(track);
+        release = racescripts::releaseFrame(racescripts::drivePart(track));
+        EXPECT_TRUE(qzk_test::writeFile(folder.file("script.txt"), formatInputScript(script)));
+        std::vector<std::string> args{"--title",       qzk_test::sampleTitleDir(),
+                                      "--profile-dir", folder.file("profiles"),
+                                      "--frames",      std::to_string(release + kEndAfter),
+                                      "--input",       folder.file("script.txt"),
+                                      "--png-prefix",  folder.file("frame"),
+                                      "--audio-log",   folder.file("audio.txt"),
+                                      "--missing",     folder.file("missing.txt")};
+        for (long f : {long(kTrackPageFrame), release - kHudBefore, release + kResultAfter, release + kTableAfter,
+                       release + kOptionsAfter, release + kMenuAfter}) {
+            args.push_back("--save-frame");
+            args.push_back(std::to_string(f));
+        }
+        status = qzk_test::runHostProgram(args, folder.file("host.txt"));
+        output = qzk_test::readFile(folder.file("host.txt"));
+        cues = startedCues(qzk_test::readFile(folder.file("audio.txt")));
+    }
+    bool frame(long f, qzk_test::PngPicture& picture) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05ld.png", f);
+        return qzk_test::readPng(folder.file(name), picture);
+    }
+    // The player's finishing place (0 for first) by the result table's call.
+    int place() const {
+        const char* const calls[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+        for (int p = 0; p < 6; ++p)
+            if (indexOf(cues, std::string("h_RAN_YouCameIn") + calls[p] + "Place_5") >= 0) return p;
+        return -1;
+    }
+};
+
+class SampleTrackRaceRun : public testing::TestWithParam<TrackCase> {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
+            << "build the sample_title target first";
+    }
+    static void TearDownTestSuite() { runs.clear(); }
+    static const TrackRun& run(int track) {
+        auto it = runs.find(track);
+        if (it == runs.end()) it = runs.emplace(track, std::make_unique<TrackRun>(track)).first;
+        return *it->second;
+    }
+    static inline std::map<int, std::unique_ptr<TrackRun>> runs;
+};
+
+TEST_P(SampleTrackRaceRun, TheHostRanEveryFrameWithoutAnErrorLineOrMissingName) {
+    const TrackRun& r = run(GetParam().track);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("ran " + std::to_string(r.release + kEndAfter) + " frames"), std::string::npos) << r.output;
+    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
+        EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+    EXPECT_EQ(qzk_test::readFile(r.folder.file("missing.txt")), "");
+}
 
 TEST_P(SampleTrackRaceRun, TheTrackPageChoosesTheTrackWhoseRaceStartsAfterTheQuiz) {
     const TrackCase& c = GetParam();
-    const std::string title = qzk_test::sampleTitleDir();
-    ASSERT_TRUE(std::filesystem::exists(title + "/Data/main.waf")) << "build the sample_title target first";
-    qzk_test::TempFolder folder;
-    ASSERT_TRUE(qzk_test::writeFile(folder.file("script.txt"), trackScript(c.moves)));
-    const std::string out = folder.file("host.txt");
-    const int status = qzk_test::runHostProgram(
-        {"--title", title, "--profile-dir", folder.file("profiles"), "--frames", std::to_string(kFrames), "--input",
-         folder.file("script.txt"), "--png-prefix", folder.file("frame"), "--audio-log", folder.file("audio.txt"),
-         "--missing", folder.file("missing.txt"), "--save-frame", std::to_string(kTrackPageFrame)},
-        out);
-    const std::string output = qzk_test::readFile(out);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("ran " + std::to_string(kFrames) + " frames"), std::string::npos) << output;
-    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
-        EXPECT_EQ(output.find(bad), std::string::npos) << bad;
-    EXPECT_EQ(qzk_test::readFile(folder.file("missing.txt")), "");
-
+    const TrackRun& r = run(c.track);
     // The track page shows the chosen track's picture below its name.
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", kTrackPageFrame);
     qzk_test::PngPicture page;
-    ASSERT_TRUE(qzk_test::readPng(folder.file(name), page)) << name;
-    const Rgba p = page.pixel(100, 140);
-    EXPECT_NEAR(p.r, c.picture[0], 12);
-    EXPECT_NEAR(p.g, c.picture[1], 12);
-    EXPECT_NEAR(p.b, c.picture[2], 12);
+    ASSERT_TRUE(r.frame(kTrackPageFrame, page));
+    EXPECT_TRUE(near(page.pixel(100, 140), c.picture[0], c.picture[1], c.picture[2]));
 
     // The preview names the track; the race's music follows it, the menu's
     // stops; the quiz, then the kart's engine at the launch.
-    const std::vector<std::string> cues = startedCues(qzk_test::readFile(folder.file("audio.txt")));
-    const int preview = indexOf(cues, c.previewVoice);
-    const int music = indexOf(cues, c.music);
-    const int quiz = indexOf(cues, "ui_staginglights");
-    const int engine = indexOf(cues, "engine_acc");
+    const int preview = indexOf(r.cues, c.previewVoice);
+    const int music = indexOf(r.cues, c.music);
+    const int quiz = indexOf(r.cues, "ui_staginglights");
+    const int engine = indexOf(r.cues, "engine_acc");
     ASSERT_GE(preview, 0) << c.previewVoice;
     ASSERT_GE(music, 0) << c.music;
     EXPECT_LT(preview, music);
-    EXPECT_EQ(indexOf(cues, "QLM_VoskalShoals"), -1) << "track 0's music";
+    EXPECT_EQ(indexOf(r.cues, "QLM_VoskalShoals"), -1) << "track 0's music";
     EXPECT_LT(music, quiz);
     EXPECT_LT(quiz, engine);
 
     // The learning log: the quiz's activity closed, then the race's own.
-    const size_t sll = output.find("ActivityStart activity: SLL");
-    ASSERT_NE(sll, std::string::npos) << output;
-    const size_t exit = output.find("ActivityExit", sll);
+    const size_t sll = r.output.find("ActivityStart activity: SLL");
+    ASSERT_NE(sll, std::string::npos) << r.output;
+    const size_t exit = r.output.find("ActivityExit", sll);
     ASSERT_NE(exit, std::string::npos);
-    EXPECT_NE(output.find(std::string("ActivityStart activity: ") + c.activity, exit), std::string::npos) << c.activity;
+    EXPECT_NE(r.output.find(std::string("ActivityStart activity: ") + c.activity, exit), std::string::npos)
+        << c.activity;
+}
+
+// The player's kart seen from behind below the screen's middle: the
+// kart texture's blue sides and rear (data/sample/art), as the chase camera
+// shows it over the race.
+TEST_P(SampleTrackRaceRun, TheChaseCameraShowsThePlayersKartOverTheRace) {
+    const TrackRun& r = run(GetParam().track);
+    qzk_test::PngPicture race;
+    ASSERT_TRUE(r.frame(r.release - kHudBefore, race));
+    int blue = 0;
+    for (int y = 120; y < 200; ++y)
+        for (int x = 100; x < 220; ++x) blue += near(race.pixel(x, y), 32, 80, 192);
+    EXPECT_GT(blue, 50);
+}
+
+// After the finish: the result page counts the place's coins and
+// celebrates the best lap, the table calls the place, the options ask and
+// quit is chosen; the menu's music comes back. Their pictures: the place's
+// disc and the focused OK; the table's strip and the player's orange
+// bubble in its row; the options' focused new-track button above the
+// race-again button; the main menu page's play hint.
+TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage) {
+    const TrackRun& r = run(GetParam().track);
+    const char* const calls[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+    const int place = r.place();
+    ASSERT_GE(place, 0);
+    const int engine = indexOf(r.cues, "engine_acc");
+    ASSERT_GE(engine, 0);
+    int at = indexOf(r.cues, "cheer", engine);
+    ASSERT_GE(at, 0) << "the finish";
+    for (const std::string& cue :
+         {std::string("ui_win_pop"), std::string("ui_count_03"), std::string("ui_siren"),
+          std::string("h_RAN_YouErndNwWrldRcrdFrFstst_5"), std::string("h_RAN_YouCameIn") + calls[place] + "Place_5",
+          std::string("h_BN_WhatWouldYouLikeToDoNext_4"), std::string("L_LROM_Quit_3"), std::string("ui_select"),
+          std::string("QLM_MainMenu")}) {
+        at = indexOf(r.cues, cue, at);
+        ASSERT_GE(at, 0) << cue << " missing or out of order";
+    }
+
+    qzk_test::PngPicture result, table, options, menu;
+    ASSERT_TRUE(r.frame(r.release + kResultAfter, result));
+    // The place pictures' discs (data/sample/art/raceend.txt), first to sixth.
+    const int disc[6][3] = {{0xff, 0xd7, 0x00}, {0xc0, 0xc0, 0xc8}, {0xc8, 0x75, 0x33},
+                            {0x4a, 0x8f, 0xd0}, {0x4a, 0xb0, 0x70}, {0xa0, 0x60, 0xc0}};
+    EXPECT_TRUE(near(result.pixel(100, 117), disc[place][0], disc[place][1], disc[place][2])) << place;
+    EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60));
+    ASSERT_TRUE(r.frame(r.release + kTableAfter, table));
+    const int strip = place == 1 ? 87 : 57;
+    EXPECT_TRUE(near(table.pixel(150, strip), 0x1d, 0x4d, 0x73));
+    EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xf0, 0xa0, 0x20)) << place;
+    ASSERT_TRUE(r.frame(r.release + kOptionsAfter, options));
+    EXPECT_TRUE(near(options.pixel(100, 70), 0xe0, 0xa0, 0x30));
+    EXPECT_TRUE(near(options.pixel(100, 114), 0x2d, 0x5a, 0x88));
+    ASSERT_TRUE(r.frame(r.release + kMenuAfter, menu));
+    EXPECT_TRUE(near(menu.pixel(70, 200), 208, 48, 48, 4));
+}
+
+// The save file, read back through the profile's parser: the track raced
+// once with QuorinZog (driver 5), its best race and lap, the best lap's
+// flag cleared by the celebration, and the coins: the place's reward (30
+// to 5) and 3 for each right answer, with what the kart picked up on the
+// way.
+TEST_P(SampleTrackRaceRun, TheSaveFileHoldsTheTracksRecordsAndTheCoins) {
+    const TrackCase& c = GetParam();
+    const TrackRun& r = run(c.track);
+    const SaveRecords records = readSaveRecords(r.folder.file("profiles/1/savedata"), c.track);
+    ASSERT_TRUE(records.read) << records.error;
+    EXPECT_EQ(records.races, 1);
+    EXPECT_EQ(records.neverRaced, 0);
+    EXPECT_EQ(records.raceDriver, 5);
+    EXPECT_EQ(records.lapDriver, 5);
+    EXPECT_GT(records.bestLap, 0);
+    EXPECT_LE(records.bestLap * 3, records.bestRace);
+    EXPECT_EQ(records.newBestLap, 0);
+    EXPECT_EQ(readSaveRecords(r.folder.file("profiles/1/savedata"), 0).neverRaced, 1) << "track 0 not raced";
+    const int reward[] = {30, 25, 20, 15, 10, 5};
+    const int place = r.place();
+    ASSERT_GE(place, 0);
+    // Every right answer of the learning log (the quiz's two, the word
+    // game's) paid 3 coins.
+    const int paid = reward[place] + 3 * count(r.output, "CorrectAnswer questionID");
+    EXPECT_GE(count(r.output, "CorrectAnswer questionID"), 2);
+    EXPECT_GE(records.coins, paid);
+    EXPECT_LE(records.coins, paid + count(r.output, "[COIN] Coin picked up by player."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SampleTrackRaceRun, testing::ValuesIn(kCases),

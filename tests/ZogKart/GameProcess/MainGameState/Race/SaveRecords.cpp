@@ -3,14 +3,16 @@
 
 #include "General/External/waf/wafexp.h"
 #include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
+#include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/TestSupport.h"
 
-SaveRecords readSaveRecords(const std::string& path) {
+SaveRecords readSaveRecords(const std::string& path, int trackId) {
     SaveRecords out;
     waf_archive* misc = waf_archive_open((qzk_test::sampleTitleDir() + "/Data/misc.waf").c_str(), 0);
     if (misc == nullptr) {
@@ -30,7 +32,7 @@ SaveRecords readSaveRecords(const std::string& path) {
             out.error = "not a whole save file: " + path;
         } else {
             const PlayerStatistic& stats = *profile.getRecord<PlayerStatistic>();
-            const TrackInfo& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
+            const TrackInfo& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[trackId];
             out.read = true;
             out.neverRaced = track.neverRaced;
             out.bestRace = track.bestRaceTime;
@@ -43,6 +45,17 @@ SaveRecords readSaveRecords(const std::string& path) {
             out.newBestRace = track.newBestRace;
             out.newBestLap = track.newBestLap;
             out.coins = profile.getRecord<CoinMan>()->current(false);
+            UnlockManager& unlocks = *profile.getRecord<UnlockManager>();
+            for (int cup = 0; cup < 5; ++cup) out.cupStates[cup] = unlocks.TournamentCupInfo(cup);
+            const BadgeRecord& badges = *profile.getRecord<BadgeRecord>();
+            out.badgesIssued = badges.issuedCount();
+            out.badge0 = badges.isBadgeIssued(BadgeID(0));
+            for (int id = 0; id < BADGE_NUM; ++id)
+                if (badges.isBadgeIssued(BadgeID(id))) out.badges.push_back(id);
+            const CupBestTime& cups = stats.value<CupBestTime>(PlayerStatistic::CUP_BEST);
+            out.cup0BestTime = cups.bestTime[0];
+            out.cup0BestRank = cups.bestRank[0];
+            out.tournamentTime = stats.value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
         }
         services.microMod = nullptr;
     }

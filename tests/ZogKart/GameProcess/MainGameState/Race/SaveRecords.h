@@ -1,10 +1,11 @@
 // Reads a save file written by the game back through the player profile's
-// own parser and picks out what a race leaves in it: track 0's record and
+// own parser and picks out what a race leaves in it: a track's record and
 // the races finished with each driver, the record flags the result pages clear
 // as they celebrate, and the coin bank.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SaveRecords {
     bool read = false;
@@ -19,7 +20,18 @@ struct SaveRecords {
     int32_t newBestRace = -1;
     int32_t newBestLap = -1;
     int32_t coins = -1;  // the bank, without a running race's coins
+    // A cup's records: each cup's state (the unlock record's), the badges
+    // issued, cup 0's best time (fx32 seconds) and standing, the last cup's
+    // summed time.
+    int32_t cupStates[5] = {-1, -1, -1, -1, -1};
+    int32_t badgesIssued = 0;
+    bool badge0 = false;
+    int32_t cup0BestTime = -1;
+    int32_t cup0BestRank = -1;
+    int32_t tournamentTime = -1;
+    std::vector<int> badges;  // the ids of the badges issued
 };
 
-// The profile is built over the sample title's settings archive.
-SaveRecords readSaveRecords(const std::string& path);
+// The profile is built over the sample title's settings archive; the
+// track's record is read.
+SaveRecords readSaveRecords(const std::string& path, int track = 0);

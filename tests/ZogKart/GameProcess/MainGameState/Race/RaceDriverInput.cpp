@@ -1,0 +1,201 @@
+// The race driver's decisions, frame by frame, from the race the game runs
+// in this program.
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceDriverInput.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+#include "General/BaseFramework/GameManager.h"
+#include "General/BaseFramework/GameStateSlots.h"
+#include "General/InputSystem/InputManager.h"
+#include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameProcess/AppGameManager.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "tests/RacingEngine/Car/LaneDriver.h"
+
+namespace racedrive {
+
+namespace {
+
+using Quiz = StagingLight::StagingLightLauncherGadget;
+
+// The sample karts turn slower than the kart tests' at their speed: the
+// driver aims 6 degrees in for each unit off the middle, at most 70.
+constexpr int kPerUnit = 6;
+constexpr int kMost = 70;
+constexpr long kTapDelay = 60;     // a second after a question comes up
+constexpr long kTouchFrames = 3;   // a tap's touch lasts three frames
+constexpr long kLaunchDelay = 60;  // A let go a second into the launch wait
+constexpr long kPressDelay = 10;   // and pressed again this many frames later
+constexpr long kTapFrames = 4;     // a walk's tap of A lasts four frames
+constexpr long kMenuFrames = 60;   // a walk ends a second into the main menu
+
+// The slot of the current question's right (or a wrong) bubble, or -1.
+int bubbleSlot(const Quiz& quiz, bool right) {
+    const int n = quiz.questionCount(), c = quiz.currentQuestion();
+    for (int r = 0; r < 3; ++r) {
+        const LightBubble* b = quiz.bubble(c + n * r);
+        if (b != nullptr && (b->IsCorrect() != 0) == right) return c + n * r;
+    }
+    return -1;
+}
+
+// Whether the game manager's current state is the one in slot.
+bool currentStateIs(int slot) {
+    GameManager* manager = GameStateSlots::Manager();
+    return manager != nullptr && GameStateSlots::Get(slot) != nullptr &&
+           manager->GetCurrentState() == GameStateSlots::Get(slot);
+}
+
+// The launch quiz when it is the main game state's current scene.
+const Quiz* shownQuiz() {
+    MainGameState* state = GameStateSlots::FindFirst<MainGameState>();
+    GameManager* manager = GameStateSlots::Manager();
+    if (state == nullptr || manager == nullptr || manager->GetCurrentState() != state) return nullptr;
+    const IScene* quiz = state->GetStaticScene(EMGS_STAGING_LIGHT);
+    return quiz != nullptr && state->GetCurrentScene() == quiz ? static_cast<const Quiz*>(quiz) : nullptr;
+}
+
+}  // namespace
+
+RaceDriverInput::RaceDriverInput(long startFrame, int rightAnswers, std::vector<std::vector<ScriptEvent>> afterRaces)
+    : mStartFrame(startFrame), mRightAnswers(rightAnswers), mAfterRaces(std::move(afterRaces)), mHeld(BUTTON_A) {
+    if (mAfterRaces.empty()) mAfterRaces.emplace_back();
+}
+
+RaceDriverInput RaceDriverInput::walkingPages(long startFrame, int rightAnswers, int races, long period) {
+    RaceDriverInput input(startFrame, rightAnswers, std::vector<std::vector<ScriptEvent>>(races));
+    input.mWalkPeriod = period;
+    return input;
+}
+
+void RaceDriverInput::press(uint32_t mask, std::vector<ScriptEvent>& events) {
+    if (mask == mHeld) return;
+    ScriptEvent e;
+    e.mask = mHeld = mask;
+    events.push_back(e);
+}
+
+void RaceDriverInput::answerQuiz(const Quiz& quiz, long frame, std::vector<ScriptEvent>& events) {
+    mRaces.back().quizShown = true;
+    mRaces.back().quizRightAnswers = quiz.correctCount();
+    const int q = quiz.currentQuestion();
+    if (quiz.state() == Quiz::STATE_ANSWERING && !quiz.inputLocked() && q != mShown) {
+        mShown = q;
+        mTapAt = frame + kTapDelay;
+    }
+    if (frame == mTapAt && quiz.state() == Quiz::STATE_ANSWERING) {
+        const int slot = bubbleSlot(quiz, q < mRightAnswers);
+        if (slot >= 0) {
+            const XGUI::UIPoint p = quiz.bubble(slot)->GetCircleCenterPos();
+            mTouch.kind = ScriptEvent::Touch;
+            mTouch.x = static_cast<int16_t>(p.x);
+            mTouch.y = static_cast<int16_t>(p.y);
+            mTouch.state = 1;
+            events.push_back(mTouch);
+            mLiftAt = frame + kTouchFrames;
+        }
+    }
+    if (frame == mLiftAt) {
+        mTouch.state = 0;
+        events.push_back(mTouch);
+    }
+    if (quiz.state() == Quiz::STATE_LAUNCH_WAIT && mLetGoAt < 0) mLetGoAt = frame + kLaunchDelay;
+    if (frame == mLetGoAt) press(mHeld & ~uint32_t(BUTTON_A), events);
+    if (frame == mLetGoAt + kPressDelay) press(mHeld | BUTTON_A, events);
+}
+
+// The events after the last release that are due before frame; false once
+// they are all given.
+bool RaceDriverInput::afterRaceEvents(long frame, std::vector<ScriptEvent>& events) {
+    const long release = mRaces.back().releaseFrame;
+    const std::vector<ScriptEvent>& after = mAfterRaces[mRaces.size() - 1];
+    for (; mNextAfter < after.size() && release + after[mNextAfter].frame <= frame; ++mNextAfter) {
+        events.push_back(after[mNextAfter]);
+        events.back().frame = frame;
+        if (events.back().kind == ScriptEvent::Button) mHeld = events.back().mask;
+    }
+    return mNextAfter < after.size();
+}
+
+// A tapped every walk period from the last release on, except in the
+// garage round; false once the main menu has shown a while after the last
+// race.
+bool RaceDriverInput::walkPages(long frame, std::vector<ScriptEvent>& events) {
+    const bool racesDone = mRaces.size() == mAfterRaces.size();
+    if (racesDone && currentStateIs(AppGameManager::SLOT_MAIN_MENU)) {
+        if (mMenuSince < 0) mMenuSince = frame;
+        press(0, events);
+        return frame < mMenuSince + kMenuFrames;
+    }
+    if (currentStateIs(AppGameManager::SLOT_GARAGE_ROUND)) {
+        press(0, events);
+        return true;
+    }
+    const long k = frame - mRaces.back().releaseFrame;
+    if (k > 0 && k % mWalkPeriod == 0) press(BUTTON_A, events);
+    if (k > 0 && k % mWalkPeriod == kTapFrames) press(0, events);
+    return true;
+}
+
+bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events) {
+    const bool racesDone = mRaces.size() == mAfterRaces.size();
+    const bool pagesDone =
+        mDriving || mRaces.empty() || !(mWalkPeriod > 0 ? walkPages(frame, events) : afterRaceEvents(frame, events));
+    if (!mDriving && pagesDone && racesDone) return false;
+    Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
+    if (frame <= mStartFrame || race == nullptr || race->mPlayerCar == nullptr) return true;
+    if (!mDriving) {
+        // A new race once the pages after the last are through with it.
+        if (racesDone || gScene->mRaceOver || (mWalkPeriod == 0 && !pagesDone)) return true;
+        mDriving = true;
+        mNextAfter = 0;
+        mShown = -1;
+        mTapAt = mLiftAt = mLetGoAt = -1;
+        mRaces.emplace_back();
+    }
+    RaceReport& report = mRaces.back();
+    const Car& kart = *race->mPlayerCar;
+    const LaneOnTrack& lane = kart.getTrackPosition()->mLane;
+    report.track = race->mTrackId;
+    report.laps = lane.mLapCount;
+    if (gScene->mRaceOver) {
+        mDriving = false;
+        report.releaseFrame = frame;
+        press(0, events);
+        return true;
+    }
+    const double side = std::abs(lane.mSideDistance / 4096.0);
+    if (side > report.widest) report.widest = side;
+    if (const Quiz* quiz = shownQuiz()) {
+        answerQuiz(*quiz, frame, events);
+        return true;
+    }
+    const bool reversed = MainGame::raceTrackSettingOf(race->mTrackId).reverse;
+    press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed), events);
+    return true;
+}
+
+std::string reportText(const std::vector<RaceReport>& races) {
+    std::ostringstream out;
+    for (const RaceReport& r : races)
+        out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
+            << ' ' << r.widest << '\n';
+    return out.str();
+}
+
+std::vector<RaceReport> parseReport(const std::string& text) {
+    std::vector<RaceReport> races;
+    std::istringstream in(text);
+    RaceReport r;
+    while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest)
+        races.push_back(r);
+    return races;
+}
+
+}  // namespace racedrive

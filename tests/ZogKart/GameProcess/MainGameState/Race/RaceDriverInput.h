@@ -1,0 +1,75 @@
+// The scripted player of races for the host recorder: from a given frame
+// on, A stays held; while the main game state shows the launch quiz, its
+// questions are tapped a second after each comes up (the first ones on
+// their right bubble, the rest on a wrong one) and, once it waits for the
+// launch, A goes up and down again (the quiz launches on a fresh press);
+// otherwise the lane driver (tests/RacingEngine/Car/LaneDriver.h) steers the
+// player's kart, against its lane on a reversed track. At a race's end the
+// buttons are released; the pages after it get the given events, timed from
+// that release, or, walking the pages, A tapped every few seconds (none in
+// the garage round, which runs out its clock); the next race is driven as
+// the first. The recording ends after the last race's release and its
+// pages' events, or once a walk of the pages has reached the main menu.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostRun.h"
+
+namespace StagingLight {
+class StagingLightLauncherGadget;
+}
+
+namespace racedrive {
+
+// What the driver saw of one race, for the recording's checks.
+struct RaceReport {
+    int track = -1;
+    bool quizShown = false;
+    int quizRightAnswers = -1;  // the quiz's count of right answers
+    int laps = -1;              // the player's lap count at the end
+    long releaseFrame = -1;     // the frame of the release at the end
+    double widest = 0;          // the furthest the kart went off its lane's middle
+};
+
+// The races driven, as text (a line each) and back.
+std::string reportText(const std::vector<RaceReport>& races);
+std::vector<RaceReport> parseReport(const std::string& text);
+
+class RaceDriverInput : public HostFrameInput {
+public:
+    // Frames up to startFrame belong to the script (whose A at startFrame
+    // stays held); rightAnswers of each quiz's questions are answered right.
+    // afterRaces[i]'s events (frames counted from its release) follow race
+    // i; as many races are driven as there are lists (at least one).
+    RaceDriverInput(long startFrame, int rightAnswers, std::vector<std::vector<ScriptEvent>> afterRaces = {{}});
+    // races are driven, the pages after each walked with A tapped every
+    // period frames.
+    static RaceDriverInput walkingPages(long startFrame, int rightAnswers, int races, long period);
+    bool eventsBefore(long frame, std::vector<ScriptEvent>& events) override;
+    const std::vector<RaceReport>& races() const { return mRaces; }
+
+private:
+    void answerQuiz(const StagingLight::StagingLightLauncherGadget& quiz, long frame, std::vector<ScriptEvent>& events);
+    void press(uint32_t mask, std::vector<ScriptEvent>& events);
+    bool afterRaceEvents(long frame, std::vector<ScriptEvent>& events);
+    bool walkPages(long frame, std::vector<ScriptEvent>& events);
+
+    long mStartFrame;
+    int mRightAnswers;
+    std::vector<std::vector<ScriptEvent>> mAfterRaces;
+    uint32_t mHeld;  // the buttons held
+    std::vector<RaceReport> mRaces;
+    bool mDriving = false;
+    size_t mNextAfter = 0;  // the next of the after-race events
+    long mWalkPeriod = 0;   // 0: no walk of the pages
+    long mMenuSince = -1;   // the first frame of the main menu after the last race
+    // The quiz's taps.
+    int mShown = -1;
+    long mTapAt = -1;
+    long mLiftAt = -1;
+    long mLetGoAt = -1;
+    ScriptEvent mTouch;
+};
+
+}  // namespace racedrive

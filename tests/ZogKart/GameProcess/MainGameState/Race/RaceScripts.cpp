@@ -1,0 +1,106 @@
+// The race scripts' parts, read from the sample title's sources.
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/Support/TestSupport.h"
+
+namespace racescripts {
+
+namespace {
+
+constexpr long kSecond = 60;
+
+std::vector<ScriptEvent> load(const std::string& path) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(loadInputScript(path, events, error)) << path << ": " << error;
+    return events;
+}
+
+ScriptEvent button(long frame, uint32_t mask) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.mask = mask;
+    return e;
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> raceScript() { return load(qzk_test::sourceDir() + "/data/sample/race-script.txt"); }
+
+long releaseFrame(const std::vector<ScriptEvent>& events) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const ScriptEvent& e = events[i];
+        if (e.frame <= kStartFrame || e.kind != ScriptEvent::Button || e.mask != 0) continue;
+        if (i + 1 == events.size() || events[i + 1].frame > e.frame + kSecond) return e.frame;
+    }
+    return -1;
+}
+
+std::vector<ScriptEvent> menuPart(int moves) {
+    std::vector<ScriptEvent> out;
+    for (const ScriptEvent& e : raceScript()) {
+        if (e.frame > kStartFrame) break;
+        if (e.frame == kTrackPageA)
+            for (int m = 0; m < moves; ++m) {
+                const long at = kTrackPageA - 24 + 10 * m;
+                out.push_back(button(at, 4));
+                out.push_back(button(at + 4, 0));
+            }
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<ScriptEvent> afterRacePart() {
+    const std::vector<ScriptEvent> script = raceScript();
+    const long release = releaseFrame(script);
+    std::vector<ScriptEvent> out;
+    for (ScriptEvent e : script)
+        if (release >= 0 && e.frame > release) {
+            e.frame -= release;
+            out.push_back(e);
+        }
+    return out;
+}
+
+std::string drivePartPath(int track) {
+    return qzk_test::sourceDir() + "/data/sample/race-drive-track" + std::to_string(track) + ".txt";
+}
+
+std::vector<ScriptEvent> drivePart(int track) {
+    if (track > 0) return load(drivePartPath(track));
+    const std::vector<ScriptEvent> script = raceScript();
+    const long release = releaseFrame(script);
+    std::vector<ScriptEvent> out;
+    for (const ScriptEvent& e : script)
+        if (e.frame > kStartFrame && e.frame <= release) out.push_back(e);
+    return out;
+}
+
+std::string drivePartText(int track, const std::vector<ScriptEvent>& events) {
+    return "# The driving part of a quick race on track " + std::to_string(track) +
+           " of the sample title for the desktop host: what\n"
+           "# the race driver of tests/ZogKart/GameProcess/MainGameState/Race/RaceScriptTest.cpp\n"
+           "# pressed in the host's frames after the race script's menu part (with " +
+           std::to_string(track) +
+           " move(s) right\n"
+           "# on the track page), up to the release at the finish; the test checks it\n"
+           "# (QZK_RACE_SCRIPT_OUT=FILE writes it to FILE-track" +
+           std::to_string(track) + ").\n" + formatInputScript(events);
+}
+
+std::vector<ScriptEvent> quickRaceScript(int track) {
+    std::vector<ScriptEvent> out = menuPart(track);
+    const std::vector<ScriptEvent> drive = drivePart(track);
+    out.insert(out.end(), drive.begin(), drive.end());
+    const long release = releaseFrame(drive);
+    for (ScriptEvent e : afterRacePart()) {
+        e.frame += release;
+        out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace racescripts

@@ -1,0 +1,39 @@
+// The sample title's race scripts for the desktop host, all derived from the
+// race script (data/sample/race-script.txt): its menu part up to the start
+// page's A, with moves right on the track page for another track; the
+// driving part recorded for that track (the race script's own for track 0,
+// data/sample/race-drive-track<N>.txt for the others); the race script's
+// pages after the race, timed from the driving part's release at the finish.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/Host/InputScript.h"
+
+namespace racescripts {
+
+constexpr long kTrackPageA = 1229;  // the race script's A on the track page
+constexpr long kStartFrame = 1269;  // its A on the start page, held into the race
+
+// The race script's events.
+std::vector<ScriptEvent> raceScript();
+// The frame of the release at a race's finish: the first release of every
+// button after the start that the next event does not follow within a
+// second (the launch quiz lets A go for a moment only); -1 if none.
+long releaseFrame(const std::vector<ScriptEvent>& events);
+// The race script's events up to the start page's A, with moves presses
+// right on the track page before its A.
+std::vector<ScriptEvent> menuPart(int moves);
+// The race script's events after its release, their frames counted from it.
+std::vector<ScriptEvent> afterRacePart();
+// Where the driving part of track n is kept (n > 0), and its events (for
+// track 0, the race script's between the start and the release).
+std::string drivePartPath(int track);
+std::vector<ScriptEvent> drivePart(int track);
+// A stored driving part's text: a comment on what it is, then the events.
+std::string drivePartText(int track, const std::vector<ScriptEvent>& events);
+// A quick race on track n from the main menu page back to it: the menu part
+// with n moves, its driving part, the pages after it.
+std::vector<ScriptEvent> quickRaceScript(int track);
+
+}  // namespace racescripts
