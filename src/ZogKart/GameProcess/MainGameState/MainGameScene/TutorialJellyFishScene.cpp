@@ -54,7 +54,6 @@ void TutorialJellyFishScene::startTutorial() {
 
 void TutorialJellyFishScene::EnterScene(RDataStreamShell&) {
     mClosed = false;
-    mPausing = false;
     mTimer = 0;
     if (HudManager* hud = TutorialOverlayRace::hud()) {
         hud->PauseSecondaryPowerupTutorial();
@@ -96,7 +95,7 @@ bool TutorialJellyFishScene::Update(Fixed step) {
 }
 
 bool TutorialJellyFishScene::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type != IMT_KEY_DOWN || mClosed || mPausing) return true;
+    if (msg.type != IMT_KEY_DOWN || mClosed) return true;
     if (msg.keys & (BUTTON_B | BUTTON_SHOULDER_L | BUTTON_SHOULDER_R)) {
         const bool keep = (msg.keys & BUTTON_B) != 0;
         close();
@@ -109,6 +108,6 @@ bool TutorialJellyFishScene::InputMsgHandler(const InputMessage& msg) {
         else kart->rejectJellyFish();
         return true;
     }
-    if (msg.keys & BUTTON_PAUSE) mPausing = TutorialOverlayRace::openPauseMenu(mOwner);
+    if (msg.keys & BUTTON_PAUSE) TutorialOverlayRace::openPauseMenu(mOwner);
     return true;
 }

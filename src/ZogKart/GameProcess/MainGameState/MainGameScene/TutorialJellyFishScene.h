@@ -4,8 +4,8 @@
 // answer (B) or lets a wrong one go (a shoulder button), and closes one
 // second after that prompt or at once on an answer key. It acts once per
 // showing: the first answer key closes it and later keys of that frame do
-// nothing; the pause key opens the pause menu over it. Every close records
-// the tutorial as played.
+// nothing; the pause key opens the pause menu over it (the state takes no
+// keys while that push waits). Every close records the tutorial as played.
 #pragma once
 #include <string>
 
@@ -36,8 +36,6 @@ public:
 
     // Pauses the display's power-up hint, hides its button, starts.
     void EnterScene(RDataStreamShell& params) override;
-    // Back from the pause menu: keys act again.
-    void ResumeScene() override { mPausing = false; }
     // Hides the button, records the tutorial, resumes the power-up hint.
     void ExitScene() override;
     // The script, then the display moves on.
@@ -64,5 +62,4 @@ private:
     GameState* mOwner;
     fx32 mTimer = 0;
     bool mClosed = false;
-    bool mPausing = false;
 };
