@@ -20,6 +20,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialJellyFishScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
+#include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/UI/HudManager.h"
 #include "tests/ZogKart/Race/RaceModeEnv.h"
 
@@ -74,20 +75,28 @@ public:
 };
 
 // The main game state as the overlays see it: the pause menu's entry (a
-// stand-in is pushed for it), every numbered push recorded.
+// stand-in is pushed for it) and the overlays of the table, every numbered
+// push recorded.
 class OwnerStub : public GameState {
 public:
     bool PushScene(int index, ReservedAction action, WDataStreamShell* shell, const StateEvent* event) override {
         pushes.push_back(index);
-        return index == EMGS_PAUSE && GameState::PushScene(&pauseStandIn, action, 0, shell, event);
+        IScene* scene = index == EMGS_PAUSE ? &pauseStandIn : table(index);
+        return scene != nullptr && GameState::PushScene(scene, action, 0, shell, event);
     }
     IScene* GetStaticScene(int index) const override {
-        return index == EMGS_PAUSE ? const_cast<InGamePauseMenu*>(&menu) : nullptr;
+        return index == EMGS_PAUSE ? const_cast<InGamePauseMenu*>(&menu) : table(index);
+    }
+    IScene* table(int index) const {
+        if (index == EMGS_TUTORIAL_JELLYFISH) return jellyOverlay;
+        return index == EMGS_TUTORIAL_POWERUP ? powerupOverlay : nullptr;
     }
     using GameState::PushScene;
     std::vector<int> pushes;
     PlainScene pauseStandIn;
     InGamePauseMenu menu{this};
+    IScene* jellyOverlay = nullptr;
+    IScene* powerupOverlay = nullptr;
 };
 
 class OverlaysTest : public racemode_test::RaceModeEnv {
@@ -320,6 +329,33 @@ TEST_F(OverlaysTest, PauseMenuThenBackGoesOn) {
     key(BUTTON_B);
     frame();
     EXPECT_EQ(services.log, (std::vector<std::string>{"answer"}));
+}
+
+// The jellyfish race pushes the overlays by id through its state and hands
+// the jellyfish overlay its type; requests made while either overlay is on
+// top are dropped.
+TEST_F(OverlaysTest, TheJellyFishRacePushesTheOverlaysAndDropsRequestsUnderThem) {
+    owner.jellyOverlay = &jelly;
+    owner.powerupOverlay = &powerup;
+    JellyFishRace jellyRace;
+    jellyRace.SetGameState(&owner);
+    jellyRace.LaunchPowerupTutorial();
+    jellyRace.updateLogic(kFrame, True);
+    frame();
+    ASSERT_EQ(scenes(), (std::vector<IScene*>{&raceScene, &powerup}));
+    EXPECT_EQ(owner.GetSceneStack().front().action, RA_RENDER);  // the race drawn, frozen
+    jellyRace.startJellyFishTutorial(TutorialRecord::tiJellyFishCA);
+    EXPECT_EQ(jellyRace.getPendingTutorial(), JellyFishRace::kNoTutorial);
+    ASSERT_TRUE(until([&] { return scenes().size() == 1; }));
+    jellyRace.startJellyFishTutorial(TutorialRecord::tiJellyFishWA);
+    jellyRace.updateLogic(kFrame, True);
+    frame();
+    ASSERT_EQ(scenes(), (std::vector<IScene*>{&raceScene, &jelly}));
+    EXPECT_EQ(jelly.getTutorialType(), TutorialRecord::tiJellyFishWA);
+    jellyRace.startJellyFishTutorial(TutorialRecord::tiJellyFishCA);
+    jellyRace.LaunchPowerupTutorial();
+    EXPECT_EQ(jellyRace.getPendingTutorial(), JellyFishRace::kNoTutorial);
+    EXPECT_EQ(owner.pushes, (std::vector<int>{EMGS_TUTORIAL_POWERUP, EMGS_TUTORIAL_JELLYFISH}));
 }
 
 }  // namespace overlays_test
