@@ -14,8 +14,12 @@
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/TextureAnimator.h"
+#include "RacingEngine/Display/TextureManager.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/TutorialOverlays.h"
@@ -365,6 +369,51 @@ TEST_F(JellyFishRaceTest, TutorialRequestsTheLaterOfTwoOnceAndDropUnderAnOverlay
     EXPECT_EQ(state.pushes.size(), 3u);
     EXPECT_EQ(race->getPendingTutorial(), JellyFishRace::kNoTutorial);
     race->mPlayerCar = nullptr;
+}
+
+int gHudsMade = 0;
+TextureManager* gHudTextures = nullptr;
+RaceHud* makeHud(JellyFishRace&, TextureManager* textures) {
+    ++gHudsMade;
+    gHudTextures = textures;
+    return new FlashRecordingHud;
+}
+
+// The display comes from the creation hook once, over the race scene's
+// textures; until the jellyfish display registers its own, one that shows
+// nothing. The jellyfish game is made once and holds the number to win.
+TEST_F(JellyFishRaceTest, TheDisplayComesFromTheCreationHookOnce) {
+    EXPECT_NE(race->mHudManager, nullptr);
+    EXPECT_EQ(race->getGadgetHud(), hud);
+    JellyFishRace::HudMaker saved = JellyFishRace::sMakeHud;
+    {
+        JellyFishRace plain;
+        qzk_test::captureStdout([&] { plain.init(nullptr, nullptr); });
+        ASSERT_NE(plain.mHudManager, nullptr);
+        EXPECT_EQ(plain.getGadgetHud(), nullptr);  // shows nothing, takes no effects
+        plain.release();
+    }
+    JellyFishRace::sMakeHud = &makeHud;
+    Scene scene;
+    TextureAnimator animator;
+    TextureManager textures(&animator);
+    scene.mTextureManager = &textures;
+    gScene = &scene;
+    JellyFishRace hooked;
+    qzk_test::captureStdout([&] { hooked.init(&scene, nullptr); });
+    GadgetManager* manager = hooked.getGadgetManager();
+    ASSERT_NE(manager, nullptr);
+    delete hooked.mCarRenderInfoMgr;
+    hooked.mCarRenderInfoMgr = nullptr;
+    qzk_test::captureStdout([&] { hooked.init(&scene, nullptr); });
+    EXPECT_EQ(gHudsMade, 1);
+    EXPECT_EQ(gHudTextures, &textures);
+    EXPECT_EQ(hooked.getGadgetManager(), manager);
+    EXPECT_EQ(dynamic_cast<JellyFishGadgetManager*>(manager)->getRightNumberToWin(), kTarget);
+    JellyFishRace::sMakeHud = saved;
+    gScene = nullptr;
+    scene.mTextureManager = nullptr;
+    hooked.release();
 }
 
 }  // namespace jellyfish_race_test
