@@ -5,8 +5,8 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
-#include "ZogKart/UI/HudManager.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
+#include "ZogKart/UI/Hud_WordBuilder.h"
 
 namespace RaceDisplays {
 
@@ -25,7 +25,7 @@ RaceHud* MakeTargetWordHud(TargetWordRace& race, TextureManager* textures) {
 }
 
 RaceHud* MakeWordBuilderHud(WordBuilderRace&, TextureManager* textures) {
-    HudManager* hud = new HudManager();
+    Hud_WordBuilder* hud = new Hud_WordBuilder();
     hud->init(textures);
     return hud;
 }

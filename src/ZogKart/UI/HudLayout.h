@@ -3,6 +3,13 @@
 #pragma once
 
 class SResource;
+class TextureManager;
+struct NTTexture;
 
 // Null without a tree, a "hud" node or that child.
 const SResource* HudLayoutNode(const char* name);
+
+// The sheet of the picture node's "textures"[index] through the texture
+// manager; one that did not load is traced with the display's name and the
+// file id.
+NTTexture* HudLayoutSheet(TextureManager* tm, const SResource* pictures, int index, const char* display);

@@ -91,6 +91,8 @@ public:
     void initMinimapIcon(const SResource* resourceNode, NTTexture* texture);
     // The coin count and, withTime, the race time.
     void drawGeneralString(bool withTime);
+    // The player's lap (counted from 1) in white at the position.
+    void drawLap(const Pos& at);
 
     void showPowerUp(EWeaponType type) override;
     // Asks the race mode for its power-up tutorial; the weapon is not read.

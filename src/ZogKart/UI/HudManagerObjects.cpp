@@ -9,6 +9,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"
+#include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/UI/HudManager.h"
@@ -46,6 +47,15 @@ const SResource* HudLayoutNode(const char* name) {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
     return hud != nullptr ? hud->getResource(MemberName(name)) : nullptr;
+}
+
+NTTexture* HudLayoutSheet(TextureManager* tm, const SResource* pictures, int index, const char* display) {
+    const int fileId =
+        pictures != nullptr ? static_cast<int32_t>(pictures->getFileId(MemberName("textures"), index)) : -1;
+    NTTexture* sheet = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
+    if (sheet == nullptr || sheet->mWidth < 1 || sheet->mHeight < 1)
+        TRACE("%s display: the sheet (file %d) did not load.\n", display, fileId);
+    return sheet;
 }
 
 // A picture of a sheet that did not load is made hidden: nothing of it is

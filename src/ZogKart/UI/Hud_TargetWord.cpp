@@ -15,6 +15,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/UI/HudClientArrays.h"
+#include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
 
@@ -22,15 +23,6 @@ namespace {
 
 const SResource* child(const SResource* node, const char* name) {
     return node != nullptr ? node->getResource(MemberName(name)) : nullptr;
-}
-
-// The sheet of "textures"[0]; one that did not load is traced by file id.
-NTTexture* loadSheet(TextureManager* tm, const SResource* pictures) {
-    const int fileId = pictures != nullptr ? static_cast<int32_t>(pictures->getFileId(MemberName("textures"), 0)) : -1;
-    NTTexture* sheet = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
-    if (sheet == nullptr || sheet->mWidth < 1 || sheet->mHeight < 1)
-        TRACE("Target-word display: the sheet (file %d) did not load.\n", fileId);
-    return sheet;
 }
 
 }  // namespace
@@ -45,7 +37,7 @@ void Hud_TargetWord::init(TextureManager* tm) {
 }
 
 void Hud_TargetWord::initHud(const SResource* positions, const SResource* pictures) {
-    NTTexture* sheet = loadSheet(mTextureManager, pictures);
+    NTTexture* sheet = HudLayoutSheet(mTextureManager, pictures, 0, "Target-word");
     LoadingHook::LoadingUpdate();
     if (mRoulette != nullptr) {
         mRoulette->init(mTextureManager, child(positions, "powerup"));
@@ -58,15 +50,7 @@ void Hud_TargetWord::initHud(const SResource* positions, const SResource* pictur
     initMinimapPicture(positions, pictures, sheet);
     LoadingHook::LoadingUpdate();
     createHudObjectAndAddToRender(child(positions, "lapbackground"), child(pictures, "lapbackground"), sheet);
-    delete mRank;
-    mRank = createHudObject(child(positions, "rank"), child(pictures, "rank1"), sheet);
-    mRender.registerHudObject(mRank);
-    const int sheetWidth = sheet != nullptr ? sheet->mWidth : 0;
-    const int sheetHeight = sheet != nullptr ? sheet->mHeight : 0;
-    mRankStepU = gDivFx32(mRank->mWidth, sheetWidth * 4096);
-    mRankStepV = gDivFx32(mRank->mHeight, sheetHeight * 4096);
-    delete mRankTemplate;
-    mRankTemplate = new HudObject(*mRank);
+    mRank.create(*this, child(positions, "rank"), child(pictures, "rank1"), sheet);
     LoadingHook::LoadingUpdate();
     makeHudPosition(mCoinPos, child(positions, "coinnum"));
     makeHudPosition(mTimePos, child(positions, "time"));
@@ -77,10 +61,7 @@ void Hud_TargetWord::initHud(const SResource* positions, const SResource* pictur
 
 void Hud_TargetWord::unInit() {
     HudManager::unInit();
-    delete mRank;
-    mRank = nullptr;
-    delete mRankTemplate;
-    mRankTemplate = nullptr;
+    mRank.release();
 }
 
 void Hud_TargetWord::update(fx32 dt) {
@@ -89,29 +70,7 @@ void Hud_TargetWord::update(fx32 dt) {
     updateWordEffect(dt);
 }
 
-// The array index of the first kart no computer drives (the race keeps the
-// array in rank order); the car count when there is none.
-int Hud_TargetWord::playerPlace() {
-    const Race* race = currentRace();
-    if (race == nullptr) return 0;
-    const int karts = race->getCarNum();
-    for (int i = 0; i < karts; ++i) {
-        const Car* car = race->getCarByIndex(i);
-        if (car != nullptr && car->mType != Car::TYPE_CPU && car->mType != Car::TYPE_REMOTE_CPU) return i;
-    }
-    return karts;
-}
-
-// Frames three to a column, first place at the top left.
-void Hud_TargetWord::updatePlayerRank() {
-    if (mRank == nullptr || mRankTemplate == nullptr) return;
-    const int place = playerPlace();
-    const fx32 du = (place / 3) * mRankStepU, dv = (place % 3) * mRankStepV;
-    mRank->mLeftU = mRankTemplate->mLeftU + du;
-    mRank->mRightU = mRankTemplate->mRightU + du;
-    mRank->mTopV = mRankTemplate->mTopV + dv;
-    mRank->mBottomV = mRankTemplate->mBottomV + dv;
-}
+void Hud_TargetWord::updatePlayerRank() { mRank.update(HudRankPicture::playerPlace()); }
 
 // The current colour and the client arrays the texts change are given back
 // as they were found.
@@ -127,7 +86,7 @@ void Hud_TargetWord::render() {
     HudManager::render();
     XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
     drawGeneralString(true);
-    drawLap();
+    drawLap(mLapPos);
     drawWord();
     XFontManager::end();
     glColor4f(color[0], color[1], color[2], color[3]);

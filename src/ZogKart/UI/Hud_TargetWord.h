@@ -10,6 +10,7 @@
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordHud.h"
 #include "ZogKart/UI/HudManager.h"
+#include "ZogKart/UI/HudRankPicture.h"
 
 class TargetWordView;
 
@@ -37,7 +38,7 @@ public:
     // The race's word game; none: no word is shown.
     void setWordGame(TargetWordView* game) { mWordGame = game; }
 
-    HudObject* rankPicture() const { return mRank; }
+    HudObject* rankPicture() const { return mRank.picture(); }
     int effectState() const { return mEffectState; }
     Vector2Fx effectPosition() const { return {mEffectX, mEffectY}; }
     fx32 effectTimer() const { return mEffectTimer; }
@@ -53,14 +54,9 @@ private:
     void wordAndPrefix(std::string& answer, std::string& prefix, bool leaveOutFlying) const;
     // The top-left pixel, fx32, of the prefix's end in the drawn word.
     Vector2Fx letterPlace(const std::string& answer, const std::string& prefix) const;
-    void drawLap();
     void drawWord();
-    static int playerPlace();
 
-    HudObject* mRank = nullptr;
-    HudObject* mRankTemplate = nullptr;
-    fx32 mRankStepU = 0;
-    fx32 mRankStepV = 0;
+    HudRankPicture mRank;
     fx32 mEffectX = 0;
     fx32 mEffectY = 0;
     Vector2Fx mEffectDirection;

@@ -1,28 +1,21 @@
-// The target-word display's texts: the lap, the word with its collected
-// letters in yellow, and the collected letter's flight into its place and
-// its pulse there.
+// The target-word display's texts: the word with its collected letters in
+// yellow, and the collected letter's flight into its place and its pulse
+// there.
 #include <GLES/gl.h>
-
-#include <cstdio>
 
 #include "General/Debug/Assert.h"
 #include "General/RenderSystem/XFontManager.h"
-#include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 
 namespace {
 
-constexpr int kLapFont = 0;
 constexpr int kLetterFont = 4;
 constexpr int kWordFont = 5;
 constexpr float kPulseLow = 1.0f;
 constexpr float kPulseHigh = 1.5f;
 constexpr fx32 kPulseTime = 4096;  // 1.0 s
-constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
 
 int textWidth(int font, const std::string& text) {
     return XFontManager::instance()->getStringlength(font, text.c_str());
@@ -100,15 +93,6 @@ void Hud_TargetWord::updateWordEffect(fx32 dt) {
             return;
         default: QZK_ASSERT_MSG(false, "false");
     }
-}
-
-void Hud_TargetWord::drawLap() {
-    const Race* race = currentRace();
-    const Car* kart = race != nullptr ? race->mPlayerCar : nullptr;
-    const CarOnTrack* position = kart != nullptr ? kart->getTrackPosition() : nullptr;
-    char lap[8];
-    std::snprintf(lap, sizeof lap, "%d", (position != nullptr ? position->mLane.mLapCount : 0) + 1);
-    sTextDrawer(kLapFont, mLapPos.x, mLapPos.y, lap, kWhite);
 }
 
 // The word's shadow, the word, the collected letters in yellow, then the
