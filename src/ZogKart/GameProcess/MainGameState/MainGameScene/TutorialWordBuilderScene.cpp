@@ -21,6 +21,7 @@
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/HudManager.h"
+#include "ZogKart/UI/Hud_WordBuilder.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 
 namespace {
@@ -49,6 +50,12 @@ RaceHud* TutorialWordBuilderScene::hud() {
 
 HudManager* TutorialWordBuilderScene::gameHud() { return dynamic_cast<HudManager*>(hud()); }
 
+Hud_WordBuilder* TutorialWordBuilderScene::wordHud() { return dynamic_cast<Hud_WordBuilder*>(hud()); }
+
+void TutorialWordBuilderScene::enablePulse(bool enable) {
+    if (Hud_WordBuilder* h = wordHud()) h->enableCollectWordScaleEffect(enable);
+}
+
 void TutorialWordBuilderScene::EnterScene(RDataStreamShell&) {
     mActed = false;
     if (HudManager* h = gameHud()) h->PauseSecondaryPowerupTutorial();
@@ -61,6 +68,7 @@ void TutorialWordBuilderScene::ResumeScene() { mActed = false; }
 void TutorialWordBuilderScene::ExitScene() {
     hideButton();
     if (HudManager* h = gameHud()) h->ResumeSecondaryPowerupTutorial();
+    enablePulse(true);
     if (TutorialRecord* record = getRecord<TutorialRecord>()) record->setPlayed(TutorialRecord::tiWordBuilder);
 }
 
@@ -77,6 +85,7 @@ void TutorialWordBuilderScene::startTutorial() {
     if (r != nullptr && r->mPlayerCar != nullptr)
         for (char c : r->mPlayerCar->mWordPart) cues.push_back(CurriculumSound::getLetterSoundCue(c));
     play(cues, kFirstDelay);
+    enablePulse(true);
 }
 
 void TutorialWordBuilderScene::play(const std::vector<std::string>& cues, fx32 startDelay) {
@@ -119,19 +128,35 @@ void TutorialWordBuilderScene::runStep(fx32 dt) {
         return;
     }
     if (mStep == kLastStep || !sequenceFinished()) return;
+    Hud_WordBuilder* words = wordHud();
     switch (mStep) {
         case 0:
             play({pick("h_BN_StayOnThsSdOfTrck_1", "h_BN_StayOnThsSdOfTrck_3")}, 0);
+            if (words != nullptr) words->startLeftCollectWordScaleEffect();
             showTutorialDirectionInTrack(true);
+            enablePulse(false);
             break;
-        case 1: play({pick("h_BN_IfThsLttrsCrrctlySpllAWrd_1", "h_BN_IfThsLttrsMtch_3")}, 0); break;
+        case 1:
+            play({pick("h_BN_IfThsLttrsCrrctlySpllAWrd_1", "h_BN_IfThsLttrsMtch_3")}, 0);
+            enablePulse(true);
+            break;
         case 2:
             play({pick("h_BN_OrStyOnThsSdOfTrck_1", "h_BN_OrStyOnThsSdOfTrck_3")}, 0);
+            if (words != nullptr) {
+                words->stopLeftCollectWordScaleEffect();
+                words->startRightCollectWordScaleEffect();
+            }
+            enablePulse(false);
             showTutorialDirectionInTrack(false);
             break;
-        case 3: play({pick("h_BN_IfThsLttrsCrrctlySpllAWrd2_1", "h_BN_IfThsLttrsMtch2_3")}, 0); break;
+        case 3:
+            play({pick("h_BN_IfThsLttrsCrrctlySpllAWrd2_1", "h_BN_IfThsLttrsMtch2_3")}, 0);
+            enablePulse(true);
+            break;
         case 4:
             play({"h_BN_GotIt_4"}, 0);
+            if (words != nullptr) words->stopRightCollectWordScaleEffect();
+            enablePulse(false);
             if (WordBuilderRace* r = race()) r->hideTutorialDirection();
             break;
         case 5: mTimer = 0; break;

@@ -16,6 +16,7 @@
 
 class GameState;
 class HudManager;
+class Hud_WordBuilder;
 class RaceHud;
 class WordBuilderRace;
 
@@ -88,6 +89,9 @@ private:
     static WordBuilderRace* race();
     static RaceHud* hud();
     static HudManager* gameHud();
+    static Hud_WordBuilder* wordHud();
+    // The collected word's pulses on or off (with a word-builder display).
+    static void enablePulse(bool enable);
 
     int mStep = 0;
     int mSequence = 0;

@@ -24,7 +24,8 @@ void OverlayBench::SetUp() {
     std::vector<qzk_test::CueFile> cues;
     for (const std::string& c : names) cues.push_back({c.c_str(), fileOf(c), "EAU_Voice"});
     ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
-    race.mHudManager = new racemode_test::RecordingHud(hudLog);
+    hud = new RecordingWordHud(hudLog);
+    race.mHudManager = hud;
     player.mWordPart = "ab";
     race.mPlayerCar = &player;
     scene.mRace = &race;

@@ -1,8 +1,8 @@
 // The word-builder overlay's test bench, on the race modes' world (player
 // profile, audio device on the virtual clock whose event log tells which
 // cues started): the overlay's cues and the letter cues as short tones, a
-// word-builder race as the race scene's race with a display that records
-// its button pictures, and a main game state stand-in whose table holds
+// word-builder race as the race scene's race with a word-builder display
+// that records its button pictures, and a main game state stand-in whose table holds
 // the overlay (16) and a pause stand-in (6) over a plain race scene.
 #pragma once
 #include <string>
@@ -13,6 +13,7 @@
 #include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialWordBuilderScene.h"
 #include "ZogKart/Race/WordBuilderRace.h"
+#include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/ZogKart/Race/RaceModeEnv.h"
 
 namespace overlay_test {
@@ -46,6 +47,23 @@ public:
     InGamePauseMenu pause{this};
 };
 
+// The word-builder display, not set up: its pulses are real, its button
+// pictures and resets are recorded, its frame does nothing.
+class RecordingWordHud : public Hud_WordBuilder {
+public:
+    explicit RecordingWordHud(std::vector<std::string>& log) : log(log) {}
+    void unInit() override { log.push_back("hud unInit"); }
+    void update(fx32) override {}
+    void showTutorialButton(int b) override { log.push_back("show " + std::to_string(b)); }
+    void hideTutorialButton(int b) override { log.push_back("hide " + std::to_string(b)); }
+    // "L" and "R" for the running pulses, "on" or "off" for the switch.
+    std::string pulses() const {
+        return std::string(leftPulse().mActive ? "L" : "") + (rightPulse().mActive ? "R" : "") +
+               (isPulseEnabled() ? " on" : " off");
+    }
+    std::vector<std::string>& log;
+};
+
 // Every cue the script plays, and the letters a and b.
 std::vector<std::string> scriptCues();
 
@@ -67,6 +85,7 @@ protected:
     OwnerStub owner;
     PlainScene raceScene;
     WordBuilderRace race;
+    RecordingWordHud* hud = nullptr;
     Scene scene;
     size_t cuesSeen = 0;
 };

@@ -53,6 +53,14 @@ TEST_F(TutorialWordBuilderSceneTest, TheScriptPlaysTheModesCuesInTenSteps) {
         open(c.mode);
         EXPECT_EQ(owner.overlay.getStep(), 0);
         EXPECT_EQ(owner.GetCurrentScene(), &owner.overlay);
+        // The pulses: the left half with the first side line, the right
+        // half with the second, each paused while its side is named.
+        std::vector<std::string> pulses{hud->pulses()};
+        for (int step = 1; step <= 5; ++step) {
+            runTo(step);
+            pulses.push_back(hud->pulses());
+        }
+        EXPECT_EQ(pulses, (Cues{" on", "L off", "L on", "R off", "R on", " off"}));
         // Step 6 waits 1.0 s: 31 frames of 136 raw (30 give 4080).
         runTo(6);
         EXPECT_EQ(runTo(7), 31);
@@ -64,6 +72,7 @@ TEST_F(TutorialWordBuilderSceneTest, TheScriptPlaysTheModesCuesInTenSteps) {
         key(BUTTON_A);
         frame();
         EXPECT_EQ(owner.GetCurrentScene(), &raceScene);
+        EXPECT_EQ(hud->pulses(), " on");
     }
 }
 
