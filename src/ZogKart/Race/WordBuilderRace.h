@@ -93,7 +93,9 @@ public:
     bool getTutorialFlag() const { return mTutorialOnce; }
     bool isTutorialDirectionShown() const { return mArrowShown; }
     const Vector3Fx& getTutorialDirectionPosition() const { return mArrowPosition; }
+    const MtxFx33& getTutorialDirectionOrientation() const { return mArrowOrientation; }
     bool hasTutorialDirectionModel() const { return mArrowModel != nullptr; }
+    const ModelData* getTutorialDirectionModel() const { return mArrowModel.get(); }
 
 private:
     void releaseTutorialDirection();
