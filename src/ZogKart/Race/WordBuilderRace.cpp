@@ -196,12 +196,14 @@ void WordBuilderRace::ActivateTutorial() {
     CurriculumManager* curricula = Curricula::exists() ? Curricula::instance() : nullptr;
     const Curriculum* curriculum = curricula != nullptr ? curricula->GetCurriculum(GADGET_WORD_BUILDER) : nullptr;
     const int level = curriculum != nullptr ? curriculum->getLevelId() : 0;
-    if (auto* overlay = dynamic_cast<WordBuilderTutorialOverlay*>(state->GetStaticScene(TutorialOverlay::kWordBuilderScene)))
+    if (auto* overlay =
+            dynamic_cast<WordBuilderTutorialOverlay*>(state->GetStaticScene(TutorialOverlay::kWordBuilderScene)))
         overlay->setMode(tutorialMode(level, mTutorialText));
     mTutorialPending = false;
 }
 
 void WordBuilderRace::LaunchPowerupTutorial() {
     if (IsTutorialPresent() || isPlayed(TutorialRecord::tiPowerUp)) return;
-    if (GameState* state = GetGameState()) state->PushScene(TutorialOverlay::kPowerupScene, RA_RENDER, nullptr, nullptr);
+    if (GameState* state = GetGameState())
+        state->PushScene(TutorialOverlay::kPowerupScene, RA_RENDER, nullptr, nullptr);
 }

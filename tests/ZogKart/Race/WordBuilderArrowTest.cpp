@@ -41,8 +41,9 @@ protected:
         racefix::Quad quad{0, 0, 40, 40, 0};
         quad.tinted = true;
         const int arrow = archive->addModel("arrow.bin", {racefix::meshText({quad}, {0})});
-        const std::string member =
-            model.empty() ? "" : "<fileid name=\"model\">" + (model == "arrow" ? std::to_string(arrow) : model) + "</fileid>";
+        const std::string member = model.empty() ? ""
+                                                 : "<fileid name=\"model\">" +
+                                                       (model == "arrow" ? std::to_string(arrow) : model) + "</fileid>";
         archive->setTree(
             "<resource name=\"tracks\"><resource name=\"trackobjectconfig\"><resource name=\"tutorialdirection\">" +
             member +

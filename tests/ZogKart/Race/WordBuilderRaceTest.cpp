@@ -187,9 +187,9 @@ TEST_F(WordBuilderRaceTest, TheOverlayModeFollowsTheLevelAndTheFirstLetter) {
         const char* text;
         int mode;
     };
-    for (const Case& c : {Case{1, "", 0}, Case{1, "Abc", 0}, Case{1, "abc", 1}, Case{1, "zed", 1}, Case{1, "1a", 0},
-                          Case{1, "{", 0}, Case{1, "`", 0}, Case{0, "abc", 1}, Case{2, "", 2}, Case{2, "Abc", 2},
-                          Case{2, "abc", 2}, Case{5, "og", 2}})
+    for (const Case& c :
+         {Case{1, "", 0}, Case{1, "Abc", 0}, Case{1, "abc", 1}, Case{1, "zed", 1}, Case{1, "1a", 0}, Case{1, "{", 0},
+          Case{1, "`", 0}, Case{0, "abc", 1}, Case{2, "", 2}, Case{2, "Abc", 2}, Case{2, "abc", 2}, Case{5, "og", 2}})
         EXPECT_EQ(WordBuilderRace::tutorialMode(c.level, c.text), c.mode) << c.level << " \"" << c.text << "\"";
     WordBuilderRace race;
     OverlayState state;

@@ -11,6 +11,7 @@
 #include "General/Math/FxVec.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
@@ -22,7 +23,6 @@
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/HudManager.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 
 namespace {
 

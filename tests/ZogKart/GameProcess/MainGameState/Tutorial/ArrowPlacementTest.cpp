@@ -92,7 +92,8 @@ protected:
     }
     // The tint of the arrow's first vertex, bytes R, G, B, A.
     qzk_test::Rgba tint() const {
-        const DisplayListForGL::DrawCallGData& d = race.getTutorialDirectionModel()->getDisplayList(0)->mGraphicData->drawCall;
+        const DisplayListForGL::DrawCallGData& d =
+            race.getTutorialDirectionModel()->getDisplayList(0)->mGraphicData->drawCall;
         qzk_test::Rgba c{};
         std::memcpy(&c, d.extraColorBuffer + d.colorOffset, 4);
         return c;
@@ -149,7 +150,8 @@ TEST_F(ArrowPlacementTest, ArrowsStandAheadOnTheDriversHandsForwardAndReversed) 
             const V driveThere = reversed ? V{-aheadDir(fa).x, 0, -aheadDir(fa).z} : aheadDir(fa);
             EXPECT_NEAR(row(m, 2).dot(driveThere), -1.0, 0.01);
             EXPECT_NEAR(row(m, 0).rightOf(driveThere), 1.0, 0.01);
-            EXPECT_EQ(tint(), first ? (qzk_test::Rgba{0x21, 0x7B, 0xF2, 0xFF}) : (qzk_test::Rgba{0xD5, 0x35, 0xFF, 0xFF}));
+            EXPECT_EQ(tint(),
+                      first ? (qzk_test::Rgba{0x21, 0x7B, 0xF2, 0xFF}) : (qzk_test::Rgba{0xD5, 0x35, 0xFF, 0xFF}));
         }
     }
 }

@@ -9,11 +9,21 @@
 namespace overlay_test {
 
 std::vector<std::string> scriptCues() {
-    return {"h_BN_YouPckdUpAnUpprcsLttr_1",   "h_BN_YouPckdUpLwrcsLttr_1",        "h_BN_YouPickedUpTheseLetters_3",
-            "lettervoicea",                   "lettervoiceb",                     "h_BN_StayOnThsSdOfTrck_1",
-            "h_BN_StayOnThsSdOfTrck_3",       "h_BN_IfThsLttrsCrrctlySpllAWrd_1", "h_BN_IfThsLttrsMtch_3",
-            "h_BN_OrStyOnThsSdOfTrck_1",      "h_BN_OrStyOnThsSdOfTrck_3",        "h_BN_IfThsLttrsCrrctlySpllAWrd2_1",
-            "h_BN_IfThsLttrsMtch2_3",         "h_BN_GotIt_4",                     "h_BN_PressHntTRptThsInstrctns_3",
+    return {"h_BN_YouPckdUpAnUpprcsLttr_1",
+            "h_BN_YouPckdUpLwrcsLttr_1",
+            "h_BN_YouPickedUpTheseLetters_3",
+            "lettervoicea",
+            "lettervoiceb",
+            "h_BN_StayOnThsSdOfTrck_1",
+            "h_BN_StayOnThsSdOfTrck_3",
+            "h_BN_IfThsLttrsCrrctlySpllAWrd_1",
+            "h_BN_IfThsLttrsMtch_3",
+            "h_BN_OrStyOnThsSdOfTrck_1",
+            "h_BN_OrStyOnThsSdOfTrck_3",
+            "h_BN_IfThsLttrsCrrctlySpllAWrd2_1",
+            "h_BN_IfThsLttrsMtch2_3",
+            "h_BN_GotIt_4",
+            "h_BN_PressHntTRptThsInstrctns_3",
             "h_BN_PressAToStartRacingAgain_3"};
 }
 
