@@ -450,6 +450,8 @@ set(QZK_SAMPLE_ENGINE_FILES
   lightninghit1.tga=main/objects/lightninghit1.png
   bubbleshield0.tga=main/objects/bubbleshield0.png
   bubbleshield1.tga=main/objects/bubbleshield1.png
+  tutorial_direction.bin=@model:main/objects/tutorialdirection.txt
+  tutorial_direction.tga=main/objects/tutorialdirection.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -492,6 +494,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/strike_shield.txt
   Sound/records.txt
   Sound/racechoice.txt
+  Sound/wordbuildertutorial.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS
