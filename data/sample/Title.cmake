@@ -450,8 +450,9 @@ set(QZK_SAMPLE_ENGINE_FILES
   lightninghit1.tga=main/objects/lightninghit1.png
   bubbleshield0.tga=main/objects/bubbleshield0.png
   bubbleshield1.tga=main/objects/bubbleshield1.png
-  tutorial_direction.bin=@model:main/objects/tutorialdirection.txt
+  hud_wordbuilder.tga=main/hud/hud_wordbuilder.png
   tutorial_direction.tga=main/objects/tutorialdirection.png
+  tutorial_direction.bin=@model:main/objects/tutorialdirection.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

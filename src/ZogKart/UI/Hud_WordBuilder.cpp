@@ -47,8 +47,8 @@ void Hud_WordBuilder::initHud(const SResource* positions, const SResource* pictu
     mBlankTexture = HudLayoutSheet(mTextureManager, pictures, 2, "Word-builder");
     mLeftBlank = createHudObjectAndAddToRender(child(positions, "leftblank"), child(pictures, "blankinwordbuilder"),
                                                mBlankTexture);
-    mRightBlank = createHudObjectAndAddToRender(child(positions, "rightblank"),
-                                                child(pictures, "rblankinwordbuilder"), mBlankTexture);
+    mRightBlank = createHudObjectAndAddToRender(child(positions, "rightblank"), child(pictures, "rblankinwordbuilder"),
+                                                mBlankTexture);
     mBigBlank = createHudObjectAndAddToRender(child(positions, "bigblank"), child(pictures, "blankinwordbuilder1"),
                                               mBlankTexture);
     mLeftBlank->mVisible = mRightBlank->mVisible = mBigBlank->mVisible = 0;

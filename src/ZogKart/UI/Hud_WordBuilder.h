@@ -95,6 +95,7 @@ public:
     HudObject* bigBlank() const { return mBigBlank; }
     HudObject* lapBackground() const { return mLapBackground; }
     HudObject* rankPicture() const { return mRank.picture(); }
+    NTTexture* blankTexture() const { return mBlankTexture; }
     Vector2Fx leftArrowPoint() const { return mLeftArrow; }
     Vector2Fx rightArrowPoint() const { return mRightArrow; }
 

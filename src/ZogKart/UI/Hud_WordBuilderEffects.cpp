@@ -38,14 +38,16 @@ std::string rimAndRebuildWord(const std::string& text, const std::string& piece)
 Vector2Fx Hud_WordBuilder::blankCentre(const std::string& text, Pos pos) const {
     std::string before, blank;
     splitAtBlank(text, before, blank);
-    const int x = pos.x - textWidth(mWordFont, text) / 2 + textWidth(mWordFont, before) + textWidth(mWordFont, blank) / 2;
+    const int x =
+        pos.x - textWidth(mWordFont, text) / 2 + textWidth(mWordFont, before) + textWidth(mWordFont, blank) / 2;
     return {x * 4096, pos.y * 4096};
 }
 
 Vector2Fx Hud_WordBuilder::pieceCentre(const std::string& text, Pos pos) const {
     std::string before, blank;
     splitAtBlank(text, before, blank);
-    const int x = pos.x - textWidth(mWordFont, text) / 2 + textWidth(mWordFont, before) + textWidth(mWordFont, mPiece) / 2;
+    const int x =
+        pos.x - textWidth(mWordFont, text) / 2 + textWidth(mWordFont, before) + textWidth(mWordFont, mPiece) / 2;
     return {x * 4096, pos.y * 4096};
 }
 

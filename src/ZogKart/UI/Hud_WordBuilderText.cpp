@@ -32,6 +32,8 @@ HudManager::Pos at(int x, int y) {
 // The current colour and the client arrays the texts change are given back
 // as they were found.
 void Hud_WordBuilder::render() {
+    GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glGetFloatv(GL_CURRENT_COLOR, color);
     HudClientArrays arrays;
     arrays.save();
     glDisable(GL_CULL_FACE);
@@ -48,7 +50,7 @@ void Hud_WordBuilder::render() {
     }
     renderWordAnswer();
     XFontManager::end();
-    glColor4ub(255, 255, 255, 255);
+    glColor4f(color[0], color[1], color[2], color[3]);
     arrays.restore();
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -146,14 +148,16 @@ void Hud_WordBuilder::renderWordAnswerInCollectedState() {
     }
     if (mRightPulse.mActive) {
         renderMaskForTutorial(twoBlanks ? at(168, 11) : at(182, 12), 200, 0, 200, kMaskAlpha);
-        drawScaled(mRightText, mRightTextPos.x, mRightTextPos.y, mRightPulse.mCurrent, mRightTextPos.x,
-                   mRightTextPos.y, kPink);
+        drawScaled(mRightText, mRightTextPos.x, mRightTextPos.y, mRightPulse.mCurrent, mRightTextPos.x, mRightTextPos.y,
+                   kPink);
     } else {
         drawCentred(mRightText, mRightTextPos.x, mRightTextPos.y, kPink);
     }
     if (!twoBlanks) {
         const Pos c = mCollectedWordPos;
-        float scale = mLeftPulse.mActive ? mLeftPulse.mCurrent : mRightPulse.mActive ? mRightPulse.mCurrent : mWordScale;
+        float scale = mLeftPulse.mActive    ? mLeftPulse.mCurrent
+                      : mRightPulse.mActive ? mRightPulse.mCurrent
+                                            : mWordScale;
         if (!mPulseEnabled) scale = 1.0f;
         drawScaled(mPiece, c.x, c.y, scale, c.x, c.y, kYellow);
         return;

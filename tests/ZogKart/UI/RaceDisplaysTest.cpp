@@ -1,6 +1,7 @@
-// The target-word race's display behind its creation hook: registered and
-// withdrawn by the game, made over the sample title's layout, and a power-up
-// won while one is held asking the race for its tutorial page.
+// The target-word and word-builder races' displays behind their creation
+// hooks: registered and withdrawn by the game, made over the sample title's
+// layout, and a power-up won while one is held asking the race for its
+// tutorial page.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -17,6 +18,7 @@
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
+#include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 
 namespace race_displays_test {
@@ -62,9 +64,9 @@ TEST_F(RaceDisplaysTest, RegisterSetsTheHookOnceAndWithdrawRestoresIt) {
     EXPECT_EQ(WordBuilderRace::sMakeHud, wordBuilderBefore);
 }
 
-// The word-builder race gets the shared display, through which its word
-// game reaches the rainbow and the power-up roulette.
-TEST_F(RaceDisplaysTest, TheWordBuilderRaceMakesTheSharedDisplay) {
+// The word-builder race gets the word-builder display, through which its
+// word game reaches the rainbow, the power-up roulette and the answers.
+TEST_F(RaceDisplaysTest, TheWordBuilderRaceMakesTheWordBuilderDisplay) {
     RaceDisplays::Register();
     qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
     {
@@ -74,9 +76,11 @@ TEST_F(RaceDisplaysTest, TheWordBuilderRaceMakesTheSharedDisplay) {
         scene.mRace = &race;
         gScene = &scene;
         qzk_test::captureStdout([&] { race.init(&scene, manager.get()); });
-        auto* hud = dynamic_cast<HudManager*>(race.mHudManager);
+        auto* hud = dynamic_cast<Hud_WordBuilder*>(race.mHudManager);
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(race.getGadgetHud(), static_cast<GadgetHud*>(hud));
+        EXPECT_EQ(WordBuilderHud::current(), static_cast<WordBuilderHud*>(hud));
+        EXPECT_NE(hud->leftBlank(), nullptr);
         EXPECT_EQ(hud->textureManager(), manager.get());
         scene.mRace = nullptr;
         scene.mTextureManager = nullptr;
