@@ -76,7 +76,8 @@ protected:
 // degrees about X, 40 cos 15 = 38.6 rows (100..138), in the colour given;
 // the model-view matrix is kept. A turned pose (model X along world +Y,
 // model Y along world -X) lies over x 61..99, y 100..139. Shown again in
-// violet; hidden again, gone; a restart hides it too.
+// violet; hidden again, gone; a restart hides it too, and after the race's
+// release there is no arrow.
 TEST_F(WordBuilderArrowTest, TheArrowIsDrawnTintedAtItsPoseTurnedAboutItsX) {
     open("arrow");
     ASSERT_TRUE(race->hasTutorialDirectionModel()) << trace;
@@ -107,6 +108,11 @@ TEST_F(WordBuilderArrowTest, TheArrowIsDrawnTintedAtItsPoseTurnedAboutItsX) {
     race->reset();
     EXPECT_FALSE(race->isTutorialDirectionShown());
     EXPECT_EQ(qzk_test::pixelAt(shot(), 120, 120), qzk_test::kBlack);
+    // The race's release frees the model: nothing to show any more.
+    race->release();
+    EXPECT_FALSE(race->hasTutorialDirectionModel());
+    race->showTutorialDirection(Vector3Fx(100 * 4096, 100 * 4096, 0), kIdentity, kBlue);
+    EXPECT_FALSE(race->isTutorialDirectionShown());
 }
 
 // The arrow swings along its orientation's row 2 at 2.0 units per second,
