@@ -37,8 +37,8 @@ TEST_F(SampleTitleArchiveTest, TheSampleArrowLoadsAndIsDrawnInItsColour) {
         race.showTutorialDirection(Vector3Fx(13107, 8192, 0), identity, 0xFFF27B21u);  // (3.2, 2.0)
         std::vector<qzk_test::Rgba> frame = qzk_test::screenShot([&] { race.render(); });
         const qzk_test::Rgba blue{0x21, 0x7B, 0xF2, 0xFF}, violet{0xD5, 0x35, 0xFF, 0xFF};
-        EXPECT_EQ(qzk_test::pixelAt(frame, 160, 130), blue);   // stem
-        EXPECT_EQ(qzk_test::pixelAt(frame, 160, 105), blue);   // head
+        EXPECT_EQ(qzk_test::pixelAt(frame, 160, 130), blue);              // stem
+        EXPECT_EQ(qzk_test::pixelAt(frame, 160, 105), blue);              // head
         EXPECT_EQ(qzk_test::pixelAt(frame, 175, 130), qzk_test::kBlack);  // beside the stem
         EXPECT_EQ(qzk_test::pixelAt(frame, 160, 152), qzk_test::kBlack);  // above its top
         race.showTutorialDirection(Vector3Fx(13107, 8192, 0), identity, 0xFFFF35D5u);
