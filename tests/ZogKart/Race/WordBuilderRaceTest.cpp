@@ -17,6 +17,7 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/Race/TutorialOverlays.h"
+#include "ZogKart/UI/HudManager.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "tests/ZogKart/Race/RaceModeEnv.h"
 
@@ -210,6 +211,14 @@ TEST_F(WordBuilderRaceTest, PowerUpsAndRacingFramesPushTheOverlays) {
     OverlayState state;
     race.SetGameState(&state);
     race.LaunchPowerupTutorial();
+    EXPECT_EQ(state.pushes, std::vector<Push>{kPowerupPush});
+    state.clear();
+    // The display's power-up handler reaches the race of the race scene.
+    scene.mRace = &race;
+    gScene = &scene;
+    HudManager hud;
+    PowerupAcquiredEventArgs args{};
+    hud.OnPowerupAcquired(args);
     EXPECT_EQ(state.pushes, std::vector<Push>{kPowerupPush});
     state.clear();
     profile->getRecord<TutorialRecord>()->setPlayed(TutorialRecord::tiPowerUp);
