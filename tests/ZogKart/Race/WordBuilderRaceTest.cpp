@@ -17,8 +17,8 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/Race/TutorialOverlays.h"
-#include "ZogKart/UI/HudManager.h"
 #include "ZogKart/Race/WordBuilderRace.h"
+#include "ZogKart/UI/HudManager.h"
 #include "tests/ZogKart/Race/RaceModeEnv.h"
 
 namespace {
