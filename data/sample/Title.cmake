@@ -451,6 +451,8 @@ set(QZK_SAMPLE_ENGINE_FILES
   bubbleshield0.tga=main/objects/bubbleshield0.png
   bubbleshield1.tga=main/objects/bubbleshield1.png
   hud_wordbuilder.tga=main/hud/hud_wordbuilder.png
+  tutorial_direction.tga=main/objects/tutorialdirection.png
+  tutorial_direction.bin=@model:main/objects/tutorialdirection.txt
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -494,6 +496,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/records.txt
   Sound/racechoice.txt
   Sound/jellyfishtutorial.txt
+  Sound/wordbuildertutorial.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

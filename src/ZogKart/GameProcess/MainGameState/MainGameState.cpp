@@ -25,6 +25,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialJellyFishScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialWordBuilderScene.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 
@@ -82,6 +83,7 @@ void MainGameState::createScenes() {
     mScenes[EMGS_LEVEL_UP] = new XGUI::MenuLevelUp(this);
     mScenes[EMGS_TUTORIAL_JELLYFISH] = new TutorialJellyFishScene(this);
     mScenes[EMGS_TUTORIAL_POWERUP] = new TutorialPowerupScene(this);
+    mScenes[EMGS_TUTORIAL_WORD_BUILDER] = new TutorialWordBuilderScene(this);
 }
 
 void MainGameState::OnEnterState() {

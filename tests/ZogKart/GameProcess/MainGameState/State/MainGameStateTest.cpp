@@ -27,6 +27,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialWordBuilderScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
@@ -95,10 +96,11 @@ TEST_F(MainGameStateTest, BeforeAnyMenuTheChoiceIsTrackZeroCupZeroForwardAndUnde
 
 // The made scenes by id; every other id stays empty.
 bool made(int id) {
-    for (int m : {EMGS_MAIN_GAME, EMGS_TRACK_VIEWER, EMGS_KART_VIEWER, EMGS_PVS_COMPUTER, EMGS_PAUSE,
-                  EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT, EMGS_CONTROLS,
-                  EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION, EMGS_TOURNAMENT_RACE_END,
-                  EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER, EMGS_TUTORIAL_JELLYFISH, EMGS_TUTORIAL_POWERUP})
+    for (int m :
+         {EMGS_MAIN_GAME, EMGS_TRACK_VIEWER, EMGS_KART_VIEWER, EMGS_PVS_COMPUTER, EMGS_PAUSE,
+          EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT, EMGS_CONTROLS, EMGS_LEVEL_UP,
+          EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION, EMGS_TOURNAMENT_RACE_END, EMGS_TOURNAMENT_TOTAL_END,
+          EMGS_TOURNAMENT_WINNER, EMGS_TUTORIAL_JELLYFISH, EMGS_TUTORIAL_POWERUP, EMGS_TUTORIAL_WORD_BUILDER})
         if (m == id) return true;
     return false;
 }
@@ -134,6 +136,7 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         auto* powerup = dynamic_cast<TutorialOverlay*>(game.GetStaticScene(EMGS_TUTORIAL_POWERUP));
         ASSERT_NE(powerup, nullptr);
         EXPECT_EQ(powerup->overlayKind(), TutorialOverlay::KIND_POWERUP);
+        EXPECT_NE(dynamic_cast<TutorialWordBuilderScene*>(game.GetStaticScene(EMGS_TUTORIAL_WORD_BUILDER)), nullptr);
         for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id) != nullptr, made(id)) << id;
         // Only the main game scene is pushed (here it finds no race to set up).
         qzk_test::captureStdout([&] { game.Update(Fixed::fromRaw(kFrame)); });
