@@ -450,6 +450,7 @@ set(QZK_SAMPLE_ENGINE_FILES
   lightninghit1.tga=main/objects/lightninghit1.png
   bubbleshield0.tga=main/objects/bubbleshield0.png
   bubbleshield1.tga=main/objects/bubbleshield1.png
+  hud_jellyfish.tga=main/hud/hud_jellyfish.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
