@@ -100,6 +100,8 @@ public:
     bool isSequencePlaying(int id) const;
     void stopPlaySequence(int id);
     void stopAllSequence();
+    // The id of the sequence queued last and still held; 0 when none is.
+    int getNewestSequenceID() const;
     void updatePlaySequence(Fixed dt);
     // Told, in the order added, when a step of a sequence has ended.
     Event<PlaySequenceEventArgs> mPlaySequenceHandlers;

@@ -33,6 +33,8 @@ void AudioDevice::stopPlaySequence(int id) {
         if (mPlaySequences[i]->mID == id) mPlaySequences[i]->stop();
 }
 
+int AudioDevice::getNewestSequenceID() const { return mPlaySequences.empty() ? 0 : mPlaySequences.back()->mID; }
+
 void AudioDevice::stopAllSequence() {
     for (size_t i = 0; i < mPlaySequences.size(); ++i) mPlaySequences[i]->stop();
 }

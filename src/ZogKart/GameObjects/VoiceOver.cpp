@@ -24,13 +24,14 @@ void VoiceOver::playVoice(const std::string& name, Fixed) {
     mCurrentVoice = AudioDevice::sInstance()->PlaySoundCue(name);
 }
 
-void VoiceOver::playVoiceSequence(PlaySequence* sequence) {
+int VoiceOver::playVoiceSequence(PlaySequence* sequence) {
     if (hasCurrentSequence()) {
         delete sequence;
-        return;
+        return 0;
     }
     silenceVoices();
     mCurrentVoiceSequence = AudioDevice::sInstance()->addPlaySequence(sequence);
+    return mCurrentVoiceSequence;
 }
 
 bool VoiceOver::isVoicePlaying() const {

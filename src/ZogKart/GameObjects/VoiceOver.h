@@ -19,8 +19,9 @@ public:
     // The delay is not used.
     void playVoice(const std::string& name, Fixed delay = Fixed());
     // Takes the sequence in every case; one offered while a voice sequence
-    // runs is deleted.
-    void playVoiceSequence(PlaySequence* sequence);
+    // runs is deleted. The sequence's id, 0 when refused: callers follow it
+    // by id (AudioDevice::isSequencePlaying), an unknown id being finished.
+    int playVoiceSequence(PlaySequence* sequence);
     bool isVoicePlaying() const;
     bool isVoicePlaying(const std::string& name) const;
     void stopAll();

@@ -44,8 +44,7 @@ int QZTutorial::playLessonSequence(std::initializer_list<const char*> cues, fx32
     if (v->hasCurrentSequence()) return 0;
     auto* sequence = new PlaySequence(Fixed::fromRaw(startDelay));
     for (const char* cue : cues) sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
-    v->playVoiceSequence(sequence);
-    return sequence->mID;
+    return v->playVoiceSequence(sequence);
 }
 
 bool QZTutorial::lessonSequenceEnded(int id) {

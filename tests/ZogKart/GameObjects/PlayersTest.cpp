@@ -112,6 +112,29 @@ TEST_F(PlayersTest, StopAllEndsTheSequenceAtOnce) {
     EXPECT_EQ(logged(Op::Stop).size(), stops);
 }
 
+// The caller follows a line by the id the player returns: the device's id of
+// the running sequence, 0 for one refused, and an id the device no longer
+// holds (freed after it ended, stopped, or never given) reads as finished.
+TEST_F(PlayersTest, VoiceSequenceIsFollowedById) {
+    const int first = voice.playVoiceSequence(twoLines());
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(device->isSequencePlaying(first));
+    EXPECT_EQ(voice.playVoiceSequence(twoLines()), 0);  // refused while the first runs
+    for (int k = 0; k < 200 && device->isSequencePlaying(first); ++k) step();
+    steps(2);  // the device frees the finished sequence
+    EXPECT_EQ(device->getNewestSequenceID(), 0);
+    EXPECT_FALSE(device->isSequencePlaying(first));
+    EXPECT_FALSE(device->isSequencePlaying(0));
+    EXPECT_FALSE(device->isSequencePlaying(first + 100));
+    const int second = voice.playVoiceSequence(twoLines());
+    EXPECT_GT(second, first);
+    EXPECT_EQ(device->getNewestSequenceID(), second);
+    device->stopPlaySequence(second);
+    EXPECT_FALSE(device->isSequencePlaying(second));
+    EXPECT_FALSE(voice.hasCurrentSequence());
+    EXPECT_EQ(logged(Op::Start).size(), 2u);  // the first's two lines; the second stopped before its first
+}
+
 TEST_F(PlayersTest, VoiceThatFailsToStart) {
     Platform::Audio::failNextStarts(1);
     voice.playVoice("h_other");
