@@ -60,7 +60,8 @@ void Hud_JellyFish::init(TextureManager* tm) {
     for (FlashState& flash : mFlash) flash = FlashState{0, 1.0f, kFlashRate};
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* figure = child(child(child(child(root, "tracks"), "trackobjectconfig"), "jellyfish"), "animation");
-    TextureManager* sceneTextures = gScene != nullptr && gScene->mTextureManager != nullptr ? gScene->mTextureManager : tm;
+    TextureManager* sceneTextures =
+        gScene != nullptr && gScene->mTextureManager != nullptr ? gScene->mTextureManager : tm;
     if (figure == nullptr) TRACE("Jellyfish display: no jellyfish figure to fly.\n");
     else mModel.init(sceneTextures, figure, True);
     mModel.changeAction(kModelAction, Animation::kModeLoop, 1);
@@ -79,7 +80,8 @@ void Hud_JellyFish::initHud(const SResource* positions, const SResource* picture
     initMinimapPicture(positions, pictures, sheetA);
     const int karts = kartCount();
     for (int i = 0; i < karts; ++i)
-        mPortraits[i] = createHudObjectAndAddToRender(child(positions, "playericon"), child(pictures, "playericon"), sheetA);
+        mPortraits[i] =
+            createHudObjectAndAddToRender(child(positions, "playericon"), child(pictures, "playericon"), sheetA);
 
     makeHudPosition(mCoinPos, child(positions, "coinnum"));
     makeHudPosition(mTimePos, child(positions, "time"));

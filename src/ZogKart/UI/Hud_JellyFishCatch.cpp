@@ -26,7 +26,8 @@ Vector2Fx pixels(int x, int y) { return {x * 4096, y * 4096}; }
 HudObject* Hud_JellyFish::cloudForWord() const { return mWord.size() <= kShortWord ? mLittleCloud : mBigCloud; }
 
 void Hud_JellyFish::hideCatchPictures() {
-    for (HudObject* picture : {mCorrectMark, mWrongMark, mLittleCloud, mBigCloud, mBubbles[0], mBubbles[1], mBubbles[2]})
+    for (HudObject* picture :
+         {mCorrectMark, mWrongMark, mLittleCloud, mBigCloud, mBubbles[0], mBubbles[1], mBubbles[2]})
         if (picture != nullptr) picture->mVisible = 0;
 }
 

@@ -73,7 +73,8 @@ void Hud_JellyFish::drawCounts() {
         char count[16];
         std::snprintf(count, sizeof count, "%d", kart->getJellyFishRightAnswerNum());
         const uint8_t* rgb = kart == race->mPlayerCar ? kPlayerCount : kOtherCount;
-        const uint8_t colour[4] = {rgb[0], rgb[1], rgb[2], static_cast<uint8_t>(static_cast<int>(255 * mFlash[i].alpha))};
+        const uint8_t colour[4] = {rgb[0], rgb[1], rgb[2],
+                                   static_cast<uint8_t>(static_cast<int>(255 * mFlash[i].alpha))};
         drawCentred(kCountFont, mCountPos[i].x, mCountPos[i].y, count, colour);
     }
 }

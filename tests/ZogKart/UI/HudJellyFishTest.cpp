@@ -150,9 +150,7 @@ TEST_F(JellyFishHudTest, PortraitsTakeTheirDriversRowsOnTheFirstUpdateOnly) {
 TEST_F(JellyFishHudTest, AFourLetterWordRisesToTheLittleCloud) {
     Hud_JellyFish& hud = makeHud();
     hud.startJellyFishCatchEffect("fish", 0, Vector2Fx(5 * 4096, 5 * 4096));
-    const struct {
-        int x, y;
-    } places[] = {{142, 80}, {123, 64}, {115, 40}};
+    const struct { int x, y; } places[] = {{142, 80}, {123, 64}, {115, 40}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(hud.bubble(i)->mX, places[i].x * 4096) << i;
         EXPECT_EQ(hud.bubble(i)->mY, places[i].y * 4096) << i;
@@ -175,7 +173,7 @@ TEST_F(JellyFishHudTest, AFourLetterWordRisesToTheLittleCloud) {
     pixels = shot(hud);
     EXPECT_EQ(pixelAt(pixels, 124, 49), kBubble);
     EXPECT_EQ(pixelAt(pixels, 85, 26), kLittleCloud);
-    EXPECT_EQ(pixelAt(pixels, 66, 26), qzk_test::kBlack);  // inside the big cloud only
+    EXPECT_EQ(pixelAt(pixels, 66, 26), qzk_test::kBlack);   // inside the big cloud only
     EXPECT_EQ(pixelAt(pixels, 110, 26), qzk_test::kBlack);  // the cloud's window, no mark
     frames(hud, 100);
     EXPECT_EQ(hud.catchState(), Hud_JellyFish::kWaiting);
