@@ -17,8 +17,11 @@
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
+#include "ZogKart/Race/TutorialJellyFishRace.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_JellyFish.h"
 #include "tests/RacingEngine/Model/SampleTitleFigureTest.h"
@@ -444,6 +447,39 @@ TEST_F(JellyFishHudTest, ReleaseResetAndANewCatchEndTheEffect) {
     hud.reset();
     EXPECT_EQ(hud.catchState(), Hud_JellyFish::kIdle);
     EXPECT_EQ(pixelAt(shot(hud), 85, 26), qzk_test::kBlack);
+}
+
+// The jellyfish lesson shows the jellyfish display, made over the race
+// scene's texture manager (not the one handed to the race): its portraits
+// and bottles read back at their places.
+TEST_F(JellyFishHudTest, TheJellyFishLessonShowsTheJellyFishDisplay) {
+    GameLogicData::sCreateInstance();
+    qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+    {
+        TextureManager other(&animator);
+        TutorialJellyFishRace lesson;
+        lesson.mCars = race.mCars;
+        lesson.mPlayerCar = &karts[0];
+        scene.mTextureManager = manager.get();
+        scene.mRace = &lesson;
+        qzk_test::captureStdout([&] { lesson.init(&scene, &other); });
+        auto* hud = dynamic_cast<Hud_JellyFish*>(lesson.mHudManager);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->textureManager(), manager.get());
+        hud->update(kFrame);
+        const std::vector<Rgba> pixels = shot(*hud);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(pixelAt(pixels, 12, 60 + 20 * i), kRow[3]) << i;  // driver type 0
+            EXPECT_EQ(pixelAt(pixels, 28, 57 + 20 * i), kBottle) << i;
+        }
+        lesson.mCars.clear();
+        lesson.mPlayerCar = nullptr;
+        scene.mRace = &race;
+        scene.mTextureManager = nullptr;
+        lesson.release();
+    }
+    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+    GameLogicData::sDestroyInstance();
 }
 
 }  // namespace hud_jellyfish_test
