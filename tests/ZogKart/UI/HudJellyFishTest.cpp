@@ -449,6 +449,49 @@ TEST_F(JellyFishHudTest, ReleaseResetAndANewCatchEndTheEffect) {
     EXPECT_EQ(pixelAt(shot(hud), 85, 26), qzk_test::kBlack);
 }
 
+// Every picture of the sample's jellyfish layout, for six karts and both
+// word lengths, lies on the 320 x 240 screen clear of the coin, the coin
+// count (up to the time) and the time (66 x 26 pixels) and of the minimap.
+TEST_F(JellyFishHudTest, TheSampleLayoutKeepsClearOfCoinsTimeAndMap) {
+    Hud_JellyFish& hud = makeHud();
+    hud.update(kFrame);
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    auto boxOf = [](const HudObject* o) {
+        return Box{o->mX / 4096.0, o->mY / 4096.0, (o->mX + o->mWidth) / 4096.0, (o->mY + o->mHeight) / 4096.0};
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < 6; ++i) boxes.push_back(boxOf(hud.portrait(i)));
+    for (int i = 0; i < 6; ++i) {
+        Box bottle = boxOf(hud.bottle());
+        bottle.y0 += 20 * i;
+        bottle.y1 += 20 * i;
+        boxes.push_back(bottle);
+    }
+    for (const HudObject* o : {hud.correctMark(), hud.wrongMark(), hud.littleCloud(), hud.bigCloud()})
+        boxes.push_back(boxOf(o));
+    for (const char* word : {"fish", "fishy"}) {
+        hud.startJellyFishCatchEffect(word, 0, Vector2Fx(0, 0));
+        for (int i = 0; i < 3; ++i) boxes.push_back(boxOf(hud.bubble(i)));
+    }
+    const int coinX = hud.mCoinPos.x, timeX = hud.mTimePos.x;
+    const Box taken[] = {{168, 6, 184, 22}, {double(coinX), 6, double(timeX), 32}, {246, 6, 312, 32}, {248, 168, 312, 232}};
+    for (const Box& b : boxes) {
+        EXPECT_GE(b.x0, 0);
+        EXPECT_GE(b.y0, 0);
+        EXPECT_LE(b.x1, 320);
+        EXPECT_LE(b.y1, 240);
+        for (const Box& t : taken) {
+            const bool apart = b.x1 <= t.x0 || t.x1 <= b.x0 || b.y1 <= t.y0 || t.y1 <= b.y0;
+            EXPECT_TRUE(apart) << b.x0 << "," << b.y0 << " - " << b.x1 << "," << b.y1 << " overlaps " << t.x0 << ","
+                               << t.y0;
+        }
+    }
+    EXPECT_EQ(coinX, 188);
+    EXPECT_EQ(timeX, 246);
+}
+
 // The jellyfish lesson shows the jellyfish display, made over the race
 // scene's texture manager (not the one handed to the race): its portraits
 // and bottles read back at their places.
