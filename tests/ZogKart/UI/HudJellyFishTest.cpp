@@ -476,7 +476,8 @@ TEST_F(JellyFishHudTest, TheSampleLayoutKeepsClearOfCoinsTimeAndMap) {
         for (int i = 0; i < 3; ++i) boxes.push_back(boxOf(hud.bubble(i)));
     }
     const int coinX = hud.mCoinPos.x, timeX = hud.mTimePos.x;
-    const Box taken[] = {{168, 6, 184, 22}, {double(coinX), 6, double(timeX), 32}, {246, 6, 312, 32}, {248, 168, 312, 232}};
+    const Box taken[] = {
+        {168, 6, 184, 22}, {double(coinX), 6, double(timeX), 32}, {246, 6, 312, 32}, {248, 168, 312, 232}};
     for (const Box& b : boxes) {
         EXPECT_GE(b.x0, 0);
         EXPECT_GE(b.y0, 0);
