@@ -10,9 +10,13 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/XFontManager.h"
@@ -524,6 +528,95 @@ TEST_F(JellyFishHudTest, TheJellyFishLessonShowsTheJellyFishDisplay) {
     }
     Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
     GameLogicData::sDestroyInstance();
+}
+
+// The same with the sample's fonts drawing the texts for real: fonts 0 to
+// 6 the title's word font, 7 its letter font.
+class JellyFishHudFontTest : public JellyFishHudTest {
+protected:
+    void SetUp() override {
+        JellyFishHudTest::SetUp();
+        HudManager::sTextDrawer = saved;
+        fonts = waf_archive_open("Data/fonts.waf", 0);
+        ASSERT_NE(fonts, nullptr);
+        FontInitParam table[8];
+        for (FontInitParam& row : table) row = {"XJCurry_25", "XJCurry_25.bin", "XJCurry_25_006"};
+        table[7] = {"XJCurry_25_1", "XJCurry_25_1.bin", "XJCurry_25_007"};
+        qzk_test::captureStdout([&] { XFontManager::instance()->initialize(fonts, table, 8); });
+    }
+    void TearDown() override {
+        for (Hud_JellyFish* hud : made) {
+            hud->unInit();
+            delete hud;
+        }
+        made.clear();
+        XFontManager::destroy();
+        if (fonts != nullptr) waf_archive_close(fonts);
+        JellyFishHudTest::TearDown();
+    }
+    // The pixels of the box (x0, y0) - (x1, y1) near colour.
+    static std::vector<std::pair<int, int>> near(const std::vector<Rgba>& pixels, int x0, int y0, int x1, int y1,
+                                                 Rgba colour) {
+        std::vector<std::pair<int, int>> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba p = pixelAt(pixels, x, y);
+                if (std::abs(p.r - colour.r) < 8 && std::abs(p.g - colour.g) < 8 && std::abs(p.b - colour.b) < 8)
+                    out.emplace_back(x, y);
+            }
+        return out;
+    }
+
+    waf_archive* fonts = nullptr;
+};
+
+// The player's count (37, 61) in pink, the next kart's (37, 81) in orange.
+TEST_F(JellyFishHudFontTest, TheCountsReadBackPinkAndOrange) {
+    Hud_JellyFish& hud = makeHud();
+    for (int i = 0; i < 6; ++i) karts[i].mJellyFishCount = 7;
+    hud.update(kFrame);
+    const std::vector<Rgba> pixels = shot(hud);
+    const Rgba pink{255, 153, 153, 255}, orange{255, 190, 11, 255};
+    EXPECT_GT(near(pixels, 24, 50, 50, 72, pink).size(), 8u);
+    EXPECT_EQ(near(pixels, 24, 50, 50, 72, orange).size(), 0u);
+    EXPECT_GT(near(pixels, 24, 72, 50, 92, orange).size(), 8u);
+    EXPECT_EQ(near(pixels, 24, 72, 50, 92, pink).size(), 0u);
+}
+
+// The waiting word in (255, 255, 51); answer type 6 draws the mirror image
+// of type 0 about the answer position's x 110; after a wrong answer
+// (255, 255, 0), after a right one (0, 255, 0).
+TEST_F(JellyFishHudFontTest, TheWordReadsBackInItsColoursAndMirrored) {
+    Hud_JellyFish& hud = makeHud();
+    const Rgba waiting{255, 255, 51, 255};
+    catchWord(hud, "Lr", 0);
+    const auto plain = near(shot(hud), 60, 0, 160, 60, waiting);
+    catchWord(hud, "Lr", 6);
+    const auto mirrored = near(shot(hud), 60, 0, 160, 60, waiting);
+    ASSERT_GT(plain.size(), 20u);
+    auto hits = [](const std::vector<std::pair<int, int>>& set, const std::vector<std::pair<int, int>>& probe,
+                   bool mirror) {
+        size_t found = 0;
+        for (auto [x, y] : probe) {
+            const int mx = mirror ? 219 - x : x;
+            for (int d : {0, -1, 1})
+                if (std::find(set.begin(), set.end(), std::pair{mx + d, y}) != set.end()) {
+                    ++found;
+                    break;
+                }
+        }
+        return static_cast<double>(found) / static_cast<double>(probe.size());
+    };
+    EXPECT_GT(hits(mirrored, plain, true), 0.9);
+    EXPECT_LT(hits(mirrored, plain, false), 0.7);
+    catchWord(hud, "Lr", 0);
+    hud.startJellyFishAnsweringEffect(0, Vector2Fx(0, 0));
+    EXPECT_GT(near(shot(hud), 60, 0, 160, 60, Rgba{255, 255, 0, 255}).size(), 20u);
+    catchWord(hud, "Lr", 0);
+    hud.startJellyFishAnsweringEffect(1, Vector2Fx(37 * 4096, 200 * 4096));
+    const std::vector<Rgba> right = shot(hud);
+    EXPECT_GT(near(right, 60, 0, 160, 60, Rgba{0, 255, 0, 255}).size(), 20u);
+    EXPECT_EQ(near(right, 60, 0, 160, 60, waiting).size(), 0u);
 }
 
 }  // namespace hud_jellyfish_test
