@@ -350,6 +350,24 @@ TEST_F(JellyFishHudTest, ARightAnswerFliesOneSecondIntoTheSwellingBottle) {
     EXPECT_EQ(pixelAt(shot(hud), 110, 26), qzk_test::kBlack);
 }
 
+// A right answer caught on the count itself has no flight time to shrink
+// the model over (45 / 0 s): the flight ends at the next update with the
+// model's scale unchanged and finite, and the effect goes on to its end.
+TEST_F(JellyFishHudTest, ARightAnswerOnTheCountItselfEndsItsFlightAtOnce) {
+    Hud_JellyFish& hud = makeHud();
+    catchWord(hud, "fish");
+    hud.startJellyFishAnsweringEffect(1, Vector2Fx(37 * 4096, 61 * 4096));
+    EXPECT_TRUE(hud.isFlying());
+    hud.update(kFrame);
+    EXPECT_FALSE(hud.isFlying());
+    EXPECT_EQ(hud.modelScale(), 50.0f);
+    hud.update(kFrame);
+    EXPECT_EQ(hud.catchState(), Hud_JellyFish::kEnding);
+    frames(hud, 26);
+    EXPECT_EQ(hud.catchState(), Hud_JellyFish::kIdle);
+    EXPECT_EQ(hud.bottleScale(), 1.0f);
+}
+
 // The bottle is 12 x 18 at (22, 48). Hand-worked: 1.32 is 5407 raw;
 // 49152 x 5407 / 4096 = 64884.75 -> 64884, 73728 x 5407 / 4096 = 97326.5 ->
 // 97326; the centre (114688, 233472) stays. Back from 1.32 the divisions
