@@ -493,6 +493,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/strike_shield.txt
   Sound/records.txt
   Sound/racechoice.txt
+  Sound/jellyfishtutorial.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

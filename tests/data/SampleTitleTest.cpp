@@ -22,6 +22,8 @@
 #include "Platform/Control/Reset.h"
 #include "Platform/LogFile.h"
 #include "Platform/SystemData.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialJellyFishScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
@@ -212,7 +214,8 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
 }
 
 // Every cue a kart plays in a race (engines of every car, its own sounds,
-// the announcer's calls) is a cue of the title with its file.
+// the announcer's calls, the in-race tutorial overlays' lines) is a cue of
+// the title with its file.
 TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
     std::vector<std::string> names = {"brake",
                                       "roadout",
@@ -243,6 +246,10 @@ TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
          {"HemlundWinsHemlundWins_5", "DorvsWinsDorvsWins_5", "TellowarpWnsTllwrpWns_5", "DuvoWinsDuvoWins_5",
           "GrivelotWinsGrivelotWins_5", "QuorinzogWnsQrnzgWns_5", "MorvaWinsMorvaWins_5"})
         names.push_back(std::string("h_RAN_") + win);
+    // The in-race tutorial overlays' lines.
+    for (const char* line : {TutorialJellyFishScene::kPromptKeep, TutorialJellyFishScene::kPromptLetGo,
+                             TutorialPowerupScene::VoicePowerupTutorial})
+        names.push_back(line);
     const fs::path sound = fs::path(qzk_test::sampleTitleDir()) / "Data/Sound";
     for (const std::string& name : names) {
         const std::string file = fileOfCue(name);

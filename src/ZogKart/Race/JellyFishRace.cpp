@@ -194,7 +194,8 @@ void JellyFishRace::TryActivateTutorial() {
     if (state == nullptr) return;
     if (pending == TutorialRecord::tiJellyFishCA || pending == TutorialRecord::tiJellyFishWA) {
         state->PushScene(TutorialOverlay::kJellyFishScene, RA_RENDER, nullptr, nullptr);
-        auto* overlay = dynamic_cast<JellyFishTutorialOverlay*>(state->GetStaticScene(TutorialOverlay::kJellyFishScene));
+        auto* overlay =
+            dynamic_cast<JellyFishTutorialOverlay*>(state->GetStaticScene(TutorialOverlay::kJellyFishScene));
         if (overlay == nullptr) return;
         overlay->setTutorialType(static_cast<TutorialRecord::TutorialID>(pending));
         const JellyFishGadgetManager* manager = game();

@@ -21,7 +21,7 @@ public:
     // The catch intervals of the computer karts: 25, 28, 31, 34 and 37 s.
     static constexpr int kAICarNum = 5;
     static constexpr fx32 AI_CATCH_JELLYFISH_INTERVAL[kAICarNum] = {25 * 4096, 28 * 4096, 31 * 4096, 34 * 4096,
-                                                                     37 * 4096};
+                                                                    37 * 4096};
     // The karts the finish test reads: the player and five computer karts.
     static constexpr int kCarNum = 6;
     // A race nobody wins ends on the first frame past this time.

@@ -25,6 +25,7 @@
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/Race/QZRace.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
 
 namespace racemode_test {
@@ -123,6 +124,17 @@ protected:
         race.mPlayerCar = &player;
     }
     RaceSettings& settings() { return GameLogicData::sm_instance->getRaceSettings(); }
+    // The resource tree's jellyfish number to win (the tree stays until
+    // SResources::sDestroy).
+    void numberToWin(int n) {
+        const std::string tree =
+            "<?xml version=\"1.0\" ?>\n<resource><resource name=\"gadget\"><resource name=\"jellyfishgadget\">"
+            "<resource name=\"common\"><int32 name=\"correctnumtowin\">" +
+            std::to_string(n) + "</int32></resource></resource></resource></resource>\n";
+        ASSERT_TRUE(qzk_test::writeFile(dir / "tree.xml", tree));
+        ASSERT_TRUE(buildWaf((dir / "tree.xml").string(), dir / "tree"));
+        createIn(dir / "tree");
+    }
 
     std::filesystem::path oldCwd;
     // What a recording display logs; it lives until the race is released.

@@ -85,17 +85,6 @@ protected:
                 out.push_back(static_cast<double>(e.timeUs) / 1e6);
         return out;
     }
-    // The resource tree's jellyfish number to win.
-    void numberToWin(int n) {
-        const std::string tree =
-            "<?xml version=\"1.0\" ?>\n<resource><resource name=\"gadget\"><resource name=\"jellyfishgadget\">"
-            "<resource name=\"common\"><int32 name=\"correctnumtowin\">" +
-            std::to_string(n) + "</int32></resource></resource></resource></resource>\n";
-        ASSERT_TRUE(qzk_test::writeFile(dir / "tree.xml", tree));
-        ASSERT_TRUE(buildWaf((dir / "tree.xml").string(), dir / "tree"));
-        createIn(dir / "tree");
-    }
-
     MultiPlayerRace* race = nullptr;
 };
 

@@ -23,6 +23,8 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialJellyFishScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
 
@@ -78,6 +80,8 @@ void MainGameState::createScenes() {
     mScenes[EMGS_PAUSE] = new InGamePauseMenu(this);
     mScenes[EMGS_CONTROLS] = new XGUI::ControlScreen(this);
     mScenes[EMGS_LEVEL_UP] = new XGUI::MenuLevelUp(this);
+    mScenes[EMGS_TUTORIAL_JELLYFISH] = new TutorialJellyFishScene(this);
+    mScenes[EMGS_TUTORIAL_POWERUP] = new TutorialPowerupScene(this);
 }
 
 void MainGameState::OnEnterState() {

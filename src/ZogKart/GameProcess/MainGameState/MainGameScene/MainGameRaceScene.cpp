@@ -27,6 +27,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 #include "ZogKart/Race/TargetWordRace.h"
@@ -41,7 +42,7 @@ namespace {
 QZRace* makeRaceMode(int worldType) {
     switch (worldType) {
         case RWT_TARGET_WORD: return new TargetWordRace;
-        case RWT_JELLYFISH: return new QZRace(RT_JELLYFISH);
+        case RWT_JELLYFISH: return new JellyFishRace;
         case RWT_WORD_BUILDER: return new WordBuilderRace;
         default: QZK_ASSERT_MSG(false, "!!! \"Unsupported race world type.\"");
     }

@@ -17,6 +17,7 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
@@ -287,8 +288,8 @@ TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) 
 
 // A tournament race takes the cup's track for the race index, whatever
 // the menus left: cup 2's third race (index 2) is track 4, a jellyfish
-// race (its race mode not built yet: the shared race of that type), not
-// reversed; the menu information and the race settings take it too.
+// race, not reversed; the menu information and the race settings take it
+// too.
 TEST_F(RaceFlowTest, ATournamentRaceTakesItsCupsTrack) {
     state.emplace();
     state->SetPlayMode(QTR_TOURNAMENT);
@@ -303,6 +304,7 @@ TEST_F(RaceFlowTest, ATournamentRaceTakesItsCupsTrack) {
     ASSERT_NE(race.GetCurrentRace(), nullptr);
     EXPECT_EQ(race.GetCurrentRace()->mTrackId, 4);
     EXPECT_EQ(race.GetCurrentRace()->getRaceType(), RT_JELLYFISH);
+    EXPECT_NE(dynamic_cast<JellyFishRace*>(race.GetCurrentRace()), nullptr);
     EXPECT_EQ(state->GetMenuInfo()->mTrackId, 4);
     EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mTrackId, 4);
     EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mReverse, 0);

@@ -30,6 +30,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "ZogKart/Race/TutorialOverlays.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
@@ -97,7 +98,7 @@ bool made(int id) {
     for (int m : {EMGS_MAIN_GAME, EMGS_TRACK_VIEWER, EMGS_KART_VIEWER, EMGS_PVS_COMPUTER, EMGS_PAUSE,
                   EMGS_RESULT_AFTER_QUICK_RACE, EMGS_QUICK_RACE_RESULT, EMGS_STAGING_LIGHT, EMGS_CONTROLS,
                   EMGS_LEVEL_UP, EMGS_QP_RACE_END_OPTION, EMGS_TM_RACE_END_OPTION, EMGS_TOURNAMENT_RACE_END,
-                  EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER})
+                  EMGS_TOURNAMENT_TOTAL_END, EMGS_TOURNAMENT_WINNER, EMGS_TUTORIAL_JELLYFISH, EMGS_TUTORIAL_POWERUP})
         if (m == id) return true;
     return false;
 }
@@ -128,6 +129,11 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_NE(dynamic_cast<TrackViewerScene*>(game.GetStaticScene(EMGS_TRACK_VIEWER)), nullptr);
         EXPECT_NE(dynamic_cast<KartSceneViewer*>(game.GetStaticScene(EMGS_KART_VIEWER)), nullptr);
         EXPECT_NE(dynamic_cast<PVSComputerScene*>(game.GetStaticScene(EMGS_PVS_COMPUTER)), nullptr);
+        // The overlays as the race modes reach them.
+        EXPECT_NE(dynamic_cast<JellyFishTutorialOverlay*>(game.GetStaticScene(EMGS_TUTORIAL_JELLYFISH)), nullptr);
+        auto* powerup = dynamic_cast<TutorialOverlay*>(game.GetStaticScene(EMGS_TUTORIAL_POWERUP));
+        ASSERT_NE(powerup, nullptr);
+        EXPECT_EQ(powerup->overlayKind(), TutorialOverlay::KIND_POWERUP);
         for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id) != nullptr, made(id)) << id;
         // Only the main game scene is pushed (here it finds no race to set up).
         qzk_test::captureStdout([&] { game.Update(Fixed::fromRaw(kFrame)); });
