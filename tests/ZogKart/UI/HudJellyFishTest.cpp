@@ -38,7 +38,7 @@ using qzk_test::Rgba;
 constexpr fx32 kFrame = 64;  // 1/64 s: 64 frames make exactly one second
 // The sample sheets' flat colours.
 constexpr Rgba kBubble{0x80, 0x60, 0xff, 255}, kLittleCloud{0xf0, 0xf0, 0xf0, 255}, kBigCloud{0xc0, 0xa0, 0x80, 255},
-    kRightMark{0x20, 0xe0, 0x20, 255}, kWrongMark{0xff, 0x20, 0x20, 255}, kBottle{0x30, 0xc0, 0xf0, 255};
+    kRightMark{0x20, 0xe0, 0x20, 255}, kWrongMark{0xff, 0x20, 0x20, 255}, kBottle{0x20, 0x60, 0xa0, 255};
 // The portrait sheet's rows 0 to 6.
 constexpr Rgba kRow[7] = {{0xe0, 0x40, 0x40, 255}, {0x40, 0xc0, 0x40, 255}, {0x40, 0x40, 0xe0, 255},
                           {0xe0, 0xe0, 0x40, 255}, {0x40, 0xe0, 0xe0, 255}, {0xe0, 0x40, 0xe0, 255},
@@ -368,30 +368,31 @@ TEST_F(JellyFishHudTest, ARightAnswerOnTheCountItselfEndsItsFlightAtOnce) {
     EXPECT_EQ(hud.bottleScale(), 1.0f);
 }
 
-// The bottle is 12 x 18 at (22, 48). Hand-worked: 1.32 is 5407 raw;
-// 49152 x 5407 / 4096 = 64884.75 -> 64884, 73728 x 5407 / 4096 = 97326.5 ->
-// 97326; the centre (114688, 233472) stays. Back from 1.32 the divisions
-// are exact (5407 x 49152 = 265764864). From 1.3 (5325 raw) to 1.0 the
-// width is 49152 x 4096 / 5325 = 37807.8 -> 37807.
+// The bottle is 30 x 18 at (22, 48), its centre (151552, 233472) raw.
+// Hand-worked: 1.32 is 5407 raw; 122880 x 5407 / 4096 = 162210 and
+// 73728 x 5407 / 4096 = 97326, both exactly; the halves 81105 and 48663.
+// Back from 1.32 the divisions are exact too (5407 x 122880 = 162210 x 4096).
+// From 1.3 (5325 raw) to 1.0 the width is 122880 x 4096 / 5325 = 94519.5 ->
+// 94519, its half 47259.
 TEST_F(JellyFishHudTest, TheBottleResizesAboutItsCentre) {
     Hud_JellyFish& hud = makeHud();
     HudObject* bottle = hud.bottle();
-    ASSERT_EQ(bottle->mWidth, 49152);
+    ASSERT_EQ(bottle->mWidth, 122880);
     ASSERT_EQ(bottle->mX, 90112);
     ASSERT_EQ(bottle->mY, 196608);
     hud.recalBottleHudObjectByScale(1.0f, 1.32f);
-    EXPECT_EQ(bottle->mWidth, 64884);
+    EXPECT_EQ(bottle->mWidth, 162210);
     EXPECT_EQ(bottle->mHeight, 97326);
-    EXPECT_EQ(bottle->mX, 114688 - 32442);
+    EXPECT_EQ(bottle->mX, 151552 - 81105);
     EXPECT_EQ(bottle->mY, 233472 - 48663);
     hud.recalBottleHudObjectByScale(1.32f, 1.0f);
-    EXPECT_EQ(bottle->mWidth, 49152);
+    EXPECT_EQ(bottle->mWidth, 122880);
     EXPECT_EQ(bottle->mHeight, 73728);
     EXPECT_EQ(bottle->mX, 90112);
     EXPECT_EQ(bottle->mY, 196608);
     hud.recalBottleHudObjectByScale(1.3f, 1.0f);
-    EXPECT_EQ(bottle->mWidth, 37807);
-    EXPECT_EQ(bottle->mX, 114688 - 18903);
+    EXPECT_EQ(bottle->mWidth, 94519);
+    EXPECT_EQ(bottle->mX, 151552 - 47259);
 }
 
 // The player's count pink, the others orange, each centred on its place

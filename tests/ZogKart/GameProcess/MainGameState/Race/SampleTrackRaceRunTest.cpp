@@ -30,6 +30,7 @@ const int kStartA = 1269;                     // the race script's A on the trac
 // The quiz's three questions time out by then; A let go and pressed again.
 const int kLetGo = 3860;
 const int kFrames = 3960;
+const int kRaceFrame = kFrames - 2;  // the race under way
 
 struct TrackCase {
     int track;
@@ -97,7 +98,8 @@ TEST_P(SampleTrackRaceRun, TheTrackPageChoosesTheTrackWhoseRaceStartsAfterTheQui
     const int status = qzk_test::runHostProgram(
         {"--title", title, "--profile-dir", folder.file("profiles"), "--frames", std::to_string(kFrames), "--input",
          folder.file("script.txt"), "--png-prefix", folder.file("frame"), "--audio-log", folder.file("audio.txt"),
-         "--missing", folder.file("missing.txt"), "--save-frame", std::to_string(kTrackPageFrame)},
+         "--missing", folder.file("missing.txt"), "--save-frame", std::to_string(kTrackPageFrame), "--save-frame",
+         std::to_string(kRaceFrame)},
         out);
     const std::string output = qzk_test::readFile(out);
     EXPECT_EQ(status, 0) << output;
@@ -136,6 +138,27 @@ TEST_P(SampleTrackRaceRun, TheTrackPageChoosesTheTrackWhoseRaceStartsAfterTheQui
     const size_t exit = output.find("ActivityExit", sll);
     ASSERT_NE(exit, std::string::npos);
     EXPECT_NE(output.find(std::string("ActivityStart activity: ") + c.activity, exit), std::string::npos) << c.activity;
+
+    // The jellyfish race's display: each kart's portrait down the left
+    // side, one of the drivers' rows (data/sample/art/hud.txt), its bottle
+    // beside it.
+    if (c.track != 1) return;
+    std::snprintf(name, sizeof name, "frame_%05d.png", kRaceFrame);
+    qzk_test::PngPicture race;
+    ASSERT_TRUE(qzk_test::readPng(folder.file(name), race)) << name;
+    const unsigned char rows[7][3] = {{0xe0, 0x40, 0x40}, {0x40, 0xc0, 0x40}, {0x40, 0x40, 0xe0}, {0xe0, 0xe0, 0x40},
+                                      {0x40, 0xe0, 0xe0}, {0xe0, 0x40, 0xe0}, {0xe0, 0x90, 0x40}};
+    auto near = [](const Rgba& p, const unsigned char rgb[3]) {
+        return std::abs(p.r - rgb[0]) <= 12 && std::abs(p.g - rgb[1]) <= 12 && std::abs(p.b - rgb[2]) <= 12;
+    };
+    const unsigned char bottle[3] = {0x20, 0x60, 0xa0};
+    for (int i = 0; i < 6; ++i) {
+        const Rgba portrait = race.pixel(12, 60 + 20 * i);
+        bool aRow = false;
+        for (const auto& row : rows) aRow = aRow || near(portrait, row);
+        EXPECT_TRUE(aRow) << "kart " << i << ": " << int(portrait.r) << "," << int(portrait.g) << "," << int(portrait.b);
+        EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), bottle)) << "kart " << i;  // left of the count
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SampleTrackRaceRun, testing::ValuesIn(kCases),
