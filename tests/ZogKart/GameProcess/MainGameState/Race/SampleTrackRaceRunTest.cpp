@@ -156,7 +156,8 @@ TEST_P(SampleTrackRaceRun, TheTrackPageChoosesTheTrackWhoseRaceStartsAfterTheQui
         const Rgba portrait = race.pixel(12, 60 + 20 * i);
         bool aRow = false;
         for (const auto& row : rows) aRow = aRow || near(portrait, row);
-        EXPECT_TRUE(aRow) << "kart " << i << ": " << int(portrait.r) << "," << int(portrait.g) << "," << int(portrait.b);
+        EXPECT_TRUE(aRow) << "kart " << i << ": " << int(portrait.r) << "," << int(portrait.g) << ","
+                          << int(portrait.b);
         EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), bottle)) << "kart " << i;  // left of the count
     }
 }
