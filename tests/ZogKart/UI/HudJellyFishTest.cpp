@@ -639,3 +639,39 @@ TEST_F(JellyFishHudFontTest, TheWordReadsBackInItsColoursAndMirrored) {
 }
 
 }  // namespace hud_jellyfish_test
+
+namespace hud_jellyfish_bare_test {
+
+// No layout, no sheets, no scene, no figure: traced, the effects run their
+// course and nothing is drawn.
+class BareJellyFishTest : public qzk_test::GLContextTest {
+protected:
+    void TearDown() override {
+        hud.unInit();
+        XFontManager::destroy();
+    }
+    Hud_JellyFish hud;
+};
+
+TEST_F(BareJellyFishTest, WithoutALayoutTheDisplayRunsEmpty) {
+    const std::string out = qzk_test::captureStdout([&] { hud.init(nullptr); });
+    EXPECT_NE(out.find("Jellyfish display: the sheet 0 (file -1) did not load."), std::string::npos) << out;
+    EXPECT_NE(out.find("Jellyfish display: the sheet 1 (file -1) did not load."), std::string::npos) << out;
+    EXPECT_NE(out.find("Jellyfish display: no jellyfish figure to fly."), std::string::npos) << out;
+    qzk_test::captureStdout([&] {
+        hud.flashPlayerIcon(0);
+        hud.flashPlayerIcon(6);  // no such kart: ignored
+        hud.startJellyFishCatchEffect("fishy", 6, Vector2Fx(0, 0));
+        for (int i = 0; i < 30; ++i) hud.update(64);
+        hud.startJellyFishAnsweringEffect(1, Vector2Fx(100 * 4096, 100 * 4096));
+        for (int i = 0; i < 200; ++i) hud.update(64);
+    });
+    EXPECT_EQ(hud.catchState(), Hud_JellyFish::kIdle);
+    EXPECT_EQ(hud.bottleScale(), 1.0f);
+    const std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
+    for (int y = 0; y < qzk_test::kScreenHeight; y += 7)
+        for (int x = 0; x < qzk_test::kScreenWidth; x += 7)
+            ASSERT_EQ(qzk_test::pixelAt(shot, x, y), qzk_test::kBlack) << x << "," << y;
+}
+
+}  // namespace hud_jellyfish_bare_test
