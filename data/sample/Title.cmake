@@ -453,6 +453,7 @@ set(QZK_SAMPLE_ENGINE_FILES
   hud_wordbuilder.tga=main/hud/hud_wordbuilder.png
   tutorial_direction.tga=main/objects/tutorialdirection.png
   tutorial_direction.bin=@model:main/objects/tutorialdirection.txt
+  hud_jellyfish.tga=main/hud/hud_jellyfish.png
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".

@@ -3,8 +3,11 @@
 
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
+#include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
+#include "ZogKart/UI/HudManager.h"
+#include "ZogKart/UI/Hud_JellyFish.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 
@@ -14,6 +17,7 @@ namespace {
 
 TargetWordRace::HudMaker gSavedTargetWordHud = nullptr;
 WordBuilderRace::HudMaker gSavedWordBuilderHud = nullptr;
+JellyFishRace::HudMaker gSavedJellyFishHud = nullptr;
 
 }  // namespace
 
@@ -30,7 +34,17 @@ RaceHud* MakeWordBuilderHud(WordBuilderRace&, TextureManager* textures) {
     return hud;
 }
 
+RaceHud* MakeJellyFishHud(JellyFishRace&, TextureManager* textures) {
+    Hud_JellyFish* hud = new Hud_JellyFish();
+    hud->init(textures);
+    return hud;
+}
+
 void Register() {
+    if (JellyFishRace::sMakeHud != &MakeJellyFishHud) {
+        gSavedJellyFishHud = JellyFishRace::sMakeHud;
+        JellyFishRace::sMakeHud = &MakeJellyFishHud;
+    }
     if (WordBuilderRace::sMakeHud != &MakeWordBuilderHud) {
         gSavedWordBuilderHud = WordBuilderRace::sMakeHud;
         WordBuilderRace::sMakeHud = &MakeWordBuilderHud;
@@ -41,6 +55,10 @@ void Register() {
 }
 
 void Withdraw() {
+    if (JellyFishRace::sMakeHud == &MakeJellyFishHud) {
+        JellyFishRace::sMakeHud = gSavedJellyFishHud;
+        gSavedJellyFishHud = nullptr;
+    }
     if (WordBuilderRace::sMakeHud == &MakeWordBuilderHud) {
         WordBuilderRace::sMakeHud = gSavedWordBuilderHud;
         gSavedWordBuilderHud = nullptr;

@@ -3,6 +3,7 @@
 // tear-down (the modes' own defaults show nothing).
 #pragma once
 
+class JellyFishRace;
 class RaceHud;
 class TargetWordRace;
 class WordBuilderRace;
@@ -18,5 +19,7 @@ RaceHud* MakeTargetWordHud(TargetWordRace& race, TextureManager* textures);
 // The word-builder race's display: the shared heads-up display (rainbow,
 // power-up roulette), initialised over textures.
 RaceHud* MakeWordBuilderHud(WordBuilderRace& race, TextureManager* textures);
+// The jellyfish race's display, initialised over textures.
+RaceHud* MakeJellyFishHud(JellyFishRace& race, TextureManager* textures);
 
 }  // namespace RaceDisplays

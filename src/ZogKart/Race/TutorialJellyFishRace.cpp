@@ -2,8 +2,10 @@
 #include "ZogKart/Race/TutorialJellyFishRace.h"
 
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/UI/Hud_JellyFish.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ Boolean TutorialJellyFishRace::init(Scene* scene, TextureManager* textureManager
     if (mGadgetManager == nullptr) {
         mGadgetManager = new JellyFishGadgetManager;
         mGadgetManager->init();
+    }
+    if (mHudManager == nullptr) {
+        auto* hud = new Hud_JellyFish;
+        hud->init(gScene != nullptr ? gScene->mTextureManager : textureManager);
+        mHudManager = hud;
     }
     return result;
 }

@@ -15,8 +15,8 @@ public:
 
     TutorialJellyFishRace() = default;
 
-    // The base's set-up, then the jellyfish game, made once. The jellyfish
-    // race's own display is not built yet; the lesson runs without one.
+    // The base's set-up, then the jellyfish game and the jellyfish race's
+    // display over the race scene's textures, each made once.
     Boolean init(Scene* scene, TextureManager* textureManager) override;
     // The base's ready stage, then the opening lines with the controls off.
     void NotifyRaceReadyStageBegin() override;

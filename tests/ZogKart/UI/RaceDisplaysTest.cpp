@@ -14,9 +14,11 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
+#include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/RaceDisplays.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
+#include "ZogKart/UI/Hud_JellyFish.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
@@ -111,6 +113,36 @@ TEST_F(RaceDisplaysTest, TheRaceMakesItsDisplayWhichAsksForThePowerUpTutorial) {
     scene.mRace = nullptr;
     scene.mTextureManager = nullptr;
     race.release();
+}
+
+// The jellyfish race's hook makes the jellyfish display over the scene's
+// texture manager, through which the jellyfish game reaches its effects;
+// withdrawn, the race's own silent display is back.
+TEST_F(RaceDisplaysTest, TheJellyFishRaceMakesTheJellyFishDisplay) {
+    const JellyFishRace::HudMaker before = JellyFishRace::sMakeHud;
+    RaceDisplays::Register();
+    EXPECT_EQ(JellyFishRace::sMakeHud, &RaceDisplays::MakeJellyFishHud);
+    qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+    {
+        JellyFishRace race;
+        Scene scene;
+        scene.mTextureManager = manager.get();
+        scene.mRace = &race;
+        gScene = &scene;
+        qzk_test::captureStdout([&] { race.init(&scene, manager.get()); });
+        auto* hud = dynamic_cast<Hud_JellyFish*>(race.mHudManager);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(race.getGadgetHud(), static_cast<GadgetHud*>(hud));
+        EXPECT_EQ(hud->textureManager(), manager.get());
+        EXPECT_NE(hud->bottle(), nullptr);
+        EXPECT_EQ(hud->mAnswerPos.x, 110);
+        scene.mRace = nullptr;
+        scene.mTextureManager = nullptr;
+        race.release();
+    }
+    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+    RaceDisplays::Withdraw();
+    EXPECT_EQ(JellyFishRace::sMakeHud, before);
 }
 
 }  // namespace race_displays_test

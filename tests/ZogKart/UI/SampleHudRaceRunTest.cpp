@@ -300,7 +300,7 @@ TEST(SampleHudBadLayoutRun, TheRacePlaysThroughWithTheDisplayGuarded) {
           "<resource name=\"powerupshow\"><fileid name=\"texture\">-1</fileid>"},
          {"<fx32 name=\"maxx\">56</fx32><fx32 name=\"maxy\">56</fx32>",
           "<fx32 name=\"maxx\">-56</fx32><fx32 name=\"maxy\">-56</fx32>"},
-         {"<array name=\"textures\" type=\"fileid\"><item>54</item><item>54</item><item>108</item></array>",
+         {"<array name=\"textures\" type=\"fileid\"><item>54</item><item>111</item><item>108</item></array>",
           "<array name=\"textures\" type=\"fileid\"><item>-1</item><item>-1</item><item>-1</item></array>"}});
     ASSERT_TRUE(qzk_test::writeFile(folder.file("tree.xml"), tree));
     const std::string main = (title / "Data/main.waf").string();

@@ -8,6 +8,7 @@
 
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetAnswer.h"
 
 class GadgetHud {
 public:
@@ -19,7 +20,7 @@ public:
     // Starts the rainbow effect over the player's kart.
     virtual void showRainbow() = 0;
     // The caught jellyfish's answer shown at a screen point, and its end.
-    virtual void startJellyFishCatchEffect(const std::string&, int /*answerType*/, const Vector2Fx&) {}
+    virtual void startJellyFishCatchEffect(const std::string&, ANSWER_TYPE /*answerType*/, const Vector2Fx&) {}
     virtual void disableJellyFishCatchEffect() {}
     // A kept answer's effect: kind 1 right (from the jellyfish's screen
     // point), 0 wrong.

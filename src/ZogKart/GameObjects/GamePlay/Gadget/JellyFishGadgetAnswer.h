@@ -4,8 +4,12 @@
 #pragma once
 #include <string>
 
+// The kind of a caught jellyfish's word, 0 to 7: 0 for a right answer, else
+// the curriculum's wrong-answer type; the display picks the word's font by it.
+using ANSWER_TYPE = int;
+
 struct JellyFishGadgetAnswer {
     std::string mText;
     bool mRight = false;
-    int mAnswerType = 0;
+    ANSWER_TYPE mAnswerType = 0;
 };
