@@ -50,11 +50,12 @@ struct TrackCase {
     const char* previewVoice;
     const char* music;
     const char* activity;  // the race's learning-log activity
+    bool jellyfish;        // the pages' jellyfish variants
 };
 
 const TrackCase kCases[] = {
-    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF"},
-    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS"},
+    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true},
+    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false},
 };
 
 // The cues started, in order, from the audio stand-in's log.
@@ -78,6 +79,17 @@ int indexOf(const std::vector<std::string>& cues, const std::string& cue, int fr
 int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The pixels of the box (inclusive) that are white or yellow text.
+int textPixels(const qzk_test::PngPicture& shot, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const Rgba p = shot.pixel(x, y);
+            n += p.r > 200 && p.g > 180 && (p.b > 200 || p.b < 100);
+        }
     return n;
 }
 
@@ -197,7 +209,8 @@ TEST_P(SampleTrackRaceRun, TheChaseCameraShowsThePlayersKartOverTheRace) {
 // After the finish: the result page counts the place's coins and
 // celebrates the best lap, the table calls the place, the options ask and
 // quit is chosen; the menu's music comes back. Their pictures: the place's
-// disc and the focused OK; the table's strip and the player's orange
+// disc, the time lines (the jellyfish page's one race time) and the focused
+// OK; the jellyfish table's fish counts; the table's strip and the player's orange
 // bubble in its row; the options' focused new-track button above the
 // race-again button; the main menu page's play hint.
 TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage) {
@@ -225,7 +238,15 @@ TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage
                             {0x4a, 0x8f, 0xd0}, {0x4a, 0xb0, 0x70}, {0xa0, 0x60, 0xc0}};
     EXPECT_TRUE(near(result.pixel(100, 117), disc[place][0], disc[place][1], disc[place][2])) << place;
     EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60));
+    // The jellyfish variant has one "Race Time" line, the others a line
+    // for each lap below the first.
+    EXPECT_GT(textPixels(result, 130, 62, 310, 84), 100);
+    if (GetParam().jellyfish) EXPECT_EQ(textPixels(result, 170, 92, 310, 145), 0);
+    else EXPECT_GT(textPixels(result, 170, 92, 310, 145), 200);
     ASSERT_TRUE(r.frame(r.release + kTableAfter, table));
+    // The jellyfish table counts each kart's fish (the first row's "0").
+    if (GetParam().jellyfish) EXPECT_GT(textPixels(table, 175, 15, 205, 40), 30);
+    else EXPECT_EQ(textPixels(table, 175, 15, 205, 40), 0);
     const int strip = place == 1 ? 87 : 57;
     EXPECT_TRUE(near(table.pixel(150, strip), 0x1d, 0x4d, 0x73));
     EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xf0, 0xa0, 0x20)) << place;
