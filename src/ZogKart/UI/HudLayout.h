@@ -10,6 +10,6 @@ struct NTTexture;
 const SResource* HudLayoutNode(const char* name);
 
 // The sheet of the picture node's "textures"[index] through the texture
-// manager; one that did not load is traced with the display's name and the
-// file id.
+// manager; one that is missing or did not load is traced with the display's
+// name, the index and the file id.
 NTTexture* HudLayoutSheet(TextureManager* tm, const SResource* pictures, int index, const char* display);

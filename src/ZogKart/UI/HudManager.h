@@ -87,6 +87,10 @@ public:
     // The minimap picture at the mode's "minimap" position with the track's
     // rectangle (its right half on a reversed track), then the kart icons.
     void initMinimapPicture(const SResource* positions, const SResource* pictures, NTTexture* texture);
+    // The pictures every race display shows, on sheet: the power-up slot at
+    // "powerup" (its icon registered, hidden), its background, the coin and
+    // the minimap with its kart icons.
+    void initCommonPictures(const SResource* positions, const SResource* pictures, NTTexture* sheet);
     // One icon per kart from "playerinminimap", the player's registered last.
     void initMinimapIcon(const SResource* resourceNode, NTTexture* texture);
     // The coin count and, withTime, the race time.

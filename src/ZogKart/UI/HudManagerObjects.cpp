@@ -17,6 +17,7 @@
 #include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudTexCoord.h"
+#include "ZogKart/UI/PowerUpItemShow.h"
 
 namespace {
 
@@ -50,11 +51,12 @@ const SResource* HudLayoutNode(const char* name) {
 }
 
 NTTexture* HudLayoutSheet(TextureManager* tm, const SResource* pictures, int index, const char* display) {
-    const int fileId =
-        pictures != nullptr ? static_cast<int32_t>(pictures->getFileId(MemberName("textures"), index)) : -1;
+    const SArray<FileId> files =
+        pictures != nullptr ? pictures->getFileIdArray(MemberName("textures")) : SArray<FileId>();
+    const int fileId = index >= 0 && index < files.getLength() ? static_cast<int32_t>(files[index]) : -1;
     NTTexture* sheet = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
     if (sheet == nullptr || sheet->mWidth < 1 || sheet->mHeight < 1)
-        TRACE("%s display: the sheet (file %d) did not load.\n", display, fileId);
+        TRACE("%s display: the sheet %d (file %d) did not load.\n", display, index, fileId);
     return sheet;
 }
 
@@ -130,6 +132,20 @@ void HudManager::readMinimapBounds() {
         return;
     }
     initMinimap(minimap->getResource(MemberName("minimap"), currentTrackId()));
+}
+
+void HudManager::initCommonPictures(const SResource* positions, const SResource* pictures, NTTexture* sheet) {
+    auto child = [](const SResource* node, const char* name) {
+        return node != nullptr ? node->getResource(MemberName(name)) : nullptr;
+    };
+    if (mRoulette != nullptr) {
+        mRoulette->init(mTextureManager, child(positions, "powerup"));
+        mRender.registerHudObject(mRoulette->getIcon());
+        mRoulette->hide();
+    }
+    createHudObjectAndAddToRender(child(positions, "powerupbackgroud"), child(pictures, "powerupbackground"), sheet);
+    createHudObjectAndAddToRender(child(positions, "coin"), child(pictures, "coin"), sheet);
+    initMinimapPicture(positions, pictures, sheet);
 }
 
 // A reversed race shows the right half of the map picture.

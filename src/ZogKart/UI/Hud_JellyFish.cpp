@@ -16,7 +16,6 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
-#include "ZogKart/UI/PowerUpItemShow.h"
 
 namespace {
 
@@ -32,17 +31,6 @@ const SResource* child(const SResource* node, const char* name) {
 }
 
 int intOf(const SResource* node, const char* name) { return node != nullptr ? node->getInt32(MemberName(name)) : 0; }
-
-// The sheet of "textures"[index]; one that did not load is traced by file id.
-NTTexture* loadSheet(TextureManager* tm, const SResource* pictures, int index) {
-    const SArray<FileId> files =
-        pictures != nullptr ? pictures->getFileIdArray(MemberName("textures")) : SArray<FileId>();
-    const int fileId = index < files.getLength() ? static_cast<int32_t>(files[index]) : -1;
-    NTTexture* sheet = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
-    if (sheet == nullptr || sheet->mWidth < 1 || sheet->mHeight < 1)
-        TRACE("Jellyfish display: the sheet %d (file %d) did not load.\n", index, fileId);
-    return sheet;
-}
 
 }  // namespace
 
@@ -68,16 +56,9 @@ void Hud_JellyFish::init(TextureManager* tm) {
 }
 
 void Hud_JellyFish::initHud(const SResource* positions, const SResource* pictures) {
-    NTTexture* sheetA = loadSheet(mTextureManager, pictures, 0);
+    NTTexture* sheetA = HudLayoutSheet(mTextureManager, pictures, 0, "Jellyfish");
     mHudTexture = sheetA;
-    if (mRoulette != nullptr) {
-        mRoulette->init(mTextureManager, child(positions, "powerup"));
-        mRender.registerHudObject(mRoulette->getIcon());
-        mRoulette->hide();
-    }
-    createHudObjectAndAddToRender(child(positions, "powerupbackgroud"), child(pictures, "powerupbackground"), sheetA);
-    createHudObjectAndAddToRender(child(positions, "coin"), child(pictures, "coin"), sheetA);
-    initMinimapPicture(positions, pictures, sheetA);
+    initCommonPictures(positions, pictures, sheetA);
     const int karts = kartCount();
     for (int i = 0; i < karts; ++i)
         mPortraits[i] =
@@ -90,7 +71,7 @@ void Hud_JellyFish::initHud(const SResource* positions, const SResource* picture
     mCountPos[0] = Pos{intOf(counts, "x") + 15, intOf(counts, "y") + 9};
     for (int i = 1; i < karts; ++i) mCountPos[i] = Pos{mCountPos[0].x, mCountPos[0].y + i * step};
 
-    NTTexture* sheetB = loadSheet(mTextureManager, pictures, 1);
+    NTTexture* sheetB = HudLayoutSheet(mTextureManager, pictures, 1, "Jellyfish");
     mBottle = createHudObjectAndAddToRender(counts, child(pictures, "littlebottle"), sheetB);
     mBottle->mY -= 4 * 4096;
     for (int i = 1; i < karts; ++i) {

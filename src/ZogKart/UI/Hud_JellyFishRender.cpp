@@ -11,7 +11,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
-#include "ZogKart/UI/HudClientArrays.h"
+#include "ZogKart/UI/HudDrawPass.h"
 #include "ZogKart/UI/Hud_JellyFish.h"
 
 namespace {
@@ -39,17 +39,8 @@ void drawCentred(int font, int x, int y, const char* text, const uint8_t colour[
 
 }  // namespace
 
-// The current colour and the client arrays the texts change are given back
-// as they were found.
 void Hud_JellyFish::render() {
-    GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glGetFloatv(GL_CURRENT_COLOR, color);
-    HudClientArrays arrays;
-    arrays.save();
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    HudDrawPass pass;
     HudManager::render();
     XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
     drawGeneralString(true);
@@ -58,10 +49,6 @@ void Hud_JellyFish::render() {
     glColor4ub(255, 255, 255, 255);
     renderJellyFishCatchEffect();
     if (!mFlight.isFinished()) renderModel();
-    glColor4f(color[0], color[1], color[2], color[3]);
-    arrays.restore();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Hud_JellyFish::drawCounts() {

@@ -14,10 +14,9 @@
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Race/Race.h"
-#include "ZogKart/UI/HudClientArrays.h"
+#include "ZogKart/UI/HudDrawPass.h"
 #include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
-#include "ZogKart/UI/PowerUpItemShow.h"
 
 namespace {
 
@@ -39,15 +38,7 @@ void Hud_TargetWord::init(TextureManager* tm) {
 void Hud_TargetWord::initHud(const SResource* positions, const SResource* pictures) {
     NTTexture* sheet = HudLayoutSheet(mTextureManager, pictures, 0, "Target-word");
     LoadingHook::LoadingUpdate();
-    if (mRoulette != nullptr) {
-        mRoulette->init(mTextureManager, child(positions, "powerup"));
-        mRender.registerHudObject(mRoulette->getIcon());
-        mRoulette->hide();
-    }
-    LoadingHook::LoadingUpdate();
-    createHudObjectAndAddToRender(child(positions, "powerupbackgroud"), child(pictures, "powerupbackground"), sheet);
-    createHudObjectAndAddToRender(child(positions, "coin"), child(pictures, "coin"), sheet);
-    initMinimapPicture(positions, pictures, sheet);
+    initCommonPictures(positions, pictures, sheet);
     LoadingHook::LoadingUpdate();
     createHudObjectAndAddToRender(child(positions, "lapbackground"), child(pictures, "lapbackground"), sheet);
     mRank.create(*this, child(positions, "rank"), child(pictures, "rank1"), sheet);
@@ -72,25 +63,12 @@ void Hud_TargetWord::update(fx32 dt) {
 
 void Hud_TargetWord::updatePlayerRank() { mRank.update(HudRankPicture::playerPlace()); }
 
-// The current colour and the client arrays the texts change are given back
-// as they were found.
 void Hud_TargetWord::render() {
-    GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glGetFloatv(GL_CURRENT_COLOR, color);
-    HudClientArrays arrays;
-    arrays.save();
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    HudDrawPass pass;
     HudManager::render();
     XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
     drawGeneralString(true);
     drawLap(mLapPos);
     drawWord();
     XFontManager::end();
-    glColor4f(color[0], color[1], color[2], color[3]);
-    arrays.restore();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
 }

@@ -7,7 +7,6 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
-#include "ZogKart/UI/PowerUpItemShow.h"
 
 namespace {
 
@@ -27,15 +26,7 @@ void Hud_WordBuilder::init(TextureManager* tm) {
 void Hud_WordBuilder::initHud(const SResource* positions, const SResource* pictures) {
     NTTexture* sheet = HudLayoutSheet(mTextureManager, pictures, 0, "Word-builder");
     LoadingHook::LoadingUpdate();
-    if (mRoulette != nullptr) {
-        mRoulette->init(mTextureManager, child(positions, "powerup"));
-        mRender.registerHudObject(mRoulette->getIcon());
-        mRoulette->hide();
-    }
-    LoadingHook::LoadingUpdate();
-    createHudObjectAndAddToRender(child(positions, "powerupbackgroud"), child(pictures, "powerupbackground"), sheet);
-    createHudObjectAndAddToRender(child(positions, "coin"), child(pictures, "coin"), sheet);
-    initMinimapPicture(positions, pictures, sheet);
+    initCommonPictures(positions, pictures, sheet);
     LoadingHook::LoadingUpdate();
     makeHudPosition(mCoinPos, child(positions, "coinnum"));
     makeHudPosition(mTimePos, child(positions, "time"));

@@ -9,7 +9,7 @@
 #include "General/Debug/Assert.h"
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/XFontManager.h"
-#include "ZogKart/UI/HudClientArrays.h"
+#include "ZogKart/UI/HudDrawPass.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 
 namespace {
@@ -29,17 +29,8 @@ HudManager::Pos at(int x, int y) {
 
 }  // namespace
 
-// The current colour and the client arrays the texts change are given back
-// as they were found.
 void Hud_WordBuilder::render() {
-    GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glGetFloatv(GL_CURRENT_COLOR, color);
-    HudClientArrays arrays;
-    arrays.save();
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    HudDrawPass pass;
     HudManager::render();
     XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
     if (mShowState == kIdle) {
@@ -50,10 +41,6 @@ void Hud_WordBuilder::render() {
     }
     renderWordAnswer();
     XFontManager::end();
-    glColor4f(color[0], color[1], color[2], color[3]);
-    arrays.restore();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Hud_WordBuilder::drawCentred(const std::string& text, int x, int y, const uint8_t colour[4]) {

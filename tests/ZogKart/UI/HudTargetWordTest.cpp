@@ -260,7 +260,7 @@ protected:
 
 TEST_F(BareTargetWordTest, WithoutALayoutTheDisplayRunsEmpty) {
     const std::string out = qzk_test::captureStdout([&] { hud.init(nullptr); });
-    EXPECT_NE(out.find("Target-word display: the sheet (file -1) did not load."), std::string::npos) << out;
+    EXPECT_NE(out.find("Target-word display: the sheet 0 (file -1) did not load."), std::string::npos) << out;
     qzk_test::captureStdout([&] {
         hud.startWordCollectEffect(Vector2Fx(0, 0), "x");
         for (int i = 0; i < 100; ++i) hud.update(68);

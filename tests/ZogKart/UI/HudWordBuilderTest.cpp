@@ -463,7 +463,7 @@ protected:
 
 TEST_F(BareWordBuilderTest, WithoutALayoutTheDisplayRunsEmpty) {
     const std::string out = qzk_test::captureStdout([&] { hud.init(nullptr); });
-    EXPECT_NE(out.find("Word-builder display: the sheet (file -1) did not load."), std::string::npos) << out;
+    EXPECT_NE(out.find("Word-builder display: the sheet 0 (file -1) did not load."), std::string::npos) << out;
     qzk_test::captureStdout([&] {
         hud.setWordAnswer("c__t", "b__", "ar", WBAT_LEVEL_1);
         hud.showWordBuilderGateAnswer(true);

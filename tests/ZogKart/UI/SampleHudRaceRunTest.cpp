@@ -320,7 +320,7 @@ TEST(SampleHudBadLayoutRun, TheRacePlaysThroughWithTheDisplayGuarded) {
     for (const char* traced :
          {"Power-up reel: \"numpowerup\" is 0, taken as 1.", "Power-up reel: \"height\" is 0, taken as 1.",
           "Power-up reel: the strip texture (file -1) did not load.",
-          "Target-word display: the sheet (file -1) did not load.",
+          "Target-word display: the sheet 0 (file -1) did not load.",
           "Rainbow: the rainbow texture (file -1) did not load.", "Error! Division by zero!!!"})
         EXPECT_NE(run.output.find(traced), std::string::npos) << traced << "\n" << run.output;
     // The race went on: the pause page came and went.
