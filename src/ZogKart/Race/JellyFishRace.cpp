@@ -18,18 +18,9 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/Race/TutorialOverlays.h"
+#include "ZogKart/Race/SilentHud.h"
 
 namespace {
-
-// The display until the jellyfish display registers its own: shows nothing.
-class SilentHud : public RaceHud {
-public:
-    void unInit() override {}
-    void update(fx32) override {}
-    void render() override {}
-    void showPowerUp(EWeaponType) override {}
-    void OnPowerupAcquired(PowerupAcquiredEventArgs&) override {}
-};
 
 RaceHud* makeSilentHud(JellyFishRace&, TextureManager*) { return new SilentHud; }
 

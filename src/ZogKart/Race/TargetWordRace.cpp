@@ -9,18 +9,9 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
+#include "ZogKart/Race/SilentHud.h"
 
 namespace {
-
-// The display until the heads-up display registers its own: shows nothing.
-class SilentHud : public RaceHud {
-public:
-    void unInit() override {}
-    void update(fx32) override {}
-    void render() override {}
-    void showPowerUp(EWeaponType) override {}
-    void OnPowerupAcquired(PowerupAcquiredEventArgs&) override {}
-};
 
 GadgetManager* makeSilentManager(TargetWordRace&) { return new GadgetManager; }
 void noStep(GadgetManager&) {}

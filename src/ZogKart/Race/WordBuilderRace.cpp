@@ -19,18 +19,9 @@
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/Race/TutorialOverlays.h"
+#include "ZogKart/Race/SilentHud.h"
 
 namespace {
-
-// The display until the heads-up display registers its own: shows nothing.
-class SilentHud : public RaceHud {
-public:
-    void unInit() override {}
-    void update(fx32) override {}
-    void render() override {}
-    void showPowerUp(EWeaponType) override {}
-    void OnPowerupAcquired(PowerupAcquiredEventArgs&) override {}
-};
 
 RaceHud* makeSilentHud(WordBuilderRace&, TextureManager*) { return new SilentHud; }
 
