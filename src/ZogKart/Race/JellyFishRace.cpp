@@ -17,8 +17,8 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/Race/TutorialOverlays.h"
 #include "ZogKart/Race/SilentHud.h"
+#include "ZogKart/Race/TutorialOverlays.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
-#include "ZogKart/Race/TutorialOverlays.h"
 #include "ZogKart/Race/SilentHud.h"
+#include "ZogKart/Race/TutorialOverlays.h"
 
 namespace {
 
