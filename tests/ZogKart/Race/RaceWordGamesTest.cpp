@@ -8,6 +8,7 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/Race/RaceWordGames.h"
+#include "ZogKart/Race/SilentHud.h"
 #include "ZogKart/Race/TargetWordRace.h"
 
 namespace {
@@ -20,15 +21,6 @@ public:
     void showPowerUp(EWeaponType) override {}
     void OnPowerupAcquired(PowerupAcquiredEventArgs&) override {}
     void showRainbow() override {}
-};
-
-class PlainDisplay : public RaceHud {
-public:
-    void unInit() override {}
-    void update(fx32) override {}
-    void render() override {}
-    void showPowerUp(EWeaponType) override {}
-    void OnPowerupAcquired(PowerupAcquiredEventArgs&) override {}
 };
 
 TEST(RaceWordGames, ARaceModeIsTheWordGamesRaceWhileItLives) {
@@ -46,7 +38,7 @@ TEST(RaceWordGames, ARaceModeIsTheWordGamesRaceWhileItLives) {
         WordGameDisplay display;
         first.mHudManager = &display;
         EXPECT_EQ(first.getGadgetHud(), static_cast<GadgetHud*>(&display));
-        PlainDisplay plain;
+        SilentHud plain;
         first.mHudManager = &plain;
         EXPECT_EQ(first.getGadgetHud(), nullptr);
         first.mHudManager = nullptr;
