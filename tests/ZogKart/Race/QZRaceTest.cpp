@@ -262,6 +262,22 @@ TEST_F(QZRaceTest, TrackRecordsKeepTheBestLapAndRaceTime) {
     EXPECT_EQ(track(3).races, 4);
 }
 
+// A jellyfish race won in its second lap leaves the third lap's time at 0:
+// the track's best lap is stored as 0:00 and its race time is the two laps
+// (kept as the game has it; the records pages show it so).
+TEST_F(QZRaceTest, ARaceWonBeforeTheThirdLapStoresAZeroBestLap) {
+    finishRace(1, 0, 41 * kSecond, 37 * kSecond, 0, 1);
+    EXPECT_EQ(track(1).bestLapTime, 0);
+    EXPECT_EQ(track(1).bestRaceTime, 78 * kSecond);
+    EXPECT_EQ(track(1).newBestLap, 1);
+    EXPECT_EQ(track(1).wins, 1);
+    // A later whole race cannot beat it.
+    track(1).newBestLap = 0;
+    finishRace(1, 0, 30 * kSecond, 30 * kSecond, 30 * kSecond, 1);
+    EXPECT_EQ(track(1).bestLapTime, 0);
+    EXPECT_EQ(track(1).newBestLap, 0);
+}
+
 // Raced most: a tie goes to the track just raced. Won most: a tie stays.
 TEST_F(QZRaceTest, TiesForTheTrackRacedMostMoveAndForTheTrackWonMostStay) {
     finishRace(2, 0, kSecond, kSecond, kSecond, 1);
