@@ -111,7 +111,11 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
         EXPECT_TRUE(races[i].quizShown) << i;
         EXPECT_EQ(races[i].quizRightAnswers, kRightAnswers) << i;
         EXPECT_GE(races[i].releaseFrame, 0) << i;
-        EXPECT_EQ(races[i].laps, 3) << i;
+        // The jellyfish race (track 1) ends when a kart holding the number
+        // of right answers to win crosses the line: after the player's third
+        // lap at the earliest here, so that its best lap is stored.
+        if (tracks[i] == 1) EXPECT_GE(races[i].laps, 3) << i;
+        else EXPECT_EQ(races[i].laps, 3) << i;
         EXPECT_LT(races[i].widest, 18.0) << i;
     }
     const std::vector<ScriptEvent> presses = hostrec::eventsBetween(r.delivered, kPreviewA, kCupFrames);

@@ -38,13 +38,13 @@ using qzk_test::Rgba;
 const int kCupPageFrame = 1240;  // the cup page, cup 0 focused
 // Frames of the recorded cup script, race by race: the result page after
 // the finish, the race-end points, the standings.
-const int kResultFrames[3] = {6332, 12158, 29042};
-const int kPointsFrames[3] = {6632, 12458, 29342};
-const int kStandingsFrames[3] = {7232, 13058, 29800};
-const int kPreviewFrame = 7532;  // the second race's preview
-const int kGarageFrame = 14000;  // the garage round, its clock running
-const int kMenuFrame = 29940;    // the main menu page again
-const int kFrames = 29950;
+const int kResultFrames[3] = {6559, 13656, 32075};
+const int kPointsFrames[3] = {6859, 13956, 32375};
+const int kStandingsFrames[3] = {7459, 14556, 32833};
+const int kPreviewFrame = 7759;  // the second race's preview
+const int kGarageFrame = 15498;  // the garage round, its clock running
+const int kMenuFrame = 32973;    // the main menu page again
+const int kFrames = 32983;
 
 struct AudioEvent {
     long long time = 0;

@@ -51,11 +51,12 @@ struct TrackCase {
     const char* music;
     const char* activity;  // the race's learning-log activity
     bool jellyfish;        // the pages' jellyfish variants
+    int answerCoins;       // the race's coins for a right answer (data/sample/GameConfig.xml)
 };
 
 const TrackCase kCases[] = {
-    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true},
-    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false},
+    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true, 2},
+    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false, 3},
 };
 
 // The cues started, in order, from the audio stand-in's log.
@@ -260,8 +261,9 @@ TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage
 // The save file, read back through the profile's parser: the track raced
 // once with QuorinZog (driver 5), its best race and lap, the best lap's
 // flag cleared by the celebration, and the coins: the place's reward (30
-// to 5) and 3 for each right answer, with what the kart picked up on the
-// way.
+// to 5), 3 for each right answer of the quiz and the race's award for each
+// of its own (2 a kept jellyfish, 3 a word-builder gate), with what the kart
+// picked up on the way.
 TEST_P(SampleTrackRaceRun, TheSaveFileHoldsTheTracksRecordsAndTheCoins) {
     const TrackCase& c = GetParam();
     const TrackRun& r = run(c.track);
@@ -278,10 +280,14 @@ TEST_P(SampleTrackRaceRun, TheSaveFileHoldsTheTracksRecordsAndTheCoins) {
     const int reward[] = {30, 25, 20, 15, 10, 5};
     const int place = r.place();
     ASSERT_GE(place, 0);
-    // Every right answer of the learning log (the quiz's two, the word
-    // game's) paid 3 coins.
-    const int paid = reward[place] + 3 * count(r.output, "CorrectAnswer questionID");
-    EXPECT_GE(count(r.output, "CorrectAnswer questionID"), 2);
+    // Every right answer of the learning log paid: the quiz's two 3 coins,
+    // the race's own (after its activity starts) its award.
+    const size_t raceStart = r.output.find(std::string("ActivityStart activity: ") + c.activity);
+    ASSERT_NE(raceStart, std::string::npos);
+    const int quizRight = count(r.output.substr(0, raceStart), "CorrectAnswer questionID");
+    const int raceRight = count(r.output.substr(raceStart), "CorrectAnswer questionID");
+    const int paid = reward[place] + 3 * quizRight + c.answerCoins * raceRight;
+    EXPECT_EQ(quizRight, 2);
     EXPECT_GE(records.coins, paid);
     EXPECT_LE(records.coins, paid + count(r.output, "[COIN] Coin picked up by player."));
 }
