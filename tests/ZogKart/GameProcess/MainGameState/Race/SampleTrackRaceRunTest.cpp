@@ -207,6 +207,27 @@ TEST_P(SampleTrackRaceRun, TheChaseCameraShowsThePlayersKartOverTheRace) {
     EXPECT_GT(blue, 50);
 }
 
+// The jellyfish race's display over the race: each kart's portrait down
+// the left side, one of the drivers' rows (data/sample/art/hud.txt), its
+// bottle beside it, left of the count.
+TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDownTheLeft) {
+    const TrackCase& c = GetParam();
+    if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
+    const TrackRun& r = run(c.track);
+    qzk_test::PngPicture race;
+    ASSERT_TRUE(r.frame(r.release - kHudBefore, race));
+    const int rows[7][3] = {{0xe0, 0x40, 0x40}, {0x40, 0xc0, 0x40}, {0x40, 0x40, 0xe0}, {0xe0, 0xe0, 0x40},
+                            {0x40, 0xe0, 0xe0}, {0xe0, 0x40, 0xe0}, {0xe0, 0x90, 0x40}};
+    for (int i = 0; i < 6; ++i) {
+        const Rgba portrait = race.pixel(12, 60 + 20 * i);
+        bool aRow = false;
+        for (const auto& row : rows) aRow = aRow || near(portrait, row[0], row[1], row[2]);
+        EXPECT_TRUE(aRow) << "kart " << i << ": " << int(portrait.r) << "," << int(portrait.g) << ","
+                          << int(portrait.b);
+        EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), 0x20, 0x60, 0xa0)) << "kart " << i;
+    }
+}
+
 // After the finish: the result page counts the place's coins and
 // celebrates the best lap, the table calls the place, the options ask and
 // quit is chosen; the menu's music comes back. Their pictures: the place's
