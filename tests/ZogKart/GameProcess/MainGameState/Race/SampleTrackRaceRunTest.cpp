@@ -52,11 +52,20 @@ struct TrackCase {
     const char* activity;  // the race's learning-log activity
     bool jellyfish;        // the pages' jellyfish variants
     int answerCoins;       // the race's coins for a right answer (data/sample/GameConfig.xml)
+    bool tutorials[4];     // the in-race tutorials played (power-up, jellyfish right, wrong, word builder)
+    std::vector<std::string> overlayCues;  // the race's overlay lines and effects, in order
 };
 
 const TrackCase kCases[] = {
-    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true, 2},
-    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false, 3},
+    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true, 2, {true, true, false, false},
+     // A caught jellyfish, its question, the overlay's prompt for B, the kept
+     // answer's count; then the power-up overlay's line.
+     {"imp_jellyfish", "catchWithLetters", "h_BN_IfThsIsCrrctAnswrPrssBBtt_3", "ui_count_01",
+      "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
+    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false, 3, {true, false, false, true},
+     // The word builder's call at go, the picked-up bubble, the overlay's
+     // line naming the upper-case letter.
+     {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1"}},
 };
 
 // The cues started, in order, from the audio stand-in's log.
@@ -311,6 +320,23 @@ TEST_P(SampleTrackRaceRun, TheSaveFileHoldsTheTracksRecordsAndTheCoins) {
     EXPECT_EQ(quizRight, 2);
     EXPECT_GE(records.coins, paid);
     EXPECT_LE(records.coins, paid + count(r.output, "[COIN] Coin picked up by player."));
+}
+
+// The in-race tutorial overlays the race driver answered: their lines in
+// the audio log after the launch quiz, and their played flags in the save file
+// read back through the profile's parser.
+TEST_P(SampleTrackRaceRun, TheOverlaysPlayTheirLinesAndTheSaveFileMarksThemPlayed) {
+    const TrackCase& c = GetParam();
+    const TrackRun& r = run(c.track);
+    int at = indexOf(r.cues, "ui_staginglights");
+    ASSERT_GE(at, 0);
+    for (const std::string& cue : c.overlayCues) {
+        at = indexOf(r.cues, cue, at);
+        ASSERT_GE(at, 0) << cue << " missing or out of order";
+    }
+    const SaveRecords records = readSaveRecords(r.folder.file("profiles/1/savedata"), c.track);
+    ASSERT_TRUE(records.read) << records.error;
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(records.tutorialsPlayed[id], c.tutorials[id]) << "tutorial " << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SampleTrackRaceRun, testing::ValuesIn(kCases),
