@@ -57,12 +57,26 @@ struct TrackCase {
 };
 
 const TrackCase kCases[] = {
-    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true, 2, {true, true, false, false},
+    {1,
+     {0x50, 0xb0, 0x50},
+     "tp_KelpForest",
+     "QLM_Quellmoor",
+     "JYF",
+     true,
+     2,
+     {true, true, false, false},
      // A caught jellyfish, its question, the overlay's prompt for B, the kept
      // answer's count; then the power-up overlay's line.
      {"imp_jellyfish", "catchWithLetters", "h_BN_IfThsIsCrrctAnswrPrssBBtt_3", "ui_count_01",
       "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
-    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false, 3, {true, false, false, true},
+    {2,
+     {0x50, 0x70, 0xe0},
+     "tp_SunkenShip",
+     "QLM_Dravenholt",
+     "LGS",
+     false,
+     3,
+     {true, false, false, true},
      // The word builder's call at go, the picked-up bubble, the overlay's
      // line naming the upper-case letter.
      {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1"}},
