@@ -76,6 +76,7 @@ Boolean JellyFishRace::init(Scene* scene, TextureManager* textureManager) {
         std::swap(mAIIntervalSlots[i], mAIIntervalSlots[j]);
     }
     mWinner = nullptr;
+    mFinalRanks = false;
     return result;
 }
 
@@ -114,6 +115,7 @@ void JellyFishRace::render() {
 void JellyFishRace::reset() {
     QZRace::reset();
     mWinner = nullptr;
+    mFinalRanks = false;
     for (fx32& timer : mAICatchTimers) timer = 0;
     for (int& lap : mLastSeenLaps) lap = 0;
 }
@@ -153,6 +155,8 @@ int JellyFishRace::compareCarRankInJellyfish(const void* a, const void* b) {
 }
 
 void JellyFishRace::updateCarsRank() {
+    if (mRaceOver && mFinalRanks) return;
+    mFinalRanks = mRaceOver != False;
     if (!mCars.empty()) std::qsort(mCars.data(), mCars.size(), sizeof(Car*), &compareCarRankInJellyfish);
     updateCasRank(mWinner);
 }

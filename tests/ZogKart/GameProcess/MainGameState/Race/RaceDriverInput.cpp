@@ -39,7 +39,9 @@ constexpr long kPressDelay = 10;   // and pressed again this many frames later
 constexpr long kTapFrames = 4;     // a walk's tap of A lasts four frames
 constexpr long kMenuFrames = 60;   // a walk ends a second into the main menu
 constexpr long kAnswerDelay = 30;  // an overlay is answered half a second after it waits
-constexpr long kKeyFrames = 4;     // and its key let go this many frames later
+constexpr long kKeyFrames = 4;
+constexpr int kRecordedLaps =
+    3;  // a race's time is that of its first three laps     // and its key let go this many frames later
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
 int bubbleSlot(const Quiz& quiz, bool right) {
@@ -237,12 +239,14 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     }
     const double side = std::abs(lane.mSideDistance / 4096.0);
     if (side > report.widest) report.widest = side;
+    if (lane.mLapCount >= kRecordedLaps) ++report.lateFrames;
     if (const Quiz* quiz = shownQuiz()) {
         answerQuiz(*quiz, frame, events);
         return true;
     }
     const int overlay = shownOverlay();
     if (overlay >= 0) {
+        if (lane.mLapCount < kRecordedLaps) ++report.overlayFrames;
         answerOverlay(overlay, kart, frame, events);
         return true;
     }
@@ -256,7 +260,7 @@ std::string reportText(const std::vector<RaceReport>& races) {
     std::ostringstream out;
     for (const RaceReport& r : races)
         out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
-            << ' ' << r.widest << ' ' << r.overlayAnswers << '\n';
+            << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << '\n';
     return out.str();
 }
 
@@ -265,7 +269,7 @@ std::vector<RaceReport> parseReport(const std::string& text) {
     std::istringstream in(text);
     RaceReport r;
     while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest >>
-           r.overlayAnswers)
+           r.overlayAnswers >> r.overlayFrames >> r.lateFrames)
         races.push_back(r);
     return races;
 }

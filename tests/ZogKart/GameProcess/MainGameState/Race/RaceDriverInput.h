@@ -37,6 +37,11 @@ struct RaceReport {
     long releaseFrame = -1;     // the frame of the release at the end
     double widest = 0;          // the furthest the kart went off its lane's middle
     int overlayAnswers = 0;     // the tutorial overlays answered
+    // The frames an overlay held the race in its first three laps, and the
+    // frames driven after them (a jellyfish race may go on): the race's
+    // time counts neither.
+    long overlayFrames = 0;
+    long lateFrames = 0;
 };
 
 // The races driven, as text (a line each) and back.

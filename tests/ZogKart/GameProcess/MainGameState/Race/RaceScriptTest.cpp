@@ -118,9 +118,16 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
         else EXPECT_EQ(races[i].laps, 3) << i;
         EXPECT_LT(races[i].widest, 18.0) << i;
     }
+    // The frames each race's time does not count, kept in the script's
+    // comments for the host run's check of the cup time.
+    std::vector<racescripts::UncountedFrames> uncounted;
+    for (const racedrive::RaceReport& race : races) uncounted.push_back({race.overlayFrames, race.lateFrames});
+    const std::string stored = qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/cup-script.txt");
     const std::vector<ScriptEvent> presses = hostrec::eventsBetween(r.delivered, kPreviewA, kCupFrames);
     if (const char* out = std::getenv("QZK_RACE_SCRIPT_OUT"))
-        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-cup", formatInputScript(presses)));
+        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-cup",
+                                        racescripts::uncountedFramesText(uncounted) + formatInputScript(presses)));
+    EXPECT_TRUE(racescripts::uncountedFrames(stored, 3) == uncounted) << racescripts::uncountedFramesText(uncounted);
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(script, kPreviewA, kCupFrames)), formatInputScript(presses));
 }
 
