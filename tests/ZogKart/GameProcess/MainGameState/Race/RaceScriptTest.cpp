@@ -7,9 +7,13 @@
 // script's menu part up to the start page's A at frame 1269 (with moves
 // right on the track page for tracks 1 and 2), and the driver decides each
 // frame's buttons from the player's kart. The quiz's first two questions are
-// tapped on their right bubble, the third on a wrong one; the driven kart
-// completes its three laps round the ring, and the script holds exactly its
-// presses and taps, then a release at the finish. With QZK_RACE_SCRIPT_OUT
+// tapped on their right bubble, the third on a wrong one; the in-race
+// tutorial overlays are answered (B on a caught right answer under the
+// jellyfish overlay, A in the word-builder overlay's last step); the driven
+// kart completes its three laps round the ring (the jellyfish race ends at
+// the next crossing of a kart holding the sample's two right answers), and
+// the script holds exactly its presses and taps, then a release at the
+// finish. With QZK_RACE_SCRIPT_OUT
 // set, the presses are also written to that file (track 0) or to that name
 // with "-track<N>" (to refresh the scripts after a driving change).
 #include <gtest/gtest.h>

@@ -10,8 +10,10 @@
 // track preview's voice, the race's music instead of the menu's, the
 // display over the race, the pages after it, the learning log's quiz and
 // then the track's own race activity (the jellyfish race on track 1, the
-// word-builder race on track 2), the save file's record of the track and
-// its coins, and a run without error lines or missing names.
+// word-builder race on track 2), the jellyfish display's portraits and
+// bottles, the tutorial overlays' lines, the save file's record of the
+// track, its coins and the tutorials played, and a run without error lines
+// or missing names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +45,12 @@ const long kMenuAfter = 1827;
 const long kEndAfter = 1927;
 // The race under the chase camera, in the third lap.
 const long kHudBefore = 900;
+// Track 2's recorded race under the word-builder overlay: the arrow on the
+// left (blue) with the gate's left half pulsing, then the right half
+// (violet); the gate texts later under the same overlay.
+const long kLeftArrowFrame = 3450;
+const long kRightArrowFrame = 3700;
+const long kGateTextFrame = 3900;
 
 struct TrackCase {
     int track;
@@ -140,8 +148,8 @@ struct TrackRun {
                                       "--png-prefix",  folder.file("frame"),
                                       "--audio-log",   folder.file("audio.txt"),
                                       "--missing",     folder.file("missing.txt")};
-        for (long f : {long(kTrackPageFrame), release - kHudBefore, release + kResultAfter, release + kTableAfter,
-                       release + kOptionsAfter, release + kMenuAfter}) {
+        for (long f : {long(kTrackPageFrame), kLeftArrowFrame, kRightArrowFrame, kGateTextFrame, release - kHudBefore,
+                       release + kResultAfter, release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
@@ -249,6 +257,38 @@ TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDow
                           << int(portrait.b);
         EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), 0x20, 0x60, 0xa0)) << "kart " << i;
     }
+}
+
+// The word-builder display's gate texts at the top, the picked-up letter
+// and the wrong one in pink, and the word-builder overlay pointing: the
+// arrow beside the track ahead in its blue (0x21, 0x7B, 0xF2) while the
+// gate's left half pulses blue over the sky, then the right half violet
+// with the blue arrow gone.
+TEST_P(SampleTrackRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheGateTexts) {
+    const TrackCase& c = GetParam();
+    if (c.track != 2) GTEST_SKIP() << "no word-builder race on track " << c.track;
+    const TrackRun& r = run(c.track);
+    qzk_test::PngPicture left, right, texts;
+    ASSERT_TRUE(r.frame(kLeftArrowFrame, left));
+    ASSERT_TRUE(r.frame(kRightArrowFrame, right));
+    ASSERT_TRUE(r.frame(kGateTextFrame, texts));
+    auto count = [](const qzk_test::PngPicture& shot, int x0, int y0, int x1, int y1, int red, int green, int blue,
+                    int by) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += near(shot.pixel(x, y), red, green, blue, by);
+        return n;
+    };
+    // The arrow ahead, a little right of the screen's middle above the road.
+    EXPECT_GT(count(left, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 10);
+    EXPECT_EQ(count(right, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 0);
+    EXPECT_TRUE(near(left.pixel(60, 20), 16, 40, 196));
+    EXPECT_TRUE(near(right.pixel(190, 20), 116, 40, 196));
+    EXPECT_TRUE(near(right.pixel(60, 20), 32, 80, 192)) << "the left half no longer pulses";
+    // The gate texts: pink letters in both halves of the top band, few below.
+    EXPECT_GT(count(texts, 50, 10, 140, 42, 255, 153, 153, 20), 40);
+    EXPECT_GT(count(texts, 180, 10, 275, 42, 255, 153, 153, 20), 40);
+    EXPECT_LT(count(texts, 0, 100, 319, 239, 255, 153, 153, 20), 40);
 }
 
 // After the finish: the result page counts the place's coins and
