@@ -73,10 +73,11 @@ const TrackCase kCases[] = {
      true,
      2,
      {true, true, false, false},
-     // A caught jellyfish, its question, the overlay's prompt for B, the kept
-     // answer's count; then the power-up overlay's line.
-     {"imp_jellyfish", "catchWithLetters", "h_BN_IfThsIsCrrctAnswrPrssBBtt_3", "ui_count_01",
-      "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
+     // A caught jellyfish, its question, the overlay's prompt for B; the kept
+     // answer's count (its coins' tick), the answer's recording and the
+     // praise; then the power-up overlay's line.
+     {"imp_jellyfish", "catchWithLetters", "h_BN_IfThsIsCrrctAnswrPrssBBtt_3", "ui_count_01", "lettervoicea",
+      "h_BROM_CA", "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
     {2,
      {0x50, 0x70, 0xe0},
      "tp_SunkenShip",
@@ -86,8 +87,13 @@ const TrackCase kCases[] = {
      3,
      {true, false, false, true},
      // The word builder's call at go, the picked-up bubble, the overlay's
-     // line naming the upper-case letter.
-     {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1"}},
+     // script (the upper-case letter and its name "G", each side, the hint
+     // and A lines), then
+     // the power-up tester judging the kart's letter right.
+     {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1", "lettervoiceg",
+      "h_BN_StayOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch_3", "h_BN_OrStyOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch2_3",
+      "h_BN_GotIt_4", "h_BN_PressHntTRptThsInstrctns_3", "h_BN_PressAToStartRacingAgain_3", "h_BROM_CA",
+      "h_BN_YouEarnedAPowerUp_5"}},
 };
 
 // The cues started, in order, from the audio stand-in's log.
