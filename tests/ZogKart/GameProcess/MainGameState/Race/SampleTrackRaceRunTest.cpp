@@ -51,6 +51,11 @@ const long kHudBefore = 900;
 const long kLeftArrowFrame = 3450;
 const long kRightArrowFrame = 3700;
 const long kGateTextFrame = 3900;
+// Track 1's recorded race under the jellyfish overlay: its question, its
+// prompt for B with the button's picture, then racing again after B.
+const long kJellyQuestionFrame = 3300;
+const long kJellyPromptFrame = 3375;
+const long kJellyAnsweredFrame = 3405;
 
 struct TrackCase {
     int track;
@@ -154,8 +159,9 @@ struct TrackRun {
                                       "--png-prefix",  folder.file("frame"),
                                       "--audio-log",   folder.file("audio.txt"),
                                       "--missing",     folder.file("missing.txt")};
-        for (long f : {long(kTrackPageFrame), kLeftArrowFrame, kRightArrowFrame, kGateTextFrame, release - kHudBefore,
-                       release + kResultAfter, release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
+        for (long f : {long(kTrackPageFrame), kLeftArrowFrame, kRightArrowFrame, kGateTextFrame, kJellyQuestionFrame,
+                       kJellyPromptFrame, kJellyAnsweredFrame, release - kHudBefore, release + kResultAfter,
+                       release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
@@ -263,6 +269,27 @@ TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDow
                           << int(portrait.b);
         EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), 0x20, 0x60, 0xa0)) << "kart " << i;
     }
+}
+
+// The jellyfish overlay over the frozen race: the display's picture of the
+// B button (a red disc, data/sample/art) only while it prompts for B; once
+// B has answered, the race goes on without it.
+TEST_P(SampleTrackRaceRun, TheJellyfishOverlayShowsTheBButtonWhileItPrompts) {
+    const TrackCase& c = GetParam();
+    if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
+    const TrackRun& r = run(c.track);
+    auto redPixels = [&r](long frame) {
+        qzk_test::PngPicture shot;
+        EXPECT_TRUE(r.frame(frame, shot)) << frame;
+        int n = 0;
+        for (int y = 65; y < 100; ++y)
+            for (int x = 145; x < 180; ++x) n += near(shot.pixel(x, y), 160, 32, 32, 8);
+        return n;
+    };
+    // (The caught jellyfish's answer tiles beside it hold a little red.)
+    EXPECT_LT(redPixels(kJellyQuestionFrame), 200);
+    EXPECT_GT(redPixels(kJellyPromptFrame), 400);
+    EXPECT_LT(redPixels(kJellyAnsweredFrame), 200);
 }
 
 // The word-builder display's gate texts at the top, the picked-up letter
