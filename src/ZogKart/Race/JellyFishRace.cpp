@@ -67,6 +67,7 @@ Boolean JellyFishRace::init(Scene* scene, TextureManager* textureManager) {
         std::swap(mAIIntervalSlots[i], mAIIntervalSlots[j]);
     }
     mWinner = nullptr;
+    mFinalRanks = false;
     return result;
 }
 
@@ -105,6 +106,7 @@ void JellyFishRace::render() {
 void JellyFishRace::reset() {
     QZRace::reset();
     mWinner = nullptr;
+    mFinalRanks = false;
     for (fx32& timer : mAICatchTimers) timer = 0;
     for (int& lap : mLastSeenLaps) lap = 0;
 }
@@ -144,6 +146,8 @@ int JellyFishRace::compareCarRankInJellyfish(const void* a, const void* b) {
 }
 
 void JellyFishRace::updateCarsRank() {
+    if (mRaceOver && mFinalRanks) return;
+    mFinalRanks = mRaceOver != False;
     if (!mCars.empty()) std::qsort(mCars.data(), mCars.size(), sizeof(Car*), &compareCarRankInJellyfish);
     updateCasRank(mWinner);
 }

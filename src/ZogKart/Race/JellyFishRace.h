@@ -58,7 +58,9 @@ public:
     // Over past the time limit, or when a kart holding the number to win
     // crosses the line.
     void CheckRaceFinish() override;
-    // Right answers, then distance; the winner first.
+    // Right answers, then distance; the winner first. Once over, the race
+    // sorts once more and then keeps its places, so that the pages after it
+    // show and pay the same place while the karts drive on.
     void updateCarsRank() override;
     // The race logic, then the pending tutorial.
     void updateLogic(fx32 dt, Boolean controlsOn) override;
@@ -102,4 +104,5 @@ private:
     int mLastSeenLaps[kCarNum] = {};
     int mPendingTutorial = kNoTutorial;
     Car* mWinner = nullptr;
+    bool mFinalRanks = false;  // the places after the end are set
 };

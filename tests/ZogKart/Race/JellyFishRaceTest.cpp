@@ -206,8 +206,10 @@ TEST_F(JellyFishRaceTest, ATargetKartWinsOnItsNextCrossingAndTheOneThatDroveFurt
 }
 
 // The sort places two karts holding the number to win ahead of the winner:
-// the winner moves first, both follow in their sorted order, each once; the
-// ranking does not freeze at the end.
+// the winner moves first, both follow in their sorted order, each once.
+// After the end the karts sort once more and then keep their places (the
+// result page and the cup's race-end page name and pay one place); a
+// restart sorts again.
 TEST_F(JellyFishRaceTest, TheWinnerIsFirstAndTheTargetKartsSortedAheadFollowInOrder) {
     kart(0, 1, 0, 50);
     kart(1, kTarget, 0, 900);
@@ -221,12 +223,12 @@ TEST_F(JellyFishRaceTest, TheWinnerIsFirstAndTheTargetKartsSortedAheadFollowInOr
     ASSERT_EQ(race->getWinner(), winner);
     race->updateCarsRank();
     EXPECT_EQ(ranking(), (std::vector<int>{3, 1, 2, 4, 0, 5}));
-    // After the end the karts re-sort, the winner held first.
+    // Past the end's sort the karts drive on and keep their places.
     race->getCar(0)->mJellyFishCount = 2;
     race->getCar(0)->getTrackPosition()->mLane.mLapDistance = 750;
     race->getCar(2)->getTrackPosition()->mLane.mLapDistance = 950;
     race->updateCarsRank();
-    EXPECT_EQ(ranking(), (std::vector<int>{3, 2, 1, 0, 4, 5}));
+    EXPECT_EQ(ranking(), (std::vector<int>{3, 1, 2, 4, 0, 5}));
     // Without a winner: right answers, then distance.
     race->reset();
     race->updateCarsRank();

@@ -11,11 +11,15 @@
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialJellyFishScene.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialWordBuilderScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "ZogKart/Race/TutorialOverlays.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
 
 namespace racedrive {
@@ -34,6 +38,10 @@ constexpr long kLaunchDelay = 60;  // A let go a second into the launch wait
 constexpr long kPressDelay = 10;   // and pressed again this many frames later
 constexpr long kTapFrames = 4;     // a walk's tap of A lasts four frames
 constexpr long kMenuFrames = 60;   // a walk ends a second into the main menu
+constexpr long kAnswerDelay = 30;  // an overlay is answered half a second after it waits
+constexpr long kKeyFrames = 4;
+constexpr int kRecordedLaps =
+    3;  // a race's time is that of its first three laps     // and its key let go this many frames later
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
 int bubbleSlot(const Quiz& quiz, bool right) {
@@ -59,6 +67,36 @@ const Quiz* shownQuiz() {
     if (state == nullptr || manager == nullptr || manager->GetCurrentState() != state) return nullptr;
     const IScene* quiz = state->GetStaticScene(EMGS_STAGING_LIGHT);
     return quiz != nullptr && state->GetCurrentScene() == quiz ? static_cast<const Quiz*>(quiz) : nullptr;
+}
+
+// The kind of in-race tutorial overlay over the current main game state's
+// race, or -1.
+int shownOverlay() {
+    MainGameState* state = GameStateSlots::FindFirst<MainGameState>();
+    GameManager* manager = GameStateSlots::Manager();
+    if (state == nullptr || manager == nullptr || manager->GetCurrentState() != state) return -1;
+    return TutorialOverlay::topOverlayKind(state);
+}
+
+// The overlay scene of the main game state's table at id, if it is a T.
+template <class T>
+const T* overlayScene(int id) {
+    MainGameState* state = GameStateSlots::FindFirst<MainGameState>();
+    return state != nullptr ? dynamic_cast<const T*>(state->GetStaticScene(id)) : nullptr;
+}
+
+// Whether the overlay of kind waits for its key: the jellyfish overlay once
+// it prompts for it, the word-builder overlay in its script's last step.
+bool overlayWaits(int kind) {
+    if (kind == TutorialOverlay::KIND_JELLYFISH) {
+        const auto* s = overlayScene<TutorialJellyFishScene>(TutorialOverlay::kJellyFishScene);
+        return s != nullptr && s->getStep() >= TutorialJellyFishScene::STEP_PROMPT;
+    }
+    if (kind == TutorialOverlay::KIND_WORD_BUILDER) {
+        const auto* s = overlayScene<TutorialWordBuilderScene>(TutorialOverlay::kWordBuilderScene);
+        return s != nullptr && s->getStep() == TutorialWordBuilderScene::kLastStep;
+    }
+    return false;
 }
 
 }  // namespace
@@ -143,6 +181,35 @@ bool RaceDriverInput::walkPages(long frame, std::vector<ScriptEvent>& events) {
     return true;
 }
 
+// Under the jellyfish overlay B keeps a right answer and a shoulder button
+// lets a wrong one go; under the word-builder overlay A goes up and down once
+// its script waits in its last step; the power-up overlay ends by itself.
+// Each is a fresh press, once per showing.
+void RaceDriverInput::answerOverlay(int kind, const Car& kart, long frame, std::vector<ScriptEvent>& events) {
+    if (mOverlaySince < 0) {
+        mOverlaySince = frame;
+        mOverlayKey = 0;
+        mOverlayReadyAt = -1;
+    }
+    if (mOverlayKey == 0 && overlayWaits(kind) && mOverlayReadyAt < 0) mOverlayReadyAt = frame;
+    if (mOverlayKey == 0 && mOverlayReadyAt >= 0 && frame >= mOverlayReadyAt + kAnswerDelay) {
+        if (kind == TutorialOverlay::KIND_JELLYFISH) {
+            const bool right = kart.mJellyFish != nullptr && kart.mJellyFish->getAnswer().mRight;
+            mOverlayKey = right ? BUTTON_B : BUTTON_SHOULDER_L;
+            press(mHeld | mOverlayKey, events);
+        } else {
+            mOverlayKey = BUTTON_A;
+            press(mHeld & ~uint32_t(BUTTON_A), events);
+        }
+        ++mRaces.back().overlayAnswers;
+        mOverlayKeyAt = frame;
+    }
+    if (mOverlayKey == 0) return;
+    // The key's second move: B or the shoulder up, A down again.
+    if (frame == mOverlayKeyAt + kKeyFrames)
+        press(mOverlayKey == BUTTON_A ? mHeld | BUTTON_A : mHeld & ~mOverlayKey, events);
+}
+
 bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events) {
     const bool racesDone = mRaces.size() == mAfterRaces.size();
     const bool pagesDone =
@@ -172,10 +239,18 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     }
     const double side = std::abs(lane.mSideDistance / 4096.0);
     if (side > report.widest) report.widest = side;
+    if (lane.mLapCount >= kRecordedLaps) ++report.lateFrames;
     if (const Quiz* quiz = shownQuiz()) {
         answerQuiz(*quiz, frame, events);
         return true;
     }
+    const int overlay = shownOverlay();
+    if (overlay >= 0) {
+        if (lane.mLapCount < kRecordedLaps) ++report.overlayFrames;
+        answerOverlay(overlay, kart, frame, events);
+        return true;
+    }
+    mOverlaySince = -1;  // (the lane driver lets an overlay's key go)
     const bool reversed = MainGame::raceTrackSettingOf(race->mTrackId).reverse;
     press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed), events);
     return true;
@@ -185,7 +260,7 @@ std::string reportText(const std::vector<RaceReport>& races) {
     std::ostringstream out;
     for (const RaceReport& r : races)
         out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
-            << ' ' << r.widest << '\n';
+            << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << '\n';
     return out.str();
 }
 
@@ -193,7 +268,8 @@ std::vector<RaceReport> parseReport(const std::string& text) {
     std::vector<RaceReport> races;
     std::istringstream in(text);
     RaceReport r;
-    while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest)
+    while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest >>
+           r.overlayAnswers >> r.overlayFrames >> r.lateFrames)
         races.push_back(r);
     return races;
 }

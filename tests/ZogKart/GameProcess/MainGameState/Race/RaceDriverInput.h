@@ -4,7 +4,11 @@
 // their right bubble, the rest on a wrong one) and, once it waits for the
 // launch, A goes up and down again (the quiz launches on a fresh press);
 // otherwise the lane driver (tests/RacingEngine/Car/LaneDriver.h) steers the
-// player's kart, against its lane on a reversed track. At a race's end the
+// player's kart, against its lane on a reversed track. Under an in-race
+// tutorial overlay it answers once per showing with a fresh press: B for a
+// caught right answer under the jellyfish overlay (else the left shoulder),
+// A once the word-builder overlay's script waits in its last step; the
+// power-up overlay ends by itself. At a race's end the
 // buttons are released; the pages after it get the given events, timed from
 // that release, or, walking the pages, A tapped every few seconds (none in
 // the garage round, which runs out its clock); the next race is driven as
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include "Platform/Host/HostRun.h"
+
+class Car;
 
 namespace StagingLight {
 class StagingLightLauncherGadget;
@@ -30,6 +36,12 @@ struct RaceReport {
     int laps = -1;              // the player's lap count at the end
     long releaseFrame = -1;     // the frame of the release at the end
     double widest = 0;          // the furthest the kart went off its lane's middle
+    int overlayAnswers = 0;     // the tutorial overlays answered
+    // The frames an overlay held the race in its first three laps, and the
+    // frames driven after them (a jellyfish race may go on): the race's
+    // time counts neither.
+    long overlayFrames = 0;
+    long lateFrames = 0;
 };
 
 // The races driven, as text (a line each) and back.
@@ -51,6 +63,7 @@ public:
 
 private:
     void answerQuiz(const StagingLight::StagingLightLauncherGadget& quiz, long frame, std::vector<ScriptEvent>& events);
+    void answerOverlay(int kind, const Car& kart, long frame, std::vector<ScriptEvent>& events);
     void press(uint32_t mask, std::vector<ScriptEvent>& events);
     bool afterRaceEvents(long frame, std::vector<ScriptEvent>& events);
     bool walkPages(long frame, std::vector<ScriptEvent>& events);
@@ -70,6 +83,11 @@ private:
     long mLiftAt = -1;
     long mLetGoAt = -1;
     ScriptEvent mTouch;
+    // The overlay's answer: its first frame (-1 without one), the key, when.
+    long mOverlaySince = -1;
+    long mOverlayReadyAt = -1;  // the first frame it waited for its key
+    uint32_t mOverlayKey = 0;
+    long mOverlayKeyAt = -1;
 };
 
 }  // namespace racedrive

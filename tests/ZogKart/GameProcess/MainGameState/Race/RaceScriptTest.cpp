@@ -7,9 +7,13 @@
 // script's menu part up to the start page's A at frame 1269 (with moves
 // right on the track page for tracks 1 and 2), and the driver decides each
 // frame's buttons from the player's kart. The quiz's first two questions are
-// tapped on their right bubble, the third on a wrong one; the driven kart
-// completes its three laps round the ring, and the script holds exactly its
-// presses and taps, then a release at the finish. With QZK_RACE_SCRIPT_OUT
+// tapped on their right bubble, the third on a wrong one; the in-race
+// tutorial overlays are answered (B on a caught right answer under the
+// jellyfish overlay, A in the word-builder overlay's last step); the driven
+// kart completes its three laps round the ring (the jellyfish race ends at
+// the next crossing of a kart holding the sample's two right answers), and
+// the script holds exactly its presses and taps, then a release at the
+// finish. With QZK_RACE_SCRIPT_OUT
 // set, the presses are also written to that file (track 0) or to that name
 // with "-track<N>" (to refresh the scripts after a driving change).
 #include <gtest/gtest.h>
@@ -111,12 +115,23 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
         EXPECT_TRUE(races[i].quizShown) << i;
         EXPECT_EQ(races[i].quizRightAnswers, kRightAnswers) << i;
         EXPECT_GE(races[i].releaseFrame, 0) << i;
-        EXPECT_EQ(races[i].laps, 3) << i;
+        // The jellyfish race (track 1) ends when a kart holding the number
+        // of right answers to win crosses the line: after the player's third
+        // lap at the earliest here, so that its best lap is stored.
+        if (tracks[i] == 1) EXPECT_GE(races[i].laps, 3) << i;
+        else EXPECT_EQ(races[i].laps, 3) << i;
         EXPECT_LT(races[i].widest, 18.0) << i;
     }
+    // The frames each race's time does not count, kept in the script's
+    // comments for the host run's check of the cup time.
+    std::vector<racescripts::UncountedFrames> uncounted;
+    for (const racedrive::RaceReport& race : races) uncounted.push_back({race.overlayFrames, race.lateFrames});
+    const std::string stored = qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/cup-script.txt");
     const std::vector<ScriptEvent> presses = hostrec::eventsBetween(r.delivered, kPreviewA, kCupFrames);
     if (const char* out = std::getenv("QZK_RACE_SCRIPT_OUT"))
-        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-cup", formatInputScript(presses)));
+        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-cup",
+                                        racescripts::uncountedFramesText(uncounted) + formatInputScript(presses)));
+    EXPECT_TRUE(racescripts::uncountedFrames(stored, 3) == uncounted) << racescripts::uncountedFramesText(uncounted);
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(script, kPreviewA, kCupFrames)), formatInputScript(presses));
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+#include <string>
+
 #include "tests/Support/TestSupport.h"
 
 namespace racescripts {
@@ -99,6 +103,30 @@ std::vector<ScriptEvent> quickRaceScript(int track) {
     for (ScriptEvent e : afterRacePart()) {
         e.frame += release;
         out.push_back(e);
+    }
+    return out;
+}
+
+std::string uncountedFramesText(const std::vector<UncountedFrames>& races) {
+    std::string text;
+    for (size_t i = 0; i < races.size(); ++i)
+        text += "# race " + std::to_string(i + 1) + ": " + std::to_string(races[i].overlays) +
+                " frames under the tutorial overlays, " + std::to_string(races[i].late) + " after the third lap\n";
+    return text;
+}
+
+std::vector<UncountedFrames> uncountedFrames(const std::string& scriptText, int races) {
+    std::vector<UncountedFrames> out(races);
+    std::istringstream lines(scriptText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        int race = 0;
+        UncountedFrames f;
+        int end = 0;
+        if (std::sscanf(line.c_str(), "# race %d: %ld frames under the tutorial overlays, %ld after the third lap%n",
+                        &race, &f.overlays, &f.late, &end) == 3 &&
+            end == static_cast<int>(line.size()) && race >= 1 && race <= races)
+            out[race - 1] = f;
     }
     return out;
 }

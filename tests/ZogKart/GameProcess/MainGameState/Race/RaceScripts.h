@@ -35,5 +35,18 @@ std::string drivePartText(int track, const std::vector<ScriptEvent>& events);
 // A quick race on track n from the main menu page back to it: the menu part
 // with n moves, its driving part, the pages after it.
 std::vector<ScriptEvent> quickRaceScript(int track);
+// The frames of each race of a recorded script that its time does not
+// count: those the tutorial overlays held it in its first three laps (the
+// race clock stands still under them) and those driven after its third lap.
+// Kept as the script's comment lines "# race N: F frames under the tutorial
+// overlays, L after the third lap" (N from 1), and read back (0 for a race
+// without its line).
+struct UncountedFrames {
+    long overlays = 0;
+    long late = 0;
+    bool operator==(const UncountedFrames&) const = default;
+};
+std::string uncountedFramesText(const std::vector<UncountedFrames>& races);
+std::vector<UncountedFrames> uncountedFrames(const std::string& scriptText, int races);
 
 }  // namespace racescripts

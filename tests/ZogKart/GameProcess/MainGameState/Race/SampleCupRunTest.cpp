@@ -28,6 +28,7 @@
 
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 // (A namespace of its own: the program compiles its sources as one.)
@@ -38,13 +39,13 @@ using qzk_test::Rgba;
 const int kCupPageFrame = 1240;  // the cup page, cup 0 focused
 // Frames of the recorded cup script, race by race: the result page after
 // the finish, the race-end points, the standings.
-const int kResultFrames[3] = {6332, 12158, 29042};
-const int kPointsFrames[3] = {6632, 12458, 29342};
-const int kStandingsFrames[3] = {7232, 13058, 29800};
-const int kPreviewFrame = 7532;  // the second race's preview
-const int kGarageFrame = 14000;  // the garage round, its clock running
-const int kMenuFrame = 29940;    // the main menu page again
-const int kFrames = 29950;
+const int kResultFrames[3] = {6559, 13656, 32075};
+const int kPointsFrames[3] = {6859, 13956, 32375};
+const int kStandingsFrames[3] = {7459, 14556, 32833};
+const int kPreviewFrame = 7759;  // the second race's preview
+const int kGarageFrame = 15498;  // the garage round, its clock running
+const int kMenuFrame = 32973;    // the main menu page again
+const int kFrames = 32983;
 
 struct AudioEvent {
     long long time = 0;
@@ -268,10 +269,16 @@ TEST_F(SampleCupRun, TheSaveFileHoldsTheCupsStateBadgeBestTimeAndCoins) {
     ASSERT_TRUE(records.read) << records.error;
     EXPECT_EQ(records.cupStates[0], 0);
     EXPECT_TRUE(records.badge0);
+    // Less the frames the script's comments say each race's time leaves out
+    // (under the tutorial overlays, after the third lap).
+    const std::vector<racescripts::UncountedFrames> uncounted =
+        racescripts::uncountedFrames(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/cup-script.txt"), 3);
     long long frames = 0;
-    for (const RaceTimes& t : raceTimes()) {
+    const std::vector<RaceTimes> times = raceTimes();
+    for (size_t race = 0; race < times.size(); ++race) {
+        const RaceTimes& t = times[race];
         ASSERT_GE(t.finish, 0);
-        frames += std::llround((t.finish - t.go) / 16666.667);
+        frames += std::llround((t.finish - t.go) / 16666.667) - uncounted[race].overlays - uncounted[race].late;
     }
     // The race clock adds 68 / 4096 s a frame; a tenth of a second a race.
     EXPECT_NEAR(records.cup0BestTime, frames * 68, 3 * 6 * 68) << frames << " frames";

@@ -10,8 +10,10 @@
 // track preview's voice, the race's music instead of the menu's, the
 // display over the race, the pages after it, the learning log's quiz and
 // then the track's own race activity (the jellyfish race on track 1, the
-// word-builder race on track 2), the save file's record of the track and
-// its coins, and a run without error lines or missing names.
+// word-builder race on track 2), the jellyfish display's portraits and
+// bottles, the tutorial overlays' lines, the save file's record of the
+// track, its coins and the tutorials played, and a run without error lines
+// or missing names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +45,17 @@ const long kMenuAfter = 1827;
 const long kEndAfter = 1927;
 // The race under the chase camera, in the third lap.
 const long kHudBefore = 900;
+// Track 2's recorded race under the word-builder overlay: the arrow on the
+// left (blue) with the gate's left half pulsing, then the right half
+// (violet); the gate texts later under the same overlay.
+const long kLeftArrowFrame = 3450;
+const long kRightArrowFrame = 3700;
+const long kGateTextFrame = 3900;
+// Track 1's recorded race under the jellyfish overlay: its question, its
+// prompt for B with the button's picture, then racing again after B.
+const long kJellyQuestionFrame = 3300;
+const long kJellyPromptFrame = 3375;
+const long kJellyAnsweredFrame = 3405;
 
 struct TrackCase {
     int track;
@@ -51,11 +64,41 @@ struct TrackCase {
     const char* music;
     const char* activity;  // the race's learning-log activity
     bool jellyfish;        // the pages' jellyfish variants
+    int answerCoins;       // the race's coins for a right answer (data/sample/GameConfig.xml)
+    bool tutorials[4];     // the in-race tutorials played (power-up, jellyfish right, wrong, word builder)
+    std::vector<std::string> overlayCues;  // the race's overlay lines and effects, in order
 };
 
 const TrackCase kCases[] = {
-    {1, {0x50, 0xb0, 0x50}, "tp_KelpForest", "QLM_Quellmoor", "JYF", true},
-    {2, {0x50, 0x70, 0xe0}, "tp_SunkenShip", "QLM_Dravenholt", "LGS", false},
+    {1,
+     {0x50, 0xb0, 0x50},
+     "tp_KelpForest",
+     "QLM_Quellmoor",
+     "JYF",
+     true,
+     2,
+     {true, true, false, false},
+     // A caught jellyfish, its question, the overlay's prompt for B; the kept
+     // answer's count (its coins' tick), the answer's recording and the
+     // praise; then the power-up overlay's line.
+     {"imp_jellyfish", "catchWithLetters", "h_BN_IfThsIsCrrctAnswrPrssBBtt_3", "ui_count_01", "lettervoicea",
+      "h_BROM_CA", "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
+    {2,
+     {0x50, 0x70, 0xe0},
+     "tp_SunkenShip",
+     "QLM_Dravenholt",
+     "LGS",
+     false,
+     3,
+     {true, false, false, true},
+     // The word builder's call at go, the picked-up bubble, the overlay's
+     // script (the upper-case letter and its name "G", each side, the hint
+     // and A lines), then
+     // the power-up tester judging the kart's letter right.
+     {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1", "lettervoiceg",
+      "h_BN_StayOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch_3", "h_BN_OrStyOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch2_3",
+      "h_BN_GotIt_4", "h_BN_PressHntTRptThsInstrctns_3", "h_BN_PressAToStartRacingAgain_3", "h_BROM_CA",
+      "h_BN_YouEarnedAPowerUp_5"}},
 };
 
 // The cues started, in order, from the audio stand-in's log.
@@ -116,8 +159,9 @@ struct TrackRun {
                                       "--png-prefix",  folder.file("frame"),
                                       "--audio-log",   folder.file("audio.txt"),
                                       "--missing",     folder.file("missing.txt")};
-        for (long f : {long(kTrackPageFrame), release - kHudBefore, release + kResultAfter, release + kTableAfter,
-                       release + kOptionsAfter, release + kMenuAfter}) {
+        for (long f : {long(kTrackPageFrame), kLeftArrowFrame, kRightArrowFrame, kGateTextFrame, kJellyQuestionFrame,
+                       kJellyPromptFrame, kJellyAnsweredFrame, release - kHudBefore, release + kResultAfter,
+                       release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
@@ -206,6 +250,80 @@ TEST_P(SampleTrackRaceRun, TheChaseCameraShowsThePlayersKartOverTheRace) {
     EXPECT_GT(blue, 50);
 }
 
+// The jellyfish race's display over the race: each kart's portrait down
+// the left side, one of the drivers' rows (data/sample/art/hud.txt), its
+// bottle beside it, left of the count.
+TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDownTheLeft) {
+    const TrackCase& c = GetParam();
+    if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
+    const TrackRun& r = run(c.track);
+    qzk_test::PngPicture race;
+    ASSERT_TRUE(r.frame(r.release - kHudBefore, race));
+    const int rows[7][3] = {{0xe0, 0x40, 0x40}, {0x40, 0xc0, 0x40}, {0x40, 0x40, 0xe0}, {0xe0, 0xe0, 0x40},
+                            {0x40, 0xe0, 0xe0}, {0xe0, 0x40, 0xe0}, {0xe0, 0x90, 0x40}};
+    for (int i = 0; i < 6; ++i) {
+        const Rgba portrait = race.pixel(12, 60 + 20 * i);
+        bool aRow = false;
+        for (const auto& row : rows) aRow = aRow || near(portrait, row[0], row[1], row[2]);
+        EXPECT_TRUE(aRow) << "kart " << i << ": " << int(portrait.r) << "," << int(portrait.g) << ","
+                          << int(portrait.b);
+        EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), 0x20, 0x60, 0xa0)) << "kart " << i;
+    }
+}
+
+// The jellyfish overlay over the frozen race: the display's picture of the
+// B button (a red disc, data/sample/art) only while it prompts for B; once
+// B has answered, the race goes on without it.
+TEST_P(SampleTrackRaceRun, TheJellyfishOverlayShowsTheBButtonWhileItPrompts) {
+    const TrackCase& c = GetParam();
+    if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
+    const TrackRun& r = run(c.track);
+    auto redPixels = [&r](long frame) {
+        qzk_test::PngPicture shot;
+        EXPECT_TRUE(r.frame(frame, shot)) << frame;
+        int n = 0;
+        for (int y = 65; y < 100; ++y)
+            for (int x = 145; x < 180; ++x) n += near(shot.pixel(x, y), 160, 32, 32, 8);
+        return n;
+    };
+    // (The caught jellyfish's answer tiles beside it hold a little red.)
+    EXPECT_LT(redPixels(kJellyQuestionFrame), 200);
+    EXPECT_GT(redPixels(kJellyPromptFrame), 400);
+    EXPECT_LT(redPixels(kJellyAnsweredFrame), 200);
+}
+
+// The word-builder display's gate texts at the top, the picked-up letter
+// and the wrong one in pink, and the word-builder overlay pointing: the
+// arrow beside the track ahead in its blue (0x21, 0x7B, 0xF2) while the
+// gate's left half pulses blue over the sky, then the right half violet
+// with the blue arrow gone.
+TEST_P(SampleTrackRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheGateTexts) {
+    const TrackCase& c = GetParam();
+    if (c.track != 2) GTEST_SKIP() << "no word-builder race on track " << c.track;
+    const TrackRun& r = run(c.track);
+    qzk_test::PngPicture left, right, texts;
+    ASSERT_TRUE(r.frame(kLeftArrowFrame, left));
+    ASSERT_TRUE(r.frame(kRightArrowFrame, right));
+    ASSERT_TRUE(r.frame(kGateTextFrame, texts));
+    auto count = [](const qzk_test::PngPicture& shot, int x0, int y0, int x1, int y1, int red, int green, int blue,
+                    int by) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += near(shot.pixel(x, y), red, green, blue, by);
+        return n;
+    };
+    // The arrow ahead, a little right of the screen's middle above the road.
+    EXPECT_GT(count(left, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 10);
+    EXPECT_EQ(count(right, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 0);
+    EXPECT_TRUE(near(left.pixel(60, 20), 16, 40, 196));
+    EXPECT_TRUE(near(right.pixel(190, 20), 116, 40, 196));
+    EXPECT_TRUE(near(right.pixel(60, 20), 32, 80, 192)) << "the left half no longer pulses";
+    // The gate texts: pink letters in both halves of the top band, few below.
+    EXPECT_GT(count(texts, 50, 10, 140, 42, 255, 153, 153, 20), 40);
+    EXPECT_GT(count(texts, 180, 10, 275, 42, 255, 153, 153, 20), 40);
+    EXPECT_LT(count(texts, 0, 100, 319, 239, 255, 153, 153, 20), 40);
+}
+
 // After the finish: the result page counts the place's coins and
 // celebrates the best lap, the table calls the place, the options ask and
 // quit is chosen; the menu's music comes back. Their pictures: the place's
@@ -260,8 +378,9 @@ TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage
 // The save file, read back through the profile's parser: the track raced
 // once with QuorinZog (driver 5), its best race and lap, the best lap's
 // flag cleared by the celebration, and the coins: the place's reward (30
-// to 5) and 3 for each right answer, with what the kart picked up on the
-// way.
+// to 5), 3 for each right answer of the quiz and the race's award for each
+// of its own (2 a kept jellyfish, 3 a word-builder gate), with what the kart
+// picked up on the way.
 TEST_P(SampleTrackRaceRun, TheSaveFileHoldsTheTracksRecordsAndTheCoins) {
     const TrackCase& c = GetParam();
     const TrackRun& r = run(c.track);
@@ -278,12 +397,33 @@ TEST_P(SampleTrackRaceRun, TheSaveFileHoldsTheTracksRecordsAndTheCoins) {
     const int reward[] = {30, 25, 20, 15, 10, 5};
     const int place = r.place();
     ASSERT_GE(place, 0);
-    // Every right answer of the learning log (the quiz's two, the word
-    // game's) paid 3 coins.
-    const int paid = reward[place] + 3 * count(r.output, "CorrectAnswer questionID");
-    EXPECT_GE(count(r.output, "CorrectAnswer questionID"), 2);
+    // Every right answer of the learning log paid: the quiz's two 3 coins,
+    // the race's own (after its activity starts) its award.
+    const size_t raceStart = r.output.find(std::string("ActivityStart activity: ") + c.activity);
+    ASSERT_NE(raceStart, std::string::npos);
+    const int quizRight = count(r.output.substr(0, raceStart), "CorrectAnswer questionID");
+    const int raceRight = count(r.output.substr(raceStart), "CorrectAnswer questionID");
+    const int paid = reward[place] + 3 * quizRight + c.answerCoins * raceRight;
+    EXPECT_EQ(quizRight, 2);
     EXPECT_GE(records.coins, paid);
     EXPECT_LE(records.coins, paid + count(r.output, "[COIN] Coin picked up by player."));
+}
+
+// The in-race tutorial overlays the race driver answered: their lines in
+// the audio log after the launch quiz, and their played flags in the save file
+// read back through the profile's parser.
+TEST_P(SampleTrackRaceRun, TheOverlaysPlayTheirLinesAndTheSaveFileMarksThemPlayed) {
+    const TrackCase& c = GetParam();
+    const TrackRun& r = run(c.track);
+    int at = indexOf(r.cues, "ui_staginglights");
+    ASSERT_GE(at, 0);
+    for (const std::string& cue : c.overlayCues) {
+        at = indexOf(r.cues, cue, at);
+        ASSERT_GE(at, 0) << cue << " missing or out of order";
+    }
+    const SaveRecords records = readSaveRecords(r.folder.file("profiles/1/savedata"), c.track);
+    ASSERT_TRUE(records.read) << records.error;
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(records.tutorialsPlayed[id], c.tutorials[id]) << "tutorial " << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SampleTrackRaceRun, testing::ValuesIn(kCases),

@@ -8,6 +8,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
+#include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/TestSupport.h"
@@ -45,6 +46,9 @@ SaveRecords readSaveRecords(const std::string& path, int trackId) {
             out.newBestRace = track.newBestRace;
             out.newBestLap = track.newBestLap;
             out.coins = profile.getRecord<CoinMan>()->current(false);
+            const TutorialRecord& tutorials = *profile.getRecord<TutorialRecord>();
+            for (int id = 0; id < 4; ++id)
+                out.tutorialsPlayed[id] = tutorials.isPlayed(static_cast<TutorialRecord::TutorialID>(id));
             UnlockManager& unlocks = *profile.getRecord<UnlockManager>();
             for (int cup = 0; cup < 5; ++cup) out.cupStates[cup] = unlocks.TournamentCupInfo(cup);
             const BadgeRecord& badges = *profile.getRecord<BadgeRecord>();

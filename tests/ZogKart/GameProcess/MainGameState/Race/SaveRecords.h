@@ -1,7 +1,7 @@
 // Reads a save file written by the game back through the player profile's
 // own parser and picks out what a race leaves in it: a track's record and
 // the races finished with each driver, the record flags the result pages clear
-// as they celebrate, and the coin bank.
+// as they celebrate, the coin bank and the tutorials played.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,6 +30,9 @@ struct SaveRecords {
     int32_t cup0BestRank = -1;
     int32_t tournamentTime = -1;
     std::vector<int> badges;  // the ids of the badges issued
+    // The in-race tutorials' played flags by id (0 the power-up, 1 and 2 the
+    // jellyfish's right and wrong answer, 3 the word builder).
+    bool tutorialsPlayed[4] = {};
 };
 
 // The profile is built over the sample title's settings archive; the
