@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 
 #include "tests/ZogKart/GameProcess/TutorialGameState/TutorialHostRun.h"
 
@@ -43,16 +42,7 @@ protected:
     static inline std::optional<tutorialrun::HostRun> host;
 };
 
-TEST_F(SampleTutorialQuitRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) {
-    EXPECT_EQ(host->status, 0) << host->output;
-    EXPECT_NE(host->output.find("ran " + std::to_string(kFrames) + " frames"), std::string::npos) << host->output;
-    std::istringstream lines(host->output);
-    std::string line;
-    while (std::getline(lines, line))
-        for (const char* bad : {"rror", "ssert", "Sanitizer", "failed"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-    EXPECT_EQ(host->missing, "");
-}
+TEST_F(SampleTutorialQuitRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) { host->expectCleanRun(kFrames); }
 
 // The A button's hint blinks between its two pictures above the kart, A
 // held (the hint goes only once the lesson takes the pad); the

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 #include "tests/ZogKart/GameProcess/TutorialGameState/TutorialHostRun.h"
@@ -56,16 +55,7 @@ protected:
     static inline std::optional<tutorialrun::HostRun> host;
 };
 
-TEST_F(SampleTutorialRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) {
-    EXPECT_EQ(host->status, 0) << host->output;
-    EXPECT_NE(host->output.find("ran " + std::to_string(kLessonFrames) + " frames"), std::string::npos) << host->output;
-    std::istringstream lines(host->output);
-    std::string line;
-    while (std::getline(lines, line))
-        for (const char* bad : {"rror", "ssert", "Sanitizer", "failed"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-    EXPECT_EQ(host->missing, "");
-}
+TEST_F(SampleTutorialRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) { host->expectCleanRun(kLessonFrames); }
 
 TEST_F(SampleTutorialRun, TheScriptEndsWithAOnTheEndPageBeforeTheKartPage) {
     const std::vector<ScriptEvent> script = tutorialscripts::lessonScript();

@@ -2,6 +2,8 @@
 // title runs start it, its audio log read back into started cues.
 #include "tests/ZogKart/GameProcess/TutorialGameState/TutorialHostRun.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,17 @@ int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
+}
+
+void HostRun::expectCleanRun(int frames) const {
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("ran " + std::to_string(frames) + " frames"), std::string::npos) << output;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        for (const char* bad : {"rror", "ssert", "Sanitizer", "failed"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    EXPECT_EQ(missing, "");
 }
 
 }  // namespace tutorialrun

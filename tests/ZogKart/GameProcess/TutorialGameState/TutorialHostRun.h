@@ -30,6 +30,9 @@ public:
     // Where the output says the frame was saved; npos when it does not.
     size_t savedAt(int n) const;
     std::string profileFile(const std::string& name) const { return folder_.file("profiles/1/" + name); }
+    // Expects the host to have run all its frames with status 0, no error,
+    // assertion or sanitizer line and no missing name.
+    void expectCleanRun(int frames) const;
 
     int status = -1;
     std::string output;
