@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
+#include "ZogKart/GameProcess/MainGameState/StagingLight/QuizReturn.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurer.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightCAChars.h"
 
@@ -328,11 +329,7 @@ void StagingLightTutorialScreen::DisableLightBubble() {
 }
 
 void StagingLightTutorialScreen::BackToMainGame() {
-    mOwner->PopScene(nullptr);
-    ::MainGameScene* race = mMainGameScene;
-    if (auto* state = dynamic_cast<MainGameState*>(mOwner))
-        if (auto* first = dynamic_cast<::MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME))) race = first;
-    if (race != nullptr) race->AddPlayerBoostAndBegingRace(mCorrectCount);
+    ReturnToRaceWithBoost(mOwner, mMainGameScene, mCorrectCount);
 }
 
 void StagingLightTutorialScreen::launch() {
