@@ -520,9 +520,7 @@ void StagingLightLauncherGadget::pressedButtonA() {
     }
 }
 
-void StagingLightLauncherGadget::BackToMainGame() {
-    ReturnToRaceWithBoost(mOwner, mMainGameScene, mCorrectCount);
-}
+void StagingLightLauncherGadget::BackToMainGame() { ReturnToRaceWithBoost(mOwner, mMainGameScene, mCorrectCount); }
 
 void StagingLightLauncherGadget::launch() {
     pressedButtonA();

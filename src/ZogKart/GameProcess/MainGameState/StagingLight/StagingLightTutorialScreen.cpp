@@ -328,9 +328,7 @@ void StagingLightTutorialScreen::DisableLightBubble() {
         if (LightBubble* b = mBubbles[mCurrentQuestion + r * mQuestionCount]) b->Disable();
 }
 
-void StagingLightTutorialScreen::BackToMainGame() {
-    ReturnToRaceWithBoost(mOwner, mMainGameScene, mCorrectCount);
-}
+void StagingLightTutorialScreen::BackToMainGame() { ReturnToRaceWithBoost(mOwner, mMainGameScene, mCorrectCount); }
 
 void StagingLightTutorialScreen::launch() {
     BackToMainGame();
