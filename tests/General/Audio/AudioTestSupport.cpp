@@ -95,4 +95,11 @@ void AudioDeviceFixture::steps(int n, fx32 dt) {
     for (int i = 0; i < n; ++i) step(dt);
 }
 
+std::vector<Platform::Audio::LogEntry> startsOfFile(const std::string& stem) {
+    std::vector<Platform::Audio::LogEntry> out;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
+        if (std::filesystem::path(e.path).stem().string() == stem) out.push_back(e);
+    return out;
+}
+
 }  // namespace qzk_test

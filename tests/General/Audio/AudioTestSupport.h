@@ -67,4 +67,8 @@ private:
 // A project with one group (volume 100) holding the given cue elements.
 std::string project(const std::string& cues, int groupVolume = 100);
 
+// The audio stand-in's starts of the sound files named stem (the cue's file
+// without folder or extension), in order, since the log was cleared.
+std::vector<Platform::Audio::LogEntry> startsOfFile(const std::string& stem);
+
 }  // namespace qzk_test

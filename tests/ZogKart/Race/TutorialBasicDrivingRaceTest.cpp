@@ -89,9 +89,8 @@ protected:
     static double now() { return static_cast<double>(Platform::Clock::nowMicroseconds()) / 1e6; }
     static std::vector<double> startsOf(const std::string& cue) {
         std::vector<double> out;
-        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
-            if (std::filesystem::path(e.path).stem().string() == cue)
-                out.push_back(static_cast<double>(e.timeUs) / 1e6);
+        for (const Platform::Audio::LogEntry& e : qzk_test::startsOfFile(cue))
+            out.push_back(static_cast<double>(e.timeUs) / 1e6);
         return out;
     }
     int hudCount(const std::string& entry) const {

@@ -104,12 +104,7 @@ protected:
         press(BUTTON_A);
     }
     // How often the cue's file started since the log was cleared.
-    static int starts(const std::string& cue) {
-        int n = 0;
-        for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
-            if (std::filesystem::path(e.path).stem().string() == cue) ++n;
-        return n;
-    }
+    static int starts(const std::string& cue) { return static_cast<int>(qzk_test::startsOfFile(cue).size()); }
     std::vector<std::string> logged(const std::string& prefix, size_t from = 0) const {
         std::vector<std::string> out;
         for (size_t i = from; i < log.calls().size(); ++i)

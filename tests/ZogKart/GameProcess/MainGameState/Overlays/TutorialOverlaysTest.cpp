@@ -160,12 +160,7 @@ protected:
         return out;
     }
     bool played(TutorialRecord::TutorialID id) const { return profile->getRecord<TutorialRecord>()->isPlayed(id); }
-    static std::vector<LogEntry> startsOf(const std::string& stem) {
-        std::vector<LogEntry> out;
-        for (const LogEntry& e : Platform::Audio::events(Op::Start))
-            if (std::filesystem::path(e.path).stem().string() == stem) out.push_back(e);
-        return out;
-    }
+    static std::vector<LogEntry> startsOf(const std::string& stem) { return qzk_test::startsOfFile(stem); }
     // When the channel started by start ended or was stopped; 0 while it plays.
     static uint64_t endOf(const LogEntry& start) {
         for (const LogEntry& e : Platform::Audio::log())
