@@ -286,7 +286,7 @@ function(qzk_add_module_graph_doc)
     VERBATIM)
 endfunction()
 
-# qzk_test(NAME <exe> SOURCES ... [LIBS ...])
+# qzk_test(NAME <exe> SOURCES ... [LIBS ...] [LABELS ...]): LABELS for `ctest -L`.
 # Test programs' own sources are compiled without optimisation and with line
 # tables only (they are built often and run briefly; the code under test keeps
 # the build type's flags). They take no precompiled header: a header
@@ -348,7 +348,7 @@ function(qzk_test_units name out)
 endfunction()
 
 function(qzk_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   qzk_test_units(${T_NAME} units ${T_SOURCES})
   add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
@@ -364,6 +364,9 @@ function(qzk_test)
   if(NOT QZK_TEST_CASES)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
+    if(T_LABELS)
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    endif()
     return()
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
@@ -372,7 +375,11 @@ function(qzk_test)
   # The environment is set after discovery on every discovered test (a list
   # value passed through gtest_discover_tests keeps only its first item).
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
-  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+  set(labels "")
+  if(T_LABELS)
+    set(labels " LABELS \"${T_LABELS}\"")
+  endif()
+  file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${env}\"${labels})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
