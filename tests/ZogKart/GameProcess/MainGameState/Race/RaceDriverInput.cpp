@@ -2,14 +2,17 @@
 // in this program.
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceDriverInput.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <utility>
 
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
+#include "General/BaseFramework/GameState.h"
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Race/Race.h"
+#include "General/XGUI/UIControl.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
@@ -19,6 +22,15 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
+#include "General/XGUI/UIImageButton.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
+#include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
+#include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/Race/TutorialOverlays.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
 
@@ -39,9 +51,10 @@ constexpr long kPressDelay = 10;   // and pressed again this many frames later
 constexpr long kTapFrames = 4;     // a walk's tap of A lasts four frames
 constexpr long kMenuFrames = 60;   // a walk ends a second into the main menu
 constexpr long kAnswerDelay = 30;  // an overlay is answered half a second after it waits
-constexpr long kKeyFrames = 4;
-constexpr int kRecordedLaps =
-    3;  // a race's time is that of its first three laps     // and its key let go this many frames later
+constexpr long kKeyFrames = 4;    // and its key let go this many frames later
+constexpr int kRecordedLaps = 3;  // a race's time is that of its first three laps
+constexpr long kRetapDelay = 30;  // a garage tap that missed its nut is tried again half a second on
+constexpr long kBonusTapGap = 12;  // the bonus round's taps a fifth of a second apart
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
 int bubbleSlot(const Quiz& quiz, bool right) {
@@ -119,6 +132,15 @@ void RaceDriverInput::press(uint32_t mask, std::vector<ScriptEvent>& events) {
     events.push_back(e);
 }
 
+void RaceDriverInput::tap(int x, int y, long frame, std::vector<ScriptEvent>& events) {
+    mTouch.kind = ScriptEvent::Touch;
+    mTouch.x = static_cast<int16_t>(x);
+    mTouch.y = static_cast<int16_t>(y);
+    mTouch.state = 1;
+    events.push_back(mTouch);
+    mLiftAt = frame + kTouchFrames;
+}
+
 void RaceDriverInput::answerQuiz(const Quiz& quiz, long frame, std::vector<ScriptEvent>& events) {
     mRaces.back().quizShown = true;
     mRaces.back().quizRightAnswers = quiz.correctCount();
@@ -131,12 +153,7 @@ void RaceDriverInput::answerQuiz(const Quiz& quiz, long frame, std::vector<Scrip
         const int slot = bubbleSlot(quiz, q < mRightAnswers);
         if (slot >= 0) {
             const XGUI::UIPoint p = quiz.bubble(slot)->GetCircleCenterPos();
-            mTouch.kind = ScriptEvent::Touch;
-            mTouch.x = static_cast<int16_t>(p.x);
-            mTouch.y = static_cast<int16_t>(p.y);
-            mTouch.state = 1;
-            events.push_back(mTouch);
-            mLiftAt = frame + kTouchFrames;
+            tap(static_cast<int>(p.x), static_cast<int>(p.y), frame, events);
         }
     }
     if (frame == mLiftAt) {
@@ -161,21 +178,112 @@ bool RaceDriverInput::afterRaceEvents(long frame, std::vector<ScriptEvent>& even
     return mNextAfter < after.size();
 }
 
-// A tapped every walk period from the last release on, except in the
-// garage round; false once the main menu has shown a while after the last
-// race.
+// The cup's events after the main menu, due before frame; false a second
+// after the last.
+bool RaceDriverInput::afterMenuEvents(long frame, std::vector<ScriptEvent>& events) {
+    const std::vector<ScriptEvent>& after = mCup.afterMenu;
+    for (; mNextAfterMenu < after.size() && mMenuSince + after[mNextAfterMenu].frame <= frame; ++mNextAfterMenu) {
+        events.push_back(after[mNextAfterMenu]);
+        events.back().frame = frame;
+        if (events.back().kind == ScriptEvent::Button) mHeld = events.back().mask;
+    }
+    return mNextAfterMenu < after.size() || frame < mMenuSince + after.back().frame + kMenuFrames;
+}
+
+namespace {
+
+// The belt's nut wholly on the screen and not greyed out that carries the
+// right answer, or null. (The belt's own look-up would count each wrong nut
+// it passes as a miss of the player's: this one leaves the game as it is.)
+XGUI::UIControl* rightNut(const Converyor& belt, Curriculum& curriculum) {
+    for (int slot = 0; slot < Converyor::kSlotCount; ++slot) {
+        XGUI::UIImageButton* nut = belt.GetLugNut(slot);
+        if (nut != nullptr && nut->isEnabled() && nut->IsAllInWindow() &&
+            curriculum.isAnswerCorrect(nut->GetText(), false))
+            return nut;
+    }
+    return nullptr;
+}
+
+// The garage round's question waits for a tap: its right nut, once on the
+// screen, a second after the question came; again if the tap missed.
+void answerGarageQuestion(const RovadararGadget& round, long frame, int& question, long& tapAt,
+                          XGUI::UIControl*& nut) {
+    nut = nullptr;
+    RovaDararObjectsContainer* objects = round.GetRovaDararObjects();
+    if (objects == nullptr || objects->GetConveyor() == nullptr || objects->GetCurriculum() == nullptr ||
+        dynamic_cast<RovaDararWaitForAnswerFlow*>(round.GetCurrentState()) == nullptr)
+        return;
+    if (objects->GetQuestionIndex() != question) {
+        question = objects->GetQuestionIndex();
+        tapAt = frame + kTapDelay;
+    }
+    if (frame >= tapAt) nut = rightNut(*objects->GetConveyor(), *objects->GetCurriculum());
+}
+
+// The bonus round's first raised whole nut, or -1.
+int raisedNut(const BonusTireRim& rim) {
+    for (int place = 0; place < BonusTireRim::kNutCount; ++place) {
+        const BonusLugNut* nut = rim.GetLugNut(place);
+        if (nut != nullptr && nut->GetState() == BonusLugNut::NUT_NORMAL_UP) return place;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void RaceDriverInput::playGarage(long frame, long beat, std::vector<ScriptEvent>& events) {
+    if (frame == mLiftAt) {
+        mTouch.state = 0;
+        events.push_back(mTouch);
+    }
+    GameState* state = GameStateSlots::Get(AppGameManager::SLOT_GARAGE_ROUND);
+    IScene* scene = state != nullptr ? state->GetCurrentScene() : nullptr;
+    const bool touching = frame <= mLiftAt;
+    if (const auto* round = dynamic_cast<const RovadararGadget*>(scene)) {
+        press(0, events);
+        XGUI::UIControl* nut = nullptr;
+        answerGarageQuestion(*round, frame, mGarageQuestion, mGarageTapAt, nut);
+        if (nut == nullptr || touching) return;
+        const XGUI::UIRect box = nut->GetRealBox();
+        tap((box.left + box.right) / 2, (box.top + box.bottom) / 2, frame, events);
+        mGarageTapAt = frame + kRetapDelay;
+        return;
+    }
+    if (const auto* bonus = dynamic_cast<const RovadararBonusScene*>(scene)) {
+        press(0, events);
+        const BonusTireRim* rim = bonus->GetTireRim();
+        const int place = rim != nullptr ? raisedNut(*rim) : -1;
+        if (place < 0 || touching || frame < mGarageTapAt) return;
+        const Math3D::vec2 at = rim->GetLugNutPosition(place);
+        tap(at.x.toInt(), at.y.toInt(), frame, events);
+        mGarageTapAt = frame + kBonusTapGap;
+        return;
+    }
+    // A notice over the round: A on the walk's beat.
+    if (beat > 0 && beat % mWalkPeriod == 0) press(BUTTON_A, events);
+    if (beat > 0 && beat % mWalkPeriod == kTapFrames) press(0, events);
+}
+
+// A tapped every walk period from the last release on; in the garage round
+// none (it runs out its clock) unless the cup's play answers it; false once
+// the main menu has shown a while after the last race (or the cup's events
+// after it are through).
 bool RaceDriverInput::walkPages(long frame, std::vector<ScriptEvent>& events) {
     const bool racesDone = mRaces.size() == mAfterRaces.size();
-    if (racesDone && currentStateIs(AppGameManager::SLOT_MAIN_MENU)) {
+    if (racesDone && (mMenuSince >= 0 || currentStateIs(AppGameManager::SLOT_MAIN_MENU))) {
         if (mMenuSince < 0) mMenuSince = frame;
+        if (!mCup.afterMenu.empty() && frame > mMenuSince) return afterMenuEvents(frame, events);
         press(0, events);
+        if (!mCup.afterMenu.empty()) return true;
         return frame < mMenuSince + kMenuFrames;
     }
+    const long k = frame - mRaces.back().releaseFrame;
     if (currentStateIs(AppGameManager::SLOT_GARAGE_ROUND)) {
-        press(0, events);
+        if (mCup.garage) playGarage(frame, k, events);
+        else press(0, events);
         return true;
     }
-    const long k = frame - mRaces.back().releaseFrame;
     if (k > 0 && k % mWalkPeriod == 0) press(BUTTON_A, events);
     if (k > 0 && k % mWalkPeriod == kTapFrames) press(0, events);
     return true;
@@ -232,6 +340,7 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     report.track = race->mTrackId;
     report.laps = lane.mLapCount;
     if (gScene->mRaceOver) {
+        report.place = kart.mRank;
         mDriving = false;
         report.releaseFrame = frame;
         press(0, events);
@@ -252,15 +361,35 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     }
     mOverlaySince = -1;  // (the lane driver lets an overlay's key go)
     const bool reversed = MainGame::raceTrackSettingOf(race->mTrackId).reverse;
-    press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed), events);
+    const auto aim = static_cast<fx32>(std::lround(mCup.line * 4096));
+    press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed, aim) | itemKey(kart, frame), events);
     return true;
+}
+
+// B for a power-up held; for a caught jellyfish once it can be answered, B
+// on a right answer, the left shoulder (letting it go) on a wrong one. A
+// fresh press each time, held kKeyFrames.
+uint32_t RaceDriverInput::itemKey(const Car& kart, long frame) {
+    if (!mCup.useItems) return 0;
+    if (mItemAt >= 0 && frame < mItemAt + kKeyFrames) return mItemKey;
+    if (mItemAt >= 0 && frame < mItemAt + 2 * kKeyFrames) return 0;
+    if (kart.mJellyFish != nullptr) {
+        if (!kart.canAnswerJellyFish()) return 0;
+        mItemKey = kart.mJellyFish->getAnswer().mRight ? BUTTON_B : BUTTON_SHOULDER_L;
+    } else if (kart.hasWeapon()) {
+        mItemKey = BUTTON_B;
+    } else {
+        return 0;
+    }
+    mItemAt = frame;
+    return mItemKey;
 }
 
 std::string reportText(const std::vector<RaceReport>& races) {
     std::ostringstream out;
     for (const RaceReport& r : races)
         out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
-            << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << '\n';
+            << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << ' ' << r.place << '\n';
     return out.str();
 }
 
@@ -269,7 +398,7 @@ std::vector<RaceReport> parseReport(const std::string& text) {
     std::istringstream in(text);
     RaceReport r;
     while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest >>
-           r.overlayAnswers >> r.overlayFrames >> r.lateFrames)
+           r.overlayAnswers >> r.overlayFrames >> r.lateFrames >> r.place)
         races.push_back(r);
     return races;
 }

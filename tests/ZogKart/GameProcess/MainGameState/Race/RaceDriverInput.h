@@ -14,8 +14,13 @@
 // the garage round, which runs out its clock); the next race is driven as
 // the first. The recording ends after the last race's release and its
 // pages' events, or once a walk of the pages has reached the main menu.
+// A cup's recording may play it to its podium (CupPlay): a line on the
+// ring's inside, power-ups used, the garage round answered and its bonus
+// round tapped, and events on the menus after the cup.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Host/HostRun.h"
@@ -42,6 +47,27 @@ struct RaceReport {
     // time counts neither.
     long overlayFrames = 0;
     long lateFrames = 0;
+    int place = -1;  // the player's place at the finish (1 for first)
+};
+
+// How the driver plays a cup to its podium. All off by default: the quick
+// races' recordings keep what they recorded.
+struct CupPlay {
+    // The side distance (in units, the lane's own sense) the lane driver
+    // aims at instead of the middle: the ring's inside is the shorter way.
+    double line = 0;
+    // B tapped as soon as a power-up is held; a caught jellyfish answered
+    // (B on its right answer, the left shoulder letting a wrong one go).
+    bool useItems = false;
+    // The garage round answered: each question's right nut tapped a second
+    // after the belt waits for it, the bonus round's raised whole nuts
+    // tapped, the notices between closed by A on the walk's beat. Off, the
+    // round runs out its clock.
+    bool garage = false;
+    // After the walk has reached the main menu: these events, their frames
+    // counted from its first frame there; the recording ends a second after
+    // the last.
+    std::vector<ScriptEvent> afterMenu;
 };
 
 // The races driven, as text (a line each) and back.
@@ -58,6 +84,7 @@ public:
     // races are driven, the pages after each walked with A tapped every
     // period frames.
     static RaceDriverInput walkingPages(long startFrame, int rightAnswers, int races, long period);
+    void setCupPlay(CupPlay play) { mCup = std::move(play); }
     bool eventsBefore(long frame, std::vector<ScriptEvent>& events) override;
     const std::vector<RaceReport>& races() const { return mRaces; }
 
@@ -67,6 +94,10 @@ private:
     void press(uint32_t mask, std::vector<ScriptEvent>& events);
     bool afterRaceEvents(long frame, std::vector<ScriptEvent>& events);
     bool walkPages(long frame, std::vector<ScriptEvent>& events);
+    bool afterMenuEvents(long frame, std::vector<ScriptEvent>& events);
+    void playGarage(long frame, long beat, std::vector<ScriptEvent>& events);
+    void tap(int x, int y, long frame, std::vector<ScriptEvent>& events);
+    uint32_t itemKey(const Car& kart, long frame);
 
     long mStartFrame;
     int mRightAnswers;
@@ -88,6 +119,12 @@ private:
     long mOverlayReadyAt = -1;  // the first frame it waited for its key
     uint32_t mOverlayKey = 0;
     long mOverlayKeyAt = -1;
+    CupPlay mCup;
+    size_t mNextAfterMenu = 0;
+    long mItemAt = -1;  // the frame the last power-up or jellyfish key went down
+    uint32_t mItemKey = 0;
+    int mGarageQuestion = -1;  // the garage question the next tap answers
+    long mGarageTapAt = -1;
 };
 
 }  // namespace racedrive

@@ -81,13 +81,41 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     EXPECT_EQ(formatInputScript(racescripts::drivePart(track)), formatInputScript(presses));
 }
 
+// After the cup, from the main menu's first frame: A on the play button,
+// right onto tournament and A, A on the kart page's first kart: the cup page,
+// where the next cup plays its unlock show with the input off; B back to the
+// kart page and B to the race modes, left onto quick race and A, A on the
+// kart page, then seven moves right on the track page (the expansion's track
+// is passed over) to the track the cup opened, track 8.
+std::vector<ScriptEvent> afterCupMenu() {
+    const long presses[][2] = {{120, 16},  {160, 4},   {200, 16},  {500, 16},  {1100, 32},
+                               {1200, 32}, {1300, 8},  {1340, 16}, {1640, 16}, {1740, 4},
+                               {1780, 4},  {1820, 4},  {1860, 4},  {1900, 4},  {1940, 4},
+                               {1980, 4}};
+    std::vector<ScriptEvent> events;
+    for (const auto& [frame, mask] : presses) {
+        ScriptEvent down, up;
+        down.frame = frame;
+        down.mask = static_cast<uint32_t>(mask);
+        up.frame = frame + 4;
+        events.push_back(down);
+        events.push_back(up);
+    }
+    return events;
+}
+
 // The cup script (data/sample/cup-script.txt): its menu part up to the
-// first preview's A, then the three races driven and the pages between
-// them walked, back to the main menu page.
-TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses) {
+// first preview's A, then the cup played to its podium: the launch quiz's
+// three questions right, the races driven a unit inside the ring's middle
+// with the power-ups used and the caught jellyfish answered, the pages
+// between walked with A, the garage round's five questions tapped on their
+// right nut and its bonus round's raised nuts tapped; the winner page; then
+// the menu events after the cup.
+TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
     constexpr long kPreviewA = 1369;
     constexpr long kCupFrames = 40000;
     constexpr long kTapPeriod = 120;
+    constexpr int kCupRightAnswers = 3;
     qzk_test::TempFolder folder;
     std::vector<ScriptEvent> script;
     std::string error;
@@ -100,7 +128,13 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
     options.inputScript = folder.file("menu.txt");
     options.frames = kCupFrames;
     racedrive::RaceDriverInput driver =
-        racedrive::RaceDriverInput::walkingPages(kPreviewA, kRightAnswers, 3, kTapPeriod);
+        racedrive::RaceDriverInput::walkingPages(kPreviewA, kCupRightAnswers, 3, kTapPeriod);
+    racedrive::CupPlay play;
+    play.line = 1.0;
+    play.useItems = true;
+    play.garage = true;
+    play.afterMenu = afterCupMenu();
+    driver.setCupPlay(play);
     const hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
                                                  [&driver] { return racedrive::reportText(driver.races()); });
     EXPECT_EQ(r.status, 0) << r.output;
@@ -113,15 +147,29 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(races[i].track, tracks[i]) << i;
         EXPECT_TRUE(races[i].quizShown) << i;
-        EXPECT_EQ(races[i].quizRightAnswers, kRightAnswers) << i;
+        EXPECT_EQ(races[i].quizRightAnswers, kCupRightAnswers) << i;
         EXPECT_GE(races[i].releaseFrame, 0) << i;
         // The jellyfish race (track 1) ends when a kart holding the number
-        // of right answers to win crosses the line: after the player's third
-        // lap at the earliest here, so that its best lap is stored.
-        if (tracks[i] == 1) EXPECT_GE(races[i].laps, 3) << i;
+        // of right answers to win crosses the line, the others after three
+        // laps.
+        if (tracks[i] == 1) EXPECT_GE(races[i].laps, 1) << i;
         else EXPECT_EQ(races[i].laps, 3) << i;
         EXPECT_LT(races[i].widest, 18.0) << i;
+        EXPECT_GE(races[i].place, 1) << i;
     }
+    // On the podium: the winner's page opens the next cup and the track the
+    // cup opens. The garage round: its five questions right at the first
+    // try, then the bonus round's count.
+    EXPECT_NE(r.output.find("Tournament unlocked."), std::string::npos);
+    EXPECT_NE(r.output.find("Track 8 unlocked."), std::string::npos);
+    const size_t garage = r.output.find("ActivityStart activity: GAR");
+    ASSERT_NE(garage, std::string::npos);
+    const std::string round = r.output.substr(garage, r.output.find("ActivityExit", garage) - garage);
+    size_t rightAnswers = 0;
+    for (size_t at = round.find("CorrectAnswer"); at != std::string::npos; at = round.find("CorrectAnswer", at + 1))
+        ++rightAnswers;
+    EXPECT_EQ(rightAnswers, 5u) << round;
+    EXPECT_EQ(round.find("WrongAnswer"), std::string::npos) << round;
     // The frames each race's time does not count, kept in the script's
     // comments for the host run's check of the cup time.
     std::vector<racescripts::UncountedFrames> uncounted;
@@ -134,6 +182,7 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
     EXPECT_TRUE(racescripts::uncountedFrames(stored, 3) == uncounted) << racescripts::uncountedFramesText(uncounted);
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(script, kPreviewA, kCupFrames)), formatInputScript(presses));
 }
+
 
 INSTANTIATE_TEST_SUITE_P(Tracks, RaceScriptTest, testing::Values(0, 1, 2),
                          [](const testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });

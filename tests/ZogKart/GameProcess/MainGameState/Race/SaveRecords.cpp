@@ -51,6 +51,7 @@ SaveRecords readSaveRecords(const std::string& path, int trackId) {
                 out.tutorialsPlayed[id] = tutorials.isPlayed(static_cast<TutorialRecord::TutorialID>(id));
             UnlockManager& unlocks = *profile.getRecord<UnlockManager>();
             for (int cup = 0; cup < 5; ++cup) out.cupStates[cup] = unlocks.TournamentCupInfo(cup);
+            for (int t = 0; t < 17; ++t) out.trackStates[t] = unlocks.GetTrackUnlockInfo(t).state;
             const BadgeRecord& badges = *profile.getRecord<BadgeRecord>();
             out.badgesIssued = badges.issuedCount();
             out.badge0 = badges.isBadgeIssued(BadgeID(0));

@@ -30,6 +30,7 @@ struct SaveRecords {
     int32_t cup0BestRank = -1;
     int32_t tournamentTime = -1;
     std::vector<int> badges;  // the ids of the badges issued
+    int32_t trackStates[17] = {};  // each track's unlock flags (0: open)
     // The in-race tutorials' played flags by id (0 the power-up, 1 and 2 the
     // jellyfish's right and wrong answer, 3 the word builder).
     bool tutorialsPlayed[4] = {};
