@@ -43,20 +43,13 @@ std::vector<std::string> HostRun::prepare(const Play& play) {
         fs::copy(play.seedProfile, profiles, fs::copy_options::recursive, ec);
         EXPECT_FALSE(ec) << "cannot copy " << play.seedProfile << ": " << ec.message();
     }
-    std::vector<std::string> args{"--title",
-                                  play.title.empty() ? qzk_test::sampleTitleDir() : play.title,
-                                  "--profile-dir",
-                                  profiles,
-                                  "--frames",
-                                  std::to_string(play.frames),
-                                  "--input",
-                                  play.script,
-                                  "--png-prefix",
-                                  folder_.file("frame"),
-                                  "--audio-log",
-                                  folder_.file("audio.txt"),
-                                  "--missing",
-                                  folder_.file("missing.txt")};
+    std::vector<std::string> args{"--title",       play.title.empty() ? qzk_test::sampleTitleDir() : play.title,
+                                  "--profile-dir", profiles,
+                                  "--frames",      std::to_string(play.frames),
+                                  "--input",       play.script,
+                                  "--png-prefix",  folder_.file("frame"),
+                                  "--audio-log",   folder_.file("audio.txt"),
+                                  "--missing",     folder_.file("missing.txt")};
     for (int n : play.saved) {
         args.push_back("--save-frame");
         args.push_back(std::to_string(n));

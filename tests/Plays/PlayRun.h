@@ -15,12 +15,12 @@ namespace play {
 
 // What one run plays.
 struct Play {
-    std::string script;                    // the input script
-    int frames = 0;                        // how many frames the host runs
-    std::vector<int> saved;                // frames saved as PNG
-    std::string title;                     // the title folder; empty: the sample title
-    std::string seedProfile;               // a players' folder copied in first; empty: a fresh one
-    std::vector<std::string> extra;        // further host options
+    std::string script;              // the input script
+    int frames = 0;                  // how many frames the host runs
+    std::vector<int> saved;          // frames saved as PNG
+    std::string title;               // the title folder; empty: the sample title
+    std::string seedProfile;         // a players' folder copied in first; empty: a fresh one
+    std::vector<std::string> extra;  // further host options
 };
 
 struct CueStart {
