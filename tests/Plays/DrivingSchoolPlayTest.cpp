@@ -22,8 +22,8 @@
 
 namespace {
 
-using qzk_test::Rgba;
 using play::near;
+using qzk_test::Rgba;
 
 const int kLessonHintFrame = 1400;   // the instruction, the A hint up
 const int kBrakeHintFrame = 1900;    // the stopping exercise, the shoulders' hint up
@@ -42,7 +42,7 @@ protected:
         play::Play lesson;
         lesson.script = tutorialscripts::lessonScriptPath();
         lesson.frames = kLessonFrames;
-        lesson.saved = {kLessonHintFrame, kBrakeHintFrame,  kEndPageFrame,
+        lesson.saved = {kLessonHintFrame,  kBrakeHintFrame, kEndPageFrame,
                         kRepeatFocusFrame, kRaceFocusFrame, kKartPageFrame};
         host.emplace();
         play::HostRun again;

@@ -16,8 +16,8 @@
 
 namespace {
 
-using qzk_test::Rgba;
 using play::near;
+using qzk_test::Rgba;
 
 const int kBeforeAFrame = 1375;    // the lesson's instruction, before A is held
 const int kHintFrame = 1400;       // the instruction, A held, the A hint up
