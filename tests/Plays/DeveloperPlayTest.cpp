@@ -54,10 +54,10 @@ const int kFrames = 2730;
 int kartFrame(int position) { return position == 0 ? kFirstKartFrame : 2425 + kKartStep * position; }
 
 std::vector<int> savedFrames() {
-    std::vector<int> frames{kDeveloperMenuFrame,  kCheatLineFrame,      kCheatMenuFrame,       kKartsPopupFrame,
-                            kTracksPopupFrame,    kCupsPopupFrame,      kHackFrame,            kGadgetColumnFrame,
-                            kOverrideFrame,       kOverridePopupFrame,  kCheatMenuAgainFrame,  kDeveloperAgainFrame,
-                            kStartGameFrame,      kSplashFrame,         kMainMenuFrame};
+    std::vector<int> frames{kDeveloperMenuFrame, kCheatLineFrame,     kCheatMenuFrame,      kKartsPopupFrame,
+                            kTracksPopupFrame,   kCupsPopupFrame,     kHackFrame,           kGadgetColumnFrame,
+                            kOverrideFrame,      kOverridePopupFrame, kCheatMenuAgainFrame, kDeveloperAgainFrame,
+                            kStartGameFrame,     kSplashFrame,        kMainMenuFrame};
     for (int p = 0; p < kKarts; ++p) frames.push_back(kartFrame(p));
     return frames;
 }
@@ -219,14 +219,12 @@ TEST_F(DeveloperPlay, HackCurricularMovesItsPurpleColumnAndAnswersTheOverrideWit
         const Columns purple = columnsOf(p, 160, 32, 240), white = columnsOf(p, 255, 255, 255);
         ASSERT_LE(purple.first, purple.last);
         ASSERT_LE(white.first, white.last);
-        if (c.lastColumn)
-            EXPECT_GT(purple.first, white.last);
-        else
-            EXPECT_LT(purple.last, white.first);
+        if (c.lastColumn) EXPECT_GT(purple.first, white.last);
+        else EXPECT_LT(purple.last, white.first);
     }
     const PngPicture popup = frame(kOverridePopupFrame);
     EXPECT_TRUE(near(popup.pixel(100, 170), 53, 89, 142));
-    EXPECT_TRUE(near(popup.pixel(10, 150), 42, 74, 122));  // the panel's left edge
+    EXPECT_TRUE(near(popup.pixel(10, 150), 42, 74, 122));   // the panel's left edge
     EXPECT_TRUE(near(popup.pixel(152, 138), 48, 208, 96));  // OK, below two lines of text
 }
 
@@ -267,7 +265,7 @@ TEST_F(DeveloperPlay, StartGameLeadsThroughTheSplashToTheMainMenuPage) {
 TEST_F(DeveloperPlay, TheKartPageShowsNoKartLocked) {
     const struct {
         int r, g, b;
-    } karts[kKarts] = {{208, 64, 64}, {64, 192, 96}, {64, 96, 208}, {208, 192, 64},
+    } karts[kKarts] = {{208, 64, 64},  {64, 192, 96},  {64, 96, 208}, {208, 192, 64},
                        {64, 192, 192}, {192, 64, 192}, {128, 96, 64}};
     for (int p = 0; p < kKarts; ++p) {
         SCOPED_TRACE(p);

@@ -39,12 +39,9 @@ DeveloperSave readDeveloperSave(const std::string& path) {
         services.microMod = &packs;
         PlayerProfile profile;
         ProfileDataReader reader;
-        if (!reader.Load(path))
-            out.error = "cannot read " + path;
-        else if (profile.parse(reader) != PlayerProfile::LOAD_DONE)
-            out.error = "not a whole save file: " + path;
-        else
-            readRecords(profile, out);
+        if (!reader.Load(path)) out.error = "cannot read " + path;
+        else if (profile.parse(reader) != PlayerProfile::LOAD_DONE) out.error = "not a whole save file: " + path;
+        else readRecords(profile, out);
         services.microMod = nullptr;
     }
     services.miscArchive = nullptr;

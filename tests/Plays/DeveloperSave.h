@@ -10,8 +10,8 @@
 struct DeveloperSave {
     bool read = false;
     std::string error;
-    std::vector<int> kartStates;   // lock bits by driver type
-    std::vector<int> trackStates;  // lock bits by track
+    std::vector<int> kartStates;     // lock bits by driver type
+    std::vector<int> trackStates;    // lock bits by track
     std::vector<CAInfoData> levels;  // by activity, gadget 1 first
 };
 
