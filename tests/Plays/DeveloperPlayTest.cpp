@@ -318,10 +318,10 @@ TEST_F(DeveloperPlay, TheLearningLogHasTheCheatsBadgesAndThenTheQuickRace) {
 // 10000 coins, less the priced karts (150 and 200) and tracks (100, 200
 // and 200) of the sample title's unlock lists; every kart and track open
 // (the two tracks of the absent expansion pack only behind the pack);
-// the cups open as the cheat left them, but for the pack's cup, locked
-// again while the pack is absent; the three badges; gadget 5's record at
-// level 2, sub-level 1 with its counts reset, the other four where a new
-// player starts.
+// the file holds the five cups open as the cheat left them, and the
+// parser locks the pack's cup again while the pack is absent; the three
+// badges; gadget 5's record at level 2, sub-level 1 with its counts reset,
+// the other four where a new player starts.
 TEST_F(DeveloperPlay, TheSaveFileHoldsTheCheatsAndTheOverride) {
     const std::string save = host->profileFile("savedata");
     const SaveRecords records = readSaveRecords(save);
@@ -332,6 +332,7 @@ TEST_F(DeveloperPlay, TheSaveFileHoldsTheCheatsAndTheOverride) {
 
     const DeveloperSave dev = readDeveloperSave(save);
     ASSERT_TRUE(dev.read) << dev.error;
+    EXPECT_EQ(dev.cupWords, std::vector<int>(5, 0));
     EXPECT_EQ(dev.kartStates, std::vector<int>(7, 0));
     std::vector<int> tracks(17, 0);
     tracks[7] = tracks[15] = kLockExpansion;

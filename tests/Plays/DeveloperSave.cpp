@@ -23,6 +23,21 @@ void readRecords(PlayerProfile& profile, DeveloperSave& out) {
     out.read = true;
 }
 
+// The unlock record's words: its key 6, the five cups, the kart count 7 and
+// seven kart states, the track count 17.
+std::vector<int> cupWords(const std::string& path) {
+    const std::vector<unsigned char> bytes = qzk_test::readBytes(path);
+    for (size_t at = 0; at + 60 <= bytes.size(); at += 4) {
+        if (qzk_test::wordAt(bytes, at) != 6 || qzk_test::wordAt(bytes, at + 24) != 7 ||
+            qzk_test::wordAt(bytes, at + 56) != 17)
+            continue;
+        std::vector<int> cups;
+        for (size_t c = 0; c < 5; ++c) cups.push_back(static_cast<int>(qzk_test::wordAt(bytes, at + 4 + 4 * c)));
+        return cups;
+    }
+    return {};
+}
+
 }  // namespace
 
 DeveloperSave readDeveloperSave(const std::string& path) {
@@ -42,6 +57,7 @@ DeveloperSave readDeveloperSave(const std::string& path) {
         if (!reader.Load(path)) out.error = "cannot read " + path;
         else if (profile.parse(reader) != PlayerProfile::LOAD_DONE) out.error = "not a whole save file: " + path;
         else readRecords(profile, out);
+        out.cupWords = cupWords(path);
         services.microMod = nullptr;
     }
     services.miscArchive = nullptr;

@@ -13,6 +13,10 @@ struct DeveloperSave {
     std::vector<int> kartStates;     // lock bits by driver type
     std::vector<int> trackStates;    // lock bits by track
     std::vector<CAInfoData> levels;  // by activity, gadget 1 first
+    // The five cup states as the file holds them, before the parser
+    // relocks the cup of an absent expansion pack; empty when the unlock
+    // record was not found.
+    std::vector<int> cupWords;
 };
 
 // The profile is built over the sample title's settings archive, without
