@@ -50,7 +50,9 @@ const int kKartStep = 50;               // one right press a kart
 const int kKarts = 7;
 const int kFrames = 2730;
 
-// The frame showing the carousel's kart at position (0 the first).
+// The frame showing the carousel's kart at position (0 the first): the
+// script's rights go in every 50 frames from frame 2430; 45 frames after
+// each, the next kart stands.
 int kartFrame(int position) { return position == 0 ? kFirstKartFrame : 2425 + kKartStep * position; }
 
 std::vector<int> savedFrames() {
