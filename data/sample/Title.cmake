@@ -303,6 +303,16 @@ set(QZK_SAMPLE_PVS
   TrackID_1.pvsi=@ring
   TrackID_9.pvsi=@ring
   TrackID_16.pvsi=@ring
+  TrackID_4.pvsi=@ring
+  TrackID_5.pvsi=@ring
+  TrackID_6.pvsi=@ring
+  TrackID_7.pvsi=@ring
+  TrackID_8.pvsi=@ring
+  TrackID_11.pvsi=@ring
+  TrackID_12.pvsi=@ring
+  TrackID_13.pvsi=@ring
+  TrackID_14.pvsi=@ring
+  TrackID_15.pvsi=@ring
 )
 
 # The ring track's generator options beyond its display lists, sky and
