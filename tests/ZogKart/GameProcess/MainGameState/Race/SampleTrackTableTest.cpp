@@ -4,8 +4,9 @@
 // them, runs through its ready flow and launch quiz into the go stage and
 // ten seconds on with the player's kart driven along its lane (against it
 // on a reversed track). The race mode, its word game and its display are
-// those of the track's race world, the reverse flag is the track's, the
-// word game's objects stand on the track, every kart stays on the road and
+// those of the track's race world, the reverse flag is the track's, it runs
+// on its generated track (the ring or the hexagon), the word game's objects
+// stand on the track, every kart stays on the road and
 // nothing the race asked for is missing from the title. Track 16, the
 // driving school's, loads in the driving school's race scene with its
 // finish line and nothing missing.
@@ -18,6 +19,7 @@
 #include "Platform/Control/MissingNames.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
+#include "RacingEngine/Track/TrackInfo.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
@@ -50,20 +52,28 @@ const Race::CarFactory kGameKarts = Race::sCarFactory;
 enum class Mode { TargetWord, JellyFish, WordBuilder };
 
 // What the sample title's tracks are raced as, written from the title's
-// track list: the race world and whether the track runs backwards.
+// track list: the race world, whether the track runs backwards, and the
+// generated track it runs on, by its lap's length along the middle of the
+// road: the ring of eight sections, radius 40 (8 x 2 x 40 x sin 22.5
+// degrees = 244.92), or the hexagon of radius 46 (6 x 46 = 276).
 struct TrackCase {
     int track;
     Mode mode;
     bool reversed;
+    double lap;
 };
 
+constexpr double kRing = 244.92, kHexagon = 276.0;
+
 const TrackCase kTracks[] = {
-    {0, Mode::TargetWord, true},   {1, Mode::JellyFish, false},   {2, Mode::WordBuilder, false},
-    {3, Mode::TargetWord, false},  {4, Mode::JellyFish, false},   {5, Mode::WordBuilder, false},
-    {6, Mode::WordBuilder, false}, {7, Mode::TargetWord, false},  {8, Mode::TargetWord, false},
-    {9, Mode::JellyFish, true},    {10, Mode::WordBuilder, true}, {11, Mode::TargetWord, true},
-    {12, Mode::JellyFish, true},   {13, Mode::WordBuilder, true}, {14, Mode::WordBuilder, true},
-    {15, Mode::TargetWord, true},
+    {0, Mode::TargetWord, true, kRing},       {1, Mode::JellyFish, false, kRing},
+    {2, Mode::WordBuilder, false, kRing},     {3, Mode::TargetWord, false, kRing},
+    {4, Mode::JellyFish, false, kHexagon},    {5, Mode::WordBuilder, false, kHexagon},
+    {6, Mode::WordBuilder, false, kHexagon},  {7, Mode::TargetWord, false, kHexagon},
+    {8, Mode::TargetWord, false, kHexagon},   {9, Mode::JellyFish, true, kRing},
+    {10, Mode::WordBuilder, true, kRing},     {11, Mode::TargetWord, true, kHexagon},
+    {12, Mode::JellyFish, true, kHexagon},    {13, Mode::WordBuilder, true, kHexagon},
+    {14, Mode::WordBuilder, true, kHexagon},  {15, Mode::TargetWord, true, kHexagon},
 };
 
 // The track objects of the race, counted by kind.
@@ -163,6 +173,8 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
         EXPECT_EQ(row.worldType, static_cast<int>(t.mode));
         EXPECT_EQ(row.reverse, t.reversed);
         EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mReverse != 0, t.reversed);
+        ASSERT_NE(gTrackInfo, nullptr);
+        EXPECT_NEAR(gTrackInfo->getTrackLength() / 4096.0, t.lap, 0.01);
         switch (t.mode) {
             case Mode::TargetWord:
                 EXPECT_NE(dynamic_cast<TargetWordRace*>(race), nullptr);
@@ -207,7 +219,7 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
                 break;
         }
         // Every kart drove on, on the road: none fell, each went a good
-        // way (100 units, over a third of the ring's lap) and stands on a
+        // way (100 units, over a third of a lap) and stands on a
         // section of the track, on its ground (within a hop of it).
         EXPECT_EQ(fallingFrames, 0);
         for (size_t n = 0; n < race->mCars.size(); ++n) {
