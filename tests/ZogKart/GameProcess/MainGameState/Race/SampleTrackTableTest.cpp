@@ -66,14 +66,14 @@ struct TrackCase {
 constexpr double kRing = 244.92, kHexagon = 276.0;
 
 const TrackCase kTracks[] = {
-    {0, Mode::TargetWord, true, kRing},       {1, Mode::JellyFish, false, kRing},
-    {2, Mode::WordBuilder, false, kRing},     {3, Mode::TargetWord, false, kRing},
-    {4, Mode::JellyFish, false, kHexagon},    {5, Mode::WordBuilder, false, kHexagon},
-    {6, Mode::WordBuilder, false, kHexagon},  {7, Mode::TargetWord, false, kHexagon},
-    {8, Mode::TargetWord, false, kHexagon},   {9, Mode::JellyFish, true, kRing},
-    {10, Mode::WordBuilder, true, kRing},     {11, Mode::TargetWord, true, kHexagon},
-    {12, Mode::JellyFish, true, kHexagon},    {13, Mode::WordBuilder, true, kHexagon},
-    {14, Mode::WordBuilder, true, kHexagon},  {15, Mode::TargetWord, true, kHexagon},
+    {0, Mode::TargetWord, true, kRing},      {1, Mode::JellyFish, false, kRing},
+    {2, Mode::WordBuilder, false, kRing},    {3, Mode::TargetWord, false, kRing},
+    {4, Mode::JellyFish, false, kHexagon},   {5, Mode::WordBuilder, false, kHexagon},
+    {6, Mode::WordBuilder, false, kHexagon}, {7, Mode::TargetWord, false, kHexagon},
+    {8, Mode::TargetWord, false, kHexagon},  {9, Mode::JellyFish, true, kRing},
+    {10, Mode::WordBuilder, true, kRing},    {11, Mode::TargetWord, true, kHexagon},
+    {12, Mode::JellyFish, true, kHexagon},   {13, Mode::WordBuilder, true, kHexagon},
+    {14, Mode::WordBuilder, true, kHexagon}, {15, Mode::TargetWord, true, kHexagon},
 };
 
 // The track objects of the race, counted by kind.
