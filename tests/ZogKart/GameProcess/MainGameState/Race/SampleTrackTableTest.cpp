@@ -6,12 +6,14 @@
 // on a reversed track). The race mode, its word game and its display are
 // those of the track's race world, the reverse flag is the track's, it runs
 // on its generated track (the ring or the hexagon), the word game's objects
-// stand on the track, every kart stays on the road and
+// stand on the track, every kart stays on the road, the race frame is drawn
+// all over and
 // nothing the race asked for is missing from the title. Track 16, the
 // driving school's, loads in the driving school's race scene with its
 // finish line and nothing missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -230,6 +232,11 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
             EXPECT_NE(lane.mSection, nullptr);
             EXPECT_LT(std::abs(k.mBehavior.getPosition().y - lane.mGroundPosition.y), 2 * 4096);
         }
+        // The race frame is drawn all over (the sky box round the road),
+        // with the display over it.
+        const qzk_test::Rgba background{255, 0, 255, 255};
+        const std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([this] { state->Render(); }, background);
+        EXPECT_EQ(std::count(shot.begin(), shot.end(), background), 0);
         EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
         qzk_test::captureStdout([this] { state->ExitState(); });
         state.reset();
