@@ -7,10 +7,9 @@
 // those of the track's race world, the reverse flag is the track's, it runs
 // on its generated track (the ring or the hexagon), the word game's objects
 // stand on the track, every kart stays on the road, the race frame is drawn
-// all over and
-// nothing the race asked for is missing from the title. Track 16, the
-// driving school's, loads in the driving school's race scene with its
-// finish line and nothing missing.
+// all over and nothing the race asked for is missing from the title. Track
+// 16, the driving school's, loads in the driving school's race scene with
+// its finish line and nothing missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
