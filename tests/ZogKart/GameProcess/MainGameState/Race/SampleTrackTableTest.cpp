@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "General/RenderSystem/RunTimePVS.h"
 #include "Platform/Control/MissingNames.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
@@ -118,11 +119,18 @@ protected:
         for (int id = 0; id < TutorialRecord::tiNum; ++id) tutorials->setPlayed(TutorialRecord::TutorialID(id));
         InputManager::instance()->getGamePad().setKeyValue(0);
         InputManager::instance()->update();
+        // Each track's visibility set, from the title's visibility archive
+        // as start-up opens it.
+        pvsArchive = waf_archive_open("Data/pvs.waf", 0);
+        ASSERT_NE(pvsArchive, nullptr);
+        PVS::SetVisibilityArchive(pvsArchive);
     }
     void TearDown() override {
         InputManager::instance()->getGamePad().setKeyValue(0);
         InputManager::instance()->update();
         MainGameRaceTest::TearDown();
+        PVS::SetVisibilityArchive(nullptr);
+        if (pvsArchive != nullptr) waf_archive_close(pvsArchive);
         RaceWordGames::Withdraw();
         RaceDisplays::Withdraw();
         WordGameTrackObjects::Withdraw();
@@ -154,6 +162,7 @@ protected:
             }
         });
     }
+    waf_archive* pvsArchive = nullptr;
     int fallingFrames = 0;
     std::vector<double> moved;  // units over the ground, per kart
     std::vector<Vector3Fx> last;
