@@ -82,6 +82,8 @@ const TrackCase kTracks[] = {
 struct ObjectCounts {
     int letterBubbles = 0;  // the target-word race's
     int jellyfish = 0;
+    int jellyfishOnPaths = 0;  // with their swimming path found on the track
+    int jellyfishOut = 0;      // released from their waiting place
     int jellyfishTriggers = 0;
     int wordParts = 0;  // the word-builder race's bubbles
     int answerTesters = 0;
@@ -93,7 +95,11 @@ ObjectCounts countObjects(const TrackObjectManager& objects) {
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
         TrackObject* o = objects.getTrackObject(i);
         c.letterBubbles += dynamic_cast<TargetWordLetterBubble*>(o) != nullptr ? 1 : 0;
-        c.jellyfish += dynamic_cast<JellyFish*>(o) != nullptr ? 1 : 0;
+        if (const auto* j = dynamic_cast<JellyFish*>(o)) {
+            ++c.jellyfish;
+            c.jellyfishOnPaths += j->getPath() != nullptr ? 1 : 0;
+            c.jellyfishOut += j->getState() != JellyFish::Waiting ? 1 : 0;
+        }
         c.jellyfishTriggers += dynamic_cast<JellyFishTrigger*>(o) != nullptr ? 1 : 0;
         c.wordParts += dynamic_cast<WordBuilderLetterBubble*>(o) != nullptr ? 1 : 0;
         c.answerTesters += dynamic_cast<WordBuilderAnswerTester*>(o) != nullptr ? 1 : 0;
@@ -216,10 +222,15 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
         const ObjectCounts c = countObjects(race->mTrackObjectManager);
         switch (t.mode) {
             case Mode::TargetWord:
-                if (t.track != 0) EXPECT_GE(c.letterBubbles, 9);
+                if (t.track != 0) {
+                    EXPECT_EQ(c.letterBubbles, 12);
+                    EXPECT_EQ(static_cast<TargetWordManager*>(race->getGadgetManager())->groups().size(), 4u);
+                }
                 break;
             case Mode::JellyFish:
                 EXPECT_GE(c.jellyfish, 2);
+                EXPECT_EQ(c.jellyfishOnPaths, c.jellyfish);
+                EXPECT_GE(c.jellyfishOut, 1);  // the karts drove over a releasing trigger
                 EXPECT_GE(c.jellyfishTriggers, 4);
                 break;
             case Mode::WordBuilder:
