@@ -7,9 +7,9 @@
 // those of the track's race world, the reverse flag is the track's, it runs
 // on its generated track (the ring or the hexagon), the word game's objects
 // stand on the track, every kart stays on the road, the race frame is drawn
-// all over and nothing the race asked for is missing from the title. Track
-// 16, the driving school's, loads in the driving school's race scene with
-// its finish line and nothing missing.
+// all over, its race music plays and nothing the race asked for is missing
+// from the title. Track 16, the driving school's, loads in the driving
+// school's race scene with its finish line and nothing missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,6 +178,7 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
     for (const TrackCase& t : kTracks) {
         SCOPED_TRACE("track " + std::to_string(t.track));
         Platform::MissingNames::clear();
+        Platform::Audio::clearLog();
         fallingFrames = 0;
         enter(t.track);
         ASSERT_NE(gScene, nullptr);
@@ -256,6 +257,8 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
         const qzk_test::Rgba background{255, 0, 255, 255};
         const std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([this] { state->Render(); }, background);
         EXPECT_EQ(std::count(shot.begin(), shot.end(), background), 0);
+        // The track's race music plays (its file is named as its cue).
+        EXPECT_FALSE(qzk_test::startsOfFile(row.musicCue).empty()) << row.musicCue;
         EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
         qzk_test::captureStdout([this] { state->ExitState(); });
         state.reset();
