@@ -318,6 +318,21 @@ TEST_F(SampleTitleTest, EveryNamedFileIsInTheTitle) {
     }
 }
 
+// Each of the seventeen tracks (0 to 15 and the driving school's 16) has
+// its visibility file in the visibility archive, as the track's loading
+// asks for "TrackID_<id>.pvsi".
+TEST_F(SampleTitleTest, EveryTrackHasItsVisibilityFile) {
+    qzk_test::TempFolder out;
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"list", (fs::path(qzk_test::sampleTitleDir()) / "Data/pvs.waf").string()},
+                                (out.path() / "list").string()),
+              0);
+    const std::string members = qzk_test::readFile(out.path() / "list");
+    for (int track = 0; track <= 16; ++track) {
+        const std::string name = "TrackID_" + std::to_string(track) + ".pvsi";
+        EXPECT_NE(members.find("\t" + name + "\n"), std::string::npos) << name;
+    }
+}
+
 // The title was built before this test (the test program depends on it):
 // building it again runs none of its rules, since every file is made by its
 // own rule from unchanged sources.
