@@ -8,7 +8,8 @@
 // folder; checked from outside: each track page, preview, race display and
 // result page by pixel readback, the music and voices of the audio log in
 // order, the learning-log lines, the save file read through the profile's
-// parser, and a clean run with no missing name.
+// parser, and a clean run with no missing name; played twice at once, the
+// two runs alike in every frame, log and file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,15 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/Plays/PlayRun.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RacePictures.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
-#include "tests/ZogKart/GameProcess/TutorialGameState/TutorialHostRun.h"
 
 namespace {
 
+using play::count;
 using racepictures::near;
 
 // Frames counted from a race's release at its finish: the result page
@@ -59,8 +61,6 @@ const TrackCase kTracks[] = {
     {2, {0x50, 0x70, 0xe0}, {0xe0, 0xe0, 0x50}, "h_BN_SeagrassGrove_5", "tp_SunkenShip", "QLM_Dravenholt", "LGS", 17},
 };
 
-int count(const std::string& text, const std::string& what) { return tutorialrun::count(text, what); }
-
 class QuickRacesPlay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -80,8 +80,13 @@ protected:
             saved.push_back(int(releases[i] + kResultAfter));
             saved.push_back(int(releases[i] + kTableAfter));
         }
-        host = std::make_unique<tutorialrun::HostRun>();
-        host->run(racescripts::quickRacesScriptPath(), int(frames), saved);
+        play::Play quickRaces;
+        quickRaces.script = racescripts::quickRacesScriptPath();
+        quickRaces.frames = int(frames);
+        quickRaces.saved = saved;
+        host = std::make_unique<play::HostRun>();
+        play::HostRun again;
+        play::runTwice(quickRaces, *host, again);
     }
     static void TearDownTestSuite() { host.reset(); }
 
@@ -99,21 +104,21 @@ protected:
     // The cues started, by name, in order.
     static std::vector<std::string> cues(const std::string& prefix) {
         std::vector<std::string> out;
-        for (const tutorialrun::CueStart& s : host->starts)
+        for (const play::CueStart& s : host->starts)
             if (s.cue.rfind(prefix, 0) == 0) out.push_back(s.cue);
         return out;
     }
     // The player's place in each race by the result tables' calls.
     static std::vector<int> places() {
         std::vector<int> out;
-        for (const tutorialrun::CueStart& s : host->starts)
+        for (const play::CueStart& s : host->starts)
             if (racepictures::placeOfCall(s.cue) >= 0) out.push_back(racepictures::placeOfCall(s.cue));
         return out;
     }
 
     static inline std::vector<long> releases;
     static inline long frames = 0;
-    static inline std::unique_ptr<tutorialrun::HostRun> host;
+    static inline std::unique_ptr<play::HostRun> host;
 };
 
 TEST_F(QuickRacesPlay, TheHostRanEveryFrameWithoutAnErrorLineOrMissingName) {
