@@ -129,9 +129,9 @@ TEST_F(QuickRacesPlay, TheHostRanEveryFrameWithoutAnErrorLineOrMissingName) {
 // The music: the menu's, each track's own after its preview, the menu's
 // again after each race's choice (new track, new track, quit).
 TEST_F(QuickRacesPlay, TheMusicTakesTurnsBetweenTheMenuAndEachTracksOwn) {
-    EXPECT_EQ(cues("QLM_"), (std::vector<std::string>{"QLM_MainMenu", "QLM_VoskalShoals", "QLM_MainMenu",
-                                                      "QLM_Quellmoor", "QLM_MainMenu", "QLM_Dravenholt",
-                                                      "QLM_MainMenu"}));
+    EXPECT_EQ(cues("QLM_"),
+              (std::vector<std::string>{"QLM_MainMenu", "QLM_VoskalShoals", "QLM_MainMenu", "QLM_Quellmoor",
+                                        "QLM_MainMenu", "QLM_Dravenholt", "QLM_MainMenu"}));
 }
 
 // The mode and kart pages speak once, on the walk from the main menu; new
@@ -151,8 +151,8 @@ TEST_F(QuickRacesPlay, NewTrackLeadsBackToTheTrackPageWhoseChoiceThePreviewAnnou
         SCOPED_TRACE(c.track);
         // The options' question and new track's voice; chosen; the menu's
         // music and the track page's voice; the moves; the track's name.
-        for (const char* cue : {"h_BN_WhatWouldYouLikeToDoNext_4", "h_BN_PickNewTrack_3", "ui_select",
-                                "QLM_MainMenu", "h_BN_ChooseATrack_5"}) {
+        for (const char* cue : {"h_BN_WhatWouldYouLikeToDoNext_4", "h_BN_PickNewTrack_3", "ui_select", "QLM_MainMenu",
+                                "h_BN_ChooseATrack_5"}) {
             at = host->firstStart(cue, at);
             ASSERT_GE(at, 0) << cue << " missing or out of order";
         }

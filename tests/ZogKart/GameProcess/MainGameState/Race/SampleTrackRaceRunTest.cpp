@@ -311,11 +311,10 @@ TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage
     ASSERT_GE(engine, 0);
     int at = indexOf(r.cues, "cheer", engine);
     ASSERT_GE(at, 0) << "the finish";
-    for (const std::string& cue :
-         {std::string("ui_win_pop"), std::string("ui_count_03"), std::string("ui_siren"),
-          std::string("h_RAN_YouErndNwWrldRcrdFrFstst_5"), racepictures::placeCall(place),
-          std::string("h_BN_WhatWouldYouLikeToDoNext_4"), std::string("L_LROM_Quit_3"), std::string("ui_select"),
-          std::string("QLM_MainMenu")}) {
+    for (const std::string& cue : {std::string("ui_win_pop"), std::string("ui_count_03"), std::string("ui_siren"),
+                                   std::string("h_RAN_YouErndNwWrldRcrdFrFstst_5"), racepictures::placeCall(place),
+                                   std::string("h_BN_WhatWouldYouLikeToDoNext_4"), std::string("L_LROM_Quit_3"),
+                                   std::string("ui_select"), std::string("QLM_MainMenu")}) {
         at = indexOf(r.cues, cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
     }
