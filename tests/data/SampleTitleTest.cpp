@@ -262,8 +262,9 @@ TEST_F(SampleTitleTest, EveryRaceCueIsInTheTitle) {
 // Every cue the game's code names, by where it is named (written from the
 // names in the code, each family whole), is a cue of the title's sound
 // project whose file is in the title and not empty: the driving school's
-// word-game lessons, the garage's counts and every menu, race and result
-// line.
+// word-game lessons, the garage's counts, each badge's title and condition
+// (a cup's condition ends with the cup's name, "Tambrel Cup") and every
+// menu, race and result line.
 namespace {
 
 struct CueArea {
@@ -448,6 +449,32 @@ const CueArea kCodeCues[] = {
     {"UI", {
         "boostrolling"
     }},
+    {"badges: title of each badge, 0 to 36", {
+        "h_BN_CupFinisherI_1", "h_BN_CupFinisherII_1", "h_BN_CupFinisherIII_1", "h_BN_CupFinisherIV_1",
+        "h_BN_GoldOfTambrel_1", "h_BN_GoldOfDorvbyRocket_1", "h_BN_GoldOfOrvaLune_1", "h_BN_GoldOfVelmara_1",
+        "h_BN_SchoolGraduate_1", "h_BN_LightStarter_1", "h_BN_GateSpeller_1", "h_BN_WordBuilder_1",
+        "h_BN_JellyCatcher_1", "h_BN_GarageHelper_1", "h_BN_LightMaster_1", "h_BN_GateMaster_1", "h_BN_BuilderMaster_1",
+        "h_BN_JellyMaster_1", "h_BN_GarageMaster_1", "h_BN_SpellingStreak_1", "h_BN_RocketRider_1",
+        "h_BN_BubbleKeeper_1", "h_BN_ScepterWielder_1", "h_BN_SlickDriver_1", "h_BN_AnchorThrower_1",
+        "h_BN_PowerCollector_1", "h_BN_CoinHoarder_1", "h_BN_TrackExplorer_1", "h_BN_GarageFullOfKarts_1",
+        "h_BN_MicroModFan_1", "h_BN_FriendOfQuorinZog_1", "h_BN_FriendOfMorva_1", "h_BN_FriendOfHemlund_1",
+        "h_BN_FriendOfDorvs_1", "h_BN_FriendOfGrivelot_1", "h_BN_FriendOfTellowarp_1", "h_BN_GoldenChampion_1"
+    }},
+    {"badges: condition of each badge, 0 to 36", {
+        "h_BN_FinishedCup1TambrelCup_3", "h_BN_FinishedCup2DorvbyRocketCu_3", "h_BN_FinishedCup3OrvaLuneCup_3",
+        "h_BN_FinishedCup4VelmaraCup_3", "h_BN_GetGoldCupInCup1TambrelCup_3", "h_BN_GetGoldCupInCup2DorvbyRock_3",
+        "h_BN_GetGoldCupInCup3OrvaLuneCu_3", "h_BN_GetGoldCupInCup4VelmaraCup_3", "h_BN_CompleteALessonInRacingSch_3",
+        "h_BN_Gadget1ClearedStagingLight_3", "h_BN_Gadget2ClearedZidudoRazud_3", "h_BN_Gadget3ClearedZadidUVizi_3",
+        "h_BN_Gadget4ClearedVerozuviradi_3", "h_BN_Gadget5ClearedRovadararGar_3", "h_BN_5TimesGadget1Cleared_3",
+        "h_BN_5TimesGadget2Cleared_3", "h_BN_5TimesGadget3Cleared_3", "h_BN_5TimesGadget4Cleared_3",
+        "h_BN_5TimesGadget5Cleared_3", "h_BN_Get10CsInARwTErnThsBdg_3", "h_BN_UsedRocketBoostPowerUp_3",
+        "h_BN_UsedBubbleShieldPowerUp_3", "h_BN_UsedHalvoreSScepterPowerUp_3", "h_BN_UsedOilSlickPowerUp_3",
+        "h_BN_UsedAnchorDragPowerUp_3", "h_BN_20TimesPowerUpUsed_3", "h_BN_Earn1000CnsTRcvThsBdg_3",
+        "h_BN_AllTracksUnlocked_3", "h_BN_AllCharactersUnlocked_3", "h_BN_UsedAMicroMod_3",
+        "h_BN_Finished5RacesUsingQuorinZ_3", "h_BN_Finished5RacesUsingMorva_3", "h_BN_Finished5RacesUsingHemlund_3",
+        "h_BN_Finished5RacesUsingDorvs_3", "h_BN_Finished5RacesUsingGrivelo_3", "h_BN_Finished5RacesUsingTellowa_3",
+        "h_BN_GetGoldOnAllCups_3"
+    }},
 };
 // clang-format on
 
@@ -457,6 +484,13 @@ TEST_F(SampleTitleTest, EveryCueTheCodeNamesIsInTheTitleWithItsFile) {
     const fs::path sound = fs::path(qzk_test::sampleTitleDir()) / "Data/Sound";
     std::map<std::string, std::string> files;
     for (const auto& [cue, file] : soundProjectCues()) files[cue] = file;
+    // Each cue's usage, which the settings' music and effects volumes and
+    // the voice player go by.
+    std::map<std::string, std::string> usages;
+    const std::string project = qzk_test::readFile(sampleDir() / "Sound/QuorinZogKart.soundproject");
+    static const std::regex usage(R"re(<C Name="([^"]+)" Usage="([^"]+)")re");
+    for (std::sregex_iterator it(project.begin(), project.end(), usage), end; it != end; ++it)
+        usages[(*it)[1]] = (*it)[2];
     std::vector<std::string> names;
     for (const CueArea& area : kCodeCues)
         for (const char* name : area.names) names.push_back(name);
@@ -473,6 +507,13 @@ TEST_F(SampleTitleTest, EveryCueTheCodeNamesIsInTheTitleWithItsFile) {
         const auto size = fs::file_size(sound / it->second, error);
         EXPECT_FALSE(error) << name << ": " << it->second;
         EXPECT_GT(size, 44u) << name << ": " << it->second;  // more than a header
+        // Music by its "QLM_" name, spoken lines by "h_BN_" and "h_RAN_",
+        // interface effects by "ui_".
+        const char* wanted = name.rfind("QLM_", 0) == 0                                    ? "EAU_Music"
+                             : name.rfind("h_BN_", 0) == 0 || name.rfind("h_RAN_", 0) == 0 ? "EAU_Voice"
+                             : name.rfind("ui_", 0) == 0                                   ? "EAU_SFX"
+                                                                                           : nullptr;
+        if (wanted != nullptr) EXPECT_EQ(usages[name], wanted) << name;
     }
 }
 
