@@ -1044,3 +1044,31 @@ TEST_F(SamplePagesTest, EveryGuiSpriteHasTheAnimationsItsCodeStarts) {
         sprite.release();
     }
 }
+
+// The main menu page: the hint picture, the six buttons its hints and moves
+// name (the expansion's a picture button) and the page's "flash_play_icon" animation, which must end for the
+// page to take input; the bonus round page: the rim picture, its ten spark
+// pictures, the coin count and the clock.
+TEST_F(SamplePagesTest, TheMainMenuAndBonusRoundPagesHaveTheControlsTheirScenesName) {
+    ASSERT_TRUE(page.Load("menu_main_menu_copy_02.xml"));
+    EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl("hint_text")), nullptr);
+    for (const char* name : {"btn_play", "btn_options", "btn_micromods", "btn_badges", "btn_dds"})
+        EXPECT_NE(dynamic_cast<XGUI::UIButton*>(page.GetControl(name)), nullptr) << name;
+    // The expansion button's pictures change with the expansion installed.
+    EXPECT_NE(dynamic_cast<XGUI::UIImageButton*>(page.GetControl("main_menu_expansion_pack")), nullptr);
+    ASSERT_TRUE(page.IsAnimationExist("flash_play_icon"));
+    page.ActiveAnimation("flash_play_icon", false);
+    int frames = 0;
+    for (; frames < 600 && !page.IsAnimationEnd("flash_play_icon"); ++frames) page.OnUpdate(Fixed::fromRaw(137));
+    EXPECT_LT(frames, 600) << "the flash never ends";
+
+    page.RemoveAllControls();
+    ASSERT_TRUE(page.Load("menu_lug_nut_garage.xml"));
+    EXPECT_NE(page.GetControl("lug_nut_garage_bgzp"), nullptr);
+    for (int k = 1; k <= 10; ++k) {
+        const std::string name = "rovadarar_garageu_huahuo" + std::to_string(k);
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(name.c_str())), nullptr) << name;
+    }
+    for (const char* name : {"coinNum", "time_label"})
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
+}
