@@ -22,6 +22,7 @@
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "General/XGUI/XGUIAnimation/UIAnimation.h"
+#include "Platform/Control/MissingNames.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuInfoMationMenu.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuMessageBoxMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
@@ -949,7 +950,7 @@ TEST_F(SamplePagesTest, TheCupPreviewHasItsControlsAndEveryCupAndTrackPicture) {
 }
 
 // Every page file the game opens, as its code names them: each is in the
-// archive and loads with controls.
+// archive and loads with controls and every picture it names.
 TEST_F(SamplePagesTest, TheTitleHoldsEveryPageTheGameOpens) {
     const char* const files[] = {"Race_End_Options_QP.xml",
                                  "Race_End_Options_TM.xml",
@@ -993,11 +994,14 @@ TEST_F(SamplePagesTest, TheTitleHoldsEveryPageTheGameOpens) {
                                  "menu_tutorial.xml",
                                  "menu_zeru_shell_two.xml",
                                  "meu_bonusroundinfo.xml"};
+    Platform::MissingNames::clear();
     for (const char* file : files) {
         page.RemoveAllControls();
         EXPECT_TRUE(page.Load(file)) << file;
         EXPECT_GT(page.GetControlNums(), 0) << file;
     }
+    // Every picture the pages name loaded.
+    EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
 }
 
 // The garage's introduction page: the skip button its menu answers, focused
