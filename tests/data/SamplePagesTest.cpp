@@ -1037,6 +1037,7 @@ TEST_F(SamplePagesTest, EveryGuiSpriteHasTheAnimationsItsCodeStarts) {
         int animations;
     } sprites[] = {{"LoadingAnim", 1}, {"BubbleAni", 1},      {"JellyFishSwim", 3}, {"lugnut", 6},
                    {"Wrench", 2},      {"ButtonTutorial", 5}, {"star", 1}};
+    Platform::MissingNames::clear();
     for (const auto& s : sprites) {
         AnimatedModel2D sprite;
         ASSERT_TRUE(sprite.load(archive, s.name, 1, 0)) << s.name;
@@ -1047,6 +1048,7 @@ TEST_F(SamplePagesTest, EveryGuiSpriteHasTheAnimationsItsCodeStarts) {
         }
         sprite.release();
     }
+    EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
 }
 
 // The main menu page: the hint picture, the six buttons its hints and moves
