@@ -267,6 +267,8 @@ set(QZK_SAMPLE_UI_FILES
   Page/mainmenu_track_selection.xml=ui/Page/mainmenu_track_selection.xml
   Page/menu_tournament.xml=ui/Page/menu_tournament.xml
   Page/menu_tournament_01.xml=ui/Page/menu_tournament_01.xml
+  Page/meu_bonusroundinfo.xml=ui/Page/meu_bonusroundinfo.xml
+  Page/menu_clameshell_instruction.xml=ui/Page/menu_clameshell_instruction.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -526,6 +528,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/racechoice.txt
   Sound/jellyfishtutorial.txt
   Sound/wordbuildertutorial.txt
+  Sound/lessonraces.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS
