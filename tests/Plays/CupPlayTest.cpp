@@ -1,143 +1,100 @@
-// The desktop host plays a whole cup of the sample title from the main menu
-// page back to it with the cup script (data/sample/cup-script.txt): A on the
-// play button, right onto tournament and A, A on the kart page once its
-// first-visit prompt is over, A on the cup page's first cup (focused), then,
-// after the announcer's call, A on the first race's preview, held into the
-// race; then the race driver's recorded presses: the cup's three races on
-// tracks 0, 2 and 1 (the launch quiz answered, three laps each), the pages
-// after each walked with A (result page, race-end points, standings), the
-// next race's preview, the garage round after the second race left to run
-// out its clock, and after the third the standings back to the main menu
-// page. Checked from outside: the cup page's first cup named; the voices,
-// cues and music of the walk in their order; each race's result page with
-// the player's place, the race-end points and the standings with the
-// player's row; the preview, the garage round; the learning log's one
-// tournament game with its quiz, race and garage activities and one exit;
-// the save file's cup state, badge, cup best time (the sum of the player's
-// race times) and coins; a run without error lines or missing names.
+// The Tambrel cup won, from the main menu page with the cup script
+// (data/sample/cup-script.txt): play, tournament, the first kart, the cup
+// page's first cup, its three races (tracks 0, 2 and 1) with their pages, the
+// garage round after the second race entered from the cup (its five questions
+// answered, then the bonus round and its count, "toNextRace"), the preview of
+// track 1, the third race, the standings and the winner page; back on the
+// main menu, the cup page again, where the next cup (Dorvby Rocket) plays its
+// unlock show, and the track page moved on to track 8, which the cup opened.
+// Checked from outside: frames at named points by pixel readback, the audio
+// log's cues in order, the learning log, the save file read through the
+// profile's parser, a clean run with no missing name; played twice at once,
+// the two runs alike.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/Plays/PlayRun.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
-// (A namespace of its own: the program compiles its sources as one.)
-namespace cup_run {
+namespace {
 
-using qzk_test::Rgba;
+using play::count;
+using play::near;
 
-const int kCupPageFrame = 1240;  // the cup page, cup 0 focused
-// Frames of the recorded cup script, race by race: the result page after
-// the finish, the race-end points, the standings.
-const int kResultFrames[3] = {6559, 13656, 32075};
-const int kPointsFrames[3] = {6859, 13956, 32375};
-const int kStandingsFrames[3] = {7459, 14556, 32833};
-const int kPreviewFrame = 7759;  // the second race's preview
-const int kGarageFrame = 15498;  // the garage round, its clock running
-const int kMenuFrame = 32973;    // the main menu page again
-const int kFrames = 32983;
-
-struct AudioEvent {
-    long long time = 0;
-    std::string cue;
-};
-
-std::vector<AudioEvent> startedCues(const std::string& log) {
-    std::vector<AudioEvent> cues;
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> words = qzk_test::splitWords(line);
-        if (words.size() >= 4 && words[1] == "Start")
-            cues.push_back({std::stoll(words[0]), std::filesystem::path(words[3]).stem().string()});
-    }
-    return cues;
-}
-
-// The index of the first start of cue from index from on, or -1.
-int indexOf(const std::vector<AudioEvent>& cues, const std::string& cue, int from = 0) {
-    for (size_t i = from; i < cues.size(); ++i)
-        if (cues[i].cue == cue) return static_cast<int>(i);
-    return -1;
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-bool near(const Rgba& p, int r, int g, int b, int by = 12) {
-    return std::abs(p.r - r) <= by && std::abs(p.g - g) <= by && std::abs(p.b - b) <= by;
-}
+// Frames of the cup script: the cup page with cup 0 focused; each race's
+// result page; a garage question; the bonus round; its count at its end;
+// the preview of track 1; the final standings; the winner page (under the
+// badge notice); the cup page's unlock show; the track page on track 4
+// (priced) and on track 8 (opened by the cup); the run's end.
+const int kCupPageFrame = 1240;
+const int kResultFrames[3] = {5978, 13557, 26864};
+const int kGarageFrame = 15600;
+const int kBonusFrame = 18600;
+const int kCountFrame = 21300;
+const int kPreviewFrame = 21450;
+const int kStandingsFrame = 27727;
+const int kWinnerFrame = 27967;
+const int kUnlockShowFrame = 28567;
+const int kPricedTrackFrame = 29827;
+const int kOpenedTrackFrame = 30007;
+const int kFrames = 30013;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
-class SampleCupRun : public testing::Test {
+class CupPlay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::string title = qzk_test::sampleTitleDir();
-        ASSERT_TRUE(std::filesystem::exists(title + "/Data/main.waf")) << "build the sample_title target first";
-        folder.emplace();
-        std::vector<std::string> args{"--title",       title,
-                                      "--profile-dir", folder->file("profiles"),
-                                      "--frames",      std::to_string(kFrames),
-                                      "--input",       qzk_test::sourceDir() + "/data/sample/cup-script.txt",
-                                      "--png-prefix",  folder->file("frame"),
-                                      "--audio-log",   folder->file("audio.txt"),
-                                      "--missing",     folder->file("missing.txt")};
-        std::vector<int> saved{kCupPageFrame, kPreviewFrame, kGarageFrame, kMenuFrame};
-        for (int race = 0; race < 3; ++race)
-            saved.insert(saved.end(), {kResultFrames[race], kPointsFrames[race], kStandingsFrames[race]});
-        for (int f : saved) {
-            args.push_back("--save-frame");
-            args.push_back(std::to_string(f));
-        }
-        status = qzk_test::runHostProgram(args, folder->file("host.txt"));
-        output = qzk_test::readFile(folder->file("host.txt"));
-        cues = startedCues(qzk_test::readFile(folder->file("audio.txt")));
+        ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
+            << "build the sample_title target first";
+        play::Play cup;
+        cup.script = qzk_test::sourceDir() + "/data/sample/cup-script.txt";
+        cup.frames = kFrames;
+        cup.saved = {kCupPageFrame,   kGarageFrame, kBonusFrame,      kCountFrame,       kPreviewFrame,
+                     kStandingsFrame, kWinnerFrame, kUnlockShowFrame, kPricedTrackFrame, kOpenedTrackFrame};
+        cup.saved.insert(cup.saved.end(), std::begin(kResultFrames), std::end(kResultFrames));
+        host = std::make_unique<play::HostRun>();
+        play::HostRun again;
+        play::runTwice(cup, *host, again);
     }
-    static void TearDownTestSuite() { folder.reset(); }
+    static void TearDownTestSuite() { host.reset(); }
 
-    static bool readFrame(int frame, qzk_test::PngPicture& picture) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-        return qzk_test::readPng(folder->file(name), picture);
+    static qzk_test::PngPicture frame(int n) {
+        qzk_test::PngPicture picture;
+        EXPECT_TRUE(host->frame(n, picture)) << n;
+        return picture;
     }
     // The player's place in each race (0 for first) by the race-end page's
-    // call of its points, -1 where none was made.
+    // call of its points.
     static std::vector<int> racePlaces() {
         std::vector<int> places;
-        for (const AudioEvent& e : cues)
+        for (const play::CueStart& e : host->starts)
             for (int p = 0; p < 6; ++p)
                 if (e.cue.rfind(std::string("h_RAN_") + kPlaces[p] + "PlcErns", 0) == 0) places.push_back(p);
         return places;
     }
-    // The player's final standing (1 for first) by the standings' call
-    // after the tournament's, 0 when none was made.
-    static int finalStanding() {
-        const int tournament = indexOf(cues, "h_RAN_InTheTournament_1");
-        for (int p = 0; tournament >= 0 && p < 6; ++p)
-            if (indexOf(cues, std::string("h_RAN_YouCameIn") + kPlaces[p] + "Place_5", tournament) >= 0) return p + 1;
-        return 0;
+    // The bonus round's count: the number said after "lug nuts tightened",
+    // -1 when none was.
+    static int bonusCount() {
+        const int said = host->firstStart("h_RAN_LugNutsTightened_1");
+        for (size_t i = said < 0 ? host->starts.size() : size_t(said); i < host->starts.size(); ++i) {
+            const std::string& cue = host->starts[i].cue;
+            if (cue.rfind("h_BN_", 0) == 0 && cue.size() > 7 && cue.substr(cue.size() - 2) == "_3" &&
+                std::isdigit(static_cast<unsigned char>(cue[5])))
+                return std::stoi(cue.substr(5));
+        }
+        return -1;
     }
-    static std::string finalStandingCall() {
-        const int s = finalStanding();
-        return s == 0 ? std::string("h_RAN_YouCameIn?Place_5")
-                      : std::string("h_RAN_YouCameIn") + kPlaces[s - 1] + "Place_5";
-    }
-    // The starts of each race's music, go (the kart's engine) and finish
-    // (the first cheer after it), in audio-log microseconds.
+    // The starts of each race's go (the kart's engine after its music) and
+    // finish (the first cheer after it), in audio-log microseconds.
     struct RaceTimes {
         long long go = -1, finish = -1;
     };
@@ -145,130 +102,149 @@ protected:
         std::vector<RaceTimes> races;
         for (const char* music : {"QLM_VoskalShoals", "QLM_Dravenholt", "QLM_Quellmoor"}) {
             RaceTimes t;
-            const int m = indexOf(cues, music);
-            const int go = m < 0 ? -1 : indexOf(cues, "engine_acc", m);
-            const int finish = go < 0 ? -1 : indexOf(cues, "cheer", go);
-            if (finish >= 0) t = {cues[go].time, cues[finish].time};
+            const int m = host->firstStart(music);
+            const int go = m < 0 ? -1 : host->firstStart("engine_acc", m);
+            const int finish = go < 0 ? -1 : host->firstStart("cheer", go);
+            if (finish >= 0) t = {host->starts[go].time, host->starts[finish].time};
             races.push_back(t);
         }
         return races;
     }
 
-    static inline std::optional<qzk_test::TempFolder> folder;
-    static inline int status = -1;
-    static inline std::string output;
-    static inline std::vector<AudioEvent> cues;
+    static inline std::unique_ptr<play::HostRun> host;
 };
 
-TEST_F(SampleCupRun, TheHostRanEveryFrameWithoutAnErrorLineOrMissingName) {
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("ran " + std::to_string(kFrames) + " frames"), std::string::npos) << output;
-    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
-        EXPECT_EQ(output.find(bad), std::string::npos) << bad;
-    EXPECT_EQ(qzk_test::readFile(folder->file("missing.txt")), "");
-}
+TEST_F(CupPlay, TheHostRanEveryFrameWithoutAnErrorLineOrMissingName) { host->expectCleanRun(kFrames); }
 
-TEST_F(SampleCupRun, TheFirstCupStartsFromTheMainMenuThroughTheKartAndCupPages) {
-    // The cup page: the first cup's name bar (data/sample/art/tournamentcup.txt).
-    qzk_test::PngPicture page;
-    ASSERT_TRUE(readFrame(kCupPageFrame, page));
-    EXPECT_TRUE(near(page.pixel(160, 12), 0xd0, 0xa0, 0x30));
-
-    // The walk's voices and cues in order: the tournament's name on the
-    // move, the kart page's first-visit prompt, the cup page's prompt, the
-    // announcer's call before the preview of track 0, the race's music, the
-    // quiz's lights, the kart's engine at the launch.
-    int at = 0;
-    for (const char* cue :
-         {"h_BN_Tournament_3", "h_BN_ChooseChrctrTRcWthUnlckMr_5", "h_BN_ChooseACupToCompeteIn_5", "ui_select",
-          "h_RAN_LetsRace_5", "tp_CoralCoast", "QLM_VoskalShoals", "ui_staginglights", "engine_acc"}) {
-        at = indexOf(cues, cue, at);
-        ASSERT_GE(at, 0) << cue << " missing or out of order";
-    }
-}
-
-// The three races in the cup's order (their music), each ending on the
-// result page with the player's place, the race-end points called, the
-// standings; after the first the call of the standing after the first race
-// and the main menu's preview of the next; after the second the garage
-// round's music; the main menu's music at the end.
-TEST_F(SampleCupRun, TheCupsRacesFollowEachOtherThroughTheirPagesAndTheGarageRound) {
+// The cup's races in their order, each with its pages; after the second the
+// garage round and its bonus round, whose count ends with "toNextRace",
+// then the preview of track 1; after the third the final standing on the
+// podium and the next cup's opening; the cup page's unlock show; the track
+// page's moves to track 8.
+TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
-    int at = 0;
     const char* const music[3] = {"QLM_VoskalShoals", "QLM_Dravenholt", "QLM_Quellmoor"};
     const char* const points[6] = {"15", "13", "10", "7", "5", "3"};
+    int at = host->firstStart("h_BN_ChooseACupToCompeteIn_5");
+    ASSERT_GE(at, 0);
     for (int race = 0; race < 3; ++race) {
         std::vector<std::string> order{music[race], "ui_staginglights", "engine_acc", "ui_win_pop"};
         order.push_back(std::string("h_RAN_") + kPlaces[places[race]] + "PlcErnsY" + points[places[race]] +
-                        (places[race] == 5 ? "Rpnts_3" : "Pnts_3"));
-        if (race < 2) order.push_back("h_RAN_InTheOverallTournament_1");
-        if (race == 0) order.push_back("QLM_MainMenu");
-        if (race == 1) order.push_back("QLM_Gadget_loop");
-        // The final standing's call; off the podium no winner page follows.
-        if (race == 2) order.insert(order.end(), {"h_RAN_InTheTournament_1", finalStandingCall(), "QLM_MainMenu"});
+                        (places[race] == 0 || places[race] == 5 ? "Rpnts_3" : "Pnts_3"));
+        if (race == 0) order.insert(order.end(), {"h_RAN_InTheOverallTournament_1", "QLM_MainMenu"});
+        if (race == 1)
+            order.insert(order.end(), {"h_RAN_InTheOverallTournament_1", "QLM_Gadget_loop", "conveyorbelt", 
+                                       "QLM_Gadget_bonus", "PET1056", "h_RAN_LugNutsTightened_1", "congratulatory", "toNextRace",
+                                       "h_RAN_PressThABttnTCntn_3", "tp_KelpForest"});
         for (const std::string& cue : order) {
-            at = indexOf(cues, cue, at);
+            at = host->firstStart(cue, at);
             ASSERT_GE(at, 0) << "race " << race << ": " << cue << " missing or out of order";
         }
     }
-    EXPECT_EQ(indexOf(cues, "h_RAN_WinnerIs_2"), -1);
+    // The standing after the last race, on the podium, opens the next cup;
+    // the cup page shows that cup's unlock show; the track page's seven moves
+    // end on track 8's name.
+    for (const char* cue :
+         {"h_RAN_InTheTournament_1", "h_RAN_YouCameInSecondPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
+          "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
+        at = host->firstStart(cue, at);
+        ASSERT_GE(at, 0) << cue << " missing or out of order";
+    }
+    EXPECT_EQ(host->startCount("ui_move_1", at), 7);
+    EXPECT_GE(host->firstStart("h_BN_QuorinzogsNeighborhood_5", at), 0);
+    // Cup 0 has no unlock show of its own: the show plays once, after the cup.
+    EXPECT_EQ(host->startCount("ui_unlocking_sand_01"), 1);
+    EXPECT_GT(bonusCount(), 0);
+}
 
-    // The pictures: the place's disc on each result page, the player's
-    // orange bubble in its row of the race-end points (rows 30 pixels
-    // apart) and of the standings (26 apart), the preview of the second
-    // race, the garage round's tyre rim, the main menu page's play hint.
+TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpenedTrack) {
+    // The cup page: the first cup's name bar (data/sample/art/tournamentcup.txt).
+    EXPECT_TRUE(near(frame(kCupPageFrame).pixel(160, 12), 0xd0, 0xa0, 0x30));
+    // Each result page: the place's disc and the green OK.
     const int disc[6][3] = {{0xff, 0xd7, 0x00}, {0xc0, 0xc0, 0xc8}, {0xc8, 0x75, 0x33},
                             {0x4a, 0x8f, 0xd0}, {0x4a, 0xb0, 0x70}, {0xa0, 0x60, 0xc0}};
+    const std::vector<int> places = racePlaces();
+    ASSERT_EQ(places.size(), 3u);
     for (int race = 0; race < 3; ++race) {
-        qzk_test::PngPicture result, table;
-        ASSERT_TRUE(readFrame(kResultFrames[race], result));
+        const qzk_test::PngPicture result = frame(kResultFrames[race]);
         const int p = places[race];
         EXPECT_TRUE(near(result.pixel(100, 117), disc[p][0], disc[p][1], disc[p][2])) << race;
         EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60)) << race;
-        ASSERT_TRUE(readFrame(kPointsFrames[race], table));
-        EXPECT_TRUE(near(table.pixel(76, 21 + 30 * p), 0xf0, 0xa0, 0x20)) << race;
-        EXPECT_TRUE(near(table.pixel(150, p == 1 ? 87 : 57), 0x1d, 0x4d, 0x73)) << race;
     }
-    qzk_test::PngPicture standings, last, preview, garage, menu;
-    ASSERT_TRUE(readFrame(kStandingsFrames[0], standings));
-    // After the first race the standings are its places.
-    EXPECT_TRUE(near(standings.pixel(82, 36 + 26 * places[0]), 0xf0, 0xa0, 0x20)) << places[0];
-    ASSERT_TRUE(readFrame(kStandingsFrames[2], last));
-    EXPECT_TRUE(near(last.pixel(82, 166), 0xf0, 0xa0, 0x20)) << "the player's row, last";
-    ASSERT_TRUE(readFrame(kPreviewFrame, preview));
-    EXPECT_TRUE(near(preview.pixel(100, 90), 0xe0, 0xe0, 0x50));
-    ASSERT_TRUE(readFrame(kGarageFrame, garage));
+    // A garage question: the question board over the rim, whose inner disc
+    // shows; the bonus round's rim on its own page, without the board.
+    const qzk_test::PngPicture garage = frame(kGarageFrame), bonus = frame(kBonusFrame);
+    EXPECT_TRUE(near(garage.pixel(160, 20), 0xf0, 0xe0, 0xb0));
     EXPECT_TRUE(near(garage.pixel(160, 125), 0xc0, 0xc0, 0xc8));
-    ASSERT_TRUE(readFrame(kMenuFrame, menu));
-    EXPECT_TRUE(near(menu.pixel(70, 200), 208, 48, 48, 4));
+    EXPECT_TRUE(near(bonus.pixel(160, 125), 0xc0, 0xc0, 0xc8));
+    EXPECT_FALSE(near(bonus.pixel(160, 20), 0xf0, 0xe0, 0xb0));
+    // The count's notice over the bonus round's middle.
+    EXPECT_TRUE(near(frame(kCountFrame).pixel(160, 125), 0x35, 0x59, 0x8e));
+    // The preview of track 1: its picture (data/sample/art/preview.txt).
+    EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 60), 0x50, 0x50, 0xe0));
+    // The final standings' green OK; the winner page's cup and its orange
+    // place board under the badge notice.
+    EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
+    const qzk_test::PngPicture winner = frame(kWinnerFrame);
+    EXPECT_TRUE(near(winner.pixel(96, 150), 0xc0, 0xc0, 0xc8));
+    EXPECT_TRUE(near(winner.pixel(240, 140), 0xf0, 0xa0, 0x20));
+    // The unlock show: the first star beside Dorvby Rocket's cup (the second
+    // cup, bottom right), the cup page's name bar above.
+    const qzk_test::PngPicture show = frame(kUnlockShowFrame);
+    EXPECT_TRUE(near(show.pixel(256, 164), 0xff, 0xd0, 0x00));
+    EXPECT_TRUE(near(show.pixel(160, 12), 0xd0, 0xa0, 0x30));
+    // The track page: the priced track 4 with its lock, track 8 without one.
+    EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 180), 0x60, 0x40, 0x20));
+    EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 180), 0x13, 0x3e, 0x38));
 }
 
-// The learning log: one tournament game, closed once at its end; each race
-// has the quiz's activity and the race's own (target word, word builder,
-// jellyfish), the garage round its own between the second and the third.
-TEST_F(SampleCupRun, TheLearningLogHasOneTournamentWithItsRacesAndTheGarageRound) {
-    const size_t game = output.find("GameStart id: TM");
-    ASSERT_NE(game, std::string::npos) << output;
-    EXPECT_EQ(count(output, "GameStart id:"), 1);
-    EXPECT_EQ(count(output, "\tGameExit"), 1);
-    size_t at = game;
+// The learning log: the cup's tournament game, with no game start of the
+// garage round's own (it is entered from the cup), each race's quiz and
+// activity and the garage round's between the second and the third race, its
+// five questions right at the first try, closed once at the cup's end; then
+// the tournament chosen again (the cup page) and left, and a quick race
+// chosen.
+TEST_F(CupPlay, TheLearningLogHasTheCupsTournamentWithTheGarageRoundAnsweredInIt) {
+    const std::string& out = host->output;
+    const size_t game = out.find("GameStart id: TM");
+    ASSERT_NE(game, std::string::npos) << out;
+    const size_t exit = out.find("\tGameExit", game);
+    ASSERT_NE(exit, std::string::npos);
+    const std::string cup = out.substr(game, exit - game);
+    EXPECT_EQ(count(out.substr(0, exit), "GameStart id:"), 1);
+    size_t at = 0;
     for (const char* activity : {"SLL", "BAW", "SLL", "LGS", "GAR", "SLL", "JYF"}) {
-        at = output.find(std::string("ActivityStart activity: ") + activity, at);
+        at = cup.find(std::string("ActivityStart activity: ") + activity, at);
         ASSERT_NE(at, std::string::npos) << activity;
     }
-    EXPECT_GT(output.find("\tGameExit"), at);
+    const size_t garage = cup.find("ActivityStart activity: GAR");
+    const std::string round = cup.substr(garage, cup.find("ActivityExit", garage) - garage);
+    EXPECT_EQ(count(round, "CorrectAnswer questionID"), 5) << round;
+    EXPECT_EQ(count(round, "WrongAnswer"), 0) << round;
+    at = exit + 1;
+    for (const char* line : {"GameStart id: TM", "\tGameExit", "GameStart id: QP"}) {
+        at = out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line;
+    }
+    EXPECT_EQ(count(out, "GameStart id:"), 3);
 }
 
-// The save file: cup 0 played (its state from new to open), its badge, its
-// best time the sum of the player's three race times and its best standing;
-// the coins of the places (30 to 5), of the right answers (3 each) and of
-// the garage round's end (3), with what the kart picked up on the way.
-TEST_F(SampleCupRun, TheSaveFileHoldsTheCupsStateBadgeBestTimeAndCoins) {
-    const SaveRecords records = readSaveRecords(folder->file("profiles/1/savedata"));
+// The save file: cup 0 open with its badge, its best time the sum of the
+// player's three race times and its best standing second; cup 1 new (its
+// show played, not yet chosen); track 8 open, the priced track 4 still
+// locked; the coins of the places, the quiz's right answers (3 each), the
+// garage round (3 a question after the first, 3 at its end) and the bonus
+// round (2 a nut), with what the kart and the taps picked up on the way.
+TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
+    const SaveRecords records = readSaveRecords(host->profileFile("savedata"));
     ASSERT_TRUE(records.read) << records.error;
     EXPECT_EQ(records.cupStates[0], 0);
+    EXPECT_EQ(records.cupStates[1], 2);
+    EXPECT_EQ(records.cupStates[2], 1);
     EXPECT_TRUE(records.badge0);
+    EXPECT_EQ(records.trackStates[8], 0);
+    EXPECT_NE(records.trackStates[4], 0);
     // Less the frames the script's comments say each race's time leaves out
     // (under the tutorial overlays, after the third lap).
     const std::vector<racescripts::UncountedFrames> uncounted =
@@ -283,18 +259,20 @@ TEST_F(SampleCupRun, TheSaveFileHoldsTheCupsStateBadgeBestTimeAndCoins) {
     // The race clock adds 68 / 4096 s a frame; a tenth of a second a race.
     EXPECT_NEAR(records.cup0BestTime, frames * 68, 3 * 6 * 68) << frames << " frames";
     EXPECT_EQ(records.cup0BestTime, records.tournamentTime);
-    // The player's row is the last of the final standings (its picture):
-    // ahead of any equal total, it has all five karts ahead, standing 6,
-    // though the call names the shared place (two karts share the 4th).
-    EXPECT_EQ(finalStanding(), 5);
-    EXPECT_EQ(records.cup0BestRank, 6);
+    EXPECT_EQ(records.cup0BestRank, 2);
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
     const int reward[] = {30, 25, 20, 15, 10, 5};
+    int quizRight = 0;
+    const std::string& out = host->output;
+    for (size_t at = out.find("ActivityStart activity: SLL"); at != std::string::npos;
+         at = out.find("ActivityStart activity: SLL", at + 1))
+        quizRight += count(out.substr(at, out.find("ActivityExit", at) - at), "CorrectAnswer questionID");
+    EXPECT_EQ(quizRight, 9);
     const int paid =
-        reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * count(output, "CorrectAnswer questionID") + 3;
+        reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * quizRight + 3 * 4 + 3 + 2 * bonusCount();
     EXPECT_GE(records.coins, paid);
-    EXPECT_LE(records.coins, paid + count(output, "[COIN] Coin picked up by player."));
+    EXPECT_LE(records.coins, paid + count(out, "[COIN] Coin picked up by player.") * 3 + host->startCount("sfx_tap"));
 }
 
-}  // namespace cup_run
+}  // namespace

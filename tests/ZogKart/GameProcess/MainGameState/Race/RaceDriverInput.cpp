@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "General/BaseFramework/GameManager.h"
-#include "General/BaseFramework/GameStateSlots.h"
 #include "General/BaseFramework/GameState.h"
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/InputSystem/InputManager.h"
-#include "RacingEngine/Race/Race.h"
 #include "General/XGUI/UIControl.h"
+#include "General/XGUI/UIImageButton.h"
+#include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
@@ -22,8 +24,6 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.h"
-#include "General/XGUI/UIImageButton.h"
-#include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
 #include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
 #include "ZogKart/GameProcess/Rovadarar/Converyor.h"
@@ -51,9 +51,9 @@ constexpr long kPressDelay = 10;   // and pressed again this many frames later
 constexpr long kTapFrames = 4;     // a walk's tap of A lasts four frames
 constexpr long kMenuFrames = 60;   // a walk ends a second into the main menu
 constexpr long kAnswerDelay = 30;  // an overlay is answered half a second after it waits
-constexpr long kKeyFrames = 4;    // and its key let go this many frames later
-constexpr int kRecordedLaps = 3;  // a race's time is that of its first three laps
-constexpr long kRetapDelay = 30;  // a garage tap that missed its nut is tried again half a second on
+constexpr long kKeyFrames = 4;     // and its key let go this many frames later
+constexpr int kRecordedLaps = 3;   // a race's time is that of its first three laps
+constexpr long kRetapDelay = 30;   // a garage tap that missed its nut is tried again half a second on
 constexpr long kBonusTapGap = 12;  // the bonus round's taps a fifth of a second apart
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
@@ -207,8 +207,7 @@ XGUI::UIControl* rightNut(const Converyor& belt, Curriculum& curriculum) {
 
 // The garage round's question waits for a tap: its right nut, once on the
 // screen, a second after the question came; again if the tap missed.
-void answerGarageQuestion(const RovadararGadget& round, long frame, int& question, long& tapAt,
-                          XGUI::UIControl*& nut) {
+void answerGarageQuestion(const RovadararGadget& round, long frame, int& question, long& tapAt, XGUI::UIControl*& nut) {
     nut = nullptr;
     RovaDararObjectsContainer* objects = round.GetRovaDararObjects();
     if (objects == nullptr || objects->GetConveyor() == nullptr || objects->GetCurriculum() == nullptr ||
@@ -389,7 +388,8 @@ std::string reportText(const std::vector<RaceReport>& races) {
     std::ostringstream out;
     for (const RaceReport& r : races)
         out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
-            << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << ' ' << r.place << '\n';
+            << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << ' '
+            << r.place << '\n';
     return out.str();
 }
 

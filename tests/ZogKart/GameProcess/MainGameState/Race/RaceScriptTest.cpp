@@ -88,10 +88,9 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
 // kart page, then seven moves right on the track page (the expansion's track
 // is passed over) to the track the cup opened, track 8.
 std::vector<ScriptEvent> afterCupMenu() {
-    const long presses[][2] = {{120, 16},  {160, 4},   {200, 16},  {500, 16},  {1100, 32},
-                               {1200, 32}, {1300, 8},  {1340, 16}, {1640, 16}, {1740, 4},
-                               {1780, 4},  {1820, 4},  {1860, 4},  {1900, 4},  {1940, 4},
-                               {1980, 4}};
+    const long presses[][2] = {{120, 16}, {160, 4},   {200, 16},  {500, 16}, {1100, 32}, {1200, 32},
+                               {1300, 8}, {1340, 16}, {1640, 16}, {1740, 4}, {1780, 4},  {1820, 4},
+                               {1860, 4}, {1900, 4},  {1940, 4},  {1980, 4}};
     std::vector<ScriptEvent> events;
     for (const auto& [frame, mask] : presses) {
         ScriptEvent down, up;
