@@ -134,9 +134,9 @@ TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
                         (places[race] == 0 || places[race] == 5 ? "Rpnts_3" : "Pnts_3"));
         if (race == 0) order.insert(order.end(), {"h_RAN_InTheOverallTournament_1", "QLM_MainMenu"});
         if (race == 1)
-            order.insert(order.end(), {"h_RAN_InTheOverallTournament_1", "QLM_Gadget_loop", "conveyorbelt", 
-                                       "QLM_Gadget_bonus", "PET1056", "h_RAN_LugNutsTightened_1", "congratulatory", "toNextRace",
-                                       "h_RAN_PressThABttnTCntn_3", "tp_KelpForest"});
+            order.insert(order.end(), {"h_RAN_InTheOverallTournament_1", "QLM_Gadget_loop", "conveyorbelt",
+                                       "QLM_Gadget_bonus", "PET1056", "h_RAN_LugNutsTightened_1", "congratulatory",
+                                       "toNextRace", "h_RAN_PressThABttnTCntn_3", "tp_KelpForest"});
         for (const std::string& cue : order) {
             at = host->firstStart(cue, at);
             ASSERT_GE(at, 0) << "race " << race << ": " << cue << " missing or out of order";
