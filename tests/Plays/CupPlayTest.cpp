@@ -5,7 +5,7 @@
 // answered, then the bonus round and its count, "toNextRace"), the preview of
 // track 1, the third race, the standings and the winner page; back on the
 // main menu, the cup page again, where the next cup (Dorvby Rocket) plays its
-// unlock show, and the track page moved on to track 8, which the cup opened.
+// unlock show, and the track page moved on to track 5, which the cup opened.
 // Checked from outside: frames at named points by pixel readback, the audio
 // log's cues in order, the learning log, the save file read through the
 // profile's parser, a clean run with no missing name; played twice at once,
@@ -34,7 +34,7 @@ using play::near;
 // result page; a garage question; the bonus round; its count at its end;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
-// (priced) and on track 8 (opened by the cup); the run's end.
+// (priced) and on track 5 (opened by the cup); the run's end.
 const int kCupPageFrame = 1240;
 const int kResultFrames[3] = {5978, 13557, 26864};
 const int kGarageFrame = 15600;
@@ -45,8 +45,8 @@ const int kStandingsFrame = 27727;
 const int kWinnerFrame = 27967;
 const int kUnlockShowFrame = 28567;
 const int kPricedTrackFrame = 29827;
-const int kOpenedTrackFrame = 30007;
-const int kFrames = 30013;
+const int kOpenedTrackFrame = 29925;
+const int kFrames = 29929;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
@@ -120,7 +120,7 @@ TEST_F(CupPlay, TheHostRanEveryFrameWithoutAnErrorLineOrMissingName) { host->exp
 // garage round and its bonus round, whose count ends with "toNextRace",
 // then the preview of track 1; after the third the final standing on the
 // podium and the next cup's opening; the cup page's unlock show; the track
-// page's moves to track 8.
+// page's moves to track 5.
 TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
@@ -143,16 +143,16 @@ TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
         }
     }
     // The standing after the last race, on the podium, opens the next cup;
-    // the cup page shows that cup's unlock show; the track page's seven moves
-    // end on track 8's name.
+    // the cup page shows that cup's unlock show; the track page's five moves
+    // end on track 5's name.
     for (const char* cue :
          {"h_RAN_InTheTournament_1", "h_RAN_YouCameInSecondPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
           "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
         at = host->firstStart(cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
     }
-    EXPECT_EQ(host->startCount("ui_move_1", at), 7);
-    EXPECT_GE(host->firstStart("h_BN_QuorinzogsNeighborhood_5", at), 0);
+    EXPECT_EQ(host->startCount("ui_move_1", at), 5);
+    EXPECT_GE(host->firstStart("h_BN_VoskalShoalsCaves_5", at), 0);
     // Cup 0 has no unlock show of its own: the show plays once, after the cup.
     EXPECT_EQ(host->startCount("ui_unlocking_sand_01"), 1);
     EXPECT_GT(bonusCount(), 0);
@@ -194,7 +194,7 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     const qzk_test::PngPicture show = frame(kUnlockShowFrame);
     EXPECT_TRUE(near(show.pixel(256, 164), 0xff, 0xd0, 0x00));
     EXPECT_TRUE(near(show.pixel(160, 12), 0xd0, 0xa0, 0x30));
-    // The track page: the priced track 4 with its lock, track 8 without one.
+    // The track page: the priced track 4 with its lock, track 5 without one.
     EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 180), 0x60, 0x40, 0x20));
     EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 180), 0x13, 0x3e, 0x38));
 }
@@ -232,7 +232,7 @@ TEST_F(CupPlay, TheLearningLogHasTheCupsTournamentWithTheGarageRoundAnsweredInIt
 
 // The save file: cup 0 open with its badge, its best time the sum of the
 // player's three race times and its best standing second; cup 1 new (its
-// show played, not yet chosen); track 8 open, the priced track 4 still
+// show played, not yet chosen); track 5 open, the priced track 4 still
 // locked; the coins of the places, the quiz's right answers (3 each), the
 // garage round (3 a question after the first, 3 at its end) and the bonus
 // round (2 a nut), with what the kart and the taps picked up on the way.
@@ -243,7 +243,7 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     EXPECT_EQ(records.cupStates[1], 2);
     EXPECT_EQ(records.cupStates[2], 1);
     EXPECT_TRUE(records.badge0);
-    EXPECT_EQ(records.trackStates[8], 0);
+    EXPECT_EQ(records.trackStates[5], 0);
     EXPECT_NE(records.trackStates[4], 0);
     // Less the frames the script's comments say each race's time leaves out
     // (under the tutorial overlays, after the third lap).

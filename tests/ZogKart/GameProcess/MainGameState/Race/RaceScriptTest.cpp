@@ -85,12 +85,12 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
 // right onto tournament and A, A on the kart page's first kart: the cup page,
 // where the next cup plays its unlock show with the input off; B back to the
 // kart page and B to the race modes, left onto quick race and A, A on the
-// kart page, then seven moves right on the track page (the expansion's track
-// is passed over) to the track the cup opened, track 8.
+// kart page, then five moves right on the track page (tracks 1, 2, 4, 3, 5)
+// to the track the cup opened, track 5.
 std::vector<ScriptEvent> afterCupMenu() {
     const long presses[][2] = {{120, 16}, {160, 4},   {200, 16},  {500, 16}, {1100, 32}, {1200, 32},
                                {1300, 8}, {1340, 16}, {1640, 16}, {1740, 4}, {1780, 4},  {1820, 4},
-                               {1860, 4}, {1900, 4},  {1940, 4},  {1980, 4}};
+                               {1860, 4}, {1900, 4}};
     std::vector<ScriptEvent> events;
     for (const auto& [frame, mask] : presses) {
         ScriptEvent down, up;
@@ -160,7 +160,7 @@ TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
     // cup opens. The garage round: its five questions right at the first
     // try, then the bonus round's count.
     EXPECT_NE(r.output.find("Tournament unlocked."), std::string::npos);
-    EXPECT_NE(r.output.find("Track 8 unlocked."), std::string::npos);
+    EXPECT_NE(r.output.find("Track 5 unlocked."), std::string::npos);
     const size_t garage = r.output.find("ActivityStart activity: GAR");
     ASSERT_NE(garage, std::string::npos);
     const std::string round = r.output.substr(garage, r.output.find("ActivityExit", garage) - garage);
