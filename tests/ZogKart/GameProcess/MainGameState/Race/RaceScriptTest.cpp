@@ -88,9 +88,8 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
 // kart page, then five moves right on the track page (tracks 1, 2, 4, 3, 5)
 // to the track the cup opened, track 5.
 std::vector<ScriptEvent> afterCupMenu() {
-    const long presses[][2] = {{120, 16}, {160, 4},   {200, 16},  {500, 16}, {1100, 32}, {1200, 32},
-                               {1300, 8}, {1340, 16}, {1640, 16}, {1740, 4}, {1780, 4},  {1820, 4},
-                               {1860, 4}, {1900, 4}};
+    const long presses[][2] = {{120, 16},  {160, 4},   {200, 16}, {500, 16}, {1100, 32}, {1200, 32}, {1300, 8},
+                               {1340, 16}, {1640, 16}, {1740, 4}, {1780, 4}, {1820, 4},  {1860, 4},  {1900, 4}};
     std::vector<ScriptEvent> events;
     for (const auto& [frame, mask] : presses) {
         ScriptEvent down, up;
