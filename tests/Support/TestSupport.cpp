@@ -121,8 +121,11 @@ int runTool(const std::string& name, const std::vector<std::string>& args, const
     return runProgram(toolPath(name), args, stdoutFile, stderrFile);
 }
 
-int runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile,
-               const std::string& stderrFile) {
+namespace {
+
+// Starts the program with its output streams redirected; 0 when it did not start.
+pid_t startProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile,
+                   const std::string& stderrFile) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -143,23 +146,45 @@ int runProgram(const std::string& path, const std::vector<std::string>& args, co
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(error);
-        return -1;
+        return 0;
     }
+    return pid;
+}
+
+// The exit status of a started program, -1 when it did not start or end normally.
+int waitProgram(pid_t pid) {
+    if (pid == 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+}  // namespace
+
+int runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile,
+               const std::string& stderrFile) {
+    return waitProgram(startProgram(path, args, stdoutFile, stderrFile));
+}
+
 int runHostProgram(const std::vector<std::string>& args, const std::string& outputFile) {
+    return runHostPrograms({args}, {outputFile})[0];
+}
+
+std::vector<int> runHostPrograms(const std::vector<std::vector<std::string>>& args,
+                                 const std::vector<std::string>& outputFiles) {
     const char* oldAsan = std::getenv("ASAN_OPTIONS");
     const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
     setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(),
            1);
-    const int status = runProgram(binaryDir() + "/qzk_host", args, outputFile, outputFile);
+    std::vector<pid_t> pids;
+    for (size_t i = 0; i < args.size(); ++i)
+        pids.push_back(startProgram(binaryDir() + "/qzk_host", args[i], outputFiles[i], outputFiles[i]));
     if (oldAsan != nullptr) setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
     else unsetenv("ASAN_OPTIONS");
-    return status;
+    std::vector<int> statuses;
+    for (pid_t pid : pids) statuses.push_back(waitProgram(pid));
+    return statuses;
 }
 
 int runTool(const std::string& name, const std::string& args, const std::string& stdoutFile,

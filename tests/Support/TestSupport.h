@@ -88,6 +88,10 @@ int runProgram(const std::string& path, const std::vector<std::string>& args, co
 // (and would fail the run on them): the run is not leak-checked (the game's
 // code is, by the unit tests).
 int runHostProgram(const std::vector<std::string>& args, const std::string& outputFile);
+// Several hosts at once, one per entry of args with its output file; their
+// exit statuses in the same order.
+std::vector<int> runHostPrograms(const std::vector<std::vector<std::string>>& args,
+                                 const std::vector<std::string>& outputFiles);
 // The tool with the arguments as one line, split by splitWords.
 int runTool(const std::string& name, const std::string& args, const std::string& stdoutFile = "",
             const std::string& stderrFile = "");

@@ -74,11 +74,16 @@ void WordBuilderGate::buildFootprint() {
     const fx32 x = mPosition.x, y = mPosition.y, z = mPosition.z;
     const fx32 sl = gMulFx32(s, mHalfLength), cl = gMulFx32(c, mHalfLength);
     const fx32 sw = gMulFx32(s, mHalfWidth), cw = gMulFx32(c, mHalfWidth);
+    // Corner sums wrap as the device's 32-bit registers do: a gate placed
+    // from absurd sizes gets a meaningless footprint, never undefined sums.
+    const auto corner = [&](fx32 along, fx32 across, fx32 alongZ, fx32 acrossZ) {
+        return Vector3Fx(fxa::add32(fxa::add32(x, along), across), y, fxa::add32(fxa::add32(z, alongZ), acrossZ));
+    };
     mPolygon.reset();
-    mPolygon.insertVertex(Vector3Fx(x + sl + cw, y, z - cl + sw));
-    mPolygon.insertVertex(Vector3Fx(x + sl - cw, y, z - cl - sw));
-    mPolygon.insertVertex(Vector3Fx(x - sl - cw, y, z + cl - sw));
-    mPolygon.insertVertex(Vector3Fx(x - sl + cw, y, z + cl + sw));
+    mPolygon.insertVertex(corner(sl, cw, fxa::neg32(cl), sw));
+    mPolygon.insertVertex(corner(sl, fxa::neg32(cw), fxa::neg32(cl), fxa::neg32(sw)));
+    mPolygon.insertVertex(corner(fxa::neg32(sl), fxa::neg32(cw), cl, fxa::neg32(sw)));
+    mPolygon.insertVertex(corner(fxa::neg32(sl), cw, cl, sw));
 }
 
 void WordBuilderGate::reset() {

@@ -116,6 +116,25 @@ TEST_F(WordBuilderGateTest, AngleAndFootprintFromTheEntryWorkedByHand) {
     }
 }
 
+// A gate placed far out to the side with a wide footprint: its corners'
+// sums pass the 32-bit range and wrap as the device's registers do
+// (worked in 64 bits and wrapped here), with no undefined arithmetic.
+TEST_F(WordBuilderGateTest, AFootprintPastTheNumberRangeWrapsLikeTheDevice) {
+    loadGates({{kGateType, kGateSection, 1.0, 520000.0, gateXml(0, 60000.0, 2.0)}});
+    ASSERT_EQ(count(), 1);
+    const WordBuilderGate& g = gate();
+    const auto wrap = [](int64_t v) { return static_cast<fx32>(static_cast<uint32_t>(static_cast<uint64_t>(v))); };
+    const int64_t x = g.mPosition.x, z = g.mPosition.z, w = g.mHalfWidth, l = g.mHalfLength;
+    ASSERT_GT(std::llabs(x) + w, int64_t{INT32_MAX}) << "the case must pass the range";
+    // At angle 0 the sine is 0 and the cosine exactly 1.
+    const fx32 xs[4] = {wrap(x + w), wrap(x - w), wrap(x - w), wrap(x + w)};
+    const fx32 zs[4] = {wrap(z - l), wrap(z - l), wrap(z + l), wrap(z + l)};
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(g.getFootprint().getVertex(i).x, xs[i]) << i;
+        EXPECT_EQ(g.getFootprint().getVertex(i).z, zs[i]) << i;
+    }
+}
+
 TEST_F(WordBuilderGateTest, AnglesOfAnySignOrTurnReachTheTableWithinOneTurn) {
     const fx32 turn = 360 * kOne;
     const struct {
