@@ -131,4 +131,26 @@ std::vector<UncountedFrames> uncountedFrames(const std::string& scriptText, int 
     return out;
 }
 
+RaceParts splitAtRace(const std::vector<ScriptEvent>& events, long startFrame) {
+    RaceParts parts;
+    for (size_t i = 0; i < events.size() && parts.release < 0; ++i) {
+        const ScriptEvent& e = events[i];
+        if (e.frame > startFrame && e.kind == ScriptEvent::Button && e.mask == 0 &&
+            (i + 1 == events.size() || events[i + 1].frame > e.frame + kSecond))
+            parts.release = e.frame;
+    }
+    for (ScriptEvent e : events) {
+        if (e.frame <= startFrame) {
+            parts.menu.push_back(e);
+        } else if (parts.release < 0 || e.frame <= parts.release) {
+            parts.drive.push_back(e);
+        } else {
+            e.frame -= parts.release;
+            parts.after.push_back(e);
+        }
+    }
+    return parts;
+}
+
 }  // namespace racescripts
+
