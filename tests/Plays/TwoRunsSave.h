@@ -16,7 +16,7 @@ struct TwoRunsSave {
     int32_t mostRacedTrack = -1;
     int32_t track0Races = -1;
     int32_t coins = -1;
-    int32_t coinsGained = -1;  // every coin ever banked
+    int32_t coinsGained = -1;                              // every coin ever banked
     int32_t kartStates[7] = {-1, -1, -1, -1, -1, -1, -1};  // by driver type; 0 open
     int32_t musicStates[3] = {-1, -1, -1};                 // 0 absent, 1 off, 2 on
     std::vector<int> badgesByOrder;                        // the issued badges, first issued first

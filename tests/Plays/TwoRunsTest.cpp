@@ -36,9 +36,9 @@ constexpr int kQuitFrame = 10320;   // the quit question
 // The second run.
 constexpr int kSecondFrames = 8850;
 constexpr int kRecordsFrame = 1100;
-constexpr int kHintFrame = 1109;     // the hint key on the records page
-constexpr int kBadgesFrame = 1990;   // back on the badges page's first star
-constexpr int kKartOpenFrame = 2430; // the kart page on Grivelot's kart
+constexpr int kHintFrame = 1109;      // the hint key on the records page
+constexpr int kBadgesFrame = 1990;    // back on the badges page's first star
+constexpr int kKartOpenFrame = 2430;  // the kart page on Grivelot's kart
 constexpr int kSecondRaceFrame = 5000;
 // The price of Grivelot's kart (data/sample/misc/KartUnlock).
 constexpr int kPrice = 10;
@@ -102,8 +102,8 @@ protected:
     static TwoRunsSave firstSave, secondSave;
 };
 
-std::optional<play::HostRun> TwoRunsPlay::first, TwoRunsPlay::firstAgain, TwoRunsPlay::second,
-    TwoRunsPlay::secondAgain, TwoRunsPlay::fresh;
+std::optional<play::HostRun> TwoRunsPlay::first, TwoRunsPlay::firstAgain, TwoRunsPlay::second, TwoRunsPlay::secondAgain,
+    TwoRunsPlay::fresh;
 TwoRunsSave TwoRunsPlay::firstSave, TwoRunsPlay::secondSave;
 
 bool yellowText(const Rgba& p) { return p.r > 200 && p.g > 200 && p.b < 100; }
@@ -259,6 +259,26 @@ TEST_F(TwoRunsPlay, TheBadgesPageListsThePacksBadgeFirst) {
     EXPECT_TRUE(play::near(p.pixel(118, 50), 224, 160, 32)) << "second star earned";
     EXPECT_TRUE(play::near(p.pixel(182, 50), 224, 160, 32)) << "third star earned";
     EXPECT_TRUE(play::near(p.pixel(246, 58), 90, 96, 112)) << "fourth star not earned";
+}
+
+// The learning log: a badge is reported by its achievement number plus
+// one (badge 9, the launch quiz cleared: 11 + 1; badge 11, the word race
+// cleared: 13 + 1; badge 29, the pack: 31 + 1), the pack's after the
+// second visit of the race set-up; the second run earns none again.
+TEST_F(TwoRunsPlay, TheLearningLogReportsTheBadgesOnce) {
+    std::vector<size_t> at;
+    for (const char* line : {"AchievementEarned id: 12\n", "AchievementEarned id: 14\n", "AchievementEarned id: 32\n"}) {
+        at.push_back(first->output.find(line));
+        EXPECT_NE(at.back(), std::string::npos) << line;
+    }
+    EXPECT_EQ(play::count(first->output, "AchievementEarned"), 3);
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_LT(at[1], at[2]);
+    const size_t secondVisit = first->output.find("GameStart id: QP", first->output.find("GameStart id: QP") + 1);
+    ASSERT_NE(secondVisit, std::string::npos);
+    EXPECT_LT(secondVisit, at[2]);
+    EXPECT_EQ(play::count(second->output, "AchievementEarned"), 0);
+    EXPECT_EQ(play::count(second->output, "GameStart id: QP"), 1);
 }
 
 // Grivelot's kart is open in the second run: no lock, no question; A

@@ -33,14 +33,7 @@ ScriptEvent button(long frame, uint32_t mask) {
 
 std::vector<ScriptEvent> raceScript() { return load(qzk_test::sourceDir() + "/data/sample/race-script.txt"); }
 
-long releaseFrame(const std::vector<ScriptEvent>& events) {
-    for (size_t i = 0; i < events.size(); ++i) {
-        const ScriptEvent& e = events[i];
-        if (e.frame <= kStartFrame || e.kind != ScriptEvent::Button || e.mask != 0) continue;
-        if (i + 1 == events.size() || events[i + 1].frame > e.frame + kSecond) return e.frame;
-    }
-    return -1;
-}
+long releaseFrame(const std::vector<ScriptEvent>& events) { return splitAtRace(events, kStartFrame).release; }
 
 std::vector<ScriptEvent> menuPart(int moves) {
     std::vector<ScriptEvent> out;
@@ -153,4 +146,3 @@ RaceParts splitAtRace(const std::vector<ScriptEvent>& events, long startFrame) {
 }
 
 }  // namespace racescripts
-

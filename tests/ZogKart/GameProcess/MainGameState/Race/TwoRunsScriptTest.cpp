@@ -140,7 +140,8 @@ TEST(TwoRunsScriptTest, BothRunsRaceTrackZeroAndTheScriptsHoldTheirPresses) {
     for (int run = 0; run < 2; ++run) {
         const std::string recorded = formatInputScript(runs[run]->delivered);
         if (const char* out = std::getenv("QZK_TWO_RUNS_SCRIPT_OUT"))
-            EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-" + std::to_string(run + 1), kHeaders[run] + recorded));
+            EXPECT_TRUE(
+                qzk_test::writeFile(std::string(out) + "-" + std::to_string(run + 1), kHeaders[run] + recorded));
         std::vector<ScriptEvent> stored;
         std::string error;
         ASSERT_TRUE(loadInputScript(scriptPath(run), stored, error)) << error;
