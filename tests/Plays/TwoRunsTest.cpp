@@ -267,7 +267,8 @@ TEST_F(TwoRunsPlay, TheBadgesPageListsThePacksBadgeFirst) {
 // second visit of the race set-up; the second run earns none again.
 TEST_F(TwoRunsPlay, TheLearningLogReportsTheBadgesOnce) {
     std::vector<size_t> at;
-    for (const char* line : {"AchievementEarned id: 12\n", "AchievementEarned id: 14\n", "AchievementEarned id: 32\n"}) {
+    for (const char* line :
+         {"AchievementEarned id: 12\n", "AchievementEarned id: 14\n", "AchievementEarned id: 32\n"}) {
         at.push_back(first->output.find(line));
         EXPECT_NE(at.back(), std::string::npos) << line;
     }
