@@ -270,6 +270,8 @@ set(QZK_SAMPLE_UI_FILES
   Page/mainmenu_track_selection.xml=ui/Page/mainmenu_track_selection.xml
   Page/menu_tournament.xml=ui/Page/menu_tournament.xml
   Page/menu_tournament_01.xml=ui/Page/menu_tournament_01.xml
+  Page/meu_bonusroundinfo.xml=ui/Page/meu_bonusroundinfo.xml
+  Page/menu_clameshell_instruction.xml=ui/Page/menu_clameshell_instruction.xml
 )
 
 # Data/fonts.waf: "GLYPHS|FONT FILE|PIXELS|OPTIONS|PAGES": qzk_fontgen renders
@@ -306,6 +308,16 @@ set(QZK_SAMPLE_PVS
   TrackID_1.pvsi=@ring
   TrackID_9.pvsi=@ring
   TrackID_16.pvsi=@ring
+  TrackID_4.pvsi=@hex
+  TrackID_5.pvsi=@hex
+  TrackID_6.pvsi=@hex
+  TrackID_7.pvsi=@hex
+  TrackID_8.pvsi=@hex
+  TrackID_11.pvsi=@hex
+  TrackID_12.pvsi=@hex
+  TrackID_13.pvsi=@hex
+  TrackID_14.pvsi=@hex
+  TrackID_15.pvsi=@hex
 )
 
 # The ring track's generator options beyond its display lists, sky and
@@ -331,6 +343,21 @@ set(QZK_SAMPLE_RING_OPTIONS
   --jellyfish-path 2 5@5:-3:10,5:3:10/6@6:0:15/7@7:-3:12,7:3:18/0@0:0:20
 )
 
+# The hexagon track, on which tracks 4 to 8 and 11 to 15 race (each pair
+# forwards and backwards): six long straights of 46 between sharp corners
+# (the ring has eight of 31), its own display lists, sky and visibility file,
+# the computer karts' paths 1 to 4 side by side and borders on both sides.
+# Obstacle path 3, the train's, runs along the outer border of section 0.
+# Jellyfish paths (tracks 4 and 12): path 1 through sections 1 and 2, path 2
+# through 4 and 5.
+set(QZK_SAMPLE_HEX_OPTIONS
+  --sections 6 --radius 46 --ai-paths --borders
+  --sky-look 1 0.75 0.25 0.25 0.75
+  --obstacle-path 3 0:7.5:2/0:7.5:12
+  --jellyfish-path 1 1@1:-3:10,1:3:10/2@2:-2:15,2:2:25
+  --jellyfish-path 2 4@4:-3:10,4:3:20/5@5:0:20
+)
+
 # Data/main.waf: the resource tree (qzk_rdfc) and the engine data files
 # below this folder (qzk_gda, ids in sorted path order).
 set(QZK_SAMPLE_TREE main/tree.xml)
@@ -339,7 +366,8 @@ set(QZK_SAMPLE_ENGINE_DATA main/engine)
 # files in this order (ids 1, 2, 3, ... as main/tree.xml names them):
 # "NAME=FROM", FROM being "@ring" for the ring track that qzk_trackgen writes
 # (with its display lists, sky and the visibility file "TrackID_0.pvsi", an
-# "@ring" entry of QZK_SAMPLE_PVS), "@figure:TEXT:WHAT" for a file that
+# "@ring" entry of QZK_SAMPLE_PVS), "@hex" for the hexagon track (its
+# visibility files are the "@hex" entries), "@figure:TEXT:WHAT" for a file that
 # qzk_figure writes from the figure text TEXT (WHAT: skeleton, model or
 # action=NAME), "@model:MESH" for a model file of one list (qzk_dspl,
 # qzk_model), "@carbody:MESH:OPTIONS" for a kart body file of one list
@@ -457,6 +485,8 @@ set(QZK_SAMPLE_ENGINE_FILES
   tutorial_direction.tga=main/objects/tutorialdirection.png
   tutorial_direction.bin=@model:main/objects/tutorialdirection.txt
   hud_jellyfish.tga=main/hud/hud_jellyfish.png
+  hex.col=@hex
+  hex.gfx=@hex
 )
 
 # Files of the title folder outside the archives: "PATH IN DATA=FILE".
@@ -501,6 +531,7 @@ set(QZK_SAMPLE_SOUND_LISTS
   Sound/racechoice.txt
   Sound/jellyfishtutorial.txt
   Sound/wordbuildertutorial.txt
+  Sound/lessonraces.txt
 )
 # Data/Sound/Material/word: "L_LROM_<Word>_3.ogg", spoken, for each word listed.
 set(QZK_SAMPLE_WORD_LISTS

@@ -22,6 +22,7 @@
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "General/XGUI/XGUIAnimation/UIAnimation.h"
+#include "Platform/Control/MissingNames.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuInfoMationMenu.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuMessageBoxMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
@@ -946,4 +947,134 @@ TEST_F(SamplePagesTest, TheCupPreviewHasItsControlsAndEveryCupAndTrackPicture) {
         track->SetNormalImage(TournamentPreviewScreen::TRACK_IMAGE[id], nullptr, 0xFFFFFFFF);
         EXPECT_NE(track->GetImageData(0).texture(), nullptr) << id;
     }
+}
+
+// Every page file the game opens, as its code names them: each is in the
+// archive and loads with controls and every picture it names.
+TEST_F(SamplePagesTest, TheTitleHoldsEveryPageTheGameOpens) {
+    const char* const files[] = {"Race_End_Options_QP.xml",
+                                 "Race_End_Options_TM.xml",
+                                 "levelup.xml",
+                                 "main_menu_font_expansion_pack.xml",
+                                 "mainmenu_character.xml",
+                                 "mainmenu_options.xml",
+                                 "mainmenu_track_selection.xml",
+                                 "menu_badges_02.xml",
+                                 "menu_badges_popup.xml",
+                                 "menu_basic_criving_tutorial.xml",
+                                 "menu_clameshell_instruction.xml",
+                                 "menu_control_screen.xml",
+                                 "menu_credits.xml",
+                                 "menu_hint_info_menu.xml",
+                                 "menu_in_game_menu.xml",
+                                 "menu_lug_nut_garage.xml",
+                                 "menu_main_menu_copy_02.xml",
+                                 "menu_message_box.xml",
+                                 "menu_micro_mods.xml",
+                                 "menu_playmodes.xml",
+                                 "menu_pre_race_preriew.xml",
+                                 "menu_pre_race_preview_02.xml",
+                                 "menu_quick_race_pause_menu.xml",
+                                 "menu_quickrace.xml",
+                                 "menu_race_result_quickrace.xml",
+                                 "menu_race_result_quickrace_jellyfisht.xml",
+                                 "menu_result_screen_after_quick_race.xml",
+                                 "menu_settings.xml",
+                                 "menu_staging_light_launch.xml",
+                                 "menu_staging_light_launch_4.xml",
+                                 "menu_toumament_records.xml",
+                                 "menu_toumament_records_cup.xml",
+                                 "menu_toumament_records_race.xml",
+                                 "menu_tournament.xml",
+                                 "menu_tournament_01.xml",
+                                 "menu_tournament_jellyfish_result.xml",
+                                 "menu_tournament_preview.xml",
+                                 "menu_tournament_result.xml",
+                                 "menu_tournament_winner.xml",
+                                 "menu_tutorial.xml",
+                                 "menu_zeru_shell_two.xml",
+                                 "meu_bonusroundinfo.xml"};
+    Platform::MissingNames::clear();
+    for (const char* file : files) {
+        page.RemoveAllControls();
+        EXPECT_TRUE(page.Load(file)) << file;
+        EXPECT_GT(page.GetControlNums(), 0) << file;
+    }
+    // Every picture the pages name loaded.
+    EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
+}
+
+// The garage's introduction page: the skip button its menu answers, focused
+// first, over the garage's background; the bonus round announcement: the
+// text the state writes and the OK button it hides, over a panel.
+TEST_F(SamplePagesTest, TheGarageIntroductionAndBonusAnnouncementHaveTheirControls) {
+    ASSERT_TRUE(page.Load("menu_clameshell_instruction.xml"));
+    auto* skip = dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_skip"));
+    ASSERT_NE(skip, nullptr);
+    EXPECT_EQ(page.GetFocusControl(), skip);
+    EXPECT_EQ(skip->shortcutKey(), 0);  // the menu answers A itself
+    auto* background = dynamic_cast<XGUI::UIImage*>(page.GetControl("bg"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_NE(background->GetImageData().texture(), nullptr);
+
+    page.RemoveAllControls();
+    ASSERT_TRUE(page.Load("meu_bonusroundinfo.xml"));
+    EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl("content")), nullptr);
+    EXPECT_NE(dynamic_cast<XGUI::UIImageButton*>(page.GetControl("btn_ok")), nullptr);
+    auto* panel = dynamic_cast<XGUI::UIImage*>(page.GetControl("panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->GetImageData().texture(), nullptr);
+}
+
+// Every sprite of the GUI archive the game loads has each animation its code
+// starts by number: the loading turn, the bubbles' wobble, the jellyfish's
+// swim, shield and swim away, the lug nut's still, rises (plain, broken,
+// mirrored) and broken hit, the wrench's normal and broken hit, the button
+// hints (A, B, hint, pad, shoulders) and the star's sparkle.
+TEST_F(SamplePagesTest, EveryGuiSpriteHasTheAnimationsItsCodeStarts) {
+    const struct {
+        const char* name;
+        int animations;
+    } sprites[] = {{"LoadingAnim", 1}, {"BubbleAni", 1},      {"JellyFishSwim", 3}, {"lugnut", 6},
+                   {"Wrench", 2},      {"ButtonTutorial", 5}, {"star", 1}};
+    Platform::MissingNames::clear();
+    for (const auto& s : sprites) {
+        AnimatedModel2D sprite;
+        ASSERT_TRUE(sprite.load(archive, s.name, 1, 0)) << s.name;
+        for (int a = 0; a < s.animations; ++a) {
+            EXPECT_TRUE(sprite.isAnimationExists(a)) << s.name << " " << a;
+            EXPECT_TRUE(sprite.startAnimation(a, 1, 0)) << s.name << " " << a;
+            EXPECT_GT(sprite.getActionTime(a), Fixed()) << s.name << " " << a;
+        }
+        sprite.release();
+    }
+    EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
+}
+
+// The main menu page: the hint picture, the six buttons its hints and moves
+// name (the expansion's a picture button) and the page's "flash_play_icon" animation, which must end for the
+// page to take input; the bonus round page: the rim picture, its ten spark
+// pictures, the coin count and the clock.
+TEST_F(SamplePagesTest, TheMainMenuAndBonusRoundPagesHaveTheControlsTheirScenesName) {
+    ASSERT_TRUE(page.Load("menu_main_menu_copy_02.xml"));
+    EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl("hint_text")), nullptr);
+    for (const char* name : {"btn_play", "btn_options", "btn_micromods", "btn_badges", "btn_dds"})
+        EXPECT_NE(dynamic_cast<XGUI::UIButton*>(page.GetControl(name)), nullptr) << name;
+    // The expansion button's pictures change with the expansion installed.
+    EXPECT_NE(dynamic_cast<XGUI::UIImageButton*>(page.GetControl("main_menu_expansion_pack")), nullptr);
+    ASSERT_TRUE(page.IsAnimationExist("flash_play_icon"));
+    page.ActiveAnimation("flash_play_icon", false);
+    int frames = 0;
+    for (; frames < 600 && !page.IsAnimationEnd("flash_play_icon"); ++frames) page.OnUpdate(Fixed::fromRaw(137));
+    EXPECT_LT(frames, 600) << "the flash never ends";
+
+    page.RemoveAllControls();
+    ASSERT_TRUE(page.Load("menu_lug_nut_garage.xml"));
+    EXPECT_NE(page.GetControl("lug_nut_garage_bgzp"), nullptr);
+    for (int k = 1; k <= 10; ++k) {
+        const std::string name = "rovadarar_garageu_huahuo" + std::to_string(k);
+        EXPECT_NE(dynamic_cast<XGUI::UIImage*>(page.GetControl(name.c_str())), nullptr) << name;
+    }
+    for (const char* name : {"coinNum", "time_label"})
+        EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
 }

@@ -117,7 +117,12 @@ void Track::loadTextures(const SResource* texturesRes) {
 }
 
 void Track::loadDecorations(const SResource* trackRes) {
-    if (const SResource* b = trackRes->getResource(MemberName("billboardobject"))) {
+    // Both lists may be left out (nothing of that kind is loaded): probed
+    // first, so that their absence is no missing name.
+    const SResource* b = trackRes->hasMember(MemberName("billboardobject"))
+                             ? trackRes->getResource(MemberName("billboardobject"))
+                             : nullptr;
+    if (b != nullptr) {
         const int count = b->getArraySize(MemberName("allbillboardobjects"));
         for (int k = 0; k < count; ++k) {
             const SResource* rec = b->getResource(MemberName("allbillboardobjects"), k);
@@ -129,7 +134,9 @@ void Track::loadDecorations(const SResource* trackRes) {
     }
     // Every sprite belongs to the first group, in file order.
     mBillboardSplit = int(mBillboards.size());
-    if (const SResource* d = trackRes->getResource(MemberName("dynamicobject"))) {
+    const SResource* d =
+        trackRes->hasMember(MemberName("dynamicobject")) ? trackRes->getResource(MemberName("dynamicobject")) : nullptr;
+    if (d != nullptr) {
         const int count = d->getArraySize(MemberName("alldynamicobjects"));
         for (int k = 0; k < count; ++k) {
             const SResource* rec = d->getResource(MemberName("alldynamicobjects"), k);

@@ -19,6 +19,7 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/RunTimePVS.h"
 #include "Platform/Control/GLObserve.h"
+#include "Platform/Control/MissingNames.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardObject.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
@@ -220,6 +221,19 @@ TEST_F(TrackDrawTest, BillboardsUpdateEveryTenthFrameWithTheGatheredTime) {
     EXPECT_EQ(updated, (std::vector<int>{1, 11, 21}));
     EXPECT_TRUE(bool(track->billboard(0).visible));
     EXPECT_FALSE(bool(track->billboard(1).visible));
+}
+
+// A track without billboards or dynamic objects loads none, and since
+// both lists may be left out, their absence is no missing name.
+TEST_F(TrackDrawTest, ATrackWithoutDecorationsLoadsNoneAndMissesNothing) {
+    trackdraw::Build b;
+    b.pvs = true;
+    b.cells = {{0, 1}, {}};
+    Platform::MissingNames::clear();
+    load(b);
+    EXPECT_EQ(track->billboardCount(), 0);
+    EXPECT_EQ(track->dynamicObjectCount(), 0);
+    EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
 }
 
 // Alpha byte of vertex 0 in the list's vertex buffer as GL holds it.

@@ -131,7 +131,7 @@ bool MainGameState::PushScene(int id, ReservedAction action, WDataStreamShell* s
 void MainGameState::SetTrack(ETrackID track) {
     mMenuInfo.mTrackId = track;
     if (GameLogicData::sm_instance != nullptr) GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
-    GameAreaStart();
+    GameAreaStart(track);
 }
 
 void MainGameState::SetPlayMode(QuickOrTournamentRace mode) {

@@ -65,12 +65,16 @@ void GameExit() {
 }
 
 void GameAreaStart() {
+    const RaceFacts* facts = GetRaceFacts();
+    GameAreaStart(facts != nullptr ? facts->trackId() : -1);
+}
+
+void GameAreaStart(int track) {
     if (mGameAreaId != 0) {
         mGameAreaId = 0;
         if (logging() != nullptr) logging()->logGameAreaExit();
     }
-    const RaceFacts* facts = GetRaceFacts();
-    mGameAreaId = GameAreaId(mGameMode, facts != nullptr ? facts->trackId() : -1);
+    mGameAreaId = GameAreaId(mGameMode, track);
     if (logging() != nullptr) logging()->logGameAreaStart(std::to_string(mGameAreaId));
 }
 

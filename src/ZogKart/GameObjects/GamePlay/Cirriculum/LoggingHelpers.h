@@ -21,8 +21,11 @@ int GameAreaId(LoggingGameMode mode, int track);
 
 void GameStart(LoggingGameMode mode);
 void GameExit();
-// Opens the play area of the current mode and the race settings' track.
+// Opens the play area of the current mode and the running race's track.
 void GameAreaStart();
+// Opens the play area of the current mode and the given track: the track
+// is chosen before its race exists.
+void GameAreaStart(int track);
 void GameAreaExit();
 // The curriculum manager's current gadget at its recorded level.
 void ActivityStart();

@@ -135,6 +135,75 @@ TEST(CupScriptTest, TheDriverRacesTheCupsThreeTracksAndTheScriptHoldsItsPresses)
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(script, kPreviewA, kCupFrames)), formatInputScript(presses));
 }
 
+// The quick races script (data/sample/quick-races-script.txt), whole: the
+// race script's menu part up to track 0's preview, then the driver races
+// track 0, 1 and 2 in turn on one profile, so that each tutorial overlay
+// shows once, in the first race that meets it; the pages after the first
+// two races lead through the race-end options' new track back to the
+// track page (one and two moves right) and its preview; after the third,
+// quit returns to the main menu page.
+TEST(QuickRacesScriptTest, TheDriverRacesTracksZeroOneAndTwoThroughNewTrackAndTheScriptHoldsItsPresses) {
+    constexpr long kQuickRacesFrames = 24000;
+    qzk_test::TempFolder folder;
+    const std::vector<ScriptEvent> menu = racescripts::menuPart(0);
+    ASSERT_TRUE(qzk_test::writeFile(folder.file("menu.txt"), formatInputScript(menu)));
+    HostOptions options;
+    options.titleDir = qzk_test::sampleTitleDir();
+    options.profileDir = folder.file("profiles");
+    options.inputScript = folder.file("menu.txt");
+    options.frames = kQuickRacesFrames;
+    racedrive::RaceDriverInput driver(
+        kStartFrame, kRightAnswers,
+        {racescripts::newTrackPart(1), racescripts::newTrackPart(2), racescripts::afterRacePart()});
+    const hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
+                                                 [&driver] { return racedrive::reportText(driver.races()); });
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
+        EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+    const std::vector<racedrive::RaceReport> races = racedrive::parseReport(r.report);
+    ASSERT_EQ(races.size(), 3u) << r.report;
+    std::vector<long> releases;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(races[i].track, i);
+        EXPECT_TRUE(races[i].quizShown) << i;
+        EXPECT_EQ(races[i].quizRightAnswers, kRightAnswers) << i;
+        ASSERT_GE(races[i].releaseFrame, 0) << "race " << i << " never finished in " << kQuickRacesFrames;
+        if (i == 1) EXPECT_GE(races[i].laps, 3);
+        else EXPECT_EQ(races[i].laps, 3) << i;
+        EXPECT_LT(races[i].widest, 18.0) << i;
+        releases.push_back(races[i].releaseFrame);
+    }
+    // The menu part went in as it stands, and the pages after each race as
+    // timed from its release.
+    EXPECT_EQ(formatInputScript(hostrec::eventsBetween(r.delivered, -1, kStartFrame)), formatInputScript(menu));
+    for (int i = 0; i < 2; ++i) {
+        std::vector<ScriptEvent> pages = racescripts::newTrackPart(i + 1);
+        for (ScriptEvent& e : pages) e.frame += releases[i];
+        EXPECT_EQ(formatInputScript(hostrec::eventsBetween(r.delivered, releases[i],
+                                                           releases[i] + racescripts::kNewTrackPreviewAfter)),
+                  formatInputScript(pages))
+            << "race " << i;
+    }
+
+    const std::string text =
+        "# Three quick races on the sample title for the desktop host (qzk_host --input), from\n"
+        "# the main menu page back to it: the race script's menu part to track 0's preview,\n"
+        "# then what the race driver of\n"
+        "# tests/ZogKart/GameProcess/MainGameState/Race/RaceScriptTest.cpp pressed in the\n"
+        "# host's frames: track 0 raced, the race-end options' new track, track 1 (one move\n"
+        "# right on the track page) raced, new track, track 2 (two moves) raced, quit; the\n"
+        "# test checks it (QZK_RACE_SCRIPT_OUT=FILE writes it to FILE-quick).\n" +
+        racescripts::releaseFramesText(releases) + formatInputScript(r.delivered);
+    if (const char* out = std::getenv("QZK_RACE_SCRIPT_OUT"))
+        EXPECT_TRUE(qzk_test::writeFile(std::string(out) + "-quick", text));
+    const std::string stored = qzk_test::readFile(racescripts::quickRacesScriptPath());
+    EXPECT_EQ(racescripts::releaseFrames(stored, 3), releases);
+    std::vector<ScriptEvent> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(stored, script, error)) << error;
+    EXPECT_EQ(formatInputScript(script), formatInputScript(r.delivered));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, RaceScriptTest, testing::Values(0, 1, 2),
                          [](const testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
 

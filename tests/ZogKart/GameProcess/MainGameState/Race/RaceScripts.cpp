@@ -124,6 +124,46 @@ std::vector<UncountedFrames> uncountedFrames(const std::string& scriptText, int 
     return out;
 }
 
+std::string quickRacesScriptPath() { return qzk_test::sourceDir() + "/data/sample/quick-races-script.txt"; }
+
+std::vector<ScriptEvent> newTrackPart(int moves) {
+    std::vector<ScriptEvent> out;
+    for (const ScriptEvent& e : afterRacePart())
+        if (e.frame < kNewTrackAfter) out.push_back(e);
+    out.push_back(button(kNewTrackAfter, 16));
+    out.push_back(button(kNewTrackAfter + 4, 0));
+    // The track page, a second and a half after the choice's change of state.
+    const long page = kNewTrackAfter + 90;
+    for (int m = 0; m < moves; ++m) {
+        out.push_back(button(page + 10 * m, 4));
+        out.push_back(button(page + 10 * m + 4, 0));
+    }
+    out.push_back(button(kNewTrackPreviewAfter - 40, 16));
+    out.push_back(button(kNewTrackPreviewAfter - 36, 0));
+    out.push_back(button(kNewTrackPreviewAfter, 16));
+    return out;
+}
+
+std::string releaseFramesText(const std::vector<long>& releases) {
+    std::string text;
+    for (size_t i = 0; i < releases.size(); ++i)
+        text += "# race " + std::to_string(i + 1) + " released at frame " + std::to_string(releases[i]) + "\n";
+    return text;
+}
+
+std::vector<long> releaseFrames(const std::string& scriptText, int races) {
+    std::vector<long> out(races, -1);
+    std::istringstream lines(scriptText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        int race = 0, end = 0;
+        long frame = -1;
+        if (std::sscanf(line.c_str(), "# race %d released at frame %ld%n", &race, &frame, &end) == 2 &&
+            end == static_cast<int>(line.size()) && race >= 1 && race <= races)
+            out[race - 1] = frame;
+    }
+    return out;
+
 RaceParts splitAtRace(const std::vector<ScriptEvent>& events, long startFrame) {
     RaceParts parts;
     for (size_t i = 0; i < events.size() && parts.release < 0; ++i) {

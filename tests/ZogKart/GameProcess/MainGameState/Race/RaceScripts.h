@@ -49,6 +49,29 @@ struct UncountedFrames {
 std::string uncountedFramesText(const std::vector<UncountedFrames>& races);
 std::vector<UncountedFrames> uncountedFrames(const std::string& scriptText, int races);
 
+// The quick races script (data/sample/quick-races-script.txt): the race
+// script's menu part to track 0's preview, then track 0, 1 and 2 raced in
+// turn, the race-end options' "new track" leading from each of the first
+// two back to the track page, quit after the last.
+std::string quickRacesScriptPath();
+// The pages after a race up to the next race: the race script's after the
+// race up to the race-end options (A on the result table), A on the
+// options' first button (new track), then on the track page (which comes
+// back at track 0) moves presses right, A, and A on the preview, held into
+// the race; frames counted from the release at the finish.
+std::vector<ScriptEvent> newTrackPart(int moves);
+// The frame, counted from the release, of the options' A in newTrackPart
+// (the race script's up on the options: their question is over by then),
+// and of the preview's A.
+constexpr long kNewTrackAfter = 1607;
+constexpr long kNewTrackPreviewAfter = kNewTrackAfter + 200;
+
+// The frames of the races' releases at their finish in a recorded script
+// of several races, kept as its comment lines "# race N released at frame
+// F" (N from 1), and read back (-1 for a race without its line).
+std::string releaseFramesText(const std::vector<long>& releases);
+std::vector<long> releaseFrames(const std::string& scriptText, int races);
+
 // A recorded script around one race started at startFrame (A held from
 // there): the events up to it (the menu part), the driving part up to the
 // release at the finish (the first release after the start that the next

@@ -37,6 +37,7 @@
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RacePictures.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
@@ -395,22 +396,13 @@ TEST_F(SampleTitleRaceRun, TheThirdLapLeadsThroughTheResultPagesBackToTheMainMen
     // button's orange above the race-again button's blue.
     qzk_test::PngPicture result, table, options, menu;
     ASSERT_TRUE(readFrame(kResultFrame, result));
-    // The place pictures' discs (data/sample/art/raceend.txt), first to sixth.
-    const int disc[6][3] = {{0xff, 0xd7, 0x00}, {0xc0, 0xc0, 0xc8}, {0xc8, 0x75, 0x33},
-                            {0x4a, 0x8f, 0xd0}, {0x4a, 0xb0, 0x70}, {0xa0, 0x60, 0xc0}};
     const int place = playersPlace();
     ASSERT_GE(place, 0);
-    EXPECT_TRUE(near(result.pixel(100, 117), disc[place][0], disc[place][1], disc[place][2])) << place;
-    EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60));
+    racepictures::expectResultPage(result, place, false);
     ASSERT_TRUE(readFrame(kTableFrame, table));
-    // A row strip away from the player's (which may blink), and the
-    // player's red bubble in the row of its place (rows 30 pixels apart).
-    const int strip = place == 1 ? 87 : 57;
-    EXPECT_TRUE(near(table.pixel(150, strip), 0x1d, 0x4d, 0x73));
-    EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xf0, 0xa0, 0x20)) << place;
+    racepictures::expectResultTable(table, place, false);
     ASSERT_TRUE(readFrame(kOptionsFrame, options));
-    EXPECT_TRUE(near(options.pixel(100, 70), 0xe0, 0xa0, 0x30));
-    EXPECT_TRUE(near(options.pixel(100, 114), 0x2d, 0x5a, 0x88));
+    racepictures::expectRaceEndOptions(options);
     // The main menu page: its play hint's red in the corner of the buttons.
     ASSERT_TRUE(readFrame(kMenuFrame, menu));
     const Rgba hint = menu.pixel(70, 200);

@@ -27,12 +27,15 @@
 #include "Platform/Host/InputScript.h"
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RacePictures.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
 
 using qzk_test::Rgba;
+using racepictures::near;
+using racepictures::textPixels;
 
 const int kTrackPageFrame = racescripts::kTrackPageA - 4;  // the chosen track shown, before the A
 // Frames counted from the release at the finish (the race script's, on
@@ -125,21 +128,6 @@ int count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The pixels of the box (inclusive) that are white or yellow text.
-int textPixels(const qzk_test::PngPicture& shot, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const Rgba p = shot.pixel(x, y);
-            n += p.r > 200 && p.g > 180 && (p.b > 200 || p.b < 100);
-        }
-    return n;
-}
-
-bool near(const Rgba& p, int r, int g, int b, int by = 12) {
-    return std::abs(p.r - r) <= by && std::abs(p.g - g) <= by && std::abs(p.b - b) <= by;
-}
-
 // One host run of a track's quick race, shared by the cases of the track.
 struct TrackRun {
     qzk_test::TempFolder folder;
@@ -176,9 +164,8 @@ struct TrackRun {
     }
     // The player's finishing place (0 for first) by the result table's call.
     int place() const {
-        const char* const calls[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
-        for (int p = 0; p < 6; ++p)
-            if (indexOf(cues, std::string("h_RAN_YouCameIn") + calls[p] + "Place_5") >= 0) return p;
+        for (const std::string& cue : cues)
+            if (racepictures::placeOfCall(cue) >= 0) return racepictures::placeOfCall(cue);
         return -1;
     }
 };
@@ -259,16 +246,7 @@ TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDow
     const TrackRun& r = run(c.track);
     qzk_test::PngPicture race;
     ASSERT_TRUE(r.frame(r.release - kHudBefore, race));
-    const int rows[7][3] = {{0xe0, 0x40, 0x40}, {0x40, 0xc0, 0x40}, {0x40, 0x40, 0xe0}, {0xe0, 0xe0, 0x40},
-                            {0x40, 0xe0, 0xe0}, {0xe0, 0x40, 0xe0}, {0xe0, 0x90, 0x40}};
-    for (int i = 0; i < 6; ++i) {
-        const Rgba portrait = race.pixel(12, 60 + 20 * i);
-        bool aRow = false;
-        for (const auto& row : rows) aRow = aRow || near(portrait, row[0], row[1], row[2]);
-        EXPECT_TRUE(aRow) << "kart " << i << ": " << int(portrait.r) << "," << int(portrait.g) << ","
-                          << int(portrait.b);
-        EXPECT_TRUE(near(race.pixel(24, 52 + 20 * i), 0x20, 0x60, 0xa0)) << "kart " << i;
-    }
+    racepictures::expectJellyfishDisplay(race);
 }
 
 // The jellyfish overlay over the frozen race: the display's picture of the
@@ -305,13 +283,7 @@ TEST_P(SampleTrackRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheGateTex
     ASSERT_TRUE(r.frame(kLeftArrowFrame, left));
     ASSERT_TRUE(r.frame(kRightArrowFrame, right));
     ASSERT_TRUE(r.frame(kGateTextFrame, texts));
-    auto count = [](const qzk_test::PngPicture& shot, int x0, int y0, int x1, int y1, int red, int green, int blue,
-                    int by) {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += near(shot.pixel(x, y), red, green, blue, by);
-        return n;
-    };
+    const auto count = racepictures::countNear;
     // The arrow ahead, a little right of the screen's middle above the road.
     EXPECT_GT(count(left, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 10);
     EXPECT_EQ(count(right, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 0);
@@ -333,44 +305,27 @@ TEST_P(SampleTrackRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheGateTex
 // race-again button; the main menu page's play hint.
 TEST_P(SampleTrackRaceRun, TheRaceEndsThroughTheResultPagesBackToTheMainMenuPage) {
     const TrackRun& r = run(GetParam().track);
-    const char* const calls[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
     const int place = r.place();
     ASSERT_GE(place, 0);
     const int engine = indexOf(r.cues, "engine_acc");
     ASSERT_GE(engine, 0);
     int at = indexOf(r.cues, "cheer", engine);
     ASSERT_GE(at, 0) << "the finish";
-    for (const std::string& cue :
-         {std::string("ui_win_pop"), std::string("ui_count_03"), std::string("ui_siren"),
-          std::string("h_RAN_YouErndNwWrldRcrdFrFstst_5"), std::string("h_RAN_YouCameIn") + calls[place] + "Place_5",
-          std::string("h_BN_WhatWouldYouLikeToDoNext_4"), std::string("L_LROM_Quit_3"), std::string("ui_select"),
-          std::string("QLM_MainMenu")}) {
+    for (const std::string& cue : {std::string("ui_win_pop"), std::string("ui_count_03"), std::string("ui_siren"),
+                                   std::string("h_RAN_YouErndNwWrldRcrdFrFstst_5"), racepictures::placeCall(place),
+                                   std::string("h_BN_WhatWouldYouLikeToDoNext_4"), std::string("L_LROM_Quit_3"),
+                                   std::string("ui_select"), std::string("QLM_MainMenu")}) {
         at = indexOf(r.cues, cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
     }
 
     qzk_test::PngPicture result, table, options, menu;
     ASSERT_TRUE(r.frame(r.release + kResultAfter, result));
-    // The place pictures' discs (data/sample/art/raceend.txt), first to sixth.
-    const int disc[6][3] = {{0xff, 0xd7, 0x00}, {0xc0, 0xc0, 0xc8}, {0xc8, 0x75, 0x33},
-                            {0x4a, 0x8f, 0xd0}, {0x4a, 0xb0, 0x70}, {0xa0, 0x60, 0xc0}};
-    EXPECT_TRUE(near(result.pixel(100, 117), disc[place][0], disc[place][1], disc[place][2])) << place;
-    EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60));
-    // The jellyfish variant has one "Race Time" line, the others a line
-    // for each lap below the first.
-    EXPECT_GT(textPixels(result, 130, 62, 310, 84), 100);
-    if (GetParam().jellyfish) EXPECT_EQ(textPixels(result, 170, 92, 310, 145), 0);
-    else EXPECT_GT(textPixels(result, 170, 92, 310, 145), 200);
+    racepictures::expectResultPage(result, place, GetParam().jellyfish);
     ASSERT_TRUE(r.frame(r.release + kTableAfter, table));
-    // The jellyfish table counts each kart's fish (the first row's "0").
-    if (GetParam().jellyfish) EXPECT_GT(textPixels(table, 175, 15, 205, 40), 30);
-    else EXPECT_EQ(textPixels(table, 175, 15, 205, 40), 0);
-    const int strip = place == 1 ? 87 : 57;
-    EXPECT_TRUE(near(table.pixel(150, strip), 0x1d, 0x4d, 0x73));
-    EXPECT_TRUE(near(table.pixel(76, 21 + 30 * place), 0xf0, 0xa0, 0x20)) << place;
+    racepictures::expectResultTable(table, place, GetParam().jellyfish);
     ASSERT_TRUE(r.frame(r.release + kOptionsAfter, options));
-    EXPECT_TRUE(near(options.pixel(100, 70), 0xe0, 0xa0, 0x30));
-    EXPECT_TRUE(near(options.pixel(100, 114), 0x2d, 0x5a, 0x88));
+    racepictures::expectRaceEndOptions(options);
     ASSERT_TRUE(r.frame(r.release + kMenuAfter, menu));
     EXPECT_TRUE(near(menu.pixel(70, 200), 208, 48, 48, 4));
 }

@@ -60,6 +60,9 @@ SaveRecords readSaveRecords(const std::string& path, int trackId) {
             out.cup0BestTime = cups.bestTime[0];
             out.cup0BestRank = cups.bestRank[0];
             out.tournamentTime = stats.value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
+            out.playTime = stats.value<int32_t>(PlayerStatistic::PLAY_TIME);
+            out.favouriteDriver = stats.value<int32_t>(PlayerStatistic::FAVOURITE_DRIVER);
+            out.mostRacedTrack = stats.value<int32_t>(PlayerStatistic::MOST_RACED_TRACK);
         }
         services.microMod = nullptr;
     }

@@ -33,6 +33,11 @@ struct SaveRecords {
     // The in-race tutorials' played flags by id (0 the power-up, 1 and 2 the
     // jellyfish's right and wrong answer, 3 the word builder).
     bool tutorialsPlayed[4] = {};
+    // The play time (fx32 seconds), the favourite driver and the most raced
+    // track.
+    int32_t playTime = -1;
+    int32_t favouriteDriver = -1;
+    int32_t mostRacedTrack = -1;
 };
 
 // The profile is built over the sample title's settings archive; the

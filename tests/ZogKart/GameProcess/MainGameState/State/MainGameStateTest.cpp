@@ -219,7 +219,9 @@ TEST_F(MainGameStateTest, ThePlayModeLogsItsGameStartAndTheTrackItsAreaStart) {
     game.SetTrack(3);
     EXPECT_EQ(game.GetMenuInfo()->mTrackId, 3);
     EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mTrackId, 3);
-    EXPECT_EQ(logged("GameAreaStart", before).size(), 1u);
+    // The track is chosen before any race exists: its area is the quick
+    // race's area of track 3 (21), not the no-area 0.
+    EXPECT_EQ(logged("GameAreaStart", before), std::vector<std::string>{"GameAreaStart id: 21"});
     GameLogicData::sDestroyInstance();
 }
 

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/ZogKart/GameProcess/TutorialGameState/TutorialHostRun.h"
+#include "tests/Plays/PlayRun.h"
 
 namespace {
 
+using play::near;
 using qzk_test::Rgba;
-using tutorialrun::near;
 
 const int kBeforeAFrame = 1375;    // the lesson's instruction, before A is held
 const int kHintFrame = 1400;       // the instruction, A held, the A hint up
@@ -28,7 +28,7 @@ const int kQuestionFrame = 1700;   // the quit question
 const int kMenuFrame = 2200;       // the main menu page again
 const int kFrames = 2250;
 
-class SampleTutorialQuitRun : public testing::Test {
+class DrivingSchoolQuitPlay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
@@ -39,16 +39,16 @@ protected:
     }
     static void TearDownTestSuite() { host.reset(); }
 
-    static inline std::optional<tutorialrun::HostRun> host;
+    static inline std::optional<play::HostRun> host;
 };
 
-TEST_F(SampleTutorialQuitRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) { host->expectCleanRun(kFrames); }
+TEST_F(DrivingSchoolQuitPlay, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) { host->expectCleanRun(kFrames); }
 
 // The A button's hint blinks between its two pictures above the kart, A
 // held (the hint goes only once the lesson takes the pad); the
 // pause menu comes up over the lesson with its first choice lit, then its
 // last; the question shows its Yes and No; the main menu page's play hint.
-TEST_F(SampleTutorialQuitRun, TheFramesShowTheHintThePauseMenuTheQuestionAndTheMainMenu) {
+TEST_F(DrivingSchoolQuitPlay, TheFramesShowTheHintThePauseMenuTheQuestionAndTheMainMenu) {
     qzk_test::PngPicture hint, pause, quit, question, menu;
     ASSERT_TRUE(host->frame(kHintFrame, hint));
     const Rgba a = hint.pixel(150, 80);
@@ -69,7 +69,7 @@ TEST_F(SampleTutorialQuitRun, TheFramesShowTheHintThePauseMenuTheQuestionAndTheM
 
 // A held during the instruction does not move the kart: below the hints
 // and the time, the picture after 38 frames of A is the one before it.
-TEST_F(SampleTutorialQuitRun, TheKartStandsWhileAIsHeldDuringTheInstruction) {
+TEST_F(DrivingSchoolQuitPlay, TheKartStandsWhileAIsHeldDuringTheInstruction) {
     qzk_test::PngPicture before, held;
     ASSERT_TRUE(host->frame(kBeforeAFrame, before));
     ASSERT_TRUE(host->frame(kHeldFrame, held));
@@ -85,7 +85,7 @@ TEST_F(SampleTutorialQuitRun, TheKartStandsWhileAIsHeldDuringTheInstruction) {
 // during the instruction brings no remark on letting go, and no reminder
 // plays (the pad is not taken yet); then the pause menu's question, the quit question, and the
 // main menu's music again.
-TEST_F(SampleTutorialQuitRun, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePauseMenuAndTheQuitQuestion) {
+TEST_F(DrivingSchoolQuitPlay, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePauseMenuAndTheQuitQuestion) {
     const int school = host->firstStart("h_BN_DrivingSchool_3");
     const int welcome = host->firstStart("h_BN_WelcomeToDrivingSchool_5");
     const int first = host->firstStart("h_BN_FirstLtsLrnHwTMvFrwrdAnIm_3");
@@ -108,10 +108,10 @@ TEST_F(SampleTutorialQuitRun, TheLessonSpeaksItsWelcomeAndInstructionBeforeThePa
 // The driving school's game and area start as it begins; quitting closes
 // the area and the game, after the question and before the main menu page;
 // the lesson opens no activity.
-TEST_F(SampleTutorialQuitRun, TheLearningLogOpensTheDrivingSchoolAndQuittingClosesItsAreaAndGame) {
+TEST_F(DrivingSchoolQuitPlay, TheLearningLogOpensTheDrivingSchoolAndQuittingClosesItsAreaAndGame) {
     const std::string& out = host->output;
-    EXPECT_EQ(tutorialrun::count(out, "GameStart id: HTP"), 1);
-    EXPECT_EQ(tutorialrun::count(out, "GameStart"), 1);
+    EXPECT_EQ(play::count(out, "GameStart id: HTP"), 1);
+    EXPECT_EQ(play::count(out, "GameStart"), 1);
     const size_t start = out.find("GameStart id: HTP");
     const size_t area = out.find("GameAreaStart id: ");
     ASSERT_NE(start, std::string::npos);
@@ -125,8 +125,8 @@ TEST_F(SampleTutorialQuitRun, TheLearningLogOpensTheDrivingSchoolAndQuittingClos
     EXPECT_GT(areaExit, host->savedAt(kQuestionFrame));
     EXPECT_LT(areaExit, exit);
     EXPECT_LT(exit, host->savedAt(kMenuFrame));
-    EXPECT_EQ(tutorialrun::count(out, "GameAreaExit"), 1);
-    EXPECT_EQ(tutorialrun::count(out, "GameExit"), 1);
+    EXPECT_EQ(play::count(out, "GameAreaExit"), 1);
+    EXPECT_EQ(play::count(out, "GameExit"), 1);
     EXPECT_EQ(out.find("Activity"), std::string::npos);
 }
 

@@ -8,21 +8,22 @@
 // its race button to the kart page of a quick race. Checked from outside:
 // the saved frames, the cues the audio stand-in started, the learning log's
 // lines in the host's output and the save file, read back through the
-// player profile's parser.
+// player profile's parser. The lesson is played twice at once, and both
+// runs give the same frames, audio log, missing names and save file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
+#include "tests/Plays/PlayRun.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
-#include "tests/ZogKart/GameProcess/TutorialGameState/TutorialHostRun.h"
 #include "tests/ZogKart/GameProcess/TutorialGameState/TutorialScripts.h"
 
 namespace {
 
+using play::near;
 using qzk_test::Rgba;
-using tutorialrun::near;
 
 const int kLessonHintFrame = 1400;   // the instruction, the A hint up
 const int kBrakeHintFrame = 1900;    // the stopping exercise, the shoulders' hint up
@@ -33,15 +34,19 @@ const int kKartPageFrame = 3400;     // the kart page
 const int kLessonFrames = 3450;
 const int kLessonBadge = 8;
 
-class SampleTutorialRun : public testing::Test {
+class DrivingSchoolPlay : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
             << "build the sample_title target first";
+        play::Play lesson;
+        lesson.script = tutorialscripts::lessonScriptPath();
+        lesson.frames = kLessonFrames;
+        lesson.saved = {kLessonHintFrame,  kBrakeHintFrame, kEndPageFrame,
+                        kRepeatFocusFrame, kRaceFocusFrame, kKartPageFrame};
         host.emplace();
-        host->run(
-            tutorialscripts::lessonScriptPath(), kLessonFrames,
-            {kLessonHintFrame, kBrakeHintFrame, kEndPageFrame, kRepeatFocusFrame, kRaceFocusFrame, kKartPageFrame});
+        play::HostRun again;
+        play::runTwice(lesson, *host, again);
     }
     static void TearDownTestSuite() { host.reset(); }
 
@@ -52,12 +57,12 @@ protected:
         return i < 0 ? -1.0 : static_cast<double>(host->starts[static_cast<size_t>(i)].time) / 1e6;
     }
 
-    static inline std::optional<tutorialrun::HostRun> host;
+    static inline std::optional<play::HostRun> host;
 };
 
-TEST_F(SampleTutorialRun, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) { host->expectCleanRun(kLessonFrames); }
+TEST_F(DrivingSchoolPlay, TheHostRanEveryFrameWithoutAnErrorLineOrAMissingName) { host->expectCleanRun(kLessonFrames); }
 
-TEST_F(SampleTutorialRun, TheScriptEndsWithAOnTheEndPageBeforeTheKartPage) {
+TEST_F(DrivingSchoolPlay, TheScriptEndsWithAOnTheEndPageBeforeTheKartPage) {
     const std::vector<ScriptEvent> script = tutorialscripts::lessonScript();
     ASSERT_GE(script.size(), 2u);
     const ScriptEvent& press = script[script.size() - 2];
@@ -69,7 +74,7 @@ TEST_F(SampleTutorialRun, TheScriptEndsWithAOnTheEndPageBeforeTheKartPage) {
 // The button hints blink between their two pictures above the kart: A
 // while the instruction plays, the shoulder buttons while the kart is to
 // stop; the lesson's time in its yellow in the top right corner.
-TEST_F(SampleTutorialRun, TheFramesShowTheLessonsHintsAndTime) {
+TEST_F(DrivingSchoolPlay, TheFramesShowTheLessonsHintsAndTime) {
     qzk_test::PngPicture hint, brake;
     ASSERT_TRUE(host->frame(kLessonHintFrame, hint));
     const Rgba a = hint.pixel(150, 80);
@@ -87,7 +92,7 @@ TEST_F(SampleTutorialRun, TheFramesShowTheLessonsHintsAndTime) {
 
 // The end page's race button is focused as it comes up, repeat two seconds
 // later, race again after four; A on it opens the kart page.
-TEST_F(SampleTutorialRun, TheEndPagesFocusMovesToRepeatAndBackAndItsRaceButtonOpensTheKartPage) {
+TEST_F(DrivingSchoolPlay, TheEndPagesFocusMovesToRepeatAndBackAndItsRaceButtonOpensTheKartPage) {
     const struct {
         int frame;
         bool raceFocused;
@@ -112,7 +117,7 @@ TEST_F(SampleTutorialRun, TheEndPagesFocusMovesToRepeatAndBackAndItsRaceButtonOp
 // kart keeps to the road); the remark to drive on to the finish five
 // seconds after A in the steering exercise; the cheer at the lap, the
 // closing line half a second on; the menu's music on the kart page.
-TEST_F(SampleTutorialRun, TheLessonSpeaksEachStepsLinesInOrder) {
+TEST_F(DrivingSchoolPlay, TheLessonSpeaksEachStepsLinesInOrder) {
     const char* const inOrder[] = {
         "h_BN_DrivingSchool_3",
         "h_BN_WelcomeToDrivingSchool_5",
@@ -152,12 +157,12 @@ TEST_F(SampleTutorialRun, TheLessonSpeaksEachStepsLinesInOrder) {
 // The driving school's game and area start as it begins; the badge's
 // achievement once, as the lesson ends; A on the race button starts the
 // quick race's game, which closes the driving school's area and game then.
-TEST_F(SampleTutorialRun, TheLearningLogHasTheDrivingSchoolTheBadgeAndThenTheQuickRace) {
+TEST_F(DrivingSchoolPlay, TheLearningLogHasTheDrivingSchoolTheBadgeAndThenTheQuickRace) {
     const std::string& out = host->output;
     const size_t start = out.find("\tGameStart id: HTP\n\t\tGameAreaStart id: ");
     ASSERT_NE(start, std::string::npos) << out;
     EXPECT_LT(start, host->savedAt(kLessonHintFrame));
-    EXPECT_EQ(tutorialrun::count(out, "AchievementEarned"), 1);
+    EXPECT_EQ(play::count(out, "AchievementEarned"), 1);
     const size_t badge = out.find("AchievementEarned");
     EXPECT_GT(badge, host->savedAt(kBrakeHintFrame));
     EXPECT_LT(badge, host->savedAt(kEndPageFrame));
@@ -165,12 +170,12 @@ TEST_F(SampleTutorialRun, TheLearningLogHasTheDrivingSchoolTheBadgeAndThenTheQui
     ASSERT_NE(race, std::string::npos) << out;
     EXPECT_GT(race, host->savedAt(kRaceFocusFrame));
     EXPECT_LT(race, host->savedAt(kKartPageFrame));
-    EXPECT_EQ(tutorialrun::count(out, "GameAreaExit"), 1);
+    EXPECT_EQ(play::count(out, "GameAreaExit"), 1);
     EXPECT_EQ(out.find("Activity"), std::string::npos);
 }
 
 // The save file holds the lesson's badge, the only one of a new player.
-TEST_F(SampleTutorialRun, TheSaveFileHoldsTheLessonsBadge) {
+TEST_F(DrivingSchoolPlay, TheSaveFileHoldsTheLessonsBadge) {
     const SaveRecords records = readSaveRecords(host->profileFile("savedata"));
     ASSERT_TRUE(records.read) << records.error;
     EXPECT_EQ(records.badges, std::vector<int>{kLessonBadge});

@@ -1,0 +1,295 @@
+// Every track of the sample title: a quick race of each of tracks 0 to 15,
+// set up by the main game state with the game's own karts, word games,
+// displays and word-game track objects registered as start-up registers
+// them, runs through its ready flow and launch quiz into the go stage and
+// ten seconds on with the player's kart driven along its lane (against it
+// on a reversed track). The race mode, its word game and its display are
+// those of the track's race world, the reverse flag is the track's, it runs
+// on its generated track (the ring or the hexagon), the word game's objects
+// stand on the track, every kart stays on the road, the race frame is drawn
+// all over, its race music plays and nothing the race asked for is missing
+// from the title. Track 16, the driving school's, loads in the driving
+// school's race scene with its finish line and nothing missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "General/RenderSystem/RunTimePVS.h"
+#include "Platform/Control/MissingNames.h"
+#include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
+#include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
+#include "RacingEngine/Track/TrackInfo.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFishTrigger.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/TargetWordLetterBubble.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/TutorialFinishLine.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderLetterBubble.h"
+#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
+#include "ZogKart/Race/JellyFishRace.h"
+#include "ZogKart/Race/RaceDisplays.h"
+#include "ZogKart/Race/RaceWordGames.h"
+#include "ZogKart/Race/TargetWordRace.h"
+#include "ZogKart/Race/WordBuilderRace.h"
+#include "ZogKart/UI/Hud_JellyFish.h"
+#include "ZogKart/UI/Hud_TargetWord.h"
+#include "ZogKart/UI/Hud_WordBuilder.h"
+#include "tests/RacingEngine/Car/LaneDriver.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
+
+namespace {
+
+// The game's own kart maker, taken before any test installs its test karts.
+const Race::CarFactory kGameKarts = Race::sCarFactory;
+
+enum class Mode { TargetWord, JellyFish, WordBuilder };
+
+// What the sample title's tracks are raced as, written from the title's
+// track list: the race world, whether the track runs backwards, and the
+// generated track it runs on, by its lap's length along the middle of the
+// road: the ring of eight sections, radius 40 (8 x 2 x 40 x sin 22.5
+// degrees = 244.92), or the hexagon of radius 46 (6 x 46 = 276).
+struct TrackCase {
+    int track;
+    Mode mode;
+    bool reversed;
+    double lap;
+};
+
+constexpr double kRing = 244.92, kHexagon = 276.0;
+
+const TrackCase kTracks[] = {
+    {0, Mode::TargetWord, true, kRing},      {1, Mode::JellyFish, false, kRing},
+    {2, Mode::WordBuilder, false, kRing},    {3, Mode::TargetWord, false, kRing},
+    {4, Mode::JellyFish, false, kHexagon},   {5, Mode::WordBuilder, false, kHexagon},
+    {6, Mode::WordBuilder, false, kHexagon}, {7, Mode::TargetWord, false, kHexagon},
+    {8, Mode::TargetWord, false, kHexagon},  {9, Mode::JellyFish, true, kRing},
+    {10, Mode::WordBuilder, true, kRing},    {11, Mode::TargetWord, true, kHexagon},
+    {12, Mode::JellyFish, true, kHexagon},   {13, Mode::WordBuilder, true, kHexagon},
+    {14, Mode::WordBuilder, true, kHexagon}, {15, Mode::TargetWord, true, kHexagon},
+};
+
+// The track objects of the race, counted by kind.
+struct ObjectCounts {
+    int letterBubbles = 0;  // the target-word race's
+    int jellyfish = 0;
+    int jellyfishOnPaths = 0;  // with their swimming path found on the track
+    int jellyfishOut = 0;      // released from their waiting place
+    int jellyfishTriggers = 0;
+    int wordParts = 0;  // the word-builder race's bubbles
+    int answerTesters = 0;
+    int gates = 0;
+};
+
+ObjectCounts countObjects(const TrackObjectManager& objects) {
+    ObjectCounts c;
+    for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
+        TrackObject* o = objects.getTrackObject(i);
+        c.letterBubbles += dynamic_cast<TargetWordLetterBubble*>(o) != nullptr ? 1 : 0;
+        if (const auto* j = dynamic_cast<JellyFish*>(o)) {
+            ++c.jellyfish;
+            c.jellyfishOnPaths += j->getPath() != nullptr ? 1 : 0;
+            c.jellyfishOut += j->getState() != JellyFish::Waiting ? 1 : 0;
+        }
+        c.jellyfishTriggers += dynamic_cast<JellyFishTrigger*>(o) != nullptr ? 1 : 0;
+        c.wordParts += dynamic_cast<WordBuilderLetterBubble*>(o) != nullptr ? 1 : 0;
+        c.answerTesters += dynamic_cast<WordBuilderAnswerTester*>(o) != nullptr ? 1 : 0;
+        c.gates += dynamic_cast<WordBuilderGate*>(o) != nullptr ? 1 : 0;
+    }
+    return c;
+}
+
+class SampleTrackTable : public racefix::MainGameRaceTest {
+protected:
+    void SetUp() override {
+        MainGameRaceTest::SetUp();
+        WordGameTrackObjects::Register();
+        RaceDisplays::Register();
+        RaceWordGames::Register();
+        // The game's karts, driven by the pad (the fixture's test karts
+        // only follow their lanes).
+        Race::sCarFactory = kGameKarts;
+        // The in-race tutorial overlays, which wait for the player's answer,
+        // have been seen: the race runs on.
+        auto* tutorials = profile->getRecord<TutorialRecord>();
+        ASSERT_NE(tutorials, nullptr);
+        for (int id = 0; id < TutorialRecord::tiNum; ++id) tutorials->setPlayed(TutorialRecord::TutorialID(id));
+        InputManager::instance()->getGamePad().setKeyValue(0);
+        InputManager::instance()->update();
+        // Each track's visibility set, from the title's visibility archive
+        // as start-up opens it.
+        pvsArchive = waf_archive_open("Data/pvs.waf", 0);
+        ASSERT_NE(pvsArchive, nullptr);
+        PVS::SetVisibilityArchive(pvsArchive);
+    }
+    void TearDown() override {
+        InputManager::instance()->getGamePad().setKeyValue(0);
+        InputManager::instance()->update();
+        MainGameRaceTest::TearDown();
+        PVS::SetVisibilityArchive(nullptr);
+        if (pvsArchive != nullptr) waf_archive_close(pvsArchive);
+        RaceWordGames::Withdraw();
+        RaceDisplays::Withdraw();
+        WordGameTrackObjects::Withdraw();
+    }
+
+    // frames of the go stage with the lane driver's buttons on the pad;
+    // counts the frames in which a kart was falling and adds up how far
+    // each kart moved over the ground.
+    void drive(int frames, bool reversed) {
+        const Car& player = *gScene->getRace()->mPlayerCar;
+        const std::vector<Car*>& karts = gScene->getRace()->mCars;
+        moved.assign(karts.size(), 0.0);
+        last.assign(karts.size(), Vector3Fx());
+        qzk_test::captureStdout([&] {
+            for (int i = 0; i < frames; ++i) {
+                InputManager::instance()->getGamePad().setKeyValue(kartfix::laneDriverMask(player, 6, 70, reversed));
+                InputManager::instance()->update();
+                state->Update(Fixed::fromRaw(racefix::kFrame));
+                Platform::Clock::advance(qzk_test::fxToMicroseconds(racefix::kFrame));
+                AudioDevice::sInstance()->update(Fixed::fromRaw(racefix::kFrame));
+                Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(racefix::kFrame));
+                for (size_t n = 0; n < karts.size(); ++n) {
+                    const VORCarBehavior& b = karts[n]->mBehavior;
+                    fallingFrames += b.mFalling || (b.mStatus & VORCarBehavior::CBS_FALLOUTOFTRACK) != 0 ? 1 : 0;
+                    const Vector3Fx& at = karts[n]->mBehavior.getPosition();
+                    if (i > 0) moved[n] += std::hypot((at.x - last[n].x) / 4096.0, (at.z - last[n].z) / 4096.0);
+                    last[n] = at;
+                }
+            }
+        });
+    }
+    waf_archive* pvsArchive = nullptr;
+    int fallingFrames = 0;
+    std::vector<double> moved;  // units over the ground, per kart
+    std::vector<Vector3Fx> last;
+};
+
+TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
+    for (const TrackCase& t : kTracks) {
+        SCOPED_TRACE("track " + std::to_string(t.track));
+        Platform::MissingNames::clear();
+        Platform::Audio::clearLog();
+        fallingFrames = 0;
+        enter(t.track);
+        ASSERT_NE(gScene, nullptr);
+        auto* race = dynamic_cast<QZRace*>(gScene->getRace());
+        ASSERT_NE(race, nullptr);
+        EXPECT_EQ(race->mTrackId, t.track);
+        // The settings table's row agrees with the title's track list.
+        const MainGame::RaceTrackSetting& row = MainGame::raceTrackSettingOf(t.track);
+        EXPECT_EQ(row.worldType, static_cast<int>(t.mode));
+        EXPECT_EQ(row.reverse, t.reversed);
+        EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mReverse != 0, t.reversed);
+        ASSERT_NE(gTrackInfo, nullptr);
+        EXPECT_NEAR(gTrackInfo->getTrackLength() / 4096.0, t.lap, 0.01);
+        switch (t.mode) {
+            case Mode::TargetWord:
+                EXPECT_NE(dynamic_cast<TargetWordRace*>(race), nullptr);
+                EXPECT_EQ(race->getRaceType(), 1);
+                EXPECT_NE(dynamic_cast<TargetWordManager*>(race->getGadgetManager()), nullptr);
+                EXPECT_NE(dynamic_cast<Hud_TargetWord*>(race->mHudManager), nullptr);
+                break;
+            case Mode::JellyFish:
+                EXPECT_NE(dynamic_cast<JellyFishRace*>(race), nullptr);
+                EXPECT_EQ(race->getRaceType(), 2);
+                EXPECT_NE(dynamic_cast<JellyFishGadgetManager*>(race->getGadgetManager()), nullptr);
+                EXPECT_NE(dynamic_cast<Hud_JellyFish*>(race->mHudManager), nullptr);
+                break;
+            case Mode::WordBuilder:
+                EXPECT_NE(dynamic_cast<WordBuilderRace*>(race), nullptr);
+                EXPECT_EQ(race->getRaceType(), 3);
+                EXPECT_NE(dynamic_cast<WordBuilderGadgetManager*>(race->getGadgetManager()), nullptr);
+                EXPECT_NE(dynamic_cast<Hud_WordBuilder*>(race->mHudManager), nullptr);
+                break;
+        }
+        answerQuiz(1);
+        ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+        ASSERT_EQ(race->getCarNum(), 6);
+        drive(600, t.reversed);
+        EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+
+        // The word game's objects stand on the track (track 0 races its
+        // target word without letter groups).
+        const ObjectCounts c = countObjects(race->mTrackObjectManager);
+        switch (t.mode) {
+            case Mode::TargetWord:
+                if (t.track != 0) {
+                    EXPECT_EQ(c.letterBubbles, 12);
+                    EXPECT_EQ(static_cast<TargetWordManager*>(race->getGadgetManager())->groups().size(), 4u);
+                }
+                break;
+            case Mode::JellyFish:
+                EXPECT_GE(c.jellyfish, 2);
+                EXPECT_EQ(c.jellyfishOnPaths, c.jellyfish);
+                EXPECT_GE(c.jellyfishOut, 1);  // the karts drove over a releasing trigger
+                EXPECT_GE(c.jellyfishTriggers, 4);
+                break;
+            case Mode::WordBuilder:
+                EXPECT_GE(c.wordParts, 6);
+                EXPECT_GE(c.answerTesters, 6);
+                EXPECT_EQ(c.gates, 1);
+                break;
+        }
+        // Every kart drove on, on the road: none fell, each went a good
+        // way (100 units, over a third of a lap) and stands on a
+        // section of the track, on its ground (within a hop of it).
+        EXPECT_EQ(fallingFrames, 0);
+        for (size_t n = 0; n < race->mCars.size(); ++n) {
+            const Car& k = *race->mCars[n];
+            const LaneOnTrack& lane = k.getTrackPosition()->mLane;
+            SCOPED_TRACE("kart " + std::to_string(n));
+            EXPECT_GT(moved[n], 100.0);
+            EXPECT_NE(lane.mSection, nullptr);
+            EXPECT_LT(std::abs(k.mBehavior.getPosition().y - lane.mGroundPosition.y), 2 * 4096);
+        }
+        // The race frame is drawn all over (the sky box round the road),
+        // with the display over it.
+        const qzk_test::Rgba background{255, 0, 255, 255};
+        const std::vector<qzk_test::Rgba> shot = qzk_test::screenShot([this] { state->Render(); }, background);
+        EXPECT_EQ(std::count(shot.begin(), shot.end(), background), 0);
+        // The track's race music plays (its file is named as its cue).
+        EXPECT_FALSE(qzk_test::startsOfFile(row.musicCue).empty()) << row.musicCue;
+        EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
+        qzk_test::captureStdout([this] { state->ExitState(); });
+        state.reset();
+    }
+}
+
+// The driving school's track loads in its race scene with its lesson's
+// finish line, the race's six karts and nothing missing.
+TEST_F(SampleTrackTable, TheDrivingSchoolTrackLoadsWithItsFinishLine) {
+    Platform::MissingNames::clear();
+    MenuInfo info;
+    info.mTrackId = 16;
+    GameLogicData::sm_instance->init();
+    GameLogicData::sm_instance->getRaceSettings().init(info);
+    ASSERT_EQ(GameLogicData::sm_instance->getRaceSettings().mTrackId, 16);
+    QZRace race(RT_TUTORIAL);
+    race.mTrackId = 16;
+    QZTutorialScene tutorial;
+    tutorial.mRace = &race;
+    qzk_test::captureStdout([&] { tutorial.Initialize(); });
+    gScene = &tutorial;
+    qzk_test::captureStdout([&] { tutorial.load(); });
+    EXPECT_NE(tutorial.mTrack, nullptr);
+    EXPECT_EQ(race.getCarNum(), 6);
+    int finishLines = 0;
+    for (int i = 0; i < race.mTrackObjectManager.getTrackObjectNum(); ++i)
+        finishLines += dynamic_cast<TutorialFinishLine*>(race.mTrackObjectManager.getTrackObject(i)) != nullptr ? 1 : 0;
+    EXPECT_EQ(finishLines, 1);
+    EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
+    qzk_test::captureStdout([&] { tutorial.Destroy(); });
+    gScene = nullptr;
+}
+
+}  // namespace
