@@ -163,6 +163,7 @@ std::vector<long> releaseFrames(const std::string& scriptText, int races) {
             out[race - 1] = frame;
     }
     return out;
+}
 
 RaceParts splitAtRace(const std::vector<ScriptEvent>& events, long startFrame) {
     RaceParts parts;
