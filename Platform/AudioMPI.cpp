@@ -63,14 +63,15 @@ const char* mixPath() { return outputPath(state().mixFile, "QZK_AUDIO_MIX"); }
 const char* logPath() { return outputPath(state().logFile, "QZK_AUDIO_LOG"); }
 
 // The event log as text, one entry a line: time in microseconds, operation,
-// channel id, path and result, so that a person or a test can read what a
-// run played.
+// channel id, path, result and the channel's volume (0..100, as the game
+// gave it), so that a person or a test can read what a run played and how
+// loud.
 void writeLog(const char* path) {
     FILE* file = fopenAtomic(path, "w");
     if (file == nullptr) return;
     for (const LogEntry& e : Platform::Audio::log())
-        std::fprintf(file, "%llu %s %u %s %u\n", static_cast<unsigned long long>(e.timeUs), Platform::Audio::opName(e.op),
-                     e.id, e.path.c_str(), e.result);
+        std::fprintf(file, "%llu %s %u %s %u %u\n", static_cast<unsigned long long>(e.timeUs),
+                     Platform::Audio::opName(e.op), e.id, e.path.c_str(), e.result, static_cast<unsigned>(e.volume));
     fcloseAtomic(file);
 }
 

@@ -212,6 +212,9 @@ foreach(pair 1:2 2:4 3:5 4:3)
     UITextureOutOfPage/tournament_cup/tournament_cup_0${number}0001x2=ui/tournament_cup/cup_border_open_${cup}.png
     UITextureOutOfPage/tournament_cup/cup_term${term}=ui/tournament_cup/cup_term_${cup}.png)
 endforeach()
+# The kart page's price plate of Grivelot's kart, the one a first race
+# pays for.
+list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/kart_select/character_lock_10=ui/kart_select/character_lock_10.png)
 # Data/ui.waf, animated sprites: "FOLDER=DESCRIPTION.txt", written by
 # qzk_spritegen into the member folder FOLDER.
 set(QZK_SAMPLE_UI_SPRITES

@@ -63,14 +63,15 @@ void HostRun::collect(int exitStatus) {
     output = qzk_test::readFile(folder_.file("host.txt"));
     missing = qzk_test::readFile(folder_.file("missing.txt"));
     audioLog = qzk_test::readFile(folder_.file("audio.txt"));
-    // One line a event: TIME_US OP ID PATH RESULT.
+    // One line a event: TIME_US OP ID PATH RESULT VOLUME.
     starts.clear();
     std::istringstream lines(audioLog);
     std::string line;
     while (std::getline(lines, line)) {
         const std::vector<std::string> words = qzk_test::splitWords(line);
         if (words.size() < 4 || words[1] != "Start") continue;
-        starts.push_back(CueStart{std::atoll(words[0].c_str()), fs::path(words[3]).stem().string()});
+        starts.push_back(CueStart{std::atoll(words[0].c_str()), fs::path(words[3]).stem().string(),
+                                  words.size() > 5 ? std::atoi(words[5].c_str()) : -1});
     }
 }
 

@@ -26,6 +26,7 @@ struct Play {
 struct CueStart {
     long long time = 0;  // microseconds of the device's clock
     std::string cue;     // the sound file's name without its folder and extension
+    int volume = -1;     // the volume the game gave it, 0 to 100 (-1: not in the log)
 };
 
 class HostRun {

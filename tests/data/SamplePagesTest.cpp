@@ -444,6 +444,16 @@ TEST_F(SamplePagesTest, TheLaunchQuizPagesHaveTheTowerTheGaugeAndTheCountdown) {
 // kind; OK focused without a shortcut key (A is the page's own, and a key
 // of the button's would act a second time); every place picture the page
 // sets is in the archive; the star sprite holds a key frame with event 3.
+// The launch quiz's lesson opens the three-question page and writes its
+// question into "hintText", which starts out empty so the quiz itself shows
+// no line there.
+TEST_F(SamplePagesTest, TheLaunchQuizPageHasTheLessonsQuestionLine) {
+    ASSERT_TRUE(page.Load("menu_staging_light_launch.xml"));
+    auto* hint = dynamic_cast<XGUI::UIStatic*>(page.GetControl("hintText"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetText(), "");
+}
+
 TEST_F(SamplePagesTest, TheResultPageHasItsControlsPlacePicturesAndStar) {
     using Page = XGUI::ResultScreenAfterQuickRace;
     ASSERT_TRUE(page.Load(Page::kPageFile));

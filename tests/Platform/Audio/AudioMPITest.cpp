@@ -145,6 +145,31 @@ TEST_F(AudioMPITest, CallsOnChannels) {
     EXPECT_STREQ(Platform::Audio::opName(Op::End), "End");
 }
 
+// The log file written as the service goes: a line per entry with the
+// volume the channel was given last, so that a host run's log tells how
+// loud each cue started and what it was turned to.
+TEST_F(AudioMPITest, TheLogFileCarriesEachEntrysVolume) {
+    Platform::Audio::setOutputFiles(path("log.txt"), "");
+    const uint64_t t0 = Platform::Clock::nowMicroseconds();
+    const std::string at = std::to_string(t0), later = std::to_string(t0 + 100000);
+    {
+        CAudioMPI own;
+        own.SetAudioResourcePath(Glib::ustring(path("title")));
+        const tAudioID id = own.StartAudio(Glib::ustring("one.wav"), 27, 0, 0, nullptr, 0, 0);
+        ASSERT_NE(id, kNoAudioID);
+        advanceMs(100);
+        EXPECT_EQ(own.SetAudioVolume(id, 56), kNoErr);
+        EXPECT_EQ(own.StartAudio(Glib::ustring("missing.wav"), 9, 0, 0, nullptr, 0, 0), kNoAudioID);
+    }
+    Platform::Audio::setOutputFiles("", "");
+    const std::string id = std::to_string(Platform::Audio::events(Op::Start)[0].result);
+    const std::string none = std::to_string(kNoAudioID);
+    const std::string expected = at + " Start " + id + " one.wav " + id + " 27\n" + later + " Volume " + id +
+                                 "  0 56\n" + later + " Start " + none + " missing.wav " + none + " 9\n" + later +
+                                 " Stop " + id + "  0 56\n";
+    EXPECT_EQ(qzk_test::readFile(path("log.txt")), expected);
+}
+
 TEST_F(AudioMPITest, IdsAreNeverReused) {
     tAudioID last = 0;
     for (int k = 0; k < 50; ++k) {

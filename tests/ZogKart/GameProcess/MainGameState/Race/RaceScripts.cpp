@@ -33,14 +33,7 @@ ScriptEvent button(long frame, uint32_t mask) {
 
 std::vector<ScriptEvent> raceScript() { return load(qzk_test::sourceDir() + "/data/sample/race-script.txt"); }
 
-long releaseFrame(const std::vector<ScriptEvent>& events) {
-    for (size_t i = 0; i < events.size(); ++i) {
-        const ScriptEvent& e = events[i];
-        if (e.frame <= kStartFrame || e.kind != ScriptEvent::Button || e.mask != 0) continue;
-        if (i + 1 == events.size() || events[i + 1].frame > e.frame + kSecond) return e.frame;
-    }
-    return -1;
-}
+long releaseFrame(const std::vector<ScriptEvent>& events) { return splitAtRace(events, kStartFrame).release; }
 
 std::vector<ScriptEvent> menuPart(int moves) {
     std::vector<ScriptEvent> out;
@@ -170,6 +163,27 @@ std::vector<long> releaseFrames(const std::string& scriptText, int races) {
             out[race - 1] = frame;
     }
     return out;
+}
+
+RaceParts splitAtRace(const std::vector<ScriptEvent>& events, long startFrame) {
+    RaceParts parts;
+    for (size_t i = 0; i < events.size() && parts.release < 0; ++i) {
+        const ScriptEvent& e = events[i];
+        if (e.frame > startFrame && e.kind == ScriptEvent::Button && e.mask == 0 &&
+            (i + 1 == events.size() || events[i + 1].frame > e.frame + kSecond))
+            parts.release = e.frame;
+    }
+    for (ScriptEvent e : events) {
+        if (e.frame <= startFrame) {
+            parts.menu.push_back(e);
+        } else if (parts.release < 0 || e.frame <= parts.release) {
+            parts.drive.push_back(e);
+        } else {
+            e.frame -= parts.release;
+            parts.after.push_back(e);
+        }
+    }
+    return parts;
 }
 
 }  // namespace racescripts

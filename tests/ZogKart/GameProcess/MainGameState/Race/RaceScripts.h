@@ -72,4 +72,18 @@ constexpr long kNewTrackPreviewAfter = kNewTrackAfter + 200;
 std::string releaseFramesText(const std::vector<long>& releases);
 std::vector<long> releaseFrames(const std::string& scriptText, int races);
 
+// A recorded script around one race started at startFrame (A held from
+// there): the events up to it (the menu part), the driving part up to the
+// release at the finish (the first release after the start that the next
+// event does not follow within a second), and the events after that release
+// with their frames counted from it. Without a release the driving part
+// holds everything after the start and release is -1.
+struct RaceParts {
+    std::vector<ScriptEvent> menu;
+    std::vector<ScriptEvent> drive;
+    std::vector<ScriptEvent> after;
+    long release = -1;
+};
+RaceParts splitAtRace(const std::vector<ScriptEvent>& events, long startFrame);
+
 }  // namespace racescripts
