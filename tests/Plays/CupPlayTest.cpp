@@ -37,6 +37,9 @@ using play::near;
 // (priced) and on track 5 (opened by the cup); the run's end.
 const int kCupPageFrame = 1240;
 const int kResultFrames[3] = {5978, 13557, 26864};
+// Each race's race-end points and the standings after it.
+const int kPointsFrames[3] = {6278, 13857, 27164};
+const int kRaceStandingsFrames[3] = {6878, 14457, 27764};
 const int kGarageFrame = 15600;
 const int kBonusFrame = 18600;
 const int kCountFrame = 21300;
@@ -60,7 +63,8 @@ protected:
         cup.frames = kFrames;
         cup.saved = {kCupPageFrame,   kGarageFrame, kBonusFrame,      kCountFrame,       kPreviewFrame,
                      kStandingsFrame, kWinnerFrame, kUnlockShowFrame, kPricedTrackFrame, kOpenedTrackFrame};
-        cup.saved.insert(cup.saved.end(), std::begin(kResultFrames), std::end(kResultFrames));
+        for (const int* frames : {kResultFrames, kPointsFrames, kRaceStandingsFrames})
+            cup.saved.insert(cup.saved.end(), frames, frames + 3);
         host = std::make_unique<play::HostRun>();
         play::HostRun again;
         play::runTwice(cup, *host, again);
@@ -171,7 +175,16 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
         const int p = places[race];
         EXPECT_TRUE(near(result.pixel(100, 117), disc[p][0], disc[p][1], disc[p][2])) << race;
         EXPECT_TRUE(near(result.pixel(245, 205), 0x36, 0xc0, 0x60)) << race;
+        // The player's orange bubble in its row of the race-end points (rows
+        // 30 pixels apart), the rows' band beside it.
+        const qzk_test::PngPicture table = frame(kPointsFrames[race]);
+        EXPECT_TRUE(near(table.pixel(76, 21 + 30 * p), 0xf0, 0xa0, 0x20)) << race;
+        EXPECT_TRUE(near(table.pixel(150, p == 1 ? 87 : 57), 0x1d, 0x4d, 0x73)) << race;
     }
+    // The standings (rows 26 apart): after the first race its places; after
+    // the third the final standing, second.
+    EXPECT_TRUE(near(frame(kRaceStandingsFrames[0]).pixel(82, 36 + 26 * places[0]), 0xf0, 0xa0, 0x20));
+    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36 + 26 * 1), 0xf0, 0xa0, 0x20));
     // A garage question: the question board over the rim, whose inner disc
     // shows; the bonus round's rim on its own page, without the board.
     const qzk_test::PngPicture garage = frame(kGarageFrame), bonus = frame(kBonusFrame);
