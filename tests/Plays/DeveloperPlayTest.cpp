@@ -317,7 +317,7 @@ TEST_F(DeveloperPlay, TheLearningLogHasTheCheatsBadgesAndThenTheQuickRace) {
 }
 
 // The save file after the run: the bank at its cap of 9999 after the
-// 10000 coins, less the priced karts (150 and 200) and tracks (100, 200
+// 10000 coins, less the priced karts (10 and 200) and tracks (100, 200
 // and 200) of the sample title's unlock lists; every kart and track open
 // (the two tracks of the absent expansion pack only behind the pack);
 // the file holds the five cups open as the cheat left them, and the
@@ -328,7 +328,7 @@ TEST_F(DeveloperPlay, TheSaveFileHoldsTheCheatsAndTheOverride) {
     const std::string save = host->profileFile("savedata");
     const SaveRecords records = readSaveRecords(save);
     ASSERT_TRUE(records.read) << records.error;
-    EXPECT_EQ(records.coins, 9999 - 150 - 200 - 100 - 200 - 200);
+    EXPECT_EQ(records.coins, 9999 - 10 - 200 - 100 - 200 - 200);
     EXPECT_EQ(std::vector<int>(records.cupStates, records.cupStates + 5), (std::vector<int>{0, 0, 0, 0, 1}));
     EXPECT_EQ(records.badges, (std::vector<int>{26, 27, 28}));
 
