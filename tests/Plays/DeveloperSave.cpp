@@ -2,13 +2,11 @@
 // PlayerProfile::parse.
 #include "tests/Plays/DeveloperSave.h"
 
-#include "General/External/waf/wafexp.h"
-#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
 
@@ -42,25 +40,8 @@ std::vector<int> cupWords(const std::string& path) {
 
 DeveloperSave readDeveloperSave(const std::string& path) {
     DeveloperSave out;
-    waf_archive* misc = waf_archive_open((qzk_test::sampleTitleDir() + "/Data/misc.waf").c_str(), 0);
-    if (misc == nullptr) {
-        out.error = "no settings archive";
-        return out;
-    }
-    GameServices& services = GetGameServices();
-    services.miscArchive = misc;
-    {
-        WnMicroMod packs;
-        services.microMod = &packs;
-        PlayerProfile profile;
-        ProfileDataReader reader;
-        if (!reader.Load(path)) out.error = "cannot read " + path;
-        else if (profile.parse(reader) != PlayerProfile::LOAD_DONE) out.error = "not a whole save file: " + path;
-        else readRecords(profile, out);
-        out.cupWords = cupWords(path);
-        services.microMod = nullptr;
-    }
-    services.miscArchive = nullptr;
-    waf_archive_close(misc);
+    WnMicroMod packs;
+    out.error = loadSaveFile(path, packs, [&](PlayerProfile& profile) { readRecords(profile, out); });
+    out.cupWords = cupWords(path);
     return out;
 }

@@ -4,16 +4,14 @@
 
 #include <algorithm>
 
-#include "General/External/waf/wafexp.h"
-#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
 
@@ -52,24 +50,7 @@ void readProfile(PlayerProfile& profile, TwoRunsSave& out) {
 
 TwoRunsSave readTwoRunsSave(const std::string& path) {
     TwoRunsSave out;
-    waf_archive* misc = waf_archive_open((qzk_test::sampleTitleDir() + "/Data/misc.waf").c_str(), 0);
-    if (misc == nullptr) {
-        out.error = "no settings archive";
-        return out;
-    }
-    GameServices& services = GetGameServices();
-    services.miscArchive = misc;
-    {
-        FirstPackOnly packs;
-        services.microMod = &packs;
-        PlayerProfile profile;
-        ProfileDataReader reader;
-        if (!reader.Load(path)) out.error = "cannot read " + path;
-        else if (profile.parse(reader) != PlayerProfile::LOAD_DONE) out.error = "not a whole save file: " + path;
-        else readProfile(profile, out);
-        services.microMod = nullptr;
-    }
-    services.miscArchive = nullptr;
-    waf_archive_close(misc);
+    FirstPackOnly packs;
+    out.error = loadSaveFile(path, packs, [&](PlayerProfile& profile) { readProfile(profile, out); });
     return out;
 }

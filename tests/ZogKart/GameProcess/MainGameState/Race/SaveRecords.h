@@ -4,8 +4,12 @@
 // as they celebrate, the coin bank and the tutorials played.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class MicroMod;
+class PlayerProfile;
 
 struct SaveRecords {
     bool read = false;
@@ -40,6 +44,11 @@ struct SaveRecords {
     int32_t favouriteDriver = -1;
     int32_t mostRacedTrack = -1;
 };
+
+// Loads the save file through PlayerProfile::parse, the profile built over
+// the sample title's settings archive with the given content packs, and
+// hands the profile to read; the error, empty when the file was read whole.
+std::string loadSaveFile(const std::string& path, MicroMod& packs, const std::function<void(PlayerProfile&)>& read);
 
 // The profile is built over the sample title's settings archive; the
 // track's record is read.
