@@ -26,6 +26,7 @@
 #include "tests/General/Caspore/HostRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceDriverInput.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceRecording.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 
 namespace {
@@ -43,18 +44,10 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     const int track = GetParam();
     qzk_test::TempFolder folder;
     const std::vector<ScriptEvent> menu = racescripts::menuPart(track);
-    ASSERT_TRUE(qzk_test::writeFile(folder.file("menu.txt"), formatInputScript(menu)));
-    HostOptions options;
-    options.titleDir = qzk_test::sampleTitleDir();
-    options.profileDir = folder.file("profiles");
-    options.inputScript = folder.file("menu.txt");
-    options.frames = kMostFrames;
     racedrive::RaceDriverInput driver(kStartFrame, kRightAnswers);
-    const hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
-                                                 [&driver] { return racedrive::reportText(driver.races()); });
-    EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
-        EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+    const hostrec::Recording r = racedrive::recordDriving(folder.path().string(), folder.file("profiles"),
+                                                          folder.file("menu.txt"), menu, kMostFrames, driver);
+    racedrive::expectCleanRecording(r);
     const std::vector<racedrive::RaceReport> races = racedrive::parseReport(r.report);
     ASSERT_EQ(races.size(), 1u) << r.report;
     const racedrive::RaceReport& report = races[0];
@@ -119,12 +112,6 @@ TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
     std::string error;
     ASSERT_TRUE(loadInputScript(qzk_test::sourceDir() + "/data/sample/cup-script.txt", script, error)) << error;
     const std::vector<ScriptEvent> menu = hostrec::eventsBetween(script, -1, kPreviewA);
-    ASSERT_TRUE(qzk_test::writeFile(folder.file("menu.txt"), formatInputScript(menu)));
-    HostOptions options;
-    options.titleDir = qzk_test::sampleTitleDir();
-    options.profileDir = folder.file("profiles");
-    options.inputScript = folder.file("menu.txt");
-    options.frames = kCupFrames;
     racedrive::RaceDriverInput driver =
         racedrive::RaceDriverInput::walkingPages(kPreviewA, kCupRightAnswers, 3, kTapPeriod);
     racedrive::CupPlay play;
@@ -133,11 +120,9 @@ TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
     play.garage = true;
     play.afterMenu = afterCupMenu();
     driver.setCupPlay(play);
-    const hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
-                                                 [&driver] { return racedrive::reportText(driver.races()); });
-    EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
-        EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+    const hostrec::Recording r = racedrive::recordDriving(folder.path().string(), folder.file("profiles"),
+                                                          folder.file("menu.txt"), menu, kCupFrames, driver);
+    racedrive::expectCleanRecording(r);
     EXPECT_NE(r.output.find("the input ended the run"), std::string::npos) << "the walk never reached the main menu";
     const std::vector<racedrive::RaceReport> races = racedrive::parseReport(r.report);
     ASSERT_EQ(races.size(), 3u) << r.report;
@@ -192,20 +177,12 @@ TEST(QuickRacesScriptTest, TheDriverRacesTracksZeroOneAndTwoThroughNewTrackAndTh
     constexpr long kQuickRacesFrames = 24000;
     qzk_test::TempFolder folder;
     const std::vector<ScriptEvent> menu = racescripts::menuPart(0);
-    ASSERT_TRUE(qzk_test::writeFile(folder.file("menu.txt"), formatInputScript(menu)));
-    HostOptions options;
-    options.titleDir = qzk_test::sampleTitleDir();
-    options.profileDir = folder.file("profiles");
-    options.inputScript = folder.file("menu.txt");
-    options.frames = kQuickRacesFrames;
     racedrive::RaceDriverInput driver(
         kStartFrame, kRightAnswers,
         {racescripts::newTrackPart(1), racescripts::newTrackPart(2), racescripts::afterRacePart()});
-    const hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
-                                                 [&driver] { return racedrive::reportText(driver.races()); });
-    EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
-        EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+    const hostrec::Recording r = racedrive::recordDriving(folder.path().string(), folder.file("profiles"),
+                                                          folder.file("menu.txt"), menu, kQuickRacesFrames, driver);
+    racedrive::expectCleanRecording(r);
     const std::vector<racedrive::RaceReport> races = racedrive::parseReport(r.report);
     ASSERT_EQ(races.size(), 3u) << r.report;
     std::vector<long> releases;

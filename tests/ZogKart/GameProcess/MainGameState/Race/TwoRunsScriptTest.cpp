@@ -22,6 +22,7 @@
 #include "tests/General/Caspore/HostRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceDriverInput.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceRecording.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 
 namespace {
@@ -87,15 +88,9 @@ hostrec::Recording recordRun(int run, const std::string& profiles, const qzk_tes
     }
     lastEvent = after.empty() ? 0 : after.back().frame;
     const std::string menu = folder.file("menu" + std::to_string(run + 1) + ".txt");
-    EXPECT_TRUE(qzk_test::writeFile(menu, formatInputScript(parts.menu)));
-    HostOptions options;
-    options.titleDir = qzk_test::sampleTitleDir();
-    options.profileDir = profiles;
-    options.inputScript = menu;
-    options.frames = kMostFrames;
     racedrive::RaceDriverInput driver(kRunStart[run], kRightAnswers, {after});
-    hostrec::Recording r = hostrec::record(options, driver, folder.path().string(),
-                                           [&driver] { return racedrive::reportText(driver.races()); });
+    hostrec::Recording r =
+        racedrive::recordDriving(folder.path().string(), profiles, menu, parts.menu, kMostFrames, driver);
     races = racedrive::parseReport(r.report);
     // The menu part went in as it stands.
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(r.delivered, -1, kRunStart[run])),
@@ -104,8 +99,7 @@ hostrec::Recording recordRun(int run, const std::string& profiles, const qzk_tes
 }
 
 void expectRaceOnTrackZero(const hostrec::Recording& r, const std::vector<racedrive::RaceReport>& races) {
-    EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* bad : {"Sanitizer", "runtime error", "ssert"}) EXPECT_EQ(r.output.find(bad), std::string::npos);
+    racedrive::expectCleanRecording(r);
     ASSERT_EQ(races.size(), 1u) << r.report;
     EXPECT_EQ(races[0].track, 0);
     EXPECT_TRUE(races[0].quizShown);
