@@ -80,8 +80,8 @@ fi
 MESA='(libGL|libEGL|libGLES|libglapi|libgbm|_dri\.so|libgallium|libLLVM|libdrm|libxatracker|swrast|\?\?\?)'
 
 # A run of N frames: every function executed inside the frame step with its
-# own instructions, one "COUNT<TAB>SHARE<TAB>NAME" line each, SHARE being
-# game, mesa or rest.
+# own instructions, one "COUNT<TAB>SHARE<TAB>OBJECT<TAB>NAME" line each,
+# SHARE being game, mesa or rest and OBJECT the file the function lies in.
 measure() {
   local n=$1
   LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$OUT/callgrind.$n" --collect-atstart=no \
@@ -95,7 +95,7 @@ measure() {
         object = name; sub(/^.* \[/, "", object); sub(/\]$/, "", object)
         sub(/^ *[0-9,]+ +/, "", name); sub(/ +\[[^]]*\]$/, "", name); sub(/^\?\?\?:/, "", name)
         share = index(object, game) ? "game" : (object ~ mesa ? "mesa" : "rest")
-        print count "\t" share "\t" name }' >"$OUT/functions-$n.txt"
+        print count "\t" share "\t" object "\t" name }' >"$OUT/functions-$n.txt"
 }
 status=0
 if [ "${QZK_FRAME_COST_JOBS:-2}" = 1 ]; then
@@ -115,16 +115,25 @@ if [ "$status" -ne 0 ]; then
 fi
 FRAMES=$((TO - FROM))
 awk -F '\t' -v frames="$FRAMES" -v from="$FROM" -v to="$TO" '
-  { key = $2 "\t" $3 }
+  { key = $2 "\t" $3 "\t" $4 }
   FILENAME == ARGV[1] { before[key] += $1; next }
   { cost[key] += $1 }
   END {
     for (k in before) if (!(k in cost)) cost[k] = 0
-    for (k in cost) { split(k, p, "\t"); d = cost[k] - before[k]; share[p[1]] += d; all += d
-      if (p[1] == "game") own[p[2]] += d }
+    for (k in cost) {
+      split(k, p, "\t"); d = cost[k] - before[k]; share[p[1]] += d; all += d
+      if (p[1] == "game") own[p[3]] += d
+      if (p[1] == "rest") { o = p[2]; sub(/^.*\//, "", o); rest[o] += d }
+    }
     printf "frames %d to %d, instructions per frame inside the frame step:\n", from, to - 1
     printf "  game %12.0f\n  Mesa %12.0f\n  rest %12.0f\n  all  %12.0f\n", share["game"] / frames,
       share["mesa"] / frames, share["rest"] / frames, all / frames
+    print "the rest by file:"
+    n = 0
+    for (o in rest) files[++n] = o
+    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j)
+      if (rest[files[j]] > rest[files[i]]) { t = files[i]; files[i] = files[j]; files[j] = t }
+    for (i = 1; i <= n && i <= 5; ++i) printf "%12.0f  %s\n", rest[files[i]] / frames, files[i]
     print "the ten costliest functions of the game (own instructions per frame):"
     n = 0
     for (f in own) names[++n] = f
