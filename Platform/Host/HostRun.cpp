@@ -83,7 +83,6 @@ void startVirtualClock() {
     Platform::Clock::advance((now / 1000000u + 1u) * 1000000u - now);
 }
 
-
 void configureDevice(const HostOptions& o, const std::string& title) {
     CSystemData* data = CSystemData::Instance();
     data->SetCurrentTitlePath(title);
