@@ -8,7 +8,9 @@
 # lists them, and writes the names the game asked for and did not find
 # (FOLDER/missing-names.txt, FOLDER/race-missing-names.txt). Fails when a
 # host fails, a frame is missing (status 1) or either run's report is not
-# empty (status 5).
+# empty (status 5). The plays keep their players' data in FOLDER/play-profiles/,
+# made anew for each, so a save of the title's own folder (TITLE/Profiles,
+# where a play in the window keeps it) is left alone.
 # Further arguments go to the host.
 # Usage: play.sh FOLDER [host arguments]
 set -euo pipefail
@@ -29,8 +31,8 @@ play() {
   rm -f "$report"
   # Each play starts from a new player, as its script expects (first visits,
   # coins, unlocks): an earlier play's or session's save would change it.
-  rm -rf "$BUILD/title/Profiles"
-  "$BUILD/qzk_host" --title "$BUILD/title" --frames "$frames" --input "$script" \
+  rm -rf "$BUILD/play-profiles"
+  "$BUILD/qzk_host" --title "$BUILD/title" --profile-dir "$BUILD/play-profiles" --frames "$frames" --input "$script" \
     "${saved[@]}" --png-prefix "$BUILD/frames/$prefix" --missing "$report" "$@" || status=$?
 }
 

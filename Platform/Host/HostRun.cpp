@@ -46,9 +46,21 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The game runs in its title folder, so relative names are resolved against
+// the folder the host was started in.
+std::string fromStartFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
+}
+
+// A folder given on the command line as the game will see it: its real path
+// when it exists, else (a players' folder the game is yet to make) the path
+// taken from the start folder, which a relative name would not be once the
+// game runs in its title folder.
 std::string absolutePath(const std::string& path) {
     char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+    return realpath(path.c_str(), buffer) ? std::string(buffer) : fromStartFolder(path);
 }
 
 std::string defaultLibrary() {
@@ -69,14 +81,6 @@ void startVirtualClock() {
     Platform::Clock::setVirtual(true);
     const uint64_t now = Platform::Clock::nowMicroseconds();
     Platform::Clock::advance((now / 1000000u + 1u) * 1000000u - now);
-}
-
-// The game runs in its title folder, so relative names are resolved against
-// the folder the host was started in.
-std::string fromStartFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) + "/" + path : path;
 }
 
 void configureDevice(const HostOptions& o, const std::string& title) {

@@ -63,6 +63,22 @@ TEST_F(HostProcessTest, RunsFramesWithInputAndSavesAFrame) {
 // the device, the host updates it no more, exits it with the exit code and
 // ends with status 0; frames before the leave are saved, later ones are not
 // drawn.
+// A players' folder named relative to the folder the host starts in, and not
+// made yet (a fresh one, as a new player's run asks for): the game, which
+// runs in its title folder, still keeps its save and the logs there.
+TEST_F(HostProcessTest, AFreshRelativeProfileFolderKeepsTheSave) {
+    ASSERT_FALSE(std::filesystem::exists(path("fresh")));
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dir);  // the host starts here
+    Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir fresh/players");
+    std::filesystem::current_path(startFolder);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("Can't write"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(path("fresh/players/1/savedata"))) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(path("fresh/players/learninglog-app.txt"))) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(path("title/fresh"))) << "the save went into the title folder";
+}
+
 TEST_F(HostProcessTest, TheRunEndsWhenTheGameLeaves) {
     put("input.txt", "1 button 0x10\n2 button 0\n4 button 0x20\n");
     const std::string probe = " --library " + qzk_test::binaryDir() + "/libqzk_host_probe_app.so";
