@@ -192,7 +192,7 @@ TEST_F(StandingsPageTest, OkAfterTheFirstAndSecondRaceGoesToThePreviewAndTheGara
 // A won cup 1: badges 1 and 5; with 4, 6 and 7 already held, badge 36 once
 // and the all-gold flag; the cup's state from newly opened to open; the
 // winner page pushed and told the standing, driver, cup and all-gold; every
-// track this cup unlocks (the sample's track 5) named and unlocked; cup 2
+// track this cup unlocks (the sample's track 13) named and unlocked; cup 2
 // newly opened; the cup's best time and standing stored.
 TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     placeKarts(1, laps);
@@ -205,7 +205,7 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
         const UnlockInfo& info = unlocks.GetTrackUnlockInfo(track);
         if ((info.state & kLockCup) != 0 && info.cup == 2) flagged = track;
     }
-    ASSERT_EQ(flagged, 5);
+    ASSERT_EQ(flagged, 13);
     state->SetTrackCup(1);
     seatCup();
     raceIndex(2);
@@ -223,8 +223,8 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     EXPECT_EQ(unlocks.TournamentCupInfo(2), 2);
     EXPECT_EQ(state->pushes.back(), EMGS_TOURNAMENT_WINNER);
     EXPECT_NE(printed.find("Tournament unlocked."), std::string::npos);
-    EXPECT_NE(printed.find("Track 5 unlocked."), std::string::npos) << printed;
-    EXPECT_EQ(unlocks.GetTrackUnlockInfo(5).state & kLockCup, 0);
+    EXPECT_NE(printed.find("Track 13 unlocked."), std::string::npos) << printed;
+    EXPECT_EQ(unlocks.GetTrackUnlockInfo(13).state & kLockCup, 0);
     auto& winner = *static_cast<XGUI::TournamentWinnerScreen*>(state->GetStaticScene(EMGS_TOURNAMENT_WINNER));
     EXPECT_EQ(winner.GetRank(), 0);
     EXPECT_TRUE(winner.GetAllGold());
