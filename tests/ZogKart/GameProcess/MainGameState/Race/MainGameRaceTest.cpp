@@ -211,6 +211,10 @@ TEST_F(MainGameRaceTest, LeavingTheStateTearsTheRaceDown) {
 // runs the race on.
 TEST_F(MainGameRaceTest, PauseFreezesTheRaceUnderTheMenuAndReturnResumesIt) {
     raceIntoTheGoStage();
+    // The start's voice lines (drawn at random) run out first: a line still
+    // queued pauses with the race and holds the menu's question behind it.
+    for (int i = 0; i < 900 && !AudioDevice::sInstance()->getSequentialCues().empty(); ++i) step();
+    ASSERT_TRUE(AudioDevice::sInstance()->getSequentialCues().empty());
     Race* race = gScene->getRace();
     key(BUTTON_PAUSE, IMT_KEY_UP);
     key(BUTTON_PAUSE, IMT_KEY_HOLD);
