@@ -29,14 +29,12 @@ namespace {
 using play::count;
 using racepictures::near;
 
-// Frames counted from a race's release at its finish: the result page
-// counting, the result table, the main menu page after the last race, the
-// run's end; the race under the chase camera in its third lap.
-const long kResultAfter = 577;
-const long kTableAfter = 1277;
-const long kMenuAfter = 1827;
-const long kEndAfter = 1927;
-const long kHudBefore = 900;
+using racescripts::kEndAfter;
+using racescripts::kHudBefore;
+using racescripts::kMenuAfter;
+using racescripts::kResultAfter;
+using racescripts::kTableAfter;
+
 // The jellyfish race's display a little earlier, where no kart's row is
 // dimmed (a row dims for a moment as its kart's standing changes).
 const long kJellyfishHudBefore = 920;

@@ -26,6 +26,15 @@ long releaseFrame(const std::vector<ScriptEvent>& events);
 std::vector<ScriptEvent> menuPart(int moves);
 // The race script's events after its release, their frames counted from it.
 std::vector<ScriptEvent> afterRacePart();
+// Frames of the pages after a race, counted from its release at the finish
+// (the race script's timing): the result page counting, the result table,
+// the main menu page after the race-end options, the run's end; the race
+// under the chase camera in its third lap, counted before the release.
+constexpr long kResultAfter = 577;
+constexpr long kTableAfter = 1277;
+constexpr long kMenuAfter = 1827;
+constexpr long kEndAfter = 1927;
+constexpr long kHudBefore = 900;
 // Where the driving part of track n is kept (n > 0), and its events (for
 // track 0, the race script's between the start and the release).
 std::string drivePartPath(int track);

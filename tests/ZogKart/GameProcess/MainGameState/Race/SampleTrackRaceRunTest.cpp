@@ -38,16 +38,13 @@ using racepictures::near;
 using racepictures::textPixels;
 
 const int kTrackPageFrame = racescripts::kTrackPageA - 4;  // the chosen track shown, before the A
-// Frames counted from the release at the finish (the race script's, on
-// track 0): the result page counting, the result table, the race-end
-// options after their question, the main menu page again, the run's end.
-const long kResultAfter = 577;
-const long kTableAfter = 1277;
+using racescripts::kEndAfter;
+using racescripts::kHudBefore;
+using racescripts::kMenuAfter;
+using racescripts::kResultAfter;
+using racescripts::kTableAfter;
+// The race-end options after their question, counted from the release.
 const long kOptionsAfter = 1567;
-const long kMenuAfter = 1827;
-const long kEndAfter = 1927;
-// The race under the chase camera, in the third lap.
-const long kHudBefore = 900;
 // Track 2's recorded race under the word-builder overlay: the arrow on the
 // left (blue) with the gate's left half pulsing, then the right half
 // (violet); the gate texts later under the same overlay.
