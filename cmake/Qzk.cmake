@@ -347,8 +347,14 @@ function(qzk_test_units name out)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
 
+# HOST_RUNS marks a program whose host runs play the sample title (or a
+# copy of it): with QZK_RUN_BUILD they run that build's Release host and game
+# library (environment QZK_HOST_DIR, see hostProgram() in
+# tests/Support/TestSupport.h) instead of this build's sanitized ones, and
+# the program carries the label "host-run". The program's own code and the
+# game code it runs in process stay as this build compiles them.
 function(qzk_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "HOST_RUNS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   qzk_test_units(${T_NAME} units ${T_SOURCES})
   add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
@@ -357,6 +363,12 @@ function(qzk_test)
   # cache is off (no writer thread per context): the test frames are small,
   # and the leak checker's tracer can crash at exit over threads still ending.
   set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
+  if(T_HOST_RUNS)
+    list(APPEND T_LABELS host-run)
+    if(QZK_RUN_BUILD)
+      string(APPEND env ";QZK_HOST_DIR=${QZK_RUN_BUILD}")
+    endif()
+  endif()
   # A whole program runs its cases in a shuffled order, so that no case leans
   # on what another left behind; the seed is printed at the start ("Note:
   # Randomizing tests' orders with a seed of N"), and QZK_TEST_SEED=N in the
@@ -381,6 +393,17 @@ function(qzk_test)
   endif()
   file(WRITE ${env_file} "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${env}\"${labels})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+endfunction()
+
+# The sample_title target of a build with QZK_RUN_BUILD: builds the run
+# build's game library, host and sample title (configuring it first when it
+# is new), so that one build makes the title for every test and a test
+# program that depends on sample_title finds them current.
+function(qzk_add_run_build_title)
+  add_custom_target(sample_title
+    COMMAND bash ${QZK_ROOT}/scripts/build-release.sh ${QZK_RUN_BUILD}
+    WORKING_DIRECTORY ${QZK_ROOT} USES_TERMINAL VERBATIM
+    COMMENT "The run build ${QZK_RUN_BUILD}: game library, host and sample title")
 endfunction()
 
 # qzk_bench(NAME <exe> SOURCES ... [LIBS ...])

@@ -1,7 +1,9 @@
 # Stage timing for the build scripts (sourced): `stage NAME COMMAND...` runs
 # the command and records its wall time and the CPU time (user + system) of
-# everything it ran; `print_stages` prints the table. A failing stage prints
-# the table so far and ends the script with the stage's status.
+# everything it ran; `print_stages` prints the table, then runs the command
+# in QZK_STAGES_REPORT when a script set one (scripts/test.sh: the slowest
+# test programs). A failing stage prints the table so far and ends the
+# script with the stage's status.
 QZK_STAGES=()
 QZK_STAGE_CPU=$(mktemp)
 trap 'rm -f "$QZK_STAGE_CPU"' EXIT
@@ -29,6 +31,9 @@ print_stages() {
     total_cpu=$(awk -v a="$total_cpu" -v b="$cpu" 'BEGIN { print a + b }')
   done
   printf '  %-14s %8.1f %8.1f\n' total "$total_wall" "$total_cpu"
+  if [ -n "${QZK_STAGES_REPORT:-}" ]; then
+    eval "$QZK_STAGES_REPORT" || true
+  fi
 }
 
 stage() {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the module-graph check (and that
+# Builds and runs every test: the run command's own build (GCC, Release:
+# game library, host and sample title), the module-graph check (and that
 # docs/module-graph.md is current), the format of the changed C++ lines
-# (check-format.sh), the unit tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer through CTest (one process
-# per test program), the per-module link check, the run command's own build
-# (GCC, Release: game library, host and sample title) and its play of the
-# input script, then every fuzzer briefly over its corpus, as many at once as
-# there are cores. Tests and fuzzers share one clang build (see
-# configure-tests.sh); both builds treat warnings as errors. Prints each
-# stage's wall and CPU time at the end.
+# (check-format.sh), the unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer through CTest (one process per test program),
+# the per-module link check, the run command's play of the input scripts,
+# then every fuzzer briefly over its corpus, as many at once as there are
+# cores. Tests and fuzzers share one clang build (see configure-tests.sh);
+# the tests read the Release build's sample title, the one title built, and
+# the test programs that play the whole title in the host (label
+# "host-run") play it in the Release host. Both builds treat warnings as
+# errors. Prints each stage's wall and CPU time at the end, then the slowest
+# test programs.
 # QZK_SKIP_FUZZ=1 leaves the fuzzers' runs out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,13 +19,13 @@ source scripts/stages.sh
 stage setup bash scripts/setup.sh test
 JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
-stage configure bash scripts/configure-tests.sh "$BUILD"
+RELEASE=${QZK_RELEASE_BUILD:-build/release}
+stage release-build bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
+stage configure env QZK_RUN_BUILD="$RELEASE" bash scripts/configure-tests.sh "$BUILD"
 stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
 stage format bash scripts/check-format.sh
 stage build cmake --build "$BUILD" -j "$JOBS"
 stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
-RELEASE=${QZK_RELEASE_BUILD:-build/release}
-stage release-build bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
 stage release-play bash scripts/play.sh "$RELEASE"
 # The tests' files go to a memory-backed folder when there is one: the atomic
 # writes' syncs then cost nothing, and what is tested stays the same.
@@ -46,6 +49,7 @@ export LP_NUM_THREADS=0
 # the stop above met again. The tests need no cache across runs (and no
 # files in the home folder), so no thread is started.
 export MESA_SHADER_CACHE_DISABLE=true
+QZK_STAGES_REPORT="python3 scripts/slowest-tests.py '$BUILD' 10"
 stage unit-tests bash scripts/unit-tests.sh "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run

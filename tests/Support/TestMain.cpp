@@ -2,7 +2,11 @@
 // shuffled order. QZK_TEST_SEED=<n> in the environment is taken as
 // --gtest_random_seed=<n> (a seed on the command line still wins), and a run
 // in shuffled order that fails ends with the line that replays its order.
+// Every run ends with the CPU time the program and the programs it ran (the
+// host, the tools) took, which scripts/slowest-tests.py reads from CTest's
+// log.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +27,25 @@ class ReplayHint : public testing::EmptyTestEventListener {
     int seed = 0;
 };
 
+// User and system time in seconds of the process (RUSAGE_SELF) or of its
+// waited-for children (RUSAGE_CHILDREN).
+double cpuSeconds(int who) {
+    rusage usage{};
+    if (getrusage(who, &usage) != 0) return 0.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+class CpuTime : public testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const testing::UnitTest&) override {
+        const double own = cpuSeconds(RUSAGE_SELF);
+        const double children = cpuSeconds(RUSAGE_CHILDREN);
+        std::printf("Test program CPU time: %.1f s (its own %.1f s, the programs it ran %.1f s)\n", own + children, own,
+                    children);
+        std::fflush(stdout);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,5 +53,6 @@ int main(int argc, char** argv) {
     if (seed != nullptr && *seed != '\0') GTEST_FLAG_SET(random_seed, std::atoi(seed));
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
+    testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
     return RUN_ALL_TESTS();
 }

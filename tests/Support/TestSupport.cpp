@@ -75,6 +75,7 @@ std::string fromEnvironment(const char* name, const char* fallback) {
 std::string toolPath(const std::string& name) { return fromEnvironment("QZK_TOOL_DIR", QZK_TEST_TOOL_DIR) + "/" + name; }
 std::string sourceDir() { return fromEnvironment("QZK_SOURCE_DIR", QZK_TEST_SOURCE_DIR); }
 std::string binaryDir() { return fromEnvironment("QZK_BINARY_DIR", QZK_TEST_BINARY_DIR); }
+std::string hostProgram() { return fromEnvironment("QZK_HOST_DIR", binaryDir().c_str()) + "/qzk_host"; }
 std::string trueTypeFont() { return QZK_TEST_FONT; }
 
 std::string shellQuote(const std::string& text) {
@@ -179,7 +180,7 @@ std::vector<int> runHostPrograms(const std::vector<std::vector<std::string>>& ar
            1);
     std::vector<pid_t> pids;
     for (size_t i = 0; i < args.size(); ++i)
-        pids.push_back(startProgram(binaryDir() + "/qzk_host", args[i], outputFiles[i], outputFiles[i]));
+        pids.push_back(startProgram(hostProgram(), args[i], outputFiles[i], outputFiles[i]));
     if (oldAsan != nullptr) setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
     else unsetenv("ASAN_OPTIONS");
     std::vector<int> statuses;
@@ -198,7 +199,11 @@ std::string captureStdout(const std::function<void()>& fn) {
     return testing::internal::GetCapturedStdout();
 }
 
-std::string sampleTitleDir() { return binaryDir() + "/title"; }
+std::string sampleTitleDir() {
+    // The run build's title when the build has one (QZK_RUN_BUILD), else this build's.
+    const std::string runTitle = QZK_TEST_RUN_TITLE_DIR;
+    return fromEnvironment("QZK_TITLE_DIR", runTitle.empty() ? (binaryDir() + "/title").c_str() : runTitle.c_str());
+}
 
 uint32_t wordAt(const std::vector<unsigned char>& bytes, size_t offset) {
     if (bytes.size() < offset + 4) return 0;

@@ -63,8 +63,14 @@ std::string toolPath(const std::string& name);
 // program also runs directly, outside CTest.
 std::string sourceDir();
 std::string binaryDir();
-// The sample title folder that the build makes (target sample_title).
+// The sample title folder that the build makes (target sample_title):
+// QZK_TITLE_DIR, or the run build's title when the build has one
+// (QZK_RUN_BUILD), else this build's.
 std::string sampleTitleDir();
+// The desktop host that host runs start: QZK_HOST_DIR's qzk_host (set for
+// the test programs marked HOST_RUNS when the build has a run build: its
+// Release host, which loads that build's game library), else this build's.
+std::string hostProgram();
 // The DejaVu Sans font file, as fontconfig found it when the build was configured.
 std::string trueTypeFont();
 // The text quoted as one word of a tool's argument line.
@@ -82,7 +88,7 @@ int runTool(const std::string& name, const std::vector<std::string>& args, const
 // same file, which then gets both streams in the order they were written.
 int runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& stdoutFile = "",
                const std::string& stderrFile = "");
-// The desktop host of this build (qzk_host) with args, both output streams
+// The desktop host (hostProgram()) with args, both output streams
 // into outputFile; its exit status. The host unloads the GL driver before it
 // exits, so the leak checker could no longer name the driver's own leftovers
 // (and would fail the run on them): the run is not leak-checked (the game's

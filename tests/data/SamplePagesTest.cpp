@@ -77,6 +77,28 @@ protected:
     XGUI::UIDialog page;
 };
 
+using Picture = std::vector<qzk_test::Rgba>;
+
+// What the image shows: its texture drawn (scaled to fit the screen when it
+// is larger) and read back; empty without a texture. Pictures are told
+// apart by their pixels: a texture released when the image takes the next
+// one may give its address to that one.
+Picture shownPicture(const XGUI::UIImageData& image) {
+    const GLTexture* texture = image.texture();
+    if (texture == nullptr) return {};
+    return qzk_test::drawAndReadTexture(texture->glName(),
+                                        std::min(static_cast<int>(texture->width()), qzk_test::kScreenWidth),
+                                        std::min(static_cast<int>(texture->height()), qzk_test::kScreenHeight));
+}
+
+// Whether no two of the pictures show the same.
+bool allDifferent(const std::vector<Picture>& pictures) {
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            if (pictures[i] == pictures[j]) return false;
+    return true;
+}
+
 }  // namespace
 
 // The badge popup: the game writes into "Instruction" and closes the popup
@@ -608,14 +630,13 @@ TEST_F(SamplePagesTest, ThePlayModePageHasItsModesInARowAndADistinctPictureForEa
     const char* const pictures[3] = {"UITextureOutOfPage/play_modes_menu/play_modes_quickplay",
                                      "UITextureOutOfPage/play_modes_menu/play_modes_tournament",
                                      "UITextureOutOfPage/play_modes_menu/play_modes_driving"};
-    std::vector<const void*> textures;
+    std::vector<Picture> shown;
     for (const char* name : pictures) {
         hint->SetImage(name, nullptr, 0xFFFFFFFF);
         EXPECT_NE(hint->GetImageData().texture(), nullptr) << name;
-        textures.push_back(hint->GetImageData().texture());
+        shown.push_back(shownPicture(hint->GetImageData()));
     }
-    EXPECT_NE(textures[0], textures[1]);
-    EXPECT_NE(textures[1], textures[2]);
+    EXPECT_TRUE(allDifferent(shown));
     const char* const row[3] = {"quickrace", "tournament", "tutorials"};
     for (int i = 0; i < 3; ++i) {
         XGUI::UIControl* button = page.GetControl(row[i]);
@@ -636,12 +657,13 @@ TEST_F(SamplePagesTest, TheLevelUpNoticeHasItsTitlePictureAndOneForEachWordGame)
     auto* title = dynamic_cast<XGUI::UIImage*>(page.GetControl("level_up_build"));
     ASSERT_NE(title, nullptr);
     EXPECT_NE(title->GetImageData().texture(), nullptr);
-    std::vector<const void*> textures;
+    std::vector<Picture> shown;
     for (const char* name : XGUI::MenuLevelUp::GADGET_NAME) {
         title->SetImage(name, nullptr, 0xFFFFFFFF);
         EXPECT_NE(title->GetImageData().texture(), nullptr) << name;
-        for (const void* other : textures) EXPECT_NE(title->GetImageData().texture(), other) << name;
-        textures.push_back(title->GetImageData().texture());
+        const Picture picture = shownPicture(title->GetImageData());
+        for (const Picture& other : shown) EXPECT_TRUE(picture != other) << name;
+        shown.push_back(picture);
     }
 }
 
@@ -694,13 +716,12 @@ TEST_F(SamplePagesTest, TheRecordsPagesHaveTheirRowsControlsAndEveryPicture) {
     }
     auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("best_time_image"));
     ASSERT_NE(picture, nullptr);
-    std::vector<const void*> bubbles;
+    std::vector<Picture> bubbles;
     for (const char* name : record_rows::PLAYER_IMAGES) {
         EXPECT_TRUE(samplePicture(*picture, name)) << name;
-        bubbles.push_back(picture->GetImageData().texture());
+        bubbles.push_back(shownPicture(picture->GetImageData()));
     }
-    std::sort(bubbles.begin(), bubbles.end());
-    EXPECT_EQ(std::unique(bubbles.begin(), bubbles.end()), bubbles.end()) << "a bubble per driver";
+    EXPECT_TRUE(allDifferent(bubbles)) << "a bubble per driver";
     for (const char* name : record_rows::ARROW_IMAGE) EXPECT_TRUE(samplePicture(*picture, name)) << name;
     const char* const cups[5] = {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"};
     for (const char* cup : cups)
@@ -760,13 +781,12 @@ TEST_F(SamplePagesTest, TheLessonPageHasItsLessonsInARowAndAPictureForEach) {
                                      "UITextureOutOfPage/tutorial_menu/racingword0005.tga",
                                      "UITextureOutOfPage/tutorial_menu/verozuviradi0006.tga",
                                      "tuneupgarage0008.tga"};
-    std::vector<const void*> textures;
+    std::vector<Picture> shown;
     for (const char* name : pictures) {
         EXPECT_TRUE(samplePicture(*preview, name)) << name;
-        textures.push_back(preview->GetImageData().texture());
+        shown.push_back(shownPicture(preview->GetImageData()));
     }
-    std::sort(textures.begin(), textures.end());
-    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+    EXPECT_TRUE(allDifferent(shown));
 }
 
 // The kart page: every control the page looks up, the lock's "hide" and
@@ -784,14 +804,13 @@ TEST_F(SamplePagesTest, TheKartPageHasItsControlsAndADistinctPictureForEachKart)
     EXPECT_EQ(page.GetFocusControl(), page.GetControl("kart_sel"));
     auto* kart = dynamic_cast<XGUI::UIImage*>(page.GetControl("kart"));
     ASSERT_NE(kart, nullptr);
-    std::vector<const void*> textures;
+    std::vector<Picture> shown;
     for (const char* name : race_choice::KARTIMAGE) {
         kart->SetImage(name, nullptr, 0xFFFFFFFF);
         EXPECT_NE(kart->GetImageData().texture(), nullptr) << name;
-        textures.push_back(kart->GetImageData().texture());
+        shown.push_back(shownPicture(kart->GetImageData()));
     }
-    std::sort(textures.begin(), textures.end());
-    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+    EXPECT_TRUE(allDifferent(shown));
     auto* bar = dynamic_cast<XGUI::UIImage*>(page.GetControl("top_speed"));
     ASSERT_NE(bar, nullptr);
     for (const char* name : race_choice::VALUEIMAGE) {
@@ -818,14 +837,13 @@ TEST_F(SamplePagesTest, TheTrackPageHasItsControlsAndADistinctPictureForEachTrac
     EXPECT_EQ(page.GetFocusControl(), page.GetControl("track_sel"));
     auto* map = dynamic_cast<XGUI::UIImage*>(page.GetControl("map"));
     ASSERT_NE(map, nullptr);
-    std::vector<const void*> textures;
+    std::vector<Picture> shown;
     for (const char* name : race_choice::TRACKIMAGE) {
         map->SetImage(name, nullptr, 0xFFFFFFFF);
         EXPECT_NE(map->GetImageData().texture(), nullptr) << name;
-        textures.push_back(map->GetImageData().texture());
+        shown.push_back(shownPicture(map->GetImageData()));
     }
-    std::sort(textures.begin(), textures.end());
-    EXPECT_EQ(std::unique(textures.begin(), textures.end()), textures.end());
+    EXPECT_TRUE(allDifferent(shown));
 }
 
 // The quick race pages, the information page and the message box: the
@@ -880,7 +898,7 @@ TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
     }
     auto* picture = dynamic_cast<XGUI::UIImage*>(page.GetControl("cup_name"));
     ASSERT_NE(picture, nullptr);
-    std::vector<const void*> names;
+    std::vector<Picture> names;
     for (int cup = 0; cup < 5; ++cup) {
         std::vector<std::string> wanted{UNLOCKCUPBUTTONNAME[cup], CUPNAMEIMAGE[cup]};
         if (cup > 0) {
@@ -897,10 +915,9 @@ TEST_F(SamplePagesTest, TheCupPagesHaveTheirCupsPicturesAndUnlockShow) {
             EXPECT_NE(picture->GetImageData().texture(), nullptr) << name;
         }
         picture->SetImage(CUPNAMEIMAGE[cup], nullptr, 0xFFFFFFFF);
-        names.push_back(picture->GetImageData().texture());
+        names.push_back(shownPicture(picture->GetImageData()));
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_TRUE(allDifferent(names));
     AnimatedModel2D unlock;
     ASSERT_TRUE(unlock.load(archive, "cup_unlock", 1, 0));
     for (const char* name : {"1", "2", "3", "4"}) EXPECT_TRUE(unlock.startAnimationByName(name)) << name;
@@ -944,13 +961,12 @@ TEST_F(SamplePagesTest, TheCupPreviewHasItsControlsAndEveryCupAndTrackPicture) {
     EXPECT_EQ(page.GetControl(ok->GetNavigationID(XGUI::UI_NAV_LEFT)), back);
     EXPECT_EQ(ok->shortcutKey(), 0);
     EXPECT_EQ(back->shortcutKey(), 0);
-    std::vector<const void*> cups;
+    std::vector<Picture> cups;
     for (int c = 0; c < race_choice::kCupCount; ++c) {
         EXPECT_TRUE(samplePicture(*cup, TournamentPreviewScreen::CUP_IMAGE[c])) << c;
-        cups.push_back(cup->GetImageData().texture());
+        cups.push_back(shownPicture(cup->GetImageData()));
     }
-    std::sort(cups.begin(), cups.end());
-    EXPECT_EQ(std::unique(cups.begin(), cups.end()), cups.end());
+    EXPECT_TRUE(allDifferent(cups));
     auto* track =
         dynamic_cast<XGUI::UIImageButton*>(page.GetControl(TournamentPreviewScreen::TRACK_IMAGE_CONTROL_NAME[0]));
     for (int id = 0; id < race_choice::kRaceTrackCount; ++id) {

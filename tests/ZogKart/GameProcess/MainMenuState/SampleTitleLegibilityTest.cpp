@@ -147,7 +147,7 @@ protected:
             args.push_back(std::to_string(f));
         }
         const std::string out = folder->file("host.txt");
-        status = qzk_test::runProgram(qzk_test::binaryDir() + "/qzk_host", args, out, out);
+        status = qzk_test::runProgram(qzk_test::hostProgram(), args, out, out);
         if (oldAsan != nullptr) setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
         else unsetenv("ASAN_OPTIONS");
         output = qzk_test::readFile(out);

@@ -232,13 +232,20 @@ TEST_F(BonusPageTest, RestartStartsTheRoundThePausePageWasOpenedOver) {
     frame();
     ASSERT_EQ(stack(), (Names{"RovadararBonusScene", "RovaDararPauseMenu"}));
     EXPECT_EQ(pause()->GetPauseOrigin(), XGUI::RovaDararPauseMenu::ORIGIN_BONUS_ROUND);
-    BonusTireRim* oldRim = bonus()->GetTireRim();
+    // A nut tightened on the rim before the restart: its tally (and its hit
+    // in the round's count) belongs to that rim only.
+    qzk_test::captureStdout([&] { bonus()->GetTireRim()->AddRoundHitNum(); });
+    ASSERT_EQ(bonus()->GetTireRim()->GetCoinNum(), BonusTireRim::kHitCoins);
     pause()->OnOK(pause()->GetDialog()->GetControl("Pause_restartrace"));
     frames(25);
     topPopup()->SetResult(PopupMsg::BTN_YES);
     frames(30);
     EXPECT_EQ(stack(), Names{"RovadararBonusScene"});
-    EXPECT_NE(bonus()->GetTireRim(), oldRim) << "a new rim";
+    ASSERT_NE(bonus()->GetTireRim(), nullptr);
+    // A new rim: none of the old one's nut, coins or hits.
+    EXPECT_EQ(bonus()->GetTireRim()->GetTotalCANum(), 0) << "a new rim";
+    EXPECT_EQ(bonus()->GetTireRim()->GetCoinNum(), 0) << "a new rim";
+    EXPECT_EQ(bonus()->GetTireRim()->GetRound().GetHitNum(), 0) << "a new rim";
     EXPECT_LT(bonus()->GetElapsed(), played) << "the clock from 0";
     EXPECT_EQ(bonus()->GetTimeLimit().raw(), 30 * kSecond) << "the extra time kept";
     EXPECT_EQ(bonus()->GetShownCoins(), 4) << "the garage coins kept";
