@@ -359,9 +359,9 @@ function(qzk_test)
   add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
                         Threads::Threads)
-  # Mesa's software rasterizer draws in the calling thread and its shader
-  # cache is off (no writer thread per context): the test frames are small,
-  # and the leak checker's tracer can crash at exit over threads still ending.
+  # Mesa's software rasterizer draws in the calling thread (the test frames
+  # are small, and CTest runs programs side by side) and keeps no shader
+  # cache files.
   set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
   if(T_HOST_RUNS)
     list(APPEND T_LABELS host-run)

@@ -25,6 +25,8 @@ fi
 ARTIFACTS="$(cd "$BUILD" && pwd)/"
 # A report of UndefinedBehaviorSanitizer ends the run as a crash would.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The leak checks scan no guessed dynamic TLS range (see tests/Support/TestMain.cpp).
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0
 JOBS=${FUZZ_JOBS:-$(nproc)}
 # One fuzzer over a copy of its corpus; its log goes to the build folder.
 fuzz_one() {

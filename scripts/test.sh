@@ -34,20 +34,17 @@ if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
   export TMPDIR
   trap 'rm -rf "$TMPDIR" "$QZK_STAGE_CPU"' EXIT
 fi
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# intercept_tls_get_addr=0: the leak check must not scan the dynamic TLS
+# ranges the sanitizer runtime guesses (see tests/Support/TestMain.cpp, where
+# every test program sets it too); the fuzzers run with it as well.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa keeps a few allocations of its own after a context has drawn.
 export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
-# Mesa's software rasterizer draws on its own threads by default; under a
-# loaded machine LeakSanitizer's exit-time stop of those threads has crashed
-# ("Tracer caught signal 11 ... LeakSanitizer has encountered a fatal
-# error") with no test failing. Drawing on the calling thread gives the same
-# pixels and leaves it nothing to stop.
+# Mesa's software rasterizer draws on the calling thread (the same pixels):
+# CTest already runs as many programs at once as there are cores.
 export LP_NUM_THREADS=0
-# Mesa's shader cache starts a writer thread with each context and stops it
-# when the context goes; a thread still ending as the program exits is what
-# the stop above met again. The tests need no cache across runs (and no
-# files in the home folder), so no thread is started.
+# No shader cache files in the home folder.
 export MESA_SHADER_CACHE_DISABLE=true
 QZK_STAGES_REPORT="python3 scripts/slowest-tests.py '$BUILD' 10"
 stage unit-tests bash scripts/unit-tests.sh "$BUILD" -j "$JOBS" --output-on-failure --timeout 600

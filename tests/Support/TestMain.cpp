@@ -48,6 +48,19 @@ class CpuTime : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+// The sanitizer runtime's defaults for every test program. The runtime
+// (clang 14) records the dynamic TLS blocks of loaded libraries for the leak
+// check's scan, and takes a block whose address lies 16 bytes into a page
+// for one with an older C library's header in front: it then reads the
+// block's range from the 16 bytes before it (the allocator's own header), and
+// the exit-time leak check, scanning that range, dies ("Tracer caught signal
+// 11 ... LeakSanitizer has encountered a fatal error"). Mesa's driver,
+// loaded again with each context, allocates such blocks wherever the heap
+// stands, so a program met it by chance. This C library allocates the blocks
+// on the heap, where the leak check finds them through its pointers anyway:
+// not recording them loses nothing. ASAN_OPTIONS adds to these.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
     const char* seed = std::getenv("QZK_TEST_SEED");
     if (seed != nullptr && *seed != '\0') GTEST_FLAG_SET(random_seed, std::atoi(seed));
