@@ -126,6 +126,18 @@ function(qzk_add_tree root)
   endforeach()
 endfunction()
 
+# QZK_UNITY compiles a module's sources a few at a time as one unit (up to
+# QZK_UNITY_BATCH, in the folder's order), as the test programs' sources are
+# (QZK_TEST_UNITY): most of a source's compile time goes to the headers it
+# includes, which a unit parses once. The sources of one unit share its
+# file scope, so two of them may not define the same name in an unnamed
+# namespace or as static, nor leave a macro or a using-directive that the
+# next one trips on; a source that cannot share goes in QZK_UNITY_ALONE
+# (cmake/UnityAlone.cmake), or its name is made its own.
+option(QZK_UNITY "Compile module sources a few at a time as one unit" ON)
+set(QZK_UNITY_BATCH 8 CACHE STRING "Module sources per combined unit")
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
+
 # qzk_module(NAME <target> [GAME] [SOURCES ...] [FOLDERS ...] [FOLDER_EDGES ...] [DEPS ...])
 # One static library for the folder. Without SOURCES every .cpp of the folder
 # (and of the FOLDERS) is compiled. GAME marks a module that becomes part of
@@ -168,8 +180,21 @@ function(qzk_module)
     target_link_libraries(${M_NAME} INTERFACE qzk_flags ${M_DEPS})
     return()
   endif()
+  if(QZK_UNITY)
+    qzk_unity_units(${M_NAME} ${QZK_UNITY_BATCH} "Module sources" M_SOURCES ${M_SOURCES})
+  endif()
   add_library(${M_NAME} STATIC ${M_SOURCES})
   target_link_libraries(${M_NAME} PUBLIC qzk_flags ${M_DEPS})
+  if(QZK_UNITY)
+    # A source compiled inside a combined unit is an included file to GCC,
+    # which then warns of every class that uses a type of an unnamed
+    # namespace. Clang judges a private field unused once every member of
+    # its class is defined in the unit, which a unit of several of the
+    # class's sources makes true where a single source never did: a class
+    # may keep fields that nothing reads yet.
+    target_compile_options(${M_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
+      $<$<CXX_COMPILER_ID:Clang>:-Wno-unused-private-field>)
+  endif()
   if(M_GAME)
     set_target_properties(${M_NAME} PROPERTIES
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -311,6 +336,16 @@ function(qzk_test_units name out)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
+  qzk_unity_units(${name} ${QZK_TEST_UNITY_BATCH} "Test sources" units ${ARGN})
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
+# The sources of target name as combined units of up to batch sources each,
+# in the given order, each unit's first line saying what it holds (what). A unit includes its sources by their path below the
+# source root, so it reads the same in every clone and the compiler cache
+# serves it across clones. Sources outside the tree, other than .cpp, or
+# listed in QZK_UNITY_ALONE (cmake/UnityAlone.cmake) are compiled alone.
+function(qzk_unity_units name batch_size what out)
   set(units "")
   set(batch "")
   set(first "")
@@ -320,7 +355,7 @@ function(qzk_test_units name out)
     if(NOT src STREQUAL "QZK_END")
       get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
       file(RELATIVE_PATH rel ${QZK_ROOT} ${abs})
-      if(rel MATCHES "^\\.\\." OR NOT rel MATCHES "\\.cpp$")
+      if(rel MATCHES "^\\.\\." OR NOT rel MATCHES "\\.cpp$" OR rel IN_LIST QZK_UNITY_ALONE)
         list(APPEND units ${src})
         continue()
       endif()
@@ -330,13 +365,13 @@ function(qzk_test_units name out)
       endif()
       math(EXPR count "${count} + 1")
     endif()
-    if(count GREATER 0 AND (count EQUAL QZK_TEST_UNITY_BATCH OR src STREQUAL "QZK_END"))
+    if(count GREATER 0 AND (count EQUAL batch_size OR src STREQUAL "QZK_END"))
       if(count EQUAL 1)
         list(APPEND units ${first})
       else()
         set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unit_${index}.cpp)
         # Written only when its text changes, so an unchanged unit is not rebuilt.
-        file(CONFIGURE OUTPUT ${unit} CONTENT "// Test sources compiled as one unit.\n${batch}" @ONLY)
+        file(CONFIGURE OUTPUT ${unit} CONTENT "// ${what} compiled as one unit.\n${batch}" @ONLY)
         list(APPEND units ${unit})
         math(EXPR index "${index} + 1")
       endif()
