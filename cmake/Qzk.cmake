@@ -182,19 +182,22 @@ function(qzk_module)
   endif()
   if(QZK_UNITY)
     qzk_unity_units(${M_NAME} ${QZK_UNITY_BATCH} "Module sources" M_SOURCES ${M_SOURCES})
+    # The units' own warnings, after the project's (a source's options come
+    # last). A source inside a unit is an included file to GCC, which then
+    # warns of every class that uses a type of an unnamed namespace. Clang
+    # judges a private field unused once every member of its class is
+    # defined in the unit, which a unit of several of the class's sources
+    # makes true where a single source never did, and a class may keep
+    # fields that nothing reads yet.
+    foreach(src ${M_SOURCES})
+      if(src MATCHES "_unit_[0-9]+\\.cpp$")
+        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS
+          "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>;$<$<CXX_COMPILER_ID:Clang>:-Wno-unused-private-field>")
+      endif()
+    endforeach()
   endif()
   add_library(${M_NAME} STATIC ${M_SOURCES})
   target_link_libraries(${M_NAME} PUBLIC qzk_flags ${M_DEPS})
-  if(QZK_UNITY)
-    # A source compiled inside a combined unit is an included file to GCC,
-    # which then warns of every class that uses a type of an unnamed
-    # namespace. Clang judges a private field unused once every member of
-    # its class is defined in the unit, which a unit of several of the
-    # class's sources makes true where a single source never did: a class
-    # may keep fields that nothing reads yet.
-    target_compile_options(${M_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
-      $<$<CXX_COMPILER_ID:Clang>:-Wno-unused-private-field>)
-  endif()
   if(M_GAME)
     set_target_properties(${M_NAME} PROPERTIES
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
