@@ -106,6 +106,9 @@ void Race::release() {
         car = nullptr;
     }
     mCars.clear();
+    // The count goes with the karts, so that no one asks for a kart the
+    // race no longer holds.
+    mCarNum = 0;
     mPlayerCar = nullptr;
     Car::sDeleteCommonParameters();
     delete mCarRenderInfoMgr;

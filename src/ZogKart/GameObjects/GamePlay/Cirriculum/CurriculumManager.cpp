@@ -42,8 +42,6 @@ constexpr GadgetMilestone kMilestones[] = {
 
 constexpr int kGradeNone = 255;
 
-LevelRecord* levelRecord() { return getRecord<LevelRecord>(); }
-
 }  // namespace
 
 CurriculumManager::CurriculumManager() {
@@ -79,6 +77,7 @@ CurriculumManager* CurriculumManager::sStartUp() {
 }
 
 void CurriculumManager::load() {
+    mLevelRecord = getRecord<LevelRecord>();
     if (!loadCurriculumFile(CurriculumXml::DATASET_PATH, mCurricula, mLoadFault))
         std::printf("[CurriculumManager] The curriculum is not usable: %s\n", mLoadFault.c_str());
 }
@@ -90,7 +89,7 @@ Curriculum* CurriculumManager::find(int gadget) const {
 }
 
 void CurriculumManager::raiseToRecord(Curriculum* c) {
-    LevelRecord* r = levelRecord();
+    LevelRecord* r = mLevelRecord;
     if (r == nullptr || c->getType() < GADGET_STAGING_LIGHT || c->getType() > GADGET_GARAGE) return;
     r->setCurriculum(c->getType() - 1);
     c->determineLevel(r->getLevelId(), r->getSubLevelId());
@@ -105,7 +104,7 @@ void CurriculumManager::initialTutorial() {
 }
 
 void CurriculumManager::initLevelVariables() {
-    LevelRecord* r = levelRecord();
+    LevelRecord* r = mLevelRecord;
     for (Curriculum* c : mCurricula) {
         const int g = c->getType();
         if (g < GADGET_STAGING_LIGHT || g > GADGET_GARAGE) continue;
@@ -128,7 +127,7 @@ void CurriculumManager::initMilestones() {
 }
 
 void CurriculumManager::initLevelFromPlayerGrade() {
-    LevelRecord* r = levelRecord();
+    LevelRecord* r = mLevelRecord;
     if (r == nullptr) return;
     const int grade = LTM::CPlayerProfile(LTM::CSystem().GetCurrentPlayerID()).GetGrade();
     if (grade != r->getPlayerProfileLevel()) {
@@ -196,7 +195,7 @@ void CurriculumManager::destroyCyo() {
 }
 
 std::string CurriculumManager::GetLevelStr(GADGET_TYPE g) const {
-    LevelRecord* record = levelRecord();
+    LevelRecord* record = mLevelRecord;
     if (record == nullptr || g < GADGET_STAGING_LIGHT || g > GADGET_GARAGE) return std::string();
     const CAInfoData& entry = record->entry(g - 1);
     return std::to_string(entry.level) + "." + std::to_string(entry.subLevel);
@@ -221,7 +220,7 @@ std::string CurriculumManager::setHackLevels(int gadget, int level, int subLevel
         c->setLevelId(oldLevel);
         return NO_SUBLEVEL + std::to_string(n);
     }
-    if (LevelRecord* r = levelRecord()) {
+    if (LevelRecord* r = mLevelRecord) {
         r->setCurriculum(gadget - 1);
         r->resetCA();
         r->resetPlayRound();

@@ -72,6 +72,8 @@ private:
     void raiseToRecord(Curriculum* c);
 
     std::vector<Curriculum*> mCurricula;
+    // The player profile's level record, taken when the file loads; not owned.
+    LevelRecord* mLevelRecord = nullptr;
     Curriculum* mTutorial = nullptr;
     Cyo* mCyoCurriculum = nullptr;
     bool mCyoReady = false;

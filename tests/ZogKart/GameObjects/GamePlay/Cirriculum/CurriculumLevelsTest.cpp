@@ -288,6 +288,22 @@ TEST_F(CurriculumLevels, PositionsOutsideTheDataAreClampedAndWrittenBack) {
     EXPECT_EQ(manager().GetLevelStr(GADGET_WORD_BUILDER), "4.6");
 }
 
+// The manager and its curricula keep the profile's level record they took
+// when the file loaded: with no profile to look it up in, the level text
+// still comes from it and a raised position is still written back to it.
+TEST_F(CurriculumLevels, TheRecordTakenAtLoadServesAfterwards) {
+    startManager();
+    place(2, 3, 4);
+    PlayerProfile* loaded = GetGameServices().playerProfile;
+    GetGameServices().playerProfile = nullptr;
+    EXPECT_EQ(manager().GetLevelStr(GADGET_WORD_BUILDER), "3.4");
+    Curriculum& wb = *manager().GetCurriculum(GADGET_WORD_BUILDER);
+    EXPECT_EQ(position(wb), std::make_pair(3, 4));
+    EXPECT_TRUE(wb.determineLevel(4, 2));
+    GetGameServices().playerProfile = loaded;
+    EXPECT_EQ(recorded(2), std::make_pair(4, 2));
+}
+
 TEST_F(CurriculumLevels, TutorialCurriculumIsBuiltInCode) {
     startManager();
     Curriculum* t = manager().GetTutorial(1);
