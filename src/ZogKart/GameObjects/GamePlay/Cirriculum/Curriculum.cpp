@@ -43,7 +43,12 @@ bool Curriculum::load(const TiXmlElement* element) {
     return true;
 }
 
-LevelRecord* Curriculum::record() { return mLevelRecord; }
+LevelRecord* Curriculum::record() {
+    // A profile replaced since the load is followed, never read through
+    // the record it freed.
+    mLevelRecord = getRecord<LevelRecord>();
+    return mLevelRecord;
+}
 
 LevelRecord* Curriculum::selectRecord() {
     LevelRecord* r = record();

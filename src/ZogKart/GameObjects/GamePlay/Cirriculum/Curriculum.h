@@ -154,7 +154,7 @@ protected:
     bool mTwoRounds = false;
     int mHintStep = 0;
     // The player profile's level record, taken when the curriculum is made
-    // and again when it loads; not owned.
+    // and again when it loads or the profile has changed; not owned.
     LevelRecord* mLevelRecord = nullptr;
     std::vector<MilestoneEntry*> mMilestones;
     CurriculumSound* mSound = nullptr;

@@ -82,6 +82,13 @@ void CurriculumManager::load() {
         std::printf("[CurriculumManager] The curriculum is not usable: %s\n", mLoadFault.c_str());
 }
 
+LevelRecord* CurriculumManager::levelRecord() const {
+    // A profile replaced since the load is followed, never read through
+    // the record it freed.
+    mLevelRecord = getRecord<LevelRecord>();
+    return mLevelRecord;
+}
+
 Curriculum* CurriculumManager::find(int gadget) const {
     for (Curriculum* c : mCurricula)
         if (c->getType() == gadget) return c;
@@ -89,7 +96,7 @@ Curriculum* CurriculumManager::find(int gadget) const {
 }
 
 void CurriculumManager::raiseToRecord(Curriculum* c) {
-    LevelRecord* r = mLevelRecord;
+    LevelRecord* r = levelRecord();
     if (r == nullptr || c->getType() < GADGET_STAGING_LIGHT || c->getType() > GADGET_GARAGE) return;
     r->setCurriculum(c->getType() - 1);
     c->determineLevel(r->getLevelId(), r->getSubLevelId());
@@ -104,7 +111,7 @@ void CurriculumManager::initialTutorial() {
 }
 
 void CurriculumManager::initLevelVariables() {
-    LevelRecord* r = mLevelRecord;
+    LevelRecord* r = levelRecord();
     for (Curriculum* c : mCurricula) {
         const int g = c->getType();
         if (g < GADGET_STAGING_LIGHT || g > GADGET_GARAGE) continue;
@@ -127,7 +134,7 @@ void CurriculumManager::initMilestones() {
 }
 
 void CurriculumManager::initLevelFromPlayerGrade() {
-    LevelRecord* r = mLevelRecord;
+    LevelRecord* r = levelRecord();
     if (r == nullptr) return;
     const int grade = LTM::CPlayerProfile(LTM::CSystem().GetCurrentPlayerID()).GetGrade();
     if (grade != r->getPlayerProfileLevel()) {
@@ -195,7 +202,7 @@ void CurriculumManager::destroyCyo() {
 }
 
 std::string CurriculumManager::GetLevelStr(GADGET_TYPE g) const {
-    LevelRecord* record = mLevelRecord;
+    LevelRecord* record = levelRecord();
     if (record == nullptr || g < GADGET_STAGING_LIGHT || g > GADGET_GARAGE) return std::string();
     const CAInfoData& entry = record->entry(g - 1);
     return std::to_string(entry.level) + "." + std::to_string(entry.subLevel);
@@ -220,7 +227,7 @@ std::string CurriculumManager::setHackLevels(int gadget, int level, int subLevel
         c->setLevelId(oldLevel);
         return NO_SUBLEVEL + std::to_string(n);
     }
-    if (LevelRecord* r = mLevelRecord) {
+    if (LevelRecord* r = levelRecord()) {
         r->setCurriculum(gadget - 1);
         r->resetCA();
         r->resetPlayRound();
