@@ -5,7 +5,8 @@
 #pragma once
 
 namespace qzk {
-// Prints "<file>:<line>: <function>: Assertion `<text>' failed." to the error
+// The code base's __assert(expression, file, line, function): prints
+// "<file>:<line>: <function>: Assertion `<text>' failed." to the error
 // stream and aborts.
 [[noreturn]] void assertFailed(const char* text, const char* file, unsigned line, const char* function) noexcept;
 }  // namespace qzk

@@ -22,6 +22,8 @@ public:
     // texture, is visible and the service exists.
     void render(Boolean);
     void reset() { visible = False; }
+    // A sprite has no display list of its own to build.
+    void generateDisplayList() {}
 
     VecFx32 GetPosition() const override { return position; }
     BillboardScale GetScale() const override { return {width, height}; }

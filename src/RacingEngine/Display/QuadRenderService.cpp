@@ -6,12 +6,15 @@
 #include <cstdio>
 
 #include "General/ConfigSystem/GameConfig.h"
+#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Display/SpriteBatchGL.h"
 
 namespace {
 
 uint32_t QuadQuota = 0;
+// Bytes of one quad: four vertices of x, y, z, u, v in 16.16.
+constexpr uint32_t MeshSize = 80;
 
 uint32_t readQuota() {
     ConfigFile* config = GetGlobalConfig();
@@ -35,7 +38,9 @@ void QuadRenderService::Initialize() {
         TRACE("QuadRenderService: quota %u clamped to %u.\n", QuadQuota, SpriteBatchGL::kMaxQuads);
         QuadQuota = SpriteBatchGL::kMaxQuads;
     }
-    mVertices.assign(size_t(QuadQuota) * 20, 0);
+    mVertexMeshSize = MeshSize;
+    QZK_ASSERT(mVertexMeshSize == MeshSize);
+    mVertices.assign(size_t(QuadQuota) * mVertexMeshSize / 4, 0);
     mIndices.assign(size_t(QuadQuota) * 6, 0);
     for (uint32_t k = 0; k < QuadQuota; ++k) {
         const uint16_t b = static_cast<uint16_t>(4 * k);
@@ -70,8 +75,7 @@ void QuadRenderService::Render() {
                 bytes[i * 5 + 3] = kUV[i][0];
                 bytes[i * 5 + 4] = kUV[i][1];
             }
-            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(slot) * SpriteBatchGL::kQuadBytes, SpriteBatchGL::kQuadBytes,
-                            bytes);
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(slot) * mVertexMeshSize, mVertexMeshSize, bytes);
             ++slot;
         }
         SpriteBatchGL::drawQuads(texture, int(slot * 6));

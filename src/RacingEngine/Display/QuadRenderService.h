@@ -35,6 +35,7 @@ public:
 private:
     std::vector<int32_t> mVertices;
     std::vector<uint16_t> mIndices;
+    uint32_t mVertexMeshSize = 0;  // bytes per quad, set by Initialize
     uint32_t mGLVertexBuffer = 0;
     uint32_t mGLIndexBuffer = 0;
     std::map<uint32_t, std::vector<VertexQuad>> mRenderQueue;

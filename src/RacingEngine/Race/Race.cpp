@@ -106,6 +106,9 @@ void Race::release() {
         car = nullptr;
     }
     mCars.clear();
+    // The count goes with the karts, so that no one asks for a kart the
+    // race no longer holds.
+    mCarNum = 0;
     mPlayerCar = nullptr;
     Car::sDeleteCommonParameters();
     delete mCarRenderInfoMgr;
@@ -213,7 +216,7 @@ Car* Race::getCar(int index) const {
 
 Car* Race::getCarByRank(int rank, int& index) const {
     QZK_ASSERT_MSG(rank >= 1 && rank <= getCarNum(), "rank >= 1 && rank <= mCarNum");
-    for (int i = 0; i < getCarNum(); ++i) {
+    for (int i = 0; i < getLoadedCarNum(); ++i) {
         if (getCarByIndex(i)->mRank == rank) {
             index = i;
             return getCarByIndex(i);
@@ -224,11 +227,11 @@ Car* Race::getCarByRank(int rank, int& index) const {
 }
 
 void Race::testCarCollision() {
-    for (int i = getCarNum() - 1; i >= 0; --i) {
+    for (int i = getLoadedCarNum() - 1; i >= 0; --i) {
         QZK_ASSERT_MSG(getCarByIndex(i) != nullptr, "mCars[i]!=0");
         if (getCarByIndex(i)->isCollidable()) getCarByIndex(i)->mCarCollision.reset();
     }
-    for (int a = getCarNum() - 1; a >= 1; --a) {
+    for (int a = getLoadedCarNum() - 1; a >= 1; --a) {
         Car* later = getCarByIndex(a);
         if (!canCollide(later)) continue;
         for (int b = a - 1; b >= 0; --b) {

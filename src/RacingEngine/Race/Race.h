@@ -72,8 +72,13 @@ public:
     virtual void CheckRaceFinish() {}
     virtual void setRaceStart(Boolean) {}
     virtual fx32 getRaceTimeLimit() { return 0; }
-    // The number of karts of mCars.
-    virtual int getCarNum() const { return static_cast<int>(mCars.size()); }
+    // The number of karts the race is set to have (mCarNum): known from
+    // init on, before loadCars makes them; 0 again once release frees them.
+    virtual int getCarNum() const { return mCarNum; }
+    // The karts mCars holds: as many as getCarNum once loadCars made them,
+    // none before. The race's own walks over its karts go by this count, so
+    // that a race run before its karts are loaded reads none.
+    int getLoadedCarNum() const { return static_cast<int>(mCars.size()); }
     // Sorts the karts by total driven distance and ranks them in that
     // order; nothing while the race is over (ranks freeze at the finish).
     virtual void updateCarsRank();

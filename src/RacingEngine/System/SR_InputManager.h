@@ -10,9 +10,14 @@
 
 #include "RacingEngine/System/SR_GamePad.h"
 
+// The racing engine's game actions, 0 to 21; each indexes its button mask.
+enum EGameAction : int32_t {
+    EGameActionCount = 22,
+};
+
 class SR_InputManager {
 public:
-    static constexpr int kActionCount = 22;
+    static constexpr int kActionCount = EGameActionCount;
 
     SR_InputManager();
     static SR_InputManager& instance();
@@ -53,6 +58,6 @@ public:
 private:
     static bool valid(int action) { return action >= 0 && action < kActionCount; }
 
-    uint32_t mActions[kActionCount] = {};
+    uint32_t mActions[EGameActionCount] = {};  // by EGameAction
     std::vector<std::array<int32_t, 4>> mKeyMapping;
 };

@@ -92,6 +92,7 @@ bool Track::loadImages(const SResource* trackRes) {
         return false;
     }
     gTrackInfo = mTrackInfo.get();
+    mCollisionImage = mTrackInfo->getSectionTable();
     LoadingHook::LoadingUpdate();
     return true;
 }
@@ -132,8 +133,9 @@ void Track::loadDecorations(const SResource* trackRes) {
             LoadingHook::LoadingUpdate();
         }
     }
+    mBillboardCount = int(mBillboards.size());
     // Every sprite belongs to the first group, in file order.
-    mBillboardSplit = int(mBillboards.size());
+    mBillboardSplit = mBillboardCount;
     const SResource* d =
         trackRes->hasMember(MemberName("dynamicobject")) ? trackRes->getResource(MemberName("dynamicobject")) : nullptr;
     if (d != nullptr) {
@@ -146,6 +148,7 @@ void Track::loadDecorations(const SResource* trackRes) {
             LoadingHook::LoadingUpdate();
         }
     }
+    mDynamicObjectCount = int(mDynamicObjects.size());
 }
 
 bool Track::loadTrack(ETrackID id, const SResource* trackRes) {

@@ -108,9 +108,12 @@ public:
     const std::list<FadeParameter*>& fadeList() const { return mFadeList; }
     const std::vector<DisplayListForGL::DrawCallNode>& solidCalls() const { return mSolidCalls; }
     const std::vector<DisplayListForGL::DrawCallNode>& transparentCalls() const { return mTransparentCalls; }
-    int billboardCount() const { return int(mBillboards.size()); }
+    int billboardCount() const { return mBillboardCount; }
     BillboardObject& billboard(int k) { return *mBillboards[size_t(k)]; }
-    int dynamicObjectCount() const { return int(mDynamicObjects.size()); }
+    int dynamicObjectCount() const { return mDynamicObjectCount; }
+    // The section table of the loaded collision image, ended by null; null
+    // without a track.
+    const TrackSection* const* collisionImage() const { return mCollisionImage; }
     fx32 billboardStep() const { return mBillboardStep; }
     bool hasPvs() const { return mPvs != nullptr; }
 
@@ -141,9 +144,12 @@ private:
     std::vector<uint32_t> mSeenStamp;  // frame stamp per list: at most once per frame
     uint32_t mFrameStamp = 0;
     std::unique_ptr<TrackInfo> mTrackInfo;
+    const TrackSection* const* mCollisionImage = nullptr;
     std::vector<std::unique_ptr<BillboardObject>> mBillboards;
+    int mBillboardCount = 0;
     int mBillboardSplit = 0;
     std::vector<std::unique_ptr<DynamicObject>> mDynamicObjects;
+    int mDynamicObjectCount = 0;
     int mBillboardFrame = 0;
     fx32 mBillboardTime = 0;
     fx32 mBillboardStep = 0;

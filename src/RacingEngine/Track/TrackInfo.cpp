@@ -26,11 +26,11 @@ const VecFx32* TrackInfo::getWorldPosition(int inIndex) const {
 }
 
 uint32_t TrackInfo::getRenderFlag(uint32_t InIndex) const {
-    QZK_ASSERT(InIndex < mRenderFlags.size());
+    QZK_ASSERT(InIndex < mRenderFlagsNumber);
     return mRenderFlags[InIndex];
 }
 
-uint16_t TrackInfo::getAmbientColor(int inIndex) const {
+GXRgb TrackInfo::getAmbientColor(int inIndex) const {
     QZK_ASSERT(0 <= inIndex && inIndex < getNumSections());
     return mAmbient[static_cast<size_t>(inIndex)];
 }
@@ -69,5 +69,6 @@ void TrackInfo::clear() {
     for (SubSpace& s : mSubSpaces) s.deleteAllObject();
     mSubSpaces.clear();
     mSubSpaceTable.clear();
+    mRenderFlagsNumber = 0;
     mRenderFlags.clear();
 }

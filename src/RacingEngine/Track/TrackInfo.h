@@ -17,6 +17,9 @@
 #include "RacingEngine/Track/Layout/TrackShape.h"
 #include "RacingEngine/Track/SubSpace.h"
 
+// A section's ambient value as stored: a 16-bit colour word.
+using GXRgb = uint16_t;
+
 class TrackInfo {
 public:
     TrackInfo() = default;
@@ -38,16 +41,22 @@ public:
     int getStartSectionIndex() const { return mStartSection; }
     // Section by id; the section count itself gives the null end of the table.
     const TrackSection* getTrackSection(int inIndex) const;
+    // The whole section table: section count entries, then null.
+    const TrackSection* const* getSectionTable() const { return mSectionTable.data(); }
     fx32 getTrackLength() const;
     // Display list of a table slot, null for an empty slot.
     DisplayList* getDisplayList(int inIndex);
     const VecFx32* getWorldPosition(int inIndex) const;
     uint32_t getRenderFlag(uint32_t InIndex) const;
-    uint16_t getAmbientColor(int inIndex) const;
+    GXRgb getAmbientColor(int inIndex) const;
     // The section's speed-lane entry holds the forward distance.
     Boolean isSpeedLane(const TrackSection* section, fx32 forwardDistance) const;
     // Forgets the graphic data of every present display list.
     void release();
+    // The debug drawing of every section (none in this build).
+    void DebugDraw() const {
+        for (const TrackSection& section : mSections) section.DebugDraw();
+    }
 
     int getWayPointCount() const { return static_cast<int>(mWayPoints.size()); }
     const WayPoint* getWayPoints() const { return mWayPoints.data(); }
@@ -79,7 +88,7 @@ private:
     std::vector<UnitFace> mFaces;
     std::vector<std::unique_ptr<DisplayList>> mDisplayLists;
     std::vector<VecFx32> mWorldPositions;
-    std::vector<uint16_t> mAmbient;
+    std::vector<GXRgb> mAmbient;
     bool mHasSpeedLanes = false;
     std::vector<std::pair<int32_t, int32_t>> mSpeedLanes;
     std::vector<WayPoint> mWayPoints;
@@ -87,6 +96,8 @@ private:
     std::vector<JellyFishPath> mJellyFishPaths;
     std::vector<SubSpace> mSubSpaces;
     std::vector<SubSpace*> mSubSpaceTable;
+    // The number of render-flag words as the image gives it.
+    uint32_t mRenderFlagsNumber = 0;
     std::vector<uint32_t> mRenderFlags;
 };
 

@@ -197,6 +197,7 @@ private:
             TRACE("Track render flags: %u flags for %d display lists.\n", flagCount, n);
             return "render flags";
         }
+        mInfo.mRenderFlagsNumber = flagCount;
         for (uint32_t k = 0; k < flagCount; ++k) mInfo.mRenderFlags.push_back(G.u32(flags + 4 * k));
         for (int k = 0; k < n; ++k) mInfo.mWorldPositions.push_back(G.vec(positions + 12u * k));
         for (int k = 0; k < n; ++k) {
@@ -269,8 +270,8 @@ private:
                 return "jellyfish paths";
             for (int32_t g = 0; g < groups; ++g) {
                 uint64_t gr = groupAt + 20ull * g;
-                JellyFishPathPointGroup group{G.i32(gr), G.i32(gr + 8), {}};
                 int32_t points = G.i32(gr + 12);
+                JellyFishPathPointGroup group{G.i32(gr), G.i32(gr + 8), points, {}};
                 uint32_t pointAt = G.u32(gr + 16);
                 if (points < 0 || !G.inside(pointAt, static_cast<uint64_t>(points), TrackImage::kJellyFishPointSize))
                     return "jellyfish paths";

@@ -11,6 +11,7 @@
 #include "General/BaseFramework/GameManager.h"
 #include "General/Math/Fixed.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Logging.h"
+#include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameProcess/GameKartServices.h"
 #include "ZogKart/GameProcess/GameStateExits.h"
 #include "ZogKart/GameProcess/LoadingConfig.h"
@@ -20,7 +21,6 @@ class AnimPlayer;
 class AudioDevice;
 class GLTexture;
 class MessagePublisherBase;
-class MicroMod;
 class PlayerProfile;
 class XBaseGameWorld;
 struct waf_archive;
@@ -114,7 +114,7 @@ public:
     // The error handler's break flag; also makes Render clear the screen.
     int breakFlag = 0;
     Logging* logging = nullptr;
-    MicroMod* micromod = nullptr;
+    IMicroMod* micromod = nullptr;
     // Read and set directly by other parts of the game: the reason the next
     // activity exit reports, and the reason logged when the title ends.
     int mActivityExitReason = 1;

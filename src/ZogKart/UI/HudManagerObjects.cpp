@@ -171,7 +171,7 @@ void HudManager::initMinimapIcon(const SResource* resourceNode, NTTexture* textu
     const int x = intOf(icon, "x"), y = intOf(icon, "y");
     const int width = intOf(icon, "width"), height = intOf(icon, "height");
     const Race* race = currentRace();
-    int karts = race != nullptr ? std::max(race->getCarNum(), static_cast<int>(race->mCarNum)) : 0;
+    int karts = race != nullptr ? race->getCarNum() : 0;
     if (karts > kMaxKarts) karts = kMaxKarts;
     for (int i = karts - 1; i >= 0; --i) {
         HudObject* object = new HudObject();

@@ -30,7 +30,7 @@ void HudRankPicture::release() {
 int HudRankPicture::playerPlace() {
     const Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
     if (race == nullptr) return 0;
-    const int karts = race->getCarNum();
+    const int karts = race->getLoadedCarNum();
     for (int i = 0; i < karts; ++i) {
         const Car* car = race->getCarByIndex(i);
         if (car != nullptr && car->mType != Car::TYPE_CPU && car->mType != Car::TYPE_REMOTE_CPU) return i;

@@ -38,7 +38,7 @@ Hud_JellyFish::Hud_JellyFish() = default;
 
 int Hud_JellyFish::kartCount() {
     const Race* race = currentRace();
-    const int karts = race != nullptr ? std::max(race->getCarNum(), static_cast<int>(race->mCarNum)) : 0;
+    const int karts = race != nullptr ? race->getCarNum() : 0;
     return std::min(karts, static_cast<int>(kMaxKarts));
 }
 

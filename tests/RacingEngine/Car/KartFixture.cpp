@@ -141,6 +141,7 @@ Car& KartTest::kart(int index, Car::EType type, int carId, CarRenderInfoMgr* inf
     k.initDriver(CarDriverInfo::DriverType(0));
     k.init(infos, index, part, type, 0);
     race.mCars.push_back(&k);
+    race.mCarNum = static_cast<int32_t>(race.mCars.size());
     return k;
 }
 

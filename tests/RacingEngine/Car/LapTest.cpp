@@ -236,6 +236,7 @@ TEST_F(LapTest, JellyFishTracksAndComputerKartsAreSilent) {
 TEST_F(LapTest, TheLeadCallComesOnceAfterFiveSecondsInFront) {
     Car& k = player(1);
     race.mCars.push_back(&k);
+    race.mCarNum = static_cast<int32_t>(race.mCars.size());
     std::srand(3);
     const size_t from = Platform::Audio::events(Platform::Audio::Op::Start).size();
     // 5.0 s is 160 steps of 1/32 s: the call goes out in the step that

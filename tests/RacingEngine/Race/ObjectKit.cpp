@@ -80,6 +80,7 @@ RingRace::RingRace(const Ring& ring, std::vector<double> speeds) : mRing(ring) {
         }
         mWorld.RegisterCEntity(&k);
         mRace.mCars.push_back(&k);
+        mRace.mCarNum = static_cast<int32_t>(mRace.mCars.size());
     }
     if (!mKarts.empty()) mRace.mPlayerCar = mKarts.front().get();
 }

@@ -236,6 +236,22 @@ TEST_F(TrackDrawTest, ATrackWithoutDecorationsLoadsNoneAndMissesNothing) {
     EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
 }
 
+// The track keeps the loaded collision image's section table: every section
+// by its id, then the null end.
+TEST_F(TrackDrawTest, TheTrackKeepsTheSectionTableOfItsCollisionImage) {
+    trackdraw::Build b;
+    load(b);
+    const TrackSection* const* table = track->collisionImage();
+    ASSERT_NE(table, nullptr);
+    const int n = track->trackInfo()->getNumSections();
+    ASSERT_GT(n, 0);
+    for (int k = 0; k < n; ++k) {
+        ASSERT_NE(table[k], nullptr) << k;
+        EXPECT_EQ(table[k]->mId, k);
+    }
+    EXPECT_EQ(table[n], nullptr);
+}
+
 // Alpha byte of vertex 0 in the list's vertex buffer as GL holds it.
 int uploadedAlpha(const DisplayList* l) {
     const auto& dc = l->mGraphicData->drawCall;

@@ -142,6 +142,7 @@ TEST(TrackGeneratorPaths, JellyFishPathsLoadWithTheirGroupsAndPoints) {
     EXPECT_EQ(g0.mPathId, 4);
     EXPECT_EQ(g0.mSectionId, 1);
     ASSERT_EQ(g0.mPoints.size(), 2u);
+    EXPECT_EQ(g0.mPointsNum, 2);
     EXPECT_EQ(g0.mPoints[0].mSectionId, 1);
     EXPECT_EQ(g0.mPoints[0].mTarget[0], -10240);  // -2.5
     EXPECT_EQ(g0.mPoints[0].mTarget[1], 20480);   // 5.0
@@ -150,6 +151,7 @@ TEST(TrackGeneratorPaths, JellyFishPathsLoadWithTheirGroupsAndPoints) {
     const JellyFishPathPointGroup& g1 = paths[0].mGroups[1];
     EXPECT_EQ(g1.mSectionId, 3);
     ASSERT_EQ(g1.mPoints.size(), 1u);
+    EXPECT_EQ(g1.mPointsNum, 1);
     EXPECT_EQ(g1.mPoints[0].mSectionId, 4);
     EXPECT_EQ(g1.mPoints[0].mTarget[0], 0);
     EXPECT_EQ(g1.mPoints[0].mTarget[1], 6144);
@@ -159,6 +161,7 @@ TEST(TrackGeneratorPaths, JellyFishPathsLoadWithTheirGroupsAndPoints) {
     ASSERT_EQ(paths[2].mGroups.size(), 1u);
     EXPECT_EQ(paths[2].mGroups[0].mSectionId, 5);
     EXPECT_TRUE(paths[2].mGroups[0].mPoints.empty());
+    EXPECT_EQ(paths[2].mGroups[0].mPointsNum, 0);
     // The rest of the image still loads as before: way points and sub-spaces.
     EXPECT_EQ(track.info.getWayPointCount(), 8);
 }

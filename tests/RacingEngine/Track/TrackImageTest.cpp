@@ -153,7 +153,7 @@ TEST(TrackImageDeathTest, AccessorBoundsAreStrictExceptTheSectionTableEnd) {
     EXPECT_DEATH(t.info.getAmbientColor(n), "0 <= inIndex && inIndex < getNumSections\\(\\)");
     EXPECT_DEATH(t.info.getDisplayList(0), "0 <= inIndex && inIndex < getNumDisplayLists\\(\\)");
     EXPECT_DEATH(t.info.getWorldPosition(0), "0 <= inIndex && inIndex < getNumDisplayLists\\(\\)");
-    EXPECT_DEATH(t.info.getRenderFlag(0), "InIndex < mRenderFlags.size\\(\\)");
+    EXPECT_DEATH(t.info.getRenderFlag(0), "InIndex < mRenderFlagsNumber");
 }
 
 TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {

@@ -129,6 +129,7 @@ protected:
         car->getTrackPosition()->mLane.mLapCount = static_cast<uint8_t>(laps);
         car->getTrackPosition()->mLane.mLapDistance = distance;
         race->mCars.push_back(car);
+        race->mCarNum = static_cast<int32_t>(race->mCars.size());
         return car;
     }
     // The six karts, none holding an answer, all before the first crossing.

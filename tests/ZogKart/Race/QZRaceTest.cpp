@@ -330,6 +330,7 @@ TEST_F(QZRaceTest, ReleaseStopsTheAnchorHitSoundsOfTheCurrentRacesKarts) {
     KartGameServices::Register(&services);
     QZRace* race = make();
     race->mCars = {new Car, new Car};
+    race->mCarNum = static_cast<int32_t>(race->mCars.size());
     const std::vector<Car*> karts = race->mCars;
     Scene scene;
     scene.mRace = race;

@@ -69,6 +69,7 @@ protected:
             karts[i].mCarIndex = i;
             karts[i].mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
             race.mCars.push_back(&karts[i]);
+            race.mCarNum = static_cast<int32_t>(race.mCars.size());
         }
         race.mPlayerCar = &karts[0];
         scene.mRace = &race;
@@ -526,6 +527,7 @@ TEST_F(JellyFishHudTest, TheJellyFishLessonShowsTheJellyFishDisplay) {
         TextureManager other(&animator);
         TutorialJellyFishRace lesson;
         lesson.mCars = race.mCars;
+        lesson.mCarNum = static_cast<int32_t>(lesson.mCars.size());
         lesson.mPlayerCar = &karts[0];
         scene.mTextureManager = manager.get();
         scene.mRace = &lesson;

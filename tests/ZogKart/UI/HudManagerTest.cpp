@@ -118,6 +118,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             karts[i].mCarIndex = i;
             race.mCars.push_back(&karts[i]);
+            race.mCarNum = static_cast<int32_t>(race.mCars.size());
         }
         race.mPlayerCar = &karts[0];
         scene.mRace = &race;
@@ -217,6 +218,7 @@ TEST_F(HudManagerTest, KartsLoadedAfterTheDisplayGetTheirIcons) {
     for (int i = 0; i < 3; ++i) ASSERT_NE(hud.kartIcon(i), nullptr) << i;
     EXPECT_EQ(hud.kartIcon(3), nullptr);
     for (int i = 0; i < 3; ++i) race.mCars.push_back(&karts[i]);
+    race.mCarNum = static_cast<int32_t>(race.mCars.size());
     karts[0].mPosition.x = 50 * kPx;  // half way right, at the bottom: (246, 86)
     karts[0].mPosition.z = 40 * kPx;
     karts[1].mPosition.x = -50 * kPx;  // bottom-left: (196, 86)

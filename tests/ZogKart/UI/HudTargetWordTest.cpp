@@ -79,6 +79,7 @@ protected:
     void placePlayer(int place) {
         race.mCars.clear();
         for (int i = 1, cpu = 1; i <= 6; ++i) race.mCars.push_back(i - 1 == place ? &karts[0] : &karts[cpu++]);
+        race.mCarNum = static_cast<int32_t>(race.mCars.size());
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) hud.update(kFrame);

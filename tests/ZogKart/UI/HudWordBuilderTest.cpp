@@ -65,6 +65,7 @@ protected:
         kart.mType = Car::TYPE_PLAYER;
         race.mPlayerCar = &kart;
         race.mCars.push_back(&kart);
+        race.mCarNum = static_cast<int32_t>(race.mCars.size());
         scene.mRace = &race;
         gScene = &scene;
         qzk_test::captureStdout([&] { hud.init(manager.get()); });

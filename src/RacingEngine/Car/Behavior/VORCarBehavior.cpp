@@ -28,7 +28,8 @@ VORCarBehavior::VORCarBehavior(Car& car) : mCar(car) {
     mStates[BS_JUMP] = new VORCarStateJump(this);
     mStates[BS_ROLLINAIR] = new VORCarStateRollInAir(this);
     mStates[BS_SPINONGROUND] = new VORCarStateSpinOnGround(this);
-    mStates[BS_ATTACKTOAIR] = new VORCarStateAttackToAir(this);
+    mAttackState = new VORCarStateAttackToAir(this);
+    mStates[BS_ATTACKTOAIR] = mAttackState;
     mStates[BS_TURNOVER] = new VORCarStateTurnOver(this);
     mStates[BS_FALLOUTOFTRACK] = new VORCarStateFallOutOfTrack(this);
     mBumpState = new VORCarStateBump(this);
@@ -188,6 +189,28 @@ void VORCarBehavior::beginBump(fx32 duration, fx32 rateA, fx32 rateB, fx32 rateC
     mSpeed = 0;
     mSlideSpeed = 0;
     mBumpState->setParama(duration, rateA, rateB, rateC, ignored, limitB, limitAC);
+}
+
+void VORCarBehavior::beginRollInAir(fx32) {
+    if ((mStatus & CBS_ROLLINAIR) != 0 || mFalling) return;
+    mRollDir = CRD_NONE;
+    mSlideSpeed = 0;
+    mOnGround = False;
+    mStatus = (mStatus & ~CBS_DRIFT) | CBS_ROLLINAIR;
+}
+
+void VORCarBehavior::beginAttackToAir(fx32 verticalSpeed, ECarRollDirection dir, int count, fx32 time,
+                                      fx32 landingSpeed) {
+    if (mFalling || (mStatus & (CBS_ATTACKTOAIR | CBS_TURNOVER)) != 0) return;
+    mRollDir = dir;
+    mSpinCount = count;
+    mSpinTime = time;
+    mAttackSpeed = landingSpeed;
+    mSlideSpeed = 0;
+    mGravitySpeed = verticalSpeed;
+    mOnGround = False;
+    mStatus = (mStatus & ~(CBS_JUMP | CBS_DRIFT | CBS_BUMP)) | CBS_ATTACKTOAIR;
+    mAttackState->setExtra(Boolean(verticalSpeed == 0));
 }
 
 void VORCarBehavior::beginFallOutOfTrack() {

@@ -23,6 +23,7 @@ class Car;
 class CarState;
 class SResource;
 class SpringPhysicsObject;
+class VORCarStateAttackToAir;
 class VORCarStateBump;
 
 // Direction of the next spin or roll: -1 none, 0 to 7 the roll axes of the
@@ -86,6 +87,8 @@ public:
     static VORCarBehaviorConfig sConfig;
     // Reads the common record from node and the configuration values.
     static void sInitCommonParameters(const SResource* node);
+    // The common record stays for the program's run: nothing to free.
+    static void sDeleteCommonParameters() {}
     static int getTurnaroundRevertDPS() { return sConfig.mTurnAroundRevertDPS; }
     // The lift at the start of a turn-around, 5.0.
     static fx32 getTurnaroundGravitySpeed() { return 5 * 4096; }
@@ -117,6 +120,17 @@ public:
     // not bumping already, the bump bit set, the drift bit cleared, both
     // speeds 0 and the values handed to the bump state's setParama.
     void beginBump(fx32 duration, fx32 rateA, fx32 rateB, fx32 rateC, fx32 ignored, fx32 limitB, fx32 limitAC);
+    // Prepares a roll in the air (nothing requests its state): refused while
+    // rolling or falling; otherwise no roll direction, no slide, off the
+    // ground, the roll bit set and the drift bit cleared. The value is not read.
+    void beginRollInAir(fx32);
+    // Prepares an attack into the air (nothing requests its state): refused
+    // while falling, attacked or turning over; otherwise the direction, turn
+    // count, spin time and landing speed kept for the attack state, the lift
+    // as gravity speed, no slide, off the ground, the jump, drift and bump
+    // bits cleared and the attack bit set; the attack state learns whether
+    // the lift is 0.
+    void beginAttackToAir(fx32 verticalSpeed, ECarRollDirection dir, int count, fx32 time, fx32 landingSpeed);
 
     // The kart has left the track: it drifts on in the direction it moved
     // (at most 3.0) while the fall state drops it.
@@ -145,6 +159,13 @@ public:
     void SetBrake(int brake) { mBrakeHistory.write(brake != 0); }
     uint32_t IsBrake() const { return mBrakeHistory.mWord; }
     uint32_t isPeriodOnGround() const { return mGroundHistory.mWord; }
+    // The kart has a collided kart this frame (both ask the same).
+    Boolean hasCollidedWithCar() const;
+    Boolean checkCarCollisionConditions() const;
+    // The kart is within the lane's side limit where it stands.
+    Boolean checkIsCarInTrack() const;
+    // The lane's direction at the kart.
+    Vector3Fx getCurrentLaneDirection() const;
     Boolean isPlayerKart() const;
 
     // Aligns the kart's capsule on the track with the body direction.
@@ -202,6 +223,7 @@ public:
     CameraBehavior* getCameraBehavior() const;
     // Steps no frame needs.
     void updateEffect(fx32) {}
+    void updateOnCliff(fx32) {}
     void continousInSectionChanging() {}
     void beginFallOutOfTrackOnMsg() {}
 
@@ -223,8 +245,9 @@ public:
     uint32_t mStatus = 0;
     uint32_t mPrevStatus = 0;
     CarState* mStates[BS_COUNT] = {};
-    // The bump state itself, also when tests wrap the states.
+    // The bump and attack states themselves, also when tests wrap the states.
     VORCarStateBump* mBumpState = nullptr;
+    VORCarStateAttackToAir* mAttackState = nullptr;
     BehaviorState mCurrentState = BS_NORMALDRIVE;
     Vector3Fx mGroundNormal;
     Vector3Fx mPrevGroundNormal;

@@ -1,9 +1,11 @@
 // VORCarBehavior: the operations beside the race frame: the frame's action
 // and switch steps on their own, the kart viewer's frame, the constant-rate
-// turning mode, the status-bit testers and the camera behaviour of the kart.
+// turning mode, the status-bit testers, the kart-hit and lane queries and
+// the camera behaviour of the kart.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 
 void VORCarBehavior::updateCurrentAction() {
     mPrevPosition = mPosition;
@@ -52,3 +54,16 @@ VORCarBehavior::BehaviorState VORCarBehavior::getNewState() const {
 }
 
 CameraBehavior* VORCarBehavior::getCameraBehavior() const { return mCar.mCameraBehavior; }
+
+Boolean VORCarBehavior::hasCollidedWithCar() const { return Boolean(mCar.mCarCollision.mCollidedCar != nullptr); }
+
+Boolean VORCarBehavior::checkCarCollisionConditions() const { return hasCollidedWithCar(); }
+
+Boolean VORCarBehavior::checkIsCarInTrack() const {
+    const LaneOnTrack& lane = mCar.mTrackPosition->mLane;
+    const fx32 limit = LaneOnTrack::getCurrentMaxSideDist(lane.mForwardDistance, lane.mSection, lane.mWhichSide);
+    const fx32 side = lane.mSideDistance < 0 ? fxa::neg32(lane.mSideDistance) : lane.mSideDistance;
+    return Boolean(side <= limit);
+}
+
+Vector3Fx VORCarBehavior::getCurrentLaneDirection() const { return mCar.mTrackPosition->mLane.mLaneDirection; }

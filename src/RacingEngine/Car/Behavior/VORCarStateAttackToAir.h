@@ -26,6 +26,11 @@ public:
     // Turns by rate x dt and writes the attack rotation to the kart.
     void updateRotation(fx32 dt);
 
+    // Told by the behaviour's beginAttackToAir whether the lift is 0; no
+    // step of the state reads it.
+    void setExtra(Boolean liftIsZero) { mExtra = liftIsZero; }
+    Boolean getExtra() const { return mExtra; }
+
     fx32 getTurnRate() const { return mTurnRate; }
     fx32 getAngle() const { return mAngle; }
     fx32 getAccumulatedAngle() const { return mAccumulatedAngle; }

@@ -17,7 +17,12 @@ public:
         ECarID mCarId;
         ECarID mSecondCarId;
     };
-    static const Entry mDriverInfo[kDriverCount];
+    // Filled with the fixed entries from the start; preLoad fills it again
+    // at start-up through init.
+    static Entry mDriverInfo[kDriverCount];
+
+    // Writes the fixed entries into the driver table.
+    static void init();
 
     // The first driver that lists id as either of its car ids; 0 when none does.
     static DriverType getDriverByCarId(ECarID id);

@@ -1,9 +1,10 @@
-// The driver figure's transition table and its requests.
+// The driver figure's start-up tables and its requests.
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 
 #include <initializer_list>
 
 #include "General/Debug/Assert.h"
+#include "RacingEngine/Car/Driver/CarDriverInfo.h"
 
 bool CarDriver::sPreLoaded = false;
 CarDriver::Transition CarDriver::smDriverStateFSM[kStateCount][kRowLength];
@@ -53,6 +54,7 @@ const Row kRows[CarDriver::kStateCount] = {
 }  // namespace
 
 void CarDriver::preLoad() {
+    CarDriverInfo::init();
     for (int row = 0; row < kStateCount; ++row) {
         int k = 0;
         for (const Transition& t : kRows[row]) smDriverStateFSM[row][k++] = t;

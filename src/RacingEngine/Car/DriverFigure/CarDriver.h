@@ -48,7 +48,7 @@ public:
     };
     static Transition smDriverStateFSM[kStateCount][kRowLength];
 
-    // Fills the transition table; runs once at start-up.
+    // Fills the driver table and the transition table; runs once at start-up.
     static void preLoad();
     static bool isPreLoaded() { return sPreLoaded; }
 

@@ -22,7 +22,7 @@ RaceSettings* settings() {
 
 }  // namespace
 
-WeaponUpdateData MultiPlayerRace::weaponData() { return {mCars.data(), getCarNum(), mPlayerCar}; }
+WeaponUpdateData MultiPlayerRace::weaponData() { return {mCars.data(), getLoadedCarNum(), mPlayerCar}; }
 
 Boolean MultiPlayerRace::loadCars(CarDriverInfo::DriverType driver, const SCarPart* parts) {
     Race::loadCars(driver, parts);
@@ -32,7 +32,7 @@ Boolean MultiPlayerRace::loadCars(CarDriverInfo::DriverType driver, const SCarPa
     WeaponManager::ms_Singleton->setTextureManager(mTextureManager);
     std::vector<EWeaponType> types;
     for (Car* car : mCars) types.push_back(EWeaponType(CarDriverInfo::mDriverInfo[car->getDriverType()].mWeaponType));
-    WeaponManager::ms_Singleton->init(mTextureManager, types.data(), getCarNum());
+    WeaponManager::ms_Singleton->init(mTextureManager, types.data(), getLoadedCarNum());
     mTrackObjectManager.init(mScene, static_cast<char>(mTrackId & 0xFF), mTextureManager);
     if (settings() != nullptr) settings()->mMangoNum = VOR_Mango::smInstanceNum;
     return True;

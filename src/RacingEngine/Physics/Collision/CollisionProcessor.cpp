@@ -157,7 +157,7 @@ void CollisionProcessor::checkCollision(SubSpace** table) {
 void CollisionProcessor::checkBigObjects() {
     if (gScene == nullptr || gScene->getRace() == nullptr) return;
     Race* race = gScene->getRace();
-    for (int k = 0; k < race->getCarNum(); ++k) {
+    for (int k = 0; k < race->getLoadedCarNum(); ++k) {
         Car* car = race->getCarByIndex(k);
         for (CollideObject* big : mBigObject) {
             // Big objects are track objects: their world position is theirs.

@@ -37,6 +37,7 @@ struct JellyFishPathPoint {
 struct JellyFishPathPointGroup {
     int32_t mPathId;
     int32_t mSectionId;
+    int32_t mPointsNum;  // the point count the image gives
     std::vector<JellyFishPathPoint> mPoints;
 };
 

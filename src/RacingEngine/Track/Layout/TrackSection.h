@@ -82,6 +82,8 @@ public:
     void computeUniformSideNormal(EShape shape, TrackShape::ESide side, fx32 d, VecFx32& out) const;
     // The chosen cross-section's maximum side distance, negative on the left.
     fx32 getMaxSideDistance(EShape shape, TrackShape::ESide side) const;
+    // Debug drawing of the section: this build draws nothing.
+    void DebugDraw() const {}
 
     // Sine (4.12) of the start and end cross-section angles.
     fx32 getStartShapeSine() const;

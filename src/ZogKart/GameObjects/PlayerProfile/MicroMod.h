@@ -21,3 +21,6 @@ public:
     virtual void unLock(MICROMOD_TYPE type, bool on) = 0;
     virtual ~MicroMod() = default;
 };
+
+// The application frame's name for the same interface.
+using IMicroMod = MicroMod;

@@ -57,7 +57,7 @@ void Scepter::chooseTargets() {
     if (race == nullptr) return;
     const GadgetRace* mode = GadgetRace::current();
     if (mode != nullptr && mode->getRaceType() == RT_JELLYFISH) {
-        const int n = std::min(race->getCarNum(), kTargets);
+        const int n = std::min(race->getLoadedCarNum(), kTargets);
         for (int i = 0; i < n; ++i) {
             Car* kart = race->getCarByIndex(i);
             mTargets[i] = isLocal(kart) ? nullptr : kart;

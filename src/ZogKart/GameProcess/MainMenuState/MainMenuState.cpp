@@ -30,7 +30,7 @@
 #include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
 
-bool MainMenuState::sFirstTime = true;
+bool MainMenuState::FirstTime = true;
 
 MainMenuState::MainMenuState() = default;
 
@@ -77,9 +77,9 @@ void MainMenuState::OnEnterState() {
 // else the main menu page. A go-next-track entry leaves the return scene
 // for a later entry.
 void MainMenuState::pushEntryStack() {
-    if (sFirstTime) {
+    if (FirstTime) {
         PushScene(EMMS_SPLASH, RA_NONE, nullptr, nullptr);
-        sFirstTime = false;
+        FirstTime = false;
         return;
     }
     if (mGoNextTrack) {

@@ -19,7 +19,7 @@ public:
     static constexpr const char* VoiceBackQuery = "h_BN_AreYSrYWntTRtrnTThMnMn_4";
     // Program-wide: true when the program starts; the first entry clears it,
     // so the splash plays once per run.
-    static bool sFirstTime;
+    static bool FirstTime;
 
     MainMenuState();
     ~MainMenuState() override;

@@ -11,7 +11,7 @@
 namespace {
 
 // Button picture rows: u from, v from, u to, v to.
-const float kButtonTexUV[4][4] = {
+const float ButtonTexUV[4][4] = {
     {0.0f, 0.5f, 0.5f, 1.0f},  // OK and Yes, normal
     {0.0f, 0.0f, 0.5f, 0.5f},  // OK and Yes, pressed
     {0.5f, 0.5f, 1.0f, 1.0f},  // No, normal
@@ -103,7 +103,7 @@ void PopupMsg::layoutButtons(int top, int height) {
 }
 
 void PopupMsg::setButtonTexCoords(int quad, int row) {
-    const float* r = kButtonTexUV[row];
+    const float* r = ButtonTexUV[row];
     const float c[8] = {r[0], r[1], r[0], r[3], r[2], r[3], r[2], r[1]};
     std::copy(c, c + 8, &mButtonTexCoords[quad * 8]);
 }

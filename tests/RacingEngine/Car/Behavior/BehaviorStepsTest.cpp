@@ -1,7 +1,7 @@
 // The behaviour's operations beside the frame: the action and switch steps
 // on their own (and the kart viewer's frame built on them), the constant-rate
-// turning mode, the status-bit testers, and the state mapping that must not
-// be called.
+// turning mode, the status-bit testers, the state mapping that must not
+// be called, and the kart-hit and lane queries.
 #include "BehaviorFixture.h"
 
 using namespace kart;
@@ -81,3 +81,44 @@ TEST_F(BehaviorTest, TheStateMappingStopsWhenCalled) {
     b().mStatus = VORCarBehavior::CBS_JUMP;
     EXPECT_DEATH(b().getNewState(), "Assertion `0' failed");
 }
+
+namespace kart {
+namespace {
+
+// The road is 8.0 wide on each side: the kart is in the track up to the
+// border itself, on either side, and out beyond it.
+TEST_F(BehaviorTest, TheKartIsInTheTrackUpToTheBorder) {
+    struct Case {
+        fx32 side;
+        bool in;
+    };
+    const Case cases[] = {{0, true},         {7 * kOne, true},       {8 * kOne, true},   {8 * kOne + 1, false},
+                          {-8 * kOne, true}, {-8 * kOne - 1, false}, {-12 * kOne, false}};
+    for (const Case& c : cases) {
+        makeKart(Car::TYPE_PLAYER, 5 * kOne, c.side);
+        EXPECT_EQ(bool(b().checkIsCarInTrack()), c.in) << c.side;
+    }
+}
+
+// The road runs along +z; the lane direction is read where the kart stands.
+TEST_F(BehaviorTest, TheLaneDirectionIsTheRoadsAtTheKart) {
+    makeKart(Car::TYPE_PLAYER, 5 * kOne, 3 * kOne);
+    EXPECT_EQ(b().getCurrentLaneDirection(), Vector3Fx(0, 0, kOne));
+}
+
+// Both kart-hit queries answer whether the collision processor left a
+// collided kart for this frame.
+TEST_F(BehaviorTest, TheKartHitQueriesReadTheCollidedKart) {
+    makeKart();
+    EXPECT_FALSE(bool(b().hasCollidedWithCar()));
+    EXPECT_FALSE(bool(b().checkCarCollisionConditions()));
+    Car other;
+    car->mCarCollision.mCollidedCar = &other;
+    EXPECT_TRUE(bool(b().hasCollidedWithCar()));
+    EXPECT_TRUE(bool(b().checkCarCollisionConditions()));
+    car->mCarCollision.reset();
+    EXPECT_FALSE(bool(b().hasCollidedWithCar()));
+}
+
+}  // namespace
+}  // namespace kart

@@ -1,7 +1,8 @@
 // The behaviour states that nothing requests, driven directly on a placed
 // kart: the attack into the air spins at spin count x 360 degrees per spin
 // time about its roll direction's axis and lands after the last turn; the
-// bump wobbles the heading and up vector by its oscillating angles.
+// bump wobbles the heading and up vector by its oscillating angles; the
+// behaviour's preparations of the attack and the roll.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,6 +157,108 @@ TEST_F(AttackToAirTest, TheBehaviourRunsItOnTheBitItsFlingerSets) {
     EXPECT_EQ(take(), expected);
     EXPECT_EQ(b().mStatus, V::CBS_BOOST | V::CBS_LANDED);
     EXPECT_EQ(b().mSpeed, 0);
+}
+
+// The behaviour's own preparation of the attack: refused while falling,
+// attacked already or turning over; otherwise the parameters kept, the
+// lift as gravity speed, the kart off the ground, the jump, drift and bump
+// bits swapped for the attack bit, no state requested. Run by the
+// behaviour, the state then spins by the kept parameters.
+TEST_F(AttackToAirTest, BeginAttackToAirKeepsTheParametersForTheState) {
+    struct Refusal {
+        const char* name;
+        uint32_t status;
+        bool falling;
+    };
+    const Refusal refusals[] = {
+        {"falling", V::CBS_NORMALDRIVE, true},
+        {"attacked", V::CBS_NORMALDRIVE | V::CBS_ATTACKTOAIR, false},
+        {"turning over", V::CBS_NORMALDRIVE | V::CBS_TURNOVER, false},
+    };
+    for (const Refusal& r : refusals) {
+        makeKart();
+        frames(1);
+        b().mStatus = r.status;
+        b().mFalling = Boolean(r.falling);
+        b().mSlideSpeed = 3 * kOne;
+        b().beginAttackToAir(6 * kOne, ECarRollDirection(2), 2, kOne, 5 * kOne);
+        EXPECT_EQ(b().mStatus, r.status) << r.name;
+        EXPECT_EQ(b().mSlideSpeed, 3 * kOne) << r.name;
+        EXPECT_EQ(b().mSpinCount, 0) << r.name;
+        EXPECT_TRUE(bool(b().mOnGround)) << r.name;
+    }
+
+    makeKart();
+    frames(1);
+    take();
+    b().mStatus = V::CBS_BOOST | V::CBS_NORMALDRIVE | V::CBS_JUMP | V::CBS_DRIFT | V::CBS_BUMP;
+    b().mSlideSpeed = 3 * kOne;
+    b().beginAttackToAir(6 * kOne, ECarRollDirection(2), 2, kOne, 5 * kOne);
+    EXPECT_EQ(b().mStatus, V::CBS_BOOST | V::CBS_NORMALDRIVE | V::CBS_ATTACKTOAIR);
+    EXPECT_EQ(int(b().mRollDir), 2);
+    EXPECT_EQ(b().mSpinCount, 2);
+    EXPECT_EQ(b().mSpinTime, kOne);
+    EXPECT_EQ(b().mAttackSpeed, 5 * kOne);
+    EXPECT_EQ(b().mSlideSpeed, 0);
+    EXPECT_EQ(b().mGravitySpeed, 6 * kOne);
+    EXPECT_FALSE(bool(b().mOnGround));
+    EXPECT_FALSE(bool(b().mAttackState->getExtra()));
+    EXPECT_FALSE(bool(b().mStateChangePending));
+    EXPECT_EQ(b().mPendingState, V::BS_NONE);
+    // Run by the behaviour: two turns in a second, 22.5 degrees a frame.
+    b().ChangeStateTo(V::BS_ATTACKTOAIR);
+    b().update(kDt);
+    const std::vector<std::string> expected = {"end 2", "begin 7", "update 7"};
+    EXPECT_EQ(take(), expected);
+    EXPECT_EQ(b().mAttackState->getTurnRate(), 720 * kOne);
+    EXPECT_EQ(b().mAttackState->getAccumulatedAngle(), 92160);
+
+    // Without lift the state is told so.
+    makeKart();
+    b().beginAttackToAir(0, ECarRollDirection(1), 1, kOne, 0);
+    EXPECT_TRUE(bool(b().mAttackState->getExtra()));
+    EXPECT_EQ(b().mGravitySpeed, 0);
+}
+
+// The behaviour's preparation of a roll in the air: refused while rolling
+// or falling; otherwise no roll direction, no slide, off the ground, the
+// roll bit in place of the drift bit; the value is not read and no state
+// is requested.
+TEST_F(BehaviorTest, BeginRollInAirSetsTheRollBitUnlessRollingOrFalling) {
+    struct Case {
+        const char* name;
+        uint32_t status;
+        bool falling;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"driving", V::CBS_NORMALDRIVE | V::CBS_DRIFT | V::CBS_JUMP, false, true},
+        {"rolling", V::CBS_NORMALDRIVE | V::CBS_DRIFT | V::CBS_ROLLINAIR, false, false},
+        {"falling", V::CBS_NORMALDRIVE | V::CBS_DRIFT, true, false},
+    };
+    for (const Case& c : cases) {
+        makeKart();
+        frames(1);
+        b().mStatus = c.status;
+        b().mFalling = Boolean(c.falling);
+        b().mRollDir = ECarRollDirection(4);
+        b().mSlideSpeed = 3 * kOne;
+        b().mGravitySpeed = kOne;
+        b().beginRollInAir(7 * kOne);
+        if (c.taken) {
+            EXPECT_EQ(b().mStatus, V::CBS_NORMALDRIVE | V::CBS_JUMP | V::CBS_ROLLINAIR) << c.name;
+            EXPECT_EQ(b().mRollDir, CRD_NONE) << c.name;
+            EXPECT_EQ(b().mSlideSpeed, 0) << c.name;
+            EXPECT_FALSE(bool(b().mOnGround)) << c.name;
+        } else {
+            EXPECT_EQ(b().mStatus, c.status) << c.name;
+            EXPECT_EQ(int(b().mRollDir), 4) << c.name;
+            EXPECT_EQ(b().mSlideSpeed, 3 * kOne) << c.name;
+            EXPECT_TRUE(bool(b().mOnGround)) << c.name;
+        }
+        EXPECT_EQ(b().mGravitySpeed, kOne) << c.name;
+        EXPECT_EQ(b().mPendingState, V::BS_NONE) << c.name;
+    }
 }
 
 // A draw source of one fixed value: near 1.0 keeps a rate's sign, 0 turns it.

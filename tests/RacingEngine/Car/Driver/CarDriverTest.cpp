@@ -185,6 +185,30 @@ TEST_F(CarDriverTest, ForwardAttackAndUnknownStatesStopAtTheirAssertions) {
         "Don't support other Animation.");
 }
 
+// The driver table as listed: key, weapon type 9 and both car ids.
+void expectDriverTable() {
+    const char* keys[] = {"hemlund", "dorvs", "tellowarp", "duvo", "grivelot", "quorinzog", "morva"};
+    const int cars[] = {0, 3, 1, 2, 4, 5, 6};
+    for (int k = 0; k < CarDriverInfo::kDriverCount; ++k) {
+        EXPECT_STREQ(CarDriverInfo::mDriverInfo[k].mKey, keys[k]) << k;
+        EXPECT_EQ(CarDriverInfo::mDriverInfo[k].mWeaponType, 9) << k;
+        EXPECT_EQ(CarDriverInfo::mDriverInfo[k].mCarId, cars[k]) << k;
+        EXPECT_EQ(CarDriverInfo::mDriverInfo[k].mSecondCarId, cars[k]) << k;
+    }
+}
+
+// Both init and preLoad write the whole table again, whatever it held.
+TEST(CarDriverInfoTest, InitAndPreLoadFillTheDriverTable) {
+    const CarDriverInfo::Entry scribble{"nobody", 3, ECarID(6), ECarID(5)};
+    for (bool throughPreLoad : {false, true}) {
+        for (CarDriverInfo::Entry& e : CarDriverInfo::mDriverInfo) e = scribble;
+        if (throughPreLoad) CarDriver::preLoad();
+        else CarDriverInfo::init();
+        SCOPED_TRACE(throughPreLoad ? "preLoad" : "init");
+        expectDriverTable();
+    }
+}
+
 TEST(CarDriverInfoTest, DriversAndTheirCars) {
     const char* keys[] = {"hemlund", "dorvs", "tellowarp", "duvo", "grivelot", "quorinzog", "morva"};
     const int cars[] = {0, 3, 1, 2, 4, 5, 6};

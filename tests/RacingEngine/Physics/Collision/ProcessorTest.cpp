@@ -115,6 +115,7 @@ TEST_F(CollisionProcessorTest, HitsReachTheirObjectsInDispatchOrder) {
     k3->mPosition = Vector3Fx(0, 0, 40 * kOne);
     k2->mPosition = Vector3Fx(0, 0, 10 * kOne);
     scene.mRace.mCars = {k3, k1, k2};
+    scene.mRace.mCarNum = static_cast<int32_t>(scene.mRace.mCars.size());
 
     proc->update(410);
 
@@ -171,6 +172,7 @@ TEST_F(CollisionProcessorTest, BigObjectsTestKartsWithinTwentyEightUnits) {
     ProbeCar k("k");
     k.mPosition = Vector3Fx(kOne, 0, 0);
     scene.mRace.mCars = {&k};
+    scene.mRace.mCarNum = static_cast<int32_t>(scene.mRace.mCars.size());
     struct Case {
         fx32 dx;
         bool tested;
@@ -191,6 +193,7 @@ TEST_F(CollisionProcessorTest, BigObjectRegistrationIsIdempotentAndASixthIsKeptW
     RaceScene scene;
     ProbeCar k("k");
     scene.mRace.mCars = {&k};
+    scene.mRace.mCarNum = static_cast<int32_t>(scene.mRace.mCars.size());
     std::vector<std::unique_ptr<ProbeObject>> bigs;
     for (int i = 0; i < 6; ++i) bigs.push_back(std::make_unique<ProbeObject>("g" + std::to_string(i)));
     for (int i = 0; i < 5; ++i) proc->registerBigObject(bigs[static_cast<size_t>(i)].get());
@@ -222,6 +225,7 @@ TEST_F(CollisionProcessorTest, BeforeBindingOnlyTheBigObjectPassRuns) {
     ProbeCar* k = kart("k", 0);
     object("o", 0);
     scene.mRace.mCars = {k};
+    scene.mRace.mCarNum = static_cast<int32_t>(scene.mRace.mCars.size());
     CollisionProcessor::sRelease();
     proc = CollisionProcessor::sGetInstance();
     EXPECT_EQ(proc->getSubSpaceCount(), 0);

@@ -285,6 +285,7 @@ TEST_F(CollisionResolverTest, TheRaceResolvesEachUnhitPairOnce) {
     off.mCarCollision.mCollidedCar = &k0;
     k1.mCarCollision.mCollidedCar = &k2;  // stale from the last frame
     scene->mRace.mCars = {&k0, &k1, &k2, &off};
+    scene->mRace.mCarNum = static_cast<int32_t>(scene->mRace.mCars.size());
     scene->mRace.testCarCollision();
     EXPECT_EQ(k0.mCarCollision.mCollidedCar, &k2);
     EXPECT_EQ(k2.mCarCollision.mCollidedCar, &k0);

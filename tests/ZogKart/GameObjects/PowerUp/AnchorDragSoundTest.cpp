@@ -28,6 +28,7 @@ protected:
         ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"anchor_hit", "drag.wav"}}));
         scene.mRace = &race;
         race.mCars = {&a, &b};
+        race.mCarNum = static_cast<int32_t>(race.mCars.size());
         gScene = &scene;
         a.mPosition = Vector3Fx(4096, 0, 0);
         b.mPosition = Vector3Fx(0, 0, 8192);

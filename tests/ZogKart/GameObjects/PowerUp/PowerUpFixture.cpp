@@ -27,6 +27,7 @@ void PowerUpTest::SetUp() {
         karts[size_t(i)]->mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
         karts[size_t(i)]->mRank = i + 1;
         race.mCars.push_back(karts[size_t(i)].get());
+        race.mCarNum = static_cast<int32_t>(race.mCars.size());
     }
     race.mPlayerCar = karts[0].get();
     scene.mRace = &race;

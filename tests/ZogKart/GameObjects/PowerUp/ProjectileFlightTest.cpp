@@ -58,6 +58,7 @@ protected:
         CollisionProcessor::sGetInstance()->initSubSpace();
         scene = std::make_unique<road::RaceScene>();
         scene->mRace.mCars = {&user, &ahead, &leader};
+        scene->mRace.mCarNum = static_cast<int32_t>(scene->mRace.mCars.size());
         scene->mRace.mPlayerCar = &user;
         user.mRank = 3;
         ahead.mRank = 2;

@@ -109,7 +109,7 @@ TEST_F(DeveloperMenuTest, NavigationSkipsFixedLinesAndNeverWraps) {
 }
 
 TEST_F(DeveloperMenuTest, StartGameLaunchesTheMainMenuWithItsSplash) {
-    MainMenuState::sFirstTime = true;
+    MainMenuState::FirstTime = true;
     startDeveloper();
     testing::internal::CaptureStdout();
     press(kA);
@@ -162,7 +162,7 @@ TEST_F(DeveloperMenuTest, TheGarageCommandEntersFromTheDeveloperMenuAndTheWayBac
 
     // The way back, from another state: the developer state comes up on a
     // new Developer Menu.
-    MainMenuState::sFirstTime = true;
+    MainMenuState::FirstTime = true;
     startDeveloper();
     press(kA);
     frames(2);

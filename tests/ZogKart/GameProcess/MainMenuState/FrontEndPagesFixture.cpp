@@ -117,7 +117,7 @@ void FrontEndBench::start() {
     extraUiFiles.insert(extraUiFiles.begin(), own.begin(), own.end());
     for (auto& c : frontEndCues()) extraCues.push_back(c);
     build();
-    MainMenuState::sFirstTime = false;
+    MainMenuState::FirstTime = false;
     game = std::make_unique<MainGameState>();
     slots[1] = state.get();
     slots[2] = game.get();

@@ -42,7 +42,7 @@ protected:
     // is opened by open().
     void start(bool visited = true) {
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         slots[1] = state.get();
         gameState = std::make_unique<MainGameState>();
         slots[2] = gameState.get();

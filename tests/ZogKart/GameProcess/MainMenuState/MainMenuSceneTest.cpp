@@ -27,7 +27,7 @@ class MainMenuPageTest : public MenuStateBench {
 protected:
     void start(const BenchOptions& options = {}) {
         build(options);
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         enter();
     }
     // Sets the profile's expansion flag and fifth cup before the entry.
@@ -37,7 +37,7 @@ protected:
         build(options);
         getRecord<PlayerStatistic>()->value<bool>(PlayerStatistic::EXPANSION_NOTICE) = announced;
         getRecord<UnlockManager>()->TournamentCupInfo(4) = cup4;
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         enter();
     }
     XGUI::MainMenuScene* page() const {
@@ -257,7 +257,7 @@ TEST_F(MainMenuPageTest, TheQuitQuestionSpeaksNoKeepsThePageYesLeavesTheGameOnce
 TEST_F(MainMenuPageTest, WithoutTheExpansionItsButtonExplainsAndTheFlagIsCleared) {
     build();
     getRecord<PlayerStatistic>()->value<bool>(PlayerStatistic::EXPANSION_NOTICE) = true;
-    MainMenuState::sFirstTime = false;
+    MainMenuState::FirstTime = false;
     enter();
     EXPECT_FALSE(statisticFlag());
     auto* button = dynamic_cast<XGUI::UIImageButton*>(page()->GetDialog()->GetControl("main_menu_expansion_pack"));
@@ -397,7 +397,7 @@ TEST_P(BrokenPageTest, APageWithoutAControlOrAnimationStillWorks) {
     options.expansion = true;
     build(options);
     getRecord<UnlockManager>()->TournamentCupInfo(4) = 2;
-    MainMenuState::sFirstTime = false;
+    MainMenuState::FirstTime = false;
     std::string out = qzk_test::captureStdout([&] {
         enter();
         frames(60 * 6);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         MenuStateBench::SetUp();
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
     }
     // Leaves the state and enters it again, as a return from another state does.
     void reenter() {
@@ -50,10 +50,10 @@ protected:
 };
 
 TEST_F(MenuStateTest, TheFirstEntryOfARunShowsTheSplashAloneAndLaterEntriesTheMainMenuPage) {
-    MainMenuState::sFirstTime = true;
+    MainMenuState::FirstTime = true;
     enter();
     EXPECT_EQ(stack(), Names({"SplashScreen"}));
-    EXPECT_FALSE(MainMenuState::sFirstTime);
+    EXPECT_FALSE(MainMenuState::FirstTime);
     reenter();
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
     reenter();
@@ -405,7 +405,7 @@ TEST_F(MenuStateTest, APageThatRefusesTheQuestionIsAskedAndKeepsItsScreen) {
 }
 
 TEST_F(MenuStateTest, HomeDuringTheSplashAsksNothing) {
-    MainMenuState::sFirstTime = true;
+    MainMenuState::FirstTime = true;
     enter();
     for (int i = 0; i < 20; ++i) {
         press(kHome);

@@ -105,7 +105,7 @@ protected:
         build();
         for (BadgeID b : earned) getRecord<BadgeRecord>()->issueBadge(b);
         if (visitedBefore) getRecord<PageVisitRec>()->visit(PageVisitRec::VISIT_BADGES);
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         enter();
         Platform::Audio::reset();
         if (!pushList) return;

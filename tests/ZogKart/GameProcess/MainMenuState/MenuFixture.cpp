@@ -442,7 +442,7 @@ void MenuStateBench::TearDown() {
     if (splashArchive != nullptr) waf_archive_close(splashArchive);
     if (miscArchive != nullptr) waf_archive_close(miscArchive);
     qzk_test::leaveAudioTitle(oldCwd);  // resets every stand-in control
-    MainMenuState::sFirstTime = true;
+    MainMenuState::FirstTime = true;
     XGUI::MenuMicroModsMenu::sCheckNewDownload = true;
     folder.reset();
 }

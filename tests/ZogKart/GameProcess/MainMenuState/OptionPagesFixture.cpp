@@ -157,7 +157,7 @@ std::vector<PageCue> optionPageCues() {
 
 void OptionPagesBench::start() {
     build();
-    MainMenuState::sFirstTime = false;
+    MainMenuState::FirstTime = false;
     enter();
     frame();
 }

@@ -27,7 +27,7 @@ protected:
     // The main menu page with its music, then the options page over it.
     void open() {
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         enter();
         frame();
         ASSERT_TRUE(cuePlaying("QLM_MainMenu"));
@@ -81,7 +81,7 @@ TEST_F(OptionScreenTest, EntrySpeaksTheInstructionAloneSwapsTheMusicAndShowsTheF
 
 TEST_F(OptionScreenTest, EntryStopsEveryVoiceOfThePageBelow) {
     build();
-    MainMenuState::sFirstTime = false;
+    MainMenuState::FirstTime = false;
     enter();
     press(kRight);  // the main menu page speaks the options hint
     frame();
@@ -248,7 +248,7 @@ TEST_F(OptionScreenTest, APageWithoutItsHintPictureStillMovesAndOpens) {
                      "Width=\"30\" Height=\"30\" Content=\"\" NormalBackground=\"button\" NavUpParentID=\"-1\" "
                      "NavUpSubID=\"0\"/></Page>"}};
     build();
-    MainMenuState::sFirstTime = false;
+    MainMenuState::FirstTime = false;
     enter();
     std::string out = qzk_test::captureStdout([&] {
         state->PushScene(EMMS_OPTIONS, RA_NONE, nullptr, nullptr);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         MenuStateBench::SetUp();
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         slots[1] = state.get();
         gameState = std::make_unique<MainGameState>();
         slots[2] = gameState.get();
@@ -272,7 +272,7 @@ TEST_F(PlayModesPageWithoutHintTest, ChoosesAndSpeaksTheModeNames) {
                                     "NavDownParentID=\"-1\" NavDownSubID=\"-1\" NavLeftParentID=\"-1\" "
                                     "NavLeftSubID=\"1\" NavRightParentID=\"-1\" NavRightSubID=\"-1\"/></Page>"});
             build();
-            MainMenuState::sFirstTime = false;
+            MainMenuState::FirstTime = false;
             enter();
             ASSERT_TRUE(state->PushScene(EMMS_PLAY_MODES, RA_NONE, nullptr, nullptr));
             frame();

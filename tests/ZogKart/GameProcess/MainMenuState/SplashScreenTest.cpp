@@ -20,7 +20,7 @@ protected:
     // Builds the bench and enters the state for the first time in the run.
     void start(const BenchOptions& options = {}) {
         build(options);
-        MainMenuState::sFirstTime = true;
+        MainMenuState::FirstTime = true;
         enter();
     }
     XGUI::SplashScreen* splash() const {
@@ -82,7 +82,7 @@ TEST_F(SplashTest, InputNeitherSkipsNorShortensIt) {
     start();
     const int quiet = framesToMainMenu(false);
     state->ExitState();
-    MainMenuState::sFirstTime = true;
+    MainMenuState::FirstTime = true;
     Platform::Audio::clearLog();
     enter();
     const int busy = framesToMainMenu(true);

@@ -48,7 +48,7 @@ protected:
                       kStarSize, kStarColour);
         }
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         slots[1] = state.get();
         gameState = std::make_unique<MainGameState>();
         slots[2] = gameState.get();

@@ -72,7 +72,7 @@ protected:
             extraCues.emplace_back(cue, 1.0);
         for (int cup = 0; cup < 5; ++cup) extraCues.emplace_back(race_choice::VoiceCupName[cup], 0.5);
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         slots[1] = state.get();
         gameState = std::make_unique<MainGameState>();
         slots[2] = gameState.get();

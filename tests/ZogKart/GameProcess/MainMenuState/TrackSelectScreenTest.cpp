@@ -36,7 +36,7 @@ protected:
     void start(const char* tracks = nullptr) {
         if (tracks != nullptr) extraMiscFiles.push_back({"TrackUnlock", tracks});
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         slots[1] = state.get();
         gameState = std::make_unique<MainGameState>();
         slots[2] = gameState.get();

@@ -14,7 +14,7 @@ int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
-Curriculum::Curriculum() : mSound(new CurriculumSound()) {}
+Curriculum::Curriculum() : mLevelRecord(getRecord<LevelRecord>()), mSound(new CurriculumSound()) {}
 
 Curriculum::~Curriculum() {
     for (Level* l : mLevels) delete l;
@@ -34,6 +34,7 @@ bool Curriculum::load(const TiXmlElement* element) {
         mLevels.push_back(level);
     }
     mQuickCACount = 0;
+    mLevelRecord = getRecord<LevelRecord>();
     if (LevelRecord* r = selectRecord()) {
         fitRecordToData();
         setLevelId(r->getLevelId());
@@ -42,7 +43,12 @@ bool Curriculum::load(const TiXmlElement* element) {
     return true;
 }
 
-LevelRecord* Curriculum::record() { return getRecord<LevelRecord>(); }
+LevelRecord* Curriculum::record() {
+    // A profile replaced since the load is followed, never read through
+    // the record it freed.
+    mLevelRecord = getRecord<LevelRecord>();
+    return mLevelRecord;
+}
 
 LevelRecord* Curriculum::selectRecord() {
     LevelRecord* r = record();

@@ -153,6 +153,9 @@ protected:
     bool mQuickTrackOn = false;
     bool mTwoRounds = false;
     int mHintStep = 0;
+    // The player profile's level record, taken when the curriculum is made
+    // and again when it loads or the profile has changed; not owned.
+    LevelRecord* mLevelRecord = nullptr;
     std::vector<MilestoneEntry*> mMilestones;
     CurriculumSound* mSound = nullptr;
 };

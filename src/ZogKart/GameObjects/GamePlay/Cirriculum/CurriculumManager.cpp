@@ -42,8 +42,6 @@ constexpr GadgetMilestone kMilestones[] = {
 
 constexpr int kGradeNone = 255;
 
-LevelRecord* levelRecord() { return getRecord<LevelRecord>(); }
-
 }  // namespace
 
 CurriculumManager::CurriculumManager() {
@@ -79,8 +77,16 @@ CurriculumManager* CurriculumManager::sStartUp() {
 }
 
 void CurriculumManager::load() {
+    mLevelRecord = getRecord<LevelRecord>();
     if (!loadCurriculumFile(CurriculumXml::DATASET_PATH, mCurricula, mLoadFault))
         std::printf("[CurriculumManager] The curriculum is not usable: %s\n", mLoadFault.c_str());
+}
+
+LevelRecord* CurriculumManager::levelRecord() const {
+    // A profile replaced since the load is followed, never read through
+    // the record it freed.
+    mLevelRecord = getRecord<LevelRecord>();
+    return mLevelRecord;
 }
 
 Curriculum* CurriculumManager::find(int gadget) const {

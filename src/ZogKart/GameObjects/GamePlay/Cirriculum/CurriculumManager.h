@@ -68,10 +68,14 @@ private:
     void readAcheivedMilestones();
     void initLevels();
     Curriculum* find(int gadget) const;
+    // mLevelRecord, taken again when the profile has changed.
+    LevelRecord* levelRecord() const;
     // Raises the curriculum to its level record position.
     void raiseToRecord(Curriculum* c);
 
     std::vector<Curriculum*> mCurricula;
+    // The player profile's level record, taken when the file loads; not owned.
+    mutable LevelRecord* mLevelRecord = nullptr;
     Curriculum* mTutorial = nullptr;
     Cyo* mCyoCurriculum = nullptr;
     bool mCyoReady = false;

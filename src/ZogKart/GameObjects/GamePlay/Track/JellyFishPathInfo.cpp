@@ -1,6 +1,7 @@
 // The jellyfish path walker's advance rules.
 #include "ZogKart/GameObjects/GamePlay/Track/JellyFishPathInfo.h"
 
+#include "General/Debug/Assert.h"
 #include "RacingEngine/Common/SR_Random.h"
 
 JellyFishPathInfo::JellyFishPathInfo(int pathId, int groupCount, const JellyFishPathPointGroup* groups)
@@ -52,5 +53,7 @@ void JellyFishPathInfo::locateNextTargetpointByDistance(int sectionId, const Vec
 }
 
 const JellyFishPathPoint& JellyFishPathInfo::getTargetPathPoint() const {
-    return mGroups[mCurrentGroup].mPoints[static_cast<size_t>(mTargetPointIdxInGroup)];
+    const JellyFishPathPointGroup& pathPointGroup = mGroups[mCurrentGroup];
+    QZK_ASSERT(pathPointGroup.mPointsNum > mTargetPointIdxInGroup);
+    return pathPointGroup.mPoints[static_cast<size_t>(mTargetPointIdxInGroup)];
 }

@@ -24,7 +24,7 @@ WaterVolume::~WaterVolume() {
     if (CollisionProcessor::sInstance != nullptr) CollisionProcessor::sInstance->removeBigObject(this);
     Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
     if (race == nullptr) return;
-    for (int k = 0; k < race->getCarNum(); ++k) {
+    for (int k = 0; k < race->getLoadedCarNum(); ++k) {
         Car* car = race->getCarByIndex(k);
         if (car != nullptr && car->mWaterVolume == this) car->mWaterVolume = nullptr;
     }

@@ -288,6 +288,23 @@ TEST_F(CurriculumLevels, PositionsOutsideTheDataAreClampedAndWrittenBack) {
     EXPECT_EQ(manager().GetLevelStr(GADGET_WORD_BUILDER), "4.6");
 }
 
+// The manager and its curricula hold the profile's level record they took
+// when the file loaded; a profile replaced since (the old one deleted) is
+// followed: its record gives the level text and takes the raised position,
+// and the deleted one is never read.
+TEST_F(CurriculumLevels, AReplacedProfilesRecordIsFollowed) {
+    startManager();
+    place(2, 1, 2);
+    newProfile();
+    levels().setPlayerProfileLevel(255);
+    place(2, 3, 4);
+    EXPECT_EQ(manager().GetLevelStr(GADGET_WORD_BUILDER), "3.4");
+    Curriculum& wb = *manager().GetCurriculum(GADGET_WORD_BUILDER);
+    EXPECT_EQ(position(wb), std::make_pair(3, 4));
+    EXPECT_TRUE(wb.determineLevel(4, 2));
+    EXPECT_EQ(recorded(2), std::make_pair(4, 2));
+}
+
 TEST_F(CurriculumLevels, TutorialCurriculumIsBuiltInCode) {
     startManager();
     Curriculum* t = manager().GetTutorial(1);

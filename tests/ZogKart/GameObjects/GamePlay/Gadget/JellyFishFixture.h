@@ -156,6 +156,7 @@ protected:
         ring = std::make_unique<objkit::Ring>(12, std::vector<trackgen::ObstaclePoint>{}, paths);
         race = std::make_unique<objkit::RingRace>(*ring);
         mode.mCars = race->mRace.mCars;
+        mode.mCarNum = static_cast<int32_t>(mode.mCars.size());
         mode.mPlayerCar = race->mRace.mPlayerCar;
         mode.mHudManager = &hud;
         race->mScene.mRace = &mode;

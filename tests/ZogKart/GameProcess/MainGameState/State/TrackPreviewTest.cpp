@@ -51,7 +51,7 @@ protected:
                                         "bubble_icon_" + std::to_string(d) + ".tga",
                                     picfix::solidTga(4, 4, Rgba{10, 10, uint8_t(30 * d), 255})});
         build();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         TrackPreviewScreen::sVoiceSettings.clear();
         game = std::make_unique<MainGameState>();  // loads the voice table
         slots[1] = state.get();
