@@ -70,4 +70,12 @@ void TrackInfo::clear() {
     mSubSpaces.clear();
     mSubSpaceTable.clear();
     mRenderFlags.clear();
+    mMissingLinkTraced[0] = mMissingLinkTraced[1] = false;
+}
+
+bool TrackInfo::firstMissingLink(bool backwards) {
+    bool& traced = mMissingLinkTraced[backwards ? 1 : 0];
+    if (traced) return false;
+    traced = true;
+    return true;
 }

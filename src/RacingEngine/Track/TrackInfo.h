@@ -48,6 +48,10 @@ public:
     Boolean isSpeedLane(const TrackSection* section, fx32 forwardDistance) const;
     // Forgets the graphic data of every present display list.
     void release();
+    // True the first time it is asked for this loaded track (per direction):
+    // a lane at the open end of a section chain traces the missing link
+    // once, not on every frame of every object that stands there.
+    bool firstMissingLink(bool backwards);
 
     int getWayPointCount() const { return static_cast<int>(mWayPoints.size()); }
     const WayPoint* getWayPoints() const { return mWayPoints.data(); }
@@ -88,6 +92,7 @@ private:
     std::vector<SubSpace> mSubSpaces;
     std::vector<SubSpace*> mSubSpaceTable;
     std::vector<uint32_t> mRenderFlags;
+    bool mMissingLinkTraced[2] = {false, false};  // ahead, backwards
 };
 
 extern TrackInfo* gTrackInfo;
