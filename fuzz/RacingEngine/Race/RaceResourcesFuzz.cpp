@@ -92,26 +92,21 @@ void enterTitleFolder() {
     });
 }
 
-// Every reader of one kart's resource.
+// Every reader of one kart's resource. What a reader fills lives outside
+// its step, so that it is freed whether the step ends or stops.
 void readKart(const SResource* car, bool player) {
     const SResource* behavior = srChild(car, "behavior");
     step([&] { VORCarBehavior::sInitCommonParameters(behavior); });
     step([&] { CarRenderer::sInitCommonParameters(behavior); });
     if (behavior != nullptr) {
+        BrakeParam brake;
+        SuspensionParam suspension;
+        TireParam tire;
+        Scatter scatter;
+        step([&] { brake.load(behavior); });
+        step([&] { suspension.load(behavior); });
+        step([&] { tire.load(behavior); });
         step([&] {
-            BrakeParam brake;
-            brake.load(behavior);
-        });
-        step([&] {
-            SuspensionParam suspension;
-            suspension.load(behavior);
-        });
-        step([&] {
-            TireParam tire;
-            tire.load(behavior);
-        });
-        step([&] {
-            Scatter scatter;
             scatter.load(behavior, "radiuschangecurvex", "radiuschangecurvey");
             fx32 y = 0;
             if (scatter.search(0) >= 0 && scatter.getXType() == Scatter::TYPE_FX32 &&
@@ -121,21 +116,15 @@ void readKart(const SResource* car, bool player) {
     }
     if (!player) return;
     const SResource* camera = srChild(car, "camera");
-    step([&] {
-        CameraBehavior chase(nullptr, nullptr, nullptr);
-        chase.init(camera, car);
-    });
+    CameraBehavior chase(nullptr, nullptr, nullptr);
+    step([&] { chase.init(camera, car); });
     const SResource* common = srChild(camera, "commonparam");
-    for (const char* shake : {"zoneshaking", "landingshaking", "spinattackshaking", "boostshaking", "gloryshaking"})
-        step([&] {
-            CameraShakingParam out;
-            CameraBehavior::loadShakingParam(srChild(common, shake), out);
-        });
-    step([&] {
-        CameraPositionCurve left, right;
-        CameraBehavior::loadStartLineCameraParam(srChild(camera, "startlineparamleft"), left);
-        CameraBehavior::LoadRaceEndCameraParam(srChild(camera, "endraceparam"), left, right);
-    });
+    CameraShakingParam shake;
+    for (const char* name : {"zoneshaking", "landingshaking", "spinattackshaking", "boostshaking", "gloryshaking"})
+        step([&] { CameraBehavior::loadShakingParam(srChild(common, name), shake); });
+    CameraPositionCurve left, right;
+    step([&] { CameraBehavior::loadStartLineCameraParam(srChild(camera, "startlineparamleft"), left); });
+    step([&] { CameraBehavior::LoadRaceEndCameraParam(srChild(camera, "endraceparam"), left, right); });
 }
 
 }  // namespace

@@ -8,12 +8,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "General/Audio/SoundCue.h"
 #include "General/Audio/SoundNodes.h"
+#include "General/Base/XmlFileText.h"
 #include "General/Base/XmlNesting.h"
 #include "General/Debug/Trace.h"
 
@@ -73,17 +72,19 @@ uint32_t SoundProject::hashName(const std::string& name) {
 
 bool SoundProject::loadFromFile(const char* path) {
     clear();
-    if (path != nullptr) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (xmlNestingDepth(text) > kDeepestNesting) {
-            TRACE("[AudioDevice] Sound project %s is nested too deeply.", path);
-            return false;
-        }
+    std::string text;
+    if (!readXmlFileText(path, text)) {
+        TRACE("[AudioDevice] Sound project %s cannot be read.", path == nullptr ? "(null)" : path);
+        return false;
+    }
+    if (xmlNestingDepth(text) > kDeepestNesting) {
+        TRACE("[AudioDevice] Sound project %s is nested too deeply.", path);
+        return false;
     }
     TiXmlDocument doc;
-    if (path == nullptr || !doc.LoadFile(path)) {
-        TRACE("[AudioDevice] Sound project %s cannot be read.", path == nullptr ? "(null)" : path);
+    doc.Parse(text.c_str());
+    if (doc.Error()) {
+        TRACE("[AudioDevice] Sound project %s cannot be read.", path);
         return false;
     }
     const TiXmlElement* root = doc.RootElement();

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 int xmlNestingDepth(const std::string& text) {
     int depth = 0, deepest = 0;
@@ -48,11 +46,4 @@ int xmlNestingDepth(const std::string& text) {
         }
     }
     return deepest;
-}
-
-int xmlFileNestingDepth(const char* path) {
-    if (path == nullptr) return 0;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return xmlNestingDepth(text);
 }

@@ -7,6 +7,3 @@
 // The deepest element nesting of text, skipping comments, declarations,
 // CDATA sections and quoted attribute values.
 int xmlNestingDepth(const std::string& text);
-
-// The deepest nesting of the file at path (0 when it cannot be read).
-int xmlFileNestingDepth(const char* path);

@@ -11,6 +11,7 @@
 #include "General/Math/Fixed.h"
 
 class File;
+class TiXmlDocument;
 class TiXmlElement;
 
 class ConfigFile {
@@ -74,7 +75,7 @@ private:
     bool copyBlock(const char* name, void* out, size_t bytes) const;
     void appendTopLevel(ConfigTreeNode* node);
     bool loadPropertyFromXML(ConfigTreeNode* node, const TiXmlElement* element);
-    bool loadXmlDocument(const char* fileName);
+    bool loadXmlDocument(const TiXmlDocument& doc);
     bool loadItemFromBinaryFile(ConfigTreeNode* node, File* file, int depth);
     bool loadPropertyFromBinary(ConfigTreeNode* node, File* file);
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <tinyxml.h>
 
+#include "General/Base/XmlFileText.h"
 #include "General/Base/XmlNesting.h"
 #include "General/ConfigSystem/ConfigFile.h"
 #include "General/Debug/Trace.h"
@@ -163,27 +165,33 @@ bool ConfigFile::loadItemFromXMLFile(ConfigTreeNode* node, const TiXmlElement* e
 }
 
 bool ConfigFile::loadFromXMLFile(const char* fileName) {
+    std::string text;
+    if (!readXmlFileText(fileName, text)) {
+        TRACE("[ConfigFile] Cannot read \"%s\": the file cannot be opened.\n", fileName ? fileName : "");
+        return false;
+    }
     // The container, a property group and its property lie around the
     // nodes; elements nested beyond that are refused before the parser,
     // whose stack grows with the nesting, reads the file.
-    if (fileName != nullptr && xmlFileNestingDepth(fileName) > kMaxXmlNesting) {
+    if (xmlNestingDepth(text) > kMaxXmlNesting) {
         TRACE("[ConfigFile] \"%s\" nests its elements deeper than %d levels; the file is not read.\n", fileName,
               kMaxXmlNesting);
         return false;
     }
+    TiXmlDocument doc;
+    doc.Parse(text.c_str());
+    if (doc.Error()) {
+        TRACE("[ConfigFile] Cannot read \"%s\": %s\n", fileName, doc.ErrorDesc());
+        return false;
+    }
     mXmlFile = fileName;
-    const bool loaded = loadXmlDocument(fileName);
+    const bool loaded = loadXmlDocument(doc);
     mXmlFile = nullptr;
     return loaded;
 }
 
 // Nodes deeper than kMaxDepth are skipped (see loadItemFromXMLFile).
-bool ConfigFile::loadXmlDocument(const char* fileName) {
-    TiXmlDocument doc;
-    if (fileName == nullptr || !doc.LoadFile(fileName)) {
-        TRACE("[ConfigFile] Cannot read \"%s\": %s\n", fileName ? fileName : "", doc.ErrorDesc());
-        return false;
-    }
+bool ConfigFile::loadXmlDocument(const TiXmlDocument& doc) {
     const TiXmlElement* container = doc.FirstChildElement();
     if (container == nullptr) return false;
     while (mRoot != nullptr) remove(mRoot);
