@@ -2,7 +2,9 @@
 // game logic data's kart and track tables, each kart's behaviour, brake,
 // suspension and tyre parameters with their curves, its chase camera's
 // parameters, shake presets and position curves, the computer drivers'
-// table and the engine sound table, with the sample title's configuration
+// table, the engine sound table, the karts' looks and the tracks' sky
+// models (their entries and file ids; no archive is open, so no model
+// file loads), with the sample title's configuration
 // ("Data/GameConfig.xml", in a scratch folder) that some of them read. Input:
 // a 32-bit little-endian length n, then n bytes of "main.rdf", then
 // "main.raf"; the seed is the sample title's tree, compiled by qzk_rdfc.
@@ -31,8 +33,10 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Common/SR_Scatter.h"
+#include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
+#include "RacingEngine/Display/SkyBox.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "fuzz/Support/ScratchFolder.h"
 
@@ -154,6 +158,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (logic != nullptr) {
             for (int car = 0; car < CAR_NUM; ++car) readKart(logic->getCarRes(car), car == 0);
             step([&] { logic->loadEngineData(root); });
+            // The looks: with no archive open every model file is missing,
+            // so only what the tree gives (entries, indices, file ids) is read.
+            for (int car = 0; car < CAR_NUM; ++car)
+                for (bool ai : {false, true}) {
+                    CarRenderInfo look;
+                    const SCarPart part{car, 0};
+                    step([&] { look.load(srChild(root, "cars"), &part, nullptr, Boolean(ai)); });
+                }
+            for (int track = 0; track < TRACK_NUM; ++track) {
+                SkyBox sky;
+                step([&] { sky.load(nullptr, track); });
+            }
             logic->unloadEngineData();
         }
         step([] { AIConfigure::getInstance(); });
