@@ -34,9 +34,8 @@ const SResource* engineEntry(const SResource* carRes, int index) {
 // configuration's bases and units.
 void readEngine(VORCarBehavior& b, const SResource* engine) {
     const VORCarBehaviorConfig& c = VORCarBehavior::sConfig;
-    b.mMaxSpeed = b.isPlayerKart()
-                      ? levelValue(floatOf(engine, "topspeed"), c.mEngineSpeedUnit, c.mEngineMaxSpeedBase)
-                      : gFloatToFx32(floatOf(engine, "topspeedai"));
+    b.mMaxSpeed = b.isPlayerKart() ? levelValue(floatOf(engine, "topspeed"), c.mEngineSpeedUnit, c.mEngineMaxSpeedBase)
+                                   : gFloatToFx32(floatOf(engine, "topspeedai"));
     b.mAcceleration = levelValue(floatOf(engine, "acceleration"), c.mEngineAccelUnit, c.mEngineMaxAccelBase);
     b.mHandling = levelValue(floatOf(engine, "handling"), c.mEngineHandlingUnit, c.mEngineHandlingBase);
     b.mEngineStrength = levelValue(floatOf(engine, "strength"), c.mEngineStrengthUnit, c.mEngineStrengthBase);

@@ -92,8 +92,7 @@ void CarRenderInfo::loadCarBody(const SResource* carPart, EBodyIndexTag tag, Tex
     }
     const SResource* entry = bodies[int(tag)];
     if (entry == nullptr) {
-        TRACE("main.rdf: car %d \"carbodylist\" entry %d is no record, the body slot stays empty.\n", mCarId,
-              int(tag));
+        TRACE("main.rdf: car %d \"carbodylist\" entry %d is no record, the body slot stays empty.\n", mCarId, int(tag));
         return;
     }
     auto body = std::make_unique<CarBodyRenderInfo>();
