@@ -1,6 +1,8 @@
 // The text of an XML file for the parser, padded past its end.
 #include "General/Base/XmlFileText.h"
 
+#include <tinyxml.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -28,4 +30,17 @@ bool readXmlFileText(const char* path, std::string& text) {
     }
     text.append(kPadding, '\0');
     return true;
+}
+
+bool loadXmlFile(TiXmlDocument& doc, const char* path) {
+    doc.Clear();
+    doc.ClearError();
+    if (path != nullptr) doc.SetValue(path);
+    std::string text;
+    if (!readXmlFileText(path, text)) {
+        doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    doc.Parse(text.c_str());
+    return !doc.Error();
 }

@@ -9,3 +9,9 @@
 // at the bytes skipped, so a file ending inside one would otherwise take it
 // past the terminator. False when the file cannot be read.
 bool readXmlFileText(const char* path, std::string& text);
+
+class TiXmlDocument;
+// The parser's own LoadFile over that text: false with the document's error
+// set (TIXML_ERROR_OPENING_FILE when the file cannot be read), the document
+// named after the file as LoadFile names it.
+bool loadXmlFile(TiXmlDocument& doc, const char* path);
