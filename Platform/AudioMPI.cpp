@@ -302,13 +302,22 @@ bool isPaused(uint32_t id) {
     return c != nullptr && c->paused;
 }
 
+// About twelve days: times a play count, it stays far inside 64 bits.
+const uint64_t kLongestFileUs = uint64_t{1} << 40;
+
 uint64_t fileLengthUs(const std::string& path) {
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (f == nullptr) return 0;
     sf_close(f);
     if (info.frames <= 0 || info.samplerate <= 0) return 0;
-    return static_cast<uint64_t>(info.frames) * 1000000u / static_cast<uint64_t>(info.samplerate);
+    // Whole seconds and the rest apart, and no longer than the longest
+    // length a channel keeps: a huge frame count in a damaged header must
+    // not wrap the length, or a channel's end, round to a short one.
+    const uint64_t frames = static_cast<uint64_t>(info.frames), rate = static_cast<uint64_t>(info.samplerate);
+    const uint64_t seconds = frames / rate;
+    if (seconds >= kLongestFileUs / 1000000u) return kLongestFileUs;
+    return seconds * 1000000u + (frames % rate) * 1000000u / rate;
 }
 
 void enableMix(int sampleRate) { state().mix.enable(sampleRate); }

@@ -120,7 +120,8 @@ size_t activeChannelCount();
 // Position in microseconds of a running or paused channel; 0 for no channel.
 uint64_t positionUs(uint32_t id);
 bool isPaused(uint32_t id);
-// Length of one play of a file in microseconds, 0 when it cannot be decoded.
+// Length of one play of a file in microseconds, 0 when it cannot be decoded;
+// a header claiming more than about twelve days gives that.
 uint64_t fileLengthUs(const std::string& path);
 
 // Mix output: while enabled, what the channels play is kept, and writeMix

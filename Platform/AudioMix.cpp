@@ -14,6 +14,12 @@ namespace Platform {
 namespace {
 
 const uint64_t kLongestMixUs = 600u * 1000000u;
+// A sound file holds at most this many channels (libsndfile's own limit)
+// and is read at most at this rate; a header beyond either is refused.
+const int kMostChannels = 1024;
+const int kHighestFileRate = 655350;
+// Frames decoded at a time.
+const sf_count_t kDecodeBlockFrames = 16384;
 
 // Sums above the knee bend smoothly towards the ceiling, so that voices,
 // music and effects heard together never reach full scale (no clipping);
@@ -80,6 +86,10 @@ void AudioMix::change(size_t index, uint64_t t, Kind kind, int value) {
     mTracks[index].changes.push_back(Change{t, kind, value});
 }
 
+// The header's frame count is not trusted to size anything: the file is
+// decoded block by block, as far as its samples really go, and no further
+// than the longest mix can play. A channel count beyond what a sound file
+// can hold refuses the file.
 const AudioMix::Decoded& AudioMix::decoded(const std::string& path) const {
     auto found = mFiles.find(path);
     if (found != mFiles.end()) return found->second;
@@ -87,9 +97,22 @@ const AudioMix::Decoded& AudioMix::decoded(const std::string& path) const {
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (f == nullptr) return d;
-    if (info.frames > 0 && info.channels > 0 && info.samplerate > 0) {
-        d.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        d.frames = sf_readf_float(f, d.samples.data(), info.frames);
+    if (info.frames > 0 && info.channels > 0 && info.channels <= kMostChannels && info.samplerate > 0 &&
+        info.samplerate <= kHighestFileRate) {
+        const sf_count_t most = std::min<sf_count_t>(
+            info.frames, static_cast<sf_count_t>(info.samplerate) * static_cast<sf_count_t>(kLongestMixUs / 1000000u));
+        const size_t width = static_cast<size_t>(info.channels);
+        sf_count_t frames = 0;
+        while (frames < most) {
+            const sf_count_t want = std::min<sf_count_t>(kDecodeBlockFrames, most - frames);
+            d.samples.resize(static_cast<size_t>(frames + want) * width);
+            const sf_count_t got = sf_readf_float(f, d.samples.data() + static_cast<size_t>(frames) * width, want);
+            if (got <= 0) break;
+            frames += got;
+        }
+        d.samples.resize(static_cast<size_t>(frames) * width);
+        d.samples.shrink_to_fit();
+        d.frames = frames;
         d.channels = info.channels;
         d.rate = info.samplerate;
     }

@@ -8,12 +8,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "General/Audio/SoundCue.h"
 #include "General/Audio/SoundNodes.h"
+#include "General/Base/XmlFileText.h"
+#include "General/Base/XmlNesting.h"
 #include "General/Debug/Trace.h"
 
 namespace {
@@ -47,54 +47,8 @@ E readEnum(const TiXmlElement& element, const char* name, E fallback, E (*conver
     return fallback;
 }
 
-// The deepest element nesting of an XML text, skipping comments,
-// declarations and quoted attribute values. The project needs four levels;
-// a far deeper file is refused before the parser, whose time and stack grow
-// with the nesting, ever sees it.
-int nestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    size_t i = 0;
-    auto skipPast = [&](const char* end) {
-        size_t at = text.find(end, i);
-        i = at == std::string::npos ? text.size() : at + std::strlen(end);
-    };
-    while (i < text.size()) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
-        }
-        if (text.compare(i, 4, "<!--") == 0) {
-            skipPast("-->");
-        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-            skipPast("]]>");
-        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
-            skipPast(">");
-        } else {
-            bool closing = i + 1 < text.size() && text[i + 1] == '/';
-            char quote = 0, last = 0;
-            for (++i; i < text.size(); ++i) {
-                char c = text[i];
-                if (quote != 0) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-                    last = c;
-                }
-            }
-            ++i;
-            if (closing) {
-                --depth;
-            } else if (last != '/') {
-                deepest = std::max(deepest, ++depth);
-            }
-        }
-    }
-    return deepest;
-}
-
+// The project needs four levels; a far deeper file is refused before the
+// parser, whose time and stack grow with the nesting, ever sees it.
 const int kDeepestNesting = 64;
 
 EAudioUsage usageOf(const std::string& t) { return ConvertUsageStringToEnum(t); }
@@ -118,17 +72,19 @@ uint32_t SoundProject::hashName(const std::string& name) {
 
 bool SoundProject::loadFromFile(const char* path) {
     clear();
-    if (path != nullptr) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (nestingDepth(text) > kDeepestNesting) {
-            TRACE("[AudioDevice] Sound project %s is nested too deeply.", path);
-            return false;
-        }
+    std::string text;
+    if (!readXmlFileText(path, text)) {
+        TRACE("[AudioDevice] Sound project %s cannot be read.", path == nullptr ? "(null)" : path);
+        return false;
+    }
+    if (xmlNestingDepth(text) > kDeepestNesting) {
+        TRACE("[AudioDevice] Sound project %s is nested too deeply.", path);
+        return false;
     }
     TiXmlDocument doc;
-    if (path == nullptr || !doc.LoadFile(path)) {
-        TRACE("[AudioDevice] Sound project %s cannot be read.", path == nullptr ? "(null)" : path);
+    doc.Parse(text.c_str());
+    if (doc.Error()) {
+        TRACE("[AudioDevice] Sound project %s cannot be read.", path);
         return false;
     }
     const TiXmlElement* root = doc.RootElement();

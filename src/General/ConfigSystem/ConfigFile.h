@@ -11,13 +11,15 @@
 #include "General/Math/Fixed.h"
 
 class File;
+class TiXmlDocument;
 class TiXmlElement;
 
 class ConfigFile {
 public:
     static constexpr int kPathSize = 256;      // currentPath, terminator included
     static constexpr int kFullPathSize = 255;  // a composed path, terminator included
-    static constexpr int kMaxDepth = 64;       // nesting of ".par" nodes
+    static constexpr int kMaxDepth = 64;       // nesting of nodes
+    static constexpr int kMaxXmlNesting = kMaxDepth + 3;  // XML elements: nodes, container, group, property
 
     ConfigFile();
     ~ConfigFile();
@@ -73,11 +75,14 @@ private:
     bool copyBlock(const char* name, void* out, size_t bytes) const;
     void appendTopLevel(ConfigTreeNode* node);
     bool loadPropertyFromXML(ConfigTreeNode* node, const TiXmlElement* element);
+    bool loadXmlDocument(const TiXmlDocument& doc);
     bool loadItemFromBinaryFile(ConfigTreeNode* node, File* file, int depth);
     bool loadPropertyFromBinary(ConfigTreeNode* node, File* file);
 
     ConfigTreeNode* mRoot;
     char mCurrentPath[kPathSize] = {};
+    const char* mXmlFile = nullptr;  // the XML file being read, for its traces
+    int mXmlDepth = 0;               // level of the node being read (top level 1)
 };
 
 // Appends child as the last child of parent.

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <tinyxml.h>
 
+#include "General/Base/XmlFileText.h"
+#include "General/Base/XmlNesting.h"
 #include "General/ConfigSystem/ConfigFile.h"
 #include "General/Debug/Trace.h"
 
@@ -144,8 +147,17 @@ bool ConfigFile::loadItemFromXMLFile(ConfigTreeNode* node, const TiXmlElement* e
             for (const TiXmlElement* pe = e->FirstChildElement(); pe != nullptr; pe = pe->NextSiblingElement())
                 if (!loadPropertyFromXML(node, pe)) return false;
         } else if (std::strcmp(kind, "childNode") == 0) {
+            if (mXmlDepth >= kMaxDepth) {
+                const char* childName = e->Attribute("name");
+                TRACE("[ConfigFile] \"%s\": node \"%s\" in \"%s\" lies deeper than %d levels; it is skipped.\n",
+                      mXmlFile != nullptr ? mXmlFile : "", childName != nullptr ? childName : "", node->name.c_str(),
+                      kMaxDepth);
+                continue;
+            }
             auto* child = new ConfigTreeNode;
+            ++mXmlDepth;
             loadItemFromXMLFile(child, e);
+            --mXmlDepth;
             appendChild(node, child);
         }
     }
@@ -153,11 +165,33 @@ bool ConfigFile::loadItemFromXMLFile(ConfigTreeNode* node, const TiXmlElement* e
 }
 
 bool ConfigFile::loadFromXMLFile(const char* fileName) {
-    TiXmlDocument doc;
-    if (fileName == nullptr || !doc.LoadFile(fileName)) {
-        TRACE("[ConfigFile] Cannot read \"%s\": %s\n", fileName ? fileName : "", doc.ErrorDesc());
+    std::string text;
+    if (!readXmlFileText(fileName, text)) {
+        TRACE("[ConfigFile] Cannot read \"%s\": the file cannot be opened.\n", fileName ? fileName : "");
         return false;
     }
+    // The container, a property group and its property lie around the
+    // nodes; elements nested beyond that are refused before the parser,
+    // whose stack grows with the nesting, reads the file.
+    if (xmlNestingDepth(text) > kMaxXmlNesting) {
+        TRACE("[ConfigFile] \"%s\" nests its elements deeper than %d levels; the file is not read.\n", fileName,
+              kMaxXmlNesting);
+        return false;
+    }
+    TiXmlDocument doc;
+    doc.Parse(text.c_str());
+    if (doc.Error()) {
+        TRACE("[ConfigFile] Cannot read \"%s\": %s\n", fileName, doc.ErrorDesc());
+        return false;
+    }
+    mXmlFile = fileName;
+    const bool loaded = loadXmlDocument(doc);
+    mXmlFile = nullptr;
+    return loaded;
+}
+
+// Nodes deeper than kMaxDepth are skipped (see loadItemFromXMLFile).
+bool ConfigFile::loadXmlDocument(const TiXmlDocument& doc) {
     const TiXmlElement* container = doc.FirstChildElement();
     if (container == nullptr) return false;
     while (mRoot != nullptr) remove(mRoot);
@@ -165,11 +199,13 @@ bool ConfigFile::loadFromXMLFile(const char* fileName) {
     const TiXmlElement* e = container->FirstChildElement();
     if (e == nullptr) return true;
     auto* first = new ConfigTreeNode;
+    mXmlDepth = 1;
     if (loadItemFromXMLFile(first, e)) mRoot = first;
     else deleteItem(first);
     // After a failed first node the tree stays empty; the rest is still read.
     for (e = e->NextSiblingElement(); e != nullptr; e = e->NextSiblingElement()) {
         auto* node = new ConfigTreeNode;
+        mXmlDepth = 1;
         if (!loadItemFromXMLFile(node, e)) {
             deleteItem(node);
             return false;

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "General/Base/XmlFileText.h"
 #include "General/Math/Constants.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::string Motion2DData::filePath(const char* name) { return std::string("Data/
 
 bool Motion2DData::load(const char* name) {
     TiXmlDocument doc;
-    if (!doc.LoadFile(filePath(name).c_str())) return false;
+    if (!loadXmlFile(doc, filePath(name).c_str())) return false;
     TiXmlNode* rootNode = doc.FirstChild("AnimatedMotion");
     const TiXmlElement* root = rootNode != nullptr ? rootNode->ToElement() : nullptr;
     if (root == nullptr) return false;

@@ -93,17 +93,25 @@ void GameLogicData::init() {
     ErrorInfo::sReset();
     const SResource* root = rootResource();
     QZK_ASSERT_MSG(root != nullptr, "root");
+    // A tree without one of the two tables leaves its entries empty: the
+    // karts or tracks then have no resource, as a missing entry has none.
     const SResource* cars = root->getResource(MemberName("cars"));
-    QZK_ASSERT_MSG(cars != nullptr, "cars");
-    SArray<SResource*> carArray = cars->getResourceArray(MemberName("playercars"));
-    const int carNum = carArray.getLength();
-    QZK_ASSERT_MSG(carNum == CAR_NUM, "carNum == CAR_NUM");
-    for (int i = 0; i < CAR_NUM; ++i) {
-        const SResource* entry = carArray[i];
-        mCarRes[i] = entry != nullptr ? entry->getResource(MemberName("carres")) : nullptr;
+    if (cars == nullptr) {
+        TRACE("main.rdf: the root has no \"cars\"; no kart has its resource.\n");
+    } else {
+        SArray<SResource*> carArray = cars->getResourceArray(MemberName("playercars"));
+        const int carNum = carArray.getLength();
+        QZK_ASSERT_MSG(carNum == CAR_NUM, "carNum == CAR_NUM");
+        for (int i = 0; i < CAR_NUM; ++i) {
+            const SResource* entry = carArray[i];
+            mCarRes[i] = entry != nullptr ? entry->getResource(MemberName("carres")) : nullptr;
+        }
     }
     const SResource* tracks = root->getResource(MemberName("tracks"));
-    QZK_ASSERT_MSG(tracks != nullptr, "tracks");
+    if (tracks == nullptr) {
+        TRACE("main.rdf: the root has no \"tracks\"; no track has its resource.\n");
+        return;
+    }
     SArray<SResource*> trackArray = tracks->getResourceArray(MemberName("trackarray"));
     const int trackNum = trackArray.getLength();
     QZK_ASSERT_MSG(trackNum == TRACK_NUM, "trackNum == TRACK_NUM");
@@ -123,12 +131,16 @@ const SResource* GameLogicData::getCarRes(int carId) const {
 
 void GameLogicData::loadEngineData(const SResource* res) {
     unloadEngineData();
-    const SResource* settings = res->getResource(MemberName("enginesoundsettings"));
-    const SResource* data = res->getResource(MemberName("enginesounddata"));
-    QZK_ASSERT_MSG(settings != nullptr && data != nullptr, "settings && data");
+    const SResource* settings = res != nullptr ? res->getResource(MemberName("enginesoundsettings")) : nullptr;
+    const SResource* data = res != nullptr ? res->getResource(MemberName("enginesounddata")) : nullptr;
+    if (settings == nullptr || data == nullptr) {
+        TRACE("main.rdf: no \"%s\"; the engine sounds have no banks.\n",
+              settings == nullptr ? "enginesoundsettings" : "enginesounddata");
+        return;
+    }
     SArray<int32_t> banks = data->getInt32Array(MemberName("bankid"));
     mNumEngineBank = banks.getLength();
-    mEngineBankIds = new int32_t[mNumEngineBank > 0 ? mNumEngineBank : 1];
+    mEngineBankIds = new int32_t[mNumEngineBank > 0 ? mNumEngineBank : 1]();
     for (int k = 0; k < mNumEngineBank; ++k) mEngineBankIds[k] = banks[k];
     SArray<SResource*> engines = settings->getResourceArray(MemberName("engine"));
     mEngineNum = engines.getLength();
@@ -136,7 +148,12 @@ void GameLogicData::loadEngineData(const SResource* res) {
     static const char* const kKeys[4] = {"playercurveid", "otherscurveid", "playerbankid", "othersbankid"};
     for (int i = 0; i < mEngineNum; ++i) {
         const SResource* e = engines[i];
-        QZK_ASSERT_MSG(e != nullptr, "engine");
+        if (e == nullptr) {
+            // An entry that is no record reads as bank 0 of both kinds, when there is one.
+            TRACE("main.rdf: \"enginesoundsettings\"/\"engine\" entry %d is no record; it is skipped.\n", i);
+            for (int k = 0; k < 4; ++k) mEngineSettings[i][k] = 0;
+            continue;
+        }
         for (int k = 0; k < 4; ++k) mEngineSettings[i][k] = e->getInt32(MemberName(kKeys[k]));
         QZK_ASSERT_MSG(mEngineSettings[i][2] >= 0 && mEngineSettings[i][2] < mNumEngineBank,
                        "mEngineSettings[i][2] >= 0 && mEngineSettings[i][2] < mNumEngineBank");

@@ -189,6 +189,9 @@ void LaneOnTrack::updateNextDirection(bool backwards) {
         if (y != nullptr) x = backwards ? y->getPrev() : y->getNext();
     }
     if (x == nullptr) {
+        // Once per loaded track: objects standing at the chain's open end
+        // would repeat it every frame.
+        if (gTrackInfo != nullptr && !gTrackInfo->firstMissingLink(backwards)) return;
         if (backwards)
             TRACE("ERROR: the prev section of Section %d is NULL,\n", s->mId);
         else

@@ -71,4 +71,12 @@ void TrackInfo::clear() {
     mSubSpaceTable.clear();
     mRenderFlagsNumber = 0;
     mRenderFlags.clear();
+    mMissingLinkTraced[0] = mMissingLinkTraced[1] = false;
+}
+
+bool TrackInfo::firstMissingLink(bool backwards) {
+    bool& traced = mMissingLinkTraced[backwards ? 1 : 0];
+    if (traced) return false;
+    traced = true;
+    return true;
 }

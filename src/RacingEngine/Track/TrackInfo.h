@@ -57,6 +57,10 @@ public:
     void DebugDraw() const {
         for (const TrackSection& section : mSections) section.DebugDraw();
     }
+    // True the first time it is asked for this loaded track (per direction):
+    // a lane at the open end of a section chain traces the missing link
+    // once, not on every frame of every object that stands there.
+    bool firstMissingLink(bool backwards);
 
     int getWayPointCount() const { return static_cast<int>(mWayPoints.size()); }
     const WayPoint* getWayPoints() const { return mWayPoints.data(); }
@@ -99,6 +103,7 @@ private:
     // The number of render-flag words as the image gives it.
     uint32_t mRenderFlagsNumber = 0;
     std::vector<uint32_t> mRenderFlags;
+    bool mMissingLinkTraced[2] = {false, false};  // ahead, backwards
 };
 
 extern TrackInfo* gTrackInfo;

@@ -2,6 +2,7 @@
 // getters' type rules and conversions, and the refusal of bad documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -420,6 +421,66 @@ TEST(ConfigLoad, DocumentsWithoutNodes) {
         int v = 4;
         EXPECT_FALSE(config.getProperty_Int("Module.Version", v)) << k.body;
         EXPECT_EQ(v, 4);
+    }
+}
+
+namespace {
+// A container holding `levels` nodes, each inside the one before, the
+// deepest with one property.
+std::string nestedNodes(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += "<N name=\"n\" nodeType=\"childNode\">";
+        close += "</N>";
+    }
+    return "<Config>" + open + "<G nodeType=\"nodeProperty\"><P name=\"x\" type=\"int\" value=\"7\"/></G>" + close +
+           "</Config>";
+}
+std::string dottedPath(int levels) {
+    std::string path = "n";
+    for (int i = 1; i < levels; ++i) path += ".n";
+    return path + ".x";
+}
+}  // namespace
+
+// Nodes may nest as deep as the binary form allows (64 levels); a node
+// deeper than that is skipped, with a line naming the file, and the rest
+// loads. A file whose elements nest far deeper is refused before it is
+// parsed (the parser's stack grows with the nesting), with a line naming
+// it, and leaves the tree empty.
+TEST(ConfigLoad, NodesNestedTooDeeplyAreSkippedOrTheFileRefused) {
+    TempFolder dir;
+    const std::string path = dir.file("deep.xml");
+    const struct {
+        int levels;
+        bool loaded;
+        bool deepest;  // the property of the deepest node is read
+        const char* line;
+    } cases[] = {
+        {ConfigFile::kMaxDepth, true, true, nullptr},
+        {ConfigFile::kMaxDepth + 1, true, false, "\": node \"n\" in \"n\" lies deeper than 64 levels; it is skipped."},
+        {100000, false, false, "\" nests its elements deeper than 67 levels; the file is not read."},
+    };
+    for (const auto& c : cases) {
+        writeFile(path, nestedNodes(c.levels));
+        ConfigFile config;
+        bool loaded = !c.loaded;
+        const std::string out = captureLoad(config, path.c_str(), loaded);
+        EXPECT_EQ(loaded, c.loaded) << c.levels;
+        int x = 0;
+        // A composed path holds at most 254 characters: 65 levels of "n." fit.
+        EXPECT_EQ(config.getProperty_Int(dottedPath(std::min(c.levels, 65)).c_str(), x), c.deepest) << c.levels;
+        EXPECT_EQ(x, c.deepest ? 7 : 0) << c.levels;
+        if (c.line != nullptr) EXPECT_NE(out.find("\"" + path + c.line), std::string::npos) << c.levels << ": " << out;
+        else EXPECT_EQ(out, "") << c.levels;
+        // The 64 levels above a skipped node stay.
+        if (c.levels == ConfigFile::kMaxDepth + 1) {
+            const ConfigTreeNode* n = config.getRoot();
+            int depth = 0;
+            for (; n != nullptr; n = n->firstChild) ++depth;
+            EXPECT_EQ(depth, ConfigFile::kMaxDepth);
+        }
+        if (!c.loaded) EXPECT_EQ(config.getRoot(), nullptr);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sndfile.h>
+
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
@@ -340,4 +342,47 @@ TEST_F(AudioMPITest, MixTakenInPiecesIsTheMixWritten) {
     int loud = 0;
     for (int16_t v : pieces) loud += std::abs(v) > 4000;
     EXPECT_GT(loud, 10000);
+}
+
+// A damaged header may claim far more frames than its file holds (a FLAC
+// stream's 36-bit sample count, here 2^36 - 1 at 8000 Hz, eight weeks):
+// the length stops at its ceiling of 2^40 us (about twelve days) instead
+// of wrapping, and the mix decodes only the frames the file really holds,
+// looping them, instead of sizing a buffer of 2^37 samples.
+TEST_F(AudioMPITest, AHeaderClaimingHugeFrameCountsSizesNoBuffer) {
+    const std::string file = path("title/huge.flac");
+    {
+        SF_INFO info{};
+        info.samplerate = 8000;
+        info.channels = 2;
+        info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        std::vector<float> samples(2 * 400);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i / 2) * 0.3f);
+        ASSERT_EQ(sf_writef_float(f, samples.data(), 400), 400);
+        sf_close(f);
+    }
+    std::string bytes = qzk_test::readFile(file);
+    ASSERT_EQ(bytes.compare(0, 4, "fLaC"), 0);
+    // STREAMINFO's sample count: the low 36 bits of the 8 bytes from offset 18.
+    bytes[21] = static_cast<char>(bytes[21] | 0x0F);
+    for (int k = 22; k < 26; ++k) bytes[k] = static_cast<char>(0xFF);
+    qzk_test::writeFile(file, bytes);
+
+    EXPECT_EQ(Platform::Audio::fileLengthUs(file), uint64_t{1} << 40);
+    Platform::Audio::enableMix(8000);
+    ASSERT_NE(start("huge.flac"), kNoAudioID);
+    advanceMs(150);
+    ASSERT_TRUE(Platform::Audio::writeMix(path("m.wav")));
+    const std::vector<int16_t> mixed = wavSamples(qzk_test::readFile(path("m.wav")));
+    ASSERT_EQ(mixed.size(), 2u * 1200u);
+    // The 400 frames (50 ms) play three times over, each time alike.
+    int loud = 0;
+    for (size_t i = 0; i < 400; ++i) {
+        loud += std::abs(mixed[2 * i]) > 2000;
+        EXPECT_EQ(mixed[2 * i], mixed[2 * (i + 400)]) << i;
+        EXPECT_EQ(mixed[2 * i], mixed[2 * (i + 800)]) << i;
+    }
+    EXPECT_GT(loud, 100);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "General/ConfigSystem/GameConfig.h"
 #include "KartFixture.h"
@@ -159,6 +160,33 @@ TEST_F(EngineValuesTest, OnlyThePlayerKartGetsItsSprings) {
     EXPECT_EQ(cpu.mWobbleSpring, nullptr);
     // The wobble: two sign changes, then it stops.
     EXPECT_EQ(player.mWobbleSpring->getRemaining(), 2);
+}
+
+// A damaged tree whose engine list entry is no record (its member count
+// broken in the loaded image, so that the entry resolves to nothing): the
+// kart keeps the engine values it has, with a line naming the file and
+// the list, and the rest of its set-up runs.
+TEST_F(EngineValuesTest, AnEngineEntryThatIsNoRecordKeepsTheValuesWithALine) {
+    reread({});
+    Car& k = kart(0, Car::TYPE_PLAYER, kartfix::FullCar);
+    const fx32 speed = k.mBehavior.mMaxSpeed;
+    ASSERT_EQ(speed, 28 * kOne);
+    const SResource* behavior =
+        GameLogicData::sm_instance->getCarRes(kartfix::FullCar)->getResource(MemberName("behavior"));
+    const SResource* engine = behavior->getResource(MemberName("engine"));
+    SResource* entry = engine->getResourceArray(MemberName("enginelist"))[0];
+    ASSERT_NE(entry, nullptr);
+    const int32_t broken = -1;
+    std::memcpy(reinterpret_cast<unsigned char*>(entry), &broken, 4);  // the member count
+    ASSERT_EQ(engine->getResourceArray(MemberName("enginelist"))[0], nullptr);
+    const std::string out = qzk_test::captureStdout([&] { k.mBehavior.init(behavior, 0); });
+    EXPECT_NE(out.find("main.rdf: \"engine\"/\"enginelist\" entry 0 is no record; the kart's engine values are kept."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(k.mBehavior.mMaxSpeed, speed);
+    EXPECT_EQ(k.mBehavior.mReverseAccelLimit, -10 * kOne);
+    auto* drive = static_cast<VORCarStateNormalDrive*>(k.mBehavior.getState(VORCarBehavior::BS_NORMALDRIVE));
+    EXPECT_EQ(drive->mBodyTurnRate, 30 * kOne);
 }
 
 using EngineValuesDeathTest = EngineValuesTest;

@@ -329,6 +329,52 @@ TEST_F(CarRenderInfoTest, MissingEntriesLeaveTheSlotsEmptyWithATrace) {
     EXPECT_NE(trace.find("no \"carbodylist\" entry 1"), std::string::npos) << trace;
 }
 
+// A damaged tree whose list entry is no record (its member count broken in
+// the loaded image, so that the entry resolves to nothing): the kart, its
+// body or its part is skipped with a line naming the file and the list, and
+// the rest of the look loads.
+TEST_F(CarRenderInfoTest, ListEntriesThatAreNoRecordAreSkippedWithALine) {
+    const int body = archive->addBody("body.bin", {quad(10, 10, 50, 50, 0)});
+    const int wheel = archive->addModel("wheel.bin", {quad(60, 10, 70, 20, 1)});
+    open(list("playercars",
+              {kart(list("carbodylist", {modelEntry(body)}) + list("rimlist", {modelEntry(wheel), modelEntry(wheel)})),
+               kart(list("carbodylist", {modelEntry(body)}))}));
+    const SResource* cars = SResources::sResource->getRoot()->getResource(MemberName("cars"));
+    auto breakEntry = [](const SResource* owner, const char* name, int index) {
+        SResource* entry = owner->getResourceArray(MemberName(name))[index];
+        ASSERT_NE(entry, nullptr);
+        const int32_t broken = -1;
+        std::memcpy(reinterpret_cast<unsigned char*>(entry), &broken, 4);  // the member count
+        EXPECT_EQ(owner->getResourceArray(MemberName(name))[index], nullptr);
+    };
+    const SResource* first = cars->getResourceArray(MemberName("playercars"))[0]->getResource(MemberName("carres"));
+    breakEntry(first, "rimlist", 0);
+    std::string trace;
+    CarRenderInfo* info = create(0, false, &trace);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(trace.find("main.rdf: car 0 \"rimlist\" entry 0 is no record, the part is skipped."), std::string::npos)
+        << trace;
+    EXPECT_NE(info->getBody(), nullptr);
+    EXPECT_EQ(info->getCarPartRenderInfo(ECarPartType(0)), nullptr);
+    EXPECT_NE(info->getCarPartRenderInfo(ECarPartType(1)), nullptr);
+
+    breakEntry(first, "carbodylist", 0);
+    info = create(0, false, &trace);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(trace.find("main.rdf: car 0 \"carbodylist\" entry 0 is no record, the body slot stays empty."),
+              std::string::npos)
+        << trace;
+    EXPECT_EQ(info->getBody(), nullptr);
+
+    breakEntry(cars, "playercars", 1);
+    info = create(1, false, &trace);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(trace.find("main.rdf: \"cars\"/\"playercars\" entry 1 is no record, the kart has no look."),
+              std::string::npos)
+        << trace;
+    EXPECT_EQ(info->getBody(), nullptr);
+}
+
 TEST_F(CarRenderInfoTest, HostileBodyFilesAreRefusedWithTheirCheck) {
     const std::string file = archive->buildBody("body.bin", {quad(10, 10, 50, 50, 0), quad(60, 10, 70, 20, 1)},
                                                 "--smoke 1 0 0 --splash 0 1 0 --rim 0 0 1 --part 1 1 1 --driver 0 2 0");

@@ -153,6 +153,44 @@ TEST_F(GameLogicDataTest, TableSizesAndASecondCreationAreAssertionFailures) {
     EXPECT_DEATH(GameLogicData::sCreate(), "sm_instance == 0");
 }
 
+// A tree without the kart or the track table (the node renamed) starts all
+// the same: the table's entries stay empty, with a line that names the
+// file and the key; so does an engine sound record without its settings.
+TEST_F(GameLogicDataTest, AMissingTableLeavesItsEntriesEmptyWithALine) {
+    const struct {
+        const char* node;
+        const char* line;
+    } cases[] = {
+        {"cars", "main.rdf: the root has no \"cars\"; no kart has its resource."},
+        {"tracks", "main.rdf: the root has no \"tracks\"; no track has its resource."},
+    };
+    for (const auto& c : cases) {
+        std::string text = tree({});
+        const std::string key = std::string("<resource name=\"") + c.node + "\">";
+        ASSERT_NE(text.find(key), std::string::npos);
+        text.replace(text.find(key), key.size(), "<resource name=\"renamed\">");
+        const std::string source = folder.file("tree.xml");
+        ASSERT_TRUE(qzk_test::writeFile(source, text));
+        ASSERT_TRUE(buildWaf(source, folder.path()));
+        createIn(folder.path());
+        const std::string out = qzk_test::captureStdout([] { GameLogicData::sCreate(); });
+        ASSERT_NE(GameLogicData::sm_instance, nullptr) << c.node;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        const bool noCars = std::string(c.node) == "cars";
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(GameLogicData::sm_instance->getCarRes(i) == nullptr, noCars) << i;
+        for (int i = 0; i < 17; ++i) EXPECT_EQ(GameLogicData::sm_instance->getTrackRes(i) == nullptr, !noCars) << i;
+        GameLogicData::sDestroy();
+        SResources::sDestroy();
+    }
+    create();
+    GameLogicData* d = GameLogicData::sm_instance;
+    const std::string out = qzk_test::captureStdout([&] { d->loadEngineData(root()); });
+    EXPECT_NE(out.find("main.rdf: no \"enginesoundsettings\"; the engine sounds have no banks."), std::string::npos)
+        << out;
+    EXPECT_EQ(d->mEngineNum, 0);
+    EXPECT_EQ(d->mNumEngineBank, 0);
+}
+
 TEST(TrackNames, BackwardsAndTutorial) {
     for (int i = 0; i < 8; ++i) {
         EXPECT_GT(std::string(EachTrackNames[i]).size(), 0u);

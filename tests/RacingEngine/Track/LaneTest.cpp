@@ -408,3 +408,38 @@ TEST_F(LaneTest, DeltaAngleMeasuresTheTurnIntoTheNextSection) {
     EXPECT_EQ(lane.mDeltaAngle, angle);
     EXPECT_EQ(lane.mLanePosition, at);
 }
+
+namespace {
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+// Lanes at the open ends of a straight road find no section beyond: each
+// missing link is traced once per loaded track, however many lanes stand
+// there and however often they move; a track loaded afresh traces it again.
+TEST_F(LaneTest, AMissingLinkIsTracedOncePerTrack) {
+    const std::string ahead = "ERROR: the next section ptr of Section 2 is null\n";
+    const std::string behind = "ERROR: the prev section of Section 0 is NULL,\n";
+    for (int load = 0; load < 2; ++load) {
+        LoadedTrack t(generate(straight(3)));
+        const std::string out = qzk_test::captureStdout([&] {
+            for (int k = 0; k < 3; ++k) {
+                // Moving ahead on the last section, and backing on the first.
+                LaneOnTrack end;
+                end.init(t.section(2), 2 * ONE, ONE);
+                LaneOnTrack start;
+                start.init(t.section(0), 2 * ONE, ONE);
+                for (int step = 0; step < 4; ++step) {
+                    end.updateLaneOnTrack(ONE / 8, ONE / 2, True, True, False);
+                    start.updateLaneOnTrack(-ONE / 8, ONE / 2, True, True, False);
+                }
+            }
+        });
+        EXPECT_EQ(countOf(out, ahead), 1u) << "load " << load << ":\n" << out;
+        EXPECT_EQ(countOf(out, behind), 1u) << "load " << load << ":\n" << out;
+        EXPECT_EQ(countOf(out, "section ptr of Section 1 "), 0u) << out;
+    }
+}

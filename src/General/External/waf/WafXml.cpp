@@ -68,6 +68,10 @@ bool waf_load_xml(TiXmlDocument& doc, waf_file* file, TiXmlEncoding encoding) {
         return false;
     }
     std::string text = normaliseLineEnds(bytes);
+    // The parser steps over a UTF-8 sequence by its lead byte's length
+    // unchecked: zero bytes past the end keep a text cut inside one within
+    // the buffer.
+    text.append(4, '\0');
     doc.Parse(text.c_str(), nullptr, encoding);
     return !doc.Error();
 }

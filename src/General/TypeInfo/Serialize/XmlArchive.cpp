@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "General/Base/File.h"
+#include "General/Base/XmlFileText.h"
 #include "General/TypeInfo/TypeInfo.h"
 
 namespace {
@@ -140,7 +141,7 @@ void XmlArchive::Read() {
     if (!canLoad()) return;
     mFrames.clear();
     mPending = nullptr;
-    if (!mDoc.LoadFile(mPath.c_str())) {
+    if (!loadXmlFile(mDoc, mPath.c_str())) {
         fail(mDoc.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE ? ARCHIVE_ERROR_OPEN : ARCHIVE_ERROR_BAD_DOCUMENT);
         return;
     }

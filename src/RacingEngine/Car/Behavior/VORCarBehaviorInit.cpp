@@ -1,6 +1,7 @@
 // VORCarBehavior: the shared parameters and one kart's set-up at load (its
 // engine values from the engine levels of its resource).
 #include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Behavior/FlatAngle.h"
 #include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
@@ -29,6 +30,19 @@ const SResource* engineEntry(const SResource* carRes, int index) {
     return list[index];
 }
 
+// The kart's engine values from one engine list entry: its levels and the
+// configuration's bases and units.
+void readEngine(VORCarBehavior& b, const SResource* engine) {
+    const VORCarBehaviorConfig& c = VORCarBehavior::sConfig;
+    b.mMaxSpeed = b.isPlayerKart() ? levelValue(floatOf(engine, "topspeed"), c.mEngineSpeedUnit, c.mEngineMaxSpeedBase)
+                                   : gFloatToFx32(floatOf(engine, "topspeedai"));
+    b.mAcceleration = levelValue(floatOf(engine, "acceleration"), c.mEngineAccelUnit, c.mEngineMaxAccelBase);
+    b.mHandling = levelValue(floatOf(engine, "handling"), c.mEngineHandlingUnit, c.mEngineHandlingBase);
+    b.mEngineStrength = levelValue(floatOf(engine, "strength"), c.mEngineStrengthUnit, c.mEngineStrengthBase);
+    b.mBoostStrength = gMulFx32(b.mEngineStrength, 4 * 4096);
+    b.mBoostMaxSpeed = gMulFx32(b.mMaxSpeed, 2 * 4096);
+}
+
 }  // namespace
 
 void VORCarBehavior::sInitCommonParameters(const SResource* node) {
@@ -39,15 +53,14 @@ void VORCarBehavior::sInitCommonParameters(const SResource* node) {
 void VORCarBehavior::init(const SResource* carRes, int engineIdx) {
     QZK_ASSERT_MSG(engineIdx == 0, "engineIdx == 0");
     const SResource* engine = engineEntry(carRes, engineIdx);
-    const VORCarBehaviorConfig& c = sConfig;
-    mMaxSpeed = isPlayerKart() ? levelValue(floatOf(engine, "topspeed"), c.mEngineSpeedUnit, c.mEngineMaxSpeedBase)
-                               : gFloatToFx32(floatOf(engine, "topspeedai"));
-    mAcceleration = levelValue(floatOf(engine, "acceleration"), c.mEngineAccelUnit, c.mEngineMaxAccelBase);
+    if (engine == nullptr) {
+        // An entry that is no record: the kart keeps the engine values it has.
+        TRACE("main.rdf: \"engine\"/\"enginelist\" entry %d is no record; the kart's engine values are kept.\n",
+              engineIdx);
+    } else {
+        readEngine(*this, engine);
+    }
     mReverseAccelLimit = -10 * 4096;
-    mHandling = levelValue(floatOf(engine, "handling"), c.mEngineHandlingUnit, c.mEngineHandlingBase);
-    mEngineStrength = levelValue(floatOf(engine, "strength"), c.mEngineStrengthUnit, c.mEngineStrengthBase);
-    mBoostStrength = gMulFx32(mEngineStrength, 4 * 4096);
-    mBoostMaxSpeed = gMulFx32(mMaxSpeed, 2 * 4096);
     auto* drive = static_cast<VORCarStateNormalDrive*>(mStates[BS_NORMALDRIVE]);
     drive->mSlideTurnRate = drive->mBodyTurnRate = 30 * 4096;
     for (int s = BS_DRIFT; s <= BS_HIPPOJUMP; ++s) mStates[s]->init(carRes);

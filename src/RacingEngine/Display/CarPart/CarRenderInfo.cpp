@@ -53,6 +53,10 @@ const SResource* CarRenderInfo::carPart(const SResource* cars, const char* array
         return nullptr;
     }
     mCarId = carId;
+    if (entries[carId] == nullptr) {
+        TRACE("main.rdf: \"cars\"/\"%s\" entry %d is no record, the kart has no look.\n", array, carId);
+        return nullptr;
+    }
     const SResource* res = resourceOf(entries[carId], "carres", "carpart");
     if (res == nullptr) TRACE("Car render info: car %d has no \"carres\", the kart has no look.\n", carId);
     return res;
@@ -87,6 +91,10 @@ void CarRenderInfo::loadCarBody(const SResource* carPart, EBodyIndexTag tag, Tex
         return;
     }
     const SResource* entry = bodies[int(tag)];
+    if (entry == nullptr) {
+        TRACE("main.rdf: car %d \"carbodylist\" entry %d is no record, the body slot stays empty.\n", mCarId, int(tag));
+        return;
+    }
     auto body = std::make_unique<CarBodyRenderInfo>();
     if (!body->prepare(readWhole(entry->getFileId(MemberName("model"))))) return;
     const SResource* textures = entry->getResource(MemberName("textures"));
@@ -106,6 +114,10 @@ void CarRenderInfo::loadParts(const SResource* carPart, TextureManager* manager)
         if (i >= ECPT_Max) {
             TRACE("Car %d: \"rimlist\" entry %d refused, a kart has at most %d parts.\n", mCarId, i, int(ECPT_Max));
             break;
+        }
+        if (rims[i] == nullptr) {
+            TRACE("main.rdf: car %d \"rimlist\" entry %d is no record, the part is skipped.\n", mCarId, i);
+            continue;
         }
         auto info = std::make_unique<CarPartRenderInfo>();
         if (!info->init(rims[i], manager, mCollectTextureIds)) continue;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "General/Base/XmlFileText.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Common/SR_Random.h"
 
@@ -42,7 +43,7 @@ void BadWordFilter::clear() {
 bool BadWordFilter::loadFile(const char* path) {
     clear();
     TiXmlDocument document;
-    if (!document.LoadFile(path)) {
+    if (!loadXmlFile(document, path)) {
         std::printf("[BadWordFilter] Cannot read %s: %s\n", path, document.ErrorDesc());
         return false;
     }

@@ -3,12 +3,13 @@
 
 #include <tinyxml.h>
 
+#include "General/Base/XmlFileText.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumCheck.h"
 
 bool loadCurriculumFile(const char* path, std::vector<Curriculum*>& out, std::string& fault) {
     TiXmlDocument document;
-    if (!document.LoadFile(path)) {
+    if (!loadXmlFile(document, path)) {
         fault = std::string("cannot read ") + path + ": " + document.ErrorDesc();
         return false;
     }

@@ -1,0 +1,137 @@
+// Fuzzes the unlock tables ("KartUnlock" and "TrackUnlock" of the settings
+// archive, read line by line into the kart and track entries) and the
+// animated sprites' name list. Input: the KartUnlock text, a zero byte, the
+// TrackUnlock text, a zero byte, then the sprite list (a missing part is
+// empty). The two tables are packed into a settings archive of their own
+// for each input, as the title's archive stores them.
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "ZogKart/GameObjects/GameServices.h"
+#include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
+#include "fuzz/Support/ScratchFolder.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+void putLE32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void setLE32(std::string& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// An archive of the named members, each stored in zlib blocks of the
+// format's block size.
+std::string archiveOf(const std::vector<std::pair<std::string, std::string>>& members) {
+    std::string out = std::string("waf", 4);
+    putLE32(out, waf_format::kVersion);
+    putLE32(out, static_cast<uint32_t>(members.size()));
+    std::vector<size_t> offsetAt;
+    for (const auto& [name, data] : members) {
+        putLE32(out, static_cast<uint32_t>(name.size()));
+        out += name;
+        putLE32(out, static_cast<uint32_t>(data.size()));
+        offsetAt.push_back(out.size());
+        putLE32(out, 0);
+    }
+    for (size_t m = 0; m < members.size(); ++m) {
+        setLE32(out, offsetAt[m], static_cast<uint32_t>(out.size()));
+        const std::string& data = members[m].second;
+        for (size_t at = 0; at < data.size(); at += waf_format::kBlockSize) {
+            const size_t n = std::min<size_t>(waf_format::kBlockSize, data.size() - at);
+            uLongf bound = compressBound(n);
+            std::string block(bound, '\0');
+            compress2(reinterpret_cast<Bytef*>(block.data()), &bound, reinterpret_cast<const Bytef*>(data.data() + at),
+                      n, 1);
+            putLE32(out, static_cast<uint32_t>(bound));
+            out.append(block.data(), bound);
+        }
+        putLE32(out, 0);
+    }
+    return out;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The next part of the input up to a zero byte (or its end).
+std::string part(const uint8_t*& data, const uint8_t* end) {
+    const uint8_t* stop = data;
+    while (stop < end && *stop != 0) ++stop;
+    std::string text(reinterpret_cast<const char*>(data), static_cast<size_t>(stop - data));
+    data = stop < end ? stop + 1 : end;
+    return text;
+}
+
+void checkEntries(const UnlockInfo* entries, int count, UnlockType type) {
+    for (int i = 0; i < count; ++i) {
+        check(entries[i].id == i && entries[i].type == type, "entry id and type");
+        check((entries[i].price > 0) == ((entries[i].state & kLockPrice) != 0), "price lock");
+        check((entries[i].cup > 0) == ((entries[i].state & kLockCup) != 0), "cup lock");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string base = std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid());
+    static const std::string archivePath = base + "_misc.waf", listPath = base + "_AnimatedSpritesList.txt";
+    // The files go when the fuzzer ends (the scratch folder may be memory);
+    // the readers' traces go nowhere.
+    static const bool once = std::atexit([] {
+                                 std::remove(archivePath.c_str());
+                                 std::remove(listPath.c_str());
+                             }) == 0 &&
+                             std::freopen("/dev/null", "w", stdout) != nullptr;
+    (void)once;
+    const uint8_t* at = data;
+    const uint8_t* end = data + size;
+    const std::string karts = part(at, end), tracks = part(at, end);
+    const std::string list(reinterpret_cast<const char*>(at), static_cast<size_t>(end - at));
+
+    if (writeFile(archivePath, archiveOf({{"KartUnlock", karts}, {"TrackUnlock", tracks}}))) {
+        waf_archive* archive = waf_archive_open(archivePath.c_str(), 0);
+        check(archive != nullptr, "settings archive");
+        GetGameServices().miscArchive = archive;
+        UnlockInfo kartEntries[UnlockManager::kDriverNum];
+        UnlockInfo trackEntries[UnlockManager::kTrackNum];
+        UnlockManager::LoadUnlockSettings(kartEntries, UnlockManager::kDriverNum, UNLOCK_KART, "KartUnlock");
+        UnlockManager::LoadUnlockSettings(trackEntries, UnlockManager::kTrackNum, UNLOCK_TRACK, "TrackUnlock");
+        checkEntries(kartEntries, UnlockManager::kDriverNum, UNLOCK_KART);
+        checkEntries(trackEntries, UnlockManager::kTrackNum, UNLOCK_TRACK);
+        GetGameServices().miscArchive = nullptr;
+        waf_archive_close(archive);
+    }
+
+    if (writeFile(listPath, list)) {
+        AnimatedSpriteDataManager sprites;
+        check(sprites.LoadSpriteName2ID(listPath.c_str()), "sprite list opens");
+        // Every listed name finds its number again, and the number its name.
+        for (int n = 0; n < 64; ++n) {
+            const char* name = sprites.getSpriteNameByID(n);
+            if (name == nullptr) break;
+            const int found = sprites.getSpriteIDByName(name);
+            check(found >= 0 && found <= n, "sprite name's number");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+// The file text the XML readers hand to the parser: line ends as the
+// parser's own reader makes them, zero bytes past the end for a UTF-8
+// sequence cut by the end of the file.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <string>
+
+#include "General/Base/XmlFileText.h"
+#include "tests/Support/TestSupport.h"
+
+// A file ending in a UTF-8 lead byte made the parser step past its buffer's
+// terminator by the sequence's length; the text it is handed now ends in
+// zero bytes beyond any such step.
+TEST(XmlFileText, LineEndsBecomeNewlinesAndZerosFollowTheEnd) {
+    qzk_test::TempFolder dir;
+    const std::string path = dir.file("t.xml");
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"<a>\r\n<b/>\r</a>\n", "<a>\n<b/>\n</a>\n"},
+        {"<a \xf0", "<a \xf0"},
+        {"\r\r\n", "\n\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        qzk_test::writeFile(path, c.bytes);
+        std::string text = "left over";
+        ASSERT_TRUE(readXmlFileText(path.c_str(), text));
+        ASSERT_EQ(text.size(), c.text.size() + 4);
+        EXPECT_EQ(text.substr(0, c.text.size()), c.text);
+        EXPECT_EQ(text.substr(c.text.size()), std::string(4, '\0'));
+    }
+    std::string text;
+    EXPECT_FALSE(readXmlFileText(dir.file("missing.xml").c_str(), text));
+    EXPECT_FALSE(readXmlFileText(nullptr, text));
+}
+
+// The readers load their XML files through this text: a good file gives
+// the parser's document, a missing one the parser's own "cannot open"
+// error, a broken one its parse error, and a file that ends inside a UTF-8
+// sequence is refused as broken rather than read past.
+TEST(XmlFileText, LoadXmlFileGivesTheParsersDocumentOrItsError) {
+    qzk_test::TempFolder dir;
+    const std::string path = dir.file("t.xml");
+    qzk_test::writeFile(path, "<root a=\"1\">\r\n<child/></root>");
+    TiXmlDocument doc;
+    ASSERT_TRUE(loadXmlFile(doc, path.c_str()));
+    ASSERT_NE(doc.RootElement(), nullptr);
+    EXPECT_STREQ(doc.RootElement()->Value(), "root");
+    EXPECT_STREQ(doc.RootElement()->Attribute("a"), "1");
+    EXPECT_NE(doc.RootElement()->FirstChildElement("child"), nullptr);
+    EXPECT_EQ(doc.Value(), path);
+
+    EXPECT_FALSE(loadXmlFile(doc, dir.file("missing.xml").c_str()));
+    EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    EXPECT_EQ(doc.RootElement(), nullptr);
+
+    for (const char* broken : {"<root><child></root>", "<root a=\"\xf0", ""}) {
+        qzk_test::writeFile(path, broken);
+        EXPECT_FALSE(loadXmlFile(doc, path.c_str())) << broken;
+        EXPECT_TRUE(doc.Error()) << broken;
+    }
+}
