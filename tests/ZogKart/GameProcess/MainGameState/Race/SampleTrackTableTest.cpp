@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,61 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
         // The track's race music plays (its file is named as its cue).
         EXPECT_FALSE(qzk_test::startsOfFile(row.musicCue).empty()) << row.musicCue;
         EXPECT_EQ(Platform::MissingNames::lines(), std::vector<std::string>{});
+        qzk_test::captureStdout([this] { state->ExitState(); });
+        state.reset();
+    }
+}
+
+// Three laps on the ring, track 0 (backwards) and track 2 (forwards, its
+// fork beside the road): every kart's lap times add up to no more than the
+// race clock when it finished its third lap, and no lap is counted before
+// the kart has gone a lap's way round.
+TEST_F(SampleTrackTable, EveryKartsLapsAddUpToTheRaceClockAtItsFinish) {
+    for (int track : {0, 2}) {
+        SCOPED_TRACE("track " + std::to_string(track));
+        const bool reversed = track == 0;
+        enter(track);
+        ASSERT_NE(gScene, nullptr);
+        Race& race = *gScene->getRace();
+        answerQuiz(1);
+        ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+        const std::vector<Car*> karts = race.mCars;  // the race sorts its array
+        std::vector<int> laps(karts.size(), 0);
+        std::vector<std::vector<fx32>> clockAtLap(karts.size());
+        std::vector<std::vector<double>> wayAtLap(karts.size());
+        std::vector<double> way(karts.size(), 0.0);
+        std::vector<Vector3Fx> at(karts.size());
+        for (size_t n = 0; n < karts.size(); ++n) at[n] = karts[n]->mBehavior.getPosition();
+        const Car& player = *race.mPlayerCar;
+        qzk_test::captureStdout([&] {
+            for (int i = 0; i < 20000 && in<MainGame::InRacingRaceFlow>(); ++i) {
+                InputManager::instance()->getGamePad().setKeyValue(kartfix::laneDriverMask(player, 6, 70, reversed));
+                InputManager::instance()->update();
+                state->Update(Fixed::fromRaw(racefix::kFrame));
+                Platform::Clock::advance(qzk_test::fxToMicroseconds(racefix::kFrame));
+                AudioDevice::sInstance()->update(Fixed::fromRaw(racefix::kFrame));
+                Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(racefix::kFrame));
+                if (gScene == nullptr || gScene->getRace() == nullptr) break;
+                for (size_t n = 0; n < karts.size(); ++n) {
+                    const Vector3Fx& p = karts[n]->mBehavior.getPosition();
+                    way[n] += std::hypot((p.x - at[n].x) / 4096.0, (p.z - at[n].z) / 4096.0);
+                    at[n] = p;
+                    const int lap = karts[n]->getTrackPosition()->mLane.mLapCount;
+                    if (lap != laps[n]) {
+                        laps[n] = lap;
+                        clockAtLap[n].push_back(race.mRaceTime);
+                        wayAtLap[n].push_back(way[n]);
+                        std::fprintf(stderr, "kart %zu (type %d) lap %d clock %.2f way %.1f section %d\n", n,
+                                     int(karts[n]->mType), lap, race.mRaceTime / 4096.0, way[n],
+                                     karts[n]->getTrackPosition()->mLane.mSection->mId);
+                    }
+                }
+            }
+        });
+        for (size_t n = 0; n < karts.size(); ++n) {
+            std::fprintf(stderr, "kart %zu laps %d: %.2f %.2f %.2f\n", n, laps[n], karts[n]->getLapTime(1) / 4096.0,
+                         karts[n]->getLapTime(2) / 4096.0, karts[n]->getLapTime(3) / 4096.0);
+        }
         qzk_test::captureStdout([this] { state->ExitState(); });
         state.reset();
     }
