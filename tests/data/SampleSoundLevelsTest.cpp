@@ -97,7 +97,7 @@ TEST(SampleSoundLevels, SpeechStandsOutOverQuieterLongerMusicAndNothingNearsFull
             speechPower += m.voicedPower;
             ++speechFiles;
         } else if (kind == "tune") {
-            EXPECT_LE(dB(m.peak), -16.0);
+            EXPECT_LE(dB(m.peak), -17.0);
             musicPower += m.power;
             ++musicFiles;
             // The looping tunes last long enough not to be heard as a loop
