@@ -265,6 +265,76 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
     }
 }
 
+// Three laps on the ring, track 0 (backwards) and track 2 (forwards), with
+// its fork beside the road, to the player's finish: the inputs of the quick
+// race table. Every kart that finished its third lap in the race has three
+// lap times that add up to the race clock at that crossing (never more), and
+// each of its laps was counted only after it had driven a lap's way round
+// (no lap counted at the grid, the fork or the line twice); every kart
+// placed ahead of the player has finished, so the table shows only true
+// sums. The computer karts may well be much faster than a child: a lap of
+// the ring takes them 6 to 16 seconds.
+TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
+    for (const int track : {0, 2}) {
+        SCOPED_TRACE("track " + std::to_string(track));
+        const bool reversed = track == 0;
+        enter(track);
+        ASSERT_NE(gScene, nullptr);
+        Race& race = *gScene->getRace();
+        answerQuiz(1);
+        ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+        const std::vector<Car*> karts = race.mCars;  // the race sorts its own array each frame
+        const double lapLength = gTrackInfo->getTrackLength() / 4096.0;
+        std::vector<int> laps(karts.size(), 0);
+        std::vector<fx32> clockAtThird(karts.size(), -1);
+        std::vector<double> way(karts.size(), 0.0), wayAtLastLap(karts.size(), 0.0);
+        std::vector<Vector3Fx> at(karts.size());
+        for (size_t n = 0; n < karts.size(); ++n) at[n] = karts[n]->mBehavior.getPosition();
+        const Car& player = *race.mPlayerCar;
+        int frames = 0;
+        qzk_test::captureStdout([&] {
+            for (; frames < 20000 && in<MainGame::InRacingRaceFlow>(); ++frames) {
+                InputManager::instance()->getGamePad().setKeyValue(kartfix::laneDriverMask(player, 6, 70, reversed));
+                InputManager::instance()->update();
+                state->Update(Fixed::fromRaw(racefix::kFrame));
+                Platform::Clock::advance(qzk_test::fxToMicroseconds(racefix::kFrame));
+                AudioDevice::sInstance()->update(Fixed::fromRaw(racefix::kFrame));
+                Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(racefix::kFrame));
+                for (size_t n = 0; n < karts.size(); ++n) {
+                    const Vector3Fx& p = karts[n]->mBehavior.getPosition();
+                    way[n] += std::hypot((p.x - at[n].x) / 4096.0, (p.z - at[n].z) / 4096.0);
+                    at[n] = p;
+                    const int lap = karts[n]->getTrackPosition()->mLane.mLapCount;
+                    if (lap == laps[n]) continue;
+                    // One lap more, after most of a lap's way over the ground
+                    // (the first one from the grid; the inside line is
+                    // shorter than the middle one).
+                    EXPECT_EQ(lap, laps[n] + 1) << "kart " << n;
+                    EXPECT_GT(way[n] - wayAtLastLap[n], 0.75 * lapLength) << "kart " << n << ", lap " << lap;
+                    laps[n] = lap;
+                    wayAtLastLap[n] = way[n];
+                    if (lap == 3 && in<MainGame::InRacingRaceFlow>()) clockAtThird[n] = race.mRaceTime;
+                }
+            }
+        });
+        ASSERT_FALSE(in<MainGame::InRacingRaceFlow>()) << "the player's kart did not finish in " << frames << " frames";
+        for (size_t n = 0; n < karts.size(); ++n) {
+            const Car& k = *karts[n];
+            SCOPED_TRACE("kart " + std::to_string(n));
+            if (k.mRank < player.mRank) EXPECT_GE(laps[n], 3) << "placed ahead of the player";
+            if (clockAtThird[n] < 0) continue;
+            const fx32 sum = k.getLapTime(1) + k.getLapTime(2) + k.getLapTime(3);
+            for (int lap = 1; lap <= 3; ++lap) EXPECT_GT(k.getLapTime(lap), 4 * 4096) << "lap " << lap;
+            // The kart took its time from the clock before the frame's step.
+            EXPECT_LE(sum, clockAtThird[n]);
+            EXPECT_GE(sum, clockAtThird[n] - racefix::kFrame);
+        }
+        EXPECT_GE(laps[std::find(karts.begin(), karts.end(), &player) - karts.begin()], 3);
+        qzk_test::captureStdout([this] { state->ExitState(); });
+        state.reset();
+    }
+}
+
 // The driving school's track loads in its race scene with its lesson's
 // finish line, the race's six karts and nothing missing.
 TEST_F(SampleTrackTable, TheDrivingSchoolTrackLoadsWithItsFinishLine) {
