@@ -18,6 +18,10 @@ namespace {
 // The emitter whose particle part p is (p is of the emitter type).
 ParticleEmitter* owner(Particle* p) { return static_cast<ParticleEmitter*>(p); }
 
+// A count handed on as an fx32 value keeps only its low 20 bits, sign
+// extended; every count below 2^19 passes unchanged.
+unsigned asFx32Count(unsigned count) { return static_cast<unsigned>(static_cast<int32_t>(count << 12) >> 12); }
+
 void advance(Vector3Fx& position, const Vector3Fx& direction, fx32 t) {
     position.x = fxa::add32(position.x, gMulFx32(direction.x, t));
     position.y = fxa::add32(position.y, gMulFx32(direction.y, t));
@@ -132,23 +136,19 @@ void ParticleSystem::_applyMotion(fx32 t) {
 
 // Free particles are shared first come, first served among the regular
 // emitters; templates of emitted emitters ask for nothing. Each clone in
-// flight is asked once and runs after the regular emitters; clones that
-// start flying in this pass first emit in the next one.
+// flight is asked once for the total and once more for what it emits, after
+// the regular emitters, so its remainder, duration and repeat delay advance
+// twice a pass; clones launched in this pass emit in it too.
 void ParticleSystem::_triggerEmitters(fx32 t) {
     static std::vector<unsigned> requested;
-    static std::vector<unsigned> cloneRequested;
     requested.resize(mEmitters.size());
-    cloneRequested.clear();
     uint64_t free = mFreeParticles.size();
     uint64_t total = 0;
     for (size_t i = 0; i < mEmitters.size(); ++i) {
         requested[i] = mEmitters[i]->isEmitted() ? 0 : mEmitters[i]->_getEmissionCount(t);
         total += requested[i];
     }
-    for (ParticleEmitter* e : mActiveEmittedEmitters) {
-        cloneRequested.push_back(e->_getEmissionCount(t));
-        total += cloneRequested.back();
-    }
+    for (ParticleEmitter* e : mActiveEmittedEmitters) total += e->_getEmissionCount(t);
     if (free < total && !mEmitters.empty()) {
         for (unsigned& r : requested) {
             if (r < free) {
@@ -162,8 +162,10 @@ void ParticleSystem::_triggerEmitters(fx32 t) {
     for (size_t i = 0; i < mEmitters.size(); ++i) {
         if (!mEmitters[i]->isEmitted()) _executeTriggerEmitters(mEmitters[i], requested[i], t);
     }
-    auto clone = mActiveEmittedEmitters.begin();
-    for (size_t i = 0; i < cloneRequested.size(); ++i, ++clone) _executeTriggerEmitters(*clone, cloneRequested[i], t);
+    // The list may grow while it is walked (a clone that emits clones); the
+    // clones appended are visited in this walk as well.
+    for (ParticleEmitter* e : mActiveEmittedEmitters)
+        _executeTriggerEmitters(e, asFx32Count(e->_getEmissionCount(t)), t);
 }
 
 void ParticleSystem::_executeTriggerEmitters(ParticleEmitter* emitter, unsigned n, fx32 t) {

@@ -138,18 +138,68 @@ TEST(EmittedEmitterTest, WithEveryCloneInFlightNothingIsEmitted) {
     EXPECT_EQ(f.sys.getNumParticles(), 3u);
 }
 
+// The visual particles alive (the clones' particle parts left out).
+uint32_t visualCount(ParticleSystem& sys) {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < sys.getNumParticles(); ++i) n += sys.getParticle(i)->mParticleType == PARTICLE_VISUAL;
+    return n;
+}
+
+// A launches one clone of S in the first update of 1 s (the only clone: quota
+// 1). A clone in flight is asked for its count twice a pass, once for the
+// total and once for what it emits, and a clone launched in a pass emits in
+// that pass. Rate 2 (8192 a pass): 2 particles in update 1, then 2 a pass.
 TEST(EmittedEmitterTest, ClonesInFlightEmitVisualParticles) {
     ScopedManager m;
     ParticleSystem sys;
     ParticleEmitter* a = add(sys, "Point", "", "S", "1");
     a->setParameter("time_to_live", "100");
-    add(sys, "Point", "S", "", "2");
+    add(sys, "Point", "S", "", "2")->setParameter("time_to_live", "100");
     sys.setParameter("emit_emitter_quota", "1");
-    sys._update(4096);  // the clone starts flying
+    sys._update(4096);  // the clone starts flying and releases 2 particles
     ASSERT_EQ(sys.getActiveEmittedEmitters().size(), 1u);
-    sys._update(4096);  // and releases 2 particles
     EXPECT_EQ(sys.getNumParticles(), 3u);
     EXPECT_EQ(sys.getNumFreeParticles(), 8u);
+    sys._update(4096);  // and 2 more
+    EXPECT_EQ(sys.getNumParticles(), 5u);
+    EXPECT_EQ(sys.getNumFreeParticles(), 6u);
+}
+
+// The second question advances the clone's remainder, duration and repeat
+// delay again. Worked a pass of 1 s at a time:
+// - rate 1.5 (6144): update 1 asks once, 6144 gives 1 and keeps 2048; from
+//   then on the first question takes 2048 + 6144 = 8192 (2, kept for the
+//   total only) and the second 6144: 1 particle a pass.
+// - rate 2, duration 3 s, repeat delay 1 s: the clone starts in its pause
+//   (1 s left), which the question of update 1 ends (a duration of 3 s is
+//   drawn, 0 emitted); update 2 asks 2 + 2 (3 s -> 2 s -> 1 s), update 3
+//   asks 2 (1 s -> 0: paused, 1 s drawn) then 0 (the pause ends), so the
+//   pass emits nothing; update 4 is update 2 again.
+TEST(EmittedEmitterTest, AFlyingCloneIsAskedTwiceAPass) {
+    struct Case {
+        const char* rate;
+        const char* duration;
+        const char* delay;
+        uint32_t visual[4];  // after each update
+    };
+    const Case cases[] = {{"1.5", "0", "0", {1, 2, 3, 4}}, {"2", "3", "1", {0, 2, 2, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ScopedManager m;
+        ParticleSystem sys;
+        ParticleEmitter* a = add(sys, "Point", "", "S", "1");
+        a->setParameter("time_to_live", "100");
+        ParticleEmitter* s = add(sys, "Point", "S", "", c.rate);
+        s->setParameter("time_to_live", "100");
+        s->setParameter("duration", c.duration);
+        s->setParameter("repeat_delay", c.delay);
+        sys.setParameter("emit_emitter_quota", "1");
+        for (int u = 0; u < 4; ++u) {
+            sys._update(4096);
+            ASSERT_EQ(sys.getActiveEmittedEmitters().size(), 1u) << u;
+            EXPECT_EQ(visualCount(sys), c.visual[u]) << "update " << u + 1;
+        }
+    }
 }
 
 TEST(EmittedEmitterTest, ATemplateTakesNoShareOfTheFreeParticles) {
