@@ -68,10 +68,14 @@ void QPRaceEndOption::EventHandler(unsigned int event, UIControl* control, void*
     OnOK(control);
 }
 
+// A choice acts once per visit (an A and a click in the same frame must not
+// pop six scenes); an OK on any other control only sounds and holds, and
+// leaves the real choice to come.
 void QPRaceEndOption::OnOK(const UIControl* chosen) {
     if (mChosen) return;
-    mChosen = true;
-    switch (optionOf(chosen)) {
+    const int option = optionOf(chosen);
+    if (option >= 0) mChosen = true;
+    switch (option) {
         case 0: FrontEndReturn::GoNextTrack(); break;
         case 1:
             if (auto* state = dynamic_cast<MainGameState*>(mOwner)) {

@@ -54,14 +54,16 @@ bool TMRaceEndOption::InputMsgHandler(const InputMessage& msg) {
     return BaseMenu::InputMsgHandler(msg);
 }
 
+// A choice acts once per visit; an OK on any other control only sounds.
 void TMRaceEndOption::OnOK(const UIControl* chosen) {
     if (mChosen) return;
-    mChosen = true;
     if (chosen != nullptr && chosen->IsName(CONTROL_NAME[0])) {
+        mChosen = true;
         GameManager* manager = GameStateSlots::Manager();
         MainGameState* game = GameStateSlots::FindFirst<MainGameState>();
         if (manager != nullptr && game != nullptr) manager->LaunchGameState(game);
     } else if (chosen != nullptr && chosen->IsName(CONTROL_NAME[1])) {
+        mChosen = true;
         FrontEndReturn::Return(0);
     }
     UIPlayCue("h_SX_ItemSelectedSfx_6");

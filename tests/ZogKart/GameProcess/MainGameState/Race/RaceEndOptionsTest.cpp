@@ -1,7 +1,8 @@
 // The quick race's end options over the result page and table of a race on
 // the sample title's ring: the spoken question that swallows input, the
 // voiced ring of buttons, and the three choices (new track, race again,
-// quit), each acting once per visit with "ui_select" and 200 ms held.
+// quit), each acting once per visit with "ui_select" and 200 ms held, which
+// an OK on any other control also gets without using up the visit's choice.
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
@@ -148,6 +149,39 @@ TEST_F(RaceEndOptionsTest, RaceAgainPopsThreeScenesRestartsOnceAndBanksTheReward
     EXPECT_EQ(exits.nextTracks, 0);
 }
 
+// An OK on a control that is none of the options (the page's "panel") plays
+// "ui_select" and holds 200 ms but chooses nothing and leaves the visit's
+// choice open: race again, taken next by A, restarts the race once.
+TEST_F(RaceEndOptionsTest, AnOkOnAnotherControlLeavesTheChoiceToTheNextOk) {
+    const int bank = coins().current(false);
+    openOptions();
+    waitForTheQuestion();
+    Platform::Audio::clearLog();
+    uint64_t before = Platform::Clock::nowMicroseconds();
+    click("panel");
+    EXPECT_EQ(Platform::Clock::nowMicroseconds() - before, 200000u);
+    EXPECT_EQ(count(started(), "ui_select"), 1);
+    step();
+    ASSERT_EQ(stack().size(), 4u);
+    EXPECT_TRUE(exits.returns.empty());
+    EXPECT_EQ(exits.nextTracks, 0);
+    key(BUTTON_DOWN);
+    ASSERT_EQ(focused(), "Race_End_Options_QP_02");
+    Platform::Audio::clearLog();
+    before = Platform::Clock::nowMicroseconds();
+    key(BUTTON_A);
+    click("Race_End_Options_QP_02");
+    click("panel");
+    EXPECT_EQ(Platform::Clock::nowMicroseconds() - before, 200000u);
+    EXPECT_EQ(count(started(), "ui_select"), 1);
+    step();
+    ASSERT_EQ(stack().size(), 1u);
+    EXPECT_EQ(stack().front(), scene());
+    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_EQ(coins().current(false), bank + 20);
+    EXPECT_TRUE(exits.returns.empty());
+}
+
 // New track asks the front end for the kart and track pages; quit for the
 // main menu page; each once, with "ui_select" and 200 ms of virtual time.
 TEST_F(RaceEndOptionsTest, NewTrackAndQuitLeaveForTheFrontEndOnce) {
@@ -176,7 +210,8 @@ TEST_F(RaceEndOptionsTest, NewTrackAndQuitLeaveForTheFrontEndOnce) {
 
 // The two-option page: down or up always voices the other button (the
 // first has no voice of its own), A on quit asks for the main menu once
-// and plays the choice sound; touches choose nothing.
+// and plays the choice sound, also after an OK on the panel; touches choose
+// nothing.
 TEST_F(RaceEndOptionsTest, TheTwoOptionPageVoicesTheOtherButtonAndQuitsOnA) {
     auto& page = *static_cast<XGUI::TMRaceEndOption*>(state->GetStaticScene(EMGS_TM_RACE_END_OPTION));
     enterPage(page);
@@ -193,6 +228,11 @@ TEST_F(RaceEndOptionsTest, TheTwoOptionPageVoicesTheOtherButtonAndQuitsOnA) {
     press(BUTTON_DOWN);
     EXPECT_EQ(started(), std::vector<std::string>{"L_LROM_Quit_3"});
     EXPECT_EQ(page.GetFocusedOption(), 1);
+    // An OK on the panel only sounds; the choice that follows still acts, once.
+    Platform::Audio::clearLog();
+    qzk_test::captureStdout([&] { page.OnOK(page.GetDialog()->GetControl("panel")); });
+    EXPECT_TRUE(exits.returns.empty());
+    EXPECT_EQ(started(), std::vector<std::string>{"h_SX_ItemSelectedSfx_6"});
     Platform::Audio::clearLog();
     press(BUTTON_A);
     press(BUTTON_A);
