@@ -3,7 +3,7 @@
 // of its roll direction, the turn written to the kart as its attack
 // rotation; after the last turn it lands, stopped when the attack had no
 // landing speed. Its status bit is set by whoever flings the kart; nothing
-// requests the state yet, so it is driven directly.
+// in the game requests the state; tests drive it directly.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"

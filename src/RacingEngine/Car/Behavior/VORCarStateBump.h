@@ -3,7 +3,7 @@
 // each change of an angle turns the kart: A its heading about its up
 // vector, B its up vector about its heading, C both about their cross
 // product. The bump's status bit is set by the behaviour's beginBump and
-// cleared when the duration is over; nothing requests the state yet.
+// cleared when the duration is over; nothing in the game requests the state.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"

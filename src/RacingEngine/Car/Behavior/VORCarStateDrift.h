@@ -3,8 +3,8 @@
 // side the drift direction lies on and slower away from it, the drift
 // direction trails the heading by at most the drift angle, and the drift
 // ends by a hop (into the jump), by letting go of the drift input (landed),
-// by a hit, or by rising off the ground (the speed given back). Nothing
-// requests it yet, so it is driven directly.
+// by a hit, or by rising off the ground (the speed given back). Nothing in
+// the game requests it; tests drive it directly.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"

@@ -2,7 +2,7 @@
 // goes back into the forward direction (now the drift direction); in the
 // air the kart may be steered while it is close to the ground; on landing
 // a fast kart that holds the drift input and steers into its turn starts a
-// drift, any other lands. Nothing requests it yet, so it is driven
+// drift, any other lands. Nothing in the game requests it; tests drive it
 // directly. Its begin sets the jump bit; its end keeps it.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"

@@ -5,9 +5,9 @@
 // by the roll, must lie within 30 degrees of the road's: then the kart has
 // landed; otherwise it bounces up slowed, twisted by 25 degrees, and rolls
 // on at recovery rates that complete the turn, landing for good at the next
-// ground contact with the driver's crash pose. Nothing requests the state
-// yet, so it is driven directly. Its begin sets its status bit, its end
-// clears it.
+// ground contact with the driver's crash pose. Nothing in the game
+// requests the state; tests drive it directly. Its begin sets its status
+// bit, its end clears it.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"

@@ -1,8 +1,8 @@
-// PlacedTrackObject: a track object standing where its entry places it
-// (section, side and forward distance, checked against the track) with its
-// class id, filed at each reset in the collision sub-space of its section;
-// it reports no hit and reacts to none. The kinds whose own
-// behaviour is not built yet are this and their name and shared resource.
+// PlacedTrackObject: the base of the track objects that stand where their
+// entry places them (section, side and forward distance, checked against the
+// track), with their class id, filed at each reset in the collision
+// sub-space of their section. By itself it reports no hit and reacts to
+// none; each kind overrides what it does differently.
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"

@@ -58,9 +58,8 @@ MainGameState::~MainGameState() {
     OnExitState();
 }
 
-// The scenes not built yet stay empty (ids 16 to 18 besides
-// the never-made 0, 5, 7, 8); the made ones come in the table's
-// order 1, 2, 3, 4, 10, 9, 11, 6, 12, 13 .. 21.
+// The 18 scenes, made in the order 1, 2, 3, 4, 10, 9, 11, 6, 12 .. 21; ids
+// 0, 5, 7 and 8 have no scene and stay empty.
 void MainGameState::createScenes() {
     auto* scene = new MainGame::MainGameScene;
     scene->SetGameState(this);
@@ -70,20 +69,20 @@ void MainGameState::createScenes() {
     mScenes[EMGS_PVS_COMPUTER] = new PVSComputerScene;
     mScenes[EMGS_RESULT_AFTER_QUICK_RACE] = new XGUI::ResultScreenAfterQuickRace(this);
     mScenes[EMGS_QUICK_RACE_RESULT] = new XGUI::QuickRaceResultScreen(this);
-    mScenes[EMGS_QP_RACE_END_OPTION] = new XGUI::QPRaceEndOption(this);
-    mScenes[EMGS_TM_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
-    mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
-    mScenes[EMGS_TOURNAMENT_TOTAL_END] = new XGUI::TournamentTotalEndScreen(this);
-    mScenes[EMGS_TOURNAMENT_WINNER] = new XGUI::TournamentWinnerScreen(this);
     auto* quiz = new StagingLight::StagingLightLauncherGadget(this);
     quiz->SetMainGameScene(scene);
     mScenes[EMGS_STAGING_LIGHT] = quiz;
     mScenes[EMGS_PAUSE] = new InGamePauseMenu(this);
     mScenes[EMGS_CONTROLS] = new XGUI::ControlScreen(this);
-    mScenes[EMGS_LEVEL_UP] = new XGUI::MenuLevelUp(this);
+    mScenes[EMGS_TOURNAMENT_RACE_END] = new XGUI::TournamentRaceEndScreen(this);
+    mScenes[EMGS_TOURNAMENT_TOTAL_END] = new XGUI::TournamentTotalEndScreen(this);
+    mScenes[EMGS_TOURNAMENT_WINNER] = new XGUI::TournamentWinnerScreen(this);
+    mScenes[EMGS_TUTORIAL_WORD_BUILDER] = new TutorialWordBuilderScene(this);
     mScenes[EMGS_TUTORIAL_JELLYFISH] = new TutorialJellyFishScene(this);
     mScenes[EMGS_TUTORIAL_POWERUP] = new TutorialPowerupScene(this);
-    mScenes[EMGS_TUTORIAL_WORD_BUILDER] = new TutorialWordBuilderScene(this);
+    mScenes[EMGS_LEVEL_UP] = new XGUI::MenuLevelUp(this);
+    mScenes[EMGS_QP_RACE_END_OPTION] = new XGUI::QPRaceEndOption(this);
+    mScenes[EMGS_TM_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
 }
 
 void MainGameState::OnEnterState() {

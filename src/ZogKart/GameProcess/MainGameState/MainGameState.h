@@ -1,7 +1,7 @@
 // The main game state: the race. It keeps the menu information in which the
 // menus leave the player's choice of play mode, kart, track and cup, the
 // tournament race index, and a table of 22 scenes by id, which the state
-// makes when it is entered (ids not built stay empty) and deletes when it
+// makes when it is entered (ids 0, 5, 7 and 8 stay empty) and deletes when it
 // leaves; it pushes the main game scene at once. The menu information, the
 // race index and the six tournament standings live as long as the state.
 #pragma once

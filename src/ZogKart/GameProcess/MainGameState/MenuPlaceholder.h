@@ -1,6 +1,6 @@
-// The stand-in of a front-end page that is not built yet: a plain screen
-// with the page's name; B leaves it with "ui_cancel". Pages derive from it
-// until their own behaviour replaces it.
+// A plain stand-in page: a cleared screen with the page's name; B leaves it
+// with "ui_cancel". Every page of the game has its own class; this one
+// serves tests that need a page on a state's stack.
 #pragma once
 #include <string>
 

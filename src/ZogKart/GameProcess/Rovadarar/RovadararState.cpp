@@ -3,8 +3,8 @@
 
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
-#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararAllTightenedMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
@@ -19,7 +19,7 @@ RovadararState::~RovadararState() {
 }
 
 // The time's-up and bonus pages are built though the rounds show popups of
-// their own; the tournament's race-end options page is a plain named screen.
+// their own; nothing pushes the tournament's race-end options page.
 void RovadararState::createScenes() {
     mScenes[ERS_GARAGE_ROUND] = new RovadararGadget(this);
     mScenes[ERS_BONUS_ROUND] = new RovadararBonusScene(this);
@@ -30,7 +30,7 @@ void RovadararState::createScenes() {
     mScenes[ERS_PAUSE] = new XGUI::RovaDararPauseMenu(this);
     mScenes[ERS_CONTROLS] = new XGUI::ControlScreen(this);
     mScenes[ERS_LEVEL_UP] = new XGUI::MenuLevelUp(this);
-    mScenes[ERS_RACE_END_OPTION] = new MenuPlaceholder(this, "TMRaceEndOption");
+    mScenes[ERS_RACE_END_OPTION] = new XGUI::TMRaceEndOption(this);
 }
 
 void RovadararState::OnEnterState() {

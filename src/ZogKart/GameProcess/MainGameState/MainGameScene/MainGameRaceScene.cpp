@@ -37,8 +37,8 @@ namespace MainGame {
 
 namespace {
 
-// The race mode of a race world. The jellyfish race is not built yet: its
-// tracks race as the shared race of that type, with no word game.
+// The race mode of a race world: the target-word, jellyfish or word-builder
+// race; any other world type stops the program.
 QZRace* makeRaceMode(int worldType) {
     switch (worldType) {
         case RWT_TARGET_WORD: return new TargetWordRace;

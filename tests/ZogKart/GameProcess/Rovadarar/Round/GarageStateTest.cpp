@@ -3,6 +3,7 @@
 // the main menu's garage button landing on the round page.
 #include "General/BaseFramework/GameStateSlots.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
 #include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
@@ -48,6 +49,7 @@ TEST_F(GarageStateTest, OnlyTheRoundPageIsStackedAndEachEntryMakesAndFreesTenSce
         EXPECT_NE(dynamic_cast<XGUI::RovaDararPauseMenu*>(garage.GetScene(ERS_PAUSE)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ControlScreen*>(garage.GetScene(ERS_CONTROLS)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::MenuLevelUp*>(garage.GetScene(ERS_LEVEL_UP)), nullptr);
+        EXPECT_NE(dynamic_cast<XGUI::TMRaceEndOption*>(garage.GetScene(ERS_RACE_END_OPTION)), nullptr);
         for (int id = 0; id < ERS_COUNT; ++id) EXPECT_NE(garage.GetScene(EROVADARARSCENE(id)), nullptr) << id;
         garage.ExitState();
     }
