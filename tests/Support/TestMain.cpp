@@ -59,7 +59,9 @@ class CpuTime : public testing::EmptyTestEventListener {
 // stands, so a program met it by chance. This C library allocates the blocks
 // on the heap, where the leak check finds them through its pointers anyway:
 // not recording them loses nothing. ASAN_OPTIONS adds to these.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+// Weak, so that a test program that needs options of its own defines this
+// again (with this one among them).
+extern "C" __attribute__((weak)) const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 int main(int argc, char** argv) {
     const char* seed = std::getenv("QZK_TEST_SEED");
