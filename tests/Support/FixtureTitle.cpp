@@ -32,6 +32,29 @@ bool writeFixtureTitle(const std::filesystem::path& folder) {
     return !ec;
 }
 
+bool writeDamagedSampleTitle(const std::filesystem::path& folder, const std::string& name,
+                             const std::vector<std::string>& damage) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy(sampleTitleDir(), folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        ADD_FAILURE() << "cannot copy the sample title " << sampleTitleDir() << ": " << ec.message();
+        return false;
+    }
+    TempFolder work;
+    const std::string archive = (folder / "Data" / "main.waf").string();
+    const std::string entries = work.file("main");
+    const std::string log = work.file("tools.log");
+    std::vector<std::string> damageArgs{"damage", entries, name};
+    damageArgs.insert(damageArgs.end(), damage.begin(), damage.end());
+    const bool ok = runTool("qzk_waf", {"extract-all", archive, entries}, log, log) == 0 &&
+                    runTool("qzk_gda", damageArgs, log, log) == 0 &&
+                    runTool("qzk_waf", {"pack", archive, entries}, log, log) == 0;
+    if (!ok) ADD_FAILURE() << "damaging " << name << " in " << archive << " failed:\n" << readFile(log);
+    return ok;
+}
+
 void FixtureTitleHostTest::SetUp() {
     TempFolderTest::SetUp();
     ASSERT_TRUE(writeFixtureTitle(dir / "title"));

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/Support/TestSupport.h"
 
@@ -13,6 +14,15 @@ namespace qzk_test {
 // false when the script or a tool failed, which also fails the test with
 // what the script printed.
 bool writeFixtureTitle(const std::filesystem::path& folder);
+
+// A copy in folder of the sample title that the build makes (target
+// sample_title) with one file of its engine data damaged by the data tool:
+// the file named name in "Data/main.waf"'s "Data.gda", changed by qzk_gda's
+// damage (e.g. {"--flip", "100:3"}, {"--truncate", "64"}, {"--empty"}), the
+// archive packed again by qzk_waf. False (with a failure naming what the
+// tools printed) when a step failed.
+bool writeDamagedSampleTitle(const std::filesystem::path& folder, const std::string& name,
+                             const std::vector<std::string>& damage);
 
 // A fresh fixture title in the test's folder ("title"), run by the desktop
 // host with the players' folder "players".

@@ -106,6 +106,7 @@ void Scene::Destroy() {
 
 void Scene::load() {
     TRACE("Scene:load()!");
+    mLoaded = false;
     if (mCollideWorld == nullptr) {
         mCollisionManager = new CollisionManager();
         mCollideWorld = mCollisionManager;
@@ -118,11 +119,22 @@ void Scene::load() {
     loadTrack();
     LoadingHook::LoadingUpdate();
     const RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
+    // Karts placed on a track that was refused would drive on sections that
+    // do not exist: the race stops here and its caller does not start it.
+    if (mTrack == nullptr || mTrack->trackInfo() == nullptr) {
+        TRACE("Race refused: track %d cannot be loaded (its files are named above).\n", int(settings.mTrackId));
+        return;
+    }
     mRace->loadCars(settings.mPlayerDriver, nullptr);
     LoadingHook::LoadingUpdate();
+    if (!mRace->kartsLoaded()) {
+        TRACE("Race refused: a kart's look cannot be loaded (its file is named above).\n");
+        return;
+    }
     BillboardRenderer::Initialize();
     LoadingHook::LoadingUpdate();
     mCollideWorld->InitSweepAndPrune();
+    mLoaded = true;
 }
 
 void Scene::loadTrack() {

@@ -13,6 +13,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/TrackID.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialFlows/TutorialFlows.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "ZogKart/Race/QZTutorialScene.h"
@@ -75,6 +76,17 @@ void TutorialScene::prepareWorldForLoad() {
         gScene = mWorld;
     }
     mWorldLoaded = true;
+}
+
+void TutorialScene::AbandonLesson() {
+    TRACE("Error! TutorialScene: the lesson cannot be loaded; no lesson, back to the front end.\n");
+    if (mWorld != nullptr) {
+        mWorld->Destroy();
+        if (gScene == mWorld) gScene = nullptr;
+        delete mWorld;
+        mWorld = nullptr;
+    }
+    FrontEndReturn::Return(0);
 }
 
 void TutorialScene::ExitScene() {

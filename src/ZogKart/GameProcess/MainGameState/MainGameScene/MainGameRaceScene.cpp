@@ -244,4 +244,10 @@ void MainGameScene::UpdatePlayer(long dt) {
 // Return scene 0: the main menu page alone.
 void MainGameScene::ReturnToFrontEnd() { FrontEndReturn::Return(0); }
 
+void MainGameScene::AbandonRace() {
+    TRACE("Error! MainGameScene: the race cannot be loaded; no race, back to the front end.\n");
+    tearDownRace();
+    ReturnToFrontEnd();
+}
+
 }  // namespace MainGame

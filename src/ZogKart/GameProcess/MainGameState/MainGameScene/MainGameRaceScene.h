@@ -106,6 +106,9 @@ public:
     QZRace* GetCurrentRace() const { return mCurrentRace; }
     // Asks the game manager for the front end (its main menu page).
     void ReturnToFrontEnd();
+    // A race whose track or karts could not be loaded: torn down and left
+    // for the front end, as a race that cannot be set up is.
+    void AbandonRace();
 
     // The fade layer, switched by the ready flow and the scepter power-up.
     int mFullScreenFadeOn = 0;

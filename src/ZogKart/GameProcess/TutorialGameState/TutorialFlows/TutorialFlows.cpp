@@ -32,6 +32,12 @@ void TutorialReadyFlow::EnterState() {
     LoadingHook::LoadingStart(kLoadingType);
     world->load();
     LoadingHook::LoadingFinish();
+    if (!world->isLoaded()) {
+        // The load traced what it refused; the lesson is not started.
+        mWorld = nullptr;
+        mOwner->AbandonLesson();
+        return;
+    }
     if (QZTutorial* lesson = mOwner->GetCurrentTutorial()) lesson->startRace();
 }
 

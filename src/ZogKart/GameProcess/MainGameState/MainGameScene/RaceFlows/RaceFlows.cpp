@@ -88,6 +88,12 @@ void ReadyRaceFlow::EnterState() {
         LoadingHook::LoadingUpdate();
         scene->load();
         LoadingHook::LoadingFinish();
+        if (!scene->isLoaded()) {
+            // The load traced what it refused; the race is torn down unstarted.
+            mWorldScene = nullptr;
+            mOwner->AbandonRace();
+            return;
+        }
     }
     mRestart = 0;
     mOwner->PlayBackgroundMusic();
