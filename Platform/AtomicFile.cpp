@@ -2,33 +2,16 @@
 // folder, then flush, fsync, rename and a sync of the folder.
 #include "Platform/AtomicFile.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The temporary file of a write: the target's name, this suffix and six
-// letters or digits chosen by mkostemp.
-const char kTempSuffix[] = ".tmp";
-const size_t kTempRandom = 6;
-
-bool isTempName(const std::string& name) {
-    const size_t suffix = sizeof kTempSuffix - 1;
-    if (name.size() <= suffix + kTempRandom) return false;
-    const size_t at = name.size() - kTempRandom - suffix;
-    if (name.compare(at, suffix, kTempSuffix) != 0) return false;
-    for (size_t i = at + suffix; i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
 
 struct PendingFile {
     std::string target;
@@ -111,7 +94,7 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
     }
     if (mode[0] == 'r' && ::access(path, F_OK) != 0) return nullptr;
 
-    std::string temp = std::string(path) + kTempSuffix + std::string(kTempRandom, 'X');
+    std::string temp = std::string(path) + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     bool ok = ::fchmod(fd, permissionsFor(path)) == 0;
@@ -155,17 +138,3 @@ extern "C" int fcloseAtomic(FILE* file) {
     return 0;
 }
 
-std::vector<std::string> removeStaleAtomicTemps(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> removed;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code kind;
-        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
-        if (!isTempName(it->path().filename().string())) continue;
-        std::error_code gone;
-        if (fs::remove(it->path(), gone)) removed.push_back(it->path().string());
-    }
-    return removed;
-}

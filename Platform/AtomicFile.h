@@ -4,8 +4,6 @@
 // (crash, power loss, a failed flush) leaves the old file as it was.
 #pragma once
 #include <cstdio>
-#include <string>
-#include <vector>
 
 extern "C" {
 
@@ -22,11 +20,3 @@ FILE* fopenAtomic(const char* path, const char* mode);
 int fcloseAtomic(FILE* file);
 
 }
-
-// Removes the temporary files that writes killed before their close left in
-// folder and its subfolders ("NAME.tmpXXXXXX", XXXXXX six letters or digits,
-// beside the file they were to replace): no write is pending when a title
-// starts, so each is a leftover. Returns the paths removed.
-#pragma GCC visibility push(default)
-std::vector<std::string> removeStaleAtomicTemps(const std::string& folder);
-#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/AudioMix.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
 
 namespace {

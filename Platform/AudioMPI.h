@@ -139,9 +139,6 @@ int mixRate();
 // The event log's and the mix's files, written whenever a service object is
 // destroyed; an empty path leaves that output to its environment variable.
 void setOutputFiles(const std::string& logFile, const std::string& mixFile);
-// Whether the log or the mix could not be written since the files were set
-// (each failure is also printed on the error stream).
-bool outputFailed();
 
 // Forgets every channel, the log, injected failures and the mix; ids keep
 // counting.

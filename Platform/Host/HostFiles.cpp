@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Platform/AtomicFile.h"
+#include "Platform/AtomicFileSweep.h"
 
 namespace {
 

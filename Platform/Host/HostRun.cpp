@@ -23,6 +23,7 @@
 #include "Platform/AppManager.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/AudioMPI.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/Control/Display.h"
 #include "Platform/Control/Events.h"

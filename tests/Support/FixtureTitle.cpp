@@ -32,8 +32,8 @@ bool writeFixtureTitle(const std::filesystem::path& folder) {
     return !ec;
 }
 
-bool writeDamagedSampleTitle(const std::filesystem::path& folder, const std::string& name,
-                             const std::vector<std::string>& damage) {
+bool writeDamagedSampleTitle(const std::filesystem::path& folder, const std::vector<std::string>& gdaDamage,
+                             const std::vector<std::string>& wafOptions) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -46,12 +46,14 @@ bool writeDamagedSampleTitle(const std::filesystem::path& folder, const std::str
     const std::string archive = (folder / "Data" / "main.waf").string();
     const std::string entries = work.file("main");
     const std::string log = work.file("tools.log");
-    std::vector<std::string> damageArgs{"damage", entries, name};
-    damageArgs.insert(damageArgs.end(), damage.begin(), damage.end());
+    std::vector<std::string> damage{"damage", entries};
+    damage.insert(damage.end(), gdaDamage.begin(), gdaDamage.end());
+    std::vector<std::string> pack{"pack", archive, entries};
+    pack.insert(pack.end(), wafOptions.begin(), wafOptions.end());
     const bool ok = runTool("qzk_waf", {"extract-all", archive, entries}, log, log) == 0 &&
-                    runTool("qzk_gda", damageArgs, log, log) == 0 &&
-                    runTool("qzk_waf", {"pack", archive, entries}, log, log) == 0;
-    if (!ok) ADD_FAILURE() << "damaging " << name << " in " << archive << " failed:\n" << readFile(log);
+                    (gdaDamage.empty() || runTool("qzk_gda", damage, log, log) == 0) &&
+                    runTool("qzk_waf", pack, log, log) == 0;
+    if (!ok) ADD_FAILURE() << "damaging " << archive << " failed:\n" << readFile(log);
     return ok;
 }
 

@@ -146,13 +146,6 @@ Boolean Race::loadCars(CarDriverInfo::DriverType driver, const SCarPart*) {
     return True;
 }
 
-bool Race::kartsLoaded() const {
-    if (mCarRenderInfoMgr == nullptr) return true;
-    for (int i = 0; i < mCarRenderInfoMgr->getCount(); ++i)
-        if (const CarRenderInfo* info = mCarRenderInfoMgr->get(i); info != nullptr && info->bodyRefused()) return false;
-    return true;
-}
-
 void Race::loadCpuCars(const std::vector<int>& aiRanks) {
     const int partValue = settings() != nullptr ? settings()->mCpuCarPart : 0;
     for (int j = 1; j < mCarNum; ++j) {

@@ -51,8 +51,6 @@ public:
     // The player's kart at index 0, then the CPU karts, each with its grid
     // position; parts is not read.
     virtual Boolean loadCars(CarDriverInfo::DriverType driver, const SCarPart* parts);
-    // False when a kart's body file was refused as the karts loaded.
-    bool kartsLoaded() const;
 
     virtual void NotifyRaceReadyStageBegin();
     virtual void UpdateRaceReadyStage(fx32) {}

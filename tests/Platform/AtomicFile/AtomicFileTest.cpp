@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/AtomicFileSweep.h"
 #include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;

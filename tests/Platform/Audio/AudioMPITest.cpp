@@ -11,6 +11,7 @@
 
 #include "Platform/AudioMPI.h"
 #include "Platform/AudioMix.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"

@@ -55,11 +55,6 @@ public:
     virtual void load();
     // The settings' track from the game logic data's track table, and its sky.
     virtual void loadTrack();
-    // Whether the last load made a race that can run: its track and every
-    // kart's look were loaded. A load that stops short traces why (the file
-    // refused is named above that line) and leaves what it made for
-    // Destroy; the caller must not start the race.
-    bool isLoaded() const { return mLoaded; }
 
     // The fog values the last Initialize read.
     struct FogValues {
@@ -177,7 +172,6 @@ private:
     // The collision manager load made (when none was given), deleted at
     // Destroy.
     CollisionManager* mCollisionManager = nullptr;
-    bool mLoaded = false;
 
     // Deletes the queued messages without delivering them.
     void dropMessages();

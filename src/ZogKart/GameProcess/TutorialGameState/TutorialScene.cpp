@@ -52,6 +52,7 @@ void TutorialScene::SetupTutorialSettings() {
 }
 
 void TutorialScene::EnterScene(RDataStreamShell&) {
+    mFrontEndWanted = false;
     SetupTutorialSettings();
     mWorld = new QZTutorialScene;
     mWorld->mRace = mCurrentTutorial;
@@ -86,7 +87,9 @@ void TutorialScene::AbandonLesson() {
         delete mWorld;
         mWorld = nullptr;
     }
-    FrontEndReturn::Return(0);
+    // Refused while the switch into the tutorial state is still going on:
+    // asked again at each update.
+    mFrontEndWanted = !FrontEndReturn::Return(0);
 }
 
 void TutorialScene::ExitScene() {
@@ -102,6 +105,7 @@ void TutorialScene::ExitScene() {
 }
 
 bool TutorialScene::Update(Fixed dt) {
+    if (mFrontEndWanted) mFrontEndWanted = !FrontEndReturn::Return(0);
     UpdateState(dt);
     return true;
 }

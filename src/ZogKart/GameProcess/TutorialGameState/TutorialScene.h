@@ -58,4 +58,5 @@ private:
     QZTutorialScene* mWorld = nullptr;
     QZTutorial* mCurrentTutorial = nullptr;
     bool mWorldLoaded = false;
+    bool mFrontEndWanted = false;  // an abandoned lesson waits for the front end
 };

@@ -92,6 +92,7 @@ bool MainGameScene::ConfigRaceSetting() {
 }
 
 void MainGameScene::EnterScene(RDataStreamShell&) {
+    mFrontEndWanted = false;
     mFullScreenFadeOn = 0;
     mFullScreenFadeColor = kFadeWhite;
     if (!ConfigRaceSetting()) {
@@ -118,6 +119,7 @@ void MainGameScene::seedRandomGenerators() {
 }
 
 void MainGameScene::ExitScene() {
+    mFrontEndWanted = false;
     XStateMachine::ExitState();
     tearDownRace();
 }
@@ -136,6 +138,7 @@ void MainGameScene::tearDownRace() {
 }
 
 bool MainGameScene::Update(Fixed dt) {
+    if (mFrontEndWanted) ReturnToFrontEnd();
     UpdateState(dt);
     return true;
 }
@@ -242,7 +245,11 @@ void MainGameScene::UpdatePlayer(long dt) {
 }
 
 // Return scene 0: the main menu page alone.
-void MainGameScene::ReturnToFrontEnd() { FrontEndReturn::Return(0); }
+void MainGameScene::ReturnToFrontEnd() {
+    // Refused while the switch into the main game state is still going on
+    // (the race is set up as the state enters): asked again at each update.
+    mFrontEndWanted = !FrontEndReturn::Return(0);
+}
 
 void MainGameScene::AbandonRace() {
     TRACE("Error! MainGameScene: the race cannot be loaded; no race, back to the front end.\n");
