@@ -8,7 +8,9 @@
 // frame with no sanitizer report.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@
 
 namespace {
 
-// The race script presses start on the track preview at frame 1269; the
-// main menu page is back well before the last frame.
+// The race script up to its A on the start page (frame 1269), let go at
+// frame 1275: nothing is pressed once the race is refused, so the main menu
+// page stays as it comes back.
+const long kStartPressed = 1269;
 const int kMenuFrame = 1650;
 const int kFrames = 1700;
 
@@ -28,37 +32,57 @@ struct Damage {
     const char* kind;
     std::vector<std::string> gda;   // the engine data file and qzk_gda's damage
     std::vector<std::string> waf;   // qzk_waf pack's options
-    std::vector<std::string> says;  // lines of the output, in this order
+    std::vector<std::string> says;  // in the output, in this order
 };
+
+const char kTrackRefused[] = "Race refused: track 0 cannot be loaded";
+const char kRaceLeft[] = "no race, back to the front end.";
+const char kNotATrack[] =
+    "Track: the collision file 1 \"ring.col\" and graphics file 2 \"ring.gfx\" do not make a track.";
 
 const Damage kDamages[] = {
     {"the ring's collision file truncated",
      {"ring.col", "--truncate", "200"},
      {},
-     {"Track: the collision file 1 \"ring.col\" and graphics file 2 \"ring.gfx\" do not make a track.",
-      "Race refused: track 0 cannot be loaded"}},
+     {kNotATrack, kTrackRefused, kRaceLeft}},
     {"the ring's graphics file emptied",
      {"ring.gfx", "--empty"},
      {},
-     {"Track: graphics file 2 \"ring.gfx\" cannot be read.", "Race refused: track 0 cannot be loaded"}},
+     {"Track: graphics file 2 \"ring.gfx\" cannot be read.", kTrackRefused, kRaceLeft}},
     {"the ring's collision file bit-flipped",
      {"ring.col", "--flip", "9:6"},
      {},
-     {"Track: the collision file 1 \"ring.col\" and graphics file 2 \"ring.gfx\" do not make a track.",
-      "Race refused: track 0 cannot be loaded"}},
+     {kNotATrack, kTrackRefused, kRaceLeft}},
     {"the kart body bit-flipped",
      {"kart_body.bin", "--flip", "3:7"},
      {},
-     {"\"kart_body.bin\" cannot be used, the kart has no body.", "Race refused: a kart's look cannot be loaded"}},
-    {"the main archive cut short", {}, {"--truncate", "4096"}, {"main.waf"}},
+     {"the body file 24 \"kart_body.bin\" cannot be used, the kart has no body.",
+      "Race refused: a kart's body cannot be loaded", kRaceLeft}},
+    {"the main archive cut short",
+     {},
+     {"--truncate", "4096"},
+     {"waf: main.rdf: block header at", "the resource tree of \"Data/main.waf\" was not read", kRaceLeft}},
 };
+
+// The race script's lines up to the start page's A, then A let go.
+std::string scriptToTheStart() {
+    std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
+    std::string line, script;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> words = qzk_test::splitWords(line);
+        if (!words.empty() && words[0][0] != '#' && std::atol(words[0].c_str()) > kStartPressed) break;
+        script += line + "\n";
+    }
+    return script + std::to_string(kStartPressed + 6) + " button 0\n";
+}
 
 class DamagedTitlePlay : public qzk_test::TempFolderTest {};
 
 TEST_F(DamagedTitlePlay, ARaceThatCannotBeLoadedIsNotStartedAndTheMainMenuComesBack) {
     ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
         << "build the sample_title target first";
-    const std::string script = qzk_test::sourceDir() + "/data/sample/race-script.txt";
+    put("script.txt", scriptToTheStart());
+    const std::string script = path("script.txt");
     std::vector<std::vector<std::string>> args;
     std::vector<std::string> outputs;
     for (size_t i = 0; i < std::size(kDamages); ++i) {

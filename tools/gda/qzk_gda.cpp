@@ -221,7 +221,9 @@ uint32_t idOf(const std::string& gdf, const std::string& name) {
 }
 
 int damage(int argc, char** argv) {
-    if (argc < 6) fail("damage needs FOLDER NAME and one of --truncate N, --flip BYTE[:BIT], --empty");
+    const std::string how = argc > 4 ? argv[4] : "";
+    if (argc != (how == "--empty" ? 5 : 6))
+        fail("damage needs FOLDER NAME and one of --truncate N, --flip BYTE[:BIT], --empty");
     const fs::path folder = argv[2];
     std::string gda, gdt, gdf;
     if (!readFile(folder / "Data.gda", gda) || !readFile(folder / "Data.gdt", gdt) ||
@@ -232,7 +234,6 @@ int damage(int argc, char** argv) {
     const uint32_t offset = getLE32(gdt, 8 + 8 * size_t(id));
     const uint32_t sizeWord = getLE32(gdt, 12 + 8 * size_t(id));
     const uint32_t size = sizeWord & 0x7FFFFFFFu;
-    const std::string how = argv[4];
     auto setSize = [&](uint32_t n) {
         if (n > size) fail("--truncate: the file has only " + std::to_string(size) + " bytes");
         std::string word;

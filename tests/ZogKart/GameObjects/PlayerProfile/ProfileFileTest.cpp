@@ -456,8 +456,11 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheSaveAndSaysWhy) {
     ASSERT_TRUE(WIFEXITED(status)) << out;
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << out;
     ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    // The folder that refuses the write is named.
+    std::string folder = playerFolder();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     EXPECT_NE(out.find(kTag + "Can't create player profile save data.\n" + kTag + "Can't write " + savePath() +
-                       ": Read-only file system.\n"),
+                       ": the profile folder " + folder + " cannot be written (Read-only file system).\n"),
               std::string::npos)
         << out;
     EXPECT_EQ(readBytes(savePath()), old);

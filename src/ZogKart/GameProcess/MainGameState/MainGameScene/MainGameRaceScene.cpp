@@ -67,7 +67,11 @@ MainGameScene::~MainGameScene() {
 bool MainGameScene::ConfigRaceSetting() {
     GameLogicData* logic = GameLogicData::sm_instance;
     if (mGameState == nullptr || logic == nullptr || !logic->bindTables()) {
-        TRACE("Error! MainGameScene: no game logic data to set a race up.\n");
+        // The tables come from the resource tree of "Data/main.waf": a damaged
+        // archive was traced as it was read, at the start.
+        TRACE(
+            "Error! MainGameScene: no game logic data to set a race up: the resource tree of \"Data/main.waf\" "
+            "was not read; no race, back to the front end.\n");
         return false;
     }
     MenuInfo info = *mGameState->GetMenuInfo();
