@@ -199,7 +199,8 @@ TEST_F(HostProcessTest, APlayersFolderThatCannotBeWrittenIsNamed) {
     const std::string players = path("title/Data/ui.waf/players");
     Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + players);
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("the players' folder " + players + "/1/ cannot be made (Not a directory): the game's save "
+    EXPECT_NE(r.output.find("the players' folder " + players +
+                            "/1/ cannot be made (Not a directory): the game's save "
                             "will not be kept"),
               std::string::npos)
         << r.output;
