@@ -2,8 +2,10 @@
 // with libsndfile, and the event log read by tests.
 #include "Platform/AudioMPI.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -11,6 +13,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/AudioMix.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
 
 namespace {
@@ -41,6 +44,7 @@ struct State {
     Platform::AudioMix mix;
     std::string logFile;  // set by the host; wins over QZK_AUDIO_LOG
     std::string mixFile;  // set by the host; wins over QZK_AUDIO_MIX
+    bool outputFailed = false;  // the log or the mix could not be written
 };
 
 State& state() {
@@ -68,11 +72,17 @@ const char* logPath() { return outputPath(state().logFile, "QZK_AUDIO_LOG"); }
 // loud.
 void writeLog(const char* path) {
     FILE* file = fopenAtomic(path, "w");
-    if (file == nullptr) return;
-    for (const LogEntry& e : Platform::Audio::log())
-        std::fprintf(file, "%llu %s %u %s %u %u\n", static_cast<unsigned long long>(e.timeUs),
-                     Platform::Audio::opName(e.op), e.id, e.path.c_str(), e.result, static_cast<unsigned>(e.volume));
-    fcloseAtomic(file);
+    bool ok = file != nullptr;
+    if (ok) {
+        for (const LogEntry& e : Platform::Audio::log())
+            std::fprintf(file, "%llu %s %u %s %u %u\n", static_cast<unsigned long long>(e.timeUs),
+                         Platform::Audio::opName(e.op), e.id, e.path.c_str(), e.result,
+                         static_cast<unsigned>(e.volume));
+        ok = fcloseAtomic(file) == 0;
+    }
+    if (ok) return;
+    std::fprintf(stderr, "audio: cannot write the audio log %s: %s\n", path, std::strerror(errno));
+    state().outputFailed = true;
 }
 
 void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload,
@@ -112,6 +122,27 @@ void sweep(uint64_t t) {
         s.mix.change(c.mixIndex, end, Platform::AudioMix::Kind::End, 0);
         s.channels.erase(id);
     }
+}
+
+// The mix's file; a run longer than the mix keeps says where the file stops.
+void writeMixFile(const char* path) {
+    State& s = state();
+    sweep(now());
+    if (!s.mix.hasPlayed()) {
+        std::fprintf(stderr, "audio: nothing was played, so no audio mix is written to %s\n", path);
+        return;
+    }
+    errno = 0;
+    if (!s.mix.write(path, now())) {
+        std::fprintf(stderr, "audio: cannot write the audio mix %s: %s\n", path,
+                     errno != 0 ? std::strerror(errno) : "the mix cannot be encoded");
+        s.outputFailed = true;
+        return;
+    }
+    if (const uint64_t runUs = s.mix.cutAt(now()))
+        std::fprintf(stderr, "audio: the audio mix %s stops at its limit of %llu s; the run went on to %llu s\n", path,
+                     static_cast<unsigned long long>(Platform::AudioMix::kLongestMixUs / 1000000u),
+                     static_cast<unsigned long long>(runUs / 1000000u));
 }
 
 Channel* find(tAudioID id) {
@@ -161,7 +192,7 @@ CAudioMPI::~CAudioMPI() {
     for (const auto& [id, c] : s.channels)
         if (c.owner == this) mine.push_back(id);
     for (tAudioID id : mine) StopAudio(id, true);
-    if (const char* mix = mixPath()) Platform::Audio::writeMix(mix);
+    if (const char* mix = mixPath()) writeMixFile(mix);
     if (const char* log = logPath()) writeLog(log);
 }
 
@@ -337,7 +368,10 @@ int mixRate() { return state().mix.rate(); }
 void setOutputFiles(const std::string& logFile, const std::string& mixFile) {
     state().logFile = logFile;
     state().mixFile = mixFile;
+    state().outputFailed = false;
 }
+
+bool outputFailed() { return state().outputFailed; }
 
 void reset() {
     State& s = state();

@@ -13,7 +13,6 @@ namespace Platform {
 
 namespace {
 
-const uint64_t kLongestMixUs = 600u * 1000000u;
 // A sound file holds at most this many channels (libsndfile's own limit)
 // and is read at most at this rate; a header beyond either is refused.
 const int kMostChannels = 1024;
@@ -180,6 +179,12 @@ uint64_t AudioMix::renderPcm(uint64_t first, uint64_t endUs, std::vector<int16_t
     out.reserve(out.size() + mixed.size());
     for (float v : mixed) out.push_back(toPcm16(v));
     return end;
+}
+
+uint64_t AudioMix::cutAt(uint64_t endUs) const {
+    if (!hasPlayed() || endUs <= mTracks.front().startUs) return 0;
+    const uint64_t length = endUs - mTracks.front().startUs;
+    return length > kLongestMixUs ? length : 0;
 }
 
 bool AudioMix::write(const std::string& path, uint64_t endUs) const {

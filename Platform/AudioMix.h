@@ -8,11 +8,18 @@
 #include <string>
 #include <vector>
 
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
 namespace Platform {
 
 class AudioMix {
 public:
     enum class Kind { Pause, Resume, Volume, Pan, End };
+
+    // The longest mix written: a run's first ten minutes.
+    static constexpr uint64_t kLongestMixUs = 600u * 1000000u;
 
     // Starts keeping channels, rendered at sampleRate (8000..192000).
     void enable(int sampleRate);
@@ -27,6 +34,11 @@ public:
     // and writes it through the atomic file write; false when there is
     // nothing to write or the file cannot be written.
     bool write(const std::string& path, uint64_t endUs) const;
+    // Whether a channel was started since the mix was enabled.
+    bool hasPlayed() const { return !mTracks.empty(); }
+    // How long the run is by endUs, counted from the first start, when that
+    // is past the longest mix written; 0 when the whole run fits.
+    uint64_t cutAt(uint64_t endUs) const;
     // Appends to out the interleaved stereo samples of the mix's frames from
     // first (frame 0 sounds at the first start) up to the last frame before
     // endUs, as write stores them; returns the frame after the last one
@@ -60,3 +72,5 @@ private:
 };
 
 }  // namespace Platform
+
+#pragma GCC visibility pop

@@ -20,8 +20,11 @@
 # compose it. Extra host options go after the frames (e.g. --input FILE for
 # another screen). Results go to build/run/frame-cost[-raceTRACK]/.
 # Mesa's rasterizer draws on the calling thread here (LP_NUM_THREADS=0), so
-# that its work is counted within the frame step that asked for it.
+# that its work is counted within the frame step that asked for it, and its
+# shader cache is off (as in scripts/test.sh): a cache in the home folder
+# would let one run find the shaders an earlier run compiled and count less.
 set -euo pipefail
+export MESA_SHADER_CACHE_DISABLE=true
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build/run"
 RACE=""

@@ -40,12 +40,14 @@ std::string hostUsage() {
                "  --exit-code N      exit code handed to the game at exit (-128..127, default 0)\n"
                "  --save-frame N     save frame N (0-based) as PNG after it is drawn; repeatable\n"
                "  --png-prefix P     PNG file name prefix (default \"frame\": frame_00012.png)\n"
-               "  --profile-dir DIR  players' data folder (default: TITLE/Profiles)\n"
+               "  --profile-dir DIR  players' data folder (default: TITLE/Profiles); writes left unfinished\n"
+               "                     there by a killed run are removed at the start\n"
                "  --mdls-dir DIR     downloaded content folder (default: TITLE/MDLs)\n"
                "  --missing FILE     at exit, write the names the game asked for and did not find, sorted,\n"
                "                     one \"WHAT: NAME\" a line (an empty file when none), and print their count\n"
                "  --audio-log FILE   write the audio service's event log there (\"TIME_US OP ID PATH RESULT\")\n"
-               "  --audio-mix FILE   mix everything played into a WAV file (22050 Hz stereo)\n"
+               "  --audio-mix FILE   mix everything played into a WAV file (22050 Hz stereo); it keeps the\n"
+               "                     run's first 600 s and says so when the run went on longer\n"
                "  --window           show each frame in a window, three times the screen's size, and play\n"
                "                     the sound; 60 Hz frames of the virtual clock paced on the real one.\n"
                "                     Runs until the window is closed or the game leaves (or for\n"
@@ -83,6 +85,12 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                    a == "--profile-dir" || a == "--mdls-dir" || a == "--record" || a == "--missing" ||
                    a == "--audio-log" || a == "--audio-mix") {
             if (!needValue()) return false;
+            // An empty name would fall back on a default inside the title
+            // folder (or switch the output off) without a word.
+            if (*value == '\0' && a != "--png-prefix") {
+                error = "option " + a + " needs a name, not an empty one";
+                return false;
+            }
             std::string& dst = a == "--title"         ? o.titleDir
                                : a == "--library"     ? o.library
                                : a == "--input"       ? o.inputScript

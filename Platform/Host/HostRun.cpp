@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GLES/gl.h>
@@ -22,6 +23,7 @@
 #include "Platform/AppManager.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/AudioMPI.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/Control/Display.h"
 #include "Platform/Control/Events.h"
@@ -30,6 +32,7 @@
 #include "Platform/Host/FramePacer.h"
 #include "Platform/Host/HostAudio.h"
 #include "Platform/Host/HostDownloads.h"
+#include "Platform/Host/HostFiles.h"
 #include "Platform/Host/HostWindow.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PngWriter.h"
@@ -86,7 +89,11 @@ void startVirtualClock() {
 void configureDevice(const HostOptions& o, const std::string& title) {
     CSystemData* data = CSystemData::Instance();
     data->SetCurrentTitlePath(title);
-    data->SetDataProfileRoot(o.profileDir.empty() ? title + "/Profiles" : absolutePath(o.profileDir));
+    const std::string profileRoot = o.profileDir.empty() ? title + "/Profiles" : absolutePath(o.profileDir);
+    data->SetDataProfileRoot(profileRoot);
+    // No write is pending as a title starts: a write's temporary file there
+    // was left by a run killed while it saved.
+    removeUnfinishedWrites(profileRoot);
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
     std::string downloadProblems;
     readDownloads(data->GetMDLsPath().raw(), LTM::CSystem().GetCurrentPlayerID(), downloadProblems);
@@ -98,8 +105,7 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     Platform::Audio::setOutputFiles(fromStartFolder(o.audioLog), fromStartFolder(o.audioMix));
     Platform::MissingNames::clear();
     // The device makes the current player's game-data folder before a title runs.
-    std::error_code ec;
-    std::filesystem::create_directories(data->GetLocalDataPath().raw(), ec);
+    preparePlayersFolder(data->GetLocalDataPath().raw());
 }
 
 // The learning-log records of the run as text in the profile folder: the
@@ -316,6 +322,9 @@ int runCreated(const HostOptions& o, HostCreateApp create, const std::vector<Scr
     }
     std::printf("ran %ld frames\n", framesRun);
     if (!missingReport.empty()) ok = writeMissingReport(missingReport) && ok;
+    // The audio stand-in wrote its log and mix as the game let it go, and
+    // said what it could not write.
+    if (Platform::Audio::outputFailed()) ok = false;
     return ok ? 0 : 4;
 }
 
@@ -331,6 +340,16 @@ int readRunInput(const HostOptions& o, std::vector<ScriptEvent>& script) {
         std::fprintf(stderr, "qzk_host: bad input script: %s\n", error.c_str());
         return 2;
     }
+    // The files written at the run's end, checked before it starts.
+    const std::pair<const std::string*, const char*> outputs[] = {{&o.missingReport, "missing-name report"},
+                                                                  {&o.audioLog, "audio log"},
+                                                                  {&o.audioMix, "audio mix"},
+                                                                  {&o.recordScript, "recorded play"}};
+    for (const auto& [path, what] : outputs)
+        if (!path->empty() && !canWriteFile(fromStartFolder(*path), what, error)) {
+            std::fprintf(stderr, "qzk_host: %s\n", error.c_str());
+            return 2;
+        }
     return 0;
 }
 

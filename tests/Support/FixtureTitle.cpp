@@ -32,6 +32,31 @@ bool writeFixtureTitle(const std::filesystem::path& folder) {
     return !ec;
 }
 
+bool writeDamagedSampleTitle(const std::filesystem::path& folder, const std::vector<std::string>& gdaDamage,
+                             const std::vector<std::string>& wafOptions) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy(sampleTitleDir(), folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        ADD_FAILURE() << "cannot copy the sample title " << sampleTitleDir() << ": " << ec.message();
+        return false;
+    }
+    TempFolder work;
+    const std::string archive = (folder / "Data" / "main.waf").string();
+    const std::string entries = work.file("main");
+    const std::string log = work.file("tools.log");
+    std::vector<std::string> damage{"damage", entries};
+    damage.insert(damage.end(), gdaDamage.begin(), gdaDamage.end());
+    std::vector<std::string> pack{"pack", archive, entries};
+    pack.insert(pack.end(), wafOptions.begin(), wafOptions.end());
+    const bool ok = runTool("qzk_waf", {"extract-all", archive, entries}, log, log) == 0 &&
+                    (gdaDamage.empty() || runTool("qzk_gda", damage, log, log) == 0) &&
+                    runTool("qzk_waf", pack, log, log) == 0;
+    if (!ok) ADD_FAILURE() << "damaging " << archive << " failed:\n" << readFile(log);
+    return ok;
+}
+
 void FixtureTitleHostTest::SetUp() {
     TempFolderTest::SetUp();
     ASSERT_TRUE(writeFixtureTitle(dir / "title"));

@@ -27,6 +27,7 @@ const char* const kUsage =
     "usage:\n"
     "  qzk_gda pack OUTFOLDER [FOLDER] [--file NAME=FILE]... [options]\n"
     "  qzk_gda list OUTFOLDER\n"
+    "  qzk_gda damage FOLDER NAME (--truncate N | --flip BYTE[:BIT] | --empty)\n"
     "\n"
     "pack writes OUTFOLDER/Data.gda, Data.gdt and Data.gdf. File ids are given\n"
     "in order: the regular files below FOLDER by relative path ('/' separated,\n"
@@ -47,6 +48,11 @@ const char* const kUsage =
     "  --truncate-gda N      cut Data.gda to N bytes\n"
     "  --truncate-gdt N      cut Data.gdt to N bytes\n"
     "  --truncate-gdf N      cut Data.gdf to N bytes\n"
+    "\n"
+    "damage changes one file of an archive already written in FOLDER, as a\n"
+    "damaged copy of a title would hold it: --truncate N keeps its first N\n"
+    "bytes (its size word in Data.gdt), --empty keeps none, --flip BYTE:BIT\n"
+    "inverts bit BIT (default 0) of its byte BYTE in Data.gda.\n"
     "  -h, --help            this text\n";
 
 std::pair<uint32_t, uint32_t> parsePair(const std::string& text) {
@@ -201,6 +207,57 @@ int list(int argc, char** argv) {
     return 0;
 }
 
+// The id of the file named name in the names table; fails when none is.
+uint32_t idOf(const std::string& gdf, const std::string& name) {
+    if (gdf.size() < 4) fail("Data.gdf is too short");
+    const uint64_t count = getLE32(gdf, 0);
+    const uint64_t area = 4 + 4 * count;
+    for (uint32_t id = 0; id < count && area <= gdf.size(); ++id) {
+        const uint64_t at = area + getLE32(gdf, 4 + 4 * id);
+        if (at < gdf.size() && std::string(gdf.c_str() + at, strnlen(gdf.c_str() + at, gdf.size() - at)) == name)
+            return id;
+    }
+    fail("no file named " + name);
+}
+
+int damage(int argc, char** argv) {
+    const std::string how = argc > 4 ? argv[4] : "";
+    if (argc != (how == "--empty" ? 5 : 6))
+        fail("damage needs FOLDER NAME and one of --truncate N, --flip BYTE[:BIT], --empty");
+    const fs::path folder = argv[2];
+    std::string gda, gdt, gdf;
+    if (!readFile(folder / "Data.gda", gda) || !readFile(folder / "Data.gdt", gdt) ||
+        !readFile(folder / "Data.gdf", gdf))
+        fail("cannot read the archive in " + folder.string());
+    const uint32_t id = idOf(gdf, argv[3]);
+    if (gdt.size() < 16 + 8 * size_t(id)) fail("Data.gdt has no record for file " + std::to_string(id));
+    const uint32_t offset = getLE32(gdt, 8 + 8 * size_t(id));
+    const uint32_t sizeWord = getLE32(gdt, 12 + 8 * size_t(id));
+    const uint32_t size = sizeWord & 0x7FFFFFFFu;
+    auto setSize = [&](uint32_t n) {
+        if (n > size) fail("--truncate: the file has only " + std::to_string(size) + " bytes");
+        std::string word;
+        putLE32(word, (sizeWord & 0x80000000u) | n);
+        gdt.replace(12 + 8 * size_t(id), 4, word);
+    };
+    if (how == "--truncate") setSize(parseNumber(argv[5]));
+    else if (how == "--empty") setSize(0);
+    else if (how == "--flip") {
+        const std::string spec = argv[5];
+        const size_t colon = spec.find(':');
+        const uint32_t byte = parseNumber(spec.substr(0, colon));
+        const uint32_t bit = colon == std::string::npos ? 0 : parseNumber(spec.substr(colon + 1));
+        if (byte >= size || bit > 7) fail("--flip: no byte " + std::to_string(byte) + " bit " + std::to_string(bit));
+        if (uint64_t(offset) + byte >= gda.size()) fail("--flip: the byte lies past Data.gda");
+        gda[offset + byte] = static_cast<char>(gda[offset + byte] ^ (1 << bit));
+    } else {
+        fail("unknown damage " + how);
+    }
+    if (!qzk_tool::writeFile(folder / "Data.gda", gda) || !qzk_tool::writeFile(folder / "Data.gdt", gdt))
+        fail("cannot write the archive in " + folder.string());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +274,6 @@ int main(int argc, char** argv) {
     std::string command = argv[1];
     if (command == "pack") return pack(argc, argv);
     if (command == "list") return list(argc, argv);
+    if (command == "damage") return damage(argc, argv);
     fail("unknown command " + command + " (see --help)");
 }

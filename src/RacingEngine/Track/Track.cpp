@@ -39,6 +39,12 @@ void readTrackConfiguration() {
     config->setCurrentPath(saved.c_str());
 }
 
+// The file's name in the engine data, for the traces.
+const char* nameOf(FileId id) {
+    const char* name = ArcFileManager::filename(id);
+    return name != nullptr ? name : "(no name)";
+}
+
 // The whole file, or empty (traced) when the id is invalid or unreadable.
 std::vector<uint8_t> readWhole(FileId id, const char* what) {
     if (!id.isValid()) {
@@ -48,7 +54,7 @@ std::vector<uint8_t> readWhole(FileId id, const char* what) {
     const int32_t size = ArcFileManager::size(id);
     std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
     if (size <= 0 || ArcFileManager::read(id, bytes.data()) != size) {
-        TRACE("Track: %s file %d cannot be read.\n", what, int(id));
+        TRACE("Track: %s file %d \"%s\" cannot be read.\n", what, int(id), nameOf(id));
         return {};
     }
     return bytes;
@@ -81,13 +87,17 @@ bool Track::loadImages(const SResource* trackRes) {
         TRACE("NO model file in track resource file!!\n");
         return false;
     }
-    std::vector<uint8_t> graphics = readWhole(trackRes->getFileId(MemberName("model"), 1), "graphics");
+    const FileId graphicsId = trackRes->getFileId(MemberName("model"), 1);
+    const FileId collisionId = trackRes->getFileId(MemberName("model"), 0);
+    std::vector<uint8_t> graphics = readWhole(graphicsId, "graphics");
     LoadingHook::LoadingUpdate();
-    std::vector<uint8_t> collision = readWhole(trackRes->getFileId(MemberName("model"), 0), "collision");
+    std::vector<uint8_t> collision = readWhole(collisionId, "collision");
     LoadingHook::LoadingUpdate();
     if (graphics.empty() || collision.empty()) return false;
     mTrackInfo = std::make_unique<TrackInfo>();
     if (!mTrackInfo->prepare(std::move(collision), std::move(graphics))) {
+        TRACE("Track: the collision file %d \"%s\" and graphics file %d \"%s\" do not make a track.\n",
+              int(collisionId), nameOf(collisionId), int(graphicsId), nameOf(graphicsId));
         mTrackInfo.reset();
         return false;
     }

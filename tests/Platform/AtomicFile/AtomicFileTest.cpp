@@ -1,14 +1,17 @@
 // Tests of the atomic file write: the target changes only on a finished close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/AtomicFileSweep.h"
 #include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -122,3 +125,45 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions) {
 }
 
 }  // namespace
+
+// A write killed before its close leaves its temporary file: the sweep at
+// the next start removes those (in subfolders too) and nothing else.
+TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+    fs::create_directories(dir / "1");
+    // The temporary file of a real write, left open as a killed run leaves it.
+    FILE* pending = fopenAtomic((dir / "1" / "savedata").c_str(), "wb");
+    ASSERT_NE(pending, nullptr);
+    std::fputs("half a save", pending);
+    std::fflush(pending);
+    std::string left;
+    for (const auto& e : fs::directory_iterator(dir / "1")) left = e.path().string();
+    ASSERT_NE(left.find("savedata.tmp"), std::string::npos) << left;
+    std::fclose(pending);  // the process is gone: nothing renames it any more
+    const struct {
+        const char* name;
+        bool stale;
+    } cases[] = {
+        {"learninglog-app.txt.tmpa1B2c3", true},
+        {"1/savedata.bad.tmpZZZZZZ", true},
+        {"1/savedata", false},
+        {"notes.tmp", false},               // no six letters or digits
+        {"savedata.tmpABCDE", false},       // five
+        {"savedata.tmpABCDEFG", false},     // seven
+        {"savedata.tmpAB-DEF", false},      // not a letter or digit
+        {"savedata.tmpABCDEF.txt", false},  // a name of its own
+    };
+    for (const auto& c : cases) ASSERT_TRUE(writeFile(dir / c.name, "x")) << c.name;
+    fs::create_directories(dir / "folder.tmpABCDEF");  // a folder is no temporary file
+
+    std::vector<std::string> removed = removeStaleAtomicTemps(dir.string());
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected{left};
+    for (const auto& c : cases)
+        if (c.stale) expected.push_back((dir / c.name).string());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.stale) << c.name;
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.tmpABCDEF"));
+    EXPECT_TRUE(removeStaleAtomicTemps((dir / "absent").string()).empty());
+}

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include <sndfile.h>
 
 #include "Platform/AudioMPI.h"
+#include "Platform/AudioMix.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"
@@ -385,4 +388,46 @@ TEST_F(AudioMPITest, AHeaderClaimingHugeFrameCountsSizesNoBuffer) {
         EXPECT_EQ(mixed[2 * i], mixed[2 * (i + 800)]) << i;
     }
     EXPECT_GT(loud, 100);
+}
+
+// A log or mix that cannot be written (a folder, a file in /proc) is said
+// on the error stream and remembered for the host's exit status; the next
+// files set start clean.
+TEST_F(AudioMPITest, OutputsThatCannotBeWrittenAreSaidAndRemembered) {
+    std::filesystem::create_directories(path("folder.wav"));
+    Platform::Audio::setOutputFiles("/proc/version", path("folder.wav"));
+    testing::internal::CaptureStderr();
+    {
+        CAudioMPI listened;
+        listened.SetAudioResourcePath(Glib::ustring(path("title")));
+        ASSERT_NE(listened.StartAudio(Glib::ustring("one.wav"), 100, 0, 0, nullptr, 0, 0), kNoAudioID);
+        advanceMs(200);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Platform::Audio::outputFailed());
+    EXPECT_NE(said.find("cannot write the audio log /proc/version: "), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot write the audio mix " + path("folder.wav") + ": "), std::string::npos) << said;
+    EXPECT_EQ(std::filesystem::remove_all(path("folder.wav")), 1u);  // left as it was, with nothing written in it
+
+    Platform::Audio::setOutputFiles(path("log.txt"), "");
+    EXPECT_FALSE(Platform::Audio::outputFailed());
+    { CAudioMPI quiet; }
+    EXPECT_FALSE(Platform::Audio::outputFailed());
+    EXPECT_TRUE(std::filesystem::exists(path("log.txt")));
+    Platform::Audio::setOutputFiles("", "");
+}
+
+// The mix keeps a run's first ten minutes: how far a longer run went is
+// reported from the first start on, nothing for a run that fits.
+TEST(AudioMixTest, ARunPastTheLongestMixIsMeasuredFromTheFirstStart) {
+    Platform::AudioMix mix;
+    EXPECT_EQ(mix.cutAt(900000000u), 0u);  // nothing kept yet
+    mix.enable(8000);
+    EXPECT_FALSE(mix.hasPlayed());
+    mix.startChannel("a.wav", 5000000u, 1000000u, 1, 100, 0);
+    EXPECT_TRUE(mix.hasPlayed());
+    EXPECT_EQ(Platform::AudioMix::kLongestMixUs, 600000000u);
+    EXPECT_EQ(mix.cutAt(605000000u), 0u);          // exactly ten minutes after the first start
+    EXPECT_EQ(mix.cutAt(605000001u), 600000001u);  // one microsecond more
+    EXPECT_EQ(mix.cutAt(1000u), 0u);               // a time before the first start
 }

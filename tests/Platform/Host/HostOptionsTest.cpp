@@ -101,6 +101,11 @@ TEST(HostOptionsTest, BadCommandLinesAreRefused) {
         {{"--title", "T", "--real-time", "--window"}, "cannot be used with --real-time"},
         {{"--title", "T", "--record", "play.txt"}, "--record records a play in the window; it needs --window"},
         {{"--window", "--title", "T", "--frames", "9", "--save-frame", "9"}, "frame 9 is never drawn"},
+        // An empty folder or file name would fall back on the title folder or switch an output off.
+        {{"--title", "T", "--profile-dir", ""}, "option --profile-dir needs a name, not an empty one"},
+        {{"--title", "T", "--mdls-dir", ""}, "option --mdls-dir needs a name, not an empty one"},
+        {{"--title", "T", "--audio-log", ""}, "option --audio-log needs a name, not an empty one"},
+        {{"--title", ""}, "option --title needs a name, not an empty one"},
     };
     for (const auto& c : cases) {
         HostOptions o;

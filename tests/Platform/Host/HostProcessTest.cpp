@@ -128,6 +128,13 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
         {"--title " + path("title") + " --frames 6 --input " + path("suspend.txt") + " --save-frame 4 --png-prefix " +
              path("s"),
          "frame 4 is not drawn: the game is suspended"},
+        // Files the run would write at its end, refused before it starts.
+        {"--title " + path("title") + " --audio-log /proc/version", "cannot write the audio log /proc/version: "},
+        {"--title " + path("title") + " --audio-mix " + path("title"),
+         "cannot write the audio mix " + path("title") + ": it is a folder"},
+        {"--title " + path("title") + " --missing " + path("title/Data/ui.waf/names.txt"),
+         "cannot write the missing-name report " + path("title/Data/ui.waf/names.txt") + ": Not a directory"},
+        {"--title " + path("title") + " --profile-dir ''", "option --profile-dir needs a name, not an empty one"},
     };
     for (const auto& c : cases) {
         Result r = runHost(c.args);
@@ -158,4 +165,55 @@ TEST_F(HostProcessTest, HelpDescribesTheOptions) {
          {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame", "--window", "--record", "Up",
           "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+// A save killed half-way (kill -9 while the atomic write was open) leaves its
+// temporary file beside the save: the next start removes it, says so, and
+// the run saves as usual.
+TEST_F(HostProcessTest, AStaleTemporarySaveIsRemovedAtTheStart) {
+    put("players/1/savedata.tmpAb12Cd", "half a save");
+    put("players/learninglog-app.txt.tmp000000", "half a log");
+    put("players/1/notes.tmp", "not the atomic write's");
+    Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + path("players"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* name : {"players/1/savedata.tmpAb12Cd", "players/learninglog-app.txt.tmp000000"}) {
+        EXPECT_NE(r.output.find("removed " + path(name) + ", left by a write that never finished"), std::string::npos)
+            << name << "\n"
+            << r.output;
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(path("players/1/notes.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(path("players/1/savedata")));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(path("players")))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) left.push_back(e.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{path("players/1/notes.tmp")});
+}
+
+// A players' folder that cannot be made is named at the start; the game
+// runs on, and the host says which logs it could not write there. (The
+// tests run as root, whom a folder's permission bits do not stop: a path
+// under a regular file is a folder that no one can make or write. The
+// profile's own test mounts a read-only folder where it may.)
+TEST_F(HostProcessTest, APlayersFolderThatCannotBeWrittenIsNamed) {
+    const std::string players = path("title/Data/ui.waf/players");
+    Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + players);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the players' folder " + players +
+                            "/1/ cannot be made (Not a directory): the game's save "
+                            "will not be kept"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("cannot write " + players + "/learninglog-app.txt"), std::string::npos) << r.output;
+}
+
+// An audio log that can be made before the run but not at its end (its
+// folder replaced by a file meanwhile is one way; here the environment's
+// file, which the host does not check first) makes the exit status 4.
+TEST_F(HostProcessTest, AnAudioLogThatCannotBeWrittenAtTheEndFailsTheRun) {
+    setenv("QZK_AUDIO_LOG", "/proc/version", 1);
+    Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + path("players"));
+    unsetenv("QZK_AUDIO_LOG");
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_NE(r.output.find("cannot write the audio log /proc/version: "), std::string::npos) << r.output;
 }

@@ -82,6 +82,29 @@ TEST_F(GdaToolTest, SharedCompressedAndDamagedRecords) {
     EXPECT_EQ(slurp("cut/Data.gda").size(), 1u);
 }
 
+// damage changes one named file of a written archive and nothing else:
+// its size word (truncated, emptied; the compressed flag kept) or one bit of
+// its bytes; a file, byte or bit it does not have is refused.
+TEST_F(GdaToolTest, DamageChangesOneNamedFileOfAWrittenArchive) {
+    ASSERT_EQ(gda("pack " + path("out") + " " + path("in") + " --file extra=" + path("extra.bin") + " --compressed 1"),
+              0);
+    const std::string pack = slurp("out/Data.gda"), gdt = slurp("out/Data.gdt"), gdf = slurp("out/Data.gdf");
+    ASSERT_EQ(pack, "122three");
+    ASSERT_EQ(gda("damage " + path("out") + " extra --flip 2:1"), 0);
+    EXPECT_EQ(slurp("out/Data.gda"), std::string("122th") + char('r' ^ 2) + "ee");  // byte 2 of "three", bit 1
+    ASSERT_EQ(gda("damage " + path("out") + " extra --truncate 3"), 0);
+    EXPECT_EQ(word(slurp("out/Data.gdt"), 12 + 8 * 3), 3u);
+    ASSERT_EQ(gda("damage " + path("out") + " b/two.bin --empty"), 0);
+    const std::string after = slurp("out/Data.gdt");
+    EXPECT_EQ(word(after, 12 + 8 * 1), 0x80000000u);    // the compressed flag stays
+    EXPECT_EQ(after.substr(0, 16), gdt.substr(0, 16));  // header and file 0 as they were
+    EXPECT_EQ(word(after, 8 + 8 * 3), word(gdt, 8 + 8 * 3));
+    EXPECT_EQ(slurp("out/Data.gdf"), gdf);
+    for (const char* args : {"none.bin --empty", "extra --truncate 6", "extra --flip 5", "extra --flip 0:8",
+                             "extra --shred 1", "extra --empty 1", "extra --truncate"})
+        EXPECT_NE(gda("damage " + path("out") + " " + args), 0) << args;
+}
+
 TEST_F(GdaToolTest, HelpAndCommandLineErrors) {
     EXPECT_EQ(gda("--help"), 0);
     EXPECT_NE(slurp("stdout.txt").find("usage:"), std::string::npos);

@@ -24,12 +24,18 @@ const SResource* resourceOf(const SResource* res, const char* name, const char* 
     return nullptr;
 }
 
+// The file's name in the engine data, for the traces.
+const char* nameOf(int fileId) {
+    const char* name = ArcFileManager::filename(fileId);
+    return name != nullptr ? name : "(no name)";
+}
+
 // The file's bytes, empty (traced) when it cannot be read.
 std::vector<uint8_t> readWhole(int fileId) {
     const int32_t size = ArcFileManager::size(fileId);
     std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
     if (size <= 0 || ArcFileManager::read(fileId, bytes.data()) != size) {
-        TRACE("Car body file %d cannot be read.\n", fileId);
+        TRACE("Car body file %d \"%s\" cannot be read.\n", fileId, nameOf(fileId));
         bytes.clear();
     }
     return bytes;
@@ -96,7 +102,13 @@ void CarRenderInfo::loadCarBody(const SResource* carPart, EBodyIndexTag tag, Tex
         return;
     }
     auto body = std::make_unique<CarBodyRenderInfo>();
-    if (!body->prepare(readWhole(entry->getFileId(MemberName("model"))))) return;
+    const int fileId = entry->getFileId(MemberName("model"));
+    if (!body->prepare(readWhole(fileId))) {
+        TRACE("Car %d: the body file %d \"%s\" cannot be used, the kart has no body.\n", mCarId, fileId,
+              nameOf(fileId));
+        mBodyRefused = true;
+        return;
+    }
     const SResource* textures = entry->getResource(MemberName("textures"));
     if (textures != nullptr) {
         for (int k = 0; k < body->getNumDisplayList(); ++k) {
@@ -128,6 +140,7 @@ void CarRenderInfo::loadParts(const SResource* carPart, TextureManager* manager)
 }
 
 void CarRenderInfo::release() {
+    mBodyRefused = false;
     for (auto& body : mBodies) body.reset();
     for (auto& part : mParts) part.reset();
 }

@@ -37,6 +37,11 @@ public:
     const CarBodyRenderInfo* getBody() const { return mBodies[size_t(mBodyUsed)].get(); }
     const CarBodyRenderInfo* getBody(EBodyIndexTag tag) const { return mBodies[size_t(tag)].get(); }
 
+    // Whether a body file the kart entry names could not be read or was
+    // refused by its checks (traced with the file's id): the kart would
+    // race unseen. A kart entry without bodies is no refusal.
+    bool bodyRefused() const { return mBodyRefused; }
+
     int getNumCarBodyDisplayList() const;
     DisplayList* getCarBodyDisplayList(int idx) const;
     VecFx32 getPositionInCarBody(int idx) const;
@@ -98,6 +103,7 @@ private:
 
     std::array<std::unique_ptr<CarBodyRenderInfo>, EBIT_Max> mBodies;
     std::array<std::unique_ptr<CarPartRenderInfo>, ECPT_Max> mParts;
+    bool mBodyRefused = false;
     EBodyIndexTag mBodyUsed = EBIT_Race;
     int mCarId = -1;
     fx32 mCarScaleFactor = 4096;

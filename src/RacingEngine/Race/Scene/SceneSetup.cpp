@@ -12,6 +12,7 @@
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
+#include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Display/SkyBox.h"
@@ -21,6 +22,7 @@
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Race/Scene/SceneLoaded.h"
 #include "RacingEngine/Race/Scene/SoundListener.h"
 #include "RacingEngine/Track/Track.h"
 
@@ -45,6 +47,15 @@ void readFogConfiguration() {
     FogStart = readFloat(*config, "FogStart");
     FogEnd = readFloat(*config, "FogEnd");
     config->setCurrentPath(saved.c_str());
+}
+
+// False when a kart's body file was refused as the karts loaded: the kart
+// would race unseen.
+bool kartBodiesLoaded(const Race& race) {
+    const CarRenderInfoMgr* infos = race.mCarRenderInfoMgr;
+    for (int i = 0; infos != nullptr && i < infos->getCount(); ++i)
+        if (const CarRenderInfo* info = infos->get(i); info != nullptr && info->bodyRefused()) return false;
+    return true;
 }
 
 }  // namespace
@@ -118,11 +129,27 @@ void Scene::load() {
     loadTrack();
     LoadingHook::LoadingUpdate();
     const RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
+    // Karts placed on a track that was refused would drive on sections that
+    // do not exist: the race stops here and its caller does not start it.
+    if (mTrack == nullptr || mTrack->trackInfo() == nullptr) {
+        TRACE("Race refused: track %d cannot be loaded (its files are named above).\n", int(settings.mTrackId));
+        return;
+    }
     mRace->loadCars(settings.mPlayerDriver, nullptr);
     LoadingHook::LoadingUpdate();
+    if (!kartBodiesLoaded(*mRace)) {
+        TRACE("Race refused: a kart's body cannot be loaded (its file is named above).\n");
+        return;
+    }
     BillboardRenderer::Initialize();
     LoadingHook::LoadingUpdate();
     mCollideWorld->InitSweepAndPrune();
+}
+
+bool isRaceLoaded(const Scene& scene) {
+    const Race* race = scene.getRace();
+    return scene.mTrack != nullptr && scene.mTrack->trackInfo() != nullptr && race != nullptr && !race->mCars.empty() &&
+           kartBodiesLoaded(*race);
 }
 
 void Scene::loadTrack() {

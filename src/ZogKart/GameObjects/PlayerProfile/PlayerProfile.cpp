@@ -88,6 +88,9 @@ bool PlayerProfile::folderIsAFile() const {
 // Why the save file could not be written, error being the system's code.
 std::string PlayerProfile::writeProblem(int error) const {
     if (folderIsAFile()) return "the profile folder " + folderName() + " is a file, not a folder";
+    // The save's temporary file is made in the folder: a refusal is the folder's.
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return "the profile folder " + folderName() + " cannot be written (" + std::strerror(error) + ")";
     return std::strerror(error);
 }
 
@@ -117,6 +120,12 @@ void PlayerProfile::load() {
 PlayerProfile::LoadResult PlayerProfile::parse(ProfileDataReader& reader) {
     uint32_t schema = 0;
     if (!reader.Read(schema) || schema != kSchema) {
+        // An emptied or garbled file is no other game's save: say what it is first.
+        if (reader.Size() == 0)
+            std::printf("[PlayerProfile] The save data %s is empty and cannot be read.\n", savedata_name().c_str());
+        else
+            std::printf("[PlayerProfile] The save data %s cannot be read: it does not begin as a save of this game.\n",
+                        savedata_name().c_str());
         std::puts("[PlayerProfile] Different profile schema. Abort loading.");
         return LOAD_FAILED;
     }

@@ -13,6 +13,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/TrackID.h"
+#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialFlows/TutorialFlows.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "ZogKart/Race/QZTutorialScene.h"
@@ -51,6 +52,7 @@ void TutorialScene::SetupTutorialSettings() {
 }
 
 void TutorialScene::EnterScene(RDataStreamShell&) {
+    mFrontEndWanted = false;
     SetupTutorialSettings();
     mWorld = new QZTutorialScene;
     mWorld->mRace = mCurrentTutorial;
@@ -77,6 +79,19 @@ void TutorialScene::prepareWorldForLoad() {
     mWorldLoaded = true;
 }
 
+void TutorialScene::AbandonLesson() {
+    TRACE("Error! TutorialScene: the lesson cannot be loaded; no lesson, back to the front end.\n");
+    if (mWorld != nullptr) {
+        mWorld->Destroy();
+        if (gScene == mWorld) gScene = nullptr;
+        delete mWorld;
+        mWorld = nullptr;
+    }
+    // Refused while the switch into the tutorial state is still going on:
+    // asked again at each update.
+    mFrontEndWanted = !FrontEndReturn::Return(0);
+}
+
 void TutorialScene::ExitScene() {
     XStateMachine::ExitState();
     if (mWorld != nullptr) {
@@ -90,6 +105,7 @@ void TutorialScene::ExitScene() {
 }
 
 bool TutorialScene::Update(Fixed dt) {
+    if (mFrontEndWanted) mFrontEndWanted = !FrontEndReturn::Return(0);
     UpdateState(dt);
     return true;
 }

@@ -48,6 +48,9 @@ public:
     // Before each load of the world: after the first, the world is
     // destroyed and made anew, so a restart loads into a fresh world.
     void prepareWorldForLoad();
+    // A lesson whose track or kart could not be loaded: its world is torn
+    // down and the front end comes back, the lesson unstarted.
+    void AbandonLesson();
 
 private:
     TutorialGameState* mGameState = nullptr;
@@ -55,4 +58,5 @@ private:
     QZTutorialScene* mWorld = nullptr;
     QZTutorial* mCurrentTutorial = nullptr;
     bool mWorldLoaded = false;
+    bool mFrontEndWanted = false;  // an abandoned lesson waits for the front end
 };

@@ -305,6 +305,29 @@ TEST_F(SaveFileTest, ForeignSchemaLoadsNothingAndIsKeptAsideBeforeReplacing) {
     EXPECT_EQ(readBytes(savePath()), golden("fresh.savedata"));
 }
 
+// An emptied or garbled save is named as unreadable before the schema line,
+// so that the player's folder is not taken for another game's.
+TEST_F(SaveFileTest, EmptiedOrGarbledSaveIsNamedUnreadable) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string says;
+    } cases[] = {
+        {"emptied", {}, " is empty and cannot be read.\n"},
+        {"three bytes", {0xEA, 0x20, 0x25}, " cannot be read: it does not begin as a save of this game.\n"},
+        {"text",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'},
+         " cannot be read: it does not begin as a save of this game.\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = loadBytes(c.bytes);
+        const size_t named = out.find(kTag + "The save data " + savePath() + c.says);
+        EXPECT_NE(named, std::string::npos) << c.name << "\n" << out;
+        EXPECT_GT(out.find(kTag + "Different profile schema. Abort loading.\n"), named) << c.name << "\n" << out;
+        EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_FAILED) << c.name;
+    }
+}
+
 TEST_F(SaveFileTest, FileEndingAfterTheCupStatesLoadsRecordsOneToFive) {
     Bytes full = golden("full.savedata");
     Bytes cut(full.begin(), full.begin() + 1380);
@@ -433,8 +456,11 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheSaveAndSaysWhy) {
     ASSERT_TRUE(WIFEXITED(status)) << out;
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << out;
     ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    // The folder that refuses the write is named.
+    std::string folder = playerFolder();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     EXPECT_NE(out.find(kTag + "Can't create player profile save data.\n" + kTag + "Can't write " + savePath() +
-                       ": Read-only file system.\n"),
+                       ": the profile folder " + folder + " cannot be written (Read-only file system).\n"),
               std::string::npos)
         << out;
     EXPECT_EQ(readBytes(savePath()), old);

@@ -67,7 +67,11 @@ MainGameScene::~MainGameScene() {
 bool MainGameScene::ConfigRaceSetting() {
     GameLogicData* logic = GameLogicData::sm_instance;
     if (mGameState == nullptr || logic == nullptr || !logic->bindTables()) {
-        TRACE("Error! MainGameScene: no game logic data to set a race up.\n");
+        // The tables come from the resource tree of "Data/main.waf": a damaged
+        // archive was traced as it was read, at the start.
+        TRACE(
+            "Error! MainGameScene: no game logic data to set a race up: the resource tree of \"Data/main.waf\" "
+            "was not read; no race, back to the front end.\n");
         return false;
     }
     MenuInfo info = *mGameState->GetMenuInfo();
@@ -92,6 +96,7 @@ bool MainGameScene::ConfigRaceSetting() {
 }
 
 void MainGameScene::EnterScene(RDataStreamShell&) {
+    mFrontEndWanted = false;
     mFullScreenFadeOn = 0;
     mFullScreenFadeColor = kFadeWhite;
     if (!ConfigRaceSetting()) {
@@ -118,6 +123,7 @@ void MainGameScene::seedRandomGenerators() {
 }
 
 void MainGameScene::ExitScene() {
+    mFrontEndWanted = false;
     XStateMachine::ExitState();
     tearDownRace();
 }
@@ -136,6 +142,7 @@ void MainGameScene::tearDownRace() {
 }
 
 bool MainGameScene::Update(Fixed dt) {
+    if (mFrontEndWanted) ReturnToFrontEnd();
     UpdateState(dt);
     return true;
 }
@@ -242,6 +249,16 @@ void MainGameScene::UpdatePlayer(long dt) {
 }
 
 // Return scene 0: the main menu page alone.
-void MainGameScene::ReturnToFrontEnd() { FrontEndReturn::Return(0); }
+void MainGameScene::ReturnToFrontEnd() {
+    // Refused while the switch into the main game state is still going on
+    // (the race is set up as the state enters): asked again at each update.
+    mFrontEndWanted = !FrontEndReturn::Return(0);
+}
+
+void MainGameScene::AbandonRace() {
+    TRACE("Error! MainGameScene: the race cannot be loaded; no race, back to the front end.\n");
+    tearDownRace();
+    ReturnToFrontEnd();
+}
 
 }  // namespace MainGame

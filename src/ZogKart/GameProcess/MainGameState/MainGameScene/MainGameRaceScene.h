@@ -104,8 +104,12 @@ public:
     // flows assert on it).
     QZRacingScene* GetWorldScene() const { return mWorldScene; }
     QZRace* GetCurrentRace() const { return mCurrentRace; }
-    // Asks the game manager for the front end (its main menu page).
+    // Asks the game manager for the front end (its main menu page), again
+    // at each update while the request is refused.
     void ReturnToFrontEnd();
+    // A race whose track or karts could not be loaded: torn down and left
+    // for the front end, as a race that cannot be set up is.
+    void AbandonRace();
 
     // The fade layer, switched by the ready flow and the scepter power-up.
     int mFullScreenFadeOn = 0;
@@ -127,6 +131,7 @@ private:
 
     std::vector<RaceFlow*> mFlows;
     QZRacingScene* mWorldScene = nullptr;
+    bool mFrontEndWanted = false;
     QZRace* mCurrentRace = nullptr;
     MainGameState* mGameState = nullptr;
 };

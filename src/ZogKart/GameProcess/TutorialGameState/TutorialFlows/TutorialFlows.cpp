@@ -6,6 +6,7 @@
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Race/Scene/SceneLoaded.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialScene.h"
 #include "ZogKart/Race/QZTutorial.h"
@@ -32,6 +33,12 @@ void TutorialReadyFlow::EnterState() {
     LoadingHook::LoadingStart(kLoadingType);
     world->load();
     LoadingHook::LoadingFinish();
+    if (!isRaceLoaded(*world)) {
+        // The load traced what it refused; the lesson is not started.
+        mWorld = nullptr;
+        mOwner->AbandonLesson();
+        return;
+    }
     if (QZTutorial* lesson = mOwner->GetCurrentTutorial()) lesson->startRace();
 }
 

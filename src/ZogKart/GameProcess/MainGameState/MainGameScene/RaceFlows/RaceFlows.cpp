@@ -12,6 +12,7 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/Scene/SceneLoaded.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GameServices.h"
@@ -88,6 +89,12 @@ void ReadyRaceFlow::EnterState() {
         LoadingHook::LoadingUpdate();
         scene->load();
         LoadingHook::LoadingFinish();
+        if (!isRaceLoaded(*scene)) {
+            // The load traced what it refused; the race is torn down unstarted.
+            mWorldScene = nullptr;
+            mOwner->AbandonRace();
+            return;
+        }
     }
     mRestart = 0;
     mOwner->PlayBackgroundMusic();

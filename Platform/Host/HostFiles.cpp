@@ -1,0 +1,70 @@
+// Checks and tidying of the files the host writes or hands to the game.
+#include "Platform/Host/HostFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/AtomicFileSweep.h"
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a new file can be made in folder: one is made and removed again
+// (permission bits alone do not say it, e.g. for root or a read-only
+// mount). On failure errno says why.
+bool folderTakesFiles(const std::string& folder) {
+    std::string probe = folder + "/.qzk-write-test-XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool canWriteFile(const std::string& path, const char* what, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = std::string("cannot write the ") + what + " " + path + ": it is a folder";
+        return false;
+    }
+    const std::string folder = folderOf(path);
+    errno = 0;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !folderTakesFiles(folder)) {
+        const int why = errno != 0 ? errno : ENOTDIR;
+        error = std::string("cannot write the ") + what + " " + path + ": " + std::strerror(why);
+        return false;
+    }
+    return true;
+}
+
+void preparePlayersFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "qzk_host: the players' folder %s cannot be made (%s): the game's save will not be kept\n",
+                     folder.c_str(), ec.message().c_str());
+        return;
+    }
+    if (!folderTakesFiles(folder))
+        std::fprintf(stderr,
+                     "qzk_host: the players' folder %s cannot be written (%s): the game's save will not be kept\n",
+                     folder.c_str(), std::strerror(errno));
+}
+
+void removeUnfinishedWrites(const std::string& root) {
+    for (const std::string& path : removeStaleAtomicTemps(root))
+        std::printf("qzk_host: removed %s, left by a write that never finished\n", path.c_str());
+}

@@ -1,0 +1,19 @@
+// The host's own files: the output files it is asked to write, checked
+// before a run so that a long play does not end with nothing written, and
+// the players' folder, cleared of writes left unfinished by a killed run
+// and checked for being writable.
+#pragma once
+#include <string>
+
+// Whether a file can be written at path: it is no folder and its folder
+// takes a new file. On failure, error says why, naming what and the path.
+bool canWriteFile(const std::string& path, const char* what, std::string& error);
+
+// Makes the players' folder of the current player and says (on the error
+// stream) when it cannot be made or written; the game runs on either way,
+// unable to keep its save.
+void preparePlayersFolder(const std::string& folder);
+
+// Removes the temporary files of writes that never finished below the
+// players' root folder, each named on the output.
+void removeUnfinishedWrites(const std::string& root);

@@ -1,0 +1,121 @@
+// Damaged copies of the sample title, each played from the main menu page
+// into the quick race of the race script (track 0, on the ring), as a
+// maintainer would try them: a file of the engine data inside
+// "Data/main.waf" truncated, emptied or bit-flipped by the data tools, or the
+// archive itself cut short. A race whose track or kart body cannot be loaded
+// is not started: the host's output names the file and says the race is
+// refused, the main menu page comes back, and the run goes on to its last
+// frame with no sanitizer report.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Plays/PlayRun.h"
+#include "tests/Support/FixtureTitle.h"
+#include "tests/Support/PngPictures.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// The race script up to its A on the start page (frame 1269), let go at
+// frame 1275: nothing is pressed once the race is refused, so the main menu
+// page stays as it comes back.
+const long kStartPressed = 1269;
+const int kMenuFrame = 1650;
+const int kFrames = 1700;
+
+struct Damage {
+    const char* kind;
+    std::vector<std::string> gda;   // the engine data file and qzk_gda's damage
+    std::vector<std::string> waf;   // qzk_waf pack's options
+    std::vector<std::string> says;  // in the output, in this order
+};
+
+const char kTrackRefused[] = "Race refused: track 0 cannot be loaded";
+const char kRaceLeft[] = "no race, back to the front end.";
+const char kNotATrack[] =
+    "Track: the collision file 1 \"ring.col\" and graphics file 2 \"ring.gfx\" do not make a track.";
+
+const Damage kDamages[] = {
+    {"the ring's collision file truncated",
+     {"ring.col", "--truncate", "200"},
+     {},
+     {kNotATrack, kTrackRefused, kRaceLeft}},
+    {"the ring's graphics file emptied",
+     {"ring.gfx", "--empty"},
+     {},
+     {"Track: graphics file 2 \"ring.gfx\" cannot be read.", kTrackRefused, kRaceLeft}},
+    {"the ring's collision file bit-flipped",
+     {"ring.col", "--flip", "9:6"},
+     {},
+     {kNotATrack, kTrackRefused, kRaceLeft}},
+    {"the kart body bit-flipped",
+     {"kart_body.bin", "--flip", "3:7"},
+     {},
+     {"the body file 24 \"kart_body.bin\" cannot be used, the kart has no body.",
+      "Race refused: a kart's body cannot be loaded", kRaceLeft}},
+    {"the main archive cut short",
+     {},
+     {"--truncate", "4096"},
+     {"waf: main.rdf: block header at", "the resource tree of \"Data/main.waf\" was not read", kRaceLeft}},
+};
+
+// The race script's lines up to the start page's A, then A let go.
+std::string scriptToTheStart() {
+    std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
+    std::string line, script;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> words = qzk_test::splitWords(line);
+        if (!words.empty() && words[0][0] != '#' && std::atol(words[0].c_str()) > kStartPressed) break;
+        script += line + "\n";
+    }
+    return script + std::to_string(kStartPressed + 6) + " button 0\n";
+}
+
+class DamagedTitlePlay : public qzk_test::TempFolderTest {};
+
+TEST_F(DamagedTitlePlay, ARaceThatCannotBeLoadedIsNotStartedAndTheMainMenuComesBack) {
+    ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
+        << "build the sample_title target first";
+    put("script.txt", scriptToTheStart());
+    const std::string script = path("script.txt");
+    std::vector<std::vector<std::string>> args;
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i < std::size(kDamages); ++i) {
+        const std::string run = "run" + std::to_string(i);
+        ASSERT_TRUE(qzk_test::writeDamagedSampleTitle(dir / run / "title", kDamages[i].gda, kDamages[i].waf))
+            << kDamages[i].kind;
+        args.push_back({"--title", path(run + "/title"), "--profile-dir", path(run + "/players"), "--frames",
+                        std::to_string(kFrames), "--input", script, "--png-prefix", path(run + "/frame"),
+                        "--save-frame", std::to_string(kMenuFrame)});
+        outputs.push_back(path(run + "/host.txt"));
+    }
+    const std::vector<int> statuses = qzk_test::runHostPrograms(args, outputs);
+    for (size_t i = 0; i < std::size(kDamages); ++i) {
+        const Damage& d = kDamages[i];
+        const std::string out = qzk_test::readFile(outputs[i]);
+        EXPECT_EQ(statuses[i], 0) << d.kind << "\n" << out;
+        EXPECT_NE(out.find("ran " + std::to_string(kFrames) + " frames"), std::string::npos) << d.kind << "\n" << out;
+        size_t at = 0;
+        for (const std::string& line : d.says) {
+            at = out.find(line, at);
+            EXPECT_NE(at, std::string::npos) << d.kind << ": " << line << "\n" << out;
+            if (at == std::string::npos) break;
+        }
+        for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
+            EXPECT_EQ(out.find(bad), std::string::npos) << d.kind << ": " << bad << "\n" << out;
+        // The main menu page again, its play button lit.
+        qzk_test::PngPicture menu;
+        ASSERT_TRUE(
+            qzk_test::readPng(path("run" + std::to_string(i) + "/frame_0" + std::to_string(kMenuFrame) + ".png"), menu))
+            << d.kind << "\n"
+            << out;
+        EXPECT_TRUE(play::near(menu.pixel(70, 200), 208, 48, 48)) << d.kind;
+    }
+}
+
+}  // namespace
