@@ -25,7 +25,8 @@ set(QZK_SAMPLE_SPLASH
   "Title screen=splash/title_screen.png"
 )
 
-# Data/ui.waf, pictures: "MEMBER=PICTURE.png", stored as MEMBER.tga.
+# Data/ui.waf, pictures: "MEMBER=PICTURE.png" (or a drawing description,
+# "MEMBER=DESCRIPTION.txt", that qzk_picture draws), stored as MEMBER.tga.
 set(QZK_SAMPLE_UI_PICTURES
   UITexture/badge_popup=ui/Badges/badge_popup.png
   UITextureOutOfPage/badges_menu/badges_bg=ui/Badges/badges_bg.png
@@ -56,7 +57,8 @@ set(QZK_SAMPLE_UI_PICTURES
   UITexture/pause_panel=ui/UITexture/pause_panel.png
   UITexture/pause_button=ui/UITexture/pause_button.png
   UITexture/pause_button_focus=ui/UITexture/pause_button_focus.png
-  UITexture/controls_help=ui/UITexture/controls_help.png
+  # The controls page's help picture, drawn from its description at build time.
+  UITexture/controls_help=art/controls_help.txt
   UITexture/controls_back=ui/UITexture/controls_back.png
   UITexture/controls_back_focus=ui/UITexture/controls_back_focus.png
   UITextureOutOfPage/options_menu/options_bg=ui/options/options_bg.png
