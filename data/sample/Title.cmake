@@ -70,6 +70,8 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/settings_menu/setting_plate=ui/options/setting_plate.png
   UITextureOutOfPage/settings_menu/setting_minus=ui/options/setting_minus.png
   UITextureOutOfPage/settings_menu/setting_plus=ui/options/setting_plus.png
+  UITextureOutOfPage/settings_menu/setting_minus_focus=ui/options/setting_minus_focus.png
+  UITextureOutOfPage/settings_menu/setting_plus_focus=ui/options/setting_plus_focus.png
   UITexture/micro_mods_n1=ui/options/micro_mods_n1.png
   UITextureOutOfPage/micromods/micro_mods_n3=ui/options/micro_mods_n3.png
   UITextureOutOfPage/micromods/micro_mods_n2=ui/options/micro_mods_n2.png
