@@ -16,6 +16,10 @@ set(QZK_SAMPLE_SPLASH
   loading_kelp=splash/loading_kelp.png
   loading_ship=splash/loading_ship.png
   loading_reef=splash/loading_reef.png
+  loading_coral_4=splash/loading_coral_4.png
+  loading_kelp_5=splash/loading_kelp_5.png
+  loading_ship_6=splash/loading_ship_6.png
+  loading_reef_7=splash/loading_reef_7.png
   tip_letters=splash/tip_letters.png
   tip_gates=splash/tip_gates.png
   tip_jelly=splash/tip_jelly.png
