@@ -56,7 +56,14 @@ FontInitParam kFonts[] = {
     {"XJCurry_18_B_2_bg_1", "XJCurry_18_B_2_2.bin", "XJCurry_18_B_2_2_00"},
     {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_2.bin", "XJCurry_20_B_2_2_00"},
     {"XJCurry_15_B_2_bg_1", "XJCurry_15_B_2.bin", "XJCurry_15_B_2_00"},
-    {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
     {"", "", ""},
 };
 
@@ -74,7 +81,8 @@ std::vector<WrittenText> writtenTexts() {
     // 15) in its bordered name font 21; the kart page the drivers' names in
     // the same font, the two long names higher.
     const std::vector<std::string> tracks(race_choice::TRACK_NAMES, race_choice::TRACK_NAMES + 16);
-    const std::vector<std::string> karts(race_choice::KARTNAMEIMAGE, race_choice::KARTNAMEIMAGE + race_choice::kCarouselCount);
+    const std::vector<std::string> karts(race_choice::KARTNAMEIMAGE,
+                                         race_choice::KARTNAMEIMAGE + race_choice::kCarouselCount);
     const std::vector<int> tops(race_choice::KARTNAMEPOSY, race_choice::KARTNAMEPOSY + race_choice::kCarouselCount);
     return {
         {"mainmenu_track_selection.xml", "track_name", 21, tracks, {}},
@@ -139,8 +147,8 @@ protected:
             const std::vector<Rgba> with = drawn(page, control, text, state);
             Misfit m;
             m.where = where + (state == XGUI::UI_STATE_FOCUS ? " (focused)" : "") + ": \"" + text + "\" in (" +
-                      std::to_string(box.left) + ", " + std::to_string(box.top) + ") to (" +
-                      std::to_string(box.right) + ", " + std::to_string(box.bottom) + ")";
+                      std::to_string(box.left) + ", " + std::to_string(box.top) + ") to (" + std::to_string(box.right) +
+                      ", " + std::to_string(box.bottom) + ")";
             for (int y = 0; y < qzk_test::kScreenHeight; ++y)
                 for (int x = 0; x < qzk_test::kScreenWidth; ++x) {
                     const Rgba a = qzk_test::pixelAt(bare, x, y), b = qzk_test::pixelAt(with, x, y);
@@ -209,7 +217,8 @@ TEST_F(SamplePageTextsTest, EveryPagesTextsFitTheirControls) {
     for (const std::string& name : pages) checkPage(name, misfits, texts);
     EXPECT_GT(texts, 200) << "the pages' texts were found";
     std::ostringstream list;
-    for (const Misfit& m : misfits) list << "\n  " << m.where << ": " << m.outside << " pixels outside, " << m.inside << " inside";
+    for (const Misfit& m : misfits)
+        list << "\n  " << m.where << ": " << m.outside << " pixels outside, " << m.inside << " inside";
     EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:" << list.str();
 }
 

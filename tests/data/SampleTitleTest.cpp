@@ -224,8 +224,7 @@ TEST(SampleTitleSources, TheJellyfishReminderSaysTheNumberToWin) {
     const size_t at = tree.find(key);
     ASSERT_NE(at, std::string::npos);
     const int toWin = std::atoi(tree.c_str() + at + key.size());
-    const char* const words[] = {"zero", "one", "two", "three", "four", "five",
-                                 "six",  "seven", "eight", "nine", "ten"};
+    const char* const words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     ASSERT_GE(toWin, 1);
     ASSERT_LE(toWin, 10);
     const std::string prefix = "h_BN_RememberFrstTCtchTnAndCrs_5.ogg say ";
