@@ -1,6 +1,7 @@
 // Drawing a picture from its readable description (see DrawingInput.h).
 #include "tools/picture/DrawingInput.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -186,8 +187,12 @@ private:
         if (!number(in, x, error) || !number(in, y, error) || !number(in, w, error) || !number(in, h, error) ||
             !colour(in, c, error) || !end(in, error))
             return false;
-        for (long yy = y; yy < y + h; ++yy)
-            for (long xx = x; xx < x + w; ++xx) mCanvas.put(xx, yy, c);
+        // Only the cells inside the picture: a rectangle far larger than it
+        // costs no time.
+        const long x0 = std::max(x, 0L), y0 = std::max(y, 0L);
+        const long x1 = std::min(x + w, long(mPicture.width)), y1 = std::min(y + h, long(mPicture.height));
+        for (long yy = y0; yy < y1; ++yy)
+            for (long xx = x0; xx < x1; ++xx) mCanvas.put(xx, yy, c);
         return true;
     }
     bool circle(bool ring, std::istream& in, std::string& error) {
@@ -198,8 +203,11 @@ private:
         if (!colour(in, c, error) || !end(in, error)) return false;
         if (!ring) width = r + 1;
         const long inner = r - width > 0 ? (r - width) * (r - width) : 0;
-        for (long yy = cy - r; yy <= cy + r; ++yy)
-            for (long xx = cx - r; xx <= cx + r; ++xx) {
+        if (r < 0) return fail("the radius must not be negative", error);
+        const long y0 = std::max(cy - r, 0L), y1 = std::min(cy + r, long(mPicture.height) - 1);
+        const long x0 = std::max(cx - r, 0L), x1 = std::min(cx + r, long(mPicture.width) - 1);
+        for (long yy = y0; yy <= y1; ++yy)
+            for (long xx = x0; xx <= x1; ++xx) {
                 const long d2 = (xx - cx) * (xx - cx) + (yy - cy) * (yy - cy);
                 if (d2 <= r * r && d2 >= inner) mCanvas.put(xx, yy, c);
             }

@@ -96,7 +96,8 @@ TEST(DrawingTest, ColoursBlendSourceOverAndGradientsRoundHalvesToEven) {
 
 // A disc of radius 2 at (5, 5) holds the cells with d² <= 4: (5, 3) and
 // (6, 6) (d² 2) but not (7, 6) (d² 5). A ring of radius 3 and width 1
-// holds 4 <= d² <= 9: (8, 5) and (7, 5), not (6, 5) or the middle.
+// holds 4 <= d² <= 9: (8, 5) and (7, 5), not (6, 5) or the middle. Shapes
+// reaching past the picture draw their part inside it.
 TEST(DrawingTest, DiscsAndRingsHoldTheCellsWithinTheirRadii) {
     const qzk_picture::Picture disc = draw("picture p 12 12 102030\ndisc 5 5 2 ff0000\n");
     EXPECT_EQ(at(disc, 5, 3), kRed);
@@ -108,6 +109,12 @@ TEST(DrawingTest, DiscsAndRingsHoldTheCellsWithinTheirRadii) {
     EXPECT_EQ(at(ring, 7, 5), kRed);
     EXPECT_EQ(at(ring, 6, 5), kBack);
     EXPECT_EQ(at(ring, 5, 5), kBack);
+    const qzk_picture::Picture edge = draw("picture p 4 4 102030\ndisc 0 0 2 ff0000\nrect -5 3 60000 9 ff0000\n");
+    EXPECT_EQ(at(edge, 0, 0), kRed);
+    EXPECT_EQ(at(edge, 2, 0), kRed);
+    EXPECT_EQ(at(edge, 2, 1), kBack);
+    EXPECT_EQ(at(edge, 3, 3), kRed);
+    EXPECT_EQ(at(edge, 3, 2), kBack);
 }
 
 // Faulty descriptions: each refused with the file and the line named.
@@ -129,6 +136,7 @@ TEST(DrawingTest, AFaultyDescriptionIsRefusedWithItsFileAndLine) {
         {"picture p 4 4 000000\nrect 1 1 1 1 ffffff 7\n", "test.txt:2: more than the statement takes: 7"},
         {"picture p 4 4 000000\ntext 0 0 1 ffffff\n", "test.txt:2: the text is missing"},
         {"picture p 4 4 000000\ntext 0 0 0 ffffff A\n", "test.txt:2: the text's scale must be 1 to 64"},
+        {"picture p 4 4 000000\ndisc 1 1 -2 ffffff\n", "test.txt:2: the radius must not be negative"},
     };
     for (const auto& c : cases) {
         qzk_picture::Picture p;
