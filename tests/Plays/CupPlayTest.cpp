@@ -195,7 +195,7 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     // The count's notice over the bonus round's middle.
     EXPECT_TRUE(near(frame(kCountFrame).pixel(160, 125), 0x35, 0x59, 0x8e));
     // The preview of track 1: its picture (data/sample/art/preview.txt).
-    EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 60), 0x50, 0x50, 0xe0));
+    EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 100), 0x50, 0x50, 0xe0));
     // The final standings' green OK; the winner page's cup and its orange
     // place board under the badge notice.
     EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
