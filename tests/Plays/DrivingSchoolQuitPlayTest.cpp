@@ -58,10 +58,11 @@ TEST_F(DrivingSchoolQuitPlay, TheFramesShowTheHintThePauseMenuTheQuestionAndTheM
     EXPECT_TRUE(near(a, 0x20, 0x80, 0x20) || near(a, 0x60, 0xe0, 0x60))
         << int(a.r) << " " << int(a.g) << " " << int(a.b);
     ASSERT_TRUE(host->frame(kPauseFrame, pause));
-    EXPECT_TRUE(near(pause.pixel(100, 70), 0xf0, 0xa0, 0x20));   // return, focused
+    // The buttons' left ends, clear of their texts.
+    EXPECT_TRUE(near(pause.pixel(76, 70), 0xf0, 0xa0, 0x20));    // return, focused
     EXPECT_TRUE(near(pause.pixel(100, 196), 0x1b, 0x4f, 0x8a));  // quit
     ASSERT_TRUE(host->frame(kQuitFocusFrame, quit));
-    EXPECT_TRUE(near(quit.pixel(100, 70), 0x35, 0x59, 0x8e));
+    EXPECT_TRUE(near(quit.pixel(76, 70), 0x35, 0x59, 0x8e));
     EXPECT_TRUE(near(quit.pixel(100, 196), 0xf0, 0xa0, 0x20));
     ASSERT_TRUE(host->frame(kQuestionFrame, question));
     EXPECT_TRUE(near(question.pixel(118, 138), 0x30, 0xd0, 0x60));  // Yes
