@@ -185,7 +185,7 @@ TEST_F(QuickRacesPlay, TheTrackPageAndThePreviewShowEachChosenTrack) {
             EXPECT_TRUE(near(page.pixel(100, 140), c.page[0], c.page[1], c.page[2]));
         }
         const qzk_test::PngPicture preview = picture(previewFrame(c.track));
-        EXPECT_TRUE(near(preview.pixel(84, 120), c.preview[0], c.preview[1], c.preview[2]));
+        EXPECT_TRUE(near(preview.pixel(40, 100), c.preview[0], c.preview[1], c.preview[2]));
         EXPECT_GT(racepictures::textPixels(preview, 20, 12, 300, 40), 100) << "the track's name";
     }
     // Track 0 through the race script's walk: its picture on the track page.
@@ -208,9 +208,11 @@ TEST_F(QuickRacesPlay, EachRaceShowsItsModesDisplay) {
     EXPECT_GT(racepictures::countNear(gates, 115, 45, 205, 75, 0x30, 0x40, 0x60, 8), 500) << "the piece's blank";
     EXPECT_EQ(racepictures::countNear(word, 115, 45, 205, 75, 0x30, 0x40, 0x60, 8), 0);
     // The word-builder display's race time, in yellow under the right gate
-    // text, ends inside the screen: no yellow in its last columns.
-    EXPECT_GT(racepictures::countNear(gates, 246, 62, 314, 96, 255, 255, 16, 40), 40) << "the race time";
-    EXPECT_EQ(racepictures::countNear(gates, 314, 62, 320, 96, 255, 255, 16, 40), 0) << "the time cut at the edge";
+    // text while the race runs, ends inside the screen: no yellow in its
+    // last columns.
+    const qzk_test::PngPicture building = picture(releases[2] - kHudBefore);
+    EXPECT_GT(racepictures::countNear(building, 246, 62, 314, 96, 255, 255, 16, 40), 40) << "the race time";
+    EXPECT_EQ(racepictures::countNear(building, 314, 62, 320, 96, 255, 255, 16, 40), 0) << "the time cut at the edge";
 }
 
 // The jellyfish race on track 1: the player catches a jellyfish (the cue
