@@ -34,22 +34,25 @@ using play::near;
 // result page; a garage question; the bonus round; its count at its end;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
-// (priced) and on track 5 (opened by the cup); the run's end.
+// (priced) and on track 5 (opened by the cup); the run's end. Each race's
+// pages are timed from its release at the finish (frames 5401, 12810 and
+// 25782 of the script): its result page 577 frames on, the race-end points
+// 877, the standings 1477.
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5978, 13557, 26864};
+const int kResultFrames[3] = {5978, 13387, 26359};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {6278, 13857, 27164};
-const int kRaceStandingsFrames[3] = {6878, 14457, 27764};
-const int kGarageFrame = 15600;
-const int kBonusFrame = 18600;
-const int kCountFrame = 21300;
-const int kPreviewFrame = 21450;
-const int kStandingsFrame = 27727;
-const int kWinnerFrame = 27967;
-const int kUnlockShowFrame = 28567;
-const int kPricedTrackFrame = 29827;
-const int kOpenedTrackFrame = 29925;
-const int kFrames = 29929;
+const int kPointsFrames[3] = {6278, 13687, 26659};
+const int kRaceStandingsFrames[3] = {6878, 14287, 27259};
+const int kGarageFrame = 15430;
+const int kBonusFrame = 18430;
+const int kCountFrame = 21135;
+const int kPreviewFrame = 21285;
+const int kStandingsFrame = 27222;
+const int kWinnerFrame = 27462;
+const int kUnlockShowFrame = 28062;
+const int kPricedTrackFrame = 29322;
+const int kOpenedTrackFrame = 29420;
+const int kFrames = 29424;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
