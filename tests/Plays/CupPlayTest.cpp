@@ -12,6 +12,8 @@
 // the two runs alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -211,8 +213,8 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     EXPECT_TRUE(near(show.pixel(256, 164), 0xff, 0xd0, 0x00));
     EXPECT_TRUE(near(show.pixel(160, 12), 0xd0, 0xa0, 0x30));
     // The track page: the priced track 4 with its lock, track 5 without one.
-    EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 180), 0x60, 0x40, 0x20));
-    EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 180), 0x13, 0x3e, 0x38));
+    EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 184), 0x60, 0x40, 0x20));
+    EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 184), 0x13, 0x3e, 0x38));
 }
 
 // The learning log: the cup's tournament game, with no game start of the
@@ -285,8 +287,14 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
          at = out.find("ActivityStart activity: SLL", at + 1))
         quizRight += count(out.substr(at, out.find("ActivityExit", at) - at), "CorrectAnswer questionID");
     EXPECT_EQ(quizRight, 9);
-    const int paid =
-        reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * quizRight + 3 * 4 + 3 + 2 * bonusCount();
+    // The jellyfish race pays 2 coins for each of the player's right answers
+    // it counts, up to the title's three to win.
+    const size_t jellyfish = out.find("ActivityStart activity: JYF");
+    ASSERT_NE(jellyfish, std::string::npos);
+    const int kept =
+        count(out.substr(jellyfish, out.find("ActivityExit", jellyfish) - jellyfish), "CorrectAnswer questionID");
+    const int paid = reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * quizRight + 3 * 4 + 3 +
+                     2 * bonusCount() + 2 * std::min(kept, 3);
     EXPECT_GE(records.coins, paid);
     EXPECT_LE(records.coins, paid + count(out, "[COIN] Coin picked up by player.") * 3 + host->startCount("sfx_tap"));
 }

@@ -151,8 +151,7 @@ struct TrackRun {
                                       "--missing",     folder.file("missing.txt")};
         for (long f : {long(kTrackPageFrame), kLeftArrowFrame, kRightArrowFrame, kGateTextFrame, kJellyQuestionFrame,
                        kJellyPromptFrame, kJellyAnsweredFrame, release - kHudBefore, release - kJellyfishHudBefore,
-                       release + kResultAfter,
-                       release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
+                       release + kResultAfter, release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
