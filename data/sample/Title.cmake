@@ -16,6 +16,10 @@ set(QZK_SAMPLE_SPLASH
   loading_kelp=splash/loading_kelp.png
   loading_ship=splash/loading_ship.png
   loading_reef=splash/loading_reef.png
+  loading_coral_4=splash/loading_coral_4.png
+  loading_kelp_5=splash/loading_kelp_5.png
+  loading_ship_6=splash/loading_ship_6.png
+  loading_reef_7=splash/loading_reef_7.png
   tip_letters=splash/tip_letters.png
   tip_gates=splash/tip_gates.png
   tip_jelly=splash/tip_jelly.png
@@ -25,7 +29,8 @@ set(QZK_SAMPLE_SPLASH
   "Title screen=splash/title_screen.png"
 )
 
-# Data/ui.waf, pictures: "MEMBER=PICTURE.png", stored as MEMBER.tga.
+# Data/ui.waf, pictures: "MEMBER=PICTURE.png" (or a drawing description,
+# "MEMBER=DESCRIPTION.txt", that qzk_picture draws), stored as MEMBER.tga.
 set(QZK_SAMPLE_UI_PICTURES
   UITexture/badge_popup=ui/Badges/badge_popup.png
   UITextureOutOfPage/badges_menu/badges_bg=ui/Badges/badges_bg.png
@@ -56,7 +61,8 @@ set(QZK_SAMPLE_UI_PICTURES
   UITexture/pause_panel=ui/UITexture/pause_panel.png
   UITexture/pause_button=ui/UITexture/pause_button.png
   UITexture/pause_button_focus=ui/UITexture/pause_button_focus.png
-  UITexture/controls_help=ui/UITexture/controls_help.png
+  # The controls page's help picture, drawn from its description at build time.
+  UITexture/controls_help=art/controls_help.txt
   UITexture/controls_back=ui/UITexture/controls_back.png
   UITexture/controls_back_focus=ui/UITexture/controls_back_focus.png
   UITextureOutOfPage/options_menu/options_bg=ui/options/options_bg.png
@@ -68,6 +74,8 @@ set(QZK_SAMPLE_UI_PICTURES
   UITextureOutOfPage/settings_menu/setting_plate=ui/options/setting_plate.png
   UITextureOutOfPage/settings_menu/setting_minus=ui/options/setting_minus.png
   UITextureOutOfPage/settings_menu/setting_plus=ui/options/setting_plus.png
+  UITextureOutOfPage/settings_menu/setting_minus_focus=ui/options/setting_minus_focus.png
+  UITextureOutOfPage/settings_menu/setting_plus_focus=ui/options/setting_plus_focus.png
   UITexture/micro_mods_n1=ui/options/micro_mods_n1.png
   UITextureOutOfPage/micromods/micro_mods_n3=ui/options/micro_mods_n3.png
   UITextureOutOfPage/micromods/micro_mods_n2=ui/options/micro_mods_n2.png

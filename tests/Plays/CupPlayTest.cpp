@@ -12,6 +12,8 @@
 // the two runs alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -34,22 +36,25 @@ using play::near;
 // result page; a garage question; the bonus round; its count at its end;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
-// (priced) and on track 5 (opened by the cup); the run's end.
+// (priced) and on track 5 (opened by the cup); the run's end. Each race's
+// pages are timed from its release at the finish (frames 5401, 12810 and
+// 25782 of the script): its result page 577 frames on, the race-end points
+// 877, the standings 1477.
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5978, 13557, 26864};
+const int kResultFrames[3] = {5978, 13387, 26359};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {6278, 13857, 27164};
-const int kRaceStandingsFrames[3] = {6878, 14457, 27764};
-const int kGarageFrame = 15600;
-const int kBonusFrame = 18600;
-const int kCountFrame = 21300;
-const int kPreviewFrame = 21450;
-const int kStandingsFrame = 27727;
-const int kWinnerFrame = 27967;
-const int kUnlockShowFrame = 28567;
-const int kPricedTrackFrame = 29827;
-const int kOpenedTrackFrame = 29925;
-const int kFrames = 29929;
+const int kPointsFrames[3] = {6278, 13687, 26659};
+const int kRaceStandingsFrames[3] = {6878, 14287, 27259};
+const int kGarageFrame = 15430;
+const int kBonusFrame = 18430;
+const int kCountFrame = 21135;
+const int kPreviewFrame = 21285;
+const int kStandingsFrame = 27222;
+const int kWinnerFrame = 27462;
+const int kUnlockShowFrame = 28062;
+const int kPricedTrackFrame = 29322;
+const int kOpenedTrackFrame = 29420;
+const int kFrames = 29424;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
@@ -195,7 +200,7 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     // The count's notice over the bonus round's middle.
     EXPECT_TRUE(near(frame(kCountFrame).pixel(160, 125), 0x35, 0x59, 0x8e));
     // The preview of track 1: its picture (data/sample/art/preview.txt).
-    EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 60), 0x50, 0x50, 0xe0));
+    EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 100), 0x50, 0x50, 0xe0));
     // The final standings' green OK; the winner page's cup and its orange
     // place board under the badge notice.
     EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
@@ -208,8 +213,8 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     EXPECT_TRUE(near(show.pixel(256, 164), 0xff, 0xd0, 0x00));
     EXPECT_TRUE(near(show.pixel(160, 12), 0xd0, 0xa0, 0x30));
     // The track page: the priced track 4 with its lock, track 5 without one.
-    EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 180), 0x60, 0x40, 0x20));
-    EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 180), 0x13, 0x3e, 0x38));
+    EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 184), 0x60, 0x40, 0x20));
+    EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 184), 0x13, 0x3e, 0x38));
 }
 
 // The learning log: the cup's tournament game, with no game start of the
@@ -282,8 +287,14 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
          at = out.find("ActivityStart activity: SLL", at + 1))
         quizRight += count(out.substr(at, out.find("ActivityExit", at) - at), "CorrectAnswer questionID");
     EXPECT_EQ(quizRight, 9);
-    const int paid =
-        reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * quizRight + 3 * 4 + 3 + 2 * bonusCount();
+    // The jellyfish race pays 2 coins for each of the player's right answers
+    // it counts, up to the title's three to win.
+    const size_t jellyfish = out.find("ActivityStart activity: JYF");
+    ASSERT_NE(jellyfish, std::string::npos);
+    const int kept =
+        count(out.substr(jellyfish, out.find("ActivityExit", jellyfish) - jellyfish), "CorrectAnswer questionID");
+    const int paid = reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * quizRight + 3 * 4 + 3 +
+                     2 * bonusCount() + 2 * std::min(kept, 3);
     EXPECT_GE(records.coins, paid);
     EXPECT_LE(records.coins, paid + count(out, "[COIN] Coin picked up by player.") * 3 + host->startCount("sfx_tap"));
 }

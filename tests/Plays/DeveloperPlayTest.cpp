@@ -272,8 +272,8 @@ TEST_F(DeveloperPlay, TheKartPageShowsNoKartLocked) {
     for (int p = 0; p < kKarts; ++p) {
         SCOPED_TRACE(p);
         const PngPicture page = frame(kartFrame(p));
-        EXPECT_TRUE(near(page.pixel(60, 90), karts[p].r, karts[p].g, karts[p].b));
-        EXPECT_TRUE(near(page.pixel(128, 170), 16, 51, 79));  // the lock's shell
+        EXPECT_TRUE(near(page.pixel(60, 130), karts[p].r, karts[p].g, karts[p].b));
+        EXPECT_TRUE(near(page.pixel(128, 189), 14, 46, 72));  // the lock's shell, below the kart
         EXPECT_TRUE(near(page.pixel(128, 202), 13, 43, 67));  // its price plate
     }
     EXPECT_EQ(host->startCount("ui_clamlock"), 0);

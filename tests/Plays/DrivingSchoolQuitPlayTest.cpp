@@ -4,7 +4,8 @@
 // with the A button's hint blinking; A held then is not taken yet (the kart
 // stays, the hint blinks on); the pause key opens the pause menu,
 // three moves down and A ask whether to quit, A on Yes returns to the main
-// menu page. Checked from outside: the saved frames, the cues the audio
+// menu page; from there the options page and its first option, the
+// controls page. Checked from outside: the saved frames, the cues the audio
 // stand-in started and the learning log's lines in the host's output.
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ const int kPauseFrame = 1480;      // the pause menu, its first choice focused
 const int kQuitFocusFrame = 1560;  // three moves down: quit focused
 const int kQuestionFrame = 1700;   // the quit question
 const int kMenuFrame = 2200;       // the main menu page again
-const int kFrames = 2250;
+const int kControlsFrame = 2480;   // the controls page, from the options page
+const int kFrames = 2520;
 
 class DrivingSchoolQuitPlay : public testing::Test {
 protected:
@@ -35,7 +37,8 @@ protected:
             << "build the sample_title target first";
         host.emplace();
         host->run(qzk_test::sourceDir() + "/data/sample/tutorial-quit-script.txt", kFrames,
-                  {kBeforeAFrame, kHintFrame, kHeldFrame, kPauseFrame, kQuitFocusFrame, kQuestionFrame, kMenuFrame});
+                  {kBeforeAFrame, kHintFrame, kHeldFrame, kPauseFrame, kQuitFocusFrame, kQuestionFrame, kMenuFrame,
+                   kControlsFrame});
     }
     static void TearDownTestSuite() { host.reset(); }
 
@@ -55,16 +58,45 @@ TEST_F(DrivingSchoolQuitPlay, TheFramesShowTheHintThePauseMenuTheQuestionAndTheM
     EXPECT_TRUE(near(a, 0x20, 0x80, 0x20) || near(a, 0x60, 0xe0, 0x60))
         << int(a.r) << " " << int(a.g) << " " << int(a.b);
     ASSERT_TRUE(host->frame(kPauseFrame, pause));
-    EXPECT_TRUE(near(pause.pixel(100, 70), 0xf0, 0xa0, 0x20));   // return, focused
+    // The buttons' left ends, clear of their texts.
+    EXPECT_TRUE(near(pause.pixel(76, 70), 0xf0, 0xa0, 0x20));    // return, focused
     EXPECT_TRUE(near(pause.pixel(100, 196), 0x1b, 0x4f, 0x8a));  // quit
     ASSERT_TRUE(host->frame(kQuitFocusFrame, quit));
-    EXPECT_TRUE(near(quit.pixel(100, 70), 0x35, 0x59, 0x8e));
+    EXPECT_TRUE(near(quit.pixel(76, 70), 0x35, 0x59, 0x8e));
     EXPECT_TRUE(near(quit.pixel(100, 196), 0xf0, 0xa0, 0x20));
     ASSERT_TRUE(host->frame(kQuestionFrame, question));
     EXPECT_TRUE(near(question.pixel(118, 138), 0x30, 0xd0, 0x60));  // Yes
     EXPECT_TRUE(near(question.pixel(192, 138), 0xe0, 0x40, 0x40));  // No
     ASSERT_TRUE(host->frame(kMenuFrame, menu));
     EXPECT_TRUE(near(menu.pixel(70, 200), 208, 48, 48));
+}
+
+// The controls page's picture (data/sample/art/controls_help.txt, 256 x 256
+// stretched over the screen: x times 1.25, y times 0.9375) teaches the race's
+// buttons: beside B the eight letters of POWER UP reach past screen x 190
+// (picture x 80 to 174), beside L R the five of BRAKE end before x 175
+// (picture x 80 to 138); swapped, as the picture once had them, neither
+// holds.
+TEST_F(DrivingSchoolQuitPlay, TheControlsPageTeachesBForThePowerUpAndTheShouldersForTheBrake) {
+    qzk_test::PngPicture controls;
+    ASSERT_TRUE(host->frame(kControlsFrame, controls));
+    auto white = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba c = controls.pixel(x, y);
+                n += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+            }
+        return n;
+    };
+    // Rows: B at picture y 98 to 111 (screen 92 to 104), L R at 122 to 135
+    // (screen 114 to 126); the words from picture x 80 (screen 100).
+    EXPECT_GT(white(100, 92, 175, 105), 60) << "a word beside B";
+    EXPECT_GT(white(190, 92, 225, 105), 20) << "POWER UP beside B";
+    EXPECT_GT(white(100, 114, 175, 127), 60) << "a word beside L R";
+    EXPECT_EQ(white(178, 114, 260, 127), 0) << "BRAKE beside L R, nothing longer";
+    // The back button's focused orange in the bottom right corner.
+    EXPECT_TRUE(near(controls.pixel(300, 225), 0xf0, 0xa0, 0x20));
 }
 
 // A held during the instruction does not move the kart: below the hints

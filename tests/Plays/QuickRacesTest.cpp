@@ -37,7 +37,7 @@ using racescripts::kTableAfter;
 
 // The jellyfish race's display a little earlier, where no kart's row is
 // dimmed (a row dims for a moment as its kart's standing changes).
-const long kJellyfishHudBefore = 920;
+const long kJellyfishHudBefore = 800;
 // The word-builder race's gate texts under its overlay, which holds the
 // race still (the overlay shows in the third race, the first to meet it).
 const long kGateTextsBefore = 2384;
@@ -185,7 +185,7 @@ TEST_F(QuickRacesPlay, TheTrackPageAndThePreviewShowEachChosenTrack) {
             EXPECT_TRUE(near(page.pixel(100, 140), c.page[0], c.page[1], c.page[2]));
         }
         const qzk_test::PngPicture preview = picture(previewFrame(c.track));
-        EXPECT_TRUE(near(preview.pixel(84, 120), c.preview[0], c.preview[1], c.preview[2]));
+        EXPECT_TRUE(near(preview.pixel(40, 100), c.preview[0], c.preview[1], c.preview[2]));
         EXPECT_GT(racepictures::textPixels(preview, 20, 12, 300, 40), 100) << "the track's name";
     }
     // Track 0 through the race script's walk: its picture on the track page.
@@ -194,8 +194,9 @@ TEST_F(QuickRacesPlay, TheTrackPageAndThePreviewShowEachChosenTrack) {
 
 // Each race's display: track 0's target word in black letters at the top
 // middle; track 1's jellyfish portraits and bottles down the left; track
-// 2's gate texts (pink letters over their blanks) either side at the top and
-// the collected piece's blank between them.
+// 2's gate texts (pink letters over their blanks) either side at the top,
+// the collected piece's blank between them and the race time whole below
+// the right one.
 TEST_F(QuickRacesPlay, EachRaceShowsItsModesDisplay) {
     const qzk_test::PngPicture word = picture(releases[0] - kHudBefore);
     EXPECT_GT(racepictures::countNear(word, 130, 30, 190, 58, 0, 0, 0, 24), 30) << "the target word";
@@ -206,6 +207,38 @@ TEST_F(QuickRacesPlay, EachRaceShowsItsModesDisplay) {
     EXPECT_GT(racepictures::countNear(gates, 180, 10, 275, 42, 255, 153, 153, 20), 40) << "the right gate text";
     EXPECT_GT(racepictures::countNear(gates, 115, 45, 205, 75, 0x30, 0x40, 0x60, 8), 500) << "the piece's blank";
     EXPECT_EQ(racepictures::countNear(word, 115, 45, 205, 75, 0x30, 0x40, 0x60, 8), 0);
+    // The word-builder display's race time, in yellow under the right gate
+    // text while the race runs, ends inside the screen: no yellow in its
+    // last columns.
+    const qzk_test::PngPicture building = picture(releases[2] - kHudBefore);
+    EXPECT_GT(racepictures::countNear(building, 246, 62, 314, 96, 255, 255, 16, 40), 40) << "the race time";
+    EXPECT_EQ(racepictures::countNear(building, 314, 62, 320, 96, 255, 255, 16, 40), 0) << "the time cut at the edge";
+}
+
+// The jellyfish race on track 1: the player catches a jellyfish (the cue
+// "imp_jellyfish" plays for the player's own catches only) before any kart
+// can win it. A kart wins on crossing the line holding the title's number
+// to win, three right answers (main/tree.xml), and the quickest computer
+// kart counts one every 25 s of race time, so none holds three before 75 s
+// after the go (race time stands still under an overlay, so the clock's
+// 75 s are at most as many of race time). The race then ends on the finish
+// line's cue, after the catch.
+TEST_F(QuickRacesPlay, ThePlayerMeetsAJellyfishBeforeTheJellyfishRaceCanEnd) {
+    constexpr long long kToWin = 3, kQuickestCatchMicros = 25000000;
+    std::vector<int> goes;
+    for (int k = host->firstStart("countdowngo"); k >= 0; k = host->firstStart("countdowngo", k + 1)) goes.push_back(k);
+    ASSERT_EQ(goes.size(), 3u) << "each race's go";
+    const int go = goes[1];
+    const int caught = host->firstStart("imp_jellyfish", go);
+    ASSERT_GE(caught, 0) << "the player never met a jellyfish";
+    ASSERT_LT(caught, goes[2]) << "the player met no jellyfish in the jellyfish race";
+    EXPECT_EQ(host->firstStart("imp_jellyfish"), caught) << "no jellyfish before the jellyfish race";
+    EXPECT_LT(host->starts[caught].time - host->starts[go].time, kToWin * kQuickestCatchMicros)
+        << "the first catch came after a kart could have won";
+    const int finish = host->firstStart("finishline", go);
+    ASSERT_GE(finish, 0);
+    EXPECT_LT(caught, finish);
+    EXPECT_LT(finish, goes[2]);
 }
 
 // Each race's result page and table: the place's disc, the jellyfish

@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <dlfcn.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -212,6 +213,33 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
     for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::End))
         ended = ended || e.id == spoken.id;
     EXPECT_TRUE(ended);
+}
+
+// The jellyfish race's reminder, spoken as each race starts, names the
+// number of right answers the title's resource tree asks to win, in words,
+// and no other number.
+TEST(SampleTitleSources, TheJellyfishReminderSaysTheNumberToWin) {
+    const std::string tree = qzk_test::readFile(sampleDir() / "main/tree.xml");
+    const std::string key = "<int32 name=\"correctnumtowin\">";
+    const size_t at = tree.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const int toWin = std::atoi(tree.c_str() + at + key.size());
+    const char* const words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    ASSERT_GE(toWin, 1);
+    ASSERT_LE(toWin, 10);
+    const std::string prefix = "h_BN_RememberFrstTCtchTnAndCrs_5.ogg say ";
+    std::string said;
+    for (const std::string& line : lines(qzk_test::readFile(sampleDir() / "Sound/curriculum.txt")))
+        if (line.rfind(prefix, 0) == 0) said = " " + line.substr(prefix.size()) + " ";
+    ASSERT_NE(said, "") << "the reminder's line";
+    // Words alone, lower case, between spaces.
+    for (char& c : said)
+        c = std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                                                        : ' ';
+    for (int n = 1; n <= 10; ++n) {
+        const bool named = said.find(std::string(" ") + words[n] + " ") != std::string::npos;
+        EXPECT_EQ(named, n == toWin) << words[n] << " in \"" << said << "\"";
+    }
 }
 
 // Every cue a kart plays in a race (engines of every car, its own sounds,

@@ -1,20 +1,25 @@
-// qzk_picture: converts a PNG picture into one of the game's picture files,
-// UDI, TGA or BMP, chosen by the output's extension.
+// qzk_picture: converts a PNG picture, or draws a picture from its readable
+// description (.txt), into one of the game's picture files, UDI, TGA or BMP,
+// chosen by the output's extension.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "tools/common/ToolIO.h"
+#include "tools/picture/DrawingInput.h"
 #include "tools/picture/PictureWriter.h"
 #include "tools/picture/PngInput.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: qzk_picture [options] INPUT.png OUTPUT.(udi|tga|bmp)\n"
+    "usage: qzk_picture [options] INPUT.(png|txt) OUTPUT.(udi|tga|bmp)\n"
     "\n"
     "Converts a PNG picture into the picture file named by OUTPUT's extension.\n"
+    "An input ending in .txt is a drawing description of one picture (the\n"
+    "statements of data/sample/art/draw.py: picture, gradient, rect, disc,\n"
+    "ring, text, ctext), drawn here.\n"
     "\n"
     "UDI options:\n"
     "  --format NAME   pixel format: A8R8G8B8 (default; the texture manager expands\n"
@@ -113,7 +118,9 @@ int main(int argc, char** argv) {
 
     qzk_picture::Picture picture;
     std::string error;
-    if (!qzk_picture::readPng(o.input, picture, error)) qzk_tool::fail(error);
+    const bool drawn = extensionOf(o.input) == "txt";
+    if (!(drawn ? qzk_picture::readDrawing(o.input, picture, error) : qzk_picture::readPng(o.input, picture, error)))
+        qzk_tool::fail(error);
     std::string file;
     if (kind == "udi") file = qzk_picture::encodeUdi(picture, o.udi, error);
     if (kind == "tga") file = qzk_picture::encodeTga(picture, o.bits, o.rle, o.bottomUp, error);

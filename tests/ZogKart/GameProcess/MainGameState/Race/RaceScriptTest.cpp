@@ -11,7 +11,7 @@
 // tutorial overlays are answered (B on a caught right answer under the
 // jellyfish overlay, A in the word-builder overlay's last step); the driven
 // kart completes its three laps round the ring (the jellyfish race ends at
-// the next crossing of a kart holding the sample's two right answers), and
+// the next crossing of a kart holding the sample's three right answers), and
 // the script holds exactly its presses and taps, then a release at the
 // finish. With QZK_RACE_SCRIPT_OUT
 // set, the presses are also written to that file (track 0) or to that name
@@ -56,7 +56,11 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     EXPECT_TRUE(report.quizShown);
     EXPECT_EQ(report.quizRightAnswers, kRightAnswers);
     ASSERT_GE(report.releaseFrame, 0) << "no finish in " << kMostFrames << " frames";
-    EXPECT_EQ(report.laps, 3);
+    // The jellyfish race (track 1) runs on past three laps until a kart
+    // holding the title's three right answers crosses the line; the others
+    // end after three.
+    if (track == 1) EXPECT_GE(report.laps, 3);
+    else EXPECT_EQ(report.laps, 3);
     // The sample ring's road is 8.0 to each side of its middle line; the
     // push area and the other karts shove the kart up to 10.0 beyond it,
     // from where the driver brings it back.

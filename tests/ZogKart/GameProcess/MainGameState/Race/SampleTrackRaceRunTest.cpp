@@ -56,6 +56,10 @@ const long kGateTextFrame = 3900;
 const long kJellyQuestionFrame = 3300;
 const long kJellyPromptFrame = 3375;
 const long kJellyAnsweredFrame = 3405;
+// Track 1's race a little earlier than the others' display frame, where no
+// kart's row is dimmed (a row dims for a moment as its kart's standing
+// changes) and the chase camera is behind the kart.
+const long kJellyfishHudBefore = 1000;
 
 struct TrackCase {
     int track;
@@ -77,10 +81,11 @@ const TrackCase kCases[] = {
      "JYF",
      true,
      2,
-     {true, true, false, false},
+     {true, true, true, false},
      // A caught jellyfish, its question, the overlay's prompt for B; the kept
      // answer's count (its coins' tick), the answer's recording and the
-     // praise; then the power-up overlay's line.
+     // praise; then the power-up overlay's line. The race runs on to three
+     // right answers, long enough for a caught wrong answer's overlay too.
      {"imp_jellyfish", "catchWithLetters", "h_BN_IfThsIsCrrctAnswrPrssBBtt_3", "ui_count_01", "lettervoicea",
       "h_BROM_CA", "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
     {2,
@@ -145,8 +150,8 @@ struct TrackRun {
                                       "--audio-log",   folder.file("audio.txt"),
                                       "--missing",     folder.file("missing.txt")};
         for (long f : {long(kTrackPageFrame), kLeftArrowFrame, kRightArrowFrame, kGateTextFrame, kJellyQuestionFrame,
-                       kJellyPromptFrame, kJellyAnsweredFrame, release - kHudBefore, release + kResultAfter,
-                       release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
+                       kJellyPromptFrame, kJellyAnsweredFrame, release - kHudBefore, release - kJellyfishHudBefore,
+                       release + kResultAfter, release + kTableAfter, release + kOptionsAfter, release + kMenuAfter}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
         }
@@ -227,7 +232,7 @@ TEST_P(SampleTrackRaceRun, TheTrackPageChoosesTheTrackWhoseRaceStartsAfterTheQui
 TEST_P(SampleTrackRaceRun, TheChaseCameraShowsThePlayersKartOverTheRace) {
     const TrackRun& r = run(GetParam().track);
     qzk_test::PngPicture race;
-    ASSERT_TRUE(r.frame(r.release - kHudBefore, race));
+    ASSERT_TRUE(r.frame(r.release - (GetParam().jellyfish ? kJellyfishHudBefore : kHudBefore), race));
     int blue = 0;
     for (int y = 120; y < 200; ++y)
         for (int x = 100; x < 220; ++x) blue += near(race.pixel(x, y), 32, 80, 192);
@@ -242,7 +247,7 @@ TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDow
     if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
     const TrackRun& r = run(c.track);
     qzk_test::PngPicture race;
-    ASSERT_TRUE(r.frame(r.release - kHudBefore, race));
+    ASSERT_TRUE(r.frame(r.release - kJellyfishHudBefore, race));
     racepictures::expectJellyfishDisplay(race);
 }
 
