@@ -128,7 +128,10 @@ public:
 
 private:
     bool fail(const std::string& what, std::string& error) const {
-        error = mName + (mNumber > 0 ? ":" + std::to_string(mNumber) : "") + ": " + what;
+        error = mName;
+        if (mNumber > 0) error += ':' + std::to_string(mNumber);
+        error += ": ";
+        error += what;
         return false;
     }
     bool number(std::istream& in, long& out, std::string& error) const {
