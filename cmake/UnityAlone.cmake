@@ -3,13 +3,15 @@
 # source of its module defines too, or leaves something at file scope that
 # the next source of a unit trips on. A new one is found by the build (a
 # redefinition in a "_unit_" file); renaming the file's own name serves as
-# well as listing the file here.
+# well as listing the file here. Assert.cpp stands alone so that a fuzzer
+# may define the assertion's stop itself: the linker then never pulls it.
 set(QZK_UNITY_ALONE
   Platform/AudioMPI.cpp
   Platform/MatrixPalette.cpp
   src/General/Collision/Opcode/CollisionQueries/OPC_CollisionMeta.cpp
   src/General/Collision/Opcode/Ice/IceOBB.cpp
   src/General/ConfigSystem/ConfigFileXml.cpp
+  src/General/Debug/Assert.cpp
   src/General/Geometry/Collision2D.cpp
   src/General/Geometry/Math3DShapes.cpp
   src/General/Math/FxVec.cpp

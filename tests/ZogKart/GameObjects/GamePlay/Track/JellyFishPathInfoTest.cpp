@@ -35,9 +35,9 @@ protected:
     // (one point, measured in section 2), group 2 in section 4 (two points,
     // the first measured in section 5).
     JellyFishPath path{3,
-                       {{3, 1, {point(1, -2, 4), point(1, 0, 5), point(1, 2, 6)}},
-                        {3, 2, {point(2, 1, 8)}},
-                        {3, 4, {point(5, 0, 3), point(4, 1, 9)}}}};
+                       {{3, 1, 3, {point(1, -2, 4), point(1, 0, 5), point(1, 2, 6)}},
+                        {3, 2, 1, {point(2, 1, 8)}},
+                        {3, 4, 2, {point(5, 0, 3), point(4, 1, 9)}}}};
     JellyFishPathInfo walker() const {
         return JellyFishPathInfo(path.mPathId, static_cast<int>(path.mGroups.size()), path.mGroups.data());
     }
@@ -97,7 +97,7 @@ TEST_F(JellyFishPathInfoTest, TheForwardRuleAdvancesPastTheTargetOnlyInTheNextGr
 
 TEST_F(JellyFishPathInfoTest, InTheTargetsOwnSectionTheForwardDistanceDecidesByDirection) {
     // One section for two groups: the target's section is the next group's.
-    JellyFishPath same{5, {{5, 2, {point(2, 0, 6)}}, {5, 2, {point(2, 0, 3)}}}};
+    JellyFishPath same{5, {{5, 2, 1, {point(2, 0, 6)}}, {5, 2, 1, {point(2, 0, 3)}}}};
     struct Case {
         bool reversed;
         double forward;
