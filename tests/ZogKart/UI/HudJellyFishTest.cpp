@@ -537,10 +537,12 @@ TEST_F(JellyFishHudTest, TheJellyFishLessonShowsTheJellyFishDisplay) {
         EXPECT_EQ(hud->textureManager(), manager.get());
         hud->update(kFrame);
         const std::vector<Rgba> pixels = shot(*hud);
-        for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(pixelAt(pixels, 12, 60 + 20 * i), kRow[3]) << i;  // driver type 0
-            EXPECT_EQ(pixelAt(pixels, 28, 57 + 20 * i), kBottle) << i;
-        }
+        // A lesson races one kart (its init sets the count to 1): one row,
+        // though the fixture's list holds six karts.
+        EXPECT_EQ(pixelAt(pixels, 12, 60), kRow[3]);  // driver type 0
+        EXPECT_EQ(pixelAt(pixels, 28, 57), kBottle);
+        EXPECT_NE(pixelAt(pixels, 12, 80), kRow[3]);
+        EXPECT_NE(pixelAt(pixels, 28, 77), kBottle);
         lesson.mCars.clear();
         lesson.mPlayerCar = nullptr;
         scene.mRace = &race;

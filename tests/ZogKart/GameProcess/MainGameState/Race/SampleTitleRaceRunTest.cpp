@@ -285,8 +285,8 @@ TEST_F(SampleTitleRaceRun, TheKartPageShowsTheFirstKart) {
     std::snprintf(name, sizeof name, "frame_%05d.png", kKartPageFrame);
     qzk_test::PngPicture page;
     ASSERT_TRUE(qzk_test::readPng(folder->file(name), page)) << name;
-    // QuorinZog's red kart picture above its name, on the page's blue background.
-    EXPECT_TRUE(near(page.pixel(128, 88), 208, 64, 64)) << int(page.pixel(128, 88).r);
+    // QuorinZog's red kart picture below its name, on the page's blue background.
+    EXPECT_TRUE(near(page.pixel(128, 120), 208, 64, 64)) << int(page.pixel(128, 120).r);
     EXPECT_TRUE(near(page.pixel(5, 5), 29, 94, 140));
 }
 

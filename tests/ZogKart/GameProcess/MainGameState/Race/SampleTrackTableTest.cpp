@@ -150,6 +150,7 @@ protected:
         const std::vector<Car*>& karts = gScene->getRace()->mCars;
         moved.assign(karts.size(), 0.0);
         last.assign(karts.size(), Vector3Fx());
+        nearestGround.assign(karts.size(), 1e9);
         qzk_test::captureStdout([&] {
             for (int i = 0; i < frames; ++i) {
                 InputManager::instance()->getGamePad().setKeyValue(kartfix::laneDriverMask(player, 6, 70, reversed));
@@ -164,6 +165,10 @@ protected:
                     const Vector3Fx& at = karts[n]->mBehavior.getPosition();
                     if (i > 0) moved[n] += std::hypot((at.x - last[n].x) / 4096.0, (at.z - last[n].z) / 4096.0);
                     last[n] = at;
+                    if (i >= frames - kLandingFrames) {
+                        const double height = std::abs(at.y - karts[n]->getTrackPosition()->mLane.mGroundPosition.y);
+                        nearestGround[n] = std::min(nearestGround[n], height / 4096.0);
+                    }
                 }
             }
         });
@@ -171,6 +176,11 @@ protected:
     waf_archive* pvsArchive = nullptr;
     int fallingFrames = 0;
     std::vector<double> moved;  // units over the ground, per kart
+    // Per kart, the least height over its lane's ground in the drive's last
+    // kLandingFrames frames (units): a kart in the middle of a hop at the
+    // last frame has still touched its road within them.
+    static constexpr int kLandingFrames = 30;
+    std::vector<double> nearestGround;
     std::vector<Vector3Fx> last;
 };
 
@@ -242,7 +252,8 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
         }
         // Every kart drove on, on the road: none fell, each went a good
         // way (100 units, over a third of a lap) and stands on a
-        // section of the track, on its ground (within a hop of it).
+        // section of the track, on its ground (within a hop of it at some
+        // frame of the last half second).
         EXPECT_EQ(fallingFrames, 0);
         for (size_t n = 0; n < race->mCars.size(); ++n) {
             const Car& k = *race->mCars[n];
@@ -250,7 +261,7 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
             SCOPED_TRACE("kart " + std::to_string(n));
             EXPECT_GT(moved[n], 100.0);
             EXPECT_NE(lane.mSection, nullptr);
-            EXPECT_LT(std::abs(k.mBehavior.getPosition().y - lane.mGroundPosition.y), 2 * 4096);
+            EXPECT_LT(nearestGround[n], 2.0);
         }
         // The race frame is drawn all over (the sky box round the road),
         // with the display over it.
