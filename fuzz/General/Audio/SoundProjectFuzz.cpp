@@ -3,11 +3,8 @@
 // once (walking its node graph) and stopped.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Audio/SoundCue.h"
@@ -16,18 +13,11 @@
 #include "fuzz/Support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path =
-        std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid()) + ".soundproject";
-    // The file goes when the fuzzer ends (the scratch folder may be memory).
-    static const bool cleanup = std::atexit([] { std::remove(path.c_str()); }) == 0;
-    (void)cleanup;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const qzk_fuzz::ScratchFile file(".soundproject");
+    if (!file.write(data, size)) return 0;
 
     CasporeAudioDevice* device = CasporeAudioDevice::sCreate();
-    device->Initialize(path.c_str());
+    device->Initialize(file.path().c_str());
     std::vector<std::string> names;
     for (const auto& [hash, cue] : device->getSoundProject()->getSoundCues()) {
         names.push_back(cue->getName());

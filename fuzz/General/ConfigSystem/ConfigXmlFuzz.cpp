@@ -4,9 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "General/Base/StringID.h"
 #include "General/ConfigSystem/ConfigFile.h"
@@ -49,20 +47,14 @@ void readProperties(ConfigFile& config, const ConfigTreeNode* node, const std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path =
-        std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid()) + "_GameConfig.xml";
-    // The file goes when the fuzzer ends (the scratch folder may be memory);
-    // the reader's traces go nowhere.
-    static const bool once =
-        std::atexit([] { std::remove(path.c_str()); }) == 0 && std::freopen("/dev/null", "w", stdout) != nullptr;
-    (void)once;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const qzk_fuzz::ScratchFile file("_GameConfig.xml");
+    // The reader's traces go nowhere.
+    static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
+    (void)quiet;
+    if (!file.write(data, size)) return 0;
     {
         ConfigFile config;
-        if (config.load(path.c_str())) readProperties(config, config.getRoot(), "", 256);
+        if (config.load(file.path().c_str())) readProperties(config, config.getRoot(), "", 256);
         config.release();
     }
     StringID::Destroy();

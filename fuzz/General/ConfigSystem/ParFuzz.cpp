@@ -2,27 +2,18 @@
 // file, loaded, and a few properties are looked up with every getter kind.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "General/Base/StringID.h"
 #include "General/ConfigSystem/ConfigFile.h"
 #include "fuzz/Support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid()) + ".par";
-    // The file goes when the fuzzer ends (the scratch folder may be memory).
-    static const bool cleanup = std::atexit([] { std::remove(path.c_str()); }) == 0;
-    (void)cleanup;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const qzk_fuzz::ScratchFile file(".par");
+    if (!file.write(data, size)) return 0;
     {
         ConfigFile config;
-        config.load(path.c_str());
+        config.load(file.path().c_str());
         const ConfigTreeNode* root = config.getRoot();
         if (root != nullptr) {
             std::string section = root->name;

@@ -4,11 +4,8 @@
 // buffer beyond what the file holds. Seeds: a tone, spoken words and a
 // stereo tone made as the sample title makes its sounds (sox, espeak-ng),
 // and headers that claim a huge data chunk or a thousand channels.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,15 +21,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbis.so
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path =
-        std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid()) + "_sound";
-    // The file goes when the fuzzer ends (the scratch folder may be memory).
-    static const bool cleanup = std::atexit([] { std::remove(path.c_str()); }) == 0;
-    (void)cleanup;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const qzk_fuzz::ScratchFile file("_sound");
+    if (!file.write(data, size)) return 0;
+    const std::string& path = file.path();
 
     const uint64_t lengthUs = Platform::Audio::fileLengthUs(path);
     if (lengthUs > (uint64_t{1} << 40)) std::abort();

@@ -2,7 +2,7 @@
 // game logic data's kart and track tables, each kart's behaviour, brake,
 // suspension and tyre parameters with their curves, its chase camera's
 // parameters, shake presets and position curves, the computer drivers'
-// table, the engine sound table, the karts' looks and the tracks' sky
+// table, the engine sound table and each kart's bank in it, the karts' looks and the tracks' sky
 // models (their entries and file ids; no archive is open, so no model
 // file loads), with the sample title's configuration
 // ("Data/GameConfig.xml", in a scratch folder) that some of them read. Input:
@@ -158,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (logic != nullptr) {
             for (int car = 0; car < CAR_NUM; ++car) readKart(logic->getCarRes(car), car == 0);
             step([&] { logic->loadEngineData(root); });
+            for (int car = 0; car < CAR_NUM; ++car)
+                for (bool player : {true, false}) step([&] { logic->getEngineBankId(car, Boolean(player)); });
             // The looks: with no archive open every model file is missing,
             // so only what the tree gives (entries, indices, file ids) is read.
             for (int car = 0; car < CAR_NUM; ++car)

@@ -171,16 +171,25 @@ void GameLogicData::unloadEngineData() {
     mNumEngineBank = 0;
 }
 
+// A tree without the car's engine sound entry, or an entry whose setting is
+// not in the loaded table (none loaded included), gives no bank: -1, with a
+// line naming the file and the key, instead of stopping the game.
 int32_t GameLogicData::getEngineBankId(int car, Boolean player) {
     const SResource* root = rootResource();
-    QZK_ASSERT_MSG(root != nullptr, "root");
-    const SResource* sounds = root->getResource(MemberName("carenginesound"));
-    QZK_ASSERT_MSG(sounds != nullptr, "carenginesound");
-    const SResource* entry = sounds->getResource(MemberName("enginesounds"), car);
-    QZK_ASSERT_MSG(entry != nullptr, "enginesounds");
+    const SResource* sounds = root != nullptr ? root->getResource(MemberName("carenginesound")) : nullptr;
+    const SResource* entry = sounds != nullptr ? sounds->getResource(MemberName("enginesounds"), car) : nullptr;
+    if (entry == nullptr) {
+        TRACE("main.rdf: no \"carenginesound\"/\"enginesounds\" entry %d; car %d has no engine sound bank.\n", car,
+              car);
+        return -1;
+    }
     const int32_t e = entry->getInt32(MemberName("level1"));
     mUseLevelOneEngine = (e == 0 || e == 3 || e == 6) ? 1 : 0;
-    QZK_ASSERT_MSG(e >= 0 && e < mEngineNum, "e >= 0 && e < mEngineNum");
+    if (e < 0 || e >= mEngineNum) {
+        TRACE("main.rdf: \"enginesounds\" entry %d: \"level1\" %d is not one of the %d engine settings; no bank.\n",
+              car, int(e), int(mEngineNum));
+        return -1;
+    }
     return mEngineBankIds[mEngineSettings[e][player ? 2 : 3]];
 }
 

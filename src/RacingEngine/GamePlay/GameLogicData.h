@@ -48,6 +48,9 @@ public:
     // Engine sounds; the game never calls these.
     void loadEngineData(const SResource* res);
     void unloadEngineData();
+    // The bank of the car's engine setting ("level1" of its "enginesounds"
+    // entry), the player's or the others'; -1 (traced) when the tree has no
+    // entry for the car or its setting is not among those loaded.
     int32_t getEngineBankId(int car, Boolean player);
     int32_t getEngineCurveId(int car, Boolean player);
     int32_t getUnlockRandomTrack();

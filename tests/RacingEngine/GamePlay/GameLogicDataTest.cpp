@@ -218,6 +218,68 @@ TEST_F(GameLogicDataTest, EngineSoundBanks) {
     EXPECT_DEATH(d->getEngineCurveId(0, Boolean(true)), "0");
 }
 
+// A damaged title's engine sound entry gives no bank (-1) and a line naming
+// the file and the key; the game goes on. Cars 2 and 3 name settings 2 and
+// -1 of the two loaded; car 4 is past the entries' array, which stops at the
+// array's own check.
+TEST_F(GameLogicDataTest, AnEngineSettingThatIsNotLoadedGivesNoBank) {
+    std::string text = tree({});
+    const std::string last = "<resource><int32 name=\"level1\">1</int32></resource>";
+    ASSERT_NE(text.find(last), std::string::npos);
+    text.insert(text.find(last) + last.size(),
+                "<resource><int32 name=\"level1\">2</int32></resource>"
+                "<resource><int32 name=\"level1\">-1</int32></resource>");
+    const std::string source = folder.file("tree.xml");
+    ASSERT_TRUE(qzk_test::writeFile(source, text));
+    ASSERT_TRUE(buildWaf(source, folder.path()));
+    createIn(folder.path());
+    qzk_test::captureStdout([] { GameLogicData::sCreate(); });
+    GameLogicData* d = GameLogicData::sm_instance;
+    const struct {
+        int car;
+        bool loaded;
+        const char* line;
+    } cases[] = {
+        {2, true, "main.rdf: \"enginesounds\" entry 2: \"level1\" 2 is not one of the 2 engine settings; no bank."},
+        {3, true, "main.rdf: \"enginesounds\" entry 3: \"level1\" -1 is not one of the 2 engine settings; no bank."},
+        {0, false, "main.rdf: \"enginesounds\" entry 0: \"level1\" 0 is not one of the 0 engine settings; no bank."},
+    };
+    for (const auto& c : cases) {
+        if (c.loaded) d->loadEngineData(root()->getResource(MemberName("engine")));
+        int32_t bank = 0;
+        const std::string out = qzk_test::captureStdout([&] { bank = d->getEngineBankId(c.car, Boolean(true)); });
+        EXPECT_EQ(bank, -1) << c.car;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        d->unloadEngineData();
+    }
+    d->loadEngineData(root()->getResource(MemberName("engine")));
+    EXPECT_DEATH(d->getEngineBankId(4, Boolean(true)), "index<mLength");
+    d->unloadEngineData();
+}
+
+// Without the "carenginesound" node no car has a bank.
+TEST_F(GameLogicDataTest, WithoutTheEngineSoundTableNoCarHasABank) {
+    std::string text = tree({});
+    const std::string key = "<resource name=\"carenginesound\">";
+    ASSERT_NE(text.find(key), std::string::npos);
+    text.replace(text.find(key), key.size(), "<resource name=\"renamed\">");
+    const std::string source = folder.file("tree.xml");
+    ASSERT_TRUE(qzk_test::writeFile(source, text));
+    ASSERT_TRUE(buildWaf(source, folder.path()));
+    createIn(folder.path());
+    qzk_test::captureStdout([] { GameLogicData::sCreate(); });
+    GameLogicData* d = GameLogicData::sm_instance;
+    ASSERT_NE(d, nullptr);
+    d->loadEngineData(root()->getResource(MemberName("engine")));
+    int32_t bank = 0;
+    const std::string out = qzk_test::captureStdout([&] { bank = d->getEngineBankId(1, Boolean(false)); });
+    EXPECT_EQ(bank, -1);
+    EXPECT_NE(out.find("main.rdf: no \"carenginesound\"/\"enginesounds\" entry 1; car 1 has no engine sound bank."),
+              std::string::npos)
+        << out;
+    d->unloadEngineData();
+}
+
 TEST_F(GameLogicDataTest, PlayerCarLevelBySpeedRange) {
     create();
     GameLogicData::sm_instance->getRaceSettings().mRuleMode = 1;

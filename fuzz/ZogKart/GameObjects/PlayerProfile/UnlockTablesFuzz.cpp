@@ -4,7 +4,6 @@
 // TrackUnlock text, a zero byte, then the sprite list (a missing part is
 // empty). The two tables are packed into a settings archive of their own
 // for each input, as the title's archive stores them.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstddef>
@@ -66,13 +65,6 @@ std::string archiveOf(const std::vector<std::pair<std::string, std::string>>& me
     return out;
 }
 
-bool writeFile(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 // The next part of the input up to a zero byte (or its end).
 std::string part(const uint8_t*& data, const uint8_t* end) {
     const uint8_t* stop = data;
@@ -93,23 +85,18 @@ void checkEntries(const UnlockInfo* entries, int count, UnlockType type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string base = std::string(qzk_fuzz::scratchFolder()) + "/qzk_fuzz_" + std::to_string(getpid());
-    static const std::string archivePath = base + "_misc.waf", listPath = base + "_AnimatedSpritesList.txt";
-    // The files go when the fuzzer ends (the scratch folder may be memory);
-    // the readers' traces go nowhere.
-    static const bool once = std::atexit([] {
-                                 std::remove(archivePath.c_str());
-                                 std::remove(listPath.c_str());
-                             }) == 0 &&
-                             std::freopen("/dev/null", "w", stdout) != nullptr;
-    (void)once;
+    static const qzk_fuzz::ScratchFile archiveFile("_misc.waf"), listFile("_AnimatedSpritesList.txt");
+    // The readers' traces go nowhere.
+    static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
+    (void)quiet;
     const uint8_t* at = data;
     const uint8_t* end = data + size;
     const std::string karts = part(at, end), tracks = part(at, end);
     const std::string list(reinterpret_cast<const char*>(at), static_cast<size_t>(end - at));
 
-    if (writeFile(archivePath, archiveOf({{"KartUnlock", karts}, {"TrackUnlock", tracks}}))) {
-        waf_archive* archive = waf_archive_open(archivePath.c_str(), 0);
+    const std::string settings = archiveOf({{"KartUnlock", karts}, {"TrackUnlock", tracks}});
+    if (archiveFile.write(settings.data(), settings.size())) {
+        waf_archive* archive = waf_archive_open(archiveFile.path().c_str(), 0);
         check(archive != nullptr, "settings archive");
         GetGameServices().miscArchive = archive;
         UnlockInfo kartEntries[UnlockManager::kDriverNum];
@@ -122,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         waf_archive_close(archive);
     }
 
-    if (writeFile(listPath, list)) {
+    if (listFile.write(list.data(), list.size())) {
         AnimatedSpriteDataManager sprites;
-        check(sprites.LoadSpriteName2ID(listPath.c_str()), "sprite list opens");
+        check(sprites.LoadSpriteName2ID(listFile.path().c_str()), "sprite list opens");
         // Every listed name finds its number again, and the number its name.
         for (int n = 0; n < 64; ++n) {
             const char* name = sprites.getSpriteNameByID(n);
