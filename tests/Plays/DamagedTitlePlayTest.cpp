@@ -5,7 +5,9 @@
 // archive itself cut short. A race whose track or kart body cannot be loaded
 // is not started: the host's output names the file and says the race is
 // refused, the main menu page comes back, and the run goes on to its last
-// frame with no sanitizer report.
+// frame with no sanitizer report. Beside a copy of the title, the host's own
+// files: stale temporary files of the atomic write and an audio log that
+// cannot be written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -116,6 +118,38 @@ TEST_F(DamagedTitlePlay, ARaceThatCannotBeLoadedIsNotStartedAndTheMainMenuComesB
             << out;
         EXPECT_TRUE(play::near(menu.pixel(70, 200), 208, 48, 48)) << d.kind;
     }
+}
+
+// The host's own files beside a copy of the sample title, each run with a
+// fresh players' folder: the temporary files of a save and of a learning log
+// that a kill -9 left half-written are removed at the start (each named),
+// and an audio log that cannot be written fails the run, naming it.
+TEST_F(DamagedTitlePlay, TheHostsOwnFilesAreNamedBesideACopyOfTheTitle) {
+    std::error_code ec;
+    std::filesystem::copy(qzk_test::sampleTitleDir(), dir / "title", std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << "build the sample_title target first: " << ec.message();
+    const std::vector<std::string> stale = {"stale/1/savedata.tmpAb12Cd", "stale/learninglog-app.txt.tmp000000"};
+    for (const std::string& name : stale) put(name, "half written");
+    const std::vector<std::vector<std::string>> args = {
+        {"--title", path("title"), "--profile-dir", path("stale"), "--frames", "30"},
+        {"--title", path("title"), "--profile-dir", path("log"), "--frames", "30", "--audio-log", "/proc/version"},
+    };
+    const std::vector<std::string> outputs = {path("stale.txt"), path("log.txt")};
+    const std::vector<int> statuses = qzk_test::runHostPrograms(args, outputs);
+    const std::string staleRun = qzk_test::readFile(outputs[0]), logRun = qzk_test::readFile(outputs[1]);
+    EXPECT_EQ(statuses[0], 0) << staleRun;
+    for (const std::string& name : stale) {
+        EXPECT_NE(staleRun.find("removed " + path(name) + ", left by a write that never finished"), std::string::npos)
+            << name << "\n"
+            << staleRun;
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(path("stale/1/savedata"))) << staleRun;
+    EXPECT_GT(statuses[1], 0) << logRun;
+    EXPECT_NE(logRun.find("cannot write the audio log /proc/version: "), std::string::npos) << logRun;
+    for (const std::string* out : {&staleRun, &logRun})
+        for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
+            EXPECT_EQ(out->find(bad), std::string::npos) << bad << "\n" << *out;
 }
 
 }  // namespace
