@@ -21,7 +21,7 @@
 
 namespace {
 
-int intOf(const SResource* node, const char* name) { return node != nullptr ? node->getInt32(MemberName(name)) : 0; }
+int intOf(const SResource* node, const char* name) { return HudLayoutPixel(node, name); }
 
 bool textureLoaded(const NTTexture* texture) {
     return texture != nullptr && texture->mWidth > 0 && texture->mHeight > 0 && texture->glName() != 0;
@@ -48,6 +48,13 @@ const SResource* HudLayoutNode(const char* name) {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* hud = root != nullptr ? root->getResource(MemberName("hud")) : nullptr;
     return hud != nullptr ? hud->getResource(MemberName(name)) : nullptr;
+}
+
+int HudLayoutPixel(const SResource* node, const char* name) {
+    const int32_t value = node != nullptr ? node->getInt32(MemberName(name)) : 0;
+    if (value >= -kHudMaxPixel && value <= kHudMaxPixel) return value;
+    TRACE("main.rdf: the hud layout's \"%s\" %d is no pixel value; read as 0.\n", name, int(value));
+    return 0;
 }
 
 NTTexture* HudLayoutSheet(TextureManager* tm, const SResource* pictures, int index, const char* display) {

@@ -2,6 +2,8 @@
 // vertices, and their draw.
 #include "ZogKart/UI/HudRainbow.h"
 
+#include "ZogKart/UI/HudLayout.h"
+
 #include <GLES/gl.h>
 
 #include <cstring>
@@ -40,9 +42,7 @@ void HudRainbow::init(TextureManager* tm, const SResource* resourceNode) {
     NTTexture* texture = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
     if (texture == nullptr || texture->mWidth < 1 || texture->mHeight < 1)
         TRACE("Rainbow: the rainbow texture (file %d) did not load.\n", fileId);
-    auto value = [](const SResource* node, const char* name) {
-        return node != nullptr ? node->getInt32(MemberName(name)) : 0;
-    };
+    auto value = [](const SResource* node, const char* name) { return HudLayoutPixel(node, name); };
     setPicture(texture, value(picture, "x"), value(picture, "y"), value(picture, "width"), value(picture, "height"),
                value(stars, "x"), value(stars, "y"));
 }

@@ -30,7 +30,7 @@ const SResource* child(const SResource* node, const char* name) {
     return node != nullptr ? node->getResource(MemberName(name)) : nullptr;
 }
 
-int intOf(const SResource* node, const char* name) { return node != nullptr ? node->getInt32(MemberName(name)) : 0; }
+int intOf(const SResource* node, const char* name) { return HudLayoutPixel(node, name); }
 
 }  // namespace
 

@@ -42,11 +42,8 @@ void PowerUpItemShow::init(TextureManager* tm, const SResource* position) {
     NTTexture* strip = tm != nullptr && fileId >= 0 ? tm->createTexture(fileId, nullptr, 0) : nullptr;
     if (strip == nullptr || strip->mWidth < 1 || strip->mHeight < 1)
         TRACE("Power-up reel: the strip texture (file %d) did not load.\n", fileId);
-    setStrip(strip, show != nullptr ? show->getInt32(MemberName("numpowerup")) : 0,
-             show != nullptr ? show->getInt32(MemberName("width")) : 0,
-             show != nullptr ? show->getInt32(MemberName("height")) : 0,
-             position != nullptr ? position->getInt32(MemberName("x")) : 0,
-             position != nullptr ? position->getInt32(MemberName("y")) : 0);
+    setStrip(strip, show != nullptr ? show->getInt32(MemberName("numpowerup")) : 0, HudLayoutPixel(show, "width"),
+             HudLayoutPixel(show, "height"), HudLayoutPixel(position, "x"), HudLayoutPixel(position, "y"));
 }
 
 void PowerUpItemShow::setStrip(NTTexture* strip, int count, int width, int height, int x, int y) {

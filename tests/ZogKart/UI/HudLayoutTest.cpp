@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RacingEngine/Common/SR_Resources.h"
+#include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudRainbow.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
@@ -34,6 +35,9 @@ protected:
             "</resource>"
             "<resource name=\"targetwordhud\"><resource name=\"powerup\"><int32 name=\"x\">40</int32>"
             "<int32 name=\"y\">8</int32></resource></resource>"
+            "<resource name=\"strange\"><int32 name=\"x\">600000</int32><int32 name=\"y\">-32768</int32>"
+            "<int32 name=\"edge\">32767</int32><int32 name=\"lowedge\">-32767</int32>"
+            "<int32 name=\"huge\">2147483647</int32></resource>"
             "</resource></resource>\n"));
         ASSERT_TRUE(buildWaf(source, folder.path()));
         createIn(folder.path());
@@ -64,6 +68,38 @@ TEST_F(HudLayoutTest, ReelReadsItsStripAndPosition) {
     reel.update(410);
     EXPECT_EQ(reel.getOffset(), 104);
     EXPECT_EQ(icon->mVisible, 0);  // nothing of a strip that did not load
+}
+
+// A layout value that no place on the screen or in a sheet takes (beyond
+// 32767 pixels either way; as fx32 it would overflow) reads as 0 with a line
+// naming the file and the key; the reel placed by such values stands at 0.
+TEST_F(HudLayoutTest, AValueBeyondAnyPixelReadsAsZeroWithALine) {
+    const SResource* strange = hud->getResource(MemberName("strange"));
+    ASSERT_NE(strange, nullptr);
+    const struct {
+        const char* key;
+        int value;
+        const char* line;  // null: none
+    } cases[] = {
+        {"edge", 32767, nullptr},
+        {"lowedge", -32767, nullptr},
+        {"x", 0, "main.rdf: the hud layout's \"x\" 600000 is no pixel value; read as 0.\n"},
+        {"y", 0, "main.rdf: the hud layout's \"y\" -32768 is no pixel value; read as 0.\n"},
+        {"huge", 0, "main.rdf: the hud layout's \"huge\" 2147483647 is no pixel value; read as 0.\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(HudLayoutPixel(strange, c.key), c.value) << c.key;
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.line == nullptr) EXPECT_EQ(out, "") << c.key;
+        else EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    }
+    PowerUpItemShow reel;
+    testing::internal::CaptureStdout();
+    reel.init(nullptr, strange);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reel.getIcon()->mX, 0);
+    EXPECT_EQ(reel.getIcon()->mY, 0);
 }
 
 TEST_F(HudLayoutTest, RainbowReadsItsSheetAndSize) {

@@ -4,7 +4,6 @@
 // TrackUnlock text, a zero byte, then the sprite list (a missing part is
 // empty). The two tables are packed into a settings archive of their own
 // for each input, as the title's archive stores them.
-#include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "fuzz/Support/ScratchFolder.h"
+#include "fuzz/Support/WafArchive.h"
 
 namespace {
 
@@ -25,44 +25,6 @@ void check(bool ok, const char* what) {
     if (ok) return;
     std::fprintf(stderr, "broken: %s\n", what);
     std::abort();
-}
-
-void putLE32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-void setLE32(std::string& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// An archive of the named members, each stored in zlib blocks of the
-// format's block size.
-std::string archiveOf(const std::vector<std::pair<std::string, std::string>>& members) {
-    std::string out = std::string("waf", 4);
-    putLE32(out, waf_format::kVersion);
-    putLE32(out, static_cast<uint32_t>(members.size()));
-    std::vector<size_t> offsetAt;
-    for (const auto& [name, data] : members) {
-        putLE32(out, static_cast<uint32_t>(name.size()));
-        out += name;
-        putLE32(out, static_cast<uint32_t>(data.size()));
-        offsetAt.push_back(out.size());
-        putLE32(out, 0);
-    }
-    for (size_t m = 0; m < members.size(); ++m) {
-        setLE32(out, offsetAt[m], static_cast<uint32_t>(out.size()));
-        const std::string& data = members[m].second;
-        for (size_t at = 0; at < data.size(); at += waf_format::kBlockSize) {
-            const size_t n = std::min<size_t>(waf_format::kBlockSize, data.size() - at);
-            uLongf bound = compressBound(n);
-            std::string block(bound, '\0');
-            compress2(reinterpret_cast<Bytef*>(block.data()), &bound, reinterpret_cast<const Bytef*>(data.data() + at),
-                      n, 1);
-            putLE32(out, static_cast<uint32_t>(bound));
-            out.append(block.data(), bound);
-        }
-        putLE32(out, 0);
-    }
-    return out;
 }
 
 // The next part of the input up to a zero byte (or its end).
@@ -94,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string karts = part(at, end), tracks = part(at, end);
     const std::string list(reinterpret_cast<const char*>(at), static_cast<size_t>(end - at));
 
-    const std::string settings = archiveOf({{"KartUnlock", karts}, {"TrackUnlock", tracks}});
+    const std::string settings = qzk_fuzz::archiveOf({{"KartUnlock", karts}, {"TrackUnlock", tracks}});
     if (archiveFile.write(settings.data(), settings.size())) {
         waf_archive* archive = waf_archive_open(archiveFile.path().c_str(), 0);
         check(archive != nullptr, "settings archive");
