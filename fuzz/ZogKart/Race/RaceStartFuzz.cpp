@@ -67,6 +67,13 @@ const char* const kStatedStops[] = {
     "behavior->getArraySize(MemberName(xName)) == behavior->getArraySize(MemberName(yName))",
     "resource->getArraySize(MemberName(xName)) == resource->getArraySize(MemberName(yName))",
     "mNum > 1",
+    "frontLength>radius",
+    "backLength>radius",
+    // A picture's file id that names no file, or a file that is no picture.
+    "fileSize != 0",
+    "mCurrentTexture",
+    "FileSize != 0",
+    "NewTex",
     "valueArray.size() == 6 && intervalArray.size() == 6 && timesArray.size() == 6 && flagsArray.size() == 6",
     "curveParamRes->getArraySize(MemberName(\"time\")) == curveParamRes->getArraySize(MemberName(\"x\")) && "
     "curveParamRes->getArraySize(MemberName(\"time\")) == curveParamRes->getArraySize(MemberName(\"y\")) && "
