@@ -199,10 +199,10 @@ void AppGameManager::Render() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     GameManager::Render();
+    // The counter's font batch over the whole screen; the measured rate is
+    // not drawn in it, so its text is not formatted.
     if (showFps && XFontManager::exists()) {
         XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
-        char text[32];
-        std::snprintf(text, sizeof text, "fps:%3.2f", static_cast<double>(fps));
         XFontManager::end();
     }
     Singleton<BadgeManager, Tag_Singleton_Manual>::instance()->render();
