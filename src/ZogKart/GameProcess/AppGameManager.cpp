@@ -9,6 +9,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
 #include "General/Base/Singleton.h"
+#include "General/Base/TimeText.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Assert.h"
 #include "General/MessageService/MessagePublisherBase.h"
@@ -72,12 +73,8 @@ bool BreakErrorHandle(const char*) {
 }
 
 std::string TimeStringFromFx32(int32_t t) {
-    int s = static_cast<int>(static_cast<float>(t) / 4096.0f);
-    int hours = s / 60 / 60;
-    int minutes = s / 60 - hours * 60;
-    int seconds = s - (s / 60) * 60;
-    char text[100];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds);
+    char text[kTimeTextSize];
+    FormatTime(t, TimeLayout::HOURS_MINUTES_SECONDS, text, sizeof text);
     return text;
 }
 
