@@ -27,46 +27,13 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/GameFonts.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qzk_test::Rgba;
-
-// The game's font table (its first twenty rows; fonts 20 to 28 are made
-// from them by the font manager).
-FontInitParam kFonts[] = {
-    {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
-    {"XJCurry_20", "XJCurry_20.bin", "XJCurry_20_00"},
-    {"QuorinboyTT1_18", "QuorinboyTT1_18.bin", "QuorinboyTT1_18_00"},
-    {"QuorinboyTT1_40_Number", "QuorinboyTT1_40_Number.bin", "QuorinboyTT1_40_Number_00"},
-    {"XJCurry_25_nomal", "XJCurry_25.bin", "XJCurry_25_0"},
-    {"XJCurry_25_hollow", "XJCurry_25.bin", "XJCurry_25_hollow"},
-    {"XJCurry_25", "XJCurry_25.bin", "XJCurry_25_006"},
-    {"XJCurry_25_1", "XJCurry_25_1.bin", "XJCurry_25_007"},
-    {"QuorinboyTT1_22", "QuorinboyTT1_22.bin", "QuorinboyTT1_22_00"},
-    {"XJCurry_15", "XJCurry_15.bin", "XJCurry_15_00"},
-    {"XJCurry_18", "XJCurry_18.bin", "XJCurry_18_00"},
-    {"QuorinboyTT1_18_B_bg_3", "QuorinboyTT1_18_B_3.bin", "QuorinboyTT1_18_B_3_00"},
-    {"QuorinboyTT1_22_B_bg_3", "QuorinboyTT1_22_B_3.bin", "QuorinboyTT1_22_B_3_00"},
-    {"XJCurry_20_B_bg_3", "XJCurry_20_B_3.bin", "XJCurry_20_B_3_00"},
-    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_1.bin", "XJCurry_20_B_2_1_00"},
-    {"XJCurry_15_B_bg_1", "XJCurry_15_B_1.bin", "XJCurry_15_B_1_00"},
-    {"XJCurry_18_B_bg_1", "XJCurry_18_B_1.bin", "XJCurry_18_B_1_00"},
-    {"XJCurry_18_B_2_bg_1", "XJCurry_18_B_2_2.bin", "XJCurry_18_B_2_2_00"},
-    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_2.bin", "XJCurry_20_B_2_2_00"},
-    {"XJCurry_15_B_2_bg_1", "XJCurry_15_B_2.bin", "XJCurry_15_B_2_00"},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-};
 
 // Texts the game writes into a page's control, in the font it sets there,
 // each at the top the game moves the control to (none: where it stands).
@@ -113,7 +80,8 @@ protected:
         ASSERT_NE(ui, nullptr) << "build the sample title first (target sample_title)";
         ASSERT_NE(fonts, nullptr);
         XGUI::SetUIArchive(ui);
-        qzk_test::captureStdout([&] { XFontManager::instance()->initialize(fonts, kFonts, XFontManager::kFontCount); });
+        qzk_test::captureStdout(
+            [&] { XFontManager::instance()->initialize(fonts, fontTable.data(), XFontManager::kFontCount); });
     }
     void TearDown() override {
         XGUI::SetUIArchive(nullptr);
@@ -202,6 +170,7 @@ protected:
 
     waf_archive* ui = nullptr;
     waf_archive* fonts = nullptr;
+    std::vector<FontInitParam> fontTable = qzk_test::gameFontTable();
 };
 
 std::vector<std::string> pageFiles() {

@@ -9,6 +9,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
 #include "General/Base/Singleton.h"
+#include "General/Base/TimeText.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Assert.h"
 #include "General/MessageService/MessagePublisherBase.h"
@@ -72,12 +73,8 @@ bool BreakErrorHandle(const char*) {
 }
 
 std::string TimeStringFromFx32(int32_t t) {
-    int s = static_cast<int>(static_cast<float>(t) / 4096.0f);
-    int hours = s / 60 / 60;
-    int minutes = s / 60 - hours * 60;
-    int seconds = s - (s / 60) * 60;
-    char text[100];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds);
+    char text[kTimeTextSize];
+    FormatTime(t, TimeLayout::HOURS_MINUTES_SECONDS, text, sizeof text);
     return text;
 }
 
@@ -199,10 +196,10 @@ void AppGameManager::Render() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     GameManager::Render();
+    // The counter's font batch over the whole screen; the measured rate is
+    // not drawn in it, so its text is not formatted.
     if (showFps && XFontManager::exists()) {
         XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
-        char text[32];
-        std::snprintf(text, sizeof text, "fps:%3.2f", static_cast<double>(fps));
         XFontManager::end();
     }
     Singleton<BadgeManager, Tag_Singleton_Manual>::instance()->render();

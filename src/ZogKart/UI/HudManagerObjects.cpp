@@ -2,9 +2,9 @@
 // and picture nodes, the minimap picture with one icon per kart, and the
 // icons' places each frame.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
+#include "General/Base/TimeText.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -116,9 +116,8 @@ void HudManager::makeHudPosition(Pos& out, const SResource* node) {
 }
 
 void HudManager::makeTimeToString(std::string& out, fx32 time) {
-    const int seconds = static_cast<int>(std::trunc(static_cast<double>(time) / 4096.0));
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    char text[kTimeTextSize];
+    FormatTime(time, TimeLayout::MINUTES_SECONDS, text, sizeof text);
     out = text;
 }
 

@@ -18,35 +18,12 @@
 #include "General/RenderSystem/RenderModule.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/GameFonts.h"
 #include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
 
 namespace {
-
-// The application's font table.
-const char* const kRows[20][3] = {
-    {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
-    {"XJCurry_20", "XJCurry_20.bin", "XJCurry_20_00"},
-    {"QuorinboyTT1_18", "QuorinboyTT1_18.bin", "QuorinboyTT1_18_00"},
-    {"QuorinboyTT1_40_Number", "QuorinboyTT1_40_Number.bin", "QuorinboyTT1_40_Number_00"},
-    {"XJCurry_25_nomal", "XJCurry_25.bin", "XJCurry_25_0"},
-    {"XJCurry_25_hollow", "XJCurry_25.bin", "XJCurry_25_hollow"},
-    {"XJCurry_25", "XJCurry_25.bin", "XJCurry_25_006"},
-    {"XJCurry_25_1", "XJCurry_25_1.bin", "XJCurry_25_007"},
-    {"QuorinboyTT1_22", "QuorinboyTT1_22.bin", "QuorinboyTT1_22_00"},
-    {"XJCurry_15", "XJCurry_15.bin", "XJCurry_15_00"},
-    {"XJCurry_18", "XJCurry_18.bin", "XJCurry_18_00"},
-    {"QuorinboyTT1_18_B_bg_3", "QuorinboyTT1_18_B_3.bin", "QuorinboyTT1_18_B_3_00"},
-    {"QuorinboyTT1_22_B_bg_3", "QuorinboyTT1_22_B_3.bin", "QuorinboyTT1_22_B_3_00"},
-    {"XJCurry_20_B_bg_3", "XJCurry_20_B_3.bin", "XJCurry_20_B_3_00"},
-    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_1.bin", "XJCurry_20_B_2_1_00"},
-    {"XJCurry_15_B_bg_1", "XJCurry_15_B_1.bin", "XJCurry_15_B_1_00"},
-    {"XJCurry_18_B_bg_1", "XJCurry_18_B_1.bin", "XJCurry_18_B_1_00"},
-    {"XJCurry_18_B_2_bg_1", "XJCurry_18_B_2_2.bin", "XJCurry_18_B_2_2_00"},
-    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_2.bin", "XJCurry_20_B_2_2_00"},
-    {"XJCurry_15_B_2_bg_1", "XJCurry_15_B_2.bin", "XJCurry_15_B_2_00"},
-};
 
 class RenderModuleTest : public qzk_test::GLContextTest {
 protected:
@@ -168,15 +145,15 @@ protected:
                                       qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".tga"))),
                 0)
                 << v;
-        for (int r = 0; r < 20; ++r) {
+        for (int r = 0; r < qzk_test::kGameFontRows; ++r) {
             const std::string v = std::to_string(r >= 11 ? 2 : r % 2);
-            std::filesystem::copy_file(folder.file("v" + v + ".bin"), src / kRows[r][1],
+            std::filesystem::copy_file(folder.file("v" + v + ".bin"), src / qzk_test::kGameFonts[r].fontFile,
                                        std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(folder.file("v" + v + ".tga"), src / (std::string(kRows[r][2]) + ".tga"),
+            std::filesystem::copy_file(folder.file("v" + v + ".tga"),
+                                       src / (std::string(qzk_test::kGameFonts[r].pageTexture) + ".tga"),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        for (int r = 0; r < 29; ++r)
-            table.push_back(r < 20 ? FontInitParam{kRows[r][0], kRows[r][1], kRows[r][2]} : FontInitParam{"", "", ""});
+        table = qzk_test::gameFontTable();
         const std::string waf = folder.file("fonts.waf");
         ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
                                                    qzk_test::shellQuote(src.string()) + " --level 1"),
@@ -208,8 +185,9 @@ TEST_F(GameFontsTest, TheWrittenFontsLoadDrawAndGoBackAtShutDown) {
 
     // Where the glyph table and the page picture put "Hi", read from the
     // written files themselves.
-    const std::string bin = qzk_test::readFile(folder.path() / "fonts" / kRows[2][1]);
-    const std::string tga = qzk_test::readFile(folder.path() / "fonts" / (std::string(kRows[2][2]) + ".tga"));
+    const std::string bin = qzk_test::readFile(folder.path() / "fonts" / qzk_test::kGameFonts[2].fontFile);
+    const std::string tga =
+        qzk_test::readFile(folder.path() / "fonts" / (std::string(qzk_test::kGameFonts[2].pageTexture) + ".tga"));
     ASSERT_EQ(bin.size(), 2311u);
     const int pageWidth = static_cast<unsigned char>(tga[12]) | static_cast<unsigned char>(tga[13]) << 8;
     const int spacing = static_cast<unsigned char>(bin[1]);

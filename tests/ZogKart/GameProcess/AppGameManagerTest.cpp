@@ -46,6 +46,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/GameProcess/TitleFixture.h"
 
 using titlefix::TitleTest;
@@ -319,6 +320,13 @@ TEST(TimeString, HoursMinutesSeconds) {
         {0, "0:00:00"}, {59.99, "0:00:59"}, {60, "0:01:00"}, {3725.5, "1:02:05"}, {36000, "10:00:00"}, {-61, "0:-1:-1"}};
     for (const auto& c : cases)
         EXPECT_EQ(TimeStringFromFx32(static_cast<int32_t>(c.seconds * 4096)), c.text) << c.seconds;
+}
+
+// The printed play time: whole seconds truncated toward zero even where a
+// float would round the raw value up into the next second.
+TEST(TimeString, FollowsThePagesRule) {
+    for (const auto& c : qzk_test::kTimeTextCases)
+        EXPECT_EQ(TimeStringFromFx32(static_cast<int32_t>(c.raw)), c.hours) << c.raw;
 }
 
 // The save written at tear-down gives the next start its play time and

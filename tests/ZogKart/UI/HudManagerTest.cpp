@@ -27,6 +27,7 @@
 #include "ZogKart/UI/PowerupTutorialLauncher.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
 namespace hud_manager_test {
@@ -354,6 +355,16 @@ TEST_F(HudManagerTest, TimeStringsAreWholeMinutesAndSeconds) {
         std::string out;
         HudManager::makeTimeToString(out, static_cast<fx32>(c.seconds * 4096));
         EXPECT_EQ(out, c.text) << c.seconds;
+    }
+}
+
+// The race time follows the pages' rule to the edges of a second and past
+// 4096 s, where a float could no longer hold every fx32 time.
+TEST_F(HudManagerTest, TimeStringsFollowThePagesRule) {
+    for (const auto& c : qzk_test::kTimeTextCases) {
+        std::string out;
+        HudManager::makeTimeToString(out, static_cast<fx32>(c.raw));
+        EXPECT_EQ(out, c.minutes) << c.raw;
     }
 }
 

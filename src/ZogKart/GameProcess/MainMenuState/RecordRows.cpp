@@ -5,6 +5,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlaySequence.h"
+#include "General/Base/TimeText.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
@@ -32,9 +33,7 @@ XGUI::UIStatic* FindRowLabel(const XGUI::UIDialog* page, const char* name, const
 }
 
 void ConvertToTimeStr(long seconds, char* out, size_t size) {
-    if (out == nullptr || size == 0) return;
-    const long whole = static_cast<long>(static_cast<float>(seconds) * (1.0f / 4096.0f));
-    std::snprintf(out, size, "%02ld:%02ld:%02ld", whole / 3600, (whole % 3600) / 60, whole % 60);
+    FormatTime(seconds, TimeLayout::PADDED_HOURS, out, size);
 }
 
 void ShowDriver(XGUI::UIImage* picture, int driver) {

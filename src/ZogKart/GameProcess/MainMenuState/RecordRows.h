@@ -46,9 +46,9 @@ void StyleValue(XGUI::UIStatic* value);
 // The label of that name on the page (traced and null when missing or not a label).
 XGUI::UIStatic* FindRowLabel(const XGUI::UIDialog* page, const char* name, const char* screen);
 
-// The time text of fx32 seconds: whole seconds (times 1/4096 in single
-// precision, truncated) as "%02d:%02d:%02d" hours, minutes, seconds; hours
-// have no bound. Written into out (size bytes, cut to fit).
+// The time text of fx32 seconds: whole seconds (truncated toward zero) as
+// "%02d:%02d:%02d" hours, minutes, seconds; hours have no bound. Written
+// into out (size bytes, cut to fit).
 void ConvertToTimeStr(long seconds, char* out, size_t size);
 
 // The bubble of the driver on the picture (a driver outside 0..6 hides it);

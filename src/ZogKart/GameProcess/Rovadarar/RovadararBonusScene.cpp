@@ -5,6 +5,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlaySequence.h"
+#include "General/Base/TimeText.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIImage.h"
@@ -157,8 +158,7 @@ void RovadararBonusScene::SetCoinNum(int bonusCoins) {
 }
 
 void RovadararBonusScene::ConvertToTimeStr(long time, char* out) {
-    const long seconds = static_cast<long>(static_cast<float>(time) / 4096.0f);
-    std::snprintf(out, 16, "%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    FormatTime(time, TimeLayout::MINUTES_SECONDS, out, kTimeTextSize);
 }
 
 void RovadararBonusScene::SetTimeControl() {

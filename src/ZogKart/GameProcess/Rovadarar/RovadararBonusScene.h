@@ -58,7 +58,8 @@ public:
     void OnBonusEndOK(PopupMsgEventArgs& args);
     // Leaves the garage state by where the round was entered from.
     void End();
-    // "%d:%02d" of a 20.12 time in whole seconds.
+    // "%d:%02d" of a 20.12 time in whole seconds, into out (kTimeTextSize
+    // characters).
     static void ConvertToTimeStr(long time, char* out);
     void SetCoinNumLable();
 

@@ -84,7 +84,8 @@ public:
     void UpdateTimeLabel();
     // Time left, never below 0.
     Fixed GetLeftTime() const;
-    // "%d:%02d" of a 20.12 time in whole seconds.
+    // "%d:%02d" of a 20.12 time in whole seconds, into out (kTimeTextSize
+    // characters).
     static void ConvertToTimeStr(long time, char* out);
     // The coins and, with over 30 s left, 10 s to the bonus round.
     void addBonus();

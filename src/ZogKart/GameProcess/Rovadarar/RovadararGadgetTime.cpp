@@ -1,7 +1,6 @@
 // The garage round's clock: the time label and the time limit.
-#include <cstdio>
-
 #include "General/Audio/AudioDevice.h"
+#include "General/Base/TimeText.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
@@ -19,8 +18,7 @@ Fixed RovadararGadget::GetLeftTime() const {
 }
 
 void RovadararGadget::ConvertToTimeStr(long time, char* out) {
-    const long seconds = time / 4096;
-    std::snprintf(out, 16, "%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    FormatTime(time, TimeLayout::MINUTES_SECONDS, out, kTimeTextSize);
 }
 
 void RovadararGadget::UpdateTimeLabel() {

@@ -8,6 +8,7 @@
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameProcess/MainMenuState/RecordRows.h"
 #include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
+#include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/RecordPagesFixture.h"
 
 namespace menu_test {
@@ -97,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(Times, PlayTimeTest,
                                            TimeCase{1474560000, "100:00:00"},  // 360000 s
                                            TimeCase{4095, "00:00:00"},         // just under a second
                                            TimeCase{245760, "00:01:00"}));     // 60 s
+
+// Past 4096 s a float no longer holds every fx32 time: 4096.9998 s and
+// 360000.9998 s still read their own second, not the next.
+INSTANTIATE_TEST_SUITE_P(PastAFloatsMantissa, PlayTimeTest,
+                         ::testing::Values(TimeCase{16781311, "01:08:16"}, TimeCase{1474564095, "100:00:00"},
+                                           TimeCase{2147483647, "145:38:07"}));
+
+TEST(RecordTimeTextTest, FollowsThePagesRule) {
+    for (const auto& c : qzk_test::kTimeTextCases) {
+        char text[32];
+        record_rows::ConvertToTimeStr(c.raw, text, sizeof text);
+        EXPECT_STREQ(text, c.paddedHours) << c.raw;
+    }
+}
 
 TEST(RecordTimeTextTest, TheTextIsCutToTheBufferItIsGiven) {
     char small[6];

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "General/Base/TimeText.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIStatic.h"
@@ -61,10 +62,7 @@ Table Read(int lapNum) {
     return table;
 }
 
-void ConvertToTimeStr(long time, char* buffer) {
-    const long seconds = time / 4096;
-    std::sprintf(buffer, "%d:%02d", int(seconds / 60), int(seconds % 60));
-}
+void ConvertToTimeStr(long time, char* buffer) { FormatTime(time, TimeLayout::MINUTES_SECONDS, buffer, kTimeTextSize); }
 
 void SetPlayerIcon(XGUI::UIImage* image, int driverType) {
     if (image == nullptr || driverType < 0 || driverType >= kDriverNum) return;

@@ -39,7 +39,8 @@ struct Table {
 // laps 1..lapNum (at most the three recorded laps), the karts behind the
 // player's with made-up times.
 Table Read(int lapNum);
-// "%d:%02d" of the whole seconds of time (fx32, truncated).
+// "%d:%02d" of the whole seconds of time (fx32, truncated), into buffer
+// (kTimeTextSize characters).
 void ConvertToTimeStr(long time, char* buffer);
 // The driver's picture on image; a type outside 0..6 keeps the page's.
 void SetPlayerIcon(XGUI::UIImage* image, int driverType);

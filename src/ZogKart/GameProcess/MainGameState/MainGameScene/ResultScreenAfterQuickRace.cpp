@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "General/Audio/AudioDevice.h"
+#include "General/Base/TimeText.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
@@ -61,8 +62,7 @@ ResultScreenAfterQuickRace::ResultScreenAfterQuickRace(GameState* owner) : BaseM
 ResultScreenAfterQuickRace::~ResultScreenAfterQuickRace() = default;
 
 void ResultScreenAfterQuickRace::ConvertToTimeStr(long time, char* buffer) {
-    const long seconds = time / 4096;
-    std::sprintf(buffer, "%d:%02d", int(seconds / 60), int(seconds % 60));
+    FormatTime(time, TimeLayout::MINUTES_SECONDS, buffer, kTimeTextSize);
 }
 
 void ResultScreenAfterQuickRace::SetOrder(int placeIndex) {

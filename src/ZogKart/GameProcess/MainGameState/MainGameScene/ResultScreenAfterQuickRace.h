@@ -74,7 +74,8 @@ public:
     void SetOrder(int placeIndex);
     void SetLapTime(const Fixed* laps);
     void SetOrderImage();
-    // "%d:%02d" of the whole seconds of time (fx32).
+    // "%d:%02d" of the whole seconds of time (fx32, truncated), into buffer
+    // (kTimeTextSize characters).
     static void ConvertToTimeStr(long time, char* buffer);
 
     int32_t GetPhase() const { return mPhase; }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "General/XGUI/BaseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 
 class UISparkAnimation;
 struct TournamentStanding;
@@ -31,7 +32,8 @@ public:
     static constexpr const char* kOkButton = "btn_ok";
     static constexpr const char* kFlyIn = "flyIn";
     static constexpr int kRowNum = 6;
-    static constexpr int32_t RACE_POINT[kRowNum] = {15, 13, 10, 7, 5, 3};
+    // The points per place are the race-end page's table, added up here.
+    static constexpr const int32_t (&RACE_POINT)[kRowNum] = TournamentRaceEndScreen::RACEPOINT;
     static constexpr fx32 DELTATIME = 205;     // 0.05 s per point
     static constexpr fx32 kSparkTime = 20480;  // 5.0 s
     static constexpr fx32 kSparkBlink = 2048;  // 0.5 s

@@ -6,6 +6,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlaySequence.h"
+#include "General/Base/TimeText.h"
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Assert.h"
@@ -219,8 +220,7 @@ void TrackPreviewScreen::SetPlayerIcon(UIImage* image, int driverType) {
 }
 
 void TrackPreviewScreen::ConvertToTimeStr(long time, char* buffer) {
-    const int seconds = static_cast<int>(static_cast<double>(time) * (1.0 / 4096.0));
-    std::snprintf(buffer, 16, "%d:%02d", seconds / 60, seconds % 60);
+    FormatTime(time, TimeLayout::MINUTES_SECONDS, buffer, kTimeTextSize);
 }
 
 }  // namespace XGUI

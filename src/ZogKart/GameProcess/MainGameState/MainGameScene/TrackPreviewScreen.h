@@ -69,7 +69,8 @@ public:
 
     // The icon of driver type 0..6 in image; any other leaves it as it is.
     static void SetPlayerIcon(UIImage* image, int driverType);
-    // "%d:%02d" of the fx32 time's whole seconds (truncated toward zero).
+    // "%d:%02d" of the fx32 time's whole seconds (truncated toward zero),
+    // into buffer (kTimeTextSize characters).
     static void ConvertToTimeStr(long time, char* buffer);
 
 private:

@@ -11,6 +11,8 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
+#include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceEndPageKit.h"
 
 namespace {
@@ -115,6 +117,24 @@ TEST_F(ResultPageTest, LapTimesShowWholeSecondsAndTheEarliestBestLapIsHighlighte
     EXPECT_STREQ(buffer, "1:15");
     Page::ConvertToTimeStr(seconds(600.0), buffer);
     EXPECT_STREQ(buffer, "10:00");
+}
+
+// The result page and both race-end tables write a time by the pages' rule
+// into a buffer of 16 characters.
+TEST(RaceEndTimeText, FollowsThePagesRule) {
+    using Writer = void (*)(long, char*);
+    const struct {
+        const char* page;
+        Writer write;
+    } pages[] = {{"result page", &Page::ConvertToTimeStr},
+                 {"quick-race table", &XGUI::QuickRaceResultScreen::ConvertToTimeStr},
+                 {"cup race-end table", &XGUI::TournamentRaceEndScreen::ConvertToTimeStr}};
+    for (const auto& p : pages)
+        for (const auto& c : qzk_test::kTimeTextCases) {
+            char buffer[16] = {};
+            p.write(c.raw, buffer);
+            EXPECT_STREQ(buffer, c.minutes) << p.page << " " << c.raw;
+        }
 }
 
 // After a jellyfish race one line, "Race Time", shows the sum of the laps

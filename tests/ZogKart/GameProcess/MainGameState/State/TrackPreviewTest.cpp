@@ -16,6 +16,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace {
@@ -256,6 +257,14 @@ TEST(TrackPreviewTime, FormatsWholeSecondsAsMinutesAndSeconds) {
         char buffer[32] = {};
         TrackPreviewScreen::ConvertToTimeStr(c.time, buffer);
         EXPECT_STREQ(buffer, c.text) << c.time;
+    }
+}
+
+TEST(TrackPreviewTime, FollowsThePagesRule) {
+    for (const auto& c : qzk_test::kTimeTextCases) {
+        char buffer[16] = {};
+        TrackPreviewScreen::ConvertToTimeStr(c.raw, buffer);
+        EXPECT_STREQ(buffer, c.minutes) << c.raw;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
+#include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
 
 namespace round_test {
@@ -40,6 +41,23 @@ TEST_F(RoundPageTest, TheLabelShowsThePagesOwnTextUntilTheFirstUpdateThenTheTime
     EXPECT_EQ(timeText(), "2:58");
     frames(61 - 1, kSecond);
     EXPECT_EQ(timeText(), "1:58");
+}
+
+// The garage round's and the bonus round's clocks write a time by the pages'
+// rule into a buffer of 16 characters.
+TEST(RoundTimeText, FollowsThePagesRule) {
+    using Writer = void (*)(long, char*);
+    const struct {
+        const char* page;
+        Writer write;
+    } pages[] = {{"garage round", &RovadararGadget::ConvertToTimeStr},
+                 {"bonus round", &RovadararBonusScene::ConvertToTimeStr}};
+    for (const auto& p : pages)
+        for (const auto& c : qzk_test::kTimeTextCases) {
+            char buffer[16] = {};
+            p.write(c.raw, buffer);
+            EXPECT_STREQ(buffer, c.minutes) << p.page << " " << c.raw;
+        }
 }
 
 // The time limit fires in the first update whose elapsed time passes 180 s,
