@@ -29,6 +29,8 @@ class PlayerStatisticItem;
 
 class AppGameManager : public GameManager {
 public:
+    // Made by the application's first use (its Enter, or the first GetTheGM()).
+    static constexpr bool kMadeOnFirstUse = true;
     // The game state slots; every slot that holds a state owns it.
     enum EStateSlot : int {
         SLOT_MAIN_MENU = 1,
