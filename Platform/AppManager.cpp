@@ -1,9 +1,11 @@
 // Stand-in application manager: records pop and push requests.
 #include "Platform/AppManager.h"
 
+CAppManager* CAppManager::sInstance = nullptr;
+
 CAppManager* CAppManager::Instance() {
-    static CAppManager manager;
-    return &manager;
+    if (sInstance == nullptr) Platform::serviceMissing("CAppManager");
+    return sInstance;
 }
 
 void CAppManager::PopApp() { ++mPopCount; }

@@ -8,6 +8,7 @@
 
 #include <glibmm/ustring.h>
 
+#include "Platform/Control/Device.h"
 #include "Platform/LogFile.h"
 
 // The platform library's interface stays visible when included by code
@@ -16,6 +17,8 @@
 
 class CAppManager {
 public:
+    // The running device's; stops the program when the device has not
+    // started it.
     static CAppManager* Instance();
 
     // Asks the manager to leave the running application.
@@ -37,6 +40,9 @@ public:
     void Reset();
 
 private:
+    friend void Platform::Control::startDevice();
+    friend void Platform::Control::stopDevice();
+    static CAppManager* sInstance;
     CAppManager() = default;
     int8_t mExitCode = 0;
     int mPopCount = 0;

@@ -21,9 +21,11 @@ std::string CLogData::Text() const {
     return line;
 }
 
+CLogFile* CLogFile::sInstance = nullptr;
+
 CLogFile* CLogFile::Instance() {
-    static CLogFile file;
-    return &file;
+    if (sInstance == nullptr) Platform::serviceMissing("CLogFile");
+    return sInstance;
 }
 
 bool CLogFile::Append(const CLogData& record) {

@@ -11,6 +11,8 @@
 
 #include <glibmm/ustring.h>
 
+#include "Platform/Control/Device.h"
+
 // The platform library's interface stays visible when included by code
 // built with hidden visibility.
 #pragma GCC visibility push(default)
@@ -40,7 +42,8 @@ private:
 
 class CLogFile {
 public:
-    // The device's own log file.
+    // The device's own log file; stops the program when the device has not
+    // started it.
     static CLogFile* Instance();
 
     // Keeps a copy of the record; true.
@@ -54,6 +57,9 @@ public:
     bool WriteText(const std::string& path) const;
 
 private:
+    friend void Platform::Control::startDevice();
+    friend void Platform::Control::stopDevice();
+    static CLogFile* sInstance;
     std::vector<CLogData> mRecords;
 };
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+CMilestones* CMilestones::sInstance = nullptr;
+
 CMilestones* CMilestones::Instance() {
-    static CMilestones instance;
-    return &instance;
+    if (sInstance == nullptr) Platform::serviceMissing("CMilestones");
+    return sInstance;
 }
 
 std::vector<Glib::ustring> CMilestones::Get() const { return mAchieved; }

@@ -5,10 +5,14 @@
 
 #include <glibmm/ustring.h>
 
+#include "Platform/Control/Device.h"
+
 #pragma GCC visibility push(default)
 
 class CMilestones {
 public:
+    // The running device's; stops the program when the device has not
+    // started it.
     static CMilestones* Instance();
 
     // The achieved milestone names, in the order they were added.
@@ -23,6 +27,9 @@ public:
     void Reset();
 
 private:
+    friend void Platform::Control::startDevice();
+    friend void Platform::Control::stopDevice();
+    static CMilestones* sInstance;
     CMilestones() = default;
     std::vector<Glib::ustring> mAchieved;
     std::vector<Glib::ustring> mAdded;

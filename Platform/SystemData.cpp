@@ -17,9 +17,11 @@ Glib::ustring asFolder(const Glib::ustring& path) {
 
 CSystemData::CSystemData() { Reset(); }
 
+CSystemData* CSystemData::sInstance = nullptr;
+
 CSystemData* CSystemData::Instance() {
-    static CSystemData data;
-    return &data;
+    if (sInstance == nullptr) Platform::serviceMissing("CSystemData");
+    return sInstance;
 }
 
 Glib::ustring CSystemData::GetDataProfileGamePath(uint32_t player) const {

@@ -8,12 +8,16 @@
 
 #include <glibmm/ustring.h>
 
+#include "Platform/Control/Device.h"
+
 // The platform library's interface stays visible when included by code
 // built with hidden visibility.
 #pragma GCC visibility push(default)
 
 class CSystemData {
 public:
+    // The running device's; stops the program when the device has not
+    // started it.
     static CSystemData* Instance();
 
     Glib::ustring GetCurrentTitlePath() const { return mTitlePath; }
@@ -44,6 +48,9 @@ public:
     void Reset();
 
 private:
+    friend void Platform::Control::startDevice();
+    friend void Platform::Control::stopDevice();
+    static CSystemData* sInstance;
     CSystemData();
     Glib::ustring mTitlePath;
     Glib::ustring mMDLsPath;

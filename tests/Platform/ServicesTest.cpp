@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "Platform/AppManager.h"
+#include "Platform/Control/Device.h"
 #include "Platform/LTM.h"
+#include "Platform/LogFile.h"
+#include "Platform/Milestones.h"
 #include "Platform/SystemData.h"
 
 TEST(AppManagerTest, RecordsRequestsAndKeepsTheExitCode) {
@@ -115,4 +118,26 @@ TEST(LtmTest, DownloadsArePerPlayerAndNamedByTheirMetaInfo) {
     LTM::CMetaInfo::ResetAll();
     EXPECT_TRUE(list.get(2).empty());
     EXPECT_EQ(LTM::CMetaInfo(Glib::ustring("/mdl/a")).GetPackageName().raw(), "");
+}
+
+// The device's services exist from the device's start (the stand-in's load)
+// to its stop; a use without them stops naming the service. Each case runs
+// in a death test's child, so this program's services stay.
+TEST(DeviceServicesTest, AUseBeforeTheDeviceStartsThemStopsNamingTheService) {
+    using Platform::Control::stopDevice;
+    EXPECT_DEATH((stopDevice(), CSystemData::Instance()), "CSystemData used before the device started it");
+    EXPECT_DEATH((stopDevice(), CAppManager::Instance()), "CAppManager used before the device started it");
+    EXPECT_DEATH((stopDevice(), CLogFile::Instance()), "CLogFile used before the device started it");
+    EXPECT_DEATH((stopDevice(), CMilestones::Instance()), "CMilestones used before the device started it");
+}
+
+TEST(DeviceServicesTest, AStartKeepsRunningServicesAndARestartMakesFreshOnes) {
+    CSystemData* running = CSystemData::Instance();
+    Platform::Control::startDevice();
+    EXPECT_EQ(CSystemData::Instance(), running);
+    CMilestones::Instance()->Add("Reader");
+    Platform::Control::stopDevice();
+    Platform::Control::startDevice();
+    EXPECT_TRUE(CMilestones::Instance()->Get().empty());
+    EXPECT_TRUE(CMilestones::Instance()->Added().empty());
 }

@@ -7,6 +7,8 @@
 
 class GameConfig : public ConfigFile {
 public:
+    // The first reader that asks for the tree makes (and loads) it.
+    static constexpr bool kMadeOnFirstUse = true;
     GameConfig();
     static GameConfig* instance() { return Singleton<GameConfig, Tag_Singleton_Auto>::instance(); }
 

@@ -26,6 +26,8 @@ extern uint32_t InvKeyMapTable[256];
 
 class InputManager {
 public:
+    // Made by its first user (the start-up or the device's input listener).
+    static constexpr bool kMadeOnFirstUse = true;
     InputManager();
 
     // Turns the stored samples into this frame's pad and touch state.

@@ -9,6 +9,8 @@
 
 class ScriptManager {
 public:
+    // Made by the first user that makes sure it exists.
+    static constexpr bool kMadeOnFirstUse = true;
     ScriptManager() = default;
     ScriptManager(const ScriptManager&) = delete;
     ScriptManager& operator=(const ScriptManager&) = delete;

@@ -73,6 +73,8 @@ private:
 // The registry of every record, created by the first registration.
 class TypeInfoManager {
 public:
+    // Made by the first registration, during static initialisation.
+    static constexpr bool kMadeOnFirstUse = true;
     static TypeInfoManager* instance() { return Singleton<TypeInfoManager, Tag_Singleton_Auto>::instance(); }
 
     // Assigns the id (when the record brings 0) and enters both indexes;
@@ -94,6 +96,8 @@ TypeInfo* name2TypeInfo(const char* name);
 // The start-up numbering pass; the first instance() runs it once.
 class TypeInfoInit {
 public:
+    // Its first use numbers the registry.
+    static constexpr bool kMadeOnFirstUse = true;
     TypeInfoInit();
     static TypeInfoInit* instance() { return Singleton<TypeInfoInit, Tag_Singleton_Auto>::instance(); }
     // Numbers one subtree depth-first, running hooks parent before children.

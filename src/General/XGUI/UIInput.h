@@ -33,6 +33,9 @@ void* UIGetHWND();
 Fixed UIGetTime();
 
 // The toolkit's empty system-layer object, made on the first UIGetTime.
-class SystemLayer {};
+class SystemLayer {
+public:
+    static constexpr bool kMadeOnFirstUse = true;
+};
 
 }  // namespace XGUI

@@ -29,6 +29,8 @@ class PlayerStatisticItem;
 
 class AppGameManager : public GameManager {
 public:
+    // Made by the application's first use (its Enter, or the first GetTheGM()).
+    static constexpr bool kMadeOnFirstUse = true;
     // The game state slots; every slot that holds a state owns it.
     enum EStateSlot : int {
         SLOT_MAIN_MENU = 1,
@@ -84,14 +86,52 @@ public:
     void LoadingScreenReleaseImageRes();
 
 private:
-    void startServices();
+    // One step of the start-up or of the tear-down, named for the lists in
+    // docs/architecture.md.
+    struct LifeStep {
+        const char* name;
+        void (AppGameManager::*run)();
+    };
+    static const LifeStep kStartUp[];
+    static const LifeStep kTearDown[];
+
+    // The start-up's steps (AppGameManagerStartUp.cpp), in list order.
+    void seedRandom();
+    void startErrorHandler();
+    void startCoreServices();
+    void startRenderModules();
+    void openArchives();
+    void startLogging();
+    void startEngineData();
     void startAudio();
     void startFonts();
+    void startMessages();
+    void preloadDrivers();
+    void startProfile();
+    void startCurriculum();
+    void startLoadingScreen();
     void startLoadingAnimation();
     void createStates();
+    void launchFirstState();
+    void startTitleLog();
+    void startDrawing();
     void startParticles();
     void applySavedOptions();
+    // The tear-down's steps (AppGameManagerTearDown.cpp), in list order.
+    void exitCurrentState();
+    void stopMicroModAndLoadingAnimation();
+    void stopMessages();
     void deleteStates();
+    void stopAudio();
+    void stopCurriculum();
+    void stopParticles();
+    void stopBadges();
+    void stopRenderModules();
+    void stopEngineData();
+    void saveProfile();
+    void closeArchives();
+    void stopTextures();
+    void stopLogging();
     void destroyAudio();
     void countFrame(const Fixed& step);
     void addPlayTime(const Fixed& step);

@@ -1,5 +1,5 @@
-// The game manager's start-up: every service of the game in its fixed order,
-// ending with the first state launched for the first update.
+// The game manager's start-up: every service of the game in one ordered
+// list, ending with the first state launched for the first update.
 #include <GLES/gl.h>
 
 #include <cstdlib>
@@ -98,35 +98,52 @@ FontInitParam kFontTable[kFontRows] = {
 
 }  // namespace
 
+// The start-up's one ordered list: every service of the game and every
+// step between them, in the order they come up. The tear-down
+// (AppGameManagerTearDown.cpp) has its own list; docs/architecture.md shows
+// both.
+const AppGameManager::LifeStep AppGameManager::kStartUp[] = {
+    {"random generator", &AppGameManager::seedRandom},
+    {"error handler", &AppGameManager::startErrorHandler},
+    {"script manager, type registry, input manager", &AppGameManager::startCoreServices},
+    {"render modules", &AppGameManager::startRenderModules},
+    {"archives", &AppGameManager::openArchives},
+    {"learning log, content packs", &AppGameManager::startLogging},
+    {"resource tree, engine data, game logic data", &AppGameManager::startEngineData},
+    {"audio device", &AppGameManager::startAudio},
+    {"fonts", &AppGameManager::startFonts},
+    {"message service", &AppGameManager::startMessages},
+    {"drivers", &AppGameManager::preloadDrivers},
+    {"player profile", &AppGameManager::startProfile},
+    {"curriculum manager", &AppGameManager::startCurriculum},
+    {"loading screen", &AppGameManager::startLoadingScreen},
+    {"game states", &AppGameManager::createStates},
+    {"first state", &AppGameManager::launchFirstState},
+    {"title start", &AppGameManager::startTitleLog},
+    {"alpha test, frame-rate counter", &AppGameManager::startDrawing},
+    {"particle system manager", &AppGameManager::startParticles},
+    {"saved options", &AppGameManager::applySavedOptions},
+};
+
 void AppGameManager::Initialize() {
+    for (const LifeStep& step : kStartUp) (this->*step.run)();
+}
+
+void AppGameManager::seedRandom() {
     float now = sys::getGlobalTime();
     unsigned seed;
     std::memcpy(&seed, &now, sizeof seed);
     std::srand(seed);
-    registerErrorFunc(BreakErrorHandle);
+}
+
+void AppGameManager::startErrorHandler() { registerErrorFunc(BreakErrorHandle); }
+
+// The function-local singletons: the script manager, the type registry's
+// numbering (its first use numbers the registry) and the input manager.
+void AppGameManager::startCoreServices() {
     EnsureScriptManager();
     TypeInfoInit::instance();
     InputManager::instance();
-    startServices();
-    startLoadingAnimation();
-    QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
-    // Start-up is a long load: its loading screen is drawn as soon as it can
-    // be, and stays until start-up ends and the tip's spoken line is over.
-    LoadingStart(kStartUpLoading);
-    LoadingUpdate();
-    createStates();
-    _PVSCalcArgument = -1;
-    mTitleExitReason = 1;
-    mActivityExitReason = 1;
-    LaunchGameState(Platform::FileSystem::exists(kDeveloperMarker) ? states[SLOT_DEVELOPER] : states[SLOT_MAIN_MENU]);
-    logging->logTitleStart();
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.01f);
-    ShowFPS(1);
-    startParticles();
-    LoadingUpdate();
-    applySavedOptions();
-    LoadingFinish();
 }
 
 namespace {
@@ -146,11 +163,10 @@ void raceLoadingFinish() {
 }
 }  // namespace
 
-// Render modules, archives, learning log and content packs, resource tree
-// and engine data, game logic data, audio, fonts, messages, drivers, the
-// player's save and the curriculum.
-void AppGameManager::startServices() {
-    LoadAllRenderModule();
+void AppGameManager::startRenderModules() { LoadAllRenderModule(); }
+
+// The title's archives, with the loading hooks the engine's loaders call.
+void AppGameManager::openArchives() {
     pvsArchive = openArchive("Data/pvs.waf");
     PVS::SetVisibilityArchive(pvsArchive);
     LoadingHook::SetLoadingUpdate(&trackLoadingUpdate);
@@ -160,6 +176,11 @@ void AppGameManager::startServices() {
     splashArchive = openArchive("Data/splash.waf");
     miscArchive = openArchive("Data/misc.waf");
     XGUI::SetUIArchive(uiArchive);
+}
+
+// The learning log and the content packs, registered with the game's parts
+// together with the archives they read.
+void AppGameManager::startLogging() {
     logging = new WnLogging;
     micromod = new WnMicroMod;
     GameServices& services = GetGameServices();
@@ -168,21 +189,54 @@ void AppGameManager::startServices() {
     services.microMod = micromod;
     services.miscArchive = miscArchive;
     services.splashArchive = splashArchive;
+}
+
+void AppGameManager::startEngineData() {
     // The engine data's own readers leave their data empty without a word
     // when the archive is missing; the start-up names it first.
     waf_archive_close(openArchive("Data/main.waf"));
     SResources::sCreate();
     ArcFileManager::open();
     GameLogicData::sCreateInstance();
-    startAudio();
-    startFonts();
+}
+
+void AppGameManager::startMessages() {
     DestroyMessageSystem();
     Singleton<MessageService, Tag_Singleton_Manual>::create();
-    CarDriver::preLoad();
+}
+
+void AppGameManager::preloadDrivers() { CarDriver::preLoad(); }
+
+void AppGameManager::startProfile() {
     profile = new PlayerProfile;
-    services.playerProfile = profile;
+    GetGameServices().playerProfile = profile;
     profile->load();
-    CurriculumManager::sStartUp();
+}
+
+void AppGameManager::startCurriculum() { CurriculumManager::sStartUp(); }
+
+// Start-up is a long load: its loading screen is drawn as soon as it can
+// be, and stays until start-up ends and the tip's spoken line is over.
+void AppGameManager::startLoadingScreen() {
+    startLoadingAnimation();
+    QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
+    LoadingStart(kStartUpLoading);
+    LoadingUpdate();
+}
+
+void AppGameManager::launchFirstState() {
+    _PVSCalcArgument = -1;
+    mTitleExitReason = 1;
+    mActivityExitReason = 1;
+    LaunchGameState(Platform::FileSystem::exists(kDeveloperMarker) ? states[SLOT_DEVELOPER] : states[SLOT_MAIN_MENU]);
+}
+
+void AppGameManager::startTitleLog() { logging->logTitleStart(); }
+
+void AppGameManager::startDrawing() {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.01f);
+    ShowFPS(1);
 }
 
 void AppGameManager::startAudio() {
@@ -214,21 +268,25 @@ void AppGameManager::createStates() {
     RaceWordGames::Register();
 }
 
-// A missing script file is skipped.
+// A missing script file is skipped; the loading screen advances.
 void AppGameManager::startParticles() {
     Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::create();
     std::fstream file(kParticleScript, std::ios::in | std::ios::binary);
-    if (!file.is_open()) return;
-    Ogre::DataStream* stream = new Ogre::FileStreamDataStream(&file, false);
-    particles->parseScript(stream);
-    delete stream;
-    file.close();
+    if (file.is_open()) {
+        Ogre::DataStream* stream = new Ogre::FileStreamDataStream(&file, false);
+        particles->parseScript(stream);
+        delete stream;
+        file.close();
+    }
+    LoadingUpdate();
 }
 
-// Play time and the music and effects volumes from the save's statistics.
+// Play time and the music and effects volumes from the save's statistics;
+// the start-up's loading screen then finishes.
 void AppGameManager::applySavedOptions() {
     PlayerStatistic* statistics = profile->getRecord<PlayerStatistic>();
     playTime = statistics->item<int32_t>(PlayerStatistic::PLAY_TIME);
     SetVolumesFromOptions(statistics->item<int32_t>(PlayerStatistic::MUSIC_VOLUME)->value(),
                           statistics->item<int32_t>(PlayerStatistic::SFX_VOLUME)->value());
+    LoadingFinish();
 }

@@ -1,7 +1,8 @@
-// Manual singletons: the first use makes the object, create() makes it
-// explicitly, destroy() deletes it, and a use after destroy() stops the
-// program naming the type, unless the type is one that any use may make
-// again. Auto singletons are one static object.
+// Manual singletons: create() makes the object, destroy() deletes it, and a
+// use before create() or after destroy() stops the program naming the type,
+// unless the type is one that its first use, or any use, may make. Auto
+// singletons are one static object, made by create() (or, for the types
+// that declare it, by the first use).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,13 @@ struct Remade {
     Remade() { ++made; }
 };
 
+// Made by a use before its first create(), not after a destroy().
+struct FirstUse {
+    static constexpr bool kMadeOnFirstUse = true;
+    static inline int made = 0;
+    FirstUse() { ++made; }
+};
+
 struct Unused {};
 
 template <class T>
@@ -37,6 +45,7 @@ namespace {
 
 typedef Singleton<probe::Service, Tag_Singleton_Manual> ServiceSlot;
 typedef Singleton<probe::Remade, Tag_Singleton_Manual> RemadeSlot;
+typedef Singleton<probe::FirstUse, Tag_Singleton_Manual> FirstUseSlot;
 
 class SingletonTest : public testing::Test {
 protected:
@@ -105,26 +114,49 @@ TEST_F(SingletonTest, ATypeRecreatedOnUseIsMadeAgainByItsNextUse) {
     EXPECT_EQ(probe::Remade::made, 2);
 }
 
-TEST(SingletonFirstUse, TheFirstUseOfANeverMadeTypeMakesIt) {
-    // A type no other test touches, never destroyed: its first use in the
-    // process makes it (a repeated run finds that same object).
-    struct Lazy {
-        int value = 5;
-    };
-    typedef Singleton<Lazy, Tag_Singleton_Manual> LazySlot;
-    static Lazy* first = nullptr;
-    if (first == nullptr) {
-        EXPECT_FALSE(LazySlot::exists());
-        first = LazySlot::instance();
-    }
-    EXPECT_TRUE(LazySlot::exists());
-    EXPECT_EQ(LazySlot::instance(), first);
-    EXPECT_EQ(first->value, 5);
+TEST(SingletonFirstUse, AUseBeforeCreateStopsNamingTheType) {
+    // Types no other test touches: each death test runs in a fresh child,
+    // where nothing made them.
+    struct Never {};
+    typedef Singleton<Never, Tag_Singleton_Manual> NeverSlot;
+    EXPECT_DEATH(NeverSlot::instance(), "Never used before it was created");
+    EXPECT_FALSE(NeverSlot::exists());
+    struct NeverAuto {};
+    typedef Singleton<NeverAuto, Tag_Singleton_Auto> NeverAutoSlot;
+    EXPECT_DEATH(NeverAutoSlot::instance(), "NeverAuto used before it was created");
+    EXPECT_FALSE(NeverAutoSlot::exists());
 }
 
-TEST(SingletonAuto, IsOneObjectForTheWholeRun) {
-    int* a = Singleton<int, Tag_Singleton_Auto>::instance();
-    EXPECT_EQ((Singleton<int, Tag_Singleton_Auto>::instance()), a);
+TEST(SingletonFirstUse, ATypeMadeOnFirstUseIsMadeThenButNotAfterDestroy) {
+    EXPECT_DEATH(
+        {
+            probe::FirstUse* first = FirstUseSlot::instance();
+            if (first == nullptr || probe::FirstUse::made != 1 || !FirstUseSlot::exists()) return;
+            FirstUseSlot::destroy();
+            FirstUseSlot::instance();
+        },
+        "probe::FirstUse used after it was destroyed");
+}
+
+TEST(SingletonAuto, CreateMakesOneObjectForTheWholeRun) {
+    struct Kept {
+        int value = 4;
+    };
+    typedef Singleton<Kept, Tag_Singleton_Auto> KeptSlot;
+    Kept* a = KeptSlot::create();
+    EXPECT_TRUE(KeptSlot::exists());
+    EXPECT_EQ(KeptSlot::create(), a);
+    EXPECT_EQ(KeptSlot::instance(), a);
+    EXPECT_EQ(a->value, 4);
+}
+
+TEST(SingletonAuto, ATypeMadeOnFirstUseIsMadeByIt) {
+    // The manual slot of this type is only used in death tests' children.
+    typedef Singleton<probe::FirstUse, Tag_Singleton_Auto> Slot;
+    probe::FirstUse* a = Slot::instance();
+    EXPECT_TRUE(Slot::exists());
+    EXPECT_EQ(Slot::instance(), a);
+    EXPECT_EQ(probe::FirstUse::made, 1);
 }
 
 }  // namespace

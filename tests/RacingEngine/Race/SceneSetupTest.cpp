@@ -153,6 +153,16 @@ TEST(SoundListenerTest, FollowsTheKartOrTheFirstRaceCamera) {
     SoundListener::destroy();
 }
 
+// Nothing makes the record but its owner: a use before its creation, or
+// after the scene deleted it, stops naming the type.
+TEST(SoundListenerTest, AUseWithoutTheRecordStopsNamingIt) {
+    // An earlier case in this program may have made and deleted it.
+    EXPECT_DEATH(SoundListener::instance(),
+                 "SoundListener used before it was created|SoundListener used after it was destroyed");
+    EXPECT_DEATH((SoundListener::create(), SoundListener::destroy(), SoundListener::instance()),
+                 "SoundListener used after it was destroyed");
+}
+
 // The fog values come from "Module.Fog" at every set-up; a missing one
 // reads as 0.
 TEST_F(SceneSetupTest, InitializeReadsTheFogValues) {

@@ -26,6 +26,7 @@
 #include "ZogKart/Race/QZRace.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
 
 namespace racemode_test {
@@ -69,8 +70,10 @@ protected:
         for (const char* c : QZRace::kCommentCues) cues.push_back({c, fileOf(c), "EAU_Voice"});
         cues.push_back({QZRace::kSteeringHintCue, fileOf(QZRace::kSteeringHintCue), "EAU_Voice"});
         cues.push_back({kOtherVoice, fileOf(kOtherVoice), "EAU_Voice"});
+        services.atEnd([] { AudioDevice::sDestroy(); });
         ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
-        GameLogicData::sCreateInstance();
+        services.clearAtEnd<VoiceOver>();
+        services.gameLogicData();
         newProfile();
         gScript.clear();
         QZRace::sRandom = &scriptedRandom;
@@ -80,9 +83,7 @@ protected:
         hold(0);
         QZRace::sRandom = savedRandom;
         CollisionProcessor::sRelease();
-        GameLogicData::sDestroyInstance();
-        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
-        AudioDevice::sDestroy();
+        services.stopAll();
         std::filesystem::current_path(oldCwd);
         ProfileEnv::TearDown();
     }
@@ -137,6 +138,7 @@ protected:
     }
 
     std::filesystem::path oldCwd;
+    qzk_test::Services services;
     // What a recording display logs; it lives until the race is released.
     std::vector<std::string> hudLog;
     QZRace::RandomFunc savedRandom = QZRace::sRandom;

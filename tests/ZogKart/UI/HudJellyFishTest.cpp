@@ -29,6 +29,7 @@
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_JellyFish.h"
 #include "tests/RacingEngine/Model/SampleTitleFigureTest.h"
+#include "tests/Support/Services.h"
 
 namespace hud_jellyfish_test {
 
@@ -65,6 +66,10 @@ class JellyFishHudTest : public figfix::SampleTitleFigureTest {
 protected:
     void SetUp() override {
         figfix::SampleTitleFigureTest::SetUp();
+        // What the displays make by their use.
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
+        life.clearAtEnd<XFontManager>();
         for (int i = 0; i < 6; ++i) {
             karts[i].mCarIndex = i;
             karts[i].mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
@@ -89,9 +94,7 @@ protected:
         scene.mRace = nullptr;
         race.mCars.clear();
         race.mPlayerCar = nullptr;
-        XFontManager::destroy();
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
+        life.stopAll();
         figfix::SampleTitleFigureTest::TearDown();
     }
     Hud_JellyFish& makeHud() {
@@ -115,6 +118,7 @@ protected:
         ASSERT_EQ(hud.catchState(), Hud_JellyFish::kWaiting);
     }
 
+    qzk_test::Services life;
     Car karts[6];
     Race race;
     Scene scene;
@@ -521,8 +525,8 @@ TEST_F(JellyFishHudTest, TheSampleLayoutKeepsClearOfCoinsTimeAndMap) {
 // scene's texture manager (not the one handed to the race): its portraits
 // and bottles read back at their places.
 TEST_F(JellyFishHudTest, TheJellyFishLessonShowsTheJellyFishDisplay) {
-    GameLogicData::sCreateInstance();
-    qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+    life.gameLogicData();
+    qzk_test::captureStdout([&] { life.make<CurriculumManager>(); });
     {
         TextureManager other(&animator);
         TutorialJellyFishRace lesson;
@@ -549,8 +553,6 @@ TEST_F(JellyFishHudTest, TheJellyFishLessonShowsTheJellyFishDisplay) {
         scene.mTextureManager = nullptr;
         lesson.release();
     }
-    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
-    GameLogicData::sDestroyInstance();
 }
 
 // The same with the sample's fonts drawing the texts for real: fonts 0 to
@@ -573,7 +575,7 @@ protected:
             delete hud;
         }
         made.clear();
-        XFontManager::destroy();
+        life.stopAll();
         if (fonts != nullptr) waf_archive_close(fonts);
         JellyFishHudTest::TearDown();
     }
@@ -650,10 +652,15 @@ namespace hud_jellyfish_bare_test {
 // course and nothing is drawn.
 class BareJellyFishTest : public qzk_test::GLContextTest {
 protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<XFontManager>();
+    }
     void TearDown() override {
         hud.unInit();
-        XFontManager::destroy();
+        life.stopAll();
     }
+    qzk_test::Services life;
     Hud_JellyFish hud;
 };
 

@@ -18,6 +18,7 @@
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
 namespace hud_target_word_test {
@@ -52,6 +53,10 @@ class TargetWordHudTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         samplefix::SampleTitleArchiveTest::SetUp();
+        // What the display makes by its use.
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
+        life.clearAtEnd<XFontManager>();
         for (int i = 0; i < 6; ++i) {
             karts[i].mCarIndex = i;
             karts[i].mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
@@ -71,9 +76,7 @@ protected:
         scene.mRace = nullptr;
         race.mCars.clear();
         race.mPlayerCar = nullptr;
-        XFontManager::destroy();
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
+        life.stopAll();
         samplefix::SampleTitleArchiveTest::TearDown();
     }
     void placePlayer(int place) {
@@ -85,6 +88,7 @@ protected:
         for (int i = 0; i < n; ++i) hud.update(kFrame);
     }
 
+    qzk_test::Services life;
     Car karts[6];
     Race race;
     Scene scene;
@@ -252,10 +256,12 @@ namespace hud_target_word_bare_test {
 // No layout, no sheets, no scene: traced, nothing drawn, no crash.
 class BareTargetWordTest : public qzk_test::GLContextTest {
 protected:
+    void SetUp() override { life.clearAtEnd<XFontManager>(); }
     void TearDown() override {
         hud.unInit();
-        XFontManager::destroy();
+        life.stopAll();
     }
+    qzk_test::Services life;
     Hud_TargetWord hud;
 };
 

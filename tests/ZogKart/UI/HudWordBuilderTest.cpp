@@ -25,6 +25,7 @@
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
 namespace hud_word_builder_test {
@@ -50,6 +51,10 @@ class WordBuilderHudTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         samplefix::SampleTitleArchiveTest::SetUp();
+        // What the display makes by its use.
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
+        life.clearAtEnd<XFontManager>();
         fonts = waf_archive_open("Data/fonts.waf", 0);
         ASSERT_NE(fonts, nullptr);
         FontInitParam table[7] = {
@@ -77,10 +82,8 @@ protected:
         scene.mRace = nullptr;
         race.mCars.clear();
         race.mPlayerCar = nullptr;
-        XFontManager::destroy();
+        life.stopAll();
         if (fonts != nullptr) waf_archive_close(fonts);
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
         samplefix::SampleTitleArchiveTest::TearDown();
     }
     void frames(int n) {
@@ -95,6 +98,7 @@ protected:
         return recorder.lines;
     }
 
+    qzk_test::Services life;
     waf_archive* fonts = nullptr;
     Car kart;
     Race race;
@@ -455,10 +459,12 @@ namespace hud_word_builder_bare_test {
 // its course, nothing is drawn, no crash.
 class BareWordBuilderTest : public qzk_test::GLContextTest {
 protected:
+    void SetUp() override { life.clearAtEnd<XFontManager>(); }
     void TearDown() override {
         hud.unInit();
-        XFontManager::destroy();
+        life.stopAll();
     }
+    qzk_test::Services life;
     Hud_WordBuilder hud;
 };
 

@@ -22,6 +22,7 @@
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace race_displays_test {
 
@@ -39,16 +40,22 @@ class RaceDisplaysTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         samplefix::SampleTitleArchiveTest::SetUp();
-        GameLogicData::sCreateInstance();
+        // What the displays make by their use, then the game's data.
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
+        life.gameLogicData();
     }
     void TearDown() override {
-        GameLogicData::sDestroyInstance();
         RaceDisplays::Withdraw();
         gScene = nullptr;
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
+        life.stopAll();
         samplefix::SampleTitleArchiveTest::TearDown();
     }
+    // The curriculum the word games read, as the start-up makes it.
+    void startCurriculum() {
+        qzk_test::captureStdout([&] { life.make<CurriculumManager>(); });
+    }
+    qzk_test::Services life;
 };
 
 TEST_F(RaceDisplaysTest, RegisterSetsTheHookOnceAndWithdrawRestoresIt) {
@@ -70,7 +77,7 @@ TEST_F(RaceDisplaysTest, RegisterSetsTheHookOnceAndWithdrawRestoresIt) {
 // word game reaches the rainbow, the power-up roulette and the answers.
 TEST_F(RaceDisplaysTest, TheWordBuilderRaceMakesTheWordBuilderDisplay) {
     RaceDisplays::Register();
-    qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+    startCurriculum();
     {
         WordBuilderRace race;
         Scene scene;
@@ -88,7 +95,6 @@ TEST_F(RaceDisplaysTest, TheWordBuilderRaceMakesTheWordBuilderDisplay) {
         scene.mTextureManager = nullptr;
         race.release();
     }
-    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
 }
 
 // The race's set-up makes the target-word display with the layout's map;
@@ -122,7 +128,7 @@ TEST_F(RaceDisplaysTest, TheJellyFishRaceMakesTheJellyFishDisplay) {
     const JellyFishRace::HudMaker before = JellyFishRace::sMakeHud;
     RaceDisplays::Register();
     EXPECT_EQ(JellyFishRace::sMakeHud, &RaceDisplays::MakeJellyFishHud);
-    qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+    startCurriculum();
     {
         JellyFishRace race;
         Scene scene;
@@ -140,7 +146,6 @@ TEST_F(RaceDisplaysTest, TheJellyFishRaceMakesTheJellyFishDisplay) {
         scene.mTextureManager = nullptr;
         race.release();
     }
-    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
     RaceDisplays::Withdraw();
     EXPECT_EQ(JellyFishRace::sMakeHud, before);
 }

@@ -40,6 +40,9 @@ private:
 
 class ParticleSystemManager : public Singleton<ParticleSystemManager, Tag_Singleton_Manual> {
 public:
+    // The first use makes it; after its deletion a use stops the program
+    // rather than make a manager without the script's templates.
+    static constexpr bool kMadeOnFirstUse = true;
     using TemplateMap = std::map<String, ParticleSystem*>;
     using EmitterFactoryMap = std::map<String, ParticleEmitterFactory*>;
     using AffectorFactoryMap = std::map<String, ParticleAffectorFactory*>;

@@ -11,9 +11,6 @@ class Car;
 
 class SoundListener : public Singleton<SoundListener, Tag_Singleton_Manual> {
 public:
-    // Made again by a use after a race scene deleted it.
-    static constexpr bool kRecreatedOnUse = true;
-
     enum Mode { FromKart = 0, FromCamera = 1 };
 
     // Follows `car` and fills the record from it; a null kart changes nothing.

@@ -312,7 +312,12 @@ std::string tournamentPage(int cups) {
 
 void MenuStateBench::SetUp() {
     GLContextTest::SetUp();
-    Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the menu reaches it; TearDown deletes it
+    // The render modules the pages make by their use go after the game
+    // manager, which the menu reaches.
+    life.clearAtEnd<GLTextureManager>();
+    life.clearAtEnd<AnimatedModel2DRender>();
+    life.clearAtEnd<XFontManager>();
+    life.make<AppGameManager>();
     GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
@@ -332,7 +337,7 @@ void MenuStateBench::build(const BenchOptions& options) {
     for (const PageCue& c : optionPageCues())
         if (wanted(c.name)) cues += cueXml(c.name, c.seconds, c.name.rfind("QLM_", 0) == 0, c.usage);
     ASSERT_TRUE(qzk_test::writeFile("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues)));
-    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+    life.audioDevice("Data/Sound/QuorinZogKart.soundproject");
 
     const std::filesystem::path src = folder->path() / "src";
     if (options.splashPictures) {
@@ -433,10 +438,7 @@ void MenuStateBench::TearDown() {
     profile = nullptr;
     GetGameServices() = GameServices{};
     XGUI::SetUIArchive(nullptr);
-    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
-    XFontManager::destroy();
-    AnimatedModel2DRender::destroy();
-    GLTextureManager::destroy();
+    life.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     if (uiArchive != nullptr) waf_archive_close(uiArchive);
     if (splashArchive != nullptr) waf_archive_close(splashArchive);

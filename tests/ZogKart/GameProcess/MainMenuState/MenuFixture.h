@@ -16,6 +16,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/MicroMod.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 struct waf_archive;
@@ -183,6 +184,8 @@ protected:
     // Whether a channel that played the cue is still running.
     static bool cuePlaying(const std::string& cue);
 
+    // The game manager, the audio device and the render modules.
+    qzk_test::Services life;
     std::optional<qzk_test::TempFolder> folder;
     std::filesystem::path oldCwd;
     waf_archive* uiArchive = nullptr;

@@ -66,7 +66,12 @@ Rgba cellColour(Cell c) {
 
 void PopupBench::SetUp() {
     GLContextTest::SetUp();
-    Singleton<AppGameManager, Tag_Singleton_Manual>::create();  // the popups reach it; TearDown deletes it
+    // The render modules the pages make by their use go after the game
+    // manager, which the popups reach.
+    life.clearAtEnd<GLTextureManager>();
+    life.clearAtEnd<AnimatedModel2DRender>();
+    life.clearAtEnd<XFontManager>();
+    life.make<AppGameManager>();
     GLPort::GGLState = GLPort::GLStateBlock(0);  // a fresh context binds nothing
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
@@ -104,10 +109,7 @@ void PopupBench::makeArchive(bool panel, bool button) {
 
 void PopupBench::TearDown() {
     state.ExitState();  // a popup still stacked leaves and deletes itself
-    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
-    XFontManager::destroy();
-    AnimatedModel2DRender::destroy();
-    GLTextureManager::destroy();
+    life.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     XGUI::SetUIArchive(nullptr);
     if (archive != nullptr) waf_archive_close(archive);

@@ -12,6 +12,7 @@
 #include "Platform/AudioMPI.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 struct waf_archive;
@@ -65,6 +66,8 @@ protected:
         return InputMessage{IMT_TOUCH_DOWN, 0, static_cast<int16_t>(x), static_cast<int16_t>(y)};
     }
 
+    // The game manager and the render modules.
+    qzk_test::Services life;
     std::optional<qzk_test::TempFolder> folder;
     std::filesystem::path oldCwd;
     waf_archive* archive = nullptr;

@@ -15,6 +15,8 @@ class LevelRecord;
 
 class CurriculumManager {
 public:
+    // The first request for it makes it (the start-up makes that request).
+    static constexpr bool kMadeOnFirstUse = true;
     // Loads the curriculum file (a file that fails the check leaves every
     // gadget without curriculum), creates the word filter and sets up the
     // levels.

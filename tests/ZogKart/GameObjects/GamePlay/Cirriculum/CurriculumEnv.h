@@ -27,6 +27,7 @@
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumFixtures.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/FakeRaceFacts.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
@@ -47,13 +48,12 @@ protected:
         SetRaceFacts(&race);
         gm().mActivityExitReason = 1;
         startAudio();
+        services.clearAtEnd<VoiceOver>();
         newProfile();
     }
 
     void TearDown() override {
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
-        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
-        AudioDevice::sDestroy();
+        services.stopAll();
         SetRaceFacts(nullptr);
         ShuffleClock::set(nullptr);
         std::filesystem::current_path(oldCwd);
@@ -70,8 +70,7 @@ protected:
             cues += std::string("<C Name=\"") + c + "\"><N Name=\"Wave\" FileName=\"" + c + ".wav\"/></C>";
         }
         put("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues));
-        device = CasporeAudioDevice::sCreate();
-        device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        device = services.audioDevice("Data/Sound/QuorinZogKart.soundproject");
     }
 
     // Runs the audio device for a while on the virtual clock.
@@ -97,7 +96,7 @@ protected:
     CurriculumManager& startManager() {
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         CurriculumManager* m = nullptr;
-        qzk_test::captureStdout([&] { m = Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+        qzk_test::captureStdout([&] { m = services.make<CurriculumManager>(); });
         return *m;
     }
     static CurriculumManager& manager() { return *Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); }
@@ -106,6 +105,7 @@ protected:
     LevelRecord& levels() { return rec<LevelRecord>(); }
     const CAInfoData& entry(int gadget) { return levels().entry(gadget - 1); }
 
+    qzk_test::Services services;
     CasporeAudioDevice* device = nullptr;
     FakeRaceFacts race;
     std::filesystem::path oldCwd;
