@@ -121,17 +121,4 @@ set(QZK_UNITY_ALONE
   src/ZogKart/UI/Hud_WordBuilder.cpp
   src/ZogKart/UI/Hud_WordBuilderEffects.cpp
   src/ZogKart/UI/Hud_WordBuilderText.cpp
-  # Two classes share the name TrackInfo (the race's track information and
-  # the player's per-track statistics): a source that includes the
-  # statistics' one may not share a unit with one that includes the race's.
-  src/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumRecords.cpp
-  src/ZogKart/GameObjects/PlayerProfile/PlayerProfile.cpp
-  src/ZogKart/GameObjects/PlayerProfile/PlayerStatistic.cpp
-  src/ZogKart/GameObjects/PlayerProfile/VolumeOption.cpp
-  src/ZogKart/GameObjects/PowerUp/AnchorDrag.cpp
-  src/ZogKart/GameProcess/AppGameManager.cpp
-  src/ZogKart/GameProcess/AppGameManagerStartUp.cpp
-  src/ZogKart/GameProcess/GameKartServices.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.cpp
-  src/ZogKart/Race/QZRace.cpp
 )

@@ -201,7 +201,7 @@ bool ResultScreenAfterQuickRace::CheckBestLapRecord() {
     const int track =
         GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
     if (stats == nullptr || track < 0 || track >= kStatTrackNum) return false;
-    TrackInfo& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
+    TrackRecord& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
     if (info.newBestLap == 0) return false;
     for (int i = 0; i < kLapNum; ++i) {
         if (mLapTimes[i].raw() != info.bestLapTime) continue;
