@@ -58,6 +58,8 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game
   ZogKart/GameProcess/MainGameState game
+  ZogKart/GameProcess/MainGameState/SharedPages game
+  ZogKart/GameProcess/MainGameState/Viewers game
   ZogKart/GameProcess/TutorialGameState game
   ZogKart/GameProcess/Rovadarar     game
   ZogKart/GameProcess/ArtViewerState game

@@ -79,14 +79,14 @@ set(QZK_UNITY_ALONE
   src/ZogKart/GameObjects/PlayerProfile/ProfileDataReader.cpp
   src/ZogKart/GameObjects/PowerUp/LifeRing.cpp
   src/ZogKart/GameProcess/ArtViewerState/TrackViewScene.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.cpp
+  src/ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.cpp
+  src/ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.cpp
   src/ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurerAnimation.cpp

@@ -15,7 +15,7 @@
 
 #include "General/StateMachine/XStateMachine.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 
 class MainGameState;
 class QZRace;

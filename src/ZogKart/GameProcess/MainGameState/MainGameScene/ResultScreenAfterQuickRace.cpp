@@ -20,11 +20,11 @@
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 
 namespace XGUI {
 

@@ -14,7 +14,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 
 namespace XGUI {
 

@@ -1,9 +1,9 @@
 // The launch quizzes' way back to the race.
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizReturn.h"
 
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 
 namespace StagingLight {
 

@@ -1,6 +1,6 @@
 // The visibility-set computation: faces and test points of the sections,
 // the race camera's projection and the job steps.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputer.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.h"
 
 namespace PVS {
 

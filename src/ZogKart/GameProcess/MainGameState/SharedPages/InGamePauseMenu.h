@@ -4,7 +4,7 @@
 // end after a spoken question.
 #pragma once
 #include "General/Base/Event.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/InGameMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGameMenu.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 class MainGameScene;

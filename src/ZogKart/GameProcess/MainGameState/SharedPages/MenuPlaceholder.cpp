@@ -1,5 +1,5 @@
 // Drawing and leaving a stand-in page.
-#include "ZogKart/GameProcess/MainGameState/MenuPlaceholder.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MenuPlaceholder.h"
 
 #include <GLES/gl.h>
 

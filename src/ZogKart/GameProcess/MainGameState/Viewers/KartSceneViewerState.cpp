@@ -1,5 +1,5 @@
 // The kart scene viewer's flow states. Without a race scene they do nothing.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewerState.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewerState.h"
 
 #include "RacingEngine/Race/Scene/Scene.h"
 

@@ -1,5 +1,5 @@
 // The registered way out of the main game state and the garage round.
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 
 namespace {
 IFrontEndReturn* gTarget = nullptr;

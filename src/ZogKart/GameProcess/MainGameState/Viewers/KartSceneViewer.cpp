@@ -1,12 +1,12 @@
 // The kart scene viewer's flow, keys, eye and drawing.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewer.h"
 
 #include <GLES/gl.h>
 
 #include "General/RenderSystem/GLPort.h"
 #include "General/RenderSystem/SceneFrame.h"
 #include "RacingEngine/Race/Scene/Scene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewerState.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewerState.h"
 
 namespace {
 constexpr uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8;

@@ -1,5 +1,5 @@
 // The main game's free-fly viewer.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.h"
 
 #include "General/Base/ScreenSize.h"
 #include "General/InputSystem/InputManager.h"

@@ -1,5 +1,5 @@
 // The controls page: closing it by key or by its back button.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
 
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIButton.h"

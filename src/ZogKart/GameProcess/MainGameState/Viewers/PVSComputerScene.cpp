@@ -1,6 +1,6 @@
 // The visibility-set scene: configuration, track loading, draw-call list,
 // camera placement and flying.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.h"
 
 #include <cstdio>
 #include <new>
@@ -20,7 +20,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputer.h"
 
 int _PVSCalcArgument = -1;
 

@@ -1,12 +1,12 @@
 // The race's pause menu: its choices and the answers to its questions.
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 
 const char* const VoiceRestartConfirm = "h_BN_AreYSrYWntTRstrtThRc_4";
 const char* const VoiceQuitConfirm = "h_BN_AreYouSureYouWantToQuit_4";

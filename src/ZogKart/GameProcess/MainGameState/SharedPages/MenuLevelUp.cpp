@@ -1,13 +1,13 @@
 // The level-up notice: title picture, timed and A-button closing, and who is
 // told when it closes.
-#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
-#include "ZogKart/GameProcess/MainGameState/RovadararSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/RovadararSceneID.h"
 
 namespace XGUI {
 

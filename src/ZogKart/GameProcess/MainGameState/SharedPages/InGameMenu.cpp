@@ -1,5 +1,5 @@
 // The pause page's voice table.
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/InGameMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGameMenu.h"
 
 std::map<std::string, std::string> GetPageVoiceControlMap() {
     return {{"Pause_returntogame", "h_BN_ReturnToGame_4"},
