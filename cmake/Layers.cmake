@@ -62,6 +62,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess/MainGameState/Viewers game
   ZogKart/GameProcess/TutorialGameState game
   ZogKart/GameProcess/Rovadarar     game
+  ZogKart/GameProcess/Rovadarar/RovaDararObjects game
   ZogKart/GameProcess/ArtViewerState game
   ZogKart/UI                        game
   ZogKart/Race                      game

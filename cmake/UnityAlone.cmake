@@ -104,10 +104,10 @@ set(QZK_UNITY_ALONE
   src/ZogKart/GameProcess/MainMenuState/TournamentPreviewScreen.cpp
   src/ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.cpp
   src/ZogKart/GameProcess/MainMenuState/TrackSelectScreen.cpp
-  src/ZogKart/GameProcess/Rovadarar/BonusWrench.cpp
+  src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusWrench.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.cpp
   src/ZogKart/GameProcess/Rovadarar/RovadararBonusScene.cpp
-  src/ZogKart/GameProcess/Rovadarar/Wrench.cpp
+  src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararFlows/ChangeToNextQuestionFlow.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararFlows/WaitForAnswerFlow.cpp
   src/ZogKart/Race/SceneRaceFacts.cpp

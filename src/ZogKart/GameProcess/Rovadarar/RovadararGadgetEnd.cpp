@@ -6,7 +6,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"

@@ -2,7 +2,7 @@
 // curved path across the screen, then along another drawn at random, again
 // and again; tapped, it swims away and starts a new path once past the side.
 #pragma once
-#include "ZogKart/GameProcess/Rovadarar/JellyFishInRovaDarar.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishInRovaDarar.h"
 
 class JellyFishSwimPath;
 

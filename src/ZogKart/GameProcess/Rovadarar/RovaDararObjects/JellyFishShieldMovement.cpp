@@ -1,6 +1,6 @@
 // The shielding jellyfish: waiting, the intercept course onto a lug nut, the
 // ride on it and the swim away.
-#include "ZogKart/GameProcess/Rovadarar/JellyFishShieldMovement.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishShieldMovement.h"
 
 #include <cstdint>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "General/Math/FxSqrt.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/XGUI/UIControl.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // nut on the running belt and rides on it until the belt carries it off the
 // screen; tapped, it swims away and, unless held, comes back after the delay.
 #pragma once
-#include "ZogKart/GameProcess/Rovadarar/JellyFishInRovaDarar.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishInRovaDarar.h"
 
 namespace XGUI {
 class UIControl;

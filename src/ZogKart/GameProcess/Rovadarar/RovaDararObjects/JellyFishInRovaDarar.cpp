@@ -1,6 +1,6 @@
 // The jellyfish base: the sprite, the move sound, swimming away, the tap and
 // window tests.
-#include "ZogKart/GameProcess/Rovadarar/JellyFishInRovaDarar.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishInRovaDarar.h"
 
 #include <cmath>
 #include <cstdint>

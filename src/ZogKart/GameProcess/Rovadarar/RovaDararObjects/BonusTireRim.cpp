@@ -1,7 +1,7 @@
 // The bonus round's rim: its swing, its sub-rounds and their nuts, the
 // jellyfish's coin, the places of the nuts on the swinging rim and the
 // random choice of nuts.
-#include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusTireRim.h"
 
 #include <utility>
 
@@ -15,9 +15,9 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusWrench.h"
-#include "ZogKart/GameProcess/Rovadarar/JellyFishMoveAlongPath.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusLugNut.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusWrench.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishMoveAlongPath.h"
 
 namespace {
 const char kTapCue[] = "sfx_tap";

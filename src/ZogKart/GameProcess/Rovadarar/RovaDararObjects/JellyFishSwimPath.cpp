@@ -1,6 +1,6 @@
 // The swim paths: the three point tables, their curves both ways and the
 // random choice of the next one.
-#include "ZogKart/GameProcess/Rovadarar/JellyFishSwimPath.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishSwimPath.h"
 
 #include <iterator>
 

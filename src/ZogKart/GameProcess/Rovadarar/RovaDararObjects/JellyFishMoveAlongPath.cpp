@@ -1,8 +1,8 @@
 // The path jellyfish: swimming along its current path, the change to the
 // next one and the swim away through the base cycle.
-#include "ZogKart/GameProcess/Rovadarar/JellyFishMoveAlongPath.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishMoveAlongPath.h"
 
-#include "ZogKart/GameProcess/Rovadarar/JellyFishSwimPath.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishSwimPath.h"
 
 JellyFishMoveAlongPath::JellyFishMoveAlongPath() : mPath(new JellyFishSwimPath) {
     JellyFishInRovaDarar::StartSwim();

@@ -1,6 +1,6 @@
 // The lug-nut belt: filling the nuts with answers, the belt step with its
 // wrap, the refill for a new question, the blinking and the tap look-up.
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 
 #include <algorithm>
 #include <vector>

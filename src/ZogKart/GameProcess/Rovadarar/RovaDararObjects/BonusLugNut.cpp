@@ -1,6 +1,6 @@
 // A bonus round lug nut: coming up (loosening or flying in), the tap test,
 // drilling, falling off, and drawing turned with the rim and about itself.
-#include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusLugNut.h"
 
 #include <GLES/gl.h>
 
@@ -11,7 +11,7 @@
 #include "General/RenderSystem/AnimationSet.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIImage.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusTireRim.h"
 
 namespace {
 const char kMissCue[] = "lugnuts";

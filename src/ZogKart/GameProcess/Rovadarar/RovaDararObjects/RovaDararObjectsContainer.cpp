@@ -1,6 +1,6 @@
 // The garage round's shared objects: building them over the page, running
 // and drawing them, coins and the hint letter.
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 
 #include <GLES/gl.h>
 
@@ -22,10 +22,10 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
-#include "ZogKart/GameProcess/Rovadarar/JellyFishShieldMovement.h"
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
-#include "ZogKart/GameProcess/Rovadarar/Wrench.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishShieldMovement.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.h"
 
 namespace {
 const unsigned kCoinFont = 25;

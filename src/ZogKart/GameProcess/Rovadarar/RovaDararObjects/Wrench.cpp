@@ -1,6 +1,6 @@
 // The wrench: flights in straight lines at a given speed, the drill turn and
 // the flight back.
-#include "ZogKart/GameProcess/Rovadarar/Wrench.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.h"
 
 #include <cmath>
 #include <cstdint>

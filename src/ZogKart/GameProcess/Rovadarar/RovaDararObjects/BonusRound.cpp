@@ -1,5 +1,5 @@
 // The bonus round's groups of three sub-rounds and their number of nuts.
-#include "ZogKart/GameProcess/Rovadarar/BonusRound.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusRound.h"
 
 #include "General/Math/Math3DRandom.h"
 

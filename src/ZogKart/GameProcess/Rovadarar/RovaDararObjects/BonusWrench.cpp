@@ -1,13 +1,13 @@
 // The bonus round's wrench: drilling a tapped nut, blocking taps after a
 // broken one, drawn turned with the rim and the drilled nut.
-#include "ZogKart/GameProcess/Rovadarar/BonusWrench.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusWrench.h"
 
 #include <GLES/gl.h>
 
 #include "General/Audio/AudioDevice.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusLugNut.h"
 
 namespace {
 const char kDrillCue[] = "sfx_wrench";

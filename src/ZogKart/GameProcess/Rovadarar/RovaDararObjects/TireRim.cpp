@@ -1,6 +1,6 @@
 // The tire rim: letters shown, drilled tight and carried round the rim
 // centre by turns of a fixed number of updates.
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
 
 #include <cstdint>
 

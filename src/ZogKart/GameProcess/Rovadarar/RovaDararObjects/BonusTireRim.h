@@ -6,7 +6,7 @@
 #pragma once
 #include "General/Math/Fixed.h"
 #include "General/Math/Math3DVector.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusRound.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusRound.h"
 
 class BonusLugNut;
 class BonusWrench;
