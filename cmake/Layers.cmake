@@ -59,6 +59,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess/MainMenuState game
   ZogKart/GameProcess/MainGameState game
   ZogKart/GameProcess/MainGameState/SharedPages game
+  ZogKart/GameProcess/MainGameState/StagingLight game
   ZogKart/GameProcess/MainGameState/Viewers game
   ZogKart/GameProcess/TutorialGameState game
   ZogKart/GameProcess/Rovadarar     game

@@ -1,6 +1,7 @@
-// MainGameScene: the race's main scene of the main game state. So far it
-// holds what the level-up notice calls when it closes; the race flow gives
-// the scene its body.
+// MainGameScene: the race's main scene of the main game state as the pages
+// and the launch quiz below it reach it: what the level-up notice calls when
+// it closes, the pause menu's restart, the quiz's start boost and the
+// player's animation under the quiz. The race flow gives the scene its body.
 #pragma once
 #include "General/BaseFramework/IScene.h"
 
@@ -14,4 +15,7 @@ public:
     // The launch quiz is over with boostLevel right answers: the race goes
     // on with that start boost. A scene without a race flow has no race.
     virtual void AddPlayerBoostAndBegingRace(int boostLevel) {}
+    // The player driver's animation while the race is frozen under the
+    // launch quiz (dt in fx32 seconds). A scene without a race has no driver.
+    virtual void UpdatePlayer(long dt) {}
 };

@@ -17,7 +17,6 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
