@@ -1,6 +1,7 @@
 // The launch quizzes' way back to the race.
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizReturn.h"
 
+#include "General/BaseFramework/GameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 
