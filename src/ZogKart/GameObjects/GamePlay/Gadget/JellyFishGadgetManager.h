@@ -10,12 +10,13 @@
 #include "General/Math/FxTypes.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetAnswer.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGame.h"
 
 class Car;
 class Curriculum;
 class JellyFish;
 
-class JellyFishGadgetManager : public GadgetManager {
+class JellyFishGadgetManager : public GadgetManager, public JellyFishGame {
 public:
     static constexpr int kDefaultCoinAward = 2;
     static constexpr fx32 kLeaderInterval = 245760;  // 60.0 s
@@ -34,13 +35,13 @@ public:
     void checkBadge() override;
     void reset() override;
 
-    void registerJellyFish(JellyFish* jellyFish) { mJellyFishes.push_back(jellyFish); }
+    void registerJellyFish(JellyFish* jellyFish) override { mJellyFishes.push_back(jellyFish); }
     int getRightNumberToWin() const { return mRightNumberToWin; }
     // Fills a just-caught jellyfish's answer; advance moves the curriculum
     // on after a right answer (the player's catches only).
-    void generateAnswerForOneJellyFish(JellyFishGadgetAnswer& answer, bool advance);
+    void generateAnswerForOneJellyFish(JellyFishGadgetAnswer& answer, bool advance) override;
     // The kart keeps the jellyfish's answer.
-    void processAnswer(Car* kart, JellyFish* jellyFish);
+    void processAnswer(Car* kart, JellyFish* jellyFish) override;
     // The announcer's lines about the standings.
     void updateSound(fx32 dt);
 

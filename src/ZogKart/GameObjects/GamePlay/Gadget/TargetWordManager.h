@@ -14,6 +14,7 @@
 
 #include "General/Math/FxTypes.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordGame.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 
 class Car;
@@ -21,7 +22,7 @@ class Curriculum;
 class TargetWordLetterBubble;
 class TrackObjectManager;
 
-class TargetWordManager : public GadgetManager, public TargetWordView {
+class TargetWordManager : public GadgetManager, public TargetWordGame, public TargetWordView {
 public:
     using BubbleList = std::vector<TargetWordLetterBubble*>;
 
@@ -58,9 +59,9 @@ public:
     // The same over the given track objects.
     void InitBubbleGroupTank(const TrackObjectManager& objects);
     // A kart burst an idle bubble of the group.
-    void ProcessAnswer(Car* car, int groupId, TargetWordLetterBubble* bubble);
+    void ProcessAnswer(Car* car, int groupId, TargetWordLetterBubble* bubble) override;
     // A bubble came back: its group shows the due letter again.
-    void ResetBubble(TargetWordLetterBubble* bubble);
+    void ResetBubble(TargetWordLetterBubble* bubble) override;
 
     // What the display reads.
     const std::string& getCurrentAnswer() const override { return mWord; }

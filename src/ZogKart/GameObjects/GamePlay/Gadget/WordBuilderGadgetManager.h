@@ -17,6 +17,7 @@
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderAnswerGame.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordPartGame.h"
 
@@ -27,7 +28,7 @@ class WordBuilderAnswerTester;
 class WordBuilderGate;
 class WordBuilderLetterBubble;
 
-class WordBuilderGadgetManager : public GadgetManager, public WordPartGame {
+class WordBuilderGadgetManager : public GadgetManager, public WordPartGame, public WordBuilderAnswerGame {
 public:
     // The reward of a tester's type.
     enum RewardKind : int { REWARD_POWERUP = 0, REWARD_BOOST = 1, REWARD_SHORTCUT = 2 };
@@ -57,7 +58,7 @@ public:
     // the group's answers.
     void showHudForAnswer(int groupId, bool show) override;
     // A kart carrying a word part drove through the tester.
-    void processAnswer(Car* kart, WordBuilderAnswerTester* tester);
+    void processAnswer(Car* kart, WordBuilderAnswerTester* tester) override;
     // The screen places of the shown answers' testers; a side without one
     // keeps its value.
     void calcAnswerTesterScreenPos(Vector2Fx& left, Vector2Fx& right);
