@@ -73,6 +73,8 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
+  ZogKart/GameObjects/GamePlay/Gadget game
   ZogKart/GameObjects/GamePlay/TrackObject game
+  ZogKart/GameObjects/GamePlay/WordGame game
   ZogKart/GameObjects/PowerUp       game
   General/Caspore                   app)

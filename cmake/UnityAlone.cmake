@@ -71,11 +71,11 @@ set(QZK_UNITY_ALONE
   src/ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.cpp
   src/ZogKart/GameObjects/GamePlay/TrackObject/Train.cpp
   src/ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/TargetWordAnnouncer.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderAnswers.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderShortCutSign.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/TargetWordAnnouncer.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderAnswers.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderShortCutSign.cpp
   src/ZogKart/GameObjects/PlayerProfile/ProfileDataReader.cpp
   src/ZogKart/GameObjects/PowerUp/LifeRing.cpp
   src/ZogKart/GameProcess/ArtViewerState/TrackViewScene.cpp

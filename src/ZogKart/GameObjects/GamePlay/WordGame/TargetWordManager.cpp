@@ -1,7 +1,7 @@
 // The target-word game's word cycle: set-up, the frame update with its
 // word end, pause and next word, the flash of a new word, the player's
 // answers and the hint.
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 
 #include <cstdio>
 

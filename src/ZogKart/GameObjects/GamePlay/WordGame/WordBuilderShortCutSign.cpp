@@ -12,9 +12,9 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 
 namespace {
 

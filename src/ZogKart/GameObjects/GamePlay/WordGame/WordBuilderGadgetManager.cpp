@@ -1,7 +1,7 @@
 // WordBuilderGadgetManager: set-up and restart, gathering the track's
 // groups, the frame update, hints, the display's answers and the
 // announcer's comment on missed groups.
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 
 #include "General/Audio/PlaySequence.h"
 #include "General/Base/Singleton.h"

@@ -10,8 +10,8 @@
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/TargetWordLetterBubble.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 
 int TargetWordManager::wantedGroupsAt(int level) {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;

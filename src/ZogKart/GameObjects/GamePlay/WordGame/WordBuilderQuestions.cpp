@@ -10,9 +10,9 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Level.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/SubLevel.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderLetterBubble.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 
 namespace {
 

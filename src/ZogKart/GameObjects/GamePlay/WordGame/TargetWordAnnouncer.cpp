@@ -11,7 +11,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumSound.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 
 namespace {

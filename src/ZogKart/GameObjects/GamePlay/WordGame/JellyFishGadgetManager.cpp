@@ -1,7 +1,7 @@
 // JellyFishGadgetManager: set-up and restart, the answers that caught
 // jellyfish carry, a kept answer's rewards and penalty, hints and the
 // announcer's lines about the standings.
-#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/JellyFishGadgetManager.h"
 
 #include <string>
 

@@ -10,9 +10,9 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 
