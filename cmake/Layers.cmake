@@ -58,8 +58,12 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game
   ZogKart/GameProcess/MainGameState game
+  ZogKart/GameProcess/MainGameState/SharedPages game
+  ZogKart/GameProcess/MainGameState/StagingLight game
+  ZogKart/GameProcess/MainGameState/Viewers game
   ZogKart/GameProcess/TutorialGameState game
   ZogKart/GameProcess/Rovadarar     game
+  ZogKart/GameProcess/Rovadarar/RovaDararObjects game
   ZogKart/GameProcess/ArtViewerState game
   ZogKart/UI                        game
   ZogKart/Race                      game
@@ -69,6 +73,8 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/MenuTemplates game
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
+  ZogKart/GameObjects/GamePlay/Gadget game
   ZogKart/GameObjects/GamePlay/TrackObject game
+  ZogKart/GameObjects/GamePlay/WordGame game
   ZogKart/GameObjects/PowerUp       game
   General/Caspore                   app)

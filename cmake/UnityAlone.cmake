@@ -71,22 +71,22 @@ set(QZK_UNITY_ALONE
   src/ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.cpp
   src/ZogKart/GameObjects/GamePlay/TrackObject/Train.cpp
   src/ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/TargetWordAnnouncer.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderAnswers.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.cpp
-  src/ZogKart/GameObjects/GamePlay/Gadget/WordBuilderShortCutSign.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/TargetWordAnnouncer.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderAnswers.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.cpp
+  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderShortCutSign.cpp
   src/ZogKart/GameObjects/PlayerProfile/ProfileDataReader.cpp
   src/ZogKart/GameObjects/PowerUp/LifeRing.cpp
   src/ZogKart/GameProcess/ArtViewerState/TrackViewScene.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.cpp
+  src/ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.cpp
+  src/ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.cpp
   src/ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.cpp
   src/ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurerAnimation.cpp
@@ -104,10 +104,10 @@ set(QZK_UNITY_ALONE
   src/ZogKart/GameProcess/MainMenuState/TournamentPreviewScreen.cpp
   src/ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.cpp
   src/ZogKart/GameProcess/MainMenuState/TrackSelectScreen.cpp
-  src/ZogKart/GameProcess/Rovadarar/BonusWrench.cpp
+  src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusWrench.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.cpp
   src/ZogKart/GameProcess/Rovadarar/RovadararBonusScene.cpp
-  src/ZogKart/GameProcess/Rovadarar/Wrench.cpp
+  src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararFlows/ChangeToNextQuestionFlow.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararFlows/WaitForAnswerFlow.cpp
   src/ZogKart/Race/SceneRaceFacts.cpp
@@ -121,17 +121,4 @@ set(QZK_UNITY_ALONE
   src/ZogKart/UI/Hud_WordBuilder.cpp
   src/ZogKart/UI/Hud_WordBuilderEffects.cpp
   src/ZogKart/UI/Hud_WordBuilderText.cpp
-  # Two classes share the name TrackInfo (the race's track information and
-  # the player's per-track statistics): a source that includes the
-  # statistics' one may not share a unit with one that includes the race's.
-  src/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumRecords.cpp
-  src/ZogKart/GameObjects/PlayerProfile/PlayerProfile.cpp
-  src/ZogKart/GameObjects/PlayerProfile/PlayerStatistic.cpp
-  src/ZogKart/GameObjects/PlayerProfile/VolumeOption.cpp
-  src/ZogKart/GameObjects/PowerUp/AnchorDrag.cpp
-  src/ZogKart/GameProcess/AppGameManager.cpp
-  src/ZogKart/GameProcess/AppGameManagerStartUp.cpp
-  src/ZogKart/GameProcess/GameKartServices.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.cpp
-  src/ZogKart/Race/QZRace.cpp
 )

@@ -28,8 +28,8 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and asks the game manager to launch them. The game manager registers it
 // with FrontEndReturn at start-up.
 #pragma once
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 
 class GameStateExits : public IFrontEndReturn {
 public:

@@ -193,8 +193,8 @@ void QZRace::checkRecord() {
     const fx32 laps[3] = {mPlayerCar->getLapTime(1), mPlayerCar->getLapTime(2), mPlayerCar->getLapTime(3)};
     const fx32 bestLap = std::min({laps[0], laps[1], laps[2]});
     const fx32 raceTime = laps[0] + laps[1] + laps[2];
-    TrackInfo* tracks = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track;
-    TrackInfo& info = tracks[track];
+    TrackRecord* tracks = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track;
+    TrackRecord& info = tracks[track];
     if (info.neverRaced != 0) {
         info.neverRaced = 0;
         info.bestRaceTime = raceTime;

@@ -1,7 +1,7 @@
 // The race modes' word games behind their creation hooks.
 #include "ZogKart/Race/RaceWordGames.h"
 
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "ZogKart/Race/TargetWordRace.h"
 
 namespace RaceWordGames {

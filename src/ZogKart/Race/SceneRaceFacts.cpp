@@ -6,7 +6,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 
 namespace {
 

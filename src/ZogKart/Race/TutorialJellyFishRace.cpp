@@ -4,7 +4,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/JellyFishGadgetManager.h"
 #include "ZogKart/UI/Hud_JellyFish.h"
 
 namespace {

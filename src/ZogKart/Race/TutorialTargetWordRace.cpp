@@ -6,7 +6,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 
 namespace {

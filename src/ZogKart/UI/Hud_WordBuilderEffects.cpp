@@ -4,7 +4,7 @@
 #include "General/Debug/Assert.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 

@@ -19,7 +19,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/JellyFishGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/TutorialOverlays.h"

@@ -43,7 +43,7 @@ protected:
         return static_cast<int>(std::count(v.begin(), v.end(), s));
     }
     PlayerStatistic& stats() { return *profile->getRecord<PlayerStatistic>(); }
-    TrackInfo& track(int t) { return stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[t]; }
+    TrackRecord& track(int t) { return stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[t]; }
     int32_t& statInt(int item) { return stats().value<int32_t>(item); }
     int32_t finished(int driver) {
         return stats().value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED).finished[driver];

@@ -6,7 +6,7 @@
 
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "ZogKart/Race/RaceWordGames.h"
 #include "ZogKart/Race/SilentHud.h"
 #include "ZogKart/Race/TargetWordRace.h"

@@ -11,7 +11,7 @@
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/JellyFishGadgetManager.h"
 #include "ZogKart/Race/TutorialJellyFishRace.h"
 #include "ZogKart/Race/TutorialTargetWordRace.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"

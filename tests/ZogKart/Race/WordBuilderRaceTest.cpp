@@ -14,7 +14,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/RaceFacts.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/Race/TutorialOverlays.h"
 #include "ZogKart/Race/WordBuilderRace.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RacingEngine/Track/TrackInfo.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputer.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "General/XGUI/UIDialog.h"
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusLugNut.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusLugNut.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusTireRim.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 

@@ -60,7 +60,7 @@ void PlayerStatistic::clampLoaded() {
     zeroOutside(value<int32_t>(FAVOURITE_DRIVER), kStatDriverNum);
     zeroOutside(value<int32_t>(MOST_WINS_TRACK), kStatTrackNum);
     zeroOutside(value<int32_t>(MOST_RACED_TRACK), kStatTrackNum);
-    for (TrackInfo& t : value<AllTrackInfos>(TRACK_INFOS).track) {
+    for (TrackRecord& t : value<AllTrackInfos>(TRACK_INFOS).track) {
         zeroOutside(t.bestRaceDriver, kStatDriverNum);
         zeroOutside(t.bestLapDriver, kStatDriverNum);
         zeroOutside(t.bestCorrectDriver, kStatDriverNum);

@@ -10,7 +10,8 @@ constexpr int kStatDriverNum = 7;
 constexpr int kStatGadgetSlots = 6;
 constexpr int kStatCupNum = 5;
 
-struct TrackInfo {
+// One track's race records, an entry of AllTrackInfos.
+struct TrackRecord {
     int32_t neverRaced = 1;
     int32_t bestRaceTime = 0;  // fx32 seconds, the three laps together
     int32_t bestLapTime = 0;
@@ -26,7 +27,7 @@ struct TrackInfo {
 };
 
 struct AllTrackInfos {
-    TrackInfo track[kStatTrackNum];
+    TrackRecord track[kStatTrackNum];
 };
 
 // By activity type 1 to 5; slot 0 is unused.
@@ -49,7 +50,7 @@ template <class A, class B>
 concept SameStat = std::is_same_v<std::remove_const_t<A>, B>;
 
 template <class T, class Visit>
-    requires SameStat<T, TrackInfo>
+requires SameStat<T, TrackRecord>
 void forEachWord(T& t, Visit&& visit) {
     visit(t.neverRaced);
     visit(t.bestRaceTime);

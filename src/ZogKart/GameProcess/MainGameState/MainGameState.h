@@ -11,7 +11,7 @@
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
 #include "RacingEngine/Track/TrackID.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 
 class MainGameState : public GameState {
 public:

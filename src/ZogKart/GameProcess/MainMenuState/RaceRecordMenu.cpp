@@ -48,7 +48,7 @@ const char* driverVoice(int driver) {
     return driver >= 0 && driver < race_choice::kDriverCount ? race_choice::KartVoice[driver] : nullptr;
 }
 
-const TrackInfo* trackInfo(int track) {
+const TrackRecord* trackInfo(int track) {
     const PlayerStatistic* stats = getRecord<PlayerStatistic>();
     if (stats == nullptr || track < 0 || track >= kStatTrackNum) return nullptr;
     return &stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
@@ -88,7 +88,7 @@ void RaceRecordMenu::InitControls() {
     mAllTracksListed = !(unlocks != nullptr && unlocks->TournamentCupInfo(kFifthCup) == 1);
     mPageCount = mAllTracksListed ? race_choice::kRaceTrackCount : 12;
     for (int i = 0; i < 4; ++i) {
-        const TrackInfo* info = trackInfo(kExpansionTracks[i]);
+        const TrackRecord* info = trackInfo(kExpansionTracks[i]);
         const bool raced = info != nullptr && info->neverRaced == 0;
         if (!raced || mAllTracksListed) {
             mSkipped[i] = kExpansionTracks[i];
@@ -115,7 +115,7 @@ int RaceRecordMenu::step(int track, int direction) const {
 
 void RaceRecordMenu::UpdateControls() {
     record_rows::ShowArrows(mLeft, mRight, CanLeft(), CanRight());
-    const TrackInfo* info = trackInfo(mTrack);
+    const TrackRecord* info = trackInfo(mTrack);
     mHasRecord = info != nullptr && info->neverRaced == 0;
     if (mTrackName != nullptr && mTrack >= 0 && mTrack < ETRACK_COUNT) {
         const char* name = race_choice::TRACK_NAMES[mTrack];

@@ -2,8 +2,8 @@
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 
 #include "ZogKart/GameObjects/GameServices.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"

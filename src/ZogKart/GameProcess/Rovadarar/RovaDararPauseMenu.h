@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/InGameMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGameMenu.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 namespace XGUI {

@@ -11,9 +11,9 @@
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/Rovadarar/BonusTireRim.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararAllTightenedMenu.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusTireRim.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 

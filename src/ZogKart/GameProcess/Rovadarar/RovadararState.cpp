@@ -2,9 +2,9 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
-#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararAllTightenedMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "General/BaseFramework/GameState.h"
-#include "ZogKart/GameProcess/MainGameState/RovadararSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/RovadararSceneID.h"
 
 // Where the garage round was entered from.
 enum EEnterRovaDararFrom : int32_t { ERDF_DEVELOPER_MENU = 0, ERDF_MAIN_MENU = 1, ERDF_TOURNAMENT_END = 2 };

@@ -5,7 +5,7 @@
 #include "General/BaseFramework/DataStreamShell.h"
 #include "General/Debug/Trace.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialPauseMenu.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialScene.h"

@@ -4,8 +4,8 @@
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialScene.h"
 

@@ -4,7 +4,7 @@
 // end; neither leaves a learning-log activity record.
 #pragma once
 #include "General/Base/Event.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/InGameMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGameMenu.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 class TutorialPauseMenu : public XGUI::InGameMenu<TutorialPauseMenu> {

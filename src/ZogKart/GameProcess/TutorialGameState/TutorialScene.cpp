@@ -13,7 +13,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/TrackID.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialFlows/TutorialFlows.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "ZogKart/Race/QZTutorialScene.h"

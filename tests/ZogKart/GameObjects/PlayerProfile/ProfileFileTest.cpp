@@ -189,8 +189,8 @@ protected:
         rec<BadgeRecord>().issueBadge(BADGE_GADGET1_CLEARED);
 
         PlayerStatistic& st = rec<PlayerStatistic>();
-        TrackInfo& t = st.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[5];
-        t = TrackInfo{0, 300000, 90000, 2, 3, 17, 4, 2, 9, 6, 1, 0};
+        TrackRecord& t = st.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[5];
+        t = TrackRecord{0, 300000, 90000, 2, 3, 17, 4, 2, 9, 6, 1, 0};
         st.value<int32_t>(PlayerStatistic::PLAY_TIME) = 3600 * 4096;
         st.value<int32_t>(PlayerStatistic::POWERUP_USED) = 7;
         for (int i = 0; i < 6; ++i) st.value<AllGadgetInfos>(PlayerStatistic::GADGET_CLEARED).cleared[i] = i;
@@ -478,7 +478,7 @@ void expectLoadedValuesInRange(PlayerProfile& p) {
     EXPECT_LT(static_cast<uint32_t>(st.value<int32_t>(PlayerStatistic::FAVOURITE_DRIVER)), 7u);
     EXPECT_LT(static_cast<uint32_t>(st.value<int32_t>(PlayerStatistic::MOST_WINS_TRACK)), 17u);
     EXPECT_LT(static_cast<uint32_t>(st.value<int32_t>(PlayerStatistic::MOST_RACED_TRACK)), 17u);
-    for (const TrackInfo& t : st.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track)
+    for (const TrackRecord& t : st.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track)
         for (int32_t d : {t.bestRaceDriver, t.bestLapDriver, t.bestCorrectDriver})
             EXPECT_LT(static_cast<uint32_t>(d), 7u);
     const CupBestTime& cup = st.value<CupBestTime>(PlayerStatistic::CUP_BEST);

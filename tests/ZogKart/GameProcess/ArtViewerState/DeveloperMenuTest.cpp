@@ -8,7 +8,7 @@
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/CheatMenuScene.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperScene.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/SplashScreen.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"

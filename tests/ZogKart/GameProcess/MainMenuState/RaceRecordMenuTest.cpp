@@ -87,7 +87,7 @@ TEST_F(TrackRecordsTest, ATrackWithoutAFinishedRaceShowsPlaceholdersAndSaysTitle
 
 TEST_F(TrackRecordsTest, ATrackWithARecordShowsTimesDriversAndAnswersAndSaysWhoSetThem) {
     startRecords();
-    TrackInfo& info = tracks().track[1];
+    TrackRecord& info = tracks().track[1];
     raced(1);
     info.bestRaceTime = 95 * 4096;  // three laps
     info.bestLapTime = 30 * 4096 + 4000;

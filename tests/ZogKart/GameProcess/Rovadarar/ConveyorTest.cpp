@@ -13,7 +13,7 @@
 #include "General/Math/Math3DRandom.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 using curriculum_test::answerSet;

@@ -11,8 +11,8 @@
 #include "General/Geometry/RealTimeCurveMovement.h"
 #include "General/Math/Math3DRandom.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
-#include "ZogKart/GameProcess/Rovadarar/JellyFishMoveAlongPath.h"
-#include "ZogKart/GameProcess/Rovadarar/JellyFishSwimPath.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishMoveAlongPath.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishSwimPath.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "General/Math/Math3DRandom.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
-#include "ZogKart/GameProcess/Rovadarar/JellyFishShieldMovement.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishShieldMovement.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 

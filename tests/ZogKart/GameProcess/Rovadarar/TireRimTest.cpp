@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "General/XGUI/UIStatic.h"
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
-#include "ZogKart/GameProcess/Rovadarar/Wrench.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumDefs.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "bench/Support/ToolRun.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 

@@ -50,7 +50,7 @@ void Curriculum::addCARecord() {
     if (mType != GADGET_GARAGE && mType != GADGET_STAGING_LIGHT && race != nullptr) {
         const int track = race->trackId();
         if (track >= 0 && track < kStatTrackNum) {
-            TrackInfo& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
+            TrackRecord& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
             info.correctAnswers += n;
             if (n >= info.bestCorrectAnswers) {
                 info.bestCorrectAnswers = n;

@@ -26,8 +26,9 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGame.h"
 #include "ZogKart/GameObjects/GamePlay/Track/JellyFishPathInfo.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
@@ -130,7 +131,7 @@ Boolean JellyFish::init(const SResource* entry, TextureManager* textures) {
         mSnapAnimation.changeAction(kSnapAction, Animation::kModeNormal, 1);
     }
     GadgetRace* race = GadgetRace::current();
-    mManager = race != nullptr ? dynamic_cast<JellyFishGadgetManager*>(race->getGadgetManager()) : nullptr;
+    mManager = race != nullptr ? dynamic_cast<JellyFishGame*>(race->getGadgetManager()) : nullptr;
     if (mManager != nullptr) mManager->registerJellyFish(this);
     return True;
 }

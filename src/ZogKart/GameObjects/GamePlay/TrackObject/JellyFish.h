@@ -17,7 +17,7 @@
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetAnswer.h"
 
 class Car;
-class JellyFishGadgetManager;
+class JellyFishGame;
 class JellyFishPathInfo;
 class TrackInfo;
 
@@ -112,7 +112,7 @@ private:
     void startSnap();
     void releaseKart();
 
-    JellyFishGadgetManager* mManager = nullptr;
+    JellyFishGame* mManager = nullptr;
     int32_t mId = 0;
     int32_t mPathId = 0;
     JellyFishPathInfo* mPath = nullptr;

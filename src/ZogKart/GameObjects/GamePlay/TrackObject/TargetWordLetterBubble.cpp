@@ -2,13 +2,14 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/TargetWordLetterBubble.h"
 
 #include "RacingEngine/Car/Car.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordGame.h"
 
 Boolean TargetWordLetterBubble::init(const SResource* entry, TextureManager* textures) {
     if (!LetterBubble::init(entry, textures)) return False;
     GadgetRace* race = GadgetRace::current();
-    mManager = race != nullptr ? dynamic_cast<TargetWordManager*>(race->getGadgetManager()) : nullptr;
+    mManager = race != nullptr ? dynamic_cast<TargetWordGame*>(race->getGadgetManager()) : nullptr;
     return True;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
 
-class TargetWordManager;
+class TargetWordGame;
 
 class TargetWordLetterBubble : public LetterBubble {
 public:
@@ -20,5 +20,5 @@ public:
     // Whole again, then its group shows the due letter.
     void reset() override;
 
-    TargetWordManager* mManager = nullptr;  // not owned
+    TargetWordGame* mManager = nullptr;  // not owned
 };

@@ -10,8 +10,9 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
+#include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderAnswerGame.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ Boolean WordBuilderAnswerTester::init(const SResource* entry, TextureManager*) {
     mGroupId = srInt32(entry, "groupid");
     mWordBuilderType = type - 1;
     GadgetRace* race = GadgetRace::current();
-    mManager = race != nullptr ? dynamic_cast<WordBuilderGadgetManager*>(race->getGadgetManager()) : nullptr;
+    mManager = race != nullptr ? dynamic_cast<WordBuilderAnswerGame*>(race->getGadgetManager()) : nullptr;
     reset();
     return True;
 }

@@ -10,7 +10,7 @@
 #include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 
 class Car;
-class WordBuilderGadgetManager;
+class WordBuilderAnswerGame;
 
 class WordBuilderAnswerTesterRes : public TOCommonRes {
 public:
@@ -59,5 +59,5 @@ public:
     int32_t mAnswerId = -1;
     std::string mAnswer;
     bool mAnswerShown = false;
-    WordBuilderGadgetManager* mManager = nullptr;
+    WordBuilderAnswerGame* mManager = nullptr;
 };

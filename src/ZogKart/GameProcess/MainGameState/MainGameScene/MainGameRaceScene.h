@@ -15,7 +15,7 @@
 
 #include "General/StateMachine/XStateMachine.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 
 class MainGameState;
 class QZRace;
@@ -98,7 +98,7 @@ public:
     // The whole screen in the fade colour, blended over the race.
     void renderFullScreenFadeEffect();
     // The player driver's animation while the race is frozen under the quiz.
-    void UpdatePlayer(long dt);
+    void UpdatePlayer(long dt) override;
 
     // The race scene; null before the set-up and after the tear-down (the
     // flows assert on it).

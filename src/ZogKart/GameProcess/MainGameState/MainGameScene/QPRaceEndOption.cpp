@@ -7,9 +7,9 @@
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UICue.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 
 namespace XGUI {
 

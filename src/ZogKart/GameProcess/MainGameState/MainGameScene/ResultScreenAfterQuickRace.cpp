@@ -21,11 +21,11 @@
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 
 namespace XGUI {
 
@@ -201,7 +201,7 @@ bool ResultScreenAfterQuickRace::CheckBestLapRecord() {
     const int track =
         GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
     if (stats == nullptr || track < 0 || track >= kStatTrackNum) return false;
-    TrackInfo& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
+    TrackRecord& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
     if (info.newBestLap == 0) return false;
     for (int i = 0; i < kLapNum; ++i) {
         if (mLapTimes[i].raw() != info.bestLapTime) continue;

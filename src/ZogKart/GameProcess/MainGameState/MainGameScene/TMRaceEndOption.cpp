@@ -8,8 +8,8 @@
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIControl.h"
 #include "General/XGUI/UICue.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 
 namespace XGUI {
 

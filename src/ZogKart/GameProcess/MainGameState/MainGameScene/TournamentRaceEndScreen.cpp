@@ -14,7 +14,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 
 namespace XGUI {
 
@@ -92,7 +92,7 @@ bool TournamentRaceEndScreen::CheckBestRaceTimeRecord() {
     const int track =
         GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
     if (stats == nullptr || track < 0 || track >= kStatTrackNum) return false;
-    TrackInfo& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
+    TrackRecord& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
     if (info.newBestRace == 0) return false;
     mRecordSpark = std::make_unique<UISparkAnimation>(mTimeLabels[mPlayerRow]);
     info.newBestRace = 0;

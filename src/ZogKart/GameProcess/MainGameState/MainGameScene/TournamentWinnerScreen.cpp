@@ -12,7 +12,7 @@
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIImage.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 
 namespace XGUI {
 

@@ -33,7 +33,7 @@ const char kMenuMusic[] = "QLM_MainMenu";
 bool showsNoLap(int track) { return track == 1 || track == 4 || track == 9 || track == 12; }
 
 // The track's records in the player's statistics; null without a profile.
-const TrackInfo* trackRecord(int track) {
+const TrackRecord* trackRecord(int track) {
     PlayerProfile* profile = GetGameServices().playerProfile;
     PlayerStatistic* statistics = profile != nullptr ? profile->getRecord<PlayerStatistic>() : nullptr;
     if (statistics == nullptr) return nullptr;
@@ -132,7 +132,7 @@ void TrackPreviewScreen::showRecords() {
         hide(mBestLapImage);
         hide(mBestLapPlayer);
     }
-    const TrackInfo* record = trackRecord(mTrackId);
+    const TrackRecord* record = trackRecord(mTrackId);
     if (record == nullptr || record->neverRaced != 0) {
         hide(mBestTimePlayer);
         hide(mBestLapPlayer);

@@ -4,8 +4,8 @@
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 #include "ZogKart/UI/HudManager.h"
 
 namespace TutorialOverlayRace {

@@ -19,7 +19,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/HudManager.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"

@@ -1,9 +1,9 @@
 // The launch quizzes' way back to the race.
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizReturn.h"
 
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
+#include "General/BaseFramework/GameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 
 namespace StagingLight {
 
@@ -11,8 +11,7 @@ void ReturnToRaceWithBoost(GameState* owner, ::MainGameScene* fallback, int corr
     ::MainGameScene* race = fallback;
     if (owner != nullptr) {
         owner->PopScene(nullptr);
-        if (auto* state = dynamic_cast<MainGameState*>(owner))
-            if (auto* first = dynamic_cast<::MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME))) race = first;
+        if (auto* first = dynamic_cast<::MainGameScene*>(owner->GetStaticScene(EMGS_MAIN_GAME))) race = first;
     }
     if (race != nullptr) race->AddPlayerBoostAndBegingRace(correctCount);
 }

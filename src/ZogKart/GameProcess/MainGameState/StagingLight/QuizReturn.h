@@ -7,9 +7,10 @@ class MainGameScene;
 
 namespace StagingLight {
 
-// Pops the quiz from owner, then gives the main game state's race scene (or
-// fallback when the owner is no main game state or has none) the count of
-// right answers to start the race with; nothing without either.
+// Pops the quiz from owner, then gives the owner's race scene (its scene
+// EMGS_MAIN_GAME when that is a race scene; else fallback) the count of
+// right answers to start the race with; nothing without either. Only the
+// main game state holds a race scene in its table.
 void ReturnToRaceWithBoost(GameState* owner, ::MainGameScene* fallback, int correctCount);
 
 }  // namespace StagingLight

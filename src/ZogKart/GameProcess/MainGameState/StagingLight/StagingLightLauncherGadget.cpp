@@ -29,11 +29,10 @@
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameSceneID.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
@@ -225,8 +224,7 @@ void StagingLightLauncherGadget::setDriverState(int state) {
 }
 
 bool StagingLightLauncherGadget::Update(Fixed dt) {
-    if (auto* race = dynamic_cast<MainGame::MainGameScene*>(mMainGameScene))
-        race->UpdatePlayer(static_cast<long>(dt.raw()));
+    if (mMainGameScene != nullptr) mMainGameScene->UpdatePlayer(static_cast<long>(dt.raw()));
     if (mDriverStateTimer > Fixed()) {
         mDriverStateTimer -= dt;
         if (mDriverStateTimer <= Fixed()) {
@@ -469,8 +467,7 @@ void StagingLightLauncherGadget::checkLevelUp() {
     mCurriculum->checkBadgeRecord();
     const int change = mCurriculum->checkToChangeLevel();
     if (change != 0 && change != 2) return;
-    auto* state = dynamic_cast<MainGameState*>(mOwner);
-    auto* levelUp = state != nullptr ? dynamic_cast<XGUI::MenuLevelUp*>(state->GetStaticScene(EMGS_LEVEL_UP)) : nullptr;
+    auto* levelUp = dynamic_cast<XGUI::MenuLevelUp*>(mOwner->GetStaticScene(EMGS_LEVEL_UP));
     if (levelUp != nullptr) levelUp->SetGadgetTitle(static_cast<int>(mCurriculum->getType()) - 1);
     mOwner->PushScene(EMGS_LEVEL_UP, RA_RENDER, nullptr, nullptr);
 }
@@ -530,8 +527,7 @@ void StagingLightLauncherGadget::launch() {
 }
 
 void StagingLightLauncherGadget::OnButtonMenu() {
-    auto* state = dynamic_cast<MainGameState*>(mOwner);
-    auto* menu = state != nullptr ? dynamic_cast<InGamePauseMenu*>(state->GetStaticScene(EMGS_PAUSE)) : nullptr;
+    auto* menu = dynamic_cast<InGamePauseMenu*>(mOwner->GetStaticScene(EMGS_PAUSE));
     if (!mOwner->PushScene(EMGS_PAUSE, RA_RENDER, nullptr, nullptr)) return;
     if (menu != nullptr) menu->mOpenedFrom = InGamePauseMenu::kOverStagingLight;
 }

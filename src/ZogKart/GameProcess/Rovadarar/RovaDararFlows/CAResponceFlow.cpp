@@ -4,12 +4,12 @@
 
 #include "General/XGUI/UIImageButton.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
-#include "ZogKart/GameProcess/Rovadarar/Wrench.h"
 
 namespace {
 const int kLastQuestion = 4;

@@ -10,9 +10,9 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
 
 namespace {
 const char kGreen[] = "00FF00FF";

@@ -6,8 +6,8 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImageButton.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 
 namespace {

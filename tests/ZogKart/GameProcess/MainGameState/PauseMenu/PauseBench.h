@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "General/BaseFramework/GameState.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace pause_test {

@@ -13,7 +13,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GameServices.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 #include "tests/ZogKart/GameProcess/MainGameState/PauseMenu/PauseBench.h"
 

@@ -90,7 +90,7 @@ protected:
         return it == v.end() ? -1 : static_cast<int>(it - v.begin());
     }
     CoinMan& coins() const { return *profile->getRecord<CoinMan>(); }
-    TrackInfo& track0() const {
+    TrackRecord& track0() const {
         return profile->getRecord<PlayerStatistic>()->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
     }
     static std::string text(XGUI::UIDialog* page, const char* name) {

@@ -243,7 +243,7 @@ TEST_F(RaceFlowTest, CoinsCommitAtTheFinishAndTheBooksAreKeptOnceAfterFiveSecond
     ASSERT_TRUE(in<MainGame::FinishedRaceFlow>());
     EXPECT_EQ(coins.current(false), balance + 7);
 
-    const TrackInfo& track0 = stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
+    const TrackRecord& track0 = stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
     step(100);
     key(BUTTON_PAUSE);
     step(200);  // under the pause menu: the race stands still

@@ -11,8 +11,8 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "Platform/Control/MissingNames.h"
-#include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
+#include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/Race/RaceDisplays.h"
 #include "ZogKart/Race/RaceWordGames.h"

@@ -38,7 +38,7 @@ SaveRecords readSaveRecords(const std::string& path, int trackId) {
     WnMicroMod packs;
     out.error = loadSaveFile(path, packs, [&](PlayerProfile& profile) {
         const PlayerStatistic& stats = *profile.getRecord<PlayerStatistic>();
-        const TrackInfo& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[trackId];
+        const TrackRecord& track = stats.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[trackId];
         out.neverRaced = track.neverRaced;
         out.bestRace = track.bestRaceTime;
         out.bestLap = track.bestLapTime;

@@ -27,7 +27,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightCAChars.h"

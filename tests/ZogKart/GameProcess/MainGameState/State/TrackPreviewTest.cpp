@@ -83,7 +83,7 @@ protected:
     std::string picture(const char* name) const {
         return static_cast<XGUI::UIImage*>(control(name))->GetImageData().path();
     }
-    TrackInfo& record(int track) {
+    TrackRecord& record(int track) {
         return profile->getRecord<PlayerStatistic>()->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
     }
 
@@ -96,7 +96,7 @@ protected:
 using PreviewTest = TrackPreviewTest;
 
 TEST_F(PreviewTest, ARecordShowsBothTimesAndTheirDriversAnUnplayedTrackNoneAndNoIcons) {
-    record(3) = TrackInfo{};
+    record(3) = TrackRecord{};
     record(3).neverRaced = 0;
     record(3).bestRaceTime = static_cast<int32_t>(125.9 * 4096);  // 2:05
     record(3).bestLapTime = 41 * 4096 + 4095;                     // 0:41
@@ -123,7 +123,7 @@ TEST_F(PreviewTest, ARecordShowsBothTimesAndTheirDriversAnUnplayedTrackNoneAndNo
 
     press(kB);
     frame();
-    record(5) = TrackInfo{};  // never raced
+    record(5) = TrackRecord{};  // never raced
     open(QTR_QUICK_RACE, 5);
     EXPECT_EQ(text("best_time"), "__:__");
     EXPECT_EQ(text("best_lap"), "__:__");
@@ -137,7 +137,7 @@ TEST_F(PreviewTest, JellyfishTracksHideTheLap) {
     for (int track : {0, 1, 4, 8, 9, 12, 15}) {
         SCOPED_TRACE(track);
         const bool jellyfish = track == 1 || track == 4 || track == 9 || track == 12;
-        record(track) = TrackInfo{};
+        record(track) = TrackRecord{};
         record(track).neverRaced = track % 2;
         record(track).bestRaceTime = 60 * 4096;
         record(track).bestLapTime = 20 * 4096;

@@ -10,8 +10,8 @@
 
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Race/Scene/Scene.h"
-#include "ZogKart/GameProcess/MainGameState/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialWordBuilderScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/ZogKart/Race/RaceModeEnv.h"

@@ -6,9 +6,9 @@
 #include "General/InputSystem/InputManager.h"
 #include "General/RenderSystem/FPSCamera.h"
 #include "RacingEngine/Race/Scene/Scene.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewer.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/KartSceneViewerState.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackViewerScene.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewerState.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.h"
 #include "tests/Support/GLTestSupport.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputerScene.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 

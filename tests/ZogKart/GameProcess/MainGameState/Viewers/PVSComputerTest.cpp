@@ -9,7 +9,7 @@
 
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/Layout/TrackShape.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/PVSComputer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputer.h"
 
 namespace {
 

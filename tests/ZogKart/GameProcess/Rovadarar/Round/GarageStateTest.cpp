@@ -2,9 +2,9 @@
 // with, its ten scenes made and freed on each entry, GetScene's range, and
 // the main menu's garage button landing on the round page.
 #include "General/BaseFramework/GameStateSlots.h"
-#include "ZogKart/GameProcess/MainGameState/MainGameScene/ControlScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.h"
-#include "ZogKart/GameProcess/MainGameState/MenuLevelUp.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"

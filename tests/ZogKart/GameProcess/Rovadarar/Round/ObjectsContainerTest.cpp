@@ -11,8 +11,8 @@
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
 
 namespace round_test {

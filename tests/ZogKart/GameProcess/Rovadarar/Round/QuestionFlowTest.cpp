@@ -9,13 +9,13 @@
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
-#include "ZogKart/GameProcess/Rovadarar/JellyFishInRovaDarar.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishInRovaDarar.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/TireRim.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
-#include "ZogKart/GameProcess/Rovadarar/TireRim.h"
-#include "ZogKart/GameProcess/Rovadarar/Wrench.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
 
 namespace round_test {

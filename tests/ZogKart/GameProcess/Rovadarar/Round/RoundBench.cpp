@@ -23,9 +23,9 @@
 #include "Platform/Control/Clock.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
-#include "ZogKart/GameProcess/Rovadarar/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/GLTestSupport.h"
 

@@ -16,7 +16,7 @@
 #include "General/Math/Fixed.h"
 #include "General/StateMachine/XState.h"
 #include "Platform/OpenGLConfig.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/General/XGUI/PageFixture.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
-#include "ZogKart/GameProcess/MainGameState/FrontEndReturn.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
-#include "ZogKart/GameProcess/Rovadarar/RovaDararObjectsContainer.h"
+#include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararPauseMenu.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
 #include "tests/Support/TimeTextCases.h"

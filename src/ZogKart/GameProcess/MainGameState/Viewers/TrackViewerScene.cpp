@@ -1,0 +1,52 @@
+// The main game's free-fly viewer.
+#include "ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.h"
+
+#include "General/Base/ScreenSize.h"
+#include "General/InputSystem/InputManager.h"
+#include "General/Math/Constants.h"
+#include "General/RenderSystem/ArcBall.h"
+#include "General/RenderSystem/FPSCamera.h"
+#include "General/RenderSystem/Frustum.h"
+
+namespace {
+constexpr uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kShoulderL = 64, kShoulderR = 128;
+}  // namespace
+
+TrackViewerScene::TrackViewerScene()
+    : mFrustum(new Frustum), mCamera(new FPSCamera(FPSCamera::AIRCRAFT)), mArcBall(new ArcBall) {
+    mArcBall->width = kScreenWidth;
+    mArcBall->height = kScreenHeight;
+    mCamera->SetProjMatrixRH(Fixed(PI / 4), Fixed(kScreenWidth) / Fixed(kScreenHeight), Fixed(0.1f), Fixed(10000.0f));
+}
+
+TrackViewerScene::~TrackViewerScene() {
+    ExitScene();
+    delete mFrustum;
+    delete mCamera;
+    delete mArcBall;
+}
+
+void TrackViewerScene::ExitScene() {
+    for (DisplayListForGL::GraphicData* data : mDrawCalls) {
+        data->release();
+        delete data;
+    }
+    mDrawCalls.clear();
+}
+
+bool TrackViewerScene::Update(Fixed dt) {
+    const Fixed d = Fixed(kSpeed) * dt;
+    const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
+    if (held & kShoulderL) mCamera->Fly(d);
+    else if (held & kShoulderR) mCamera->Fly(-d);
+    if (held & kLeft) mCamera->Strafe(-d);
+    else if (held & kRight) mCamera->Strafe(d);
+    if (held & kUp) mCamera->Walk(d);
+    else if (held & kDown) mCamera->Walk(-d);
+    return true;
+}
+
+bool TrackViewerScene::InputMsgHandler(const InputMessage& msg) {
+    mCamera->FpsCameraProc(msg);
+    return true;
+}
