@@ -28,7 +28,6 @@ set(QZK_MODULE_LAYERS
   General/RenderSystem              services
   General/Audio                     services
   General/Collision                 services
-  General/Collision/Opcode          services
   General/Collision/Opcode/Ice      services
   General/Collision/Opcode/CollisionQueries services
   General/Collision/Opcode/SweepAndPrune services
@@ -43,7 +42,6 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Car/DriverFigure     services
   RacingEngine/Model                services
   RacingEngine/Race/Setup           services
-  RacingEngine/Race/Scene           services
   RacingEngine/GamePlay             services
   RacingEngine/Track/Layout         services
   General/StateMachine              framework
