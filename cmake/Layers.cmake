@@ -49,7 +49,9 @@ set(QZK_MODULE_LAYERS
   General/XBaseGameWorld            framework
   General/XGUI                      framework
   General/XGUI/XGUIAnimation        framework
-  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject
+  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject/Core
+  RacingEngine/GamePlay/TrackObject framework
+  RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
   ZogKart/GameProcess               game

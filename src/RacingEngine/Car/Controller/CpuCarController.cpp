@@ -10,7 +10,7 @@
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"

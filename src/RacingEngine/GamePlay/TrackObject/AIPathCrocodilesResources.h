@@ -3,7 +3,7 @@
 // speeds and the collision capsule (its radius is also the hit circle's).
 #pragma once
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 class AIPathCrocodilesResources : public TOCommonRes {
 public:

@@ -4,7 +4,7 @@
 // the hit circle's); three further values are read that nothing uses.
 #pragma once
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 class SharkResources : public TOCommonRes {
 public:

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 
 class ObstaclePathInfo;
 class TrackInfo;

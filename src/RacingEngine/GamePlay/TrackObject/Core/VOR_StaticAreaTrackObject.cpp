@@ -1,10 +1,10 @@
 // VOR_StaticAreaTrackObject: placement, geometry and the inside test.
-#include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"

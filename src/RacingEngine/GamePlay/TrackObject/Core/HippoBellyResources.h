@@ -4,7 +4,7 @@
 // reads the rest.
 #pragma once
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 class HippoBellyResources : public TOCommonRes {
 public:

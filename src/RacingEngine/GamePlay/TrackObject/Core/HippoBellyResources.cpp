@@ -1,5 +1,5 @@
 // Reading the hippo bellies' tuning values from the global configuration.
-#include "RacingEngine/GamePlay/TrackObject/HippoBellyResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // area kinds); it answers no hit of its own.
 #pragma once
 #include "RacingEngine/Common/Matrix33Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 
 class Car;

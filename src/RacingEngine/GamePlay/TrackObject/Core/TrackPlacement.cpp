@@ -1,9 +1,9 @@
 // Reading and checking the placement of a track object.
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/TrackInfo.h"
 

@@ -4,7 +4,7 @@
 // surface height and normal, which the ramp stores on the kart.
 #pragma once
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 
 class Car;

@@ -3,9 +3,9 @@
 // while not already hopping is sent into the hippo jump (a message to the
 // kart, posted through the race scene) and a jump sound plays at it.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/HippoBellyResources.h"
-#include "RacingEngine/GamePlay/TrackObject/HippoBellyUnitAdvanced.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyUnitAdvanced.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
 
 class VOR_HippoBelly : public VOR_StaticAreaTrackObject {
 public:

@@ -1,5 +1,5 @@
 // TriggerMsgHandle: the defaults of the trigger-message entity.
-#include "RacingEngine/GamePlay/TrackObject/Trigger/TriggerMsgHandle.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
 
 void TriggerMsgHandle::HandleMsg(TriggerMsgHandle&, ETriggerMsgType) {}
 

@@ -1,6 +1,6 @@
 // VOR_Ramp: the hump's geometry, the surface under a kart and the kart
 // handling at its foot lines and sides.
-#include "RacingEngine/GamePlay/TrackObject/VOR_Ramp.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.h"
 
 #include <new>
 
@@ -8,7 +8,7 @@
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"

@@ -1,6 +1,6 @@
 // CollideObject: construction, the sub-space migration and the kart's
 // footprint capsule.
-#include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
