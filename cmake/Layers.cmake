@@ -51,6 +51,7 @@ set(QZK_MODULE_LAYERS
   General/XGUI/XGUIAnimation        framework
   RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject/Core
   RacingEngine/GamePlay/TrackObject framework
+  RacingEngine/GamePlay/TrackObject/Path framework
   RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework

@@ -8,8 +8,8 @@
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/WordBuilderGadgetManager.h"
 

@@ -1,5 +1,5 @@
 // VendorCartResource: reading the cart's configuration.
-#include "RacingEngine/GamePlay/TrackObject/VendorCartResource.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VendorCartResource.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"

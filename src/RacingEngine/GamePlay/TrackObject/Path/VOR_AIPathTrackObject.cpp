@@ -1,12 +1,12 @@
 // VOR_AIPathTrackObject: placement, the cursor over the object's obstacle
 // path and the side-distance helper.
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Common/SR_Read.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"

@@ -1,5 +1,5 @@
 // PathBoxResource: the footprint corners and the model.
-#include "RacingEngine/GamePlay/TrackObject/PathBoxResource.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathBoxResource.h"
 
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"

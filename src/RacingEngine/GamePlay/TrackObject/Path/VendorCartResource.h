@@ -1,7 +1,7 @@
 // VendorCartResource: what all vendor carts share, from "tracks" /
 // "trackobjectconfig" / "vendorcart": the cart model and its footprint.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PathBoxResource.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathBoxResource.h"
 
 class VendorCartResource : public PathBoxResource {
 public:

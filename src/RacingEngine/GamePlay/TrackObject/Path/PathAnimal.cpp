@@ -1,14 +1,14 @@
 // PathAnimal: placement, path targets, turning, the hit and the throw.
-#include "RacingEngine/GamePlay/TrackObject/PathAnimal.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"
 
 #include <cstdint>
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 #include "RacingEngine/Physics/Shapes/Circle.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"

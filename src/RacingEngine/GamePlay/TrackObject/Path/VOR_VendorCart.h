@@ -5,8 +5,8 @@
 // and pushed back out.
 #pragma once
 #include "RacingEngine/Common/Matrix33Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
-#include "RacingEngine/GamePlay/TrackObject/VendorCartResource.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VendorCartResource.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 
 class VOR_VendorCart : public VOR_AIPathTrackObject {

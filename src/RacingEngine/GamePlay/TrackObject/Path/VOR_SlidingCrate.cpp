@@ -1,12 +1,12 @@
 // VOR_SlidingCrate: placement, sliding along the road and the kart's hit.
-#include "RacingEngine/GamePlay/TrackObject/VOR_SlidingCrate.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_SlidingCrate.h"
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/PathBox.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathBox.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"

@@ -2,7 +2,7 @@
 // "trackobjectconfig" / "slidingcrate": the height offset, and the model
 // and footprint of the first element of its "slidingcrates" array.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/PathBoxResource.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathBoxResource.h"
 
 class SlidingCrateResources : public PathBoxResource {
 public:

@@ -1,12 +1,12 @@
 // PathBox: frames, footprints, steering, the hit and the push-out.
-#include "RacingEngine/GamePlay/TrackObject/PathBox.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathBox.h"
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/AIPathCrocodilesResources.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/AIPathCrocodilesResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 
 class VOR_AIPathCrocodiles : public VOR_AIPathTrackObject {

@@ -1,5 +1,5 @@
 // SharkResources: the sharks' configuration.
-#include "RacingEngine/GamePlay/TrackObject/SharkResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/SharkResources.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"

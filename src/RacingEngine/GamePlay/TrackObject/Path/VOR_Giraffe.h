@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
-#include "RacingEngine/GamePlay/TrackObject/GiraffeResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/GiraffeResources.h"
 
 class VOR_Giraffe : public TrackObject {
 public:

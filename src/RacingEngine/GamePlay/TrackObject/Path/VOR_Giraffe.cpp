@@ -1,14 +1,14 @@
 // VOR_Giraffe: the cycle, the hit test against a kart's capsule and the throw.
-#include "RacingEngine/GamePlay/TrackObject/VOR_Giraffe.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_Giraffe.h"
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/Physics/Shapes/Circle.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"

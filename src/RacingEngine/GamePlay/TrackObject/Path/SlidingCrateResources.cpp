@@ -1,5 +1,5 @@
 // SlidingCrateResources: reading the crate's configuration.
-#include "RacingEngine/GamePlay/TrackObject/SlidingCrateResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/SlidingCrateResources.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/SharkResources.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/SharkResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 
 class VOR_Shark : public VOR_AIPathTrackObject {

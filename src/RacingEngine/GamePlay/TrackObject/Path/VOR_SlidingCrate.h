@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "RacingEngine/Common/Matrix33Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/SlidingCrateResources.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/SlidingCrateResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 
 class VOR_SlidingCrate : public VOR_AIPathTrackObject {

@@ -1,5 +1,5 @@
 // VOR_VendorCart: placement, gliding, drawing and the kart's hit.
-#include "RacingEngine/GamePlay/TrackObject/VOR_VendorCart.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_VendorCart.h"
 
 #include <GLES/gl.h>
 
@@ -7,8 +7,8 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
-#include "RacingEngine/GamePlay/TrackObject/PathBox.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathBox.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"

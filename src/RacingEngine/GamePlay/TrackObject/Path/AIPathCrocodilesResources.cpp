@@ -1,5 +1,5 @@
 // AIPathCrocodilesResources: the crocodiles' configuration.
-#include "RacingEngine/GamePlay/TrackObject/AIPathCrocodilesResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/AIPathCrocodilesResources.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"

@@ -1,5 +1,5 @@
 // VOR_AIPathCrocodiles: walking, turning about, the hit and the snap.
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathCrocodiles.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathCrocodiles.h"
 
 #include <cstdint>
 
@@ -7,8 +7,8 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/PathAnimal.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"
 
 namespace {
 

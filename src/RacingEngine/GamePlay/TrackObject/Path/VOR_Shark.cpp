@@ -1,10 +1,10 @@
 // VOR_Shark: the wait, surfacing, swimming, turning and diving, the hit.
-#include "RacingEngine/GamePlay/TrackObject/VOR_Shark.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_Shark.h"
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/PathAnimal.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {

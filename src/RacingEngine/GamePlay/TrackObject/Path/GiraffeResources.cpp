@@ -1,13 +1,13 @@
 // GiraffeResources: the configuration, the sprite and the shadow model.
-#include "RacingEngine/GamePlay/TrackObject/GiraffeResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/GiraffeResources.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/DynamicObject.h"
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // RaceRuleBytes: reading the race settings.
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
 
 #include "RacingEngine/GamePlay/GameLogicData.h"
 

@@ -1,5 +1,5 @@
 // ObjectTextures: loading and giving back the objects' sprite textures.
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Resources.h"
