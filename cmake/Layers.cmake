@@ -28,7 +28,6 @@ set(QZK_MODULE_LAYERS
   General/RenderSystem              services
   General/Audio                     services
   General/Collision                 services
-  General/Collision/Opcode          services
   General/Collision/Opcode/Ice      services
   General/Collision/Opcode/CollisionQueries services
   General/Collision/Opcode/SweepAndPrune services
@@ -43,7 +42,6 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Car/DriverFigure     services
   RacingEngine/Model                services
   RacingEngine/Race/Setup           services
-  RacingEngine/Race/Scene           services
   RacingEngine/GamePlay             services
   RacingEngine/Track/Layout         services
   General/StateMachine              framework
@@ -51,7 +49,10 @@ set(QZK_MODULE_LAYERS
   General/XBaseGameWorld            framework
   General/XGUI                      framework
   General/XGUI/XGUIAnimation        framework
-  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject
+  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject/Core
+  RacingEngine/GamePlay/TrackObject framework
+  RacingEngine/GamePlay/TrackObject/Path framework
+  RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
   ZogKart/GameProcess               game

@@ -31,24 +31,24 @@ set(QZK_UNITY_ALONE
   src/RacingEngine/Car/CarUpdate.cpp
   src/RacingEngine/Physics/Collision/CollisionResolver.cpp
   src/RacingEngine/GamePlay/TrackObject/ExtraCoinBoxResource.cpp
-  src/RacingEngine/GamePlay/TrackObject/GiraffeResources.cpp
+  src/RacingEngine/GamePlay/TrackObject/Path/GiraffeResources.cpp
   src/RacingEngine/GamePlay/TrackObject/LetterBubble.cpp
   src/RacingEngine/GamePlay/TrackObject/LetterBubbleResource.cpp
   src/RacingEngine/GamePlay/TrackObject/MangoResources.cpp
-  src/RacingEngine/GamePlay/TrackObject/PathBox.cpp
+  src/RacingEngine/GamePlay/TrackObject/Path/PathBox.cpp
   src/RacingEngine/GamePlay/TrackObject/PolygonKartHit.cpp
   src/RacingEngine/GamePlay/TrackObject/StaticObstacle.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_BoundingCylinder.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_BoundingVolume.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_Crate.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_FallingObjectArea.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_Giraffe.cpp
+  src/RacingEngine/GamePlay/TrackObject/Path/VOR_Giraffe.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_Mango.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_OneWayLine.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_PicnicTable.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_Ramp.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_Shark.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_VendorCart.cpp
+  src/RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.cpp
+  src/RacingEngine/GamePlay/TrackObject/Path/VOR_Shark.cpp
+  src/RacingEngine/GamePlay/TrackObject/Path/VOR_VendorCart.cpp
   src/RacingEngine/GamePlay/TrackObject/Trigger/Trigger.cpp
   src/RacingEngine/Weapon/WeaponCreators.cpp
   src/RacingEngine/Display/CarRender/CarRendererDraw.cpp

@@ -13,8 +13,8 @@
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 

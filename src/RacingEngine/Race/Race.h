@@ -16,6 +16,7 @@ class Car;
 class CarRenderInfoMgr;
 class RaceHud;
 class Scene;
+class TrackObject;
 class SResource;
 class TextureManager;
 struct MenuInfo;
@@ -72,6 +73,11 @@ public:
     virtual void CheckRaceFinish() {}
     virtual void setRaceStart(Boolean) {}
     virtual fx32 getRaceTimeLimit() { return 0; }
+    // The race's track objects, for the karts that look at them (the
+    // computer karts at the word builder's gates): none in the base, the
+    // race modes answer with theirs.
+    virtual int getTrackObjectNum() const { return 0; }
+    virtual const TrackObject* getTrackObject(int) const { return nullptr; }
     // The number of karts the race is set to have (mCarNum): known from
     // init on, before loadCars makes them; 0 again once release frees them.
     virtual int getCarNum() const { return mCarNum; }

@@ -14,7 +14,7 @@
 #pragma once
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Weapon/Weapon.h"

@@ -10,7 +10,7 @@
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Random.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"

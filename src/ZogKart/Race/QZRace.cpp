@@ -12,7 +12,7 @@
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"

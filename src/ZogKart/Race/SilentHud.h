@@ -1,7 +1,7 @@
 // SilentHud: the race modes' display until the game's display registers its
 // own creation hook: it shows nothing.
 #pragma once
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 
 class SilentHud : public RaceHud {
 public:

@@ -4,7 +4,7 @@
 
 #include "General/BaseFramework/GameState.h"
 #include "RacingEngine/Common/LoadingHook.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"

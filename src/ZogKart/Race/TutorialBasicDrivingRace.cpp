@@ -10,7 +10,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/TrackInfo.h"

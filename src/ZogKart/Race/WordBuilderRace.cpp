@@ -10,7 +10,7 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DynamicObject.h"
 #include "RacingEngine/Display/ModelData.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/UI/HudMinimap.h"
 #include "ZogKart/UI/HudRainbow.h"

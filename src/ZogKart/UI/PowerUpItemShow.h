@@ -5,7 +5,7 @@
 #pragma once
 #include "General/Base/Event.h"
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Weapon/WeaponType.h"
 
 class HudObject;

@@ -9,7 +9,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/RacingEngine/Car/KartFixture.h"

@@ -11,7 +11,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Race/Setup/MenuInfo.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Car/KartFixture.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"

@@ -10,8 +10,8 @@
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/TrackInfo.h"
@@ -152,16 +152,15 @@ void CpuCarController::maintainPath(const TrackSection* S) {
 
 void CpuCarController::walkWordBuilderGates(const TrackSection* S) {
     if (KartGameServices::get().getRaceType() != kWordBuilderRace || gScene == nullptr) return;
-    const auto* race = dynamic_cast<const MultiPlayerRace*>(gScene->getRace());
+    const Race* race = gScene->getRace();
     if (race == nullptr) return;
-    const TrackObjectManager& objects = race->mTrackObjectManager;
     // Gates stand on the even paths: a closed one sends the kart to the odd
     // path beside it, open ones to the even path.
     const int even = (static_cast<int>(mAIPath.mPathId) + 1) & ~1;
     const uint32_t id = static_cast<uint32_t>(S->mId);
     bool seen = false;
-    for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
-        const TrackObject* object = objects.getTrackObject(i);
+    for (int i = 0; i < race->getTrackObjectNum(); ++i) {
+        const TrackObject* object = race->getTrackObject(i);
         if (object->getClass() != ECO_WordBuilderGate || object->getTrackSectionIndex() != S->mId) continue;
         seen = true;
         if (KartGameServices::get().getGateState(object) != kGateOpen) {

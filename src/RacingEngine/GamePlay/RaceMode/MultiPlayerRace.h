@@ -37,6 +37,8 @@ public:
     void notifyRaceFinished() override;
     // The race is over once the player's kart has driven the settings' laps.
     void CheckRaceFinish() override;
+    int getTrackObjectNum() const override { return mTrackObjectManager.getTrackObjectNum(); }
+    const TrackObject* getTrackObject(int i) const override { return mTrackObjectManager.getTrackObject(i); }
 
     // The race logic of one frame: sorted by lap distance, each kart before
     // collision, the collision pass with ranks, the track-object collisions

@@ -9,11 +9,11 @@
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/GamePlay/TrackObject/CollectAnimation.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/LiftedPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
 CoinResource& Coin::emptyResource() {

@@ -8,7 +8,7 @@
 
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
 #include "RacingEngine/GamePlay/TrackObject/CoinResource.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 
 class Scene;
 

@@ -5,7 +5,7 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/DynamicObject.h"
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 
 namespace {
 constexpr const char* kWhat = "Coin box";

@@ -13,10 +13,10 @@
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/GamePlay/TrackObject/CollectAnimation.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/LiftedPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/TrackInfo.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 struct NTTexture;
 

@@ -3,7 +3,7 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 
 namespace {
 constexpr const char* kWhat = "Mango";

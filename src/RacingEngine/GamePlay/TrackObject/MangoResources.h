@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 struct NTTexture;
 

@@ -4,7 +4,7 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // effect nodes of the configuration root that are kept for effects.
 #pragma once
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 class SResource;
 struct NTTexture;

@@ -2,7 +2,7 @@
 #include "RacingEngine/GamePlay/TrackObject/PolygonKartHit.h"
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
 #include "RacingEngine/Track/CarOnTrack.h"

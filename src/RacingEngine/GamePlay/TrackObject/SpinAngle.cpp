@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 
 namespace SpinAngle {
 

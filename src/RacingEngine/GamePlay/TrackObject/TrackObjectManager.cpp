@@ -4,8 +4,8 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Transport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/PolygonKartHit.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"

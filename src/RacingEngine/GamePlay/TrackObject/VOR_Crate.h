@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/CrateResources.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 #include "RacingEngine/Weapon/WeaponType.h"
 
 class Car;

@@ -5,9 +5,9 @@
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Random.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/FallingObjectInfo.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectArea.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
 #include "RacingEngine/Weapon/Weapon.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/CollideObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 
 struct FallingObjectInfo;
 struct NTTexture;

@@ -11,9 +11,9 @@
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "RacingEngine/GamePlay/TrackObject/ObjectTextures.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectEmitter.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 

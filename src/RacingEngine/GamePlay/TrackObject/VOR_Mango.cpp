@@ -7,10 +7,10 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
-#include "RacingEngine/GamePlay/TrackObject/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/SpinAngle.h"
-#include "RacingEngine/GamePlay/TrackObject/SweptHit.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
 
 namespace {
 

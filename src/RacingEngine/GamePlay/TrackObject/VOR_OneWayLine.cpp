@@ -6,7 +6,7 @@
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"

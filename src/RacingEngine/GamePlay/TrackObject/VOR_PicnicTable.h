@@ -3,8 +3,8 @@
 // slow-down factor; the table then leaves (gone two updates later) until
 // the track objects are reset.
 #pragma once
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/PicnicTableResources.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
 
 class VOR_PicnicTable : public TrackObject {

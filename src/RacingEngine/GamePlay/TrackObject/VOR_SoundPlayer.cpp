@@ -2,7 +2,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_SoundPlayer.h"
 
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 
 Boolean VOR_SoundPlayer::init(const SResource* entry, TextureManager*) {
     if (!TrackPlacement::placeOnSection(*this, entry)) return False;

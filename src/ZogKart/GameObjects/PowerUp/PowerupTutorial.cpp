@@ -4,7 +4,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Assert.h"
 #include "General/RenderSystem/AnimatedModel2D.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 

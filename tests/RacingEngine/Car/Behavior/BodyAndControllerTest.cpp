@@ -8,7 +8,7 @@
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
-#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"

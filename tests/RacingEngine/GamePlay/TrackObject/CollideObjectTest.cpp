@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Shapes/Capsule2D.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -12,7 +12,7 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_Giraffe.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_Giraffe.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Mango.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"

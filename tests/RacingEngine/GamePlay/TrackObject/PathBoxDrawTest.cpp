@@ -10,8 +10,8 @@
 #include <GLES/gl.h>
 
 #include "RacingEngine/Display/DisplayList.h"
-#include "RacingEngine/GamePlay/TrackObject/SlidingCrateResources.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_VendorCart.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/SlidingCrateResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_VendorCart.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/ObjectTextureTest.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Transport.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -10,10 +10,10 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/PathAnimal.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathCrocodiles.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_Shark.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathCrocodiles.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_Shark.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"

@@ -9,8 +9,8 @@
 
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/SlidingCrateResources.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_VendorCart.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/SlidingCrateResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_VendorCart.h"
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"

@@ -410,6 +410,19 @@ TEST_F(TrackObjectManagerTest, ACrateMadeInCodeNeedsATextureManager) {
     EXPECT_EQ(manager().getFactory().getResource(TOT_CRATE), nullptr);
 }
 
+TEST_F(TrackObjectManagerTest, TheRaceBaseAnswersTheManagersObjectsInListOrder) {
+    // What a computer kart walks at the word builder's gates: it holds the
+    // race as its base.
+    load({{{TOT_CANE, 0}, {TOT_GIRAFFE, 2}, {TOT_CARROUSEL, 4}}});
+    const Race& base = race->mRace;
+    ASSERT_EQ(base.getTrackObjectNum(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(base.getTrackObject(i), manager().getTrackObject(i)) << i;
+    EXPECT_EQ(base.getTrackObject(1)->getClass(), ECO_Giraffe);
+    // A race without a race mode has no track objects.
+    const Race plain;
+    EXPECT_EQ(plain.getTrackObjectNum(), 0);
+}
+
 TEST_F(TrackObjectManagerTest, ObjectsRunInTheRaceFrameWithSixKarts) {
     // The giraffe leaves its start to the manager's reset of all objects.
     load({{{TOT_CANE, 0}, {TOT_GIRAFFE, 2}, {TOT_CARROUSEL, 4}}});

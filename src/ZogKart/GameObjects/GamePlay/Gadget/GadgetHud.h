@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetAnswer.h"
 
 class GadgetHud {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "RacingEngine/Display/ModelData.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
 
 class CarrouselResource : public TOCommonRes {

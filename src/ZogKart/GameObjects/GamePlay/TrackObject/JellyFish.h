@@ -11,8 +11,8 @@
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetAnswer.h"
 

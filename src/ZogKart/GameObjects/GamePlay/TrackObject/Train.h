@@ -14,8 +14,8 @@
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Display/ModelData.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/VOR_AIPathTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 
 class Car;
 class CollisionManager;

@@ -4,7 +4,7 @@
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 
 Boolean TutorialFinishLine::init(const SResource* entry, TextureManager*) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 
 class Car;
 class WordBuilderAnswerGame;

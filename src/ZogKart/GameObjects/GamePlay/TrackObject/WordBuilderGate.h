@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/TrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGateRes.h"
 

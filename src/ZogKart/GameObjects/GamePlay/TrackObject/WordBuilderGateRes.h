@@ -8,7 +8,7 @@
 
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Display/ModelData.h"
-#include "RacingEngine/GamePlay/TrackObject/TOCommonRes.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
 
 class WordBuilderGateRes : public TOCommonRes {
 public:

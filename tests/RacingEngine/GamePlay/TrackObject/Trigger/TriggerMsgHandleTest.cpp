@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "RacingEngine/GamePlay/TrackObject/Trigger/TriggerMsgHandle.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
 
 namespace {
 

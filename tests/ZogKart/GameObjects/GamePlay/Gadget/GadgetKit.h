@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"

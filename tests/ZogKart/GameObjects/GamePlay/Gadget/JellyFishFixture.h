@@ -16,7 +16,7 @@
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumSound.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"

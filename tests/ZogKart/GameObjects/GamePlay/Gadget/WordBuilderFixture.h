@@ -15,7 +15,7 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
-#include "RacingEngine/GamePlay/RaceMode/RaceHud.h"
+#include "RacingEngine/Race/RaceHud.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetHud.h"

@@ -1,0 +1,6 @@
+// The kart messages' copies.
+#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
+
+MessageBase* MsgKartSpinOnGround::Clone() const { return new MsgKartSpinOnGround(*this); }
+
+MessageBase* MsgKartHippoJump::Clone() const { return new MsgKartHippoJump(*this); }

@@ -1,6 +1,0 @@
-// The kart messages' copies.
-#include "RacingEngine/GamePlay/TrackObject/KartMessages.h"
-
-MessageBase* MsgKartSpinOnGround::Clone() const { return new MsgKartSpinOnGround(*this); }
-
-MessageBase* MsgKartHippoJump::Clone() const { return new MsgKartHippoJump(*this); }
