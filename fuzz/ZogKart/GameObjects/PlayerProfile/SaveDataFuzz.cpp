@@ -34,7 +34,7 @@ void checkRanges(PlayerProfile& p) {
     check(below(st.value<int32_t>(PlayerStatistic::FAVOURITE_DRIVER), 7), "favourite driver");
     check(below(st.value<int32_t>(PlayerStatistic::MOST_WINS_TRACK), 17), "most wins track");
     check(below(st.value<int32_t>(PlayerStatistic::MOST_RACED_TRACK), 17), "most raced track");
-    for (const TrackInfo& t : st.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track)
+    for (const TrackRecord& t : st.value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track)
         check(below(t.bestRaceDriver, 7) && below(t.bestLapDriver, 7) && below(t.bestCorrectDriver, 7),
               "track drivers");
     const CupBestTime& cup = st.value<CupBestTime>(PlayerStatistic::CUP_BEST);

@@ -267,7 +267,7 @@ TEST_F(CurriculumAnswers, FirstAndFifthActivityEarnTheGadgetsBadges) {
     EXPECT_FALSE(rec<BadgeRecord>().isBadgeIssued(BADGE_GADGET2_CLEARED));
     EXPECT_EQ(stats().value<AllGadgetInfos>(PlayerStatistic::GADGET_CLEARED).cleared[GADGET_TARGET_WORD], 6);
     // Right answers by track (the target-word race counts its letters) and in total.
-    const TrackInfo& t = stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[5];
+    const TrackRecord& t = stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[5];
     EXPECT_EQ(t.correctAnswers, 1 + 2 + 3 + 4 + 5 + 6);
     EXPECT_EQ(t.bestCorrectAnswers, 6);
     EXPECT_EQ(t.bestCorrectDriver, 4);
