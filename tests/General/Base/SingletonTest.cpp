@@ -130,8 +130,11 @@ TEST(SingletonFirstUse, AUseBeforeCreateStopsNamingTheType) {
 TEST(SingletonFirstUse, ATypeMadeOnFirstUseIsMadeThenButNotAfterDestroy) {
     EXPECT_DEATH(
         {
+            // Counted from here: the automatic singleton's test may have
+            // made one of these already in the process the child is forked from.
+            const int madeBefore = probe::FirstUse::made;
             probe::FirstUse* first = FirstUseSlot::instance();
-            if (first == nullptr || probe::FirstUse::made != 1 || !FirstUseSlot::exists()) return;
+            if (first == nullptr || probe::FirstUse::made != madeBefore + 1 || !FirstUseSlot::exists()) return;
             FirstUseSlot::destroy();
             FirstUseSlot::instance();
         },
