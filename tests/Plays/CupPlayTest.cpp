@@ -37,24 +37,24 @@ using play::near;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
 // (priced) and on track 5 (opened by the cup); the run's end. Each race's
-// pages are timed from its release at the finish (frames 5401, 12810 and
-// 25782 of the script): its result page 577 frames on, the race-end points
+// pages are timed from its release at the finish (frames 4709, 11957 and
+// 26107 of the script): its result page 577 frames on, the race-end points
 // 877, the standings 1477.
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5978, 13387, 26359};
+const int kResultFrames[3] = {5286, 12534, 26684};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {6278, 13687, 26659};
-const int kRaceStandingsFrames[3] = {6878, 14287, 27259};
-const int kGarageFrame = 15430;
-const int kBonusFrame = 18430;
-const int kCountFrame = 21135;
-const int kPreviewFrame = 21285;
-const int kStandingsFrame = 27222;
-const int kWinnerFrame = 27462;
-const int kUnlockShowFrame = 28062;
-const int kPricedTrackFrame = 29322;
-const int kOpenedTrackFrame = 29420;
-const int kFrames = 29424;
+const int kPointsFrames[3] = {5586, 12834, 26984};
+const int kRaceStandingsFrames[3] = {6186, 13434, 27584};
+const int kGarageFrame = 14577;
+const int kBonusFrame = 17577;
+const int kCountFrame = 20282;
+const int kPreviewFrame = 20432;
+const int kStandingsFrame = 27547;
+const int kWinnerFrame = 27787;
+const int kUnlockShowFrame = 28387;
+const int kPricedTrackFrame = 29647;
+const int kOpenedTrackFrame = 29745;
+const int kFrames = 29749;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
