@@ -155,7 +155,7 @@ TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
     // the cup page shows that cup's unlock show; the track page's five moves
     // end on track 5's name.
     for (const char* cue :
-         {"h_RAN_InTheTournament_1", "h_RAN_YouCameInSecondPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
+         {"h_RAN_InTheTournament_1", "h_RAN_YouCameInThirdPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
           "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
         at = host->firstStart(cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
@@ -187,9 +187,9 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
         EXPECT_TRUE(near(table.pixel(150, p == 1 ? 87 : 57), 0x1d, 0x4d, 0x73)) << race;
     }
     // The standings (rows 26 apart): after the first race its places; after
-    // the third the final standing, second.
+    // the third the final standing, third.
     EXPECT_TRUE(near(frame(kRaceStandingsFrames[0]).pixel(82, 36 + 26 * places[0]), 0xf0, 0xa0, 0x20));
-    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36 + 26 * 1), 0xf0, 0xa0, 0x20));
+    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36 + 26 * 2), 0xf0, 0xa0, 0x20));
     // A garage question: the question board over the rim, whose inner disc
     // shows; the bonus round's rim on its own page, without the board.
     const qzk_test::PngPicture garage = frame(kGarageFrame), bonus = frame(kBonusFrame);
@@ -205,7 +205,7 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     // place board under the badge notice.
     EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
     const qzk_test::PngPicture winner = frame(kWinnerFrame);
-    EXPECT_TRUE(near(winner.pixel(96, 150), 0xc0, 0xc0, 0xc8));
+    EXPECT_TRUE(near(winner.pixel(96, 150), 0xc8, 0x75, 0x33));
     EXPECT_TRUE(near(winner.pixel(240, 140), 0xf0, 0xa0, 0x20));
     // The unlock show: the first star beside Dorvby Rocket's cup (the second
     // cup, bottom right), the cup page's name bar above.
@@ -249,7 +249,7 @@ TEST_F(CupPlay, TheLearningLogHasTheCupsTournamentWithTheGarageRoundAnsweredInIt
 }
 
 // The save file: cup 0 open with its badge, its best time the sum of the
-// player's three race times and its best standing second; cup 1 new (its
+// player's three race times and its best standing third; cup 1 new (its
 // show played, not yet chosen); track 5 open, the priced track 4 still
 // locked; the coins of the places, the quiz's right answers (3 each), the
 // garage round (3 a question after the first, 3 at its end) and the bonus
@@ -277,7 +277,7 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     // The race clock adds 68 / 4096 s a frame; a tenth of a second a race.
     EXPECT_NEAR(records.cup0BestTime, frames * 68, 3 * 6 * 68) << frames << " frames";
     EXPECT_EQ(records.cup0BestTime, records.tournamentTime);
-    EXPECT_EQ(records.cup0BestRank, 2);
+    EXPECT_EQ(records.cup0BestRank, 3);
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
     const int reward[] = {30, 25, 20, 15, 10, 5};
