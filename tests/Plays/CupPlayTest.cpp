@@ -39,12 +39,15 @@ using play::near;
 // (priced) and on track 5 (opened by the cup); the run's end. Each race's
 // pages are timed from its release at the finish (frames 4709, 11957 and
 // 26107 of the script): its result page 577 frames on, the race-end points
-// 877, the standings 1477.
+// 877, the standings 1477; the first race's standings are read 1771 on,
+// when the player's row has stopped blinking (its 5 s spark after the
+// totals' count; it blinks from frame 6170 to 6437 and then rests until A
+// leaves the page at 6510).
 const int kCupPageFrame = 1240;
 const int kResultFrames[3] = {5286, 12534, 26684};
 // Each race's race-end points and the standings after it.
 const int kPointsFrames[3] = {5586, 12834, 26984};
-const int kRaceStandingsFrames[3] = {6186, 13434, 27584};
+const int kRaceStandingsFrames[3] = {6480, 13434, 27584};
 const int kGarageFrame = 14577;
 const int kBonusFrame = 17577;
 const int kCountFrame = 20282;
@@ -253,7 +256,8 @@ TEST_F(CupPlay, TheLearningLogHasTheCupsTournamentWithTheGarageRoundAnsweredInIt
 // show played, not yet chosen); track 5 open, the priced track 4 still
 // locked; the coins of the places, the quiz's right answers (3 each), the
 // garage round (3 a question after the first, 3 at its end) and the bonus
-// round (2 a nut), with what the kart and the taps picked up on the way.
+// round (2 a nut), the word races' right letters and gates (3 each), with
+// what the kart and the taps picked up on the way.
 TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     const SaveRecords records = readSaveRecords(host->profileFile("savedata"));
     ASSERT_TRUE(records.read) << records.error;
@@ -293,8 +297,14 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     ASSERT_NE(jellyfish, std::string::npos);
     const int kept =
         count(out.substr(jellyfish, out.find("ActivityExit", jellyfish) - jellyfish), "CorrectAnswer questionID");
+    // The word races pay 3 coins for each right letter (the target-word
+    // race) or gate (the word-builder race) the player takes.
+    int wordRight = 0;
+    for (const char* activity : {"ActivityStart activity: BAW", "ActivityStart activity: LGS"})
+        for (size_t at = out.find(activity); at != std::string::npos; at = out.find(activity, at + 1))
+            wordRight += count(out.substr(at, out.find("ActivityExit", at) - at), "CorrectAnswer questionID");
     const int paid = reward[places[0]] + reward[places[1]] + reward[places[2]] + 3 * quizRight + 3 * 4 + 3 +
-                     2 * bonusCount() + 2 * std::min(kept, 3);
+                     2 * bonusCount() + 2 * std::min(kept, 3) + 3 * wordRight;
     EXPECT_GE(records.coins, paid);
     EXPECT_LE(records.coins, paid + count(out, "[COIN] Coin picked up by player.") * 3 + host->startCount("sfx_tap"));
 }
