@@ -40,7 +40,7 @@ using racescripts::kTableAfter;
 const long kJellyfishHudBefore = 800;
 // The word-builder race's gate texts under its overlay, which holds the
 // race still (the overlay shows in the third race, the first to meet it).
-const long kGateTextsBefore = 2384;
+const long kGateTextsBefore = 2275;
 
 struct TrackCase {
     int track;

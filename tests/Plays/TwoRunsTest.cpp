@@ -25,14 +25,14 @@ using qzk_test::Rgba;
 
 // The first run: its frames (the game leaves after the quit question's Yes)
 // and the frames saved.
-constexpr int kFirstFrames = 10600;
-constexpr int kFirstRan = 10348;
+constexpr int kFirstFrames = 10148;
+constexpr int kFirstRan = 9896;
 constexpr int kSettingsFrame = 1280;  // the settings page after the ten touches
 constexpr int kFirstRaceFrame = 4500;
-constexpr int kLockedFrame = 8320;  // the kart page on Grivelot's locked kart
-constexpr int kBoughtFrame = 8900;  // the same after Yes
-constexpr int kPackOnFrame = 9750;  // the packs page with the first pack on
-constexpr int kQuitFrame = 10320;   // the quit question
+constexpr int kLockedFrame = 7868;  // the kart page on Grivelot's locked kart
+constexpr int kBoughtFrame = 8448;  // the same after Yes
+constexpr int kPackOnFrame = 9298;  // the packs page with the first pack on
+constexpr int kQuitFrame = 9868;    // the quit question
 // The second run.
 constexpr int kSecondFrames = 8850;
 constexpr int kRecordsFrame = 1100;
@@ -213,8 +213,8 @@ TEST_F(TwoRunsPlay, TheFirstRunsSaveKeepsWhatItDid) {
     EXPECT_EQ(firstSave.musicStates[1], 0);
     ASSERT_FALSE(firstSave.badgesByOrder.empty());
     EXPECT_EQ(firstSave.badgesByOrder.back(), 29);
-    EXPECT_GT(firstSave.playTime, 165 * 4096);
-    EXPECT_LE(firstSave.playTime, 173 * 4096);
+    EXPECT_GT(firstSave.playTime, 158 * 4096);
+    EXPECT_LE(firstSave.playTime, 166 * 4096);
     EXPECT_EQ(firstSave.mostRacedTrack, 0);
     EXPECT_EQ(firstSave.track0Races, 1);
 }

@@ -30,7 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using qzk_test::Rgba;
 
-const int kPauseFrame = 3751;               // the first lap, well into the go stage
+// The first lap, well into the go stage, with the road's green under the lap
+// box at the pause and after the resume (the box's blue is read over green;
+// over the red verge, where the drive runs a few frames before, it is not).
+const int kPauseFrame = 3771;
 const int kHudFrame = kPauseFrame - 1;      // the display before the pause
 const int kPausedFrame = kPauseFrame + 60;  // the pause page, its animation over
 const int kResumeFrame = kPauseFrame + 100;

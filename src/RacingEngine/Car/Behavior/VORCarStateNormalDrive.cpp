@@ -180,29 +180,25 @@ fx32 VORCarStateNormalDrive::accelerate(fx32 c, fx32 dt) {
     fx32 d = fxa::add32(c, w);
     fx32 top = b.mMaxSpeedOverride == -kOne ? mMaxSpeed : b.mMaxSpeedOverride;
     if (b.mCatchUp != 0) top = fxa::add32(mMaxSpeed, mCatchUpBoost * kOne);
-    const fx32 limit = gMulFx32(top, b.mSpeedCoefficient.getMinCoefficient());
-    fx32 cap = limit;
+    fx32 cap = gMulFx32(top, b.mSpeedCoefficient.getMinCoefficient());
     if (d >= cap) {
+        // The cap does not drop to the top speed at once: it falls from the
+        // cap stored the frame before by the deceleration per second, at half
+        // that rate for computer karts.
         fx32 k = VORCarBehavior::sCommonParam.mMaxSpeedDeceleration;
         const Car::EType type = b.getCar().mType;
         if (type == Car::TYPE_CPU || type == Car::TYPE_REMOTE_CPU) k /= 2;
-        // The cap falls from the speed the kart brings into the frame: a
-        // boost leaves the kart at twice its top speed with the cap of the
-        // frame before the boost stored, and from that stale cap the kart
-        // would only lose friction, running far above its top speed for most
-        // of a minute.
-        const fx32 decayed = fxa::sub32(c, gMulFx32(k, dt));
+        const fx32 decayed = fxa::sub32(b.mSpeedCap, gMulFx32(k, dt));
         if (decayed > cap) cap = decayed;
     }
     b.mSpeedCap = cap;
     if (d > cap) {
-        // A kart already above its limit takes no gain; it loses friction and
-        // keeps no more than the falling cap.
-        if (c > limit || w < fxa::sub32(d, cap)) {
+        if (w < fxa::sub32(d, cap)) {
+            // Further above the cap than a frame's gain: the gain is taken
+            // back and only friction slows the kart, so a kart leaving a
+            // boost comes back to its top speed slowly.
             d = fxa::sub32(d, w);
             if (d > 0) d = fxa::add32(d, gMulFx32(gMulFx32(-kFriction03, mFriction), dt));
-            // Above its cap the kart never keeps more than the falling cap.
-            if (d > cap) d = cap;
         } else {
             d = cap;
         }

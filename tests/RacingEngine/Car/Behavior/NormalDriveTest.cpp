@@ -3,8 +3,9 @@
 // acceleration to the top speed, coasting, braking, reversing and boosting
 // at level 3 with road friction 2.0 and dt 1/32 s, the steering step, the
 // accelerate button held against the brake bit, the decaying speed cap of
-// player and computer karts, catch-up, karts outside the lane or in the
-// air, the hop, the slide fold-back and the catch-up configuration.
+// player, computer and remote karts and the slow return from above it,
+// catch-up, karts outside the lane or in the air, the hop, the slide
+// fold-back and the catch-up configuration.
 #include <gtest/gtest.h>
 
 #include "BehaviorFixture.h"
@@ -164,35 +165,66 @@ TEST_F(NormalDriveTest, TheAccelerateButtonHeldAgainstTheBrakeBit) {
     EXPECT_EQ(lastBrake(), 1u);
 }
 
-TEST_F(NormalDriveTest, AboveTheCapItDecaysAtHalfRateForComputerKarts) {
-    for (Car::EType type : {Car::TYPE_PLAYER, Car::TYPE_CPU}) {
-        drive(type);
+TEST_F(NormalDriveTest, AboveTheCapTheCapDecaysAtHalfRateForComputerKartsAndOnlyFrictionSlows) {
+    // Top speed 25.0 = 102400; holding accelerate a frame's gain is
+    // (10.0 - 0.2 x 2.0) x dt = 39322 x 128 -> 1229, friction's loss
+    // |-0.3 x 2.0 x dt| = 2456 x 128 / 4096 = 76.75 -> 77. The stored cap
+    // falls by k x dt a frame: 1.0 x 128 = 128 raw, 4.0 x 128 = 512; k is
+    // halved for computer (type 2) and remote computer (type 3) karts.
+    struct Case {
+        Car::EType type;
+        fx32 k;
+        fx32 fall;
+    };
+    const Case cases[] = {{Car::TYPE_PLAYER, kOne, 128},    {Car::TYPE_CPU, kOne, 64},
+                          {Car::TYPE_REMOTE_CPU, kOne, 64}, {Car::TYPE_PLAYER, 4 * kOne, 512},
+                          {Car::TYPE_CPU, 4 * kOne, 256},   {Car::TYPE_REMOTE_CPU, 4 * kOne, 256}};
+    for (const Case& c : cases) {
+        drive(c.type);
         frame(0);
-        b().mSpeed = b().mSpeedCap = 204800;
-        // 204800 + 1229 overshoots the cap by more than a frame's gain: the
-        // gain is taken back and friction 77 applies, and the speed is held
-        // to the cap, which falls by 4.0 x dt = 512 a frame, 256 for a
-        // computer kart.
-        const fx32 fall = type == Car::TYPE_PLAYER ? 512 : 256;
-        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - fall) << type;
-        EXPECT_EQ(b().mSpeedCap, 204800 - fall) << type;
-        // Without a decay the kart above its cap still loses friction's 77
-        // a frame and gains nothing.
-        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 0;
+        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = c.k;
+        // The cap falls from its stored value 150000, not from the speed:
+        // 204800 + 1229 overshoots it by more than a frame's gain, so the
+        // gain is taken back and only friction's 77 is lost.
         b().mSpeed = 204800;
-        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 77) << type;
-        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 154) << type;
+        b().mSpeedCap = 150000;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 77) << c.type << " " << c.k;
+        EXPECT_EQ(b().mSpeedCap, 150000 - c.fall) << c.type << " " << c.k;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800 - 154) << c.type << " " << c.k;
+        EXPECT_EQ(b().mSpeedCap, 150000 - 2 * c.fall) << c.type << " " << c.k;
+        // Within a frame's gain of the falling cap the speed becomes the cap:
+        // 149000 + 1229 is 357 (for the fall of 128) above 149872.
+        const fx32 cap = 150000 - c.fall;
+        b().mSpeed = 149000;
+        b().mSpeedCap = 150000;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), cap) << c.type << " " << c.k;
+        // At the cap the overshoot equals the gain: the speed is the cap; one
+        // raw unit above it the overshoot exceeds the gain and friction applies.
+        b().mSpeed = cap;
+        b().mSpeedCap = 150000;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), cap) << c.type << " " << c.k;
+        b().mSpeed = cap + 1;
+        b().mSpeedCap = 150000;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), cap + 1 - 77) << c.type << " " << c.k;
+        // The cap never falls below the top speed.
+        b().mSpeed = 102400;
+        b().mSpeedCap = 102440;
+        EXPECT_EQ(frame(VORCarAction::ACCELERATE), 102400) << c.type << " " << c.k;
+        EXPECT_EQ(b().mSpeedCap, 102400) << c.type << " " << c.k;
         VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 4 * kOne;
     }
 }
 
-TEST_F(NormalDriveTest, AKartLeavingABoostAtTwiceItsTopSpeedFallsBackToItInSixSeconds) {
-    // The boost ends at 50.0 with the cap of 25.0 stored from before it;
-    // holding accelerate the kart then loses 4.0 x dt = 512 a frame (256 for
-    // a computer kart), not friction's 77, and is at 25.0 after 25.0 / 4.0 =
-    // 6.25 s (200 frames of 1/32 s; 400 for a computer kart), where it stays.
-    for (Car::EType type : {Car::TYPE_PLAYER, Car::TYPE_CPU}) {
+TEST_F(NormalDriveTest, AKartLeavingABoostAtTwiceItsTopSpeedTakesAboutFortyTwoSecondsToComeBack) {
+    // The boost ends at 50.0 = 204800 with the cap of 25.0 = 102400 stored
+    // from before it, which stays at the top speed. Holding accelerate the
+    // kart loses only friction's 77 a frame while it is more than a frame's
+    // gain (1229) above the cap: after 1330 frames it is at
+    // 204800 - 1330 x 77 = 102390, and the next frame puts it at 25.0 where
+    // it stays: 1331 frames of 1/32 s, about 42 s, for every kind of kart.
+    for (Car::EType type : {Car::TYPE_PLAYER, Car::TYPE_CPU, Car::TYPE_REMOTE_CPU}) {
         drive(type);
+        VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = kOne;
         frame(VORCarAction::ACCELERATE);
         ASSERT_EQ(b().mSpeedCap, 102400) << type;
         b().mBoostStrength = 40000 * kOne;
@@ -201,10 +233,10 @@ TEST_F(NormalDriveTest, AKartLeavingABoostAtTwiceItsTopSpeedFallsBackToItInSixSe
         b().beginBoost(kDt, False, False);
         EXPECT_EQ(frame(VORCarAction::ACCELERATE), 204800) << type;
         ASSERT_EQ(b().mStatus & VORCarBehavior::CBS_BOOST, 0u) << type;
-        const int fall = type == Car::TYPE_PLAYER ? 512 : 256;
-        const int frames = 102400 / fall;
-        for (int f = 1; f < frames; ++f)
-            ASSERT_EQ(frame(VORCarAction::ACCELERATE), 204800 - f * fall) << type << " frame " << f;
+        for (int f = 1; f <= 1330; ++f)
+            ASSERT_EQ(frame(VORCarAction::ACCELERATE), 204800 - f * 77) << type << " frame " << f;
+        EXPECT_EQ(b().mSpeed, 102390) << type;
+        EXPECT_EQ(b().mSpeedCap, 102400) << type;
         EXPECT_EQ(frame(VORCarAction::ACCELERATE), 102400) << type;
         EXPECT_EQ(frame(VORCarAction::ACCELERATE), 102400) << type;
     }

@@ -86,7 +86,6 @@ protected:
         aiExtra = kRaceTuning;
         const int ids[5] = {FullCar, FullCar, FullCar, FullCar, FullCar};
         if (!loadRaceTree(ids)) return false;
-        VORCarBehavior::sCommonParam.mCollisionRestrictSpeedScale = 2048;
         return true;
     }
     static trackgen::Options raceRing() {
@@ -131,6 +130,13 @@ protected:
             scene.mRace = &mrace;
             EXPECT_TRUE(mrace.init(&scene, nullptr));
             qzk_test::captureStdout([&] { mrace.loadCars(CarDriverInfo::DriverType(0), nullptr); });
+            // Loading the karts reads their common values from the tree,
+            // which has none of these (set before, they were overwritten):
+            // the sample title's fall of a boosted kart's cap, without which
+            // a boost lasts the whole race, and a halved speed after a
+            // kart-to-kart hit.
+            VORCarBehavior::sCommonParam.mMaxSpeedDeceleration = 40 * 4096;
+            VORCarBehavior::sCommonParam.mCollisionRestrictSpeedScale = 2048;
             EXPECT_EQ(mrace.getCarNum(), 6);
             if (withoutWayPoints)
                 for (Car* k : mrace.mCars)

@@ -2,7 +2,10 @@
 // whose power-up bag holds only scepters (the computer karts get stand-ins).
 // The script is the race script's, read at test time (its launch quiz's
 // taps kept), with the player drifting towards the ring's left edge (left
-// held 20 frames in every 30 from the go) and B pressed 6 frames in every 90: the
+// held 20 frames in every 30 from 25 frames after the go, the script's own
+// steering kept before that and in the other 10; drifting from the go
+// itself, the script's steering does not bring the kart back to the crates'
+// line and it fires nothing) and B pressed 6 frames in every 90: the
 // player drives through crates and fires what it gets. The audio
 // stand-in's log shows a crate, then the scepter's shot and, 91 frames
 // later (its 1.5 s cast at 68 a frame), its strike; read-back frames of the
@@ -32,6 +35,8 @@ using qzk_test::Rgba;
 // 12 to 60 frames into the 91 after its shot.
 const int kRaceFrames = 2080;
 const int kCastOffsets[] = {12, 24, 36, 48, 60};
+// The frames after the go before the drift starts.
+const int kDriftDelay = 25;
 // One frame of the host's 60 Hz clock in microseconds.
 constexpr double kFrameUs = 1e6 / 60.0;
 
@@ -65,8 +70,8 @@ int raceGo(const std::vector<ScriptLine>& script) {
     return -1;
 }
 
-// The race script with the player drifting left and firing from the go
-// on; the quiz's taps kept as they are.
+// The race script with the player firing from the go on and drifting left
+// from kDriftDelay frames after it; the quiz's taps kept as they are.
 std::string derivedScript(const std::vector<ScriptLine>& script, int go, int frames) {
     std::ostringstream out;
     int held = 0, previous = -1;
@@ -79,7 +84,7 @@ std::string derivedScript(const std::vector<ScriptLine>& script, int go, int fra
         }
         int mask = held;
         if (f >= go && held != 0) {
-            if ((f - go) % 30 < 20) mask = (mask & ~12) | 8;
+            if (f >= go + kDriftDelay && (f - go - kDriftDelay) % 30 < 20) mask = (mask & ~12) | 8;
             if ((f - go) % 90 < 6) mask |= 32;
         }
         if (mask != previous) out << f << " button " << mask << '\n';

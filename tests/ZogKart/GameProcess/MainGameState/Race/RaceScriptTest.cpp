@@ -101,7 +101,7 @@ std::vector<ScriptEvent> afterCupMenu() {
 
 // The cup script (data/sample/cup-script.txt): its menu part up to the
 // first preview's A, then the cup played to its podium: the launch quiz's
-// three questions right, the races driven a unit inside the ring's middle
+// three questions right, the races driven two units inside the ring's middle
 // with the power-ups used and the caught jellyfish answered, the pages
 // between walked with A, the garage round's five questions tapped on their
 // right nut and its bonus round's raised nuts tapped; the winner page; then
@@ -119,7 +119,7 @@ TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
     racedrive::RaceDriverInput driver =
         racedrive::RaceDriverInput::walkingPages(kPreviewA, kCupRightAnswers, 3, kTapPeriod);
     racedrive::CupPlay play;
-    play.line = 1.0;
+    play.line = 2.0;
     play.useItems = true;
     play.garage = true;
     play.afterMenu = afterCupMenu();

@@ -58,12 +58,12 @@ const int kCoverFrame = 2680;
 // The go stage, laps 1 and 2, at frames where the scripted driver drives on
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
-const int kRaceFrames[] = {3443, 4383};
-const int kResultFrame = 6030;   // the result page, counting
-const int kTableFrame = 6730;    // the result table
-const int kOptionsFrame = 7020;  // the race-end options, after their question
-const int kMenuFrame = 7280;     // the main menu page again
-const int kFrames = 7380;
+const int kRaceFrames[] = {3620, 4300};
+const int kResultFrame = 5898;   // the result page, counting
+const int kTableFrame = 6598;    // the result table
+const int kOptionsFrame = 6888;  // the race-end options, after their question
+const int kMenuFrame = 7148;     // the main menu page again
+const int kFrames = 7248;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {

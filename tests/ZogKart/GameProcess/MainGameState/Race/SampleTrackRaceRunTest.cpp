@@ -53,13 +53,13 @@ const long kRightArrowFrame = 3700;
 const long kGateTextFrame = 3900;
 // Track 1's recorded race under the jellyfish overlay: its question, its
 // prompt for B with the button's picture, then racing again after B.
-const long kJellyQuestionFrame = 3300;
-const long kJellyPromptFrame = 3375;
-const long kJellyAnsweredFrame = 3405;
+const long kJellyQuestionFrame = 4652;
+const long kJellyPromptFrame = 4727;
+const long kJellyAnsweredFrame = 4757;
 // Track 1's race a little earlier than the others' display frame, where no
 // kart's row is dimmed (a row dims for a moment as its kart's standing
 // changes) and the chase camera is behind the kart.
-const long kJellyfishHudBefore = 1000;
+const long kJellyfishHudBefore = 900;
 
 struct TrackCase {
     int track;
@@ -99,11 +99,12 @@ const TrackCase kCases[] = {
      // The word builder's call at go, the picked-up bubble, the overlay's
      // script (the upper-case letter and its name "G", each side, the hint
      // and A lines), then
-     // the power-up tester judging the kart's letter right.
+     // the power-up tester judging the kart's letter right, then the
+     // power-up overlay's line.
      {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1", "lettervoiceg",
       "h_BN_StayOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch_3", "h_BN_OrStyOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch2_3",
       "h_BN_GotIt_4", "h_BN_PressHntTRptThsInstrctns_3", "h_BN_PressAToStartRacingAgain_3", "h_BROM_CA",
-      "h_BN_YouEarnedAPowerUp_5"}},
+      "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
 };
 
 // The cues started, in order, from the audio stand-in's log.
