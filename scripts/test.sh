@@ -47,7 +47,9 @@ export LP_NUM_THREADS=0
 # No shader cache files in the home folder.
 export MESA_SHADER_CACHE_DISABLE=true
 QZK_STAGES_REPORT="python3 scripts/slowest-tests.py '$BUILD' 10"
-stage unit-tests bash scripts/unit-tests.sh "$BUILD" -j "$JOBS" --output-on-failure --timeout 600
+# A program that hangs ends at 25 minutes: the slowest take five to six on
+# two idle cores, and twice that on a machine busy with other work.
+stage unit-tests bash scripts/unit-tests.sh "$BUILD" -j "$JOBS" --output-on-failure --timeout 1500
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
   stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run
 fi

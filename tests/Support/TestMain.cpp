@@ -1,5 +1,5 @@
 // Entry of every test program: Google Test's own, plus a way to replay a
-// shuffled order. QZK_TEST_SEED=<n> in the environment is taken as
+// shuffled order and a fresh random generator for every case. QZK_TEST_SEED=<n> in the environment is taken as
 // --gtest_random_seed=<n> (a seed on the command line still wins), and a run
 // in shuffled order that fails ends with the line that replays its order.
 // Every run ends with the CPU time the program and the programs it ran (the
@@ -36,6 +36,14 @@ double cpuSeconds(int who) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Each case starts with the C library's generator as a program's first case
+// finds it (as if seeded with 1): the game draws from rand() in its races and
+// effects, so that a case behaves alike alone and in any order, whatever the
+// cases before it drew.
+class FreshGenerator : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { std::srand(1); }
+};
+
 class CpuTime : public testing::EmptyTestEventListener {
     void OnTestProgramEnd(const testing::UnitTest&) override {
         const double own = cpuSeconds(RUSAGE_SELF);
@@ -67,6 +75,7 @@ int main(int argc, char** argv) {
     const char* seed = std::getenv("QZK_TEST_SEED");
     if (seed != nullptr && *seed != '\0') GTEST_FLAG_SET(random_seed, std::atoi(seed));
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshGenerator);
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
     testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
     return RUN_ALL_TESTS();
