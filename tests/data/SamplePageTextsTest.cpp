@@ -25,9 +25,9 @@
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "ZogKart/GameProcess/GameFontTable.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "tests/Support/GLTestSupport.h"
-#include "tests/Support/GameFonts.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -80,8 +80,7 @@ protected:
         ASSERT_NE(ui, nullptr) << "build the sample title first (target sample_title)";
         ASSERT_NE(fonts, nullptr);
         XGUI::SetUIArchive(ui);
-        qzk_test::captureStdout(
-            [&] { XFontManager::instance()->initialize(fonts, fontTable.data(), XFontManager::kFontCount); });
+        qzk_test::captureStdout([&] { XFontManager::instance()->initialize(fonts, kGameFontTable, kGameFontRows); });
     }
     void TearDown() override {
         XGUI::SetUIArchive(nullptr);
@@ -170,7 +169,6 @@ protected:
 
     waf_archive* ui = nullptr;
     waf_archive* fonts = nullptr;
-    std::vector<FontInitParam> fontTable = qzk_test::gameFontTable();
 };
 
 std::vector<std::string> pageFiles() {

@@ -16,7 +16,6 @@
 // or a sanitizer report, is a finding.
 #include <unistd.h>
 
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +38,7 @@
 #include "RacingEngine/Display/SkyBox.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "fuzz/Support/ScratchFolder.h"
+#include "fuzz/Support/StatedStops.h"
 
 namespace {
 
@@ -58,23 +58,7 @@ const char* const kStatedStops[] = {
     "curveParamRes->getArraySize(MemberName(\"time\")) == curveParamRes->getArraySize(MemberName(\"z\"))",
 };
 
-std::jmp_buf* gStep = nullptr;
-
-bool stated(const char* text) {
-    for (const char* s : kStatedStops)
-        if (std::strcmp(s, text) == 0) return true;
-    return false;
-}
-
-// Runs one reader; a stated stop ends it, and the input goes on.
-template <class F>
-void step(F&& f) {
-    std::jmp_buf here;
-    std::jmp_buf* outer = gStep;
-    gStep = &here;
-    if (setjmp(here) == 0) f();
-    gStep = outer;
-}
+using qzk_fuzz::step;
 
 // The configuration the game reads from its working folder.
 void enterTitleFolder() {
@@ -132,14 +116,13 @@ void readKart(const SResource* car, bool player) {
 namespace qzk {
 // The game's assertion, for this fuzzer: a stated stop ends the step.
 [[noreturn]] void assertFailed(const char* text, const char* file, unsigned line, const char* function) noexcept {
-    if (gStep != nullptr && stated(text)) std::longjmp(*gStep, 1);
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s:%u: %s: Assertion `%s' failed.\n", file, line, function, text);
-    std::abort();
+    qzk_fuzz::stopStep(text, [] {});
+    qzk_fuzz::abortAt(text, file, line, function);
 }
 }  // namespace qzk
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qzk_fuzz::setStatedStops(kStatedStops);
     if (size < 4) return 0;
     uint32_t n;
     std::memcpy(&n, data, 4);

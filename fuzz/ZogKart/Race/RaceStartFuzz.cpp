@@ -20,7 +20,6 @@
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +56,8 @@
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 
+#include "fuzz/Support/StatedStops.h"
+
 namespace {
 
 // The stops a damaged tree may cause, as the readers state them.
@@ -80,26 +81,7 @@ const char* const kStatedStops[] = {
     "curveParamRes->getArraySize(MemberName(\"time\")) == curveParamRes->getArraySize(MemberName(\"z\"))",
 };
 
-std::jmp_buf* gStep = nullptr;
-// Whether a stated stop ended a step since it was last cleared.
-bool gStopped = false;
-
-bool stated(const char* text) {
-    for (const char* s : kStatedStops)
-        if (std::strcmp(s, text) == 0) return true;
-    return false;
-}
-
-// Runs one reader; a stated stop ends it, and the input goes on.
-template <class F>
-void step(F&& f) {
-    std::jmp_buf here;
-    std::jmp_buf* outer = gStep;
-    gStep = &here;
-    if (setjmp(here) == 0) f();
-    else gStopped = true;
-    gStep = outer;
-}
+using qzk_fuzz::step;
 
 // What stays for the whole run: the GL context, the title's archives and
 // the tree the inputs are loaded into.
@@ -146,11 +128,11 @@ bool loadRace() {
     std::srand(1);
     Random::sSeed(1);
     Math3D::Random_Seed(1);
-    gStopped = false;
+    qzk_fuzz::gStatedStops.stopped = false;
     step([&] { scene.load(); });
     scene.Destroy();
     CollisionProcessor::sRelease();
-    return gStopped;
+    return qzk_fuzz::gStatedStops.stopped;
 }
 
 // A stop inside the loading leaves what the stopped kart or track had made
@@ -170,17 +152,16 @@ namespace qzk {
 // The game's assertion, for this fuzzer: a stated stop ends the step.
 [[noreturn]] void assertFailed(const char* text, const char* file, unsigned line, const char* function) noexcept {
     std::fflush(stdout);
-    if (gStep != nullptr && stated(text)) {
+    qzk_fuzz::stopStep(text, [&] {
         std::printf("%s:%u: stopped at `%s'\n", file, line, text);
         if (std::getenv("QZK_FUZZ_STACKS") != nullptr) __sanitizer_print_stack_trace();
-        std::longjmp(*gStep, 1);
-    }
-    std::fprintf(stderr, "%s:%u: %s: Assertion `%s' failed.\n", file, line, function, text);
-    std::abort();
+    });
+    qzk_fuzz::abortAt(text, file, line, function);
 }
 }  // namespace qzk
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qzk_fuzz::setStatedStops(kStatedStops);
     // The readers' traces go nowhere unless asked for.
     const char* traces = std::getenv("QZK_FUZZ_TRACES");
     if ((traces == nullptr || std::strcmp(traces, "1") != 0) && std::freopen("/dev/null", "w", stdout) == nullptr)

@@ -59,7 +59,7 @@ XFontManager::XFontManager() = default;
 
 XFontManager::~XFontManager() { unloadAll(); }
 
-void XFontManager::initialize(waf_archive* arc, FontInitParam* table, unsigned int count) {
+void XFontManager::initialize(waf_archive* arc, const FontInitParam* table, unsigned int count) {
     QZK_ASSERT_MSG(arc != nullptr, "arc != __null");
     mArchive = arc;
     unloadAll();

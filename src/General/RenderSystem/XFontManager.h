@@ -53,7 +53,7 @@ public:
 
     // Unloads, then loads the first min(count, 29) fonts of table from the
     // archive; a bordered font takes its plain font's row.
-    void initialize(waf_archive* arc, FontInitParam* table, unsigned int count);
+    void initialize(waf_archive* arc, const FontInitParam* table, unsigned int count);
     // A fresh empty record at index, filled from the archive's font file;
     // false (and a console line) when the file cannot be opened.
     bool createFont(int index, const char* file);

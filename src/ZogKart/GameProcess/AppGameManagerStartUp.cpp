@@ -42,6 +42,7 @@
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperState.h"
+#include "ZogKart/GameProcess/GameFontTable.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
@@ -55,7 +56,6 @@ namespace {
 const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
 const char kParticleScript[] = "Data/Particle/particles/particles.particle";
 const char kDeveloperMarker[] = "tremlis";
-const int kFontRows = 29;
 // Start-up shows the loading screen of the first block, the one of
 // ordinary loads.
 const LoadingType kStartUpLoading = 0;
@@ -67,34 +67,6 @@ waf_archive* openArchive(const char* path) {
     if (archive == nullptr) ReportArchiveNotOpened(path);
     return archive;
 }
-
-// Rows 20 to 28 are placeholders: the font manager builds fonts 20 to 28
-// from other rows.
-FontInitParam kFontTable[kFontRows] = {
-    {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
-    {"XJCurry_20", "XJCurry_20.bin", "XJCurry_20_00"},
-    {"QuorinboyTT1_18", "QuorinboyTT1_18.bin", "QuorinboyTT1_18_00"},
-    {"QuorinboyTT1_40_Number", "QuorinboyTT1_40_Number.bin", "QuorinboyTT1_40_Number_00"},
-    {"XJCurry_25_nomal", "XJCurry_25.bin", "XJCurry_25_0"},
-    {"XJCurry_25_hollow", "XJCurry_25.bin", "XJCurry_25_hollow"},
-    {"XJCurry_25", "XJCurry_25.bin", "XJCurry_25_006"},
-    {"XJCurry_25_1", "XJCurry_25_1.bin", "XJCurry_25_007"},
-    {"QuorinboyTT1_22", "QuorinboyTT1_22.bin", "QuorinboyTT1_22_00"},
-    {"XJCurry_15", "XJCurry_15.bin", "XJCurry_15_00"},
-    {"XJCurry_18", "XJCurry_18.bin", "XJCurry_18_00"},
-    {"QuorinboyTT1_18_B_bg_3", "QuorinboyTT1_18_B_3.bin", "QuorinboyTT1_18_B_3_00"},
-    {"QuorinboyTT1_22_B_bg_3", "QuorinboyTT1_22_B_3.bin", "QuorinboyTT1_22_B_3_00"},
-    {"XJCurry_20_B_bg_3", "XJCurry_20_B_3.bin", "XJCurry_20_B_3_00"},
-    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_1.bin", "XJCurry_20_B_2_1_00"},
-    {"XJCurry_15_B_bg_1", "XJCurry_15_B_1.bin", "XJCurry_15_B_1_00"},
-    {"XJCurry_18_B_bg_1", "XJCurry_18_B_1.bin", "XJCurry_18_B_1_00"},
-    {"XJCurry_18_B_2_bg_1", "XJCurry_18_B_2_2.bin", "XJCurry_18_B_2_2_00"},
-    {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_2.bin", "XJCurry_20_B_2_2_00"},
-    {"XJCurry_15_B_2_bg_1", "XJCurry_15_B_2.bin", "XJCurry_15_B_2_00"},
-    {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""},
-    {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""},
-    {"", nullptr, nullptr},
-};
 
 }  // namespace
 
@@ -250,7 +222,7 @@ void AppGameManager::startAudio() {
     mAudioDevice->SetGlobalVolumeModifierByAudioUsage(EAU_SFX, Fixed::fromRaw(4096));
 }
 
-void AppGameManager::startFonts() { XFontManager::instance()->initialize(fontsArchive, kFontTable, kFontRows); }
+void AppGameManager::startFonts() { XFontManager::instance()->initialize(fontsArchive, kGameFontTable, kGameFontRows); }
 
 void AppGameManager::createStates() {
     states[SLOT_MAIN_GAME] = new MainGameState;

@@ -17,8 +17,8 @@
 #include "General/RenderSystem/ParticleRender.h"
 #include "General/RenderSystem/RenderModule.h"
 #include "General/RenderSystem/XFontManager.h"
+#include "ZogKart/GameProcess/GameFontTable.h"
 #include "tests/Support/GLTestSupport.h"
-#include "tests/Support/GameFonts.h"
 #include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
@@ -145,15 +145,15 @@ protected:
                                       qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".tga"))),
                 0)
                 << v;
-        for (int r = 0; r < qzk_test::kGameFontRows; ++r) {
+        for (int r = 0; r < kGameFontFiles; ++r) {
             const std::string v = std::to_string(r >= 11 ? 2 : r % 2);
-            std::filesystem::copy_file(folder.file("v" + v + ".bin"), src / qzk_test::kGameFonts[r].fontFile,
+            std::filesystem::copy_file(folder.file("v" + v + ".bin"), src / kGameFontTable[r].fontFile,
                                        std::filesystem::copy_options::overwrite_existing);
             std::filesystem::copy_file(folder.file("v" + v + ".tga"),
-                                       src / (std::string(qzk_test::kGameFonts[r].pageTexture) + ".tga"),
+                                       src / (std::string(kGameFontTable[r].pageTexture) + ".tga"),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        table = qzk_test::gameFontTable();
+        table.assign(kGameFontTable, kGameFontTable + kGameFontRows);
         const std::string waf = folder.file("fonts.waf");
         ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
                                                    qzk_test::shellQuote(src.string()) + " --level 1"),
@@ -185,9 +185,9 @@ TEST_F(GameFontsTest, TheWrittenFontsLoadDrawAndGoBackAtShutDown) {
 
     // Where the glyph table and the page picture put "Hi", read from the
     // written files themselves.
-    const std::string bin = qzk_test::readFile(folder.path() / "fonts" / qzk_test::kGameFonts[2].fontFile);
+    const std::string bin = qzk_test::readFile(folder.path() / "fonts" / kGameFontTable[2].fontFile);
     const std::string tga =
-        qzk_test::readFile(folder.path() / "fonts" / (std::string(qzk_test::kGameFonts[2].pageTexture) + ".tga"));
+        qzk_test::readFile(folder.path() / "fonts" / (std::string(kGameFontTable[2].pageTexture) + ".tga"));
     ASSERT_EQ(bin.size(), 2311u);
     const int pageWidth = static_cast<unsigned char>(tga[12]) | static_cast<unsigned char>(tga[13]) << 8;
     const int spacing = static_cast<unsigned char>(bin[1]);

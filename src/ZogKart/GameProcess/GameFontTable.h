@@ -1,17 +1,16 @@
 // The game's font table as the game manager hands it to the font manager:
-// twenty fonts (name, font file, page picture) and nine placeholder rows
-// that the font manager fills from them. Tests that load fonts the way the
-// game does take it from here.
+// twenty fonts (name, font file, page picture), then nine placeholder rows
+// (20 to 28) that the font manager builds from other rows. Tests that load
+// fonts the way the game does take it from here.
 #pragma once
-#include <vector>
-
 #include "General/RenderSystem/XFontManager.h"
 
-namespace qzk_test {
+inline constexpr int kGameFontRows = 29;
+static_assert(kGameFontRows == XFontManager::kFontCount, "one row for each of the font manager's fonts");
+// The rows with a font file of their own.
+inline constexpr int kGameFontFiles = 20;
 
-inline constexpr int kGameFontRows = 20;  // rows with a font of their own
-
-inline constexpr FontInitParam kGameFonts[kGameFontRows] = {
+inline constexpr FontInitParam kGameFontTable[kGameFontRows] = {
     {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
     {"XJCurry_20", "XJCurry_20.bin", "XJCurry_20_00"},
     {"QuorinboyTT1_18", "QuorinboyTT1_18.bin", "QuorinboyTT1_18_00"},
@@ -32,13 +31,13 @@ inline constexpr FontInitParam kGameFonts[kGameFontRows] = {
     {"XJCurry_18_B_2_bg_1", "XJCurry_18_B_2_2.bin", "XJCurry_18_B_2_2_00"},
     {"XJCurry_20_B_2_bg_1", "XJCurry_20_B_2_2.bin", "XJCurry_20_B_2_2_00"},
     {"XJCurry_15_B_2_bg_1", "XJCurry_15_B_2.bin", "XJCurry_15_B_2_00"},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", nullptr, nullptr},
 };
-
-// The whole table, placeholders (empty names) included.
-inline std::vector<FontInitParam> gameFontTable() {
-    std::vector<FontInitParam> table(kGameFonts, kGameFonts + kGameFontRows);
-    table.resize(XFontManager::kFontCount, FontInitParam{"", "", ""});
-    return table;
-}
-
-}  // namespace qzk_test
