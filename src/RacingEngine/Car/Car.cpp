@@ -10,10 +10,10 @@
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
+#include "RacingEngine/Race/RaceWeapons.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
-#include "RacingEngine/Weapon/WeaponManager.h"
 
 namespace {
 constexpr fx32 kDelegatedMin = 15 * 4096;
@@ -55,7 +55,7 @@ void Car::setWeapon(EWeaponType type) {
 
 void Car::useWeapon(EWeaponUseType use) {
     if (isBehaviorFalling()) return;
-    if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->addWeapon(this, use, WEAPON_NONE);
+    if (RaceWeapons* weapons = RaceWeapons::get()) weapons->fireHeld(*this, use);
     mHasWeapon = False;
     mWeaponType = WEAPON_NONE;
     mWeaponUsed = True;
@@ -67,7 +67,7 @@ void Car::clearWeapon() {
     mAffectingWeapon = nullptr;
 }
 
-void Car::safeSetCurrentAffectedWeaponNull(Weapon* weapon) {
+void Car::safeSetCurrentAffectedWeaponNull(AffectingWeapon* weapon) {
     if (mAffectingWeapon == weapon) mAffectingWeapon = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "General/Collision/Opcode/Ice/IceOBB.h"
+#include "RacingEngine/Car/AffectingWeapon.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
@@ -19,11 +20,11 @@
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 #include "RacingEngine/Physics/Contact/CollisionResult.h"
 #include "RacingEngine/Physics/Contact/SpikeCollision.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
-#include "RacingEngine/Weapon/WeaponType.h"
 
 class AudioDevice;
 class CameraBehavior;
@@ -38,7 +39,6 @@ class Score;
 class TrackSection;
 class VOR_Ramp;
 class WaterVolume;
-class Weapon;
 
 class Car : public CollideObject,
             public MessageHandler,
@@ -150,7 +150,7 @@ public:
     void setWeapon(EWeaponType type);
     void useWeapon(EWeaponUseType use);
     void clearWeapon();
-    void safeSetCurrentAffectedWeaponNull(Weapon* weapon);
+    void safeSetCurrentAffectedWeaponNull(AffectingWeapon* weapon);
     Boolean hasWeapon() const { return mHasWeapon; }
     EWeaponType getWeaponType() const { return mWeaponType; }
 
@@ -272,7 +272,7 @@ public:
     Boolean mWeaponUsed = False;
     EWeaponType mWeaponType = WEAPON_NONE;
     int32_t mWeaponId = 0;
-    Weapon* mAffectingWeapon = nullptr;
+    AffectingWeapon* mAffectingWeapon = nullptr;
     fx32 mInvincibleTime = 0;
     fx32 mDarkTime = 0;
     // While positive the kart is shown under a lightning strike (a kept

@@ -7,7 +7,6 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
-#include "RacingEngine/Weapon/Weapon.h"
 
 namespace {
 constexpr fx32 kOne = 4096;

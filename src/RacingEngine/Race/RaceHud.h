@@ -3,7 +3,7 @@
 // draws it and un-initialises it before deleting it.
 #pragma once
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/Weapon/WeaponType.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 
 // A power-up event of the display; WEAPON_NONE when the kart got nothing.
 struct PowerupAcquiredEventArgs {

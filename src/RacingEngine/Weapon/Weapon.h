@@ -8,14 +8,15 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Car/AffectingWeapon.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/Weapon/WeaponType.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 
 class Car;
 class Curve;
 struct WeaponUpdateData;
 
-class Weapon {
+class Weapon : public AffectingWeapon {
 public:
     // States the base sets: thrown (the throw time is over) and ended; the
     // concrete weapons also use 2 for their own phase.
@@ -26,14 +27,14 @@ public:
     // Starts at the owner's position, facing its body's direction. A null
     // owner (no kart) leaves the position and frame zero.
     Weapon(int id, Car* owner);
-    virtual ~Weapon() = default;
+    ~Weapon() override = default;
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
 
     // The effect on a kart; nothing in the base.
     virtual void keepEffect(Car&, void*) {}
     virtual void applyEffect(Car&, void*) {}
-    virtual void discardEffect(Car&, void*) {}
+    void discardEffect(Car&, void*) override {}
     virtual void ignoreEffect(Car&, void*) {}
     virtual void update(fx32, const WeaponUpdateData&) {}
     virtual void render() {}

@@ -3,7 +3,7 @@
 // weapon type (0 to 5) at start-up and withdraws it at tear-down. A type
 // without a creator makes no resource and no weapon.
 #pragma once
-#include "RacingEngine/Weapon/WeaponType.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 
 class Car;
 class Weapon;

@@ -2,7 +2,7 @@
 // creators the game registers) and owns one shared resource per type, made
 // once and released when the factory goes.
 #pragma once
-#include "RacingEngine/Weapon/WeaponType.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 
 class Car;
 class TextureManager;

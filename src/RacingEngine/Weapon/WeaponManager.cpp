@@ -4,6 +4,7 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
+#include "RacingEngine/Race/RaceWeapons.h"
 #include "RacingEngine/Weapon/Weapon.h"
 
 WeaponManager* WeaponManager::ms_Singleton = nullptr;
@@ -15,6 +16,31 @@ SArray<int32_t> WeaponManager::sm3rdWeapon;
 SArray<int32_t> WeaponManager::sm4thWeapon;
 SArray<int32_t> WeaponManager::sm5thWeapon;
 SArray<int32_t> WeaponManager::sm6thWeapon;
+
+namespace {
+
+// The race's weapons as the karts and the race scene reach them: the running
+// race's manager (ms_Singleton), when there is one. Registered for the whole
+// run by this file, which every program with a weapon manager links, so that
+// a kart fires and the scene draws through whichever manager is current.
+class CurrentManagerWeapons final : public RaceWeapons {
+public:
+    CurrentManagerWeapons() { Register(this); }
+    ~CurrentManagerWeapons() override { Withdraw(this); }
+    CurrentManagerWeapons(const CurrentManagerWeapons&) = delete;
+    CurrentManagerWeapons& operator=(const CurrentManagerWeapons&) = delete;
+
+    void fireHeld(Car& kart, EWeaponUseType use) override {
+        if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->addWeapon(&kart, use, WEAPON_NONE);
+    }
+    void render() override {
+        if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->render();
+    }
+};
+
+CurrentManagerWeapons gCurrentManagerWeapons;
+
+}  // namespace
 
 WeaponManager::WeaponManager() { readChances(); }
 

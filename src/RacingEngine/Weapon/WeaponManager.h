@@ -10,8 +10,8 @@
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 #include "RacingEngine/Weapon/WeaponFactory.h"
-#include "RacingEngine/Weapon/WeaponType.h"
 
 class Car;
 class TextureManager;

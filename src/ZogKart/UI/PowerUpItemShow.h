@@ -5,8 +5,8 @@
 #pragma once
 #include "General/Base/Event.h"
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 #include "RacingEngine/Race/RaceHud.h"
-#include "RacingEngine/Weapon/WeaponType.h"
 
 class HudObject;
 class SResource;

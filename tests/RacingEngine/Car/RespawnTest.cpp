@@ -3,7 +3,10 @@
 // direction, 1.0 into it or its far end, blinking, not delegated.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KartFixture.h"
+#include "RacingEngine/Car/AffectingWeapon.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
@@ -42,6 +45,17 @@ protected:
     fx32 savedBlink = 0;
 };
 
+// A weapon acting on a kart that counts the times a kart had it drop its
+// effect.
+struct DroppedWeapon : AffectingWeapon {
+    void discardEffect(Car& kart, void*) override {
+        ++drops;
+        last = &kart;
+    }
+    int drops = 0;
+    const Car* last = nullptr;
+};
+
 }  // namespace
 
 TEST_F(RespawnTest, LandsOnTheNextRespawnSectionInTheRaceDirection) {
@@ -75,6 +89,34 @@ TEST_F(RespawnTest, LandsOnTheNextRespawnSectionInTheRaceDirection) {
         EXPECT_EQ(k.getRenderer().mBlinkTime, 3 * 4096) << c.what;
         EXPECT_FALSE(k.getDelegated()) << c.what;
         EXPECT_EQ(k.mLaneHint, 0) << c.what;
+        karts.clear();
+        race.mCars.clear();
+    }
+}
+
+TEST_F(RespawnTest, TheWeaponActingOnTheKartDropsItsEffect) {
+    struct Case {
+        const char* what;
+        std::function<void(Car&)> respawn;
+    };
+    const Case cases[] = {
+        {"respawn", [](Car& k) { k.respawn(); }},
+        {"respawn on a message", [](Car& k) { k.respawnOnMsg(2, 0); }},
+    };
+    for (const Case& c : cases) {
+        road(10.0);
+        Car& k = kart(0, Car::TYPE_PLAYER);
+        k.getTrackPosition()->setPosition(gTrackInfo->getTrackSection(1), 1024, 0, True, False);
+        // Without a weapon on it the kart respawns all the same.
+        c.respawn(k);
+        ASSERT_NE(k.getTrackPosition()->mLane.mSection, nullptr) << c.what;
+        EXPECT_EQ(k.getTrackPosition()->mLane.mSection->mId, 2) << c.what;
+        DroppedWeapon weapon;
+        k.mAffectingWeapon = &weapon;
+        c.respawn(k);
+        EXPECT_EQ(weapon.drops, 1) << c.what;
+        EXPECT_EQ(weapon.last, &k) << c.what;
+        k.mAffectingWeapon = nullptr;
         karts.clear();
         race.mCars.clear();
     }

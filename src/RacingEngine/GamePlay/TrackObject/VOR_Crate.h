@@ -12,7 +12,7 @@
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/CrateResources.h"
-#include "RacingEngine/Weapon/WeaponType.h"
+#include "RacingEngine/GamePlay/WeaponType.h"
 
 class Car;
 struct NTTexture;

@@ -11,9 +11,9 @@
 #include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Race/Race.h"
+#include "RacingEngine/Race/RaceWeapons.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Track.h"
-#include "RacingEngine/Weapon/WeaponManager.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void Scene::render() {
     if (mQuadRenderService != nullptr) mQuadRenderService->Render();
     mRace->renderKart();
     mRace->renderKartTransparentSFX();
-    if (WeaponManager::ms_Singleton != nullptr) WeaponManager::ms_Singleton->render();
+    if (RaceWeapons* weapons = RaceWeapons::get()) weapons->render();
     if (mTrack != nullptr) mTrack->renderDynamicObject();
     glEnable(GL_CULL_FACE);
     mRace->renderHud();
