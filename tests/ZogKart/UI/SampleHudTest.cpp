@@ -252,10 +252,12 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample_title target first";
         previous = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
-        qzk_test::captureStdout(
-            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
+        qzk_test::captureStdout([this] { life.audioDevice("Data/Sound/QuorinZogKart.soundproject"); });
     }
-    void TearDown() override { qzk_test::leaveAudioTitle(previous); }
+    void TearDown() override {
+        life.stopAll();
+        qzk_test::leaveAudioTitle(previous);
+    }
     // Steps of 0.1 s: the hint, the virtual clock and the device.
     static void tenths(PowerupTutorial* hint, int n) {
         for (int i = 0; i < n; ++i) {
@@ -266,6 +268,7 @@ protected:
     }
 
     std::filesystem::path previous;
+    qzk_test::Services life;
 };
 
 TEST_F(SampleHintVoiceTest, ThePromptSpeaksTheSamplesLine) {
