@@ -12,8 +12,10 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
+#include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 
 namespace qzk_test {
 
@@ -46,6 +48,13 @@ public:
             if (SResources::sResource != nullptr) SResources::sDestroy();
         });
     }
+    // A resource tree the test loads itself (from a folder of its own):
+    // deleted at the end.
+    void clearResourceTreeAtEnd() {
+        atEnd([] {
+            if (SResources::sResource != nullptr) SResources::sDestroy();
+        });
+    }
     // The game logic data, empty (its tables bind to the resource tree when
     // first read).
     void gameLogicData() {
@@ -60,6 +69,17 @@ public:
         device->Initialize(project);
         atEnd([] { AudioDevice::sDestroy(); });
         return device;
+    }
+
+    // The collision processor, which the track's load makes by its use:
+    // released at the end (the next use makes a fresh one).
+    void collisionProcessor() {
+        atEnd([] { CollisionProcessor::sRelease(); });
+    }
+    // The computer karts' tuning, loaded by the first race's use: released at
+    // the end, as a race's end does (the next use loads it again).
+    void aiConfigure() {
+        atEnd([] { AIConfigure::release(); });
     }
 
     // Any other service: started now, stopped at the end.

@@ -28,6 +28,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/SubLevel.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -88,15 +89,15 @@ protected:
         ASSERT_TRUE(fs::exists(fs::path(qzk_test::sampleTitleDir()) / "Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample title first (target sample_title)";
         oldCwd_ = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());  // resets every stand-in control
-        device = CasporeAudioDevice::sCreate();
-        device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        device = life.audioDevice("Data/Sound/QuorinZogKart.soundproject");
+        life.clearAtEnd<VoiceOver>();  // made by the first spoken line
         device->mPlaySequenceHandlers.add(new EventDelegate<SampleVoiceTest, PlaySequenceEventArgs>(this, &SampleVoiceTest::onStep));
         SetRaceFacts(&facts);
         Random::sSeed(19);
     }
     void TearDown() override {
         SetRaceFacts(nullptr);
-        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
+        life.stopAll();
         qzk_test::leaveAudioTitle(oldCwd_);
     }
     void onStep(PlaySequenceEventArgs& step) {
@@ -115,6 +116,7 @@ protected:
         }
     }
 
+    qzk_test::Services life;
     CasporeAudioDevice* device = nullptr;
     Facts facts;
     std::set<std::string> missing;

@@ -28,6 +28,7 @@
 #include "ZogKart/GameProcess/GameFontTable.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -74,20 +75,22 @@ class SamplePageTextsTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         GLContextTest::SetUp();
+        // Made by the pages' pictures, sprites and drawing.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
         const fs::path data = fs::path(qzk_test::sampleTitleDir()) / "Data";
         ui = waf_archive_open((data / "ui.waf").c_str(), 0);
         fonts = waf_archive_open((data / "fonts.waf").c_str(), 0);
         ASSERT_NE(ui, nullptr) << "build the sample title first (target sample_title)";
         ASSERT_NE(fonts, nullptr);
         XGUI::SetUIArchive(ui);
-        qzk_test::captureStdout([&] { XFontManager::instance()->initialize(fonts, kGameFontTable, kGameFontRows); });
+        qzk_test::captureStdout(
+            [&] { life.make<XFontManager>()->initialize(fonts, kGameFontTable, kGameFontRows); });
     }
     void TearDown() override {
         XGUI::SetUIArchive(nullptr);
-        XFontManager::destroy();
-        AnimatedModel2DRender::destroy();
-        AnimatedSpriteDataManager::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         if (ui != nullptr) waf_archive_close(ui);
         if (fonts != nullptr) waf_archive_close(fonts);
     }
@@ -167,6 +170,7 @@ protected:
         page.RemoveAllControls();
     }
 
+    qzk_test::Services life;
     waf_archive* ui = nullptr;
     waf_archive* fonts = nullptr;
 };

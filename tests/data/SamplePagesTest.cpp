@@ -51,6 +51,7 @@
 #include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialEndMenu.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -61,6 +62,9 @@ class SamplePagesTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         GLContextTest::SetUp();
+        // Made by the pages' pictures and sprites.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
         const fs::path ui = fs::path(qzk_test::sampleTitleDir()) / "Data/ui.waf";
         archive = waf_archive_open(ui.c_str(), 0);
         ASSERT_NE(archive, nullptr) << "build the sample title first (target sample_title)";
@@ -70,9 +74,9 @@ protected:
         page.RemoveAllControls();
         XGUI::SetUIArchive(nullptr);
         if (archive != nullptr) waf_archive_close(archive);
-        AnimatedSpriteDataManager::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
     }
+    qzk_test::Services life;
     waf_archive* archive = nullptr;
     XGUI::UIDialog page;
 };

@@ -22,6 +22,7 @@
 #include "RacingEngine/System/ArcFileManager.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -43,16 +44,17 @@ protected:
         fs::create_directories(profiles_.path() / "Profiles" / "1");
         oldCwd_ = fs::current_path();
         fs::current_path(qzk_test::sampleTitleDir());
-        gm = Singleton<AppGameManager, Tag_Singleton_Manual>::create();
+        gm = life.make<AppGameManager>();
         gm->Initialize();
     }
     void TearDown() override {
         if (gm != nullptr) gm->Destroy();
-        Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+        life.stopAll();
         Platform::Control::resetAll();
         fs::current_path(oldCwd_);
     }
     AppGameManager* gm = nullptr;
+    qzk_test::Services life;
 
 private:
     qzk_test::TempFolder profiles_;

@@ -11,12 +11,13 @@
 #include "General/Caspore/CreateApp.h"
 #include "General/Caspore/EgApp.h"
 #include "General/InputSystem/InputManager.h"
+#include "Platform/Control/Display.h"
+#include "Platform/Control/Events.h"
 #include "Platform/KernelMPI.h"
 #include "Platform/OpenGLConfig.h"
 #include "TestSupport.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
-#include "Platform/Control/Events.h"
-#include "Platform/Control/Display.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -55,9 +56,14 @@ struct RecordingGM : AppGameManager {
 
 class EgAppTest : public DeviceFixture {
 protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        // The game manager, installed by the test or made by the application's entry.
+        life.clearAtEnd<AppGameManager>();
+    }
     void TearDown() override {
         app.reset();
-        GM::destroy();
+        life.stopAll();
         DeviceFixture::TearDown();
     }
     RecordingGM::Log& installGM(uint32_t startUpMs = 0) {
@@ -73,6 +79,7 @@ protected:
         app->Update();
     }
     RecordingGM::Log log;
+    qzk_test::Services life;
     boost::shared_ptr<CAppInterface> app;
 };
 

@@ -14,9 +14,10 @@
 #include "General/Geometry/Motion2DDataManager.h"
 #include "General/Geometry/MotionInstance.h"
 #include "Platform/OpenGLConfig.h"
-#include "tests/Support/Sanitizer.h"
-#include "tests/Support/TestSupport.h"
 #include "tests/General/Geometry/GeometryTestValues.h"
+#include "tests/Support/Sanitizer.h"
+#include "tests/Support/Services.h"
+#include "tests/Support/TestSupport.h"
 
 using Math3D::vec2;
 
@@ -39,10 +40,10 @@ protected:
         TempFolderTest::SetUp();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        Singleton<Motion2DDataManager, Tag_Singleton_Manual>::destroy();
+        life.clearAtEnd<Motion2DDataManager>();  // made by the first motion loaded
     }
     void TearDown() override {
-        Singleton<Motion2DDataManager, Tag_Singleton_Manual>::destroy();
+        life.stopAll();
         std::filesystem::current_path(previous);
         TempFolderTest::TearDown();
     }
@@ -52,6 +53,7 @@ protected:
     void drawBothMotions();
 
     std::filesystem::path previous;
+    qzk_test::Services life;
 };
 
 const char* kLine = R"(<AnimatedMotion speed="2" moveMode="3">

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "General/MessageService/MessageService.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ private:
 
 class MessageServiceTest : public ::testing::Test {
 protected:
-    void TearDown() override { MessageService::destroy(); }
+    void SetUp() override { life.clearAtEnd<MessageService>(); }  // made by its first use
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
 };
 
 TEST(GenMessageTypeIDTest, CountsUpByOne) {

@@ -13,6 +13,7 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 using qzk_test::Rgba;
 
@@ -24,16 +25,14 @@ class BatchRenderTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
-        renderer = AnimatedModel2DRender::instance();
-    }
-    void TearDown() override {
-        AnimatedModel2DRender::destroy();
-        textures.clear();
         // Uploading a texture makes the texture manager when it is missing
         // (its settings give the filter and wrap mode): it goes with this
         // test's context, so no later test finds it.
-        GLTextureManager::destroy();
+        life.clearAtEnd<GLTextureManager>();
+        life.atEnd([this] { textures.clear(); });
+        renderer = life.make<AnimatedModel2DRender>();
     }
+    void TearDown() override { life.stopAll(); }
     // A texture of the given texels (R, G, B, A each), one row.
     GLuint texture(const std::vector<Rgba>& row) {
         std::vector<unsigned char> argb;
@@ -57,6 +56,7 @@ protected:
         return value;
     }
 
+    qzk_test::Services life;
     AnimatedModel2DRender* renderer = nullptr;
     std::vector<std::unique_ptr<GLTexture>> textures;
 };

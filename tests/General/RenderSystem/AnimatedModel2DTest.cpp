@@ -17,10 +17,11 @@
 #include "General/RenderSystem/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
+#include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
-#include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
 using qzk_test::drawnSpan;
@@ -40,6 +41,10 @@ class AnimatedSpriteTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Made by the first sprite loaded and drawn.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
         std::strcpy(savedPath, AnimatedSpriteDataManager::sPath);
         root = folder.path() / "UIAnimation";
         std::snprintf(AnimatedSpriteDataManager::sPath, AnimatedSpriteDataManager::kPathSize, "%s",
@@ -54,9 +59,7 @@ protected:
                     "box -8 -4 8 4\n");
     }
     void TearDown() override {
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         std::strcpy(AnimatedSpriteDataManager::sPath, savedPath);
     }
     struct FrameSpec {
@@ -91,6 +94,7 @@ protected:
     std::vector<Rgba> row(int x, int y, int width) { return qzk_test::readRegion(x, y, width, 1); }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::filesystem::path root;
     char savedPath[AnimatedSpriteDataManager::kPathSize];
 };

@@ -13,6 +13,7 @@
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 using picfix::bytes;
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
         ASSERT_FALSE(GLTextureManager::exists());
+        life.clearAtEnd<GLTextureManager>();  // made by the first load
         ASSERT_TRUE(folder.path().string().size() > 0);
         put("pics/n.tga", tga2x1());
         put("pics/n.bmp", bmp1x1());
@@ -55,7 +57,7 @@ protected:
         ASSERT_NE(archive, nullptr);
     }
     void TearDown() override {
-        GLTextureManager::destroy();
+        life.stopAll();
         if (archive != nullptr) waf_archive_close(archive);
     }
     std::string file(const std::string& name) const { return folder.file(name); }
@@ -66,6 +68,7 @@ protected:
 
     qzk_test::TempFolder folder;
     waf_archive* archive = nullptr;
+    qzk_test::Services life;
 };
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/GLTextureManager.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
-#include "tests/Support/GLTestSupport.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 using qzk_test::Rgba;
 
@@ -79,7 +80,12 @@ Rgba expectedTexel(const std::string& data, unsigned pixelFormat, unsigned palet
 
 class TextureUploadTest : public qzk_test::GLContextTest {
 protected:
-    void TearDown() override { GLTextureManager::destroy(); }
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();  // made by the first upload
+    }
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
 };
 
 struct Form {

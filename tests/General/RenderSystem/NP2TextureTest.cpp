@@ -15,10 +15,11 @@
 #include "General/RenderSystem/GLTextureManager.h"
 #include "General/RenderSystem/NP2Texture.h"
 #include "General/RenderSystem/RenderQuad.h"
+#include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
-#include "tests/General/RenderSystem/RenderTestValues.h"
 
 using qzk_test::Rgba;
 
@@ -150,6 +151,9 @@ class NP2TextureDrawTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Made by the first picture loaded and drawn.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
         std::vector<uint8_t> rgba;
         for (unsigned y = 0; y < kH; ++y)
             for (unsigned x = 0; x < kW; ++x) {
@@ -164,8 +168,7 @@ protected:
                   0);
     }
     void TearDown() override {
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         if (archive != nullptr) waf_archive_close(archive);
     }
     std::string path(const std::string& name) { return (root / name).string(); }
@@ -189,6 +192,7 @@ protected:
     // 60 = 32 + 16 + 12 across, 40 = 32 + 8 down: six tiles, one stretched.
     static constexpr unsigned kW = 60, kH = 40;
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::filesystem::path root;
     waf_archive* archive = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "General/RenderSystem/ParticleSystem.h"
 #include "General/RenderSystem/RibbonEmitter.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 using qzk_test::Rgba;
 
@@ -123,7 +124,12 @@ TEST(ParticleSystemTest, RandomHelpersFollowTheSharedGenerator) {
 
 class ParticleRenderTest : public qzk_test::GLContextTest {
 protected:
-    void TearDown() override { TPS::ParticleRender::destroy(); }
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<TPS::ParticleRender>();  // made by the first draw
+    }
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
     static TPS::Particle* add(TPS::ParticleSystem& s, int x, int y, int half, Fixed r, Fixed g, Fixed b) {
         TPS::Particle* p = s.spawn();
         p->x = Fixed(x);

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "General/RenderSystem/GLTextureManager.h"
-#include "tests/Support/GLTestSupport.h"
-#include "tests/Support/TestSupport.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
+#include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
 
@@ -58,9 +59,11 @@ class PictureToolTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();  // made by the first picture loaded
         ASSERT_TRUE(writePng(folder.file("in.png"), 8, 4, texels));
     }
-    void TearDown() override { GLTextureManager::destroy(); }
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
     int tool(const std::string& args, std::string* err = nullptr) {
         std::string errFile = folder.file("err.txt");
         int status = qzk_test::runTool("qzk_picture", args, "", errFile);

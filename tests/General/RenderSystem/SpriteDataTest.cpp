@@ -17,6 +17,7 @@
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
@@ -50,6 +51,9 @@ class SpriteDataTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Both are made by the first sprite loaded.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
         std::strcpy(savedPath, AnimatedSpriteDataManager::sPath);
         root = folder.path() / "UIAnimation";
         setPath(root.string());
@@ -57,8 +61,7 @@ protected:
         writeSprite("star");
     }
     void TearDown() override {
-        AnimatedSpriteDataManager::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         setPath(savedPath);
     }
     static void setPath(const std::string& path) {
@@ -108,6 +111,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::filesystem::path root;
     char savedPath[AnimatedSpriteDataManager::kPathSize];
     std::vector<std::pair<std::string, Frame>> frames;

@@ -9,6 +9,7 @@
 #include "General/RenderSystem/GLTexture.h"
 #include "General/RenderSystem/TexturedLine.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 using qzk_test::Rgba;
 
@@ -66,11 +67,14 @@ namespace {
 class TexturedLineDrawTest : public qzk_test::GLContextTest {
 protected:
     // The texture's upload made the texture manager: it goes with the test.
-    void TearDown() override {
-        AnimatedModel2DRender::destroy();
-        texture.reset();
-        GLTextureManager::destroy();
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();
+        life.atEnd([this] { texture.reset(); });
+        life.clearAtEnd<AnimatedModel2DRender>();
     }
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
     std::unique_ptr<GLTexture> texture;
 };
 

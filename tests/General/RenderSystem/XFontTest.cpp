@@ -19,6 +19,7 @@
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 using fontfix::Canvas;
@@ -47,6 +48,9 @@ class FontTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Made by the fonts' pages and their first text drawn.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
         const std::filesystem::path src = folder.path() / "fonts";
         for (int r = 0; r < 20; ++r) {
             files.push_back("f" + std::to_string(r) + ".bin");
@@ -63,13 +67,11 @@ protected:
                   0);
         archive = waf_archive_open(waf.c_str(), 0);
         ASSERT_NE(archive, nullptr);
-        fonts = XFontManager::instance();
+        fonts = life.make<XFontManager>();
         qzk_test::captureStdout([&] { fonts->initialize(archive, table.data(), 29); });
     }
     void TearDown() override {
-        XFontManager::destroy();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         if (archive != nullptr) waf_archive_close(archive);
     }
     // Draws inside the text frame on a black screen.
@@ -91,6 +93,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::vector<std::string> files, pages;
     std::vector<FontInitParam> table;
     waf_archive* archive = nullptr;

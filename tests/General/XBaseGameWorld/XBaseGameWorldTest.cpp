@@ -11,6 +11,7 @@
 #include "General/MessageService/MessageService.h"
 #include "General/TypeInfo/TypeFactory.h"
 #include "General/XBaseGameWorld/XBaseGameWorld.h"
+#include "tests/Support/Services.h"
 
 // A concrete world that records what reaches it.
 class RecordingWorld : public TypeInfoSupport<RecordingWorld, XBaseGameWorld, Tag_Concrete_Class> {
@@ -62,7 +63,9 @@ Fixed raw(int32_t v) { return Fixed::fromRaw(v); }
 
 class XBaseGameWorldTest : public testing::Test {
 protected:
-    void TearDown() override { MessageService::destroy(); }
+    void SetUp() override { life.clearAtEnd<MessageService>(); }  // made by the first world
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
 
     // Posts a message of the kind with the delay; false when refused.
     static bool post(XBaseGameWorld& world, int kind, Fixed delay) {

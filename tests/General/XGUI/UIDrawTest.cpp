@@ -31,6 +31,7 @@
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -45,6 +46,9 @@ class UIDrawTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Made by the first picture loaded and drawn.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
         const std::filesystem::path src = folder.path() / "ui";
         // Fonts 0 to 19: font r has line height 8 + r and glyph colours shifted by r.
         for (int r = 0; r < 20; ++r) {
@@ -82,15 +86,13 @@ protected:
         archive = waf_archive_open(waf.c_str(), 0);
         ASSERT_NE(archive, nullptr);
         SetUIArchive(archive);
-        fonts = XFontManager::instance();
+        fonts = life.make<XFontManager>();
         qzk_test::captureStdout([&] { fonts->initialize(archive, table.data(), 29); });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     void TearDown() override {
-        XFontManager::destroy();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         SetUIArchive(nullptr);
         if (archive != nullptr) waf_archive_close(archive);
     }
@@ -147,6 +149,7 @@ protected:
     static void colour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { glColor4ub(r, g, b, a); }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::vector<std::string> files, pages;
     std::vector<FontInitParam> table;
     waf_archive* archive = nullptr;

@@ -24,6 +24,7 @@
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ class UIPageDrawTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Made by the fonts' pages, the page's pictures and their drawing.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<XFontManager>();
         for (int r = 0; r < 4; ++r) {
             const fontfix::Font f = fontfix::numberedFont(r);
             files.push_back("f" + std::to_string(r) + ".bin");
@@ -68,9 +73,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
-        XFontManager::destroy();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         ui.close();
     }
     // Every pixel inside [l, r) x [t, b) has the colour of in, every other
@@ -95,6 +98,7 @@ protected:
     }
 
     pagefix::UIArchiveFixture ui;
+    qzk_test::Services life;
     std::vector<std::string> files, pages;
     std::vector<FontInitParam> table;
     std::unique_ptr<UIDialog> page;

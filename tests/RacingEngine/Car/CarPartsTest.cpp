@@ -13,6 +13,7 @@
 #include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ std::string value(const char* name, const char* v) {
 class CarParts : public ::testing::Test {
 protected:
     void SetUp() override {
+        life.clearResourceTreeAtEnd();  // the parts' tree, loaded below
         std::string s = "<?xml version=\"1.0\" ?>\n<resource>\n<resource name=\"full\">";
         s += line("driftturnspeed", "1", "3") + line("turningspeed", "2", "6") + line("yawanglespeedinc", "4", "8");
         s += line("yawanglespeeddec", "-1", "1") + line("normaldrivingyawspeed", "10", "20");
@@ -47,9 +49,10 @@ protected:
         ASSERT_NE(full, nullptr);
         ASSERT_NE(other, nullptr);
     }
-    void TearDown() override { SResources::sDestroy(); }
+    void TearDown() override { life.stopAll(); }
 
     TempFolder folder;
+    qzk_test::Services life;
     const SResource* full = nullptr;
     const SResource* other = nullptr;
 };

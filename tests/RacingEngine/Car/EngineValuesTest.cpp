@@ -18,6 +18,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ TEST_F(EngineValuesDeathTest, AnotherEngineOrAMissingEngineListStops) {
 // The common record from its own small trees.
 class CommonParamTest : public ::testing::Test {
 protected:
-    void TearDown() override { SResources::sDestroy(); }
+    void SetUp() override { life.clearResourceTreeAtEnd(); }  // the trees load() reads
+    void TearDown() override { life.stopAll(); }
     // Builds and loads a tree whose common behaviour holds members; the
     // captured output of the reading is returned.
     std::string load(const std::string& members) {
@@ -220,6 +222,7 @@ protected:
         return qzk_test::captureStdout([] { VORCarBehavior::sCommonParam.init(commonNode()); });
     }
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
 };
 
 TEST_F(CommonParamTest, KeysAreReadAndGravityStaysFixed) {

@@ -74,8 +74,17 @@ bool useGridOffsets(const GridOffsets& o) {
 }
 
 void KartTest::SetUp() {
-    CollisionProcessor::sRelease();
-    GameLogicData::sCreateInstance();
+    // The tree loadTree makes, the logic data, the track and what the track
+    // and the karts make by their use, deleted in reverse at the end (the
+    // computer karts' tuning goes with the tree, as at a race's end).
+    life.clearResourceTreeAtEnd();
+    life.gameLogicData();
+    life.atEnd([this] {
+        track.reset();
+        gScene = nullptr;
+    });
+    life.collisionProcessor();
+    life.aiConfigure();
     GameLogicData::sm_instance->getRaceSettings().mEngineClass = 0;
     GameLogicData::sm_instance->getRaceSettings().mReverse = 0;
     scene.mRace = &race;
@@ -86,13 +95,7 @@ void KartTest::SetUp() {
 
 void KartTest::TearDown() {
     karts.clear();
-    // The computer karts' tuning goes with the tree, as at a race's end.
-    AIConfigure::release();
-    CollisionProcessor::sRelease();
-    track.reset();
-    gScene = nullptr;
-    GameLogicData::sDestroyInstance();
-    SResources::sDestroy();
+    life.stopAll();
 }
 
 bool KartTest::loadRaceTree(const int (&cpuIds)[5]) {

@@ -17,6 +17,7 @@
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace kartfix {
@@ -85,6 +86,7 @@ protected:
     Race race;
     Scene scene;
     std::vector<std::unique_ptr<Car>> karts;
+    qzk_test::Services life;
 };
 
 }  // namespace kartfix

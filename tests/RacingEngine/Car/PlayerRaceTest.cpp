@@ -18,6 +18,7 @@
 #include "tests/RacingEngine/Car/KartFixture.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
 #include "tests/RacingEngine/Car/PadListener.h"
+#include "tests/Support/Services.h"
 
 namespace kartfix {
 namespace {
@@ -65,6 +66,9 @@ protected:
             std::string error;
             EXPECT_TRUE(parseInputScript(script, events_, error)) << error;
         }
+        qzk_test::Services thisRace;  // the race's track and collision processor, deleted at its end
+        thisRace.atEnd([this] { track.reset(); });
+        thisRace.collisionProcessor();
         Finish out;
         {
             trackgen::Options ring;  // 8 sections round a circle of radius 40.0, walled
@@ -114,8 +118,6 @@ protected:
             mrace.release();
             scene.mRace = &race;
         }
-        CollisionProcessor::sRelease();
-        track.reset();
         return out;
     }
     static std::string hex(uint32_t v) {

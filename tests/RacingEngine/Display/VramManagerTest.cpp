@@ -11,6 +11,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Display/VramManager.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -92,7 +93,8 @@ TEST(VramManager, TheExtensionAddsRoomOnlyWhileOnAndBeyondTheEnd) {
 // The race texture manager holds no budget here: nothing is full or
 // extendable and every request is refused.
 TEST(VramManager, TheRaceTextureManagerHasNoBudget) {
-    const bool hadTextures = GLTextureManager::exists();
+    qzk_test::Services life;
+    life.clearAtEnd<GLTextureManager>();  // made by the manager's use
     TextureAnimator animator;
     auto manager = std::make_unique<TextureManager>(&animator);
     EXPECT_FALSE(manager->isFull());
@@ -104,7 +106,6 @@ TEST(VramManager, TheRaceTextureManagerHasNoBudget) {
     EXPECT_EQ(manager->allocImageData(16), -1);
     EXPECT_EQ(manager->allocPalette(16), -1);
     manager.reset();
-    if (!hadTextures) GLTextureManager::destroy();
 }
 
 }  // namespace

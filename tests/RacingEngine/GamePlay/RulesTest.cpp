@@ -14,6 +14,7 @@
 #include "RacingEngine/GamePlay/ScoreSystem.h"
 #include "RacingEngine/Race/Scene/SceneEffect.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(SceneEffect, RealDeltaTimeIsTheArgument) {
 class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        life.clearResourceTreeAtEnd();  // the rules' tree, loaded below
         const std::string source = folder.file("tree.xml");
         ASSERT_TRUE(qzk_test::writeFile(source, R"(<?xml version="1.0" ?>
 <resource>
@@ -46,10 +48,11 @@ protected:
         createIn(folder.path());
         ASSERT_NE(SResources::sResource, nullptr);
     }
-    void TearDown() override { SResources::sDestroy(); }
+    void TearDown() override { life.stopAll(); }
     const SResource* res(const char* name) const { return SResources::sResource->getRoot()->getResource(MemberName(name)); }
 
     TempFolder folder;
+    qzk_test::Services life;
 };
 
 TEST_F(RulesTest, ConditionFactoryBuildsOnlyBlingPointConditions) {

@@ -48,12 +48,12 @@ Ring::Ring(int sections, std::vector<trackgen::ObstaclePoint> obstaclePoints,
     mLoaded = mInfo.prepare(std::vector<uint8_t>(images.collision.begin(), images.collision.end()),
                             std::vector<uint8_t>(images.graphics.begin(), images.graphics.end()));
     gTrackInfo = &mInfo;
-    CollisionProcessor::sRelease();
+    mServices.collisionProcessor();
     CollisionProcessor::sGetInstance()->initSubSpace();
 }
 
 Ring::~Ring() {
-    CollisionProcessor::sRelease();
+    mServices.stopAll();
     if (gTrackInfo == &mInfo) gTrackInfo = nullptr;
 }
 

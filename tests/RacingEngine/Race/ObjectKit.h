@@ -17,6 +17,7 @@
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Race/ObjectTree.h"
 #include "tests/RacingEngine/Race/RaceKit.h"
+#include "tests/Support/Services.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace objkit {
@@ -53,6 +54,7 @@ public:
 
 private:
     bool mLoaded = false;
+    qzk_test::Services mServices;  // the collision processor over the ring
 };
 
 // The race on the ring: a scene (published as gScene, with a collision

@@ -32,6 +32,7 @@
 #include "tests/RacingEngine/Race/RaceKit.h"
 #include "tests/RacingEngine/Track/TrackDrawFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace ringscene {
@@ -116,8 +117,8 @@ protected:
     void SetUp() override {
         GLContextTest::SetUp();
         GLPort::GGLState = GLPort::GLStateBlock(0);
-        CollisionProcessor::sRelease();
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
+        life.collisionProcessor();  // made by the track's load
         RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
         s.mEngineClass = 0;
         s.mReverse = 0;
@@ -165,10 +166,9 @@ protected:
     void TearDown() override {
         qzk_test::captureStdout([this] { scene.Destroy(); });
         gScene = nullptr;
-        CollisionProcessor::sRelease();
+        life.stopAll();
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
         ring.reset();
-        GameLogicData::sDestroyInstance();
         GLPort::GGLState = GLPort::GLStateBlock(0);
     }
 
@@ -229,6 +229,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::unique_ptr<trackdraw::DrawableRing> ring;
+    qzk_test::Services life;
     // The player at 20.0 a second, CPU kart 1 twice as fast, the rest slower.
     racekit::TestKartFactory factory{{20, 40, 10, 12, 14, 16}};
     MultiPlayerRace race;

@@ -23,6 +23,7 @@
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Track/TrackDrawFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -50,7 +51,8 @@ protected:
     void SetUp() override {
         GLContextTest::SetUp();
         GLPort::GGLState = GLPort::GLStateBlock(0);
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
+        life.collisionProcessor();  // made by the track's load
         ring = std::make_unique<trackdraw::DrawableRing>(folder.path().string());
         trackdraw::Build b;
         b.lists = {{0, 0, -20, 4, 0x542, {255, 0, 0, 255}}};
@@ -66,7 +68,7 @@ protected:
     }
     void TearDown() override {
         qzk_test::captureStdout([this] { scene.Destroy(); });
-        CollisionProcessor::sRelease();
+        life.stopAll();
         LoadingHook::SetLoadingUpdate(nullptr);
         gLog = nullptr;
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
@@ -75,6 +77,7 @@ protected:
     }
     qzk_test::TempFolder folder;
     std::unique_ptr<trackdraw::DrawableRing> ring;
+    qzk_test::Services life;
     LoadingRace race;
     Scene scene;
 };

@@ -30,6 +30,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST(SoundListenerTest, FollowsTheKartOrTheFirstRaceCamera) {
     car.mBehavior.mCarDir = Vector3Fx(0, 0, -4096);
     car.mBehavior.mSpeed = 2 * 4096 + 2048;  // 2.5
     car.mBehavior.mPosition = Vector3Fx(4096, 2 * 4096, 3 * 4096);
-    SoundListener* listener = SoundListener::create();
+    qzk_test::Services life;
+    SoundListener* listener = life.make<SoundListener>();
     listener->update(&car);
     EXPECT_EQ(listener->mCar, &car);
     EXPECT_EQ(listener->mDirection, Vector3Fx(0, 0, -4096));
@@ -150,7 +152,6 @@ TEST(SoundListenerTest, FollowsTheKartOrTheFirstRaceCamera) {
     EXPECT_EQ(listener->mCar, &car);
     EXPECT_EQ(listener->mPosition, Vector3Fx(-4096, 0, 40960));
     CameraManager::mCameraList[0] = saved;
-    SoundListener::destroy();
 }
 
 // Nothing makes the record but its owner: a use before its creation, or

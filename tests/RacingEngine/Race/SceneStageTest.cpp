@@ -13,6 +13,7 @@
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/SR_InputManager.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ public:
 class SceneStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        life.collisionProcessor();  // made by the stages' use
         scene.mRace = &race;
         gScene = &scene;
         SR_InputManager::instance().setKeyMappingType(0);
@@ -62,8 +64,9 @@ protected:
     void TearDown() override {
         SR_InputManager::instance().reset();
         gScene = nullptr;
-        CollisionProcessor::sRelease();
+        life.stopAll();
     }
+    qzk_test::Services life;
     RecordingRace race;
     Scene scene;
 };

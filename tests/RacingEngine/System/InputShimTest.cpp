@@ -9,6 +9,7 @@
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/System/SR_InputManager.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -114,10 +115,15 @@ namespace {
 // The key-mapping table from a resource tree compiled by qzk_rdfc.
 class KeyMappingTest : public qzk_test::TempFolderTest {
 protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        life.clearResourceTreeAtEnd();  // the tree loadTree() reads
+    }
     void TearDown() override {
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
         TempFolderTest::TearDown();
     }
+    qzk_test::Services life;
     // Builds Data/main.waf from source and loads it as the resource tree.
     void loadTree(const std::string& source) {
         put("tree.xml", source);

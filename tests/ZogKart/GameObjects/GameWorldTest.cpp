@@ -14,13 +14,16 @@
 #include "ZogKart/GameObjects/GameMessage.h"
 #include "ZogKart/GameObjects/GameWorldDesc.h"
 #include "ZogKart/GameObjects/ZogKartGameWorld.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
 
 class GameWorldTest : public testing::Test {
 protected:
-    void TearDown() override { MessageService::destroy(); }
+    void SetUp() override { life.clearAtEnd<MessageService>(); }  // made by the first world
+    void TearDown() override { life.stopAll(); }
+    qzk_test::Services life;
 
     // A debug message: the debug word (or another), then text from byte 8
     // (up to 56 bytes, so a 56-character text has no ending zero).

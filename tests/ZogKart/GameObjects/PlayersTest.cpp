@@ -7,6 +7,7 @@
 #include "ZogKart/GameObjects/SoundPlayer.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 using Platform::Audio::Op;
 using qzk_test::captureStdout;
@@ -207,10 +208,11 @@ TEST_F(PlayersTest, PlaylistStopKeepsTheRest) {
 }
 
 TEST_F(PlayersTest, ManagedSingleton) {
+    qzk_test::Services life;
+    life.clearAtEnd<VoiceOver>();
     VoiceOver* v = Singleton<VoiceOver, Tag_Singleton_Manual>::instance();
     VoiceOver* again = Singleton<VoiceOver, Tag_Singleton_Manual>::instance();
     EXPECT_EQ(v, again);
     v->playVoice("h_other");
     EXPECT_TRUE(v->isVoicePlaying());
-    Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
 }

@@ -77,6 +77,6 @@ TEST_F(AppGameManagerAudioTest, TearDownEndsEveryChannel) {
     EXPECT_FALSE(AudioDevice::sExists());
     EXPECT_EQ(Platform::Audio::activeChannelCount(), 0u);
     EXPECT_DEATH(gm->GetAudioDevice(), "mAudioDevice");
-    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+    title.stopAll();
     gm = nullptr;
 }

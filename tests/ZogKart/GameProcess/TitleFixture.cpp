@@ -178,14 +178,14 @@ std::vector<std::string> TitleTest::titleLog() {
 
 void TitleTest::start(const TitleOptions& options) {
     ASSERT_TRUE(buildTitle(dir, options));
-    gm = Singleton<AppGameManager, Tag_Singleton_Manual>::create();
+    gm = title.make<AppGameManager>();
     gm->Initialize();
 }
 
 void TitleTest::stop() {
     if (gm == nullptr) return;
     gm->Destroy();
-    Singleton<AppGameManager, Tag_Singleton_Manual>::destroy();
+    title.stopAll();
     gm = nullptr;
 }
 

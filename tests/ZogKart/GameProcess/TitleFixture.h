@@ -8,6 +8,7 @@
 
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace titlefix {
@@ -56,6 +57,7 @@ protected:
 
     std::filesystem::path dir;
     AppGameManager* gm = nullptr;
+    qzk_test::Services title;  // the game manager between start() and stop()
 
 private:
     qzk_test::TempFolder folder_;

@@ -98,12 +98,13 @@ class JellyFishRaceTest : public racemode_test::RaceModeEnv {
 protected:
     void SetUp() override {
         RaceModeEnv::SetUp();
+        services.clearResourceTreeAtEnd();  // loaded by the race's use
         AudioDevice::sDestroy();
         ASSERT_TRUE(qzk_test::loadCueTones(dir, {{JellyFishRace::kFinishCue, "finishline.wav", "EAU_SFX"},
                                                  {kLineA, "linea.wav", "EAU_Voice"},
                                                  {kLineB, "lineb.wav", "EAU_Voice"}}));
         numberToWin(kTarget);
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
+        services.make<CurriculumManager>();
         gDraws.clear();
         gDrawCount = 0;
         Random::sSetSource(&kScripted);
@@ -117,8 +118,6 @@ protected:
         race->release();
         delete race;
         Random::sSetSource(nullptr);
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         RaceModeEnv::TearDown();
     }
     // Kart index with its right answers, laps and distance driven in the lap.

@@ -74,6 +74,7 @@ protected:
         ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
         services.clearAtEnd<VoiceOver>();
         services.gameLogicData();
+        services.collisionProcessor();  // made by the race's track
         newProfile();
         gScript.clear();
         QZRace::sRandom = &scriptedRandom;
@@ -82,7 +83,6 @@ protected:
     void TearDown() override {
         hold(0);
         QZRace::sRandom = savedRandom;
-        CollisionProcessor::sRelease();
         services.stopAll();
         std::filesystem::current_path(oldCwd);
         ProfileEnv::TearDown();
@@ -138,7 +138,6 @@ protected:
     }
 
     std::filesystem::path oldCwd;
-    qzk_test::Services services;
     // What a recording display logs; it lives until the race is released.
     std::vector<std::string> hudLog;
     QZRace::RandomFunc savedRandom = QZRace::sRandom;

@@ -10,16 +10,18 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
 using samplefix::SampleTitleArchiveTest;
 
 TEST_F(SampleTitleArchiveTest, TheSampleArrowLoadsAndIsDrawnInItsColour) {
-    GameLogicData::sCreateInstance();
+    qzk_test::Services life;  // the logic data, and the scene published while the test runs
+    life.gameLogicData();
     Scene scene;
     scene.mTextureManager = manager.get();
-    gScene = &scene;
+    life.start([&] { gScene = &scene; }, [] { gScene = nullptr; });
     {
         WordBuilderRace race;
         const std::string out = qzk_test::captureStdout([&] { race.initTutorialButtonRes(); });
@@ -46,8 +48,6 @@ TEST_F(SampleTitleArchiveTest, TheSampleArrowLoadsAndIsDrawnInItsColour) {
         EXPECT_EQ(qzk_test::pixelAt(frame, 160, 130), violet);
         race.release();
     }
-    gScene = nullptr;
-    GameLogicData::sDestroyInstance();
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class LessonRacesTest : public racemode_test::RaceModeEnv {
 protected:
     void SetUp() override {
         RaceModeEnv::SetUp();
+        services.clearResourceTreeAtEnd();  // loaded by the races' use
         std::vector<qzk_test::CueFile> cues;
         for (const char* c : kCues) cues.push_back({c, fileOf(c), "EAU_Voice"});
         AudioDevice::sDestroy();
@@ -50,8 +51,6 @@ protected:
         }
         delete player.mController;
         player.mController = nullptr;
-        if (SResources::sResource != nullptr) SResources::sDestroy();
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         RaceModeEnv::TearDown();
     }
     template <class R>
@@ -112,7 +111,7 @@ TEST_F(LessonRacesTest, TheJellyFishLessonRemindsUntilAIsHeldAndSpeaksAfterBAndT
     numberToWin(3);
     auto* lesson = make<TutorialJellyFishRace>();
     // A curriculum manager without curricula: the game asks nothing.
-    Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
+    services.make<CurriculumManager>();
     qzk_test::captureStdout([&] { lesson->init(nullptr, nullptr); });
     lesson->NotifyRaceReadyStageBegin();
     EXPECT_FALSE(controlsOn());

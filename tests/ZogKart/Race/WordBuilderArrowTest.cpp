@@ -14,6 +14,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/ObjectTextureTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ class WordBuilderArrowTest : public ObjectTextureTest {
 protected:
     void SetUp() override {
         ObjectTextureTest::SetUp();
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
     }
     void TearDown() override {
         race.reset();
         gScene = nullptr;
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
         ObjectTextureTest::TearDown();
     }
     // The arrow: a white-textured, white-vertex quad over (0, 0)..(40, 40)
@@ -67,6 +68,7 @@ protected:
         return qzk_test::screenShot([&] { race->render(); });
     }
 
+    qzk_test::Services life;
     Scene scene;
     std::unique_ptr<WordBuilderRace> race;
     std::string trace;

@@ -27,11 +27,10 @@ class WordBuilderRaceTest : public racemode_test::RaceModeEnv {
 protected:
     void SetUp() override {
         RaceModeEnv::SetUp();
-        qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+        qzk_test::captureStdout([this] { services.make<CurriculumManager>(); });
     }
     void TearDown() override {
         gScene = nullptr;
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         RaceModeEnv::TearDown();
     }
     Scene scene;

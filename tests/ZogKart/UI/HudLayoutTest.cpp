@@ -13,6 +13,7 @@
 #include "ZogKart/UI/PowerUpItemShow.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace hud_layout_test {
 
@@ -21,6 +22,7 @@ class HudLayoutTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearResourceTreeAtEnd();  // the layout's tree, loaded below
         const std::string source = folder.file("hud.xml");
         ASSERT_TRUE(qzk_test::writeFile(
             source,
@@ -45,9 +47,10 @@ protected:
         hud = SResources::sResource->getRoot()->getResource(MemberName("hud"));
         ASSERT_NE(hud, nullptr);
     }
-    void TearDown() override { SResources::sDestroy(); }
+    void TearDown() override { life.stopAll(); }
 
     TempFolder folder;
+    qzk_test::Services life;
     const SResource* hud = nullptr;
 };
 

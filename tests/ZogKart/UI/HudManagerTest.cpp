@@ -27,6 +27,7 @@
 #include "ZogKart/UI/PowerupTutorialLauncher.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
@@ -106,11 +107,15 @@ class HudManagerTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // The textures the sheet and the display make, the tree and the
+        // logic data, deleted in reverse at the end.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearResourceTreeAtEnd();
         ASSERT_TRUE(qzk_test::writeFile(folder.file("hud.xml"), layout()));
         ASSERT_TRUE(buildWaf(folder.file("hud.xml"), folder.path()));
         createIn(folder.path());
         ASSERT_NE(SResources::sResource, nullptr);
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
         const std::vector<uint8_t> pixels = sheetPixels();
         ASSERT_EQ(picture.Load(pixels.data(), 256, 128, 32, "sheet"), 0);
         sheet.mCurrentTexture = &picture;
@@ -134,10 +139,8 @@ protected:
         race.mCars.clear();
         race.mPlayerCar = nullptr;
         sheet.mCurrentTexture = nullptr;
-        GameLogicData::sDestroyInstance();
-        SResources::sDestroy();
+        life.stopAll();
     }
-    ~HudManagerTest() override { GLTextureManager::destroy(); }
 
     static void setTrack(int track, bool reversed = false) {
         GameLogicData::sm_instance->getRaceSettings().mTrackId = track;
@@ -164,6 +167,7 @@ protected:
     Scene scene;
     HudManager hud;
     hudkit::Recorder recorder;
+    qzk_test::Services life;
 };
 
 TEST_F(HudManagerTest, KartIconsFollowTheKartsOnTheTracksMap) {

@@ -14,6 +14,7 @@
 #include "RacingEngine/Display/NTTexture.h"
 #include "ZogKart/UI/HudRainbow.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace rainbow_test {
 
@@ -52,6 +53,7 @@ class RainbowTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();  // made by the sheet's upload
         const std::vector<uint8_t> pixels = sheetPixels();
         ASSERT_EQ(picture.Load(pixels.data(), 256, 256, 32, "rainbow"), 0);
         sheet.mCurrentTexture = &picture;
@@ -63,7 +65,6 @@ protected:
         rainbow.unInit();
         sheet.mCurrentTexture = nullptr;
     }
-    ~RainbowTest() override { GLTextureManager::destroy(); }
 
     void tenths(int n) {
         for (int i = 0; i < n; ++i) rainbow.update(kTenth, kSx, kSy);
@@ -75,6 +76,7 @@ protected:
     GLTexture picture;
     NTTexture sheet;
     HudRainbow rainbow;
+    qzk_test::Services life;  // deleted first, before the members above
 };
 
 // Steps of 0.1 s: the sweep gains 3280 angle units (73800 fx32 degrees) a

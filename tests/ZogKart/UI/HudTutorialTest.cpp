@@ -12,6 +12,7 @@
 #include "ZogKart/UI/Hud_TutorialBasicDriving.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
 namespace {
@@ -20,6 +21,7 @@ class HudTutorialTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearResourceTreeAtEnd();  // the layout's tree, when a test loads one
         scene.mRace = &race;
         gScene = &scene;
         recorder.install();
@@ -29,7 +31,7 @@ protected:
         recorder.uninstall();
         gScene = nullptr;
         scene.mRace = nullptr;
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
     }
     void loadLayout(int x, int y) {
         const std::string tree =
@@ -44,6 +46,7 @@ protected:
     }
 
     TempFolder folder;
+    qzk_test::Services life;
     Race race;
     Scene scene;
     Hud_TutorialBasicDriving hud;

@@ -18,6 +18,7 @@
 #include "ZogKart/UI/HudManager.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace lightning_test {
@@ -29,13 +30,14 @@ class LightningTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();  // made by the first texture loaded
         archive = std::make_unique<racefix::RaceArchive>(folder.path());
     }
     void TearDown() override {
         manager.reset();
         animator.reset();
         archive.reset();  // closes the archive and the tree
-        GLTextureManager::destroy();
+        life.stopAll();
     }
     // A red and a green frame, listed when withNode.
     void open(bool withNode) {
@@ -54,6 +56,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::unique_ptr<racefix::RaceArchive> archive;
     std::unique_ptr<TextureAnimator> animator;
     std::unique_ptr<TextureManager> manager;

@@ -22,6 +22,7 @@
 #include "ZogKart/UI/PowerUpItemShow.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/UI/HudTestKit.h"
 
 namespace sample_hud_test {
@@ -33,6 +34,9 @@ class SampleHudTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         samplefix::SampleTitleArchiveTest::SetUp();
+        // Made by the display's use.
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
         uiArchive = waf_archive_open("Data/ui.waf", 0);
         ASSERT_NE(uiArchive, nullptr);
         XGUI::SetUIArchive(uiArchive);
@@ -41,8 +45,7 @@ protected:
         hud.unInit();
         XGUI::SetUIArchive(nullptr);
         if (uiArchive != nullptr) waf_archive_close(uiArchive);
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
+        life.stopAll();
         samplefix::SampleTitleArchiveTest::TearDown();
     }
     const SResource* hudNode(const char* name) const {
@@ -51,6 +54,7 @@ protected:
     }
 
     waf_archive* uiArchive = nullptr;
+    qzk_test::Services life;
     HudManager hud;
 };
 
@@ -248,10 +252,12 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample_title target first";
         previous = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
-        qzk_test::captureStdout(
-            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
+        qzk_test::captureStdout([this] { life.audioDevice("Data/Sound/QuorinZogKart.soundproject"); });
     }
-    void TearDown() override { qzk_test::leaveAudioTitle(previous); }
+    void TearDown() override {
+        life.stopAll();
+        qzk_test::leaveAudioTitle(previous);
+    }
     // Steps of 0.1 s: the hint, the virtual clock and the device.
     static void tenths(PowerupTutorial* hint, int n) {
         for (int i = 0; i < n; ++i) {
@@ -262,6 +268,7 @@ protected:
     }
 
     std::filesystem::path previous;
+    qzk_test::Services life;
 };
 
 TEST_F(SampleHintVoiceTest, ThePromptSpeaksTheSamplesLine) {

@@ -25,6 +25,7 @@
 #include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace billboard_draw_test {
@@ -57,6 +58,7 @@ class BillboardDraw : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();  // made by the first texture loaded
         // Each test has a fresh context: the GL port's record starts fresh too.
         GLPort::GGLState = GLPort::GLStateBlock(0);
         archive = std::make_unique<racefix::RaceArchive>(folder.path());
@@ -88,7 +90,7 @@ protected:
         CameraManager::mCurrentCamera = nullptr;
         setParticleTextureManager(nullptr);
         textures.reset();
-        GLTextureManager::destroy();
+        life.stopAll();
         archive.reset();
     }
     static std::string member(const char* name, int id) {
@@ -113,6 +115,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::unique_ptr<racefix::RaceArchive> archive;
+    qzk_test::Services life;
     std::unique_ptr<::TextureManager> textures;
     std::unique_ptr<::Camera> camera;
     std::unique_ptr<BillboardParticleRenderer> renderer = std::make_unique<BillboardParticleRenderer>();

@@ -12,6 +12,7 @@
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
 #include "tests/General/ParticleSystem/particle/ParticleTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace particle_test {
 
@@ -114,8 +115,7 @@ inline void readScript(Ogre::ParticleSystemManager* manager, const std::string& 
 class ScopedManager {
 public:
     explicit ScopedManager(bool withRenderer = true) {
-        Ogre::ParticleSystemManager::destroy();
-        manager = Ogre::ParticleSystemManager::create();
+        manager = life.make<Ogre::ParticleSystemManager>();
         if (withRenderer) {
             renderers = new RecordingRendererFactory;
             manager->addRendererFactory(renderers);
@@ -123,10 +123,10 @@ public:
         recorders = new TestAffectorFactory<PassRecorder>("PassRecorder");
         manager->addAffectorFactory(recorders);
     }
-    ~ScopedManager() { Ogre::ParticleSystemManager::destroy(); }
     ScopedManager(const ScopedManager&) = delete;
     ScopedManager& operator=(const ScopedManager&) = delete;
 
+    qzk_test::Services life;
     Ogre::ParticleSystemManager* manager = nullptr;
     RecordingRendererFactory* renderers = nullptr;
     TestAffectorFactory<PassRecorder>* recorders = nullptr;

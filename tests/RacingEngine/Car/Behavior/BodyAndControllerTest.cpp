@@ -12,6 +12,7 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "tests/Support/Services.h"
 
 using namespace kart;
 
@@ -136,10 +137,11 @@ TEST_F(BehaviorTest, TwoControllersBitsReachOneAction) {
 }
 
 TEST_F(BehaviorTest, TheKartsResetGivesAControllerOfItsKindAndStraightensItsDriver) {
-    CollisionProcessor::sRelease();
-    CollisionProcessor::sGetInstance()->initSubSpace();
     road::RaceScene race;
     CollisionManager world;
+    qzk_test::Services life;
+    life.collisionProcessor();
+    CollisionProcessor::sGetInstance()->initSubSpace();
     race.mScene.mCollideWorld = &world;
     makeKart(Car::TYPE_PLAYER);
     world.RegisterCEntity(car.get());
@@ -168,7 +170,6 @@ TEST_F(BehaviorTest, TheKartsResetGivesAControllerOfItsKindAndStraightensItsDriv
     EXPECT_EQ(car->getController()->getControllerType(), CarController::CONTROLLER_AI);
     EXPECT_EQ(car->getController()->getFrameId(), 1);
     car.reset();  // while its scene and collision world are there
-    CollisionProcessor::sRelease();
 }
 
 TEST_F(BehaviorTest, AHippoMessagePostedToTheSceneReachesTheBehaviour) {

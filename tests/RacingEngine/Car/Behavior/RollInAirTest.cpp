@@ -14,6 +14,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Car/Behavior/BehaviorFixture.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace kart {
@@ -28,6 +29,7 @@ class RollInAirTest : public BehaviorTest {
 protected:
     void SetUp() override {
         BehaviorTest::SetUp();
+        life.clearResourceTreeAtEnd();  // the roll's tree, loaded below
         const std::string source = folder.file("roll.xml");
         ASSERT_TRUE(qzk_test::writeFile(source,
                                         "<?xml version=\"1.0\" ?>\n<resource><resource name=\"behavior\">"
@@ -47,7 +49,7 @@ protected:
     }
     void TearDown() override {
         BehaviorTest::TearDown();
-        SResources::sDestroy();
+        life.stopAll();
     }
     R& roll() { return *static_cast<R*>(static_cast<ProbeState*>(b().getState(V::BS_ROLLINAIR))->real()); }
     // Thrown up with the stunt input held, rolling in direction dir.
@@ -71,6 +73,7 @@ protected:
         roll().update(kDt);
     }
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
 };
 
 // Direction by direction the angles A (about z) and B (about x) move one

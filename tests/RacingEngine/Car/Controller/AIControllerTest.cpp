@@ -35,7 +35,6 @@ class AITest : public KartTest {
 protected:
     void TearDown() override {
         ai.reset();
-        AIConfigure::release();
         KartServices::Withdraw(&services);
         KartTest::TearDown();
     }

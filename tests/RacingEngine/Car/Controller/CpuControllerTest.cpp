@@ -21,7 +21,6 @@ class CpuTest : public KartTest {
 protected:
     void TearDown() override {
         controllers.clear();
-        AIConfigure::release();
         KartTest::TearDown();
     }
     // A ring of 12 sections with paths 1 to 4; options may be changed first.

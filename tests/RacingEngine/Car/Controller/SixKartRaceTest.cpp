@@ -22,6 +22,7 @@
 #include "tests/RacingEngine/Car/KartFixture.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
 #include "tests/RacingEngine/Car/PadListener.h"
+#include "tests/Support/Services.h"
 
 namespace kartfix {
 namespace {
@@ -76,7 +77,6 @@ protected:
         Platform::Control::resetAll();
         InputManager::instance()->getGamePad().setKeyValue(0);
         InputManager::instance()->update();
-        AIConfigure::release();
         KartTest::TearDown();
     }
     bool loadSixKarts() {
@@ -119,6 +119,12 @@ protected:
         InputManager::instance()->update();
         VORCarBehavior::turnAroundTime = 0;
         AIConfigure::release();
+        // What the race makes (its track, the collision processor, the
+        // computer karts' tuning) goes at its end, as a race's end does.
+        qzk_test::Services thisRace;
+        thisRace.atEnd([this] { track.reset(); });
+        thisRace.collisionProcessor();
+        thisRace.aiConfigure();
         Random::sSeed(20261213);
         Outcome out;
         loadTrack(options);
@@ -199,9 +205,6 @@ protected:
             mrace.release();
             scene.mRace = &race;
         }
-        AIConfigure::release();
-        CollisionProcessor::sRelease();
-        track.reset();
         return out;
     }
     static bool allFinished(const MultiPlayerRace& r) {

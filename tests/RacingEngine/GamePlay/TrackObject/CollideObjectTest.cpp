@@ -12,6 +12,7 @@
 #include "RacingEngine/Physics/Shapes/Capsule2D.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -132,15 +133,16 @@ TEST(TrackObjectBase, TheFootprintCapsuleFacesTheKartsDirection) {
 class FiledObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CollisionProcessor::sRelease();
+        life.collisionProcessor();
         road = std::make_unique<road::StraightRoad>(8, 2);  // 4 sub-spaces of 2 sections
         proc = CollisionProcessor::sGetInstance();
         proc->initSubSpace();
     }
     void TearDown() override {
-        CollisionProcessor::sRelease();
+        life.stopAll();
         road.reset();
     }
+    qzk_test::Services life;
     std::unique_ptr<road::StraightRoad> road;
     CollisionProcessor* proc = nullptr;
 };

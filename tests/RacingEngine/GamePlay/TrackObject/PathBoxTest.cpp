@@ -21,6 +21,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -384,8 +385,9 @@ namespace {
 // -x, lower): the ground under its path rises toward the left, the crate
 // keeps its travel height and its footprint follows its track position.
 TEST(BankedRoadTest, ACrateKeepsItsTravelHeightOnABankedRoad) {
-    GameLogicData::sCreateInstance();
-    CollisionProcessor::sRelease();
+    qzk_test::Services life;
+    life.gameLogicData();
+    life.collisionProcessor();
     {
         trackgen::Options o = trk::straight(4);
         o.bank = 15.0;
@@ -440,8 +442,6 @@ TEST(BankedRoadTest, ACrateKeepsItsTravelHeightOnABankedRoad) {
         // Its path took it across the slope.
         EXPECT_GT(highestGround - lowestGround, 1.0);
     }
-    CollisionProcessor::sRelease();
-    GameLogicData::sDestroyInstance();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/Track.h"
 #include "tests/RacingEngine/Model/SampleTitleFigureTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -30,13 +31,14 @@ class SampleAnimalTest : public figfix::SampleTitleFigureTest {
 protected:
     void SetUp() override {
         SampleTitleFigureTest::SetUp();
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
+        life.atEnd([this] { track.reset(); });
+        life.collisionProcessor();
         const SResource* tracks = SResources::sResource->getRoot()->getResource(MemberName("tracks"));
         const SResource* record = tracks->getResource(MemberName("trackarray"), 0)->getResource(MemberName("track"));
         track = std::make_unique<Track>(nullptr, manager.get());
         qzk_test::captureStdout([&] { loaded = track->loadTrack(0, record); });
         ASSERT_TRUE(loaded);
-        CollisionProcessor::sRelease();
         CollisionProcessor::sGetInstance()->initSubSpace();
         scene.mCollideWorld = &world;
         gScene = &scene;
@@ -44,9 +46,7 @@ protected:
     void TearDown() override {
         objects.release();
         gScene = nullptr;
-        CollisionProcessor::sRelease();
-        track.reset();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
         SampleTitleFigureTest::TearDown();
     }
     // Distance of p from the middle line of section (x/z), in units.
@@ -57,6 +57,7 @@ protected:
         return std::abs(s / 4096.0);
     }
 
+    qzk_test::Services life;
     bool loaded = false;
     std::unique_ptr<Track> track;
     CollisionManager world;

@@ -13,6 +13,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST_F(SampleTitleArchiveTest, TheSampleCratesObstaclesAndTablesStandOnTheRing) 
     TrackInfo ring;
     ASSERT_TRUE(ring.prepare(fileBytes(1), fileBytes(2)));
     gTrackInfo = &ring;
-    CollisionProcessor::sRelease();
+    qzk_test::Services life;
+    life.collisionProcessor();
     CollisionProcessor::sGetInstance()->initSubSpace();
     Scene scene;
     TrackObjectManager objects;
@@ -76,7 +78,7 @@ TEST_F(SampleTitleArchiveTest, TheSampleCratesObstaclesAndTablesStandOnTheRing) 
     EXPECT_EQ(obstacles, 2);
     EXPECT_EQ(tables, 2);
     objects.release();
-    CollisionProcessor::sRelease();
+    life.stopAll();
     gTrackInfo = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ trk::Bytes archiveFile(int id) {
 }
 
 TEST_F(SampleTitleArchiveTest, TheSampleCartGlidesAlongItsPathOnTheTitlesRing) {
-    CollisionProcessor::sRelease();
-    qzk_test::captureStdout([] { GameLogicData::sCreateInstance(); });
+    qzk_test::Services life;
+    qzk_test::captureStdout([&] { life.gameLogicData(); });
+    life.collisionProcessor();
     {
         // The title's ring: files 1 and 2 of its engine archive.
         trk::LoadedTrack ring(trk::Images{archiveFile(1), archiveFile(2)});
@@ -73,8 +75,6 @@ TEST_F(SampleTitleArchiveTest, TheSampleCartGlidesAlongItsPathOnTheTitlesRing) {
         }
         crateRes.release();
     }
-    CollisionProcessor::sRelease();
-    GameLogicData::sDestroyInstance();
 }
 
 }  // namespace

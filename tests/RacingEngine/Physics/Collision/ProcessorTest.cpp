@@ -8,6 +8,7 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "StraightRoad.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace road;
@@ -24,15 +25,16 @@ class CollisionProcessorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         events().clear();
-        CollisionProcessor::sRelease();
+        life.collisionProcessor();
         road = std::make_unique<StraightRoad>(8, 2);  // 4 sub-spaces of 2 sections of 10.0
         proc = CollisionProcessor::sGetInstance();
         proc->initSubSpace();
     }
     void TearDown() override {
-        CollisionProcessor::sRelease();
+        life.stopAll();
         road.reset();
     }
+    qzk_test::Services life;
     ProbeCar* kart(const std::string& name, int section, fx32 f = 0, fx32 s = 0) {
         cars.push_back(std::make_unique<ProbeCar>(name));
         ProbeCar* c = cars.back().get();

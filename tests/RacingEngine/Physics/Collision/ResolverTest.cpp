@@ -13,8 +13,9 @@
 #include "StraightRoad.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
-#include "tests/Support/TestSupport.h"
 #include "tests/RacingEngine/Physics/Collision/CollisionTestValues.h"
+#include "tests/Support/Services.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace road;
 using Platform::Audio::Op;
@@ -30,6 +31,9 @@ class CollisionResolverTest : public qzk_test::AudioDeviceFixture {
 protected:
     void SetUp() override {
         AudioDeviceFixture::SetUp();
+        life.atEnd([this] { road.reset(); });
+        life.collisionProcessor();  // made by the first kart filed
+        life.atEnd([this] { scene.reset(); });
         sound("imp_kart.wav", 0.25);
         loadProject(qzk_test::project(
             "<C Name=\"imp_kart\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"imp_kart.wav\"/></C>"));
@@ -41,9 +45,7 @@ protected:
         CollisionResolver::sParamExtraCorrectDistance = ONE / 4;
     }
     void TearDown() override {
-        scene.reset();
-        CollisionProcessor::sRelease();
-        road.reset();
+        life.stopAll();
         for (fx32* p : {&CollisionResolver::sParamFrontRearTypeAngle, &CollisionResolver::sParamFrontRearAreaAngle,
                         &CollisionResolver::sParamCornerAreaAngle, &CollisionResolver::sParamExtraCorrectDistance,
                         &CollisionResolver::sParamCollisionHeightDiff})
@@ -69,6 +71,7 @@ protected:
         return n;
     }
 
+    qzk_test::Services life;
     std::unique_ptr<StraightRoad> road;
     std::unique_ptr<RaceScene> scene;
     std::vector<std::unique_ptr<ProbeCar>> karts;

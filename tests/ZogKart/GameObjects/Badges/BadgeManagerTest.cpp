@@ -19,6 +19,7 @@
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ class BadgePopupTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        // Made by the popup's pictures, its fonts and their drawing.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<XFontManager>();
         for (int r = 0; r < 2; ++r) {
             const fontfix::Font f = fontfix::numberedFont(r);
             files.push_back("f" + std::to_string(r) + ".bin");
@@ -67,9 +72,7 @@ protected:
         ui.picture("panel", picfix::solidTga(8, 8, kPanel));
     }
     void TearDown() override {
-        XFontManager::destroy();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         ui.close();
     }
     // Packs the popup page with the given controls and starts the fonts.
@@ -90,6 +93,7 @@ protected:
     }
 
     pagefix::UIArchiveFixture ui;
+    qzk_test::Services life;
     std::vector<std::string> files, pages;
     std::vector<FontInitParam> table;
 };

@@ -31,6 +31,11 @@ const std::vector<qzk_test::CueFile> kCues = {{"amb_bubbles", kBubbles},
 
 void MenuBench::SetUp() {
     GLContextTest::SetUp();
+    // The render modules the pages and their sprites make by their use.
+    life.clearAtEnd<GLTextureManager>();
+    life.clearAtEnd<AnimatedModel2DRender>();
+    life.clearAtEnd<XFontManager>();
+    life.clearAtEnd<AnimatedSpriteDataManager>();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     ui.emplace();
     ASSERT_FALSE(ui->folder.path().empty());
@@ -42,10 +47,7 @@ void MenuBench::TearDown() {
     InputManager::instance()->getTouchScreen().setTpData(TPData{});
     InputManager::instance()->getTouchScreen().reset();
     XGUI::SetUIArchive(nullptr);
-    AnimatedSpriteDataManager::destroy();
-    XFontManager::destroy();
-    AnimatedModel2DRender::destroy();
-    GLTextureManager::destroy();
+    life.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     if (ui) ui->close();
     qzk_test::leaveAudioTitle(oldCwd);

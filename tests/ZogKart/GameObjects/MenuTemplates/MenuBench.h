@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "General/Math/Fixed.h"
-#include "tests/Support/GLTestSupport.h"
 #include "tests/General/XGUI/PageFixture.h"
+#include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace menu_test {
@@ -52,6 +53,7 @@ protected:
     // is also the title folder of the audio device.
     std::optional<pagefix::UIArchiveFixture> ui;
     std::filesystem::path oldCwd;
+    qzk_test::Services life;
 };
 
 // The sound file each interface cue plays in the bench's project.

@@ -22,6 +22,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "tests/Support/PackArchive.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 
@@ -41,6 +42,7 @@ class ProfileEnv : public qzk_test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
+        services.clearAtEnd<BadgeManager>();  // made by a badge awarded
         Platform::Control::resetAll();
         LTM::CSystem::SetCurrentPlayerID(1);
         CSystemData::Instance()->SetDataProfileRoot(path("profiles"));
@@ -62,7 +64,7 @@ protected:
         s.miscArchive = nullptr;
         microMod.reset();
         if (archive != nullptr) waf_archive_close(archive);
-        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
+        services.stopAll();
         XGUI::SetUIArchive(nullptr);
         if (uiArchive != nullptr) waf_archive_close(uiArchive);
         uiArchive = nullptr;
@@ -144,6 +146,9 @@ protected:
 
     BadgeManager& badges() { return *Singleton<BadgeManager, Tag_Singleton_Manual>::instance(); }
 
+    // The game's services a test uses, deleted in reverse at the end (the
+    // badge manager after every later one).
+    qzk_test::Services services;
     RecordingLogging log;
     std::unique_ptr<WnMicroMod> microMod;
     waf_archive* archive = nullptr;

@@ -36,6 +36,7 @@
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace oil_slick_draw_test {
@@ -65,8 +66,12 @@ protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
         GLPort::GGLState = GLPort::GLStateBlock(0);
-        CollisionProcessor::sRelease();
-        captureStdout([] { GameLogicData::sCreateInstance(); });
+        captureStdout([&] { life.gameLogicData(); });
+        life.atEnd([this] {
+            scene.reset();
+            track.reset();
+        });
+        life.collisionProcessor();
         GameLogicData::sm_instance->getRaceSettings().mReverse = 0;
         track = std::make_unique<road::StraightRoad>(6, 2);
         CollisionProcessor::sGetInstance()->initSubSpace();
@@ -82,10 +87,7 @@ protected:
         resource.release();
         manager.reset();
         quads.Destroy();
-        CollisionProcessor::sRelease();
-        scene.reset();
-        track.reset();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
         archive.reset();
     }
     // The archive with a red texture and the slick model of meshes under
@@ -154,6 +156,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::unique_ptr<road::StraightRoad> track;
     std::unique_ptr<road::RaceScene> scene;
     std::unique_ptr<racefix::RaceArchive> archive;

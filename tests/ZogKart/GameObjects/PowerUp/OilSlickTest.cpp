@@ -17,6 +17,7 @@
 #include "ZogKart/GameObjects/PowerUp/OilSlick.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace oil_slick_test {
@@ -35,8 +36,14 @@ protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
         ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"oilslick_fly", "fly.wav"}, {"oilslick_hit", "hit.wav"}}));
-        CollisionProcessor::sRelease();
-        captureStdout([] { GameLogicData::sCreateInstance(); });
+        // The logic data, the road and its scene, and the processor the
+        // slick files itself in, deleted in reverse at the end.
+        captureStdout([&] { life.gameLogicData(); });
+        life.atEnd([this] {
+            scene.reset();
+            road.reset();
+        });
+        life.collisionProcessor();
         GameLogicData::sm_instance->getRaceSettings().mReverse = 0;
         road = std::make_unique<road::StraightRoad>(6, 2);
         CollisionProcessor::sGetInstance()->initSubSpace();
@@ -51,10 +58,7 @@ protected:
     }
     void TearDown() override {
         slick.reset();
-        CollisionProcessor::sRelease();
-        scene.reset();
-        road.reset();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     void drop() { slick = std::make_unique<OilSlick>(7, &user, res); }
@@ -90,6 +94,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::filesystem::path oldCwd;
     std::unique_ptr<road::StraightRoad> road;
     std::unique_ptr<road::RaceScene> scene;

@@ -28,6 +28,7 @@
 #include "ZogKart/GameObjects/PowerUp/Scepter.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace powerup_draw {
@@ -43,6 +44,7 @@ class PowerUpDrawTest : public qzk_test::GLContextTest {
 protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
+        life.clearAtEnd<GLTextureManager>();  // made by the first texture loaded
         GLPort::GGLState = GLPort::GLStateBlock(0);
         archive = std::make_unique<racefix::RaceArchive>(folder.path());
     }
@@ -50,7 +52,7 @@ protected:
         manager.reset();
         animator.reset();
         archive.reset();
-        GLTextureManager::destroy();
+        life.stopAll();
         Scepter::ScepterCastTime = Scepter::kDefaultCastTime;
     }
     static std::string fileIds(const std::vector<int>& ids) {
@@ -120,6 +122,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::unique_ptr<racefix::RaceArchive> archive;
     std::unique_ptr<TextureAnimator> animator;
     std::unique_ptr<TextureManager> manager;

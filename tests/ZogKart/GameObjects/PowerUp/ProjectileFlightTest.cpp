@@ -27,6 +27,7 @@
 #include "ZogKart/GameObjects/PowerUp/ProjectileFlight.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace projectile_flight_test {
@@ -49,8 +50,15 @@ protected:
                                                            {"lifering_hit", "ring_hit.wav"},
                                                            {"anchor_fly", "anchor_fly.wav"},
                                                            {"anchor_hit", "anchor_hit.wav"}}));
-        CollisionProcessor::sRelease();
-        qzk_test::captureStdout([] { GameLogicData::sCreateInstance(); });
+        // The logic data, the road and its scene, and the processor the
+        // projectiles file themselves in, deleted in reverse at the end.
+        qzk_test::captureStdout([&] { life.gameLogicData(); });
+        life.atEnd([this] {
+            if (scene != nullptr) scene->mRace.mCars.clear();
+            scene.reset();
+            road.reset();
+        });
+        life.collisionProcessor();
         road = std::make_unique<road::StraightRoad>(6, 2);
         // Both borders of every section stop what touches them.
         for (int i = 0; i < 6; ++i)
@@ -74,11 +82,7 @@ protected:
         ring.reset();
         anchor.reset();
         AnchorDrag::ResetAnchorHitSFX();
-        CollisionProcessor::sRelease();
-        scene->mRace.mCars.clear();
-        scene.reset();
-        road.reset();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     // Kart placed at (forward, side) of section, its position on the road.
@@ -113,6 +117,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::filesystem::path oldCwd;
     std::unique_ptr<road::StraightRoad> road;
     std::unique_ptr<road::RaceScene> scene;

@@ -81,9 +81,9 @@ class BadgeListTest : public MenuStateBench {
 protected:
     // Awarded badges queue their popup in the badge manager, which loads
     // its (here empty) page from the bench's archive.
-    void TearDown() override {
-        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
-        MenuStateBench::TearDown();
+    void SetUp() override {
+        MenuStateBench::SetUp();
+        life.clearAtEnd<BadgeManager>();
     }
     // Builds the bench with the badge page, its pictures and the voices,
     // awards the badges in order, enters the main menu and opens the list.

@@ -32,9 +32,9 @@ const char* const kPackVoice[3] = {"h_BN_AroundTheBlockMusicRemix_3", "h_BN_Seag
 
 class MicroModsPageTest : public OptionPagesBench {
 protected:
-    void TearDown() override {
-        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
-        OptionPagesBench::TearDown();
+    void SetUp() override {
+        OptionPagesBench::SetUp();
+        life.clearAtEnd<BadgeManager>();  // made by a badge awarded
     }
     // Packs 1 and 2 on the device, pack 2 in use; the main menu page entered.
     void startWithPacks() {

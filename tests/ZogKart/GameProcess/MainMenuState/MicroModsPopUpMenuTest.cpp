@@ -21,9 +21,9 @@ using Names = std::vector<std::string>;
 
 class PackNoticeTest : public OptionPagesBench {
 protected:
-    void TearDown() override {
-        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
-        OptionPagesBench::TearDown();
+    void SetUp() override {
+        OptionPagesBench::SetUp();
+        life.clearAtEnd<BadgeManager>();  // made by a badge awarded
     }
     // Music pack 1 present and switched on, pack 2 present, the expansion present.
     void startWithPacks() {

@@ -107,6 +107,12 @@ std::string playFieldPage() {
 
 void PlayFieldTest::SetUp() {
     CurriculumEnv::SetUp();
+    // The render modules the page and its sprites make by their use, deleted
+    // before the curriculum's services.
+    modules.clearAtEnd<GLTextureManager>();
+    modules.clearAtEnd<AnimatedModel2DRender>();
+    modules.clearAtEnd<XFontManager>();
+    modules.clearAtEnd<AnimatedSpriteDataManager>();
     ASSERT_TRUE(gl().IsValid()) << "no headless GL context";
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
@@ -127,10 +133,7 @@ void PlayFieldTest::TearDown() {
     InputManager::instance()->getTouchScreen().reset();
     BadWordFilter::sDestroy();
     XGUI::SetUIArchive(nullptr);
-    AnimatedSpriteDataManager::destroy();
-    XFontManager::destroy();
-    AnimatedModel2DRender::destroy();
-    GLTextureManager::destroy();
+    modules.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     ui.reset();
     CurriculumEnv::TearDown();

@@ -18,6 +18,7 @@
 #include "Platform/OpenGLConfig.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/Rgba.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 
 namespace playfield {
@@ -72,6 +73,7 @@ protected:
     // One headless context for the whole test program: each test resets the
     // GL state it uses and frees its textures.
     static VeskOpenGLConfig& gl();
+    qzk_test::Services modules;
     std::optional<pagefix::UIArchiveFixture> ui;
     std::unique_ptr<XGUI::UIDialog> dialog;
 };

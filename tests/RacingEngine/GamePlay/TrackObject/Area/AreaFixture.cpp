@@ -21,8 +21,15 @@ std::string entry(const Placement& p) {
 }
 
 void AreaTest::SetUp() {
-    CollisionProcessor::sRelease();
-    qzk_test::captureStdout([] { GameLogicData::sCreateInstance(); });
+    // The tree loadTree makes, the logic data, the road and its scene, and
+    // the processor the areas use, deleted in reverse at the end.
+    life.clearResourceTreeAtEnd();
+    qzk_test::captureStdout([&] { life.gameLogicData(); });
+    life.atEnd([this] {
+        scene.reset();
+        track.reset();
+    });
+    life.collisionProcessor();
     GameLogicData::sm_instance->getRaceSettings().mEngineClass = 0;
     GameLogicData::sm_instance->getRaceSettings().mReverse = 0;
     track = std::make_unique<road::StraightRoad>(6, 2);
@@ -32,11 +39,7 @@ void AreaTest::SetUp() {
 
 void AreaTest::TearDown() {
     karts.clear();
-    CollisionProcessor::sRelease();
-    scene.reset();
-    track.reset();
-    GameLogicData::sDestroyInstance();
-    SResources::sDestroy();
+    life.stopAll();
 }
 
 bool AreaTest::loadTree(const std::string& config, const std::string& entries) {

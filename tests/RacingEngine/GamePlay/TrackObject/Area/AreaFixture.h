@@ -12,6 +12,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace areafix {
@@ -49,6 +50,7 @@ protected:
     std::unique_ptr<road::StraightRoad> track;
     std::unique_ptr<road::RaceScene> scene;
     std::vector<std::unique_ptr<Car>> karts;
+    qzk_test::Services life;
 };
 
 }  // namespace areafix

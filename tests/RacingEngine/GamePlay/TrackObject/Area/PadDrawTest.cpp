@@ -30,6 +30,7 @@
 #include "tests/RacingEngine/GamePlay/TrackObject/Area/AreaFixture.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -58,8 +59,12 @@ protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
         GLPort::GGLState = GLPort::GLStateBlock(0);
-        CollisionProcessor::sRelease();
-        captureStdout([] { GameLogicData::sCreateInstance(); });
+        captureStdout([&] { life.gameLogicData(); });
+        life.atEnd([this] {
+            scene.reset();
+            track.reset();
+        });
+        life.collisionProcessor();
         GameLogicData::sm_instance->getRaceSettings().mEngineClass = 0;
         GameLogicData::sm_instance->getRaceSettings().mReverse = 0;
         track = std::make_unique<road::StraightRoad>(6, 2);
@@ -77,10 +82,7 @@ protected:
         manager.reset();
         quads.Destroy();
         CameraManager::mCurrentCamera = nullptr;
-        CollisionProcessor::sRelease();
-        scene.reset();
-        track.reset();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
         archive.reset();
     }
     // The archive with a red texture, the pad model of meshes and a pad
@@ -124,6 +126,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;
     std::unique_ptr<road::StraightRoad> track;
     std::unique_ptr<road::RaceScene> scene;
     std::unique_ptr<racefix::RaceArchive> archive;

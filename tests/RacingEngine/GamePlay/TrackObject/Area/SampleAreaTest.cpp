@@ -22,6 +22,7 @@
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ TEST_F(SampleTitleArchiveTest, TheSamplePadAndAreasLoadOnTheRing) {
     EXPECT_EQ(list->mGraphicData->drawCall.vertexCount, 4u);
 
     // The sample ring is qzk_trackgen's default ring.
-    CollisionProcessor::sRelease();
-    qzk_test::captureStdout([] { GameLogicData::sCreateInstance(); });
+    qzk_test::Services life;
+    qzk_test::captureStdout([&] { life.gameLogicData(); });
+    life.collisionProcessor();
     GameLogicData::sm_instance->getRaceSettings().mEngineClass = 3;
     {
         trk::LoadedTrack ring(trk::generate(trackgen::Options{}));
@@ -87,8 +89,7 @@ TEST_F(SampleTitleArchiveTest, TheSamplePadAndAreasLoadOnTheRing) {
         EXPECT_TRUE(push.init(pushes[0], manager.get()));
         EXPECT_EQ(push.mSpeedScale, 6144);  // engine class 3: 1.5
     }
-    CollisionProcessor::sRelease();
-    GameLogicData::sDestroyInstance();
+    life.stopAll();
     resources.release();
 }
 

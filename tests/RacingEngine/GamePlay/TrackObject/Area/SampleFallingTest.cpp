@@ -15,6 +15,7 @@
 #include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ std::vector<const SResource*> entriesOfType(int type) {
 }
 
 TEST_F(SampleTitleArchiveTest, TheSampleRockAreaDropsItsRocksBesideTheRing) {
-    CollisionProcessor::sRelease();
-    qzk_test::captureStdout([] { GameLogicData::sCreateInstance(); });
+    qzk_test::Services life;
+    qzk_test::captureStdout([&] { life.gameLogicData(); });
+    life.collisionProcessor();
     VOR_FallingObjectArea::releaseResources();
     const struct {
         int engineClass;
@@ -79,8 +81,6 @@ TEST_F(SampleTitleArchiveTest, TheSampleRockAreaDropsItsRocksBesideTheRing) {
         EXPECT_EQ(VOR_FallingObjectArea::smResources.mInfo[1].mRadius, 3072);  // 0.75
         coconuts.release();
     }
-    CollisionProcessor::sRelease();
-    GameLogicData::sDestroyInstance();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumLoader.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/ShuffleClock.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumFixtures.h"
 
@@ -393,17 +394,18 @@ protected:
         std::filesystem::current_path(dir);
     }
     void TearDown() override {
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+        life.stopAll();
         std::filesystem::current_path(old);
         TempFolderTest::TearDown();
     }
     std::filesystem::path old;
+    qzk_test::Services life;
 };
 
 TEST_F(CurriculumFile, ManagerLoadsOneCurriculumPerGadget) {
     put("Data/Curriculum/QLM_MDD.xml", document({{{2, 1}, subLevel(answerSet("True", 10, {"cat"}) +
                                                                      answerSet("False", 10, {"dog"}))}}));
-    CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
+    CurriculumManager* m = life.make<CurriculumManager>();
     EXPECT_EQ(m->loadFault(), "");
     ASSERT_EQ(m->getCurriculumNum(), 5);
     Curriculum* c = m->GetCurriculum(GADGET_WORD_BUILDER);
@@ -426,12 +428,11 @@ TEST_F(CurriculumFile, BrokenOrMissingFileLeavesEveryGadgetWithoutCurriculum) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir / "Data");
         if (c.content != nullptr) put("Data/Curriculum/QLM_MDD.xml", c.content);
-        std::string printed =
-            qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+        qzk_test::Services made;  // a fresh manager for each case
+        std::string printed = qzk_test::captureStdout([&] { made.make<CurriculumManager>(); });
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         CurriculumManager* m = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
         EXPECT_EQ(m->getCurriculumNum(), 0);
         EXPECT_EQ(m->GetCurriculum(GADGET_STAGING_LIGHT), nullptr);
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
     }
 }

@@ -105,7 +105,6 @@ protected:
     LevelRecord& levels() { return rec<LevelRecord>(); }
     const CAInfoData& entry(int gadget) { return levels().entry(gadget - 1); }
 
-    qzk_test::Services services;
     CasporeAudioDevice* device = nullptr;
     FakeRaceFacts race;
     std::filesystem::path oldCwd;

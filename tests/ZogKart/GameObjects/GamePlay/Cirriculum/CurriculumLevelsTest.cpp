@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 
@@ -347,10 +348,12 @@ TEST(CurriculumStartUp, GoodCurriculumFileStartsUp) {
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     ASSERT_TRUE(qzk_test::writeFile("Data/Curriculum/QLM_MDD.xml", document()));
+    qzk_test::Services life;
+    life.clearAtEnd<CurriculumManager>();  // made by the start-up
     CurriculumManager* m = nullptr;
     qzk_test::captureStdout([&] { m = CurriculumManager::sStartUp(); });
     EXPECT_EQ(m->getCurriculumNum(), 5);
     EXPECT_EQ(m->loadFault(), "");
-    Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+    life.stopAll();
     std::filesystem::current_path(old);
 }

@@ -11,6 +11,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumSound.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/FakeRaceFacts.h"
 
 using Platform::Audio::Op;
@@ -34,6 +35,7 @@ class CurriculumSounds : public qzk_test::AudioDeviceFixture {
 protected:
     void SetUp() override {
         AudioDeviceFixture::SetUp();
+        life.clearAtEnd<VoiceOver>();  // made by the first spoken line
         std::string cues;
         for (const char* c : kCues) {
             sound(std::string(c) + ".wav", 0.05);
@@ -51,7 +53,7 @@ protected:
     }
     void TearDown() override {
         SetRaceFacts(nullptr);
-        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
+        life.stopAll();
         AudioDeviceFixture::TearDown();  // resets every stand-in control
     }
     // The files started from now until the device is idle: cue files by
@@ -70,6 +72,7 @@ protected:
         return out;
     }
 
+    qzk_test::Services life;
     CurriculumSound sound_;
     curriculum_test::FakeRaceFacts race;
 };

@@ -41,7 +41,7 @@ protected:
         SetRaceFacts(&race);
         GetGameServices().logging = &deviceLog;
         newProfile();
-        qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+        qzk_test::captureStdout([this] { services.make<CurriculumManager>(); });
     }
     void TearDown() override {
         GetGameServices().logging = nullptr;  // the helpers' own state back to nothing open
@@ -50,7 +50,7 @@ protected:
             GameAreaExit();
             GameExit();
         });
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+        services.stopAll();
         SetRaceFacts(nullptr);
         std::filesystem::current_path(oldCwd);
         ProfileEnv::TearDown();  // resets every stand-in control

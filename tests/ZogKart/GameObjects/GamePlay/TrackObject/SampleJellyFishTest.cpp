@@ -35,8 +35,7 @@ TEST_F(SampleTitleArchiveTest, SampleTracksOneAndNineHoldJellyFishOnTheRingsPath
     objkit::Ring ring(8);
     ring.mInfo.release();
     ASSERT_TRUE(ring.mInfo.prepare(readFile(1), readFile(2)));
-    CollisionProcessor::sRelease();
-    CollisionProcessor::sGetInstance()->initSubSpace();
+    CollisionProcessor::sGetInstance()->initSubSpace();  // the ring's processor, bound anew
     const std::vector<JellyFishPath>& paths = ring.mInfo.getJellyFishPaths();
     ASSERT_EQ(paths.size(), 2u);
     for (const JellyFishPath& p : paths) {

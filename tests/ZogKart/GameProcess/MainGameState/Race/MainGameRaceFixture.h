@@ -45,6 +45,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Race/RaceKit.h"
+#include "tests/Support/Services.h"
 
 namespace racefix {
 
@@ -77,9 +78,14 @@ protected:
     void SetUp() override {
         SampleTitleArchiveTest::SetUp();
         audioCwd = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
-        qzk_test::captureStdout(
-            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
-        GameLogicData::sCreateInstance();
+        // The title's audio device, the spoken lines and the badges the race
+        // makes by its use, the logic data and the race's collision
+        // processor, deleted in reverse at the end.
+        qzk_test::captureStdout([this] { life.audioDevice("Data/Sound/QuorinZogKart.soundproject"); });
+        life.clearAtEnd<VoiceOver>();
+        life.clearAtEnd<BadgeManager>();
+        life.gameLogicData();
+        life.collisionProcessor();
         miscArchive = waf_archive_open("Data/misc.waf", 0);
         ASSERT_NE(miscArchive, nullptr);
         GetGameServices().miscArchive = miscArchive;
@@ -97,18 +103,15 @@ protected:
         state.reset();
         XGUI::SetUIArchive(nullptr);
         if (uiArchive != nullptr) waf_archive_close(uiArchive);
-        CollisionProcessor::sRelease();
+        life.stopAll();
         FrontEndReturn::Withdraw(&front);
-        GameLogicData::sDestroyInstance();
         GetGameServices().playerProfile = nullptr;
         GetGameServices().microMod = nullptr;
         GetGameServices().miscArchive = nullptr;
         if (miscArchive != nullptr) waf_archive_close(miscArchive);
         profile.reset();
         microMod.reset();
-        Singleton<BadgeManager, Tag_Singleton_Manual>::destroy();
         if (quizLevel != 0) quizCurriculum()->setLevelId(quizLevel);
-        Singleton<VoiceOver, Tag_Singleton_Manual>::destroy();
         QZRace::sRandom = savedRandom;
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
@@ -244,6 +247,7 @@ protected:
     }
 
     std::filesystem::path audioCwd;
+    qzk_test::Services life;
     waf_archive* uiArchive = nullptr;
     uint32_t ambience = 0;
     CountingFrontEnd front;

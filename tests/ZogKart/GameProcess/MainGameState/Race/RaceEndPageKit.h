@@ -16,6 +16,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
 namespace racefix {
@@ -25,17 +26,18 @@ protected:
     // The race on the ring set up; nothing steps it after this.
     void SetUp() override {
         MainGameRaceTest::SetUp();
+        pages.clearAtEnd<AnimatedModel2DRender>();
+        pages.clearAtEnd<GLTextureManager>();
         enter(0);
         race = scene()->GetCurrentRace();
         ASSERT_NE(race, nullptr);
         ASSERT_EQ(race->getCarNum(), 6);
     }
     // The pages' pictures and the star's batch went to the GL of this
-    // test's context: they go with it.
+    // test's context: they go with it, after the race's services.
     void TearDown() override {
         MainGameRaceTest::TearDown();
-        GLTextureManager::destroy();
-        AnimatedModel2DRender::destroy();
+        pages.stopAll();
     }
     static fx32 seconds(double s) { return fx32(s * 4096 + (s >= 0 ? 0.5 : -0.5)); }
     // The player (car index 0) at place, the others after it in car order;
@@ -101,6 +103,7 @@ protected:
         return page != nullptr ? page->GetControl(name) : nullptr;
     }
 
+    qzk_test::Services pages;
     QZRace* race = nullptr;
 };
 

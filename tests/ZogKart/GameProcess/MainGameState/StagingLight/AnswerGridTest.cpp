@@ -27,6 +27,7 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightCAChars.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 
 namespace {
@@ -81,6 +82,7 @@ protected:
     // A GL context for the bubbles' pictures.
     void SetUp() override {
         CurriculumEnv::SetUp();
+        pictures.clearAtEnd<GLTextureManager>();  // made by the first picture loaded
         gl = std::make_unique<VeskOpenGLConfig>(4, 12);
         ASSERT_TRUE(gl->IsValid());
     }
@@ -88,7 +90,7 @@ protected:
         grid.reset();
         letters.reset();
         page.reset();
-        GLTextureManager::destroy();
+        pictures.stopAll();
         ui.close();
         Random::sSeed(0);
         gl.reset();
@@ -150,6 +152,7 @@ protected:
     std::string label(int column) const { return letters->label(column)->GetText(); }
 
     std::unique_ptr<VeskOpenGLConfig> gl;
+    qzk_test::Services pictures;  // the GL modules, deleted with the context
     pagefix::UIArchiveFixture ui;
     std::unique_ptr<XGUI::UIDialog> page;
     std::unique_ptr<StagingLightCAChars> letters;

@@ -35,6 +35,7 @@
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 
@@ -126,6 +127,9 @@ class QuizTest : public curriculum_test::CurriculumEnv {
 protected:
     void SetUp() override {
         CurriculumEnv::SetUp();
+        // Made by the pages' pictures and their drawing.
+        pictures.clearAtEnd<GLTextureManager>();
+        pictures.clearAtEnd<AnimatedModel2DRender>();
         gl = std::make_unique<VeskOpenGLConfig>(4, 12);
         ASSERT_TRUE(gl->IsValid());
         GetGameServices().logging = &log;
@@ -152,8 +156,7 @@ protected:
     void TearDown() override {
         if (quiz != nullptr && pushed) owner.ExitState();
         quiz.reset();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        pictures.stopAll();
         ui.close();
         GetGameServices().logging = nullptr;
         Random::sSeed(0);
@@ -260,6 +263,7 @@ protected:
     }
 
     std::unique_ptr<VeskOpenGLConfig> gl;
+    qzk_test::Services pictures;  // the GL modules, deleted with the context
     RecordingLogging log;
     pagefix::UIArchiveFixture ui;
     RecordingState owner;

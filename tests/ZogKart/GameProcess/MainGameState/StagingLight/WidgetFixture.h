@@ -10,6 +10,7 @@
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace slfix {
 
@@ -27,9 +28,14 @@ inline const std::string kFolder = "UITextureOutOfPage/staging_light/";
 
 class WidgetTest : public qzk_test::GLContextTest {
 protected:
+    void SetUp() override {
+        qzk_test::GLContextTest::SetUp();
+        // Made by the widgets' pictures and their drawing.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
+    }
     void TearDown() override {
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         ui.close();
     }
     void putPicture(const std::string& name, int w, int h, qzk_test::Rgba c) {
@@ -44,6 +50,7 @@ protected:
         ui.pack();
     }
 
+    qzk_test::Services life;
     pagefix::UIArchiveFixture ui;
 };
 

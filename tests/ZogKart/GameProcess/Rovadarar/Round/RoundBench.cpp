@@ -101,6 +101,12 @@ std::string letterLevel() {
 
 void RoundBench::SetUp() {
     CurriculumEnv::SetUp();
+    // The render modules the page and its sprites make by their use, deleted
+    // before the curriculum's services.
+    modules.clearAtEnd<GLTextureManager>();
+    modules.clearAtEnd<AnimatedModel2DRender>();
+    modules.clearAtEnd<XFontManager>();
+    modules.clearAtEnd<AnimatedSpriteDataManager>();
     ASSERT_TRUE(gl.IsValid()) << "no headless GL context";
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
@@ -142,10 +148,7 @@ void RoundBench::TearDown() {
     InputManager::instance()->getTouchScreen().reset();
     BadWordFilter::sDestroy();
     XGUI::SetUIArchive(nullptr);
-    AnimatedSpriteDataManager::destroy();
-    XFontManager::destroy();
-    AnimatedModel2DRender::destroy();
-    GLTextureManager::destroy();
+    modules.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     ui.reset();
     CurriculumEnv::TearDown();

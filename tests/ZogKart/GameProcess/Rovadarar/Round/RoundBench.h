@@ -20,6 +20,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/General/XGUI/PageFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 
 class RovaDararObjectsContainer;
@@ -121,6 +122,7 @@ protected:
     // sample's.
     std::string wholePage;
     VeskOpenGLConfig gl{4, 12};
+    qzk_test::Services modules;
     std::optional<pagefix::UIArchiveFixture> ui;
     GameManager manager;
     RovadararState garage;
