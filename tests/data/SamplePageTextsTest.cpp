@@ -85,8 +85,7 @@ protected:
         ASSERT_NE(ui, nullptr) << "build the sample title first (target sample_title)";
         ASSERT_NE(fonts, nullptr);
         XGUI::SetUIArchive(ui);
-        qzk_test::captureStdout(
-            [&] { life.make<XFontManager>()->initialize(fonts, kGameFontTable, kGameFontRows); });
+        qzk_test::captureStdout([&] { life.make<XFontManager>()->initialize(fonts, kGameFontTable, kGameFontRows); });
     }
     void TearDown() override {
         XGUI::SetUIArchive(nullptr);
