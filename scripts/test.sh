@@ -35,9 +35,12 @@ if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
   trap 'rm -rf "$TMPDIR" "$QZK_STAGE_CPU"' EXIT
 fi
 # intercept_tls_get_addr=0: the leak check must not scan the dynamic TLS
-# ranges the sanitizer runtime guesses (see tests/Support/TestMain.cpp, where
-# every test program sets it too); the fuzzers run with it as well.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+# ranges the sanitizer runtime guesses; a 64 MB quarantine of freed memory,
+# and free pages kept by the allocator: most of a long run's time otherwise
+# goes to the kernel handing it fresh pages (see tests/Support/TestMain.cpp,
+# where every test program sets these too). The tools the tests run and the
+# fuzzers run with them as well.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:quarantine_size_mb=64:allocator_release_to_os_interval_ms=-1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa keeps a few allocations of its own after a context has drawn.
 export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp

@@ -1,7 +1,10 @@
 // The GL test kit (see GLTestSupport.h).
 #include "tests/Support/GLTestSupport.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "Platform/OpenGLConfig.h"
 
@@ -41,18 +44,22 @@ void clearScreen(Rgba c) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The pixels are read straight into the block returned, whose rows are then
+// put top first: a whole screen is larger than the sanitizer's allocator
+// serves from its pools, so every block of that size is fresh memory mapped
+// for it, and one block per read instead of two halves what the many
+// screen reads of the tests cost.
+static_assert(sizeof(Rgba) == 4 && std::is_trivially_copyable_v<Rgba>, "Rgba is the 4 bytes GL_RGBA reads");
+
 std::vector<Rgba> readRegion(int x, int y, int width, int height) {
-    std::vector<unsigned char> raw(static_cast<size_t>(width) * height * 4);
+    std::vector<Rgba> out(static_cast<size_t>(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom of the surface.
-    glReadPixels(x, kScreenHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    std::vector<Rgba> out(static_cast<size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-        const unsigned char* src = &raw[static_cast<size_t>(height - 1 - row) * width * 4];
-        for (int col = 0; col < width; ++col)
-            out[static_cast<size_t>(row) * width + col] = {src[col * 4], src[col * 4 + 1], src[col * 4 + 2],
-                                                           src[col * 4 + 3]};
-    }
+    glReadPixels(x, kScreenHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(top) * width,
+                         out.begin() + static_cast<std::ptrdiff_t>(top + 1) * width,
+                         out.begin() + static_cast<std::ptrdiff_t>(bottom) * width);
     return out;
 }
 

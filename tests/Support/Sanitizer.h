@@ -15,6 +15,12 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+// Sanitizer options a test program adds to those every test program starts
+// with (tests/Support/TestMain.cpp): defined by the program that needs
+// them, called once while the sanitizer runtime starts (so it may not
+// allocate), its text "name=value" items joined by ':'.
+extern "C" __attribute__((weak)) const char* qzk_test_asan_options();
+
 namespace qzk_test {
 
 // A scope guard, named only to live to the scope's end: without the leak

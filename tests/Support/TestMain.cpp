@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/Support/Sanitizer.h"
+
 namespace {
 
 // The seed is taken when the first run starts: a repeated run moves it on.
@@ -66,10 +68,35 @@ class CpuTime : public testing::EmptyTestEventListener {
 // loaded again with each context, allocates such blocks wherever the heap
 // stands, so a program met it by chance. This C library allocates the blocks
 // on the heap, where the leak check finds them through its pointers anyway:
-// not recording them loses nothing. ASAN_OPTIONS adds to these.
-// Weak, so that a test program that needs options of its own defines this
-// again (with this one among them).
-extern "C" __attribute__((weak)) const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+// not recording them loses nothing.
+// The freed-memory quarantine is 64 MB instead of the runtime's 256 MB, and
+// free pages stay with the allocator instead of going back to the system
+// every few seconds: a program that draws and frees frame after frame
+// otherwise walks through 256 MB of memory the kernel must hand it page by
+// page again, which made a long game run spend about a third of its time in
+// page faults. A freed block is still held back (use after free is still
+// caught) until 64 MB more have been freed after it.
+// ASAN_OPTIONS adds to these. The definition is a strong one: the runtime
+// has a weak one of its own that returns nothing, and the linker keeps the
+// first of two weak ones, the runtime's. A test program that needs options
+// of its own defines qzk_test_asan_options() (tests/Support/Sanitizer.h),
+// whose text follows these.
+// Asked for while the runtime starts, before its checks and the C library's
+// functions it stands in for can be used: not checked itself, and the text
+// is put together by hand in a fixed buffer.
+extern "C" __attribute__((no_sanitize("address", "undefined"))) const char* __asan_default_options() {
+    static const char kCommon[] =
+        "intercept_tls_get_addr=0:quarantine_size_mb=64:allocator_release_to_os_interval_ms=-1";
+    const char* more = qzk_test_asan_options != nullptr ? qzk_test_asan_options() : nullptr;
+    if (more == nullptr || *more == '\0') return kCommon;
+    static char options[sizeof kCommon + 256];
+    size_t n = 0;
+    for (const char* c = kCommon; *c != '\0'; ++c) options[n++] = *c;
+    options[n++] = ':';
+    for (const char* c = more; *c != '\0' && n + 1 < sizeof options; ++c) options[n++] = *c;
+    options[n] = '\0';
+    return options;
+}
 
 int main(int argc, char** argv) {
     const char* seed = std::getenv("QZK_TEST_SEED");

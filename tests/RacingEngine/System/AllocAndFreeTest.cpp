@@ -8,12 +8,9 @@
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "tests/Support/Sanitizer.h"
 
-#if defined(QZK_TEST_ADDRESS_SANITIZER)
 // Let an impossible allocation answer null here, as the C library does,
-// instead of being reported as an error; the leak check's option of every
-// test program (tests/Support/TestMain.cpp) stays.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:intercept_tls_get_addr=0"; }
-#endif
+// instead of being reported as an error.
+extern "C" const char* qzk_test_asan_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 
