@@ -1,7 +1,8 @@
 // Entry of every test program: Google Test's own, plus a way to replay a
-// shuffled order and a fresh random generator for every case. QZK_TEST_SEED=<n> in the environment is taken as
-// --gtest_random_seed=<n> (a seed on the command line still wins), and a run
-// in shuffled order that fails ends with the line that replays its order.
+// shuffled order and a fresh random generator for every case.
+// QZK_TEST_SEED=<n> in the environment is taken as --gtest_random_seed=<n>
+// (a seed on the command line still wins), and a run in shuffled order that
+// fails ends with the line that replays its order.
 // Every run ends with the CPU time the program and the programs it ran (the
 // host, the tools) took, which scripts/slowest-tests.py reads from CTest's
 // log.
