@@ -21,6 +21,7 @@
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameProcess/GameFontTable.h"
 #include "ZogKart/UI/HudLayout.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
@@ -57,16 +58,7 @@ protected:
         life.clearAtEnd<XFontManager>();
         fonts = waf_archive_open("Data/fonts.waf", 0);
         ASSERT_NE(fonts, nullptr);
-        FontInitParam table[7] = {
-            {"QuorinboyTT1_30", "QuorinboyTT1_30.bin", "QuorinboyTT1_30"},
-            {"XJCurry_20", "XJCurry_20.bin", "XJCurry_20_00"},
-            {"QuorinboyTT1_18", "QuorinboyTT1_18.bin", "QuorinboyTT1_18_00"},
-            {"QuorinboyTT1_40_Number", "QuorinboyTT1_40_Number.bin", "QuorinboyTT1_40_Number_00"},
-            {"XJCurry_25_nomal", "XJCurry_25.bin", "XJCurry_25_0"},
-            {"XJCurry_25_hollow", "XJCurry_25.bin", "XJCurry_25_hollow"},
-            {"XJCurry_25", "XJCurry_25.bin", "XJCurry_25_006"},
-        };
-        qzk_test::captureStdout([&] { XFontManager::instance()->initialize(fonts, table, 7); });
+        qzk_test::captureStdout([&] { XFontManager::instance()->initialize(fonts, kGameFontTable, 7); });
         kart.mType = Car::TYPE_PLAYER;
         race.mPlayerCar = &kart;
         race.mCars.push_back(&kart);
