@@ -82,7 +82,7 @@ struct Bench {
         fs::current_path(dir);
         CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
         state = std::make_unique<MainMenuState>();
-        MainMenuState::sFirstTime = false;
+        MainMenuState::FirstTime = false;
         state->EnterState();
         state->Update(Fixed::fromRaw(68));
         ready = true;
