@@ -72,5 +72,14 @@ void advance(uint64_t us) {
     if (s.virtualMode) s.virtualNow += us;
 }
 
+void restart() {
+    State& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.read = false;
+    s.virtualNow = 0;
+    s.realOffset = 0;
+    s.origin = std::chrono::steady_clock::now();
+}
+
 }  // namespace Clock
 }  // namespace Platform

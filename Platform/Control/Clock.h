@@ -28,6 +28,11 @@ const int64_t kVirtualEpoch = 1767225600;
 bool isVirtual();
 // Moves the virtual clock forward by us microseconds (ignored in real mode).
 void advance(uint64_t us);
+// For test programs, between cases: the clock starts anew as a program's
+// first case finds it, in virtual mode at 0, in real mode from now, so that
+// the times a case reads (and the random seeds the game takes from them) do
+// not depend on the cases that ran before it. The game never calls it.
+void restart();
 
 }  // namespace Clock
 }  // namespace Platform

@@ -1,5 +1,6 @@
 // The stand-in clock: virtual time moves only when advanced or slept, and
-// readings never go backwards across a change of mode.
+// readings never go backwards across a change of mode; only a restart between
+// test cases starts it anew.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,4 +67,28 @@ TEST_F(ClockTest, CalendarFollowsTheVirtualClock) {
     EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), int64_t{1767225600} + seconds);
     Platform::Clock::advance(1);
     EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), int64_t{1767225600} + seconds + 1);
+}
+
+// A restart (between test cases) takes the clock back to where a program's
+// first case finds it, in the mode it is in: virtual time at 0 (and the
+// calendar at the fixed start date), real time counting from the restart.
+TEST_F(ClockTest, ARestartStartsTheClockAnewInItsMode) {
+    CKernelMPI kernel;
+    Platform::Clock::setVirtual(true);
+    Platform::Clock::advance(90u * 1000000u);
+    ASSERT_GE(kernel.GetElapsedTimeAsUSecs(), 90u * 1000000u);
+    Platform::Clock::restart();
+    EXPECT_TRUE(Platform::Clock::isVirtual());
+    EXPECT_EQ(kernel.GetElapsedTimeAsUSecs(), 0u);
+    EXPECT_EQ(kernel.GetCalendarTimeAsSecs(), int64_t{1767225600});
+    Platform::Clock::advance(2500);
+    EXPECT_EQ(kernel.GetElapsedTimeAsUSecs(), 2500u);
+
+    Platform::Clock::setVirtual(false);
+    Platform::Clock::advance(3600ull * 1000000ull);
+    Platform::Clock::restart();
+    EXPECT_FALSE(Platform::Clock::isVirtual());
+    // Real time runs on from about 0: far below the hour advanced in virtual
+    // mode before.
+    EXPECT_LT(kernel.GetElapsedTimeAsUSecs(), 60ull * 1000000ull);
 }

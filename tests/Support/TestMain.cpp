@@ -1,5 +1,5 @@
 // Entry of every test program: Google Test's own, plus a way to replay a
-// shuffled order and a fresh random generator for every case.
+// shuffled order and a fresh random generator and clock for every case.
 // QZK_TEST_SEED=<n> in the environment is taken as --gtest_random_seed=<n>
 // (a seed on the command line still wins), and a run in shuffled order that
 // fails ends with the line that replays its order.
@@ -12,7 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Platform/Control/Clock.h"
 #include "tests/Support/Sanitizer.h"
+
+// Weak: a test program that does not link the device stand-in has no clock
+// to start anew.
+namespace Platform::Clock {
+void restart() __attribute__((weak));
+}
 
 namespace {
 
@@ -42,9 +49,14 @@ double cpuSeconds(int who) {
 // Each case starts with the C library's generator as a program's first case
 // finds it (as if seeded with 1): the game draws from rand() in its races and
 // effects, so that a case behaves alike alone and in any order, whatever the
-// cases before it drew.
+// cases before it drew. The device's clock starts anew as well: a race seeds
+// its own generators from the time it starts at, which the frames of the
+// cases before it would otherwise have moved on.
 class FreshGenerator : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { std::srand(1); }
+    void OnTestStart(const testing::TestInfo&) override {
+        std::srand(1);
+        if (&Platform::Clock::restart != nullptr) Platform::Clock::restart();
+    }
 };
 
 class CpuTime : public testing::EmptyTestEventListener {
