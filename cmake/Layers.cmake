@@ -76,6 +76,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   ZogKart/GameObjects/GamePlay/Gadget game
+  ZogKart/GameObjects/GamePlay/Track game
   ZogKart/GameObjects/GamePlay/TrackObject game
   ZogKart/GameObjects/GamePlay/WordGame game
   ZogKart/GameObjects/PowerUp       game
