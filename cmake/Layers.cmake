@@ -53,6 +53,7 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework
+  RacingEngine/GamePlay/TrackObject/Trigger framework
   RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
