@@ -40,7 +40,8 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Physics/Contact      services
   RacingEngine/Car/Driver           services
   RacingEngine/Car/DriverFigure     services
-  RacingEngine/Model                services
+  RacingEngine/Model/AnimatedModel  services
+  RacingEngine/Model/Model          services
   RacingEngine/Race/Setup           services
   RacingEngine/GamePlay             services
   RacingEngine/Track/Layout         services
