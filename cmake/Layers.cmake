@@ -33,7 +33,9 @@ set(QZK_MODULE_LAYERS
   General/Collision/Opcode/SweepAndPrune services
   General/RenderSystem/DSPLGen      services
   General/TypeInfo/Serialize        services
+  RacingEngine/Display/Camera       services
   RacingEngine/Display              services
+  RacingEngine/Display/CarPart      services
   RacingEngine/Common               services
   RacingEngine/System               services
   RacingEngine/Physics/Shapes       services
