@@ -33,14 +33,17 @@ set(QZK_MODULE_LAYERS
   General/Collision/Opcode/SweepAndPrune services
   General/RenderSystem/DSPLGen      services
   General/TypeInfo/Serialize        services
+  RacingEngine/Display/Camera       services
   RacingEngine/Display              services
+  RacingEngine/Display/CarPart      services
   RacingEngine/Common               services
   RacingEngine/System               services
   RacingEngine/Physics/Shapes       services
   RacingEngine/Physics/Contact      services
   RacingEngine/Car/Driver           services
   RacingEngine/Car/DriverFigure     services
-  RacingEngine/Model                services
+  RacingEngine/Model/AnimatedModel  services
+  RacingEngine/Model/Model          services
   RacingEngine/Race/Setup           services
   RacingEngine/GamePlay             services
   RacingEngine/Track/Layout         services
@@ -53,6 +56,7 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework
+  RacingEngine/GamePlay/TrackObject/Trigger framework
   RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
@@ -76,6 +80,7 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameObjects/GamePlay/Cirriculum game
   ZogKart/GameObjects/GamePlay/Cirriculum/Hint game
   ZogKart/GameObjects/GamePlay/Gadget game
+  ZogKart/GameObjects/GamePlay/Track game
   ZogKart/GameObjects/GamePlay/TrackObject game
   ZogKart/GameObjects/GamePlay/WordGame game
   ZogKart/GameObjects/PowerUp       game
