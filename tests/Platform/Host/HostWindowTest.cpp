@@ -38,7 +38,12 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const auto kPatience = std::chrono::seconds(60);  // sanitized builds start slowly
+// How long a wait for the host (its window, a frame, a line, its exit) lasts
+// before it counts as failed. A wait ends as soon as what it waits for comes:
+// the bound only decides how soon a broken run is reported. A sanitized host
+// on a machine busy with other work takes minutes for the sample title's
+// first 845 frames.
+const auto kPatience = std::chrono::minutes(5);
 
 std::string findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -332,11 +337,23 @@ TEST_F(HostWindowTest, ShowsTheFramesAndPlaysTheKeyboardAndMouse) {
     EXPECT_EQ(host->wait(), 0) << hostOutput();
     const std::string out = hostOutput();
     for (const char* seen : {"probe: touch 1 100 50\n", "probe: touch 1 200 150\n", "probe: touch 0 200 150\n",
-                             "probe: buttons 0x1\n", "probe: buttons 0x200\n", "probe: buttons 0x10\n",
-                             "probe: buttons 0x20\n", "probe: popApp\n", "the game left after",
-                             "probe: exit code 0\n"})
+                             "probe: popApp\n", "the game left after", "probe: exit code 0\n"})
         EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
-    EXPECT_LT(out.find("probe: buttons 0x1\n"), out.find("probe: buttons 0x200\n")) << out;
+    // Up, h, Return, then b: a loaded machine may deliver the next key's press
+    // before the last one's release reaches a frame (masks such as 0x201), so
+    // each key's bit is looked for, in the order pressed, not exact masks.
+    std::vector<unsigned> masks;
+    const std::string mark = "probe: buttons 0x";
+    for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1))
+        masks.push_back(static_cast<unsigned>(std::strtoul(out.c_str() + at + mark.size(), nullptr, 16)));
+    const auto firstWith = [&masks](unsigned bit) {
+        return std::find_if(masks.begin(), masks.end(), [bit](unsigned m) { return (m & bit) != 0; }) - masks.begin();
+    };
+    const long count = static_cast<long>(masks.size());
+    for (unsigned bit : {0x1u, 0x200u, 0x10u, 0x20u})
+        EXPECT_LT(firstWith(bit), count) << std::hex << bit << "\n" << out;
+    EXPECT_LE(firstWith(0x1u), firstWith(0x200u)) << out;
+    EXPECT_LE(firstWith(0x200u), firstWith(0x20u)) << out;
 }
 
 TEST_F(HostWindowTest, ClosingTheWindowExitsTheGame) {

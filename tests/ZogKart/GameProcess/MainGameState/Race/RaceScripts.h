@@ -14,6 +14,10 @@ namespace racescripts {
 
 constexpr long kTrackPageA = 1229;  // the race script's A on the track page
 constexpr long kStartFrame = 1269;  // its A on the start page, held into the race
+// The launch quiz's questions the race scripts answer right (the rest
+// wrong): two right answers leave the start-boost gauge's cover at 120
+// degrees.
+constexpr int kRightAnswers = 2;
 
 // The race script's events.
 std::vector<ScriptEvent> raceScript();
