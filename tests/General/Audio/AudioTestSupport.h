@@ -11,6 +11,7 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "Platform/AudioMPI.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace qzk_test {
@@ -38,7 +39,11 @@ struct CueFile {
 };
 // Writes a 0.05 s tone per cue as "<folder>/Data/Sound/<file>" and the project
 // "Data/Sound/QuorinZogKart.soundproject" naming them, then makes the audio
-// device and loads it; the failure names the file not written.
+// device through services (a running device replaced) and loads it; the
+// device is deleted when they stop. The failure names the file not written.
+::testing::AssertionResult loadCueTones(Services& services, const std::filesystem::path& folder,
+                                        const std::vector<CueFile>& cues);
+// The same, the device left for leaveAudioTitle to delete.
 ::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues);
 
 class AudioDeviceFixture : public TempFolderTest {
@@ -46,7 +51,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the project below the title folder and makes a new device that loads it.
+    // Writes the project below the title folder and makes a new device that
+    // loads it (the device made before deleted).
     void loadProject(const std::string& xml);
     // Writes "Data/Sound/<name>" with a tone of the given length.
     void sound(const std::string& name, double seconds);
@@ -62,6 +68,7 @@ protected:
 
 private:
     std::filesystem::path oldCwd_;
+    Services life_;  // the device
 };
 
 // A project with one group (volume 100) holding the given cue elements.
