@@ -16,6 +16,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ protected:
         settings.mTrackId = 0;
     }
     void TearDown() override {
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         KartTest::TearDown();
     }
@@ -110,6 +112,7 @@ protected:
 
     qzk_test::TempFolder audioFolder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::vector<std::string> files;
 };
 
