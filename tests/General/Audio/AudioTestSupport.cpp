@@ -44,7 +44,7 @@ std::filesystem::path enterAudioTitle(const std::filesystem::path& folder) {
 }
 
 void leaveAudioTitle(const std::filesystem::path& previous) {
-    AudioDevice::sDestroy();
+    EXPECT_FALSE(AudioDevice::sExists()) << "the services that made the audio device stop before the title is left";
     Platform::Control::resetAll();
     if (!previous.empty()) std::filesystem::current_path(previous);
 }
@@ -67,12 +67,6 @@ const char* const kCueProject = "Data/Sound/QuorinZogKart.soundproject";
 }
 
 }  // namespace
-
-::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues) {
-    ::testing::AssertionResult written = writeCueTones(folder, cues);
-    if (written) CasporeAudioDevice::sCreate()->Initialize(kCueProject);
-    return written;
-}
 
 ::testing::AssertionResult loadCueTones(Services& services, const std::filesystem::path& folder,
                                         const std::vector<CueFile>& cues) {

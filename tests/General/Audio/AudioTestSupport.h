@@ -27,8 +27,9 @@ uint64_t fxToMicroseconds(fx32 t);
 // the audio stand-in and the system data reset, the title path set to folder
 // and the working folder moved there. Returns the working folder it left.
 std::filesystem::path enterAudioTitle(const std::filesystem::path& folder);
-// Undoes it: the audio device destroyed, the stand-in and the system data
-// reset, and the working folder back to previous (kept when empty).
+// Undoes it: the stand-in and the system data reset, and the working folder
+// back to previous (kept when empty). The audio device must be gone by then
+// (deleted by the services that made it); a device left fails the test.
 void leaveAudioTitle(const std::filesystem::path& previous);
 
 // A cue of a project and the sound file it plays.
@@ -43,8 +44,6 @@ struct CueFile {
 // device is deleted when they stop. The failure names the file not written.
 ::testing::AssertionResult loadCueTones(Services& services, const std::filesystem::path& folder,
                                         const std::vector<CueFile>& cues);
-// The same, the device left for leaveAudioTitle to delete.
-::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues);
 
 class AudioDeviceFixture : public TempFolderTest {
 protected:

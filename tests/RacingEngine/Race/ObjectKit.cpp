@@ -29,25 +29,6 @@ bool mountTree(qzk_test::Services& services, const std::filesystem::path& folder
     return SResources::sResource != nullptr && SResources::sResource->isLoaded();
 }
 
-bool mountTree(const std::filesystem::path& folder, const std::string& source, const ToolRunner& run) {
-    namespace fs = std::filesystem;
-    fs::create_directories(folder / "Data");
-    const fs::path xml = folder / "objects.xml";
-    {
-        std::ofstream out(xml, std::ios::binary);
-        out << source;
-        if (!out) return false;
-    }
-    const fs::path rdf = folder / "rdf";
-    if (!run("qzk_rdfc", xml.string() + " " + rdf.string())) return false;
-    if (!run("qzk_waf", "pack " + (folder / "Data/main.waf").string() + " " + rdf.string())) return false;
-    const fs::path old = fs::current_path();
-    fs::current_path(folder);
-    SResources::sCreate();
-    fs::current_path(old);
-    return SResources::sResource != nullptr && SResources::sResource->isLoaded();
-}
-
 Ring::Ring(int sections, std::vector<trackgen::ObstaclePoint> obstaclePoints,
            std::vector<trackgen::JellyFishPath> jellyFishPaths) {
     trackgen::Options o;

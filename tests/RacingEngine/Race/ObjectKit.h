@@ -33,8 +33,6 @@ using ToolRunner = std::function<bool(const std::string& tool, const std::string
 // when services stop); false when a tool failed or the tree did not load.
 bool mountTree(qzk_test::Services& services, const std::filesystem::path& folder, const std::string& source,
                const ToolRunner& run);
-// The same, the tree left for the caller to delete.
-bool mountTree(const std::filesystem::path& folder, const std::string& source, const ToolRunner& run);
 
 // A ring of sections about 10.0 long (the chord between section starts),
 // half width 6.0, one sub-space for every two sections, plain road
