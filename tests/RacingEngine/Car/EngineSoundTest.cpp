@@ -36,7 +36,7 @@ protected:
                 files.push_back(names.back() + ".wav");
             }
         for (size_t i = 0; i < names.size(); ++i) cues.push_back({names[i].c_str(), files[i].c_str()});
-        ASSERT_TRUE(qzk_test::loadCueTones(audioFolder.path(), cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, audioFolder.path(), cues));
         InputManager::instance()->reset();
     }
     void TearDown() override {

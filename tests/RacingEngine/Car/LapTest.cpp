@@ -59,7 +59,7 @@ protected:
         for (size_t i = 0; i < files.size(); ++i)
             cues.push_back(
                 {kCues[i], files[i].c_str(), std::string(kCues[i]).rfind("h_RAN", 0) == 0 ? "EAU_Voice" : "EAU_SFX"});
-        ASSERT_TRUE(qzk_test::loadCueTones(audioFolder.path(), cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, audioFolder.path(), cues));
         RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
         settings.mLapNum = 3;
         settings.mTrackId = 0;
