@@ -141,9 +141,10 @@ TEST(SampleCurriculum, PassesTheCheckWithFiveGadgetsOfFourLevels) {
 
 // The filter reads its list from the title folder, as at start-up.
 TEST(SampleCurriculum, TheWordListFiltersItsWordsAndNoCurriculumWord) {
+    qzk_test::Services life;
     fs::path oldCwd = fs::current_path();
     fs::current_path(fs::path(qzk_test::sampleTitleDir()));
-    std::string console = qzk_test::captureStdout([] { BadWordFilter::sCreate(); });
+    std::string console = qzk_test::captureStdout([&] { life.badWordFilter(); });
     fs::current_path(oldCwd);
     EXPECT_EQ(console, "");
     BadWordFilter* filter = BadWordFilter::sInstance();
@@ -158,7 +159,6 @@ TEST(SampleCurriculum, TheWordListFiltersItsWordsAndNoCurriculumWord) {
         ++words;
     }
     EXPECT_GT(words, 100);
-    BadWordFilter::sDestroy();
 }
 
 // Letters and their reference words, in both locales the sounds know.

@@ -87,9 +87,10 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
     const fs::path folder = pattern;
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
+    qzk_test::Services services;  // the tree
     if (!objkit::mountTree(
-            folder, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({manyObjects()}), objectConfig())),
-            run)) {
+            services, folder,
+            objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({manyObjects()}), objectConfig())), run)) {
         state.SkipWithError("the tree did not build");
     } else {
         objkit::Ring ring(kSections, obstaclePath());
@@ -107,7 +108,7 @@ void BM_RaceFrame200Objects6Karts(benchmark::State& state) {
             delete WeaponManager::ms_Singleton;
             WeaponManager::ms_Singleton = nullptr;
         }
-        SResources::sDestroy();
+        services.stopAll();
     }
     WordGameTrackObjects::Withdraw();
     fs::remove_all(folder);

@@ -44,12 +44,16 @@ std::filesystem::path enterAudioTitle(const std::filesystem::path& folder) {
 }
 
 void leaveAudioTitle(const std::filesystem::path& previous) {
-    AudioDevice::sDestroy();
+    EXPECT_FALSE(AudioDevice::sExists()) << "the services that made the audio device stop before the title is left";
     Platform::Control::resetAll();
     if (!previous.empty()) std::filesystem::current_path(previous);
 }
 
-::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues) {
+namespace {
+
+const char* const kCueProject = "Data/Sound/QuorinZogKart.soundproject";
+
+::testing::AssertionResult writeCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues) {
     std::string xml;
     for (const CueFile& c : cues) {
         const std::filesystem::path file = folder / "Data/Sound" / c.file;
@@ -57,10 +61,18 @@ void leaveAudioTitle(const std::filesystem::path& previous) {
         const std::string usage = c.usage != nullptr ? std::string(" Usage=\"") + c.usage + "\"" : std::string();
         xml += std::string("<C Name=\"") + c.cue + "\"" + usage + "><N Name=\"Wave\" FileName=\"" + c.file + "\"/></C>";
     }
-    const std::filesystem::path projectFile = folder / "Data/Sound/QuorinZogKart.soundproject";
+    const std::filesystem::path projectFile = folder / kCueProject;
     if (!writeFile(projectFile, project(xml))) return ::testing::AssertionFailure() << projectFile << " not written";
-    CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
     return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult loadCueTones(Services& services, const std::filesystem::path& folder,
+                                        const std::vector<CueFile>& cues) {
+    ::testing::AssertionResult written = writeCueTones(folder, cues);
+    if (written) services.audioDevice(kCueProject);
+    return written;
 }
 
 void AudioDeviceFixture::SetUp() {
@@ -69,16 +81,15 @@ void AudioDeviceFixture::SetUp() {
 }
 
 void AudioDeviceFixture::TearDown() {
+    life_.stopAll();
     leaveAudioTitle(oldCwd_);
     device = nullptr;
     TempFolderTest::TearDown();
 }
 
 void AudioDeviceFixture::loadProject(const std::string& xml) {
-    put("Data/Sound/QuorinZogKart.soundproject", xml);
-    AudioDevice::sDestroy();
-    device = CasporeAudioDevice::sCreate();
-    device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+    put(kCueProject, xml);
+    device = life_.audioDevice(kCueProject);
 }
 
 void AudioDeviceFixture::sound(const std::string& name, double seconds) {

@@ -11,6 +11,7 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "Platform/AudioMPI.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace qzk_test {
@@ -26,8 +27,9 @@ uint64_t fxToMicroseconds(fx32 t);
 // the audio stand-in and the system data reset, the title path set to folder
 // and the working folder moved there. Returns the working folder it left.
 std::filesystem::path enterAudioTitle(const std::filesystem::path& folder);
-// Undoes it: the audio device destroyed, the stand-in and the system data
-// reset, and the working folder back to previous (kept when empty).
+// Undoes it: the stand-in and the system data reset, and the working folder
+// back to previous (kept when empty). The audio device must be gone by then
+// (deleted by the services that made it); a device left fails the test.
 void leaveAudioTitle(const std::filesystem::path& previous);
 
 // A cue of a project and the sound file it plays.
@@ -38,15 +40,18 @@ struct CueFile {
 };
 // Writes a 0.05 s tone per cue as "<folder>/Data/Sound/<file>" and the project
 // "Data/Sound/QuorinZogKart.soundproject" naming them, then makes the audio
-// device and loads it; the failure names the file not written.
-::testing::AssertionResult loadCueTones(const std::filesystem::path& folder, const std::vector<CueFile>& cues);
+// device through services (a running device replaced) and loads it; the
+// device is deleted when they stop. The failure names the file not written.
+::testing::AssertionResult loadCueTones(Services& services, const std::filesystem::path& folder,
+                                        const std::vector<CueFile>& cues);
 
 class AudioDeviceFixture : public TempFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the project below the title folder and makes a new device that loads it.
+    // Writes the project below the title folder and makes a new device that
+    // loads it (the device made before deleted).
     void loadProject(const std::string& xml);
     // Writes "Data/Sound/<name>" with a tone of the given length.
     void sound(const std::string& name, double seconds);
@@ -62,6 +67,7 @@ protected:
 
 private:
     std::filesystem::path oldCwd_;
+    Services life_;  // the device
 };
 
 // A project with one group (volume 100) holding the given cue elements.

@@ -14,6 +14,7 @@
 #include "Platform/Control/Clock.h"
 #include "RacingEngine/Car/EngineSound.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -35,12 +36,13 @@ protected:
                 files.push_back(names.back() + ".wav");
             }
         for (size_t i = 0; i < names.size(); ++i) cues.push_back({names[i].c_str(), files[i].c_str()});
-        ASSERT_TRUE(qzk_test::loadCueTones(audioFolder.path(), cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, audioFolder.path(), cues));
         InputManager::instance()->reset();
     }
     void TearDown() override {
         hold(0);
         InputManager::instance()->reset();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         KartTest::TearDown();
     }
@@ -79,6 +81,7 @@ protected:
 
     qzk_test::TempFolder audioFolder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::vector<std::string> names, files;
 };
 

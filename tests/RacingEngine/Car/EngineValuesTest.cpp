@@ -205,10 +205,10 @@ TEST_F(EngineValuesDeathTest, AnotherEngineOrAMissingEngineListStops) {
 // The common record from its own small trees.
 class CommonParamTest : public ::testing::Test {
 protected:
-    void SetUp() override { life.clearResourceTreeAtEnd(); }  // the trees load() reads
     void TearDown() override { life.stopAll(); }
-    // Builds and loads a tree whose common behaviour holds members; the
-    // captured output of the reading is returned.
+    // Builds and loads a tree whose common behaviour holds members (the
+    // tree loaded before replaced); the captured output of the reading is
+    // returned.
     std::string load(const std::string& members) {
         const std::string source = folder.file("common.xml");
         const std::string xml =
@@ -217,12 +217,12 @@ protected:
             members + "</resource></resource></resource></resource>\n";
         EXPECT_TRUE(qzk_test::writeFile(source, xml));
         EXPECT_TRUE(buildWaf(source, folder.path()));
-        createIn(folder.path());
+        qzk_test::captureStdout([this] { life.resourceTreeFrom(folder.path()); });
         EXPECT_NE(SResources::sResource, nullptr);
         return qzk_test::captureStdout([] { VORCarBehavior::sCommonParam.init(commonNode()); });
     }
     qzk_test::TempFolder folder;
-    qzk_test::Services life;
+    qzk_test::Services life;  // the trees load() reads
 };
 
 TEST_F(CommonParamTest, KeysAreReadAndGravityStaysFixed) {
@@ -256,7 +256,6 @@ TEST_F(CommonParamTest, AMissingTurnAroundCurveLeavesItEmptyAndSaysSo) {
     load(
         "<resource name=\"bigescapecurve\"><array name=\"height\" type=\"fx32\"><item>0</item><item>1</item></array>"
         "<array name=\"movitity\" type=\"fx32\"><item>0</item><item>2</item></array></resource>");
-    SResources::sDestroy();
     const std::string out = load("<fx32 name=\"carfrictiononroad\">2</fx32>");
     EXPECT_EQ(VORCarBehavior::sCommonParam.mBigEscapeCurve.getNum(), 0u);
     EXPECT_EQ(VORCarBehavior::sCommonParam.mBigEscapeCurve.getY(2048), 0);

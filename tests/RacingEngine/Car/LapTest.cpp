@@ -16,6 +16,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -58,12 +59,13 @@ protected:
         for (size_t i = 0; i < files.size(); ++i)
             cues.push_back(
                 {kCues[i], files[i].c_str(), std::string(kCues[i]).rfind("h_RAN", 0) == 0 ? "EAU_Voice" : "EAU_SFX"});
-        ASSERT_TRUE(qzk_test::loadCueTones(audioFolder.path(), cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, audioFolder.path(), cues));
         RaceSettings& settings = GameLogicData::sm_instance->getRaceSettings();
         settings.mLapNum = 3;
         settings.mTrackId = 0;
     }
     void TearDown() override {
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         KartTest::TearDown();
     }
@@ -110,6 +112,7 @@ protected:
 
     qzk_test::TempFolder audioFolder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::vector<std::string> files;
 };
 

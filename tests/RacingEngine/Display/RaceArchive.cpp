@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/System/ArcFileManager.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/TestSupport.h"
 
@@ -17,17 +16,9 @@ using qzk_test::shellQuote;
 
 namespace racefix {
 
-RaceArchive::RaceArchive(const fs::path& folder) : mFolder(folder), mOldCwd(fs::current_path()) {
+RaceArchive::RaceArchive(const fs::path& folder) : mFolder(folder) {
     fs::create_directories(mFolder / "src");
     fs::create_directories(mFolder / "pack");
-}
-
-RaceArchive::~RaceArchive() {
-    if (mOpened) {
-        SResources::sDestroy();
-        ArcFileManager::close();
-        fs::current_path(mOldCwd);
-    }
 }
 
 int RaceArchive::addBytes(const std::string& name, const std::string& bytes) {
@@ -119,10 +110,9 @@ bool RaceArchive::open() {
     if (runTool("qzk_waf", "pack " + shellQuote((mFolder / "Data/main.waf").string()) + " " +
                                shellQuote((mFolder / "pack").string())) != 0)
         return false;
-    fs::current_path(mFolder);
-    mOpened = true;
-    if (!bool(ArcFileManager::open())) return false;
-    qzk_test::captureStdout([] { SResources::sCreate(); });
+    mServices.workingFolder(mFolder);
+    if (!mServices.engineArchive()) return false;
+    qzk_test::captureStdout([this] { mServices.resourceTree(); });
     return SResources::sResource != nullptr && SResources::sResource->isLoaded();
 }
 

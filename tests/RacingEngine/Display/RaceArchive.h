@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/Services.h"
+
 namespace racefix {
 
 struct Rgba8 {
@@ -17,7 +19,6 @@ struct Rgba8 {
 class RaceArchive {
 public:
     explicit RaceArchive(const std::filesystem::path& folder);
-    ~RaceArchive();
     RaceArchive(const RaceArchive&) = delete;
     RaceArchive& operator=(const RaceArchive&) = delete;
 
@@ -37,7 +38,8 @@ public:
     void setTree(const std::string& xmlMembers) { mTree = xmlMembers; }
 
     // Packs everything, changes into the folder and opens the archive and
-    // the tree; false when a tool failed.
+    // the tree (closed, and the working folder changed back, when the object
+    // goes); false when a tool failed.
     bool open();
     const std::filesystem::path& folder() const { return mFolder; }
     // Runs qzk_dspl --body and qzk_model for the meshes; the file's bytes.
@@ -51,11 +53,11 @@ private:
     // MTLY" arguments of qzk_model and qzk_carbody.
     std::string listArguments(const std::string& name, size_t k, const std::string& mesh);
 
-    std::filesystem::path mFolder, mOldCwd;
+    std::filesystem::path mFolder;
     std::vector<std::string> mFileArgs;
     std::string mShareArgs, mInputFolder, mTree;
     int mNext = 0;
-    bool mOpened = false;
+    qzk_test::Services mServices;
 };
 
 // A quad over the pixels (x0, y0)..(x1, y1) (two list triangles, texture

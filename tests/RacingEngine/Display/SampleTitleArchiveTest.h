@@ -11,8 +11,8 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
-#include "RacingEngine/System/ArcFileManager.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace samplefix {
@@ -22,23 +22,20 @@ protected:
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
         GLPort::GGLState = GLPort::GLStateBlock(0);
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(qzk_test::sampleTitleDir());
-        ASSERT_TRUE(bool(ArcFileManager::open()));
-        qzk_test::captureStdout([] { SResources::sCreate(); });
+        services.workingFolder(qzk_test::sampleTitleDir());
+        ASSERT_TRUE(services.engineArchive());
+        qzk_test::captureStdout([this] { services.resourceTree(); });
         ASSERT_NE(SResources::sResource, nullptr);
         manager = std::make_unique<TextureManager>(&animator);
     }
     void TearDown() override {
         manager.reset();
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
-        SResources::sDestroy();
-        ArcFileManager::close();
-        std::filesystem::current_path(oldCwd);
+        services.stopAll();
         GLPort::GGLState = GLPort::GLStateBlock(0);
     }
 
-    std::filesystem::path oldCwd;
+    qzk_test::Services services;
     TextureAnimator animator;
     std::unique_ptr<TextureManager> manager;
 };

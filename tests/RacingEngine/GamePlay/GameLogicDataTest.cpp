@@ -13,6 +13,7 @@
 #include "RacingEngine/GamePlay/FozzLevelCalculator.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -82,20 +83,25 @@ class GameLogicDataTest : public ::testing::Test {
 protected:
     void TearDown() override {
         GameLogicData::sDestroy();
-        SResources::sDestroy();
+        life.stopAll();
     }
     // Builds and loads the tree; the output of the creation is returned.
     std::string create(const TreeOptions& o = {}) {
         const std::string source = folder.file("tree.xml");
         EXPECT_TRUE(qzk_test::writeFile(source, tree(o)));
         EXPECT_TRUE(buildWaf(source, folder.path()));
-        createIn(folder.path());
+        load();
         EXPECT_NE(SResources::sResource, nullptr);
         return qzk_test::captureStdout([] { GameLogicData::sCreate(); });
     }
     const SResource* root() const { return SResources::sResource->getRoot(); }
+    // The tree built in the folder, loaded in place of the one before.
+    void load() {
+        qzk_test::captureStdout([this] { life.resourceTreeFrom(folder.path()); });
+    }
 
     TempFolder folder;
+    qzk_test::Services life;  // the trees
 };
 
 TEST_F(GameLogicDataTest, BindsSevenCarsAndSeventeenTracks) {
@@ -145,9 +151,8 @@ TEST_F(GameLogicDataTest, TableSizesAndASecondCreationAreAssertionFailures) {
         const std::string source = folder.file("bad.xml");
         ASSERT_TRUE(qzk_test::writeFile(source, tree(c.options)));
         ASSERT_TRUE(buildWaf(source, folder.path()));
-        createIn(folder.path());
+        load();
         EXPECT_DEATH(GameLogicData::sCreate(), c.message);
-        SResources::sDestroy();
     }
     create();
     EXPECT_DEATH(GameLogicData::sCreate(), "sm_instance == 0");
@@ -172,7 +177,7 @@ TEST_F(GameLogicDataTest, AMissingTableLeavesItsEntriesEmptyWithALine) {
         const std::string source = folder.file("tree.xml");
         ASSERT_TRUE(qzk_test::writeFile(source, text));
         ASSERT_TRUE(buildWaf(source, folder.path()));
-        createIn(folder.path());
+        load();
         const std::string out = qzk_test::captureStdout([] { GameLogicData::sCreate(); });
         ASSERT_NE(GameLogicData::sm_instance, nullptr) << c.node;
         EXPECT_NE(out.find(c.line), std::string::npos) << out;
@@ -180,7 +185,6 @@ TEST_F(GameLogicDataTest, AMissingTableLeavesItsEntriesEmptyWithALine) {
         for (int i = 0; i < 7; ++i) EXPECT_EQ(GameLogicData::sm_instance->getCarRes(i) == nullptr, noCars) << i;
         for (int i = 0; i < 17; ++i) EXPECT_EQ(GameLogicData::sm_instance->getTrackRes(i) == nullptr, !noCars) << i;
         GameLogicData::sDestroy();
-        SResources::sDestroy();
     }
     create();
     GameLogicData* d = GameLogicData::sm_instance;
@@ -232,7 +236,7 @@ TEST_F(GameLogicDataTest, AnEngineSettingThatIsNotLoadedGivesNoBank) {
     const std::string source = folder.file("tree.xml");
     ASSERT_TRUE(qzk_test::writeFile(source, text));
     ASSERT_TRUE(buildWaf(source, folder.path()));
-    createIn(folder.path());
+    load();
     qzk_test::captureStdout([] { GameLogicData::sCreate(); });
     GameLogicData* d = GameLogicData::sm_instance;
     const struct {
@@ -266,7 +270,7 @@ TEST_F(GameLogicDataTest, WithoutTheEngineSoundTableNoCarHasABank) {
     const std::string source = folder.file("tree.xml");
     ASSERT_TRUE(qzk_test::writeFile(source, text));
     ASSERT_TRUE(buildWaf(source, folder.path()));
-    createIn(folder.path());
+    load();
     qzk_test::captureStdout([] { GameLogicData::sCreate(); });
     GameLogicData* d = GameLogicData::sm_instance;
     ASSERT_NE(d, nullptr);

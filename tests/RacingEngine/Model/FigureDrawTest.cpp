@@ -29,6 +29,7 @@
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -70,8 +71,7 @@ protected:
         archive->setTree(tree + "</array></resource>");
     }
     void TearDown() override {
-        anim::destroyBanks();
-        ModelBank::sDestroyInstance();
+        life.stopAll();
         manager.reset();
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
         archive.reset();
@@ -88,7 +88,7 @@ protected:
     void open() {
         ASSERT_TRUE(archive->open());
         manager = std::make_unique<TextureManager>(&animator);
-        anim::createBanks();
+        life.figureBanks();
     }
     const SResource* material() const { return SResources::sResource->getRoot()->getResource(MemberName("tex")); }
     bool load(Animation& a, const std::array<int, 3>& ids) {
@@ -104,6 +104,7 @@ protected:
     figfix::FigureFiles files;
     TextureAnimator animator;
     std::unique_ptr<TextureManager> manager;
+    qzk_test::Services life;  // the banks
 };
 
 TEST_F(FigureDrawTest, OnlyThePosedBonesQuadMoves) {
@@ -244,8 +245,7 @@ TEST_F(FigureDrawTest, AStaticModelIsReadOnceAndLoadsTexturesOnlyWithAMaterial) 
                                {{"q.txt", racefix::meshText({{10, 10, 50, 50, 0}}, {0})}}, {});
     const int box = archive->addBytes("box.mdl", files.staticModel);
     open();
-    ModelBank::sCreateInstance()->initSpace(4);
-    ModelBank& bank = *ModelBank::sModelBankInstance;
+    ModelBank& bank = *life.modelBank(4);
     vlek::Model* m = bank.createModel(box, nullptr, manager.get());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(bank.createModel(box, nullptr, manager.get()), m);

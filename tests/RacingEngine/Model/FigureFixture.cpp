@@ -58,14 +58,6 @@ std::string quadMesh(int x0, int y0, int x1, int y1, int bone, int material) {
     return quadsMesh({{x0, y0, x1, y1, bone}}, material);
 }
 
-Banks::Banks(int capacity) {
-    anim::SkeletonBank::sCreateInstance()->initSpace(capacity);
-    anim::ActionBank::sCreateInstance()->initSpace(capacity);
-    anim::AnimModelBank::sCreateInstance()->initSpace(capacity);
-}
-
-Banks::~Banks() { anim::destroyBanks(); }
-
 std::string patched(std::string bytes, size_t offset, uint32_t value) {
     EXPECT_LE(offset + 4, bytes.size());
     if (offset + 4 <= bytes.size()) std::memcpy(bytes.data() + offset, &value, 4);

@@ -1,5 +1,6 @@
 // Figure files for the skinned-figure tests, made by qzk_figure from a
-// figure text and its mesh texts, and the three banks for a test's length.
+// figure text and its mesh texts (the three banks they load into come from
+// qzk_test::Services::figureBanks).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -28,15 +29,6 @@ FigureFiles makeFigure(const std::filesystem::path& folder, const std::string& t
 std::string quadMesh(int x0, int y0, int x1, int y1, int bone, int material);
 // Several quads as one mesh: (x0, y0, x1, y1, bone) each, one material.
 std::string quadsMesh(const std::vector<std::array<int, 5>>& quads, int material);
-
-// Creates the three banks (capacity slots each) and destroys them at the end.
-class Banks {
-public:
-    explicit Banks(int capacity = 100);
-    ~Banks();
-    Banks(const Banks&) = delete;
-    Banks& operator=(const Banks&) = delete;
-};
 
 // The little-endian word of bytes at offset replaced by value.
 std::string patched(std::string bytes, size_t offset, uint32_t value);

@@ -21,6 +21,7 @@
 #include "RacingEngine/Model/AnimatedModel/SkeletonTemplate.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -88,13 +89,13 @@ protected:
         otherAction = archive->addBytes("wag", other.actions["wag"]);
     }
     void TearDown() override {
-        banks.reset();
+        life.stopAll();
         archive.reset();
         qzk_test::TempFolderTest::TearDown();
     }
     void open() {
         ASSERT_TRUE(archive->open());
-        banks = std::make_unique<figfix::Banks>();
+        life.figureBanks();
     }
     std::vector<std::pair<int, FileId>> kit() const {
         return {{kPair, actions[0]}, {kTurn, actions[1]}, {kStill, actions[2]}, {kLong, actions[3]}};
@@ -108,7 +109,7 @@ protected:
 
     figfix::FigureFiles files, other;
     std::unique_ptr<racefix::RaceArchive> archive;
-    std::unique_ptr<figfix::Banks> banks;
+    qzk_test::Services life;  // the banks
     int skeleton = 0, model = 0, otherSkeleton = 0, otherAction = 0;
     std::vector<int> actions;
 };
@@ -259,7 +260,7 @@ TEST_F(FigureTest, ShortActionsPoseOnlyTheirOwnKeyFrames) {
 
 TEST_F(FigureTest, AFullBankKeepsWhatItCannotKeyUntilItGoes) {
     ASSERT_TRUE(archive->open());
-    figfix::Banks small(1);
+    life.figureBanks(1);
     anim::SkeletonBank& bank = *anim::SkeletonBank::sSkeBankInstance;
     const anim::SkeletonTemplate* first = bank.load(skeleton);
     const anim::SkeletonTemplate* second = bank.load(otherSkeleton);

@@ -2,7 +2,6 @@
 // figures load from "driveranimations". A test deletes what it made from
 // the banks before TearDown.
 #pragma once
-#include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 
 namespace figfix {
@@ -11,11 +10,7 @@ class SampleTitleFigureTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         SampleTitleArchiveTest::SetUp();
-        anim::createBanks();
-    }
-    void TearDown() override {
-        anim::destroyBanks();
-        SampleTitleArchiveTest::TearDown();
+        services.figureBanks();
     }
 };
 

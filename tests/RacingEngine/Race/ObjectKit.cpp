@@ -12,7 +12,8 @@
 
 namespace objkit {
 
-bool mountTree(const std::filesystem::path& folder, const std::string& source, const ToolRunner& run) {
+bool mountTree(qzk_test::Services& services, const std::filesystem::path& folder, const std::string& source,
+               const ToolRunner& run) {
     namespace fs = std::filesystem;
     fs::create_directories(folder / "Data");
     const fs::path xml = folder / "objects.xml";
@@ -24,10 +25,7 @@ bool mountTree(const std::filesystem::path& folder, const std::string& source, c
     const fs::path rdf = folder / "rdf";
     if (!run("qzk_rdfc", xml.string() + " " + rdf.string())) return false;
     if (!run("qzk_waf", "pack " + (folder / "Data/main.waf").string() + " " + rdf.string())) return false;
-    const fs::path old = fs::current_path();
-    fs::current_path(folder);
-    SResources::sCreate();
-    fs::current_path(old);
+    services.resourceTreeFrom(folder);
     return SResources::sResource != nullptr && SResources::sResource->isLoaded();
 }
 

@@ -29,9 +29,10 @@ constexpr fx32 kFrame = kOne / 60;
 // true when it succeeded.
 using ToolRunner = std::function<bool(const std::string& tool, const std::string& args)>;
 // Compiles the tree source into folder/Data/main.waf and loads it as the
-// resource tree (SResources::sCreate with folder as the working folder,
-// the old one restored); false when a tool failed or the tree did not load.
-bool mountTree(const std::filesystem::path& folder, const std::string& source, const ToolRunner& run);
+// resource tree through services (replacing a tree loaded before, deleted
+// when services stop); false when a tool failed or the tree did not load.
+bool mountTree(qzk_test::Services& services, const std::filesystem::path& folder, const std::string& source,
+               const ToolRunner& run);
 
 // A ring of sections about 10.0 long (the chord between section starts),
 // half width 6.0, one sub-space for every two sections, plain road

@@ -212,14 +212,16 @@ protected:
     void SetUp() override {
         SceneSetupTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"engine", "engine.wav"}, {"horn", "horn.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"engine", "engine.wav"}, {"horn", "horn.wav"}}));
     }
     void TearDown() override {
         SceneSetupTest::TearDown();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
 };
 
 TEST_F(SceneSoundTest, DestroyStopsEverySoundStillPlaying) {
@@ -273,10 +275,9 @@ class SceneDriverTest : public SceneSetupTest {
 protected:
     void SetUp() override {
         SceneSetupTest::SetUp();
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(qzk_test::sampleTitleDir());
-        ASSERT_TRUE(bool(ArcFileManager::open()));
-        qzk_test::captureStdout([] { SResources::sCreate(); });
+        sample.workingFolder(qzk_test::sampleTitleDir());
+        ASSERT_TRUE(sample.engineArchive());
+        qzk_test::captureStdout([this] { sample.resourceTree(); });
         CarDriver::preLoad();
         scene.mCollideWorld = &world;
         gScene = &scene;
@@ -285,11 +286,9 @@ protected:
         SceneSetupTest::TearDown();
         gScene = nullptr;
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
-        SResources::sDestroy();
-        ArcFileManager::close();
-        std::filesystem::current_path(oldCwd);
+        sample.stopAll();
     }
-    std::filesystem::path oldCwd;
+    qzk_test::Services sample;  // the sample title's archive and tree
     CollisionManager world;
 };
 

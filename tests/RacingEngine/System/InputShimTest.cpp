@@ -130,10 +130,7 @@ protected:
         ASSERT_EQ(qzk_test::runTool("qzk_rdfc", std::vector<std::string>{path("tree.xml"), path("rdf")}), 0);
         std::filesystem::create_directories(dir / "Data");
         ASSERT_EQ(qzk_test::runTool("qzk_waf", std::vector<std::string>{"pack", path("Data/main.waf"), path("rdf")}), 0);
-        const std::filesystem::path old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        qzk_test::captureStdout([] { SResources::sCreate(); });
-        std::filesystem::current_path(old);
+        qzk_test::captureStdout([this] { life.resourceTreeFrom(dir); });
         ASSERT_TRUE(SResources::sResource->isLoaded());
     }
 };

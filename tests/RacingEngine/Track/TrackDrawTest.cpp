@@ -33,6 +33,7 @@
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -627,15 +628,24 @@ TEST_F(GeneratedRingTest, SkyLooksOutsideTheTextureAreRefused) {
 // The sample title's track 0 (the generated ring, its texture, a sprite and
 // its visibility file) loads from the title's archives.
 TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
-    const std::filesystem::path old = std::filesystem::current_path();
     const std::filesystem::path title = qzk_test::sampleTitleDir();
     ASSERT_TRUE(std::filesystem::exists(title / "Data/pvs.waf"))
         << "build the sample title first (target sample_title)";
-    std::filesystem::current_path(title);
-    SResources::sCreate();
-    ASSERT_TRUE(bool(ArcFileManager::open()));
+    qzk_test::Services life;
+    life.workingFolder(title);
+    life.resourceTree();
+    ASSERT_TRUE(life.engineArchive());
     waf_archive* pvs = waf_archive_open("Data/pvs.waf", 0);
-    PVS::SetVisibilityArchive(pvs);
+    life.start([pvs] { PVS::SetVisibilityArchive(pvs); },
+               [pvs] {
+                   PVS::SetVisibilityArchive(nullptr);
+                   waf_archive_close(pvs);
+               });
+    // The track and its textures go before the archives they were read from.
+    life.atEnd([this] {
+        track.reset();
+        manager.reset();
+    });
     const SResource* tracks = SResources::sResource->getRoot()->getResource(MemberName("tracks"));
     const SResource* record = tracks->getResource(MemberName("trackarray"), 0)->getResource(MemberName("track"));
     manager = std::make_unique<TextureManager>(&animator);
@@ -648,13 +658,6 @@ TEST_F(GeneratedRingTest, SampleTitleTrackZeroLoads) {
     EXPECT_NE(track->skyList(), nullptr);
     EXPECT_EQ(track->billboardCount(), 1);
     EXPECT_NE(track->billboard(0).GetTextureId(), 0u);
-    track.reset();
-    manager.reset();
-    PVS::SetVisibilityArchive(nullptr);
-    waf_archive_close(pvs);
-    ArcFileManager::close();
-    SResources::sDestroy();
-    std::filesystem::current_path(old);
 }
 
 std::vector<qzk_test::Rgba> GeneratedRingTest::shotFrom(double x, double y, double z, double fx, double fy, double fz,

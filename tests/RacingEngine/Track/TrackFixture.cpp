@@ -33,10 +33,8 @@ LoadedTrack::~LoadedTrack() {
 }
 
 RaceDirection::RaceDirection(bool reversed) {
-    GameLogicData::sCreateInstance();
+    life_.gameLogicData();
     set(reversed);
 }
-
-RaceDirection::~RaceDirection() { GameLogicData::sDestroyInstance(); }
 
 }  // namespace trk

@@ -9,6 +9,7 @@
 
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "tests/Support/Services.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace trk {
@@ -66,8 +67,10 @@ public:
 class RaceDirection {
 public:
     explicit RaceDirection(bool reversed);
-    ~RaceDirection();
     void set(bool reversed) { GameLogicData::sm_instance->getRaceSettings().mReverse = reversed ? 1 : 0; }
+
+private:
+    qzk_test::Services life_;
 };
 
 }  // namespace trk

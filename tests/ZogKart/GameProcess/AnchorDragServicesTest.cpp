@@ -15,6 +15,7 @@
 #include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 #include "ZogKart/GameProcess/GameKartServices.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace anchor_drag_services_test {
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(dir);
-        ASSERT_TRUE(qzk_test::loadCueTones(dir, {{"anchor_hit", "drag.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, dir, {{"anchor_hit", "drag.wav"}}));
         KartGameServices::Register(&services);
     }
     void TearDown() override {
@@ -35,12 +36,14 @@ protected:
         // No power-up settings for the tests after this one.
         if (qzk_test::writeFile(dir / "empty.xml", "<Config></Config>"))
             GetGlobalConfig()->loadFromXMLFile((dir / "empty.xml").string().c_str());
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         TempFolderTest::TearDown();
     }
     static size_t starts() { return Platform::Audio::events(Platform::Audio::Op::Start).size(); }
 
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     GameKartServices services;
 };
 

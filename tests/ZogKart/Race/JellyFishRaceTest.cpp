@@ -99,10 +99,10 @@ protected:
     void SetUp() override {
         RaceModeEnv::SetUp();
         services.clearResourceTreeAtEnd();  // loaded by the race's use
-        AudioDevice::sDestroy();
-        ASSERT_TRUE(qzk_test::loadCueTones(dir, {{JellyFishRace::kFinishCue, "finishline.wav", "EAU_SFX"},
-                                                 {kLineA, "linea.wav", "EAU_Voice"},
-                                                 {kLineB, "lineb.wav", "EAU_Voice"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(services, dir,
+                                           {{JellyFishRace::kFinishCue, "finishline.wav", "EAU_SFX"},
+                                            {kLineA, "linea.wav", "EAU_Voice"},
+                                            {kLineB, "lineb.wav", "EAU_Voice"}}));
         numberToWin(kTarget);
         services.make<CurriculumManager>();
         gDraws.clear();

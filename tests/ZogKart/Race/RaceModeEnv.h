@@ -70,8 +70,7 @@ protected:
         for (const char* c : QZRace::kCommentCues) cues.push_back({c, fileOf(c), "EAU_Voice"});
         cues.push_back({QZRace::kSteeringHintCue, fileOf(QZRace::kSteeringHintCue), "EAU_Voice"});
         cues.push_back({kOtherVoice, fileOf(kOtherVoice), "EAU_Voice"});
-        services.atEnd([] { AudioDevice::sDestroy(); });
-        ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
         services.clearAtEnd<VoiceOver>();
         services.gameLogicData();
         services.collisionProcessor();  // made by the race's track
@@ -125,8 +124,8 @@ protected:
         race.mPlayerCar = &player;
     }
     RaceSettings& settings() { return GameLogicData::sm_instance->getRaceSettings(); }
-    // The resource tree's jellyfish number to win (the tree stays until
-    // SResources::sDestroy).
+    // The resource tree's jellyfish number to win (the tree stays until the
+    // services stop).
     void numberToWin(int n) {
         const std::string tree =
             "<?xml version=\"1.0\" ?>\n<resource><resource name=\"gadget\"><resource name=\"jellyfishgadget\">"
@@ -134,7 +133,7 @@ protected:
             std::to_string(n) + "</int32></resource></resource></resource></resource>\n";
         ASSERT_TRUE(qzk_test::writeFile(dir / "tree.xml", tree));
         ASSERT_TRUE(buildWaf((dir / "tree.xml").string(), dir / "tree"));
-        createIn(dir / "tree");
+        qzk_test::captureStdout([this] { services.resourceTreeFrom(dir / "tree"); });
     }
 
     std::filesystem::path oldCwd;

@@ -39,8 +39,7 @@ protected:
         std::vector<qzk_test::CueFile> cues;
         for (const char* c : kLessonCues)
             cues.push_back({c, fileOf(c), std::string(c) == "cheer" ? nullptr : "EAU_Voice"});
-        AudioDevice::sDestroy();
-        ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
         renew();
     }
     void TearDown() override {

@@ -38,8 +38,7 @@ protected:
         services.clearResourceTreeAtEnd();  // loaded by the races' use
         std::vector<qzk_test::CueFile> cues;
         for (const char* c : kCues) cues.push_back({c, fileOf(c), "EAU_Voice"});
-        AudioDevice::sDestroy();
-        ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
         player.mController = new VORPlayerCarController(&player.mBehavior, &player);
         Platform::Audio::clearLog();
     }

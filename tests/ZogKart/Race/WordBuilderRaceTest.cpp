@@ -233,8 +233,7 @@ TEST_F(WordBuilderRaceTest, PowerUpsAndRacingFramesPushTheOverlays) {
 
 // The go stage reminds the player to pick up letter bubbles.
 TEST_F(WordBuilderRaceTest, TheGoStageSpeaksTheReminder) {
-    AudioDevice::sDestroy();
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, {{WordBuilderRace::kGoVoice, "reminder.wav", "EAU_Voice"}}));
+    ASSERT_TRUE(qzk_test::loadCueTones(services, dir, {{WordBuilderRace::kGoVoice, "reminder.wav", "EAU_Voice"}}));
     WordBuilderRace race;
     race.NotifyRaceGoStageBegin();
     AudioDevice::sInstance()->update(Fixed());

@@ -203,7 +203,8 @@ TEST(ReelAudioTest, RollingCueStartsAndStopsWithTheReel) {
     qzk_test::TempFolder folder;
     ASSERT_FALSE(folder.path().empty());
     const std::filesystem::path oldCwd = qzk_test::enterAudioTitle(folder.path());
-    ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"boostrolling", "roll.wav"}}));
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
+    ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"boostrolling", "roll.wav"}}));
     NTTexture strip;
     strip.mWidth = 32;
     strip.mHeight = 256;
@@ -230,6 +231,7 @@ TEST(ReelAudioTest, RollingCueStartsAndStopsWithTheReel) {
     EXPECT_FALSE(reel.isRolling());
     AudioDevice::sInstance()->update(Fixed());  // the device applies the stop
     EXPECT_EQ(count(Platform::Audio::Op::Stop), 1);
+    audio.stopAll();
     qzk_test::leaveAudioTitle(oldCwd);
 }
 
@@ -239,6 +241,7 @@ TEST(ReelAudioTest, RollingCueStartsAndStopsWithTheReel) {
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
+#include "tests/Support/Services.h"
 
 namespace reel_race_test {
 

@@ -7,6 +7,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "Platform/AudioMPI.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 using namespace kart;
 
@@ -17,9 +18,10 @@ protected:
     void SetUp() override {
         BehaviorTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"rocketboost", "boost.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"rocketboost", "boost.wav"}}));
     }
     void TearDown() override {
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         BehaviorTest::TearDown();
     }
@@ -32,6 +34,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace kart {
 namespace {
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         BehaviorTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"fs_drop", "drop.wav"}, {"fs_jump_02", "hop.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"fs_drop", "drop.wav"}, {"fs_jump_02", "hop.wav"}}));
         race = std::make_unique<road::RaceScene>();
         savedGravity = V::sCommonParam.mGravity;
         V::sCommonParam.mGravity = 25 * kOne;
@@ -46,6 +47,7 @@ protected:
         car.reset();
         race.reset();
         V::sCommonParam.mGravity = savedGravity;
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         BehaviorTest::TearDown();
     }
@@ -54,6 +56,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::unique_ptr<road::RaceScene> race;
     fx32 savedGravity = 0;
 };

@@ -17,6 +17,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Car/PadListener.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 using namespace kart;
@@ -235,9 +236,10 @@ protected:
     void SetUp() override {
         PlayerInputTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"brake", "brake.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"brake", "brake.wav"}}));
     }
     void TearDown() override {
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         PlayerInputTest::TearDown();
     }
@@ -250,6 +252,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
 };
 
 }  // namespace

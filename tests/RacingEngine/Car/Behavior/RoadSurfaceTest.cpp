@@ -11,6 +11,7 @@
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 
 namespace kart {
 namespace {
@@ -21,7 +22,7 @@ protected:
         BehaviorTest::SetUp();
         oldCwd = qzk_test::enterAudioTitle(folder.path());
         ASSERT_TRUE(qzk_test::loadCueTones(
-            folder.path(),
+            audio, folder.path(),
             {{"tie_grass_ride", "grass.wav"}, {"tie_water_ride", "water.wav"}, {"fs_jump", "jump.wav"}}));
         savedCoefficient = VORCarBehavior::sCommonParam.mRoadSurfaceCoefficient;
         savedFriction = VORCarBehavior::sCommonParam.mCarFriction;
@@ -42,6 +43,7 @@ protected:
         race.reset();
         VORCarBehavior::sCommonParam.mRoadSurfaceCoefficient = savedCoefficient;
         VORCarBehavior::sCommonParam.mCarFriction = savedFriction;
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
         BehaviorTest::TearDown();
     }
@@ -62,6 +64,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     fx32 savedCoefficient = 0;
     fx32 savedFriction = 0;
     std::unique_ptr<road::RaceScene> race;

@@ -6,21 +6,25 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Common/SR_Scatter.h"
 #include "TreeFixture.h"
+#include "tests/Support/Services.h"
 
 namespace {
 struct TreeCurves : testing::Test {
     static void SetUpTestSuite() {
         sFolder = new TempFolder;
+        sLife = new qzk_test::Services;
         ASSERT_TRUE(buildWaf(treeSource("tree.xml"), sFolder->path()));
-        createIn(sFolder->path());
+        qzk_test::captureStdout([] { sLife->resourceTreeFrom(sFolder->path()); });
     }
     static void TearDownTestSuite() {
-        SResources::sDestroy();
+        delete sLife;
         delete sFolder;
     }
     static TempFolder* sFolder;
+    static qzk_test::Services* sLife;  // the tree
 };
 TempFolder* TreeCurves::sFolder = nullptr;
+qzk_test::Services* TreeCurves::sLife = nullptr;
 
 // Independent reference: y0 + round((x - x0) * slope / 4096), slope truncated.
 int32_t reference(const int32_t* xs, const int32_t* ys, int n, int32_t x) {

@@ -12,6 +12,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace barrier {
@@ -53,17 +54,17 @@ class BarrierTest : public ::testing::Test {
 protected:
     void TearDown() override {
         race.reset();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
     }
     // Loads the entries as track 0 of a tree built with the tools; the output.
     std::string load(const std::vector<Placed>& entries) {
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        std::string out = qzk_test::captureStdout(
-            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run); });
+        std::string out = qzk_test::captureStdout([&] {
+            mounted = objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run);
+        });
         EXPECT_TRUE(mounted);
         if (!mounted) return out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(0); });
@@ -112,6 +113,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;  // the tree
     objkit::Ring ring;
     std::unique_ptr<objkit::RingRace> race = std::make_unique<objkit::RingRace>(ring);
 };

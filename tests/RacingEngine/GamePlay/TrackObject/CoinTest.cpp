@@ -20,6 +20,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/SweptHitCases.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -51,7 +52,8 @@ class CoinRingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"imp_coin", "coin.wav"}, {"imp_chest", "chest.wav"}}));
+        ASSERT_TRUE(
+            qzk_test::loadCueTones(audio, folder.path(), {{"imp_coin", "coin.wav"}, {"imp_chest", "chest.wav"}}));
         ExtraCoinMan::theMan()->reset();
         fillCoinResource(coinRes);
         fillBoxResource(boxRes);
@@ -74,6 +76,7 @@ protected:
         box.reset();
         race.reset();
         ExtraCoinMan::theMan()->reset();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     std::vector<TrackObject*> objects() { return {coin.get(), extra.get(), box.get()}; }
@@ -114,6 +117,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     objkit::Ring ring;
     CoinResource coinRes;
     ExtraCoinBoxResource boxRes;

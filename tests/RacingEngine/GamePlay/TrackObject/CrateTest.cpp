@@ -21,6 +21,7 @@
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -54,14 +55,14 @@ class CrateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"ui_getboost", "boost.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"ui_getboost", "boost.wav"}}));
         res.mRadius = kOne;
         res.mCenterHeight = kOne * 3 / 2;
         res.mCollectFrames = {nullptr, nullptr};
         res.mCollectFrameTime = kOne / 2;
         res.mRebornTime = kOne;
         // The race settings of every race: first mode byte 0.
-        qzk_test::captureStdout([] { GameLogicData::sCreateInstance(); });
+        qzk_test::captureStdout([this] { life.gameLogicData(); });
         GameLogicData::sm_instance->getRaceSettings().mRaceMode = 0;
         WeaponManager::ms_Singleton = &weapons;
         std::fill(WeaponManager::_PowerUpPossibility, WeaponManager::_PowerUpPossibility + 5, 0);
@@ -86,7 +87,8 @@ protected:
                   WeaponManager::kStartChance);
         WeaponManager::resetBag();
         res.mCollectFrames.clear();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     // Kart k placed at (forward, side) of section.
@@ -109,6 +111,8 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
+    qzk_test::Services life;   // the logic data
     objkit::Ring ring;
     CrateResources res;
     WeaponManager weapons;

@@ -19,6 +19,7 @@
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -53,12 +54,13 @@ class HippoBellyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"fs_jump_02", "jump.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"fs_jump_02", "jump.wav"}}));
         useTuning(kTuning);
     }
     void TearDown() override {
         race.reset();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     // Loads the entries as track 0; the output.
@@ -67,8 +69,9 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        std::string out = qzk_test::captureStdout(
-            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run); });
+        std::string out = qzk_test::captureStdout([&] {
+            mounted = objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run);
+        });
         EXPECT_TRUE(mounted);
         if (!mounted) return out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(0, &textures); });
@@ -103,7 +106,9 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     TextureManager textures;
+    qzk_test::Services life;  // the tree
     objkit::Ring ring;
     std::unique_ptr<objkit::RingRace> race = std::make_unique<objkit::RingRace>(ring);
 };
@@ -186,7 +191,6 @@ TEST_F(HippoBellyTest, BadChainsAreRefusedWithATrace) {
         const std::string out = load({{kBellyType, -1, 0, 0, c.entry}});
         EXPECT_EQ(race->objects().getTrackObjectNum(), 0) << c.what;
         EXPECT_NE(out.find("placement refused"), std::string::npos) << c.what << out;
-        if (SResources::sResource != nullptr) SResources::sDestroy();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/SweptHitCases.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -222,7 +223,7 @@ class LetterBubbleRingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"imp_bubble", "bubble.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"imp_bubble", "bubble.wav"}}));
         race = std::make_unique<objkit::RingRace>(ring);
         bubble = std::make_unique<Bubble>(&race->mScene, res);
         bubble->mTrackSectionIndex = 3;
@@ -232,6 +233,7 @@ protected:
     void TearDown() override {
         bubble.reset();
         race.reset();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     // Kart 1 scripted into section with its motion of this frame from
@@ -255,6 +257,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     objkit::Ring ring;
     LetterBubbleResource res = makeResource();
     std::unique_ptr<objkit::RingRace> race;

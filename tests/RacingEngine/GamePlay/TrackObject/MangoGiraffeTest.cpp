@@ -18,6 +18,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -32,13 +33,13 @@ const Random::Source kMiddle{&middleDraw, &noSeed};
 class MangoGiraffeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
         race = std::make_unique<objkit::RingRace>(ring);
     }
     void TearDown() override {
         race.reset();
         Random::sSetSource(nullptr);
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
     }
     RaceSettings& settings() { return GameLogicData::sm_instance->getRaceSettings(); }
     // Kart k in section 3 at (side, forward) now, coming from (side,
@@ -54,6 +55,7 @@ protected:
         return kart;
     }
 
+    qzk_test::Services life;  // the logic data and the tree
     objkit::Ring ring;
     std::unique_ptr<objkit::RingRace> race;
 };
@@ -169,7 +171,7 @@ TEST_F(MangoTest, ThePlacementLiftsTheMangoByItsHeightAndHalfTheBackground) {
     bool mounted = false;
     qzk_test::captureStdout([&] {
         mounted = objkit::mountTree(
-            folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
+            life, folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
     });
     ASSERT_TRUE(mounted);
     TextureManager textures;
@@ -182,7 +184,6 @@ TEST_F(MangoTest, ThePlacementLiftsTheMangoByItsHeightAndHalfTheBackground) {
     EXPECT_EQ(placed->mPosition, placed->mBasePosition);
     EXPECT_EQ(placed->mSubSpaceIndex, 1);
     race->objects().release();
-    SResources::sDestroy();
 }
 
 // Speed 2.0, a sprite 2.0 wide (circle 1.2) and 4.0 high, 1.0 s up, a wait
@@ -264,7 +265,7 @@ TEST_F(GiraffeTest, EngineClassOneTakesTheSecondFactor) {
     bool mounted = false;
     qzk_test::captureStdout([&] {
         mounted = objkit::mountTree(
-            folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
+            life, folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
     });
     ASSERT_TRUE(mounted);
     settings().mEngineClass = 1;
@@ -286,7 +287,6 @@ TEST_F(GiraffeTest, EngineClassOneTakesTheSecondFactor) {
     EXPECT_EQ(unset.mIntervalMultiplier, 0);
     EXPECT_NE(out.find("none for engine class 255"), std::string::npos) << out;
     race->objects().release();
-    SResources::sDestroy();
 }
 
 // The reference of the throw: the circle point P facing the kart's

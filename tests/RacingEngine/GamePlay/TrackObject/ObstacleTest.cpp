@@ -13,6 +13,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_PicnicTable.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -120,7 +121,8 @@ TEST_F(ObstacleRingTest, AnEntryPlacesTheObstacleOnTheRoadRaisedByTheRadius) {
     const auto run = [](const std::string& tool, const std::string& args) {
         return qzk_test::runTool(tool, args) == 0;
     };
-    ASSERT_TRUE(objkit::mountTree(folder.path(), entry(), run));
+    qzk_test::Services life;
+    ASSERT_TRUE(objkit::mountTree(life, folder.path(), entry(), run));
     const SResource* e = SResources::sResource->getRoot()
                              ->getResource(MemberName("tracks"))
                              ->getResourceArray(MemberName("trackarray"))[0]
@@ -135,7 +137,6 @@ TEST_F(ObstacleRingTest, AnEntryPlacesTheObstacleOnTheRoadRaisedByTheRadius) {
     EXPECT_EQ(obstacle.mTrackSectionIndex, 3);
     EXPECT_EQ(obstacle.mSubSpaceIndex, 1);  // two sections a sub-space
     EXPECT_EQ(obstacle.getClass(), ECO_StaticObstacle);
-    SResources::sDestroy();
 }
 
 TEST_F(ObstacleRingTest, TheTableSlowsOnlyKartsOfItsSectionWhoseSphereOverlapsIt) {
@@ -211,7 +212,8 @@ TEST_F(ObstacleRingTest, RaceFramesMeetBothKindsThroughTheManager) {
         "</resource></resource>";
     std::string tracks = objkit::tracksXml({{{28, 3, 0.0, 5.0}, {5, 5, 0.0, 5.0}}});
     tracks.insert(tracks.find("<array name=\"trackarray\""), cfg);
-    ASSERT_TRUE(objkit::mountTree(folder.path(), objkit::treeXml(tracks), run));
+    qzk_test::Services life;
+    ASSERT_TRUE(objkit::mountTree(life, folder.path(), objkit::treeXml(tracks), run));
     TextureManager textures;
     qzk_test::captureStdout([&] { race.loadObjects(0, &textures); });
     ASSERT_EQ(race.objects().getTrackObjectNum(), 2);
@@ -239,7 +241,6 @@ TEST_F(ObstacleRingTest, RaceFramesMeetBothKindsThroughTheManager) {
     EXPECT_TRUE(table->mEnabled);
     EXPECT_EQ(table->mState, 1);
     race.objects().release();
-    SResources::sDestroy();
 }
 
 }  // namespace

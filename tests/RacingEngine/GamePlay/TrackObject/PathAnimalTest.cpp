@@ -25,6 +25,7 @@
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -80,7 +81,7 @@ double flatDistance(const Vector3Fx& a, const Vector3Fx& b) {
 class PathAnimalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLogicData::sCreateInstance();
+        banks.gameLogicData();
         figure = figfix::makeFigure(folder.path() / "fig", kFigure, {{"body.mesh", figfix::quadMesh(0, 0, 8, 8, 0, 0)}},
                                     {"snap", "walk", "rise", "wait"});
         archive = std::make_unique<racefix::RaceArchive>(folder.path() / "archive");
@@ -120,14 +121,13 @@ protected:
             Placed(7, 40, 0, 2, "<int32 name=\"pathid\">3</int32>")};
         archive->setTree(objkit::withObjectConfig(objkit::tracksXml({placed}), config));
         ASSERT_TRUE(archive->open());
-        banks = std::make_unique<figfix::Banks>();
+        banks.figureBanks();
         race = std::make_unique<objkit::RingRace>(ring);
     }
     void TearDown() override {
         race.reset();
-        banks.reset();
+        banks.stopAll();
         archive.reset();
-        GameLogicData::sDestroyInstance();
     }
     // The configuration as the factory reads it.
     void readResources() {
@@ -178,7 +178,7 @@ protected:
     qzk_test::TempFolder folder;
     figfix::FigureFiles figure;
     std::unique_ptr<racefix::RaceArchive> archive;
-    std::unique_ptr<figfix::Banks> banks;
+    qzk_test::Services banks;
     objkit::Ring ring{12, paths()};
     std::unique_ptr<objkit::RingRace> race;
     AIPathCrocodilesResources crocRes;

@@ -48,7 +48,7 @@ double flatGap(const Vector3Fx& a, const Vector3Fx& b) { return std::hypot(units
 class PathBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
         race = std::make_unique<objkit::RingRace>(ring);
         cartRes.setFootprint(fx(2.0), fx(4.0));
         crateRes.setFootprint(fx(1.5), fx(1.5));
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         race.reset();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
     }
     // A cart at (side, forward) of section on path id, gliding at speed.
     std::unique_ptr<VOR_VendorCart> cart(int section, double side, double forward, int id, double speed = 3.0) {
@@ -100,6 +100,7 @@ protected:
         return kart;
     }
 
+    qzk_test::Services life;  // the logic data and the tree
     objkit::Ring ring{12, paths()};
     std::unique_ptr<objkit::RingRace> race;
     VendorCartResource cartRes;
@@ -294,7 +295,7 @@ TEST_F(PathBoxTest, TheFactoryMakesCartsAndCratesFromTheirEntries) {
     };
     bool mounted = false;
     std::string out = qzk_test::captureStdout(
-        [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({placed})), run); });
+        [&] { mounted = objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({placed})), run); });
     ASSERT_TRUE(mounted) << out;
     out = qzk_test::captureStdout([&] { race->loadObjects(0); });
     // The entry on a section the ring lacks is refused.
@@ -312,7 +313,6 @@ TEST_F(PathBoxTest, TheFactoryMakesCartsAndCratesFromTheirEntries) {
     EXPECT_EQ(k->mTravelHeight, kOne / 2);  // no configuration: no offset
     EXPECT_EQ(k->mTargetPosition, pointPosition(3));
     EXPECT_EQ(still->mPathInfo, nullptr);
-    SResources::sDestroy();
 }
 
 class PushOutTest : public PathBoxTest {

@@ -17,6 +17,7 @@
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -32,13 +33,12 @@ std::vector<trackgen::ObstaclePoint> threeFiveThree() {
 class PathFollowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
         race = std::make_unique<objkit::RingRace>(ring);
     }
     void TearDown() override {
         race.reset();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
     }
     // Entries of track 0 of a tree built with the tools from placed; the
     // tools' and loader's output in out.
@@ -47,8 +47,9 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        const std::string text = qzk_test::captureStdout(
-            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({placed})), run); });
+        const std::string text = qzk_test::captureStdout([&] {
+            mounted = objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({placed})), run);
+        });
         if (out != nullptr) *out = text;
         EXPECT_TRUE(mounted) << text;
         if (!mounted) return {};
@@ -59,6 +60,7 @@ protected:
     const ObstaclePathPoint* point(int i) const { return ring.mInfo.getObstaclePoints() + i; }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;  // the logic data and the tree
     objkit::Ring ring{12, threeFiveThree()};
     std::unique_ptr<objkit::RingRace> race;
 };

@@ -13,6 +13,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_SoundPlayer.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -28,7 +29,8 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
     const auto run = [](const std::string& tool, const std::string& args) {
         return qzk_test::runTool(tool, args) == 0;
     };
-    ASSERT_TRUE(objkit::mountTree(folder.path(), source.str(), run));
+    qzk_test::Services life;
+    ASSERT_TRUE(objkit::mountTree(life, folder.path(), source.str(), run));
     const std::string out = qzk_test::captureStdout([&] { race->loadObjects(0); });
     // No placement is refused (the figures of the animals need the engine
     // files, which this tree alone lacks).
@@ -52,7 +54,6 @@ TEST(SampleBarrierTest, TheSampleTrackHoldsEachBarrierOnce) {
             EXPECT_EQ(o->mSubSpaceIndex, gTrackInfo->getTrackSection(o->getTrackSectionIndex())->mSubSpaceIndex);
     }
     race.reset();
-    SResources::sDestroy();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -62,11 +63,12 @@ TEST_F(SampleTitleArchiveTest, TheSampleMangoAndGiraffeLoadTheirPicturesAndShado
         ASSERT_NE(t, nullptr);
         EXPECT_NE(t->glName(), 0u);
     }
-    GameLogicData::sCreateInstance();
+    qzk_test::Services logic;
+    logic.gameLogicData();
     GameLogicData::sm_instance->getRaceSettings().mEngineClass = 2;
     GiraffeResources giraffe;
     giraffe.init(manager.get());
-    GameLogicData::sDestroyInstance();
+    logic.stopAll();
     EXPECT_EQ(giraffe.mRiseSpeed, 2 * 4096);
     EXPECT_EQ(giraffe.mTextureHeight, 4 * 4096);
     EXPECT_EQ(giraffe.mIntervalMultiplier, 2458);  // 0.6, the third class

@@ -20,6 +20,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -75,20 +76,19 @@ protected:
         race.reset();
         TrackObjectCreators::Withdraw(TOT_CANE, &kCoinRecorder);
         TrackObjectCreators::Withdraw(TOT_CARROUSEL, &kOtherRecorder);
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
         ExtraCoinMan::theMan()->reset();
     }
     // Mounts a tree of the tracks' lists and builds track `track` into the
     // ring race's manager; the captured output is returned.
     std::string load(const std::vector<std::vector<Placed>>& tracks, int track = 0,
                      TextureManager* textures = nullptr) {
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
         const std::string members = objkit::tracksXml(tracks);
-        std::string out =
-            qzk_test::captureStdout([&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(members), run); });
+        std::string out = qzk_test::captureStdout(
+            [&] { mounted = objkit::mountTree(life, folder.path(), objkit::treeXml(members), run); });
         if (!mounted) return out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(track, textures); });
     }
@@ -100,6 +100,7 @@ protected:
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;  // the tree
     objkit::Ring ring;
     std::unique_ptr<objkit::RingRace> race = std::make_unique<objkit::RingRace>(ring);
     bool mounted = false;

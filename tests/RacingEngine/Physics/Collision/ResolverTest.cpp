@@ -403,10 +403,11 @@ TEST(CollisionParameters, ReadFromTheKartsCommonBehaviour) {
         "   </resource>\n  </resource>\n </resource>\n</resource>\n";
     ASSERT_TRUE(qzk_test::writeFile(folder.path() / "tree.xml", xml));
     ASSERT_TRUE(buildWaf((folder.path() / "tree.xml").string(), folder.path()));
-    createIn(folder.path());
+    qzk_test::Services life;
+    qzk_test::captureStdout([&] { life.resourceTreeFrom(folder.path()); });
     CollisionResolver::sParamCollisionHeightDiff = 99;
     std::string out = qzk_test::captureStdout([] { Car::sInitCommonParameters(); });
-    SResources::sDestroy();
+    life.stopAll();
     EXPECT_EQ(CollisionResolver::sParamFrontRearTypeAngle, 35 * ONE);
     EXPECT_EQ(CollisionResolver::sParamFrontRearAreaAngle, fx(25.5));
     EXPECT_EQ(CollisionResolver::sParamCornerAreaAngle, 70 * ONE);

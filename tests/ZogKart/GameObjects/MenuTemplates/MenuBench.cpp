@@ -1,5 +1,6 @@
 // The menu test bench: archive, sprites, audio project and the clock.
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
+#include "tests/Support/Services.h"
 
 #include "General/Audio/AudioDevice.h"
 #include "General/External/waf/wafexp.h"
@@ -40,7 +41,7 @@ void MenuBench::SetUp() {
     ui.emplace();
     ASSERT_FALSE(ui->folder.path().empty());
     oldCwd = qzk_test::enterAudioTitle(ui->folder.path());
-    ASSERT_TRUE(qzk_test::loadCueTones(ui->folder.path(), kCues));
+    ASSERT_TRUE(qzk_test::loadCueTones(audio, ui->folder.path(), kCues));
 }
 
 void MenuBench::TearDown() {
@@ -50,6 +51,7 @@ void MenuBench::TearDown() {
     life.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
     if (ui) ui->close();
+    audio.stopAll();
     qzk_test::leaveAudioTitle(oldCwd);
     ui.reset();
 }

@@ -53,6 +53,7 @@ protected:
     // is also the title folder of the audio device.
     std::optional<pagefix::UIArchiveFixture> ui;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     qzk_test::Services life;
 };
 

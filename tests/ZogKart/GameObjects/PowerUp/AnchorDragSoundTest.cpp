@@ -15,6 +15,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -25,7 +26,7 @@ class AnchorDragSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"anchor_hit", "drag.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(), {{"anchor_hit", "drag.wav"}}));
         scene.mRace = &race;
         race.mCars = {&a, &b};
         race.mCarNum = static_cast<int32_t>(race.mCars.size());
@@ -37,6 +38,7 @@ protected:
         AnchorDrag::ResetAnchorHitSFX();
         race.mCars.clear();
         gScene = nullptr;
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     static size_t count(Op op) { return Platform::Audio::events(op).size(); }
@@ -49,6 +51,7 @@ protected:
 
     qzk_test::TempFolder folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     Race race;
     Scene scene;
     Car a, b;

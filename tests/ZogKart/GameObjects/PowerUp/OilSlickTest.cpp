@@ -35,7 +35,8 @@ class OilSlickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"oilslick_fly", "fly.wav"}, {"oilslick_hit", "hit.wav"}}));
+        ASSERT_TRUE(
+            qzk_test::loadCueTones(audio, folder.path(), {{"oilslick_fly", "fly.wav"}, {"oilslick_hit", "hit.wav"}}));
         // The logic data, the road and its scene, and the processor the
         // slick files itself in, deleted in reverse at the end.
         captureStdout([&] { life.gameLogicData(); });
@@ -59,6 +60,7 @@ protected:
     void TearDown() override {
         slick.reset();
         life.stopAll();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     void drop() { slick = std::make_unique<OilSlick>(7, &user, res); }
@@ -96,6 +98,7 @@ protected:
     qzk_test::TempFolder folder;
     qzk_test::Services life;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::unique_ptr<road::StraightRoad> road;
     std::unique_ptr<road::RaceScene> scene;
     road::ProbeCar user{"user"};

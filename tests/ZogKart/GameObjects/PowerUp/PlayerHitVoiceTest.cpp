@@ -37,14 +37,13 @@ protected:
         for (const char* line : LifeRing::kVoiceLines) cues.push_back({line, "ring_voice.wav", "EAU_Voice"});
         for (const char* line : AnchorDrag::kVoiceLines) cues.push_back({line, "anchor_voice.wav", "EAU_Voice"});
         cues.push_back({"other_voice", "other_voice.wav", "EAU_Voice"});
-        ASSERT_TRUE(qzk_test::loadCueTones(title, cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(services, title, cues));
         player.mType = Car::TYPE_PLAYER;
         thrower.mType = Car::TYPE_CPU;
         computer.mType = Car::TYPE_CPU;
     }
     void TearDown() override {
         AnchorDrag::ResetAnchorHitSFX();
-        AudioDevice::sDestroy();
         std::filesystem::current_path(oldCwd);
         ProfileEnv::TearDown();
     }

@@ -1,5 +1,6 @@
 // The power-up test kit.
 #include "tests/ZogKart/GameObjects/PowerUp/PowerUpFixture.h"
+#include "tests/Support/Services.h"
 
 #include "Platform/AudioMPI.h"
 #include "tests/General/Audio/AudioTestSupport.h"
@@ -21,7 +22,7 @@ void PowerUpTest::SetUp() {
     }();
     std::vector<qzk_test::CueFile> cues;
     for (size_t i = 0; i < files.size(); ++i) cues.push_back({kCues[i], files[i].c_str()});
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+    ASSERT_TRUE(qzk_test::loadCueTones(audio, dir, cues));
     for (int i = 0; i < 6; ++i) {
         karts[size_t(i)] = std::make_unique<Car>();
         karts[size_t(i)]->mType = i == 0 ? Car::TYPE_PLAYER : Car::TYPE_CPU;
@@ -42,6 +43,7 @@ void PowerUpTest::TearDown() {
     scene.mRace = nullptr;
     race.mPlayerCar = nullptr;
     race.mCars.clear();
+    audio.stopAll();
     qzk_test::leaveAudioTitle(oldCwd_);
     TempFolderTest::TearDown();
 }

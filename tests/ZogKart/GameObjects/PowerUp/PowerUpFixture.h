@@ -18,6 +18,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace powerup_test {
@@ -71,6 +72,7 @@ protected:
 
 private:
     std::filesystem::path oldCwd_;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::vector<Car*> pointers_;
 };
 

@@ -38,13 +38,13 @@ protected:
         CSystemData::Instance()->SetCurrentTitlePath(title.string());
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(title);
-        ASSERT_TRUE(qzk_test::loadCueTones(title, {{PowerupTutorial::VoicePressButton, kVoiceFile, "EAU_Voice"}}));
+        ASSERT_TRUE(
+            qzk_test::loadCueTones(services, title, {{PowerupTutorial::VoicePressButton, kVoiceFile, "EAU_Voice"}}));
         qzk_test::captureStdout([&] { hud.init(nullptr); });
         ASSERT_NE(hud.powerupHint(), nullptr);
     }
     void TearDown() override {
         hud.unInit();
-        AudioDevice::sDestroy();
         std::filesystem::current_path(oldCwd);
         ProfileEnv::TearDown();
     }

@@ -46,10 +46,11 @@ class ProjectileFlightTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(qzk_test::loadCueTones(folder.path(), {{"lifering_fly", "ring_fly.wav"},
-                                                           {"lifering_hit", "ring_hit.wav"},
-                                                           {"anchor_fly", "anchor_fly.wav"},
-                                                           {"anchor_hit", "anchor_hit.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(),
+                                           {{"lifering_fly", "ring_fly.wav"},
+                                            {"lifering_hit", "ring_hit.wav"},
+                                            {"anchor_fly", "anchor_fly.wav"},
+                                            {"anchor_hit", "anchor_hit.wav"}}));
         // The logic data, the road and its scene, and the processor the
         // projectiles file themselves in, deleted in reverse at the end.
         qzk_test::captureStdout([&] { life.gameLogicData(); });
@@ -83,6 +84,7 @@ protected:
         anchor.reset();
         AnchorDrag::ResetAnchorHitSFX();
         life.stopAll();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     // Kart placed at (forward, side) of section, its position on the road.
@@ -119,6 +121,7 @@ protected:
     qzk_test::TempFolder folder;
     qzk_test::Services life;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     std::unique_ptr<road::StraightRoad> road;
     std::unique_ptr<road::RaceScene> scene;
     road::ProbeCar user{"user"}, ahead{"ahead"}, leader{"leader"}, other{"other"};

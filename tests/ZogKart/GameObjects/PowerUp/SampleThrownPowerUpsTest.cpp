@@ -22,6 +22,7 @@
 #include "ZogKart/GameObjects/PowerUp/PowerupTutorial.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace sample_thrown_power_ups_test {
 
@@ -66,12 +67,15 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/Sound/QuorinZogKart.soundproject"))
             << "build the sample_title target first";
         previous = qzk_test::enterAudioTitle(qzk_test::sampleTitleDir());
-        qzk_test::captureStdout(
-            [] { CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject"); });
+        qzk_test::captureStdout([this] { life.audioDevice("Data/Sound/QuorinZogKart.soundproject"); });
     }
-    void TearDown() override { qzk_test::leaveAudioTitle(previous); }
+    void TearDown() override {
+        life.stopAll();
+        qzk_test::leaveAudioTitle(previous);
+    }
 
     std::filesystem::path previous;
+    qzk_test::Services life;  // the audio device
 };
 
 // Each cue starts a sound of the sample (the project names it and its file

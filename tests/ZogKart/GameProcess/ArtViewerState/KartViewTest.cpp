@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/KartViewScene.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -33,14 +34,14 @@ class KartViewTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         SampleTitleArchiveTest::SetUp();
-        qzk_test::captureStdout([] { GameLogicData::sCreate(); });
+        qzk_test::captureStdout([this] { logic.gameLogicDataWithTables(); });
         _ArtViewerArgument = 1;
     }
     void TearDown() override {
         hold(0);
         qzk_test::captureStdout([this] {
             state.ExitState();
-            GameLogicData::sDestroy();
+            logic.stopAll();
         });
         _ArtViewerArgument = 0;
         SampleTitleArchiveTest::TearDown();
@@ -73,6 +74,7 @@ protected:
     void update() {
         log += qzk_test::captureStdout([this] { state.Update(Fixed::fromRaw(68)); });
     }
+    qzk_test::Services logic;  // the game logic data, before the title's tree goes
     ArtViewState state;
     std::string log;
 };
@@ -116,29 +118,27 @@ protected:
         qzk_test::GLContextTest::SetUp();
         GLPort::GGLState = GLPort::GLStateBlock(0);
         ASSERT_TRUE(writeTitleWithoutFigures(folder.path()));
-        oldCwd = fs::current_path();
-        fs::current_path(folder.path());
-        ASSERT_TRUE(bool(ArcFileManager::open()));
-        qzk_test::captureStdout([] {
-            SResources::sCreate();
-            GameLogicData::sCreate();
+        title.workingFolder(folder.path());
+        ASSERT_TRUE(title.engineArchive());
+        qzk_test::captureStdout([this] {
+            data.resourceTree();
+            data.gameLogicDataWithTables();
         });
         _ArtViewerArgument = 1;
     }
     void TearDown() override {
         qzk_test::captureStdout([this] {
             state.ExitState();
-            GameLogicData::sDestroy();
-            SResources::sDestroy();
+            data.stopAll();
         });
         EXPECT_EQ(gxGetTextureManager()->count(), 0u);
-        ArcFileManager::close();
-        fs::current_path(oldCwd);
+        title.stopAll();
         _ArtViewerArgument = 0;
         GLPort::GGLState = GLPort::GLStateBlock(0);
     }
     qzk_test::TempFolder folder;
-    fs::path oldCwd;
+    qzk_test::Services title;  // the working folder and the engine's archive
+    qzk_test::Services data;   // the tree and the game logic data read from them
     ArtViewState state;
 };
 

@@ -13,6 +13,7 @@
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/TrackViewScene.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ class TrackViewTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         SampleTitleArchiveTest::SetUp();
-        qzk_test::captureStdout([] { GameLogicData::sCreate(); });
+        qzk_test::captureStdout([this] { logic.gameLogicDataWithTables(); });
         _ArtViewerArgument = 0;
     }
     void TearDown() override {
         hold(0);
         qzk_test::captureStdout([this] {
             state.ExitState();
-            GameLogicData::sDestroy();
+            logic.stopAll();
         });
         SampleTitleArchiveTest::TearDown();
     }
@@ -49,6 +50,7 @@ protected:
     void key(EInputMessageType type, uint32_t k) {
         qzk_test::captureStdout([&] { state.InputMsgHandler(InputMessage{type, k, 0, 0}); });
     }
+    qzk_test::Services logic;  // the game logic data, before the title's tree goes
     ArtViewState state;
 };
 

@@ -1,5 +1,6 @@
 // The popup test bench: archive, fonts, pictures, audio project and frames.
 #include "tests/ZogKart/GameProcess/Popup/PopupFixture.h"
+#include "tests/Support/Services.h"
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
@@ -76,8 +77,8 @@ void PopupBench::SetUp() {
     folder.emplace();
     ASSERT_FALSE(folder->path().empty());
     oldCwd = qzk_test::enterAudioTitle(folder->path());
-    ASSERT_TRUE(qzk_test::loadCueTones(
-        folder->path(), {{"ui_popup", "pop.wav"}, {"ui_select", "sel.wav"}, {"ui_cancel", "can.wav"}}));
+    ASSERT_TRUE(qzk_test::loadCueTones(audio, folder->path(),
+                                       {{"ui_popup", "pop.wav"}, {"ui_select", "sel.wav"}, {"ui_cancel", "can.wav"}}));
     state.PushScene(&below, RA_UPDATE_RENDER, 0, nullptr, nullptr);
     state.Update(Fixed());
     below.updates = 0;
@@ -113,6 +114,7 @@ void PopupBench::TearDown() {
     GLPort::GGLState = GLPort::GLStateBlock(0);
     XGUI::SetUIArchive(nullptr);
     if (archive != nullptr) waf_archive_close(archive);
+    audio.stopAll();
     qzk_test::leaveAudioTitle(oldCwd);
     folder.reset();
 }

@@ -70,6 +70,7 @@ protected:
     qzk_test::Services life;
     std::optional<qzk_test::TempFolder> folder;
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     waf_archive* archive = nullptr;
     GameState state;
     CountingScene below;

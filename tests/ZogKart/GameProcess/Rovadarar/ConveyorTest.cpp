@@ -143,7 +143,8 @@ TEST_F(ConveyorTest, BelowTheWordLevelADrawSpellingAFilteredWordEitherWayIsRefus
             for (int k = 0; k <= last; ++k) spelt += text(k);
             std::string word = spelt;
             if (reversed) std::reverse(word.begin(), word.end());
-            filterWords({word});
+            qzk_test::Services filter;  // this case's alone
+            filterWords({word}, filter);
             start(seed);
             std::string now;
             for (int k = 0; k <= last; ++k) now += text(k);
@@ -154,7 +155,6 @@ TEST_F(ConveyorTest, BelowTheWordLevelADrawSpellingAFilteredWordEitherWayIsRefus
                 if (text(k) == right) continue;  // the right answer is not redrawn
                 EXPECT_FALSE(Converyor::checkWALetterForBadWord(prefix)) << prefix;
             }
-            BadWordFilter::sDestroy();
         }
     }
 }
@@ -174,11 +174,11 @@ TEST_F(ConveyorTest, FiveRimLettersAreTestedInTheirRotatedFormOnly) {
         bool movesOn;
     } cases[] = {{rotated, true}, {backwards, true}, {rim, false}};
     for (const Case& k : cases) {
-        filterWords({k.word});
+        qzk_test::Services filter;  // this case's alone
+        filterWords({k.word}, filter);
         fiveQuestions(12);
         EXPECT_EQ(belt->GetRimLetters(), rim) << "the answers shown do not change, " << k.word;
         EXPECT_EQ(correctNow() != rim.substr(4), k.movesOn) << k.word;
-        BadWordFilter::sDestroy();
     }
 }
 

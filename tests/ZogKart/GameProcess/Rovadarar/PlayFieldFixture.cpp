@@ -116,12 +116,11 @@ void PlayFieldTest::SetUp() {
     ASSERT_TRUE(gl().IsValid()) << "no headless GL context";
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
-    AudioDevice::sDestroy();
     std::vector<qzk_test::CueFile> cues = {{"conveyorbelt", kBeltSound},
                                            {"sfx_wrench", kWrenchSound},
                                            {"jellyfish_move", kMoveSound},
                                            {"jellfish_away", kAwaySound}};
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+    ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
     device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
     Platform::Audio::clearLog();
     ui.emplace();
@@ -131,7 +130,6 @@ void PlayFieldTest::TearDown() {
     dialog.reset();
     InputManager::instance()->getTouchScreen().setTpData(TPData{});
     InputManager::instance()->getTouchScreen().reset();
-    BadWordFilter::sDestroy();
     XGUI::SetUIArchive(nullptr);
     modules.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
@@ -161,14 +159,13 @@ Curriculum& PlayFieldTest::garage(const std::map<std::pair<int, int>, std::strin
     return *c;
 }
 
-void PlayFieldTest::filterWords(const std::vector<std::string>& words) {
-    BadWordFilter::sDestroy();
+void PlayFieldTest::filterWords(const std::vector<std::string>& words, qzk_test::Services& life) {
     std::string list = "<BadWordList>";
     for (const std::string& w : words)
         list += "<Word length=\"" + std::to_string(w.size()) + "\" Content=\"" + w + "\"/>";
     list += "</BadWordList>";
     put("Data/Curriculum/BadWordList.xml", list);
-    qzk_test::captureStdout([] { BadWordFilter::sCreate(); });
+    qzk_test::captureStdout([&] { life.badWordFilter(); });
 }
 
 XGUI::UIContainer* PlayFieldTest::lugNuts() const { return dynamic_cast<XGUI::UIContainer*>(control("LugNuts")); }

@@ -56,8 +56,10 @@ protected:
     // The curriculum of the garage from a document of the fixtures, at level,
     // on a fresh profile.
     Curriculum& garage(const std::map<std::pair<int, int>, std::string>& bodies, int level = 1);
-    // Loads a filtered-word list of these words.
-    void filterWords(const std::vector<std::string>& words);
+    // Loads a filtered-word list of these words, the filter made (a filter
+    // made before replaced) through life and deleted when it stops.
+    void filterWords(const std::vector<std::string>& words, qzk_test::Services& life);
+    void filterWords(const std::vector<std::string>& words) { filterWords(words, services); }
 
     XGUI::UIContainer* lugNuts() const;
     XGUI::UIContainer* spaces() const;

@@ -91,7 +91,8 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
     write(folder / BadWordFilter::BAD_WORD_FILE, badWords(state.range(0) != 0));
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
-    if (!objkit::mountTree(folder, objkit::treeXml(group()), run)) {
+    qzk_test::Services services;  // the tree
+    if (!objkit::mountTree(services, folder, objkit::treeXml(group()), run)) {
         state.SkipWithError("the tree did not build");
     } else {
         fs::current_path(folder);
@@ -126,7 +127,7 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
         if (ownFilter) BadWordFilter::sDestroy();
         Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         fs::current_path(oldCwd);
-        SResources::sDestroy();
+        services.stopAll();
     }
     WordGameTrackObjects::Withdraw();
     fs::remove_all(folder);

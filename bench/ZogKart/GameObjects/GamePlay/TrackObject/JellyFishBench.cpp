@@ -54,7 +54,8 @@ void withSwimmingJellyFish(benchmark::State& state, Body body) {
     const fs::path folder = pattern;
     WordGameTrackObjects::Register();
     const auto run = [](const std::string& tool, const std::string& args) { return qzk_bench::runTool(tool, args); };
-    if (!objkit::mountTree(folder, tree(), run)) {
+    qzk_test::Services services;  // the tree
+    if (!objkit::mountTree(services, folder, tree(), run)) {
         state.SkipWithError("the tree did not build");
     } else {
         objkit::Ring ring(kSections, {}, paths());
@@ -69,7 +70,7 @@ void withSwimmingJellyFish(benchmark::State& state, Body body) {
             body(*fish);
             race.objects().release();
         }
-        SResources::sDestroy();
+        services.stopAll();
     }
     WordGameTrackObjects::Withdraw();
     fs::remove_all(folder);

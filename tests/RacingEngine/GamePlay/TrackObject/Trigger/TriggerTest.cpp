@@ -9,6 +9,7 @@
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/TrackObject/Trigger/Trigger.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -62,15 +63,16 @@ protected:
     }
     void TearDown() override {
         race->objects().release();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
     }
     std::string load(const std::vector<Placed>& entries) {
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
-        std::string out = qzk_test::captureStdout(
-            [&] { mounted = objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run); });
+        std::string out = qzk_test::captureStdout([&] {
+            mounted = objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run);
+        });
         EXPECT_TRUE(mounted);
         if (!mounted) return out;
         out += qzk_test::captureStdout([&] { race->loadObjects(0); });
@@ -91,6 +93,7 @@ protected:
     void tick() { race->objects().update(objkit::kFrame); }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;  // the tree
     objkit::Ring ring;
     std::unique_ptr<objkit::RingRace> race = std::make_unique<objkit::RingRace>(ring);
     RecordingKart a, b;
@@ -208,7 +211,6 @@ TEST_F(TriggerTest, BadBoxesAreRefusedBeforeJoiningTheWorld) {
         EXPECT_EQ(race->objects().getTrackObjectNum(), 0);
         EXPECT_NE(out.find("placement refused"), std::string::npos) << out;
         EXPECT_EQ(race->mWorld.GetEntities().GetNbEntries(), before);
-        if (SResources::sResource != nullptr) SResources::sDestroy();
     }
     // A good one joins, and leaves the world when released.
     load({{kTriggerType, -1, 0, 0, box(false)}});

@@ -94,9 +94,8 @@ protected:
     // The manager as start-up creates it (a previous one is deleted first,
     // as when the game is started again).
     CurriculumManager& startManager() {
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
         CurriculumManager* m = nullptr;
-        qzk_test::captureStdout([&] { m = services.make<CurriculumManager>(); });
+        qzk_test::captureStdout([&] { m = services.remake<CurriculumManager>(); });
         return *m;
     }
     static CurriculumManager& manager() { return *Singleton<CurriculumManager, Tag_Singleton_Manual>::instance(); }

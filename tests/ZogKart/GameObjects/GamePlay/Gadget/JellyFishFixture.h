@@ -152,7 +152,7 @@ protected:
         startManager();
         startSounds();
         WordGameTrackObjects::Register();
-        KartGameServices::Register(&services);
+        KartGameServices::Register(&kartServices);
         ring = std::make_unique<objkit::Ring>(12, std::vector<trackgen::ObstaclePoint>{}, paths);
         race = std::make_unique<objkit::RingRace>(*ring);
         mode.mCars = race->mRace.mCars;
@@ -177,23 +177,20 @@ protected:
         mode.manager.reset();
         race.reset();
         ring.reset();
-        KartGameServices::Withdraw(&services);
+        KartGameServices::Withdraw(&kartServices);
         WordGameTrackObjects::Withdraw();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         Random::sSetSource(nullptr);
         CurriculumEnv::TearDown();
     }
 
     void startSounds() {
-        AudioDevice::sDestroy();
         std::string cues;
         for (const std::string& c : jellyFishCues()) {
             ASSERT_TRUE(qzk_test::writeTone(path("Data/Sound/" + c + ".wav"), 0.05));
             cues += "<C Name=\"" + c + "\"><N Name=\"Wave\" FileName=\"" + c + ".wav\"/></C>";
         }
         put("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues));
-        device = CasporeAudioDevice::sCreate();
-        device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        device = services.audioDevice("Data/Sound/QuorinZogKart.soundproject");
     }
 
     // The entries placed as track 0 with the jellyfish settings and the
@@ -211,7 +208,7 @@ protected:
         bool mounted = false;
         out += qzk_test::captureStdout([&] {
             mounted = objkit::mountTree(
-                dir,
+                services, dir,
                 objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), jellyFishConfig()) + gadget),
                 run);
             mode.manager = std::make_unique<JellyFishGadgetManager>();
@@ -264,7 +261,7 @@ protected:
     RecordingHud hud;
     TextureManager textures;
     std::unique_ptr<WeaponManager> weapons;
-    GameKartServices services;
+    GameKartServices kartServices;
 };
 
 }  // namespace jftest

@@ -145,23 +145,19 @@ protected:
         race.reset();
         ring.reset();
         WordGameTrackObjects::Withdraw();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
-        if (BadWordFilter::sBadWordFilter != nullptr) BadWordFilter::sDestroy();
         Random::sSetSource(nullptr);
         CurriculumEnv::TearDown();
     }
 
     // The audio device again, with the announcer's and the curriculum's cues.
     void startSounds() {
-        AudioDevice::sDestroy();
         std::string cues;
         for (const char* c : {WordBuilderGadgetManager::kMissCue, "rocketboost", "ui_correct"}) {
             ASSERT_TRUE(qzk_test::writeTone(path(std::string("Data/Sound/") + c + ".wav"), 0.05));
             cues += std::string("<C Name=\"") + c + "\"><N Name=\"Wave\" FileName=\"" + c + ".wav\"/></C>";
         }
         put("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues));
-        device = CasporeAudioDevice::sCreate();
-        device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        device = services.audioDevice("Data/Sound/QuorinZogKart.soundproject");
     }
 
     // The listed words, then the filter made as start-up makes it.
@@ -170,8 +166,7 @@ protected:
         for (const std::string& w : words)
             xml += "<Word length=\"" + std::to_string(w.size()) + "\" Content=\"" + w + "\"/>";
         put(BadWordFilter::BAD_WORD_FILE, xml + "</BadWordList>");
-        if (BadWordFilter::sBadWordFilter != nullptr) BadWordFilter::sDestroy();
-        BadWordFilter::sCreate();
+        services.badWordFilter();
     }
 
     // The entries placed as track 0 and loaded into the race mode; the
@@ -188,7 +183,7 @@ protected:
             mode.manager = std::make_unique<WordBuilderGadgetManager>();
             mode.manager->init();
             mounted = objkit::mountTree(
-                dir, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
+                services, dir, objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
         });
         EXPECT_TRUE(mounted) << out;
         out += qzk_test::captureStdout([&] {

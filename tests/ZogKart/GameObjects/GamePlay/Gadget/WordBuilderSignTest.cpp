@@ -20,6 +20,7 @@
 #include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ protected:
     void TearDown() override {
         race.reset();
         WordGameTrackObjects::Withdraw();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
     }
     // Tester of group 1 in section testerSection, its gate (when asked) in
     // gateSection; the word game gathers them.
@@ -72,7 +73,7 @@ protected:
             return qzk_test::runTool(tool, args) == 0;
         };
         std::string out = qzk_test::captureStdout([&] {
-            EXPECT_TRUE(objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run));
+            EXPECT_TRUE(objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run));
             race->loadObjects(0, &textures);
             game.initWordBuildTrackObjects();
         });
@@ -84,6 +85,7 @@ protected:
     WordBuilderGate& gate() { return *static_cast<WordBuilderGate*>(race->objects().getTrackObject(1)); }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;  // the tree
     // A ring of 40 sections (about 400 long), so that a gate half way
     // round lies beyond 20 arrows.
     objkit::Ring ring{40};
@@ -140,8 +142,7 @@ TEST_F(WordBuilderSignTest, AFarGateGetsTwentyArrowsAndAGroupWithoutGateNone) {
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
-        SResources::sDestroy();
-        EXPECT_TRUE(objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run));
+        EXPECT_TRUE(objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({entries})), run));
         race->loadObjects(0, &textures);
         other.initWordBuildTrackObjects();
         other.buildShortCutSign(&tester());

@@ -66,7 +66,6 @@ protected:
         race.reset();
         ringRace.reset();
         WordGameTrackObjects::Withdraw();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         delete WeaponManager::ms_Singleton;
         WeaponManager::ms_Singleton = nullptr;
         Random::sSetSource(nullptr);
@@ -77,7 +76,6 @@ protected:
     // The audio device again, its project holding the announcer's cues too,
     // and the word recording of "cat".
     void restartAudio() {
-        AudioDevice::sDestroy();
         std::string cues;
         for (const char* c : kAnnouncerCues) {
             ASSERT_TRUE(qzk_test::writeTone(path(std::string("Data/Sound/") + c + ".wav"), 0.05));
@@ -85,8 +83,7 @@ protected:
         }
         ASSERT_TRUE(qzk_test::writeTone(path("Data/Sound/Material/word/L_LROM_Cat_3.ogg"), 0.05));
         put("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues));
-        device = CasporeAudioDevice::sCreate();
-        device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        device = services.audioDevice("Data/Sound/QuorinZogKart.soundproject");
     }
 
     // The tree: groups of two bubbles of the given type and the wanted
@@ -104,8 +101,7 @@ protected:
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
-        if (SResources::sResource != nullptr) SResources::sDestroy();
-        ASSERT_TRUE(objkit::mountTree(dir, objkit::treeXml(objkit::tracksXml({bubbles}) + gadget), run));
+        ASSERT_TRUE(objkit::mountTree(services, dir, objkit::treeXml(objkit::tracksXml({bubbles}) + gadget), run));
     }
 
     // The race as the target-word race mode sets it up: the word game made

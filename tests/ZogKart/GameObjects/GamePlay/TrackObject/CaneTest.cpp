@@ -16,6 +16,7 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/Cane.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/TrackObject/ObstacleFixture.h"
 
 namespace cane_test {
@@ -58,14 +59,14 @@ protected:
         obstacle::ObstacleTest::SetUp();
         figure = figfix::makeFigure(folder.path() / "fig", kFigure,
                                     {{"stick.mesh", figfix::quadMesh(0, 0, 8, 8, 1, 0)}}, {"swing", "still"});
-        banks = std::make_unique<figfix::Banks>();
+        banks.figureBanks();
     }
     void TearDown() override {
         CameraManager::mCurrentCamera = nullptr;
         race.reset();
         // An opened archive takes its tree with it.
         archive.reset();
-        banks.reset();
+        banks.stopAll();
         obstacle::ObstacleTest::TearDown();
     }
     // The canes of entries on track 0 of an archive holding the figure,
@@ -73,7 +74,6 @@ protected:
     void loadCanes(const std::vector<Placed>& entries, int swingId = 1) {
         race.reset();
         archive.reset();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         archive = std::make_unique<racefix::RaceArchive>(folder.path() / ("archive" + std::to_string(++archives)));
         const int skeleton = archive->addBytes("cane.ske", figure.skeleton);
         const int model = archive->addBytes("cane.mdl", figure.model);
@@ -118,7 +118,7 @@ protected:
     }
 
     figfix::FigureFiles figure;
-    std::unique_ptr<figfix::Banks> banks;
+    qzk_test::Services banks;
     std::unique_ptr<racefix::RaceArchive> archive;
     int archives = 0;
     std::string out;

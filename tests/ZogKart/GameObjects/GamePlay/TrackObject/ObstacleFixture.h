@@ -13,6 +13,7 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/BarrierFixture.h"
+#include "tests/Support/Services.h"
 
 namespace obstacle {
 
@@ -29,26 +30,27 @@ class ObstacleTest : public barrier::BarrierTest {
 protected:
     void SetUp() override {
         oldCwd = qzk_test::enterAudioTitle(folder.path());
-        ASSERT_TRUE(
-            qzk_test::loadCueTones(folder.path(), {{"lifering_hit", "lifering.wav"}, {"fs_turnover", "turnover.wav"}}));
+        ASSERT_TRUE(qzk_test::loadCueTones(audio, folder.path(),
+                                           {{"lifering_hit", "lifering.wav"}, {"fs_turnover", "turnover.wav"}}));
         WordGameTrackObjects::Register();
     }
     void TearDown() override {
         barrier::BarrierTest::TearDown();
         WordGameTrackObjects::Withdraw();
+        audio.stopAll();
         qzk_test::leaveAudioTitle(oldCwd);
     }
     // Loads the entries as track 0 with the kinds' shared configuration
     // (resource-tree source); the output.
     std::string loadWith(const std::vector<Placed>& entries, const std::string& config = "") {
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
         std::string out = qzk_test::captureStdout([&] {
-            mounted = objkit::mountTree(
-                folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
+            mounted =
+                objkit::mountTree(life, folder.path(),
+                                  objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), config)), run);
         });
         EXPECT_TRUE(mounted) << out;
         return out + qzk_test::captureStdout([&] { race->loadObjects(0, &textures); });
@@ -66,6 +68,7 @@ protected:
     }
 
     std::filesystem::path oldCwd;
+    qzk_test::Services audio;  // the audio device, deleted before the title is left
     TextureManager textures;
 };
 

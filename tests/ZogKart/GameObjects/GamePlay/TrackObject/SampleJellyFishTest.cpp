@@ -17,6 +17,7 @@
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::vector<uint8_t> readFile(int id) {
 
 TEST_F(SampleTitleArchiveTest, SampleTracksOneAndNineHoldJellyFishOnTheRingsPaths) {
     // The ring of tracks 0 to 3, 9 and 10 (files 1 and 2) as the loaded track.
-    figfix::Banks banks;
+    qzk_test::Services banks;
+    banks.figureBanks();
     objkit::Ring ring(8);
     ring.mInfo.release();
     ASSERT_TRUE(ring.mInfo.prepare(readFile(1), readFile(2)));

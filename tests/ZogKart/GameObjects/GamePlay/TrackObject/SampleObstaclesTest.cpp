@@ -20,6 +20,7 @@
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Model/FigureFixture.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 
 namespace sample_obstacles_test {
 
@@ -49,7 +50,8 @@ TEST_F(SampleTitleArchiveTest, SampleObstacleSettingsLoadTheirModels) {
 TEST_F(SampleTitleArchiveTest, SampleTracksOneAndNineHoldEachObstacleAndTheFinishLine) {
     WordGameTrackObjects::Register();
     {
-        figfix::Banks banks;
+        qzk_test::Services banks;
+        banks.figureBanks();
         // Path 3 of the title's ring runs along the border of section 0.
         objkit::Ring ring(8, {{3, 0, 7.5, 2, 0}, {3, 0, 7.5, 8, 0}});
         for (int track : {1, 9}) {

@@ -50,14 +50,14 @@ protected:
         WordGameTrackObjects::Withdraw();
     }
     std::string loadGates(const std::vector<Placed>& entries) {
-        if (SResources::sResource != nullptr) SResources::sDestroy();
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
         bool mounted = false;
         std::string out = qzk_test::captureStdout([&] {
             mounted = objkit::mountTree(
-                folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), kConfig)), run);
+                life, folder.path(), objkit::treeXml(objkit::withObjectConfig(objkit::tracksXml({entries}), kConfig)),
+                run);
         });
         EXPECT_TRUE(mounted) << out;
         // The kinds' shared resources are made only with a texture manager;

@@ -10,6 +10,7 @@
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectCreator.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -54,18 +55,19 @@ protected:
         const auto run = [](const std::string& tool, const std::string& args) {
             return qzk_test::runTool(tool, args) == 0;
         };
-        ASSERT_TRUE(objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({objects})), run));
+        ASSERT_TRUE(objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({objects})), run));
     }
     void TearDown() override {
         race.reset();
         WordGameTrackObjects::Withdraw();
-        if (SResources::sResource != nullptr) SResources::sDestroy();
+        life.stopAll();
     }
     std::string load() {
         return qzk_test::captureStdout([&] { race->loadObjects(0, &textures); });
     }
 
     qzk_test::TempFolder folder;
+    qzk_test::Services life;  // the tree
     objkit::Ring ring;
     std::unique_ptr<objkit::RingRace> race = std::make_unique<objkit::RingRace>(ring);
     TextureManager textures;
@@ -96,12 +98,11 @@ TEST_F(WordGameTrackObjectsTest, WithdrawnKindsAreNoLongerMade) {
 
 TEST_F(WordGameTrackObjectsTest, EveryKindOfTheGameAndTheEngineIsMadeOnOneTrack) {
     WordGameTrackObjects::Register();
-    SResources::sDestroy();
     const auto run = [](const std::string& tool, const std::string& args) {
         return qzk_test::runTool(tool, args) == 0;
     };
     const std::vector<objkit::Placed> every = objkit::everyKind(ring.sectionCount());
-    ASSERT_TRUE(objkit::mountTree(folder.path(), objkit::treeXml(objkit::tracksXml({every})), run));
+    ASSERT_TRUE(objkit::mountTree(life, folder.path(), objkit::treeXml(objkit::tracksXml({every})), run));
     const std::string out = load();
     EXPECT_EQ(race->objects().getTrackObjectNum(), static_cast<int>(every.size())) << out;
 }

@@ -104,7 +104,7 @@ protected:
     void SetUp() override {
         RaceModeEnv::SetUp();
         loadCues(true);
-        KartGameServices::Register(&services);
+        KartGameServices::Register(&fish);
         hud = new RecordingHudManager;
         race.mHudManager = hud;
         race.mPlayerCar = &player;
@@ -121,18 +121,17 @@ protected:
         scene.mRace = nullptr;
         race.mPlayerCar = nullptr;
         race.release();
-        KartGameServices::Withdraw(&services);
+        KartGameServices::Withdraw(&fish);
         RaceModeEnv::TearDown();
     }
     // The overlays' cues, with or without the power-up line.
     void loadCues(bool withPowerupLine) {
-        AudioDevice::sDestroy();
         std::vector<qzk_test::CueFile> cues = {{kQuestion, "question.wav", "EAU_Voice"},
                                                {TutorialJellyFishScene::kPromptKeep, "keep.wav", "EAU_Voice"},
                                                {TutorialJellyFishScene::kPromptLetGo, "letgo.wav", "EAU_Voice"},
                                                {kAnnouncer, "announcer.wav", "EAU_Voice"}};
         if (withPowerupLine) cues.push_back({TutorialPowerupScene::VoicePowerupTutorial, "powerup.wav", "EAU_Voice"});
-        ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+        ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
         Platform::Audio::clearLog();
     }
     // One frame: the clock, the audio device, the voice-over player, the state.
@@ -171,7 +170,7 @@ protected:
     static double seconds(uint64_t us) { return static_cast<double>(us) / 1e6; }
     static double now() { return seconds(Platform::Clock::nowMicroseconds()); }
 
-    FishServices services;
+    FishServices fish;
     int fishToken = 0;
     QZRace race{RT_JELLYFISH};
     RecordingHudManager* hud = nullptr;
@@ -229,7 +228,7 @@ TEST_F(OverlaysTest, BMidQuestionAnswersAtOnce) {
     // The question starts 0.5 s after the overlay.
     EXPECT_EQ(jelly.getStep(), TutorialJellyFishScene::STEP_QUESTION);
     key(BUTTON_B);
-    EXPECT_EQ(services.log, (std::vector<std::string>{"answer"}));
+    EXPECT_EQ(fish.log, (std::vector<std::string>{"answer"}));
     frame();
     EXPECT_EQ(scenes(), (std::vector<IScene*>{&raceScene}));
     EXPECT_TRUE(played(TutorialRecord::tiJellyFishCA));
@@ -262,8 +261,8 @@ TEST_F(OverlaysTest, AloneTheOverlayClosesOneSecondAfterItsPrompt) {
     EXPECT_LE(promptSeenEnded - seconds(promptEnd), 4.5 * kFrame / 4096.0);
     EXPECT_NEAR(closed - promptSeenEnded, 1.0, 2.5 * kFrame / 4096.0);
     EXPECT_EQ(hud->log, (std::vector<std::string>{"hide -1", "show 4", "hide -1", "hide -1"}));
-    EXPECT_TRUE(services.log.empty());
-    EXPECT_TRUE(services.held);
+    EXPECT_TRUE(fish.log.empty());
+    EXPECT_TRUE(fish.held);
     EXPECT_TRUE(played(TutorialRecord::tiJellyFishWA));
     EXPECT_FALSE(played(TutorialRecord::tiJellyFishCA));
 }
@@ -278,14 +277,14 @@ TEST_F(OverlaysTest, TheOverlayActsOncePerShowing) {
     for (const Case& c : {Case{{BUTTON_B, BUTTON_SHOULDER_L}, "answer"}, Case{{BUTTON_SHOULDER_R, BUTTON_B}, "let go"},
                           Case{{BUTTON_B, BUTTON_PAUSE}, "answer"}}) {
         SCOPED_TRACE(c.answer);
-        services.log.clear();
-        services.held = true;
+        fish.log.clear();
+        fish.held = true;
         owner.pushes.clear();
         jelly.setTutorialQuestion(kQuestion);
         show(jelly);
         for (uint32_t k : c.keys) key(k);
         frame();
-        EXPECT_EQ(services.log, (std::vector<std::string>{c.answer}));
+        EXPECT_EQ(fish.log, (std::vector<std::string>{c.answer}));
         EXPECT_EQ(scenes(), (std::vector<IScene*>{&raceScene}));
         EXPECT_TRUE(owner.pushes.empty());
     }
@@ -308,7 +307,7 @@ TEST_F(OverlaysTest, PauseMenuThenBackGoesOn) {
     EXPECT_EQ(owner.pushes, (std::vector<int>{EMGS_PAUSE}));
     EXPECT_EQ(owner.menu.mOpenedFrom, InGamePauseMenu::kOverTutorial);
     EXPECT_EQ(race.mHudHidden, 1);
-    EXPECT_TRUE(services.log.empty());
+    EXPECT_TRUE(fish.log.empty());
     EXPECT_EQ(scenes(), (std::vector<IScene*>{&raceScene, &jelly, &owner.pauseStandIn}));
     frame(3 * 60);
     EXPECT_EQ(jelly.getStep(), TutorialJellyFishScene::STEP_QUESTION);
@@ -323,7 +322,7 @@ TEST_F(OverlaysTest, PauseMenuThenBackGoesOn) {
     show(jelly);
     key(BUTTON_B);
     frame();
-    EXPECT_EQ(services.log, (std::vector<std::string>{"answer"}));
+    EXPECT_EQ(fish.log, (std::vector<std::string>{"answer"}));
 }
 
 // The jellyfish race pushes the overlays by id through its state and hands

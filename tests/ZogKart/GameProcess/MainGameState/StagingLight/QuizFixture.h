@@ -166,7 +166,6 @@ protected:
 
     // The device again, with the curriculum's voices and the quiz's cues.
     void restartAudio() {
-        AudioDevice::sDestroy();
         std::string cues;
         auto add = [&](const std::string& name, double seconds) {
             ASSERT_TRUE(qzk_test::writeTone(path("Data/Sound/" + name + ".wav"), seconds));
@@ -179,8 +178,7 @@ protected:
             add(c, 0.05);
         for (const CueLength& c : quizCues()) add(c.name, c.seconds);
         put("Data/Sound/QuorinZogKart.soundproject", qzk_test::project(cues));
-        device = CasporeAudioDevice::sCreate();
-        device->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        device = services.audioDevice("Data/Sound/QuorinZogKart.soundproject");
     }
 
     // A quiz at the given level pushed over the race and entered.

@@ -32,6 +32,7 @@
 #include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.h"
 #include "ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.h"
 #include "ZogKart/Race/TutorialOverlays.h"
+#include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
@@ -214,7 +215,8 @@ TEST_F(MainGameStateTest, ThePlayModeLogsItsGameStartAndTheTrackItsAreaStart) {
         EXPECT_EQ(game.GetMenuInfo()->mPlayMode, m.mode);
         EXPECT_EQ(logged("Game", before), std::vector<std::string>{m.logged});
     }
-    GameLogicData::sCreateInstance();
+    qzk_test::Services logic;
+    logic.gameLogicData();
     const size_t before = log.calls().size();
     game.SetTrack(3);
     EXPECT_EQ(game.GetMenuInfo()->mTrackId, 3);
@@ -222,7 +224,6 @@ TEST_F(MainGameStateTest, ThePlayModeLogsItsGameStartAndTheTrackItsAreaStart) {
     // The track is chosen before any race exists: its area is the quick
     // race's area of track 3 (21), not the no-area 0.
     EXPECT_EQ(logged("GameAreaStart", before), std::vector<std::string>{"GameAreaStart id: 21"});
-    GameLogicData::sDestroyInstance();
 }
 
 // With "Levels.DeveloperLand.Enable" true the main game scene's push carries

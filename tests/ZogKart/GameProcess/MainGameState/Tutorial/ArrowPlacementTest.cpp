@@ -23,6 +23,7 @@
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/ObjectTextureTest.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class ArrowPlacementTest : public ObjectTextureTest {
 protected:
     void SetUp() override {
         ObjectTextureTest::SetUp();
-        GameLogicData::sCreateInstance();
+        logic.gameLogicData();
         const int white = archive->addSolidTexture("white", {255, 255, 255, 255});
         racefix::Quad quad{0, 0, 4, 1, 0};
         quad.tinted = true;
@@ -68,7 +69,7 @@ protected:
         race.mPlayerCar = nullptr;
         race.release();
         gScene = nullptr;
-        GameLogicData::sDestroyInstance();
+        logic.stopAll();
         ObjectTextureTest::TearDown();
     }
     // The kart at forward distance f (units) in the middle of section k.
@@ -99,6 +100,7 @@ protected:
         return c;
     }
 
+    qzk_test::Services logic;  // the game logic data
     objkit::Ring ring;
     Scene scene;
     WordBuilderRace race;

@@ -29,11 +29,10 @@ std::vector<std::string> scriptCues() {
 
 void OverlayBench::SetUp() {
     RaceModeEnv::SetUp();
-    AudioDevice::sDestroy();
     static const std::vector<std::string> names = scriptCues();
     std::vector<qzk_test::CueFile> cues;
     for (const std::string& c : names) cues.push_back({c.c_str(), fileOf(c), "EAU_Voice"});
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+    ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
     hud = new RecordingWordHud(hudLog);
     race.mHudManager = hud;
     player.mWordPart = "ab";

@@ -25,6 +25,7 @@
 #include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -34,13 +35,13 @@ class PVSSceneTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         SampleTitleArchiveTest::SetUp();
-        qzk_test::captureStdout([] { GameLogicData::sCreate(); });
+        qzk_test::captureStdout([this] { logic.gameLogicDataWithTables(); });
         configure(false, 0);
     }
     void TearDown() override {
         scene.reset();
         PVSComputerScene::mPVSComputer.clear();
-        GameLogicData::sDestroy();
+        logic.stopAll();
         configure(false, 0);
         SampleTitleArchiveTest::TearDown();
     }
@@ -66,6 +67,7 @@ protected:
     int sectionOf(const PVS::TrackSectionInforPkg* job) const {
         return job != nullptr && job->mSection != nullptr ? job->mSection->mId : -1;
     }
+    qzk_test::Services logic;  // the game logic data, before the title's tree goes
     std::unique_ptr<PVSComputerScene> scene;
 };
 
@@ -231,8 +233,8 @@ TEST_F(PVSSceneTest, TrackSixteenIsAcceptedAndIdsOutsideTheTableLeaveTheSceneIne
 // its reset view, and without the resource tree's camera the projection
 // stays empty, each with a trace.
 TEST_F(PVSSceneTest, ATrackWithoutSectionsKeepsTheResetViewAndAMissingFieldOfViewAnEmptyProjection) {
-    GameLogicData::sDestroy();
-    SResources::sDestroy();
+    logic.stopAll();
+    services.dropResourceTree();
     const std::string out = enter(3);
     EXPECT_FALSE(scene->IsInert());
     EXPECT_TRUE(computer().mJobs.empty());
@@ -242,6 +244,4 @@ TEST_F(PVSSceneTest, ATrackWithoutSectionsKeepsTheResetViewAndAMissingFieldOfVie
     const FPSCamera* camera = scene->GetCamera();
     EXPECT_EQ(camera->position, Math3D::vec3());
     EXPECT_EQ(camera->look, Math3D::vec3(Fixed(), Fixed(), Fixed(1)));
-    qzk_test::captureStdout([] { SResources::sCreate(); });
-    qzk_test::captureStdout([] { GameLogicData::sCreate(); });
 }

@@ -110,7 +110,6 @@ void RoundBench::SetUp() {
     ASSERT_TRUE(gl.IsValid()) << "no headless GL context";
     qzk_test::useScreenProjection();
     GLPort::GGLState = GLPort::GLStateBlock(0);
-    AudioDevice::sDestroy();
     std::vector<qzk_test::CueFile> cues = {{"QLM_Gadget_loop", kMusicSound},
                                            {"h_SX_TimesUpBuzzer_6", kBuzzerSound},
                                            {"imp_coin", kCoinSound},
@@ -128,7 +127,7 @@ void RoundBench::SetUp() {
         return out;
     }();
     for (size_t i = 0; i < kFlowCues.size(); ++i) cues.push_back({kFlowCues[i].c_str(), files[i].c_str()});
-    ASSERT_TRUE(qzk_test::loadCueTones(dir, cues));
+    ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
     device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
     std::srand(7);
     Math3D::Random_Seed(7);
@@ -146,7 +145,6 @@ void RoundBench::TearDown() {
     GameStateSlots::Withdraw(slots);
     InputManager::instance()->getTouchScreen().setTpData(TPData{});
     InputManager::instance()->getTouchScreen().reset();
-    BadWordFilter::sDestroy();
     XGUI::SetUIArchive(nullptr);
     modules.stopAll();
     GLPort::GGLState = GLPort::GLStateBlock(0);
