@@ -15,7 +15,7 @@
 #include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 namespace qzk_test {
 

@@ -9,9 +9,9 @@
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/Support/Services.h"
 
 using namespace kart;
