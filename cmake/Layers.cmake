@@ -50,7 +50,8 @@ set(QZK_MODULE_LAYERS
   General/XGUI                      framework
   General/XGUI/XGUIAnimation        framework
   RacingEngine/Track                framework
-  RacingEngine/Race                 framework  # with Car, Physics/Collision, GamePlay/TrackObject/Core
+  RacingEngine/GamePlay/TrackObject/Core framework
+  RacingEngine/Race                 framework  # with Car, Physics/Collision, GamePlay/TrackObject/KartContact
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework

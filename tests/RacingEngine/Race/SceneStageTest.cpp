@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Race/Scene/Scene.h"

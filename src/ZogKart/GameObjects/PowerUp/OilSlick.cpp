@@ -12,7 +12,7 @@
 #include "RacingEngine/Display/ModelQuads.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -1,6 +1,6 @@
 // VOR_Ramp: the hump's geometry, the surface under a kart and the kart
 // handling at its foot lines and sides.
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.h"
 
 #include <new>
 
