@@ -52,7 +52,9 @@ set(QZK_MODULE_LAYERS
   General/XBaseGameWorld            framework
   General/XGUI                      framework
   General/XGUI/XGUIAnimation        framework
-  RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject/Core
+  RacingEngine/Track                framework
+  RacingEngine/GamePlay/TrackObject/Core framework
+  RacingEngine/Race                 framework  # with Car, Physics/Collision, GamePlay/TrackObject/KartContact
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework

@@ -46,7 +46,7 @@ set(QZK_UNITY_ALONE
   src/RacingEngine/GamePlay/TrackObject/VOR_Mango.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_OneWayLine.cpp
   src/RacingEngine/GamePlay/TrackObject/VOR_PicnicTable.cpp
-  src/RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.cpp
+  src/RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.cpp
   src/RacingEngine/GamePlay/TrackObject/Path/VOR_Shark.cpp
   src/RacingEngine/GamePlay/TrackObject/Path/VOR_VendorCart.cpp
   src/RacingEngine/GamePlay/TrackObject/Trigger/Trigger.cpp

@@ -18,8 +18,8 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Model/Model/ModelBank.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 
 namespace qzk_test {

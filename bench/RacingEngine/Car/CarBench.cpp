@@ -14,10 +14,10 @@
 #include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "tools/trackgen/TrackGen.h"
 

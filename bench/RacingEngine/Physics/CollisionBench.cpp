@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
 #include "RacingEngine/GamePlay/WeaponType.h"
 #include "RacingEngine/Physics/Contact/CollisionResult.h"
 #include "RacingEngine/Physics/Contact/SpikeCollision.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
+#include "RacingEngine/Track/CollideObject.h"
 
 class AudioDevice;
 class CameraBehavior;

@@ -8,8 +8,8 @@
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 

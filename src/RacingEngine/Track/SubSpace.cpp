@@ -1,7 +1,7 @@
 // SubSpace: the intrusive object lists.
 #include "RacingEngine/Track/SubSpace.h"
 
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
+#include "RacingEngine/Track/CollideObject.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "RacingEngine/Display/BillboardObject.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/DynamicObject.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/ArcFileManager.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
 namespace {

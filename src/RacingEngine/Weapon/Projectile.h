@@ -14,9 +14,9 @@
 #pragma once
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollideObject.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Weapon/Weapon.h"
 
 template <class T, EWeaponType Type, ECollideObjectType Class, class Resource, class Renderer, class CollideImpl,

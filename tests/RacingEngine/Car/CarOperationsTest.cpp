@@ -8,7 +8,7 @@
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "KartFixture.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "RacingEngine/Weapon/Weapon.h"
 #include "RacingEngine/Weapon/WeaponManager.h"

@@ -4,7 +4,7 @@
 #include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace objkit {

@@ -19,7 +19,7 @@
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
 #include "RacingEngine/Race/Race.h"

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/SR_InputManager.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/Support/Services.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Weapon/Projectile.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"

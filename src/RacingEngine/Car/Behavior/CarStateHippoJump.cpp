@@ -7,7 +7,7 @@
 #include "RacingEngine/Car/Behavior/StateChecks.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_HippoBelly.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "RacingEngine/Car/Behavior/VORCarStateTurnOver.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_HippoBelly.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 VORCarBehavior::VORCarBehavior(Car& car) : mCar(car) {

@@ -5,7 +5,7 @@
 #include "RacingEngine/Car/Behavior/FlatAngle.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {

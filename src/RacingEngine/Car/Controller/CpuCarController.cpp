@@ -10,11 +10,11 @@
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
 #include "RacingEngine/GamePlay/TrackObject/CoinResource.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Scene;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinBoxResource.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 class Scene;

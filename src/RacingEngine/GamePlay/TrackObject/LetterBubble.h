@@ -8,8 +8,8 @@
 #include <string>
 
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/LetterBubbleResource.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 class Scene;

@@ -3,8 +3,8 @@
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 namespace TrackPlacement {
 

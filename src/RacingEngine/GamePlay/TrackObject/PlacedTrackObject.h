@@ -4,8 +4,8 @@
 // sub-space of their section. By itself it reports no hit and reacts to
 // none; each kind overrides what it does differently.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 template <ECollideObjectType Id>
 class PlacedTrackObject : public TrackObject {

@@ -2,10 +2,10 @@
 #include "RacingEngine/GamePlay/TrackObject/PolygonKartHit.h"
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollideObject.h"
 
 namespace {
 

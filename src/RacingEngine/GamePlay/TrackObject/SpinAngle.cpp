@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 
 namespace SpinAngle {
 

@@ -6,8 +6,8 @@
 #include "RacingEngine/Car/VORCarAction.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // It uses a crate record of its own kind's slot.
 #pragma once
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/CrateResources.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Scene;
 

@@ -4,9 +4,9 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/ExtraCoinMan.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_Transport.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // texture manager) neither boosts nor draws.
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"
 
 struct MtxFx44;
 

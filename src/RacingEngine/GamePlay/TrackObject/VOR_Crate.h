@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/CrateResources.h"
 #include "RacingEngine/GamePlay/WeaponType.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 struct NTTexture;

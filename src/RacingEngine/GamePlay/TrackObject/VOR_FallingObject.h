@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
+#include "RacingEngine/Track/CollideObject.h"
 
 struct FallingObjectInfo;
 struct NTTexture;

@@ -6,9 +6,9 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/FallingObjectInfo.h"
 #include "RacingEngine/GamePlay/TrackObject/FallingObjectRes.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"
 
 class VOR_FallingObjectEmitter;
 

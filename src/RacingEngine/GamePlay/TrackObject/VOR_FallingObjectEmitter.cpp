@@ -8,9 +8,9 @@
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObject.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectArea.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/SpinAngle.h"
 
 namespace {

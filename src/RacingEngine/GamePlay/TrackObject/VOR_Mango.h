@@ -7,8 +7,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/MangoResources.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 

@@ -5,8 +5,8 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/Weapon/Weapon.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 

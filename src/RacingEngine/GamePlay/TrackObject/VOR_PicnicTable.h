@@ -3,9 +3,9 @@
 // slow-down factor; the table then leaves (gone two updates later) until
 // the track objects are reset.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/PicnicTableResources.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class VOR_PicnicTable : public TrackObject {
 public:

@@ -1,7 +1,7 @@
 // VOR_PushArea: an invisible patch of road that pushes every kart inside it,
 // each frame, along or across the road, scaled for the race's engine class.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"
 
 class VOR_PushArea : public VOR_StaticAreaTrackObject {
 public:

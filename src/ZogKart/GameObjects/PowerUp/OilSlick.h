@@ -5,8 +5,8 @@
 // part of its speed, and the slick is gone.
 #pragma once
 #include "General/Math/FxMtx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
+#include "RacingEngine/Track/CollideObject.h"
 #include "RacingEngine/Weapon/Weapon.h"
 #include "ZogKart/GameObjects/PowerUp/OilSlickResource.h"
 

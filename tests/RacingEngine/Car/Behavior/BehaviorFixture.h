@@ -13,7 +13,7 @@
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_HippoBelly.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
 

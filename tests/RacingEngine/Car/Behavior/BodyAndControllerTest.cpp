@@ -8,10 +8,10 @@
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/Support/Services.h"
 
 using namespace kart;

@@ -10,7 +10,7 @@
 #include "BehaviorFixture.h"
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace kart {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Shapes/Capsule2D.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 #include "tests/Support/Services.h"
 

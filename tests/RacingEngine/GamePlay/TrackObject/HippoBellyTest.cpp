@@ -12,7 +12,7 @@
 #include "RacingEngine/Car/Behavior/CarStateHippoJump.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_HippoBelly.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/General/Audio/AudioTestSupport.h"

@@ -11,7 +11,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/PlayingSoundCue.h"
 #include "Platform/AudioMPI.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/LetterBubble.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "tests/General/Audio/AudioTestSupport.h"

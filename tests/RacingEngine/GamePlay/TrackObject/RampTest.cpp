@@ -12,7 +12,7 @@
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "StraightRoad.h"
 #include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
@@ -235,6 +235,23 @@ TEST_F(CollisionProcessorTest, BeforeBindingOnlyTheBigObjectPassRuns) {
     proc->registerBigObject(&big);
     proc->update(0);
     EXPECT_EQ(hits(), (std::vector<std::string>{"hit big k"}));
+}
+
+TEST_F(CollisionProcessorTest, BigObjectsTestTheRunningRacesKartsInRaceOrderAndNoOther) {
+    ProbeCar* a = kart("a", 0);
+    ProbeCar* b = kart("b", 0);
+    kart("c", 0);  // on the track, in no race
+    // The sub-space lists its karts c, b, a (each filed at the front).
+    ASSERT_EQ(listOf(road->subSpace(0)->mCars, &CollideObject::mNextCar), (std::vector<std::string>{"c", "b", "a"}));
+    ProbeObject big("big");
+    proc->registerBigObject(&big);
+    proc->update(0);
+    EXPECT_EQ(hits(), std::vector<std::string>{}) << "no race: the big object tests no kart";
+    RaceScene scene;
+    scene.mRace.mCars = {a, b};
+    scene.mRace.mCarNum = static_cast<int32_t>(scene.mRace.mCars.size());
+    proc->update(0);
+    EXPECT_EQ(hits(), (std::vector<std::string>{"hit big a", "hit big b"}));
 }
 
 TEST_F(CollisionProcessorTest, AKartThatChangesSubSpaceIsTestedInItsNewOneTheSameFrame) {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "StraightRoad.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"

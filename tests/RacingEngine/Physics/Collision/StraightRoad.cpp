@@ -4,9 +4,9 @@
 #include <cassert>
 #include <cstring>
 
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace road {

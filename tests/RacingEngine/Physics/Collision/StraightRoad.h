@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 namespace road {
 

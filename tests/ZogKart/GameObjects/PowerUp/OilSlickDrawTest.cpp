@@ -27,7 +27,7 @@
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
 #include "ZogKart/GameObjects/PowerUp/LifeRing.h"
 #include "ZogKart/GameObjects/PowerUp/OilSlick.h"

@@ -12,7 +12,7 @@
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "ZogKart/GameObjects/PowerUp/OilSlick.h"
 #include "tests/General/Audio/AudioTestSupport.h"

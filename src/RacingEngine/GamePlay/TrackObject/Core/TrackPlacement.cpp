@@ -3,9 +3,9 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 namespace TrackPlacement {
 

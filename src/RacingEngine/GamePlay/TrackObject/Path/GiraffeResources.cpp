@@ -7,7 +7,7 @@
 #include "RacingEngine/Display/DynamicObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 
 namespace {
 

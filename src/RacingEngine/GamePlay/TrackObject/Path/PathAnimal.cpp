@@ -7,7 +7,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/VOR_AIPathTrackObject.h"
 #include "RacingEngine/Physics/Shapes/Circle.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"

@@ -7,7 +7,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class ObstaclePathInfo;
 class TrackInfo;

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/GiraffeResources.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class VOR_Giraffe : public TrackObject {
 public:

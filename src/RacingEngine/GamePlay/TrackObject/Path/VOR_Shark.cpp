@@ -3,7 +3,7 @@
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 

@@ -7,7 +7,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/PathBox.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"

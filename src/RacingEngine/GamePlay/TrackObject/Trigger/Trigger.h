@@ -8,8 +8,8 @@
 #include <list>
 
 #include "General/Collision/Opcode/Ice/IceOBB.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class CollisionManager;
 

@@ -11,7 +11,7 @@
 #pragma once
 #include "General/Collision/Opcode/Ice/IceOBB.h"
 #include "General/Math/FxMtx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Animation;
 class Scene;

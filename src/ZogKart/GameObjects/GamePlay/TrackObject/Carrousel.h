@@ -9,8 +9,8 @@
 
 #include "RacingEngine/Display/ModelData.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class CarrouselResource : public TOCommonRes {
 public:

@@ -12,8 +12,8 @@
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/JellyFishGadgetAnswer.h"
 
 class Car;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class JellyFishTrigger : public TrackObject {
 public:

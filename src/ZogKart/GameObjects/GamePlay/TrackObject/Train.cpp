@@ -13,7 +13,7 @@
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/DynamicObject.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"

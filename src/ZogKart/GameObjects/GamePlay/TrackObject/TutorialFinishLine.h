@@ -4,7 +4,7 @@
 // race, that the tutorial is finished; computer karts and other races are
 // not concerned.
 #pragma once
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class TutorialFinishLine : public TrackObject {
 public:

@@ -8,11 +8,11 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 namespace {
 

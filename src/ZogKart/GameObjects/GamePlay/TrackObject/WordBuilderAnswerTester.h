@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RacingEngine/GamePlay/TrackObject/Core/TOCommonRes.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 class WordBuilderAnswerGame;

@@ -17,11 +17,11 @@
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/PolygonKartHit.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGateRes.h"
 
 class WordBuilderGate : public TrackObject {

@@ -2,8 +2,8 @@
 #include "tests/RacingEngine/GamePlay/TrackObject/Area/AreaFixture.h"
 
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 
 namespace areafix {

@@ -8,7 +8,7 @@
 #include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoostArea.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_PushArea.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/Area/AreaFixture.h"

@@ -15,7 +15,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObject.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectArea.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectEmitter.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/Area/AreaFixture.h"

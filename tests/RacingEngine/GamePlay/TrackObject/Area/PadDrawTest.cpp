@@ -24,7 +24,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoostArea.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/Area/AreaFixture.h"

@@ -18,7 +18,7 @@
 #include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoostArea.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_PushArea.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"

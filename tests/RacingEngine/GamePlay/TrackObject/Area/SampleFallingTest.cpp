@@ -12,7 +12,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObject.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectArea.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObjectEmitter.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/Support/Services.h"

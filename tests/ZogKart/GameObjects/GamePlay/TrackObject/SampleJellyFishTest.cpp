@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "ZogKart/GameObjects/GamePlay/Track/JellyFishPathInfo.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.h"

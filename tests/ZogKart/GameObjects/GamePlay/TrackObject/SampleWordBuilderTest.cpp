@@ -4,7 +4,7 @@
 // one of each reward kind, and the shortcut group's gate.
 #include <memory>
 
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGateRes.h"

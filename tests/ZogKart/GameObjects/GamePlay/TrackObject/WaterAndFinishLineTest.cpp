@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/TutorialFinishLine.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WaterVolume.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "RacingEngine/Display/TextureManager.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/BarrierFixture.h"

@@ -6,8 +6,8 @@
 
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectCreator.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/Support/Services.h"

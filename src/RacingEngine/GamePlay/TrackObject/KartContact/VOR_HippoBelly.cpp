@@ -1,6 +1,6 @@
 // VOR_HippoBelly: building the chain of hop points, the swept start test
 // at its first point and the jump start.
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_HippoBelly.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
@@ -8,8 +8,8 @@
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/KartMessages.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"

@@ -1,5 +1,5 @@
 // VOR_StaticAreaTrackObject: placement, geometry and the inside test.
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"
 
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"

@@ -1,11 +1,10 @@
-// CollideObject: construction, the sub-space migration and the kart's
-// footprint capsule.
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
+// CollideObject: construction and the sub-space migration. The kart's
+// footprint capsule reads the kart, so it is defined with the kart
+// (RacingEngine/Car/CarWorldCapsule.cpp).
+#include "RacingEngine/Track/CollideObject.h"
 
-#include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
-#include "RacingEngine/Physics/Shapes/Capsule2D.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 CollideObject::CollideObject(Boolean hasTrackPosition, char kind)
     : mHasTrackPosition(hasTrackPosition ? 1 : 0), mKind(kind) {
@@ -22,13 +21,4 @@ void CollideObject::updatePosition(fx32) {
     if (mTrackPosition == nullptr || !mTrackPosition->mLane.mSectionChanged) return;
     CollisionProcessor* processor = CollisionProcessor::sGetInstance();
     if (processor->isNeedToChangeSubSpace(this)) processor->changeToNextSubSpace(this);
-}
-
-Capsule2D CollideObject::getWorldCapsule(const Capsule2D& shape, const Car& kart) const {
-    Capsule2D out;
-    out.init(shape.mFrontLength, shape.mBackLength, shape.mRadius, False);
-    Vector2Fx direction(kart.mBodyFrame.m[2][0], kart.mBodyFrame.m[2][2]);
-    direction.normalize();
-    out.update(Vector2Fx(kart.mPosition.x, kart.mPosition.z), direction);
-    return out;
 }

@@ -5,7 +5,7 @@
 #pragma once
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyUnitAdvanced.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_StaticAreaTrackObject.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"
 
 class VOR_HippoBelly : public VOR_StaticAreaTrackObject {
 public:

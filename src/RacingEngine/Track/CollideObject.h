@@ -86,7 +86,8 @@ public:
     }
 
     // A capsule of shape's lengths and radius placed at kart: centre the
-    // kart's (x, z), facing its direction's (x, z) made unit length.
+    // kart's (x, z), facing its direction's (x, z) made unit length. Defined
+    // with the kart, whose place it reads.
     Capsule2D getWorldCapsule(const Capsule2D& shape, const Car& kart) const;
 
     CarOnTrack* getTrackPosition() const { return mTrackPosition; }

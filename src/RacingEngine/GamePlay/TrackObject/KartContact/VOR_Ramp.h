@@ -4,8 +4,8 @@
 // surface height and normal, which the ramp stores on the kart.
 #pragma once
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 class TrackSection;

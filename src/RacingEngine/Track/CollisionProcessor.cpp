@@ -1,17 +1,15 @@
 // CollisionProcessor: sub-space membership, the frame pass and dispatch.
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 
 #include <algorithm>
 
 #include "General/Debug/Trace.h"
-#include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionKarts.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 CollisionProcessor* CollisionProcessor::sInstance = nullptr;
 
@@ -41,8 +39,7 @@ void CollisionProcessor::initSubSpace() {
 
 SubSpace* CollisionProcessor::subSpaceAt(int index, const char* what) const {
     if (index < 0 || index >= mSubSpaceCount) {
-        TRACE("CollisionProcessor: %s: sub-space %d is not one of the %d of the track\n", what, index,
-              mSubSpaceCount);
+        TRACE("CollisionProcessor: %s: sub-space %d is not one of the %d of the track\n", what, index, mSubSpaceCount);
         return nullptr;
     }
     SubSpace* s = mSubSpaceTable[index];
@@ -155,13 +152,13 @@ void CollisionProcessor::checkCollision(SubSpace** table) {
 }
 
 void CollisionProcessor::checkBigObjects() {
-    if (gScene == nullptr || gScene->getRace() == nullptr) return;
-    Race* race = gScene->getRace();
-    for (int k = 0; k < race->getLoadedCarNum(); ++k) {
-        Car* car = race->getCarByIndex(k);
+    const CollisionKarts* karts = CollisionKarts::get();
+    if (karts == nullptr) return;
+    for (int k = 0; k < karts->getLoadedCarNum(); ++k) {
+        CollideObject* car = karts->getCarByIndex(k);
         for (CollideObject* big : mBigObject) {
             // Big objects are track objects: their world position is theirs.
-            Vector3Fx d = static_cast<TrackObject*>(big)->mPosition - car->mPosition;
+            Vector3Fx d = static_cast<TrackObject*>(big)->mPosition - karts->getCarPosition(k);
             if (d.dotProduct(d) > kBigObjectReachSquare) continue;
             CollideResult r = big->collide(car);
             if (r.mHit) store(r);

@@ -1,5 +1,5 @@
 // The swept-sphere hit test.
-#include "RacingEngine/GamePlay/TrackObject/Core/SweptHit.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/SweptHit.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // the per-frame and per-race operations (which do nothing in the base).
 #pragma once
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
+#include "RacingEngine/Track/CollideObject.h"
 
 class SResource;
 class TextureManager;

@@ -1,6 +1,6 @@
 // VOR_Ramp: the hump's geometry, the surface under a kart and the kart
 // handling at its foot lines and sides.
-#include "RacingEngine/GamePlay/TrackObject/Core/VOR_Ramp.h"
+#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.h"
 
 #include <new>
 
@@ -9,11 +9,11 @@
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
-#include "RacingEngine/Physics/Collision/CollisionProcessor.h"
 #include "RacingEngine/Physics/Shapes/Line2D.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/System/SR_AllocAndFree.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 

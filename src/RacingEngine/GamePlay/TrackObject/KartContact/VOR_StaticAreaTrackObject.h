@@ -4,8 +4,8 @@
 // area kinds); it answers no hit of its own.
 #pragma once
 #include "RacingEngine/Common/Matrix33Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/Core/TrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 class Car;
 class TrackSection;
