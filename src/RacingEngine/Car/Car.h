@@ -27,7 +27,7 @@
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 
 class AudioDevice;
-class CameraBehavior;
+class CarCamera;
 class CarController;
 class CarDriver;
 class CarRenderInfoMgr;
@@ -245,7 +245,7 @@ public:
     CarController* mController = nullptr;
     VORCarBehavior mBehavior;
     CarRenderer mRenderer;
-    CameraBehavior* mCameraBehavior = nullptr;
+    CarCamera* mCameraBehavior = nullptr;
     EngineSound* mEngineSound = nullptr;
     Wheel* mWheels = nullptr;
     CarDriver* mDriver = nullptr;

@@ -16,6 +16,7 @@
 #include "General/MessageService/MessageService.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
+#include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GameServices.h"
@@ -102,6 +103,7 @@ void AppGameManager::deleteStates() {
         delete s;
         s = nullptr;
     }
+    ChaseCameraHook::Withdraw();
 }
 
 void AppGameManager::destroyAudio() {
