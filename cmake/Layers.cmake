@@ -51,6 +51,7 @@ set(QZK_MODULE_LAYERS
   General/XGUI/XGUIAnimation        framework
   RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject/Core
   RacingEngine/Display/ChaseCamera  framework
+  RacingEngine/Display/CarRender    framework
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework

@@ -12,12 +12,12 @@
 #include "General/Collision/Opcode/Ice/IceOBB.h"
 #include "RacingEngine/Car/AffectingWeapon.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
 #include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/CollideObject.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
 #include "RacingEngine/GamePlay/WeaponType.h"
@@ -214,7 +214,7 @@ public:
     void notifyRaceEnded(int place);
 
     CarController* getController() const { return mController; }
-    CarRenderer& getRenderer() { return mRenderer; }
+    CarLook& getRenderer() { return mRenderer; }
     CollisionResult& getCollisionResult() { return mCarCollision; }
 
     // Common parameters.
@@ -244,7 +244,9 @@ public:
     // Owned and embedded parts.
     CarController* mController = nullptr;
     VORCarBehavior mBehavior;
-    CarRenderer mRenderer;
+    // Made at construction through the renderer's creation hook, deleted
+    // with the kart.
+    CarLook& mRenderer;
     CarCamera* mCameraBehavior = nullptr;
     EngineSound* mEngineSound = nullptr;
     Wheel* mWheels = nullptr;

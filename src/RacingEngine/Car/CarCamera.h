@@ -29,9 +29,9 @@ public:
     using Maker = CarCamera* (*)(Car& car, const SResource* carResource);
     // The registered maker's camera, or null when none is registered.
     static CarCamera* make(Car& car, const SResource* carResource);
-    // Registers maker, keeping the one registered before; withdrawing the
-    // registered maker brings that one back, withdrawing another changes
-    // nothing.
+    // Registers maker over those registered before; withdrawing it brings
+    // back the one registered before it, withdrawing a maker that is not
+    // registered changes nothing.
     static void Register(Maker maker);
     static void Withdraw(Maker maker);
 };

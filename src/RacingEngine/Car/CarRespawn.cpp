@@ -14,7 +14,7 @@ constexpr fx32 kHalf = 2048;
 }  // namespace
 
 void Car::respawn() {
-    mRenderer.mBlinkTime = CarRenderer::sParamBlinkingDuration;
+    mRenderer.mBlinkTime = CarLook::sParamBlinkingDuration;
     LaneOnTrack& lane = mTrackPosition->mLane;
     fx32 side = 0;
     const TrackSection* section = lane.findNextRespawnSection(side);
@@ -42,7 +42,7 @@ void Car::respawnOnMsg(int sectionIndex, fx32 side) {
     if (gTrackInfo == nullptr || sectionIndex < 0 || sectionIndex >= gTrackInfo->getNumSections()) return;
     const TrackSection* section = gTrackInfo->getTrackSection(sectionIndex);
     if (section == nullptr) return;
-    mRenderer.mBlinkTime = CarRenderer::sParamBlinkingDuration;
+    mRenderer.mBlinkTime = CarLook::sParamBlinkingDuration;
     LaneOnTrack& lane = mTrackPosition->mLane;
     fx32 forward = section->mLength < kOne ? section->mLength : kOne;
     if (gIsRaceReversed()) forward = section->mLength - forward;

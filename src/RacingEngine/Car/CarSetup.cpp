@@ -76,7 +76,7 @@ void Car::sInitCommonParameters() {
     sParamWheelSteeringRotationSpeed = srFx32(behavior, "wheelsteeringrotationspeed");
     sParamWheelMaxSteeringRotationAngle = srFx32(behavior, "wheelmaxsteeringrotationangle");
     initBehaviorCommonParameters(behavior);
-    CarRenderer::sInitCommonParameters(behavior);
+    CarLook::sInitCommonParameters(behavior);
     CollisionResolver::sInitCommonParameters(behavior);
 
     const SResource* score = srChild(srChild(root, "gameplay"), "score");

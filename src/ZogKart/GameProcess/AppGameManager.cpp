@@ -16,6 +16,7 @@
 #include "General/MessageService/MessageService.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
+#include "RacingEngine/Display/CarRender/CarRenderHook.h"
 #include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
@@ -104,6 +105,7 @@ void AppGameManager::deleteStates() {
         s = nullptr;
     }
     ChaseCameraHook::Withdraw();
+    CarRenderHook::Withdraw();
 }
 
 void AppGameManager::destroyAudio() {

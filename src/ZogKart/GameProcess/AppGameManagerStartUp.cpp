@@ -28,6 +28,7 @@
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/CarRender/CarRenderHook.h"
 #include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
@@ -227,6 +228,7 @@ void AppGameManager::startFonts() { XFontManager::instance()->initialize(fontsAr
 
 void AppGameManager::createStates() {
     // The karts' display parts, before any state can make a kart.
+    CarRenderHook::Register();
     ChaseCameraHook::Register();
     states[SLOT_MAIN_GAME] = new MainGameState;
     states[SLOT_ART_VIEW] = new ArtViewState;
