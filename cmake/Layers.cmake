@@ -52,6 +52,7 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Race                 framework  # with Track, Car, Physics/Collision, GamePlay/TrackObject/Core
   RacingEngine/Display/ChaseCamera  framework
   RacingEngine/Display/CarRender    framework
+  RacingEngine/Car/Controller       framework
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework

@@ -3,7 +3,7 @@
 // figure plays its count-down pose; at the end normal driving begins.
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/CarCamera.h"
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "General/MessageService/MessageService.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
+#include "RacingEngine/Car/Controller/CarControllerHook.h"
 #include "RacingEngine/Display/CarRender/CarRenderHook.h"
 #include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
@@ -104,6 +105,7 @@ void AppGameManager::deleteStates() {
         delete s;
         s = nullptr;
     }
+    CarControllerHook::Withdraw();
     ChaseCameraHook::Withdraw();
     CarRenderHook::Withdraw();
 }
