@@ -55,6 +55,9 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Track                framework
   RacingEngine/GamePlay/TrackObject/Core framework
   RacingEngine/Race                 framework  # with Car, Physics/Collision, GamePlay/TrackObject/KartContact
+  RacingEngine/Display/ChaseCamera  framework
+  RacingEngine/Display/CarRender    framework
+  RacingEngine/Car/Controller       framework
   RacingEngine/Weapon               framework
   RacingEngine/GamePlay/TrackObject framework
   RacingEngine/GamePlay/TrackObject/Path framework

@@ -8,10 +8,10 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "General/InputSystem/InputManager.h"
+#include "RacingEngine/Car/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
-#include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Race/Race.h"

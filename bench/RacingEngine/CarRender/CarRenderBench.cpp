@@ -21,6 +21,7 @@
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
+#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "bench/Support/MainArchive.h"
@@ -139,7 +140,7 @@ void BM_OneKartRender(benchmark::State& state) {
         car.mDriver = new CarDriver;
         SCarPart part;
         part.mCarId = ECarID(0);
-        CarRenderer& r = car.mRenderer;
+        CarRenderer& r = dynamic_cast<CarRenderer&>(car.mRenderer);
         r.init(&car, infos.createCarRenderInfo(&part, False, False), False);
         r.mDriver = car.mDriver;
         car.mBehavior.mSpeed = 12 * 4096;

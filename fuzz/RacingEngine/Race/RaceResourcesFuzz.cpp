@@ -24,9 +24,9 @@
 #include <filesystem>
 #include <string>
 
+#include "RacingEngine/Car/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/BrakeParam.h"
-#include "RacingEngine/Car/Controller/AIConfigure.h"
 #include "RacingEngine/Car/SuspensionParam.h"
 #include "RacingEngine/Car/TireParam.h"
 #include "RacingEngine/Common/SR_Read.h"

@@ -5,10 +5,10 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
 #include "General/Debug/Assert.h"
+#include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
-#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/Race/RaceWeapons.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -20,7 +20,7 @@ constexpr fx32 kDelegatedMin = 15 * 4096;
 constexpr fx32 kDelegatedMax = 25 * 4096;
 }  // namespace
 
-Car::Car() : CollideObject(True, 1), mBehavior(*this) {
+Car::Car() : CollideObject(True, 1), mBehavior(*this), mRenderer(CarLook::make()) {
     mBox.mCenter = OPC::Point(0, 0, 0);
     mBox.mExtents = OPC::Point(4096, 4096, 4096);
     mBox.mRot.Identity();
@@ -33,6 +33,7 @@ Car::~Car() {
     delete[] mWheels;
     delete mDriver;
     if (mIndex >= 0 && gScene != nullptr) gScene->GetCollideWorld()->UnRegisterCEntity(static_cast<uint32_t>(mIndex));
+    delete &mRenderer;
 }
 
 int Car::getTrackSectionIndex() const {

@@ -12,12 +12,12 @@
 #include "General/Collision/Opcode/Ice/IceOBB.h"
 #include "RacingEngine/Car/AffectingWeapon.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
 #include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
-#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TriggerMsgHandle.h"
 #include "RacingEngine/GamePlay/WeaponType.h"
 #include "RacingEngine/Physics/Contact/CollisionResult.h"
@@ -27,7 +27,7 @@
 #include "RacingEngine/Track/CollideObject.h"
 
 class AudioDevice;
-class CameraBehavior;
+class CarCamera;
 class CarController;
 class CarDriver;
 class CarRenderInfoMgr;
@@ -214,7 +214,7 @@ public:
     void notifyRaceEnded(int place);
 
     CarController* getController() const { return mController; }
-    CarRenderer& getRenderer() { return mRenderer; }
+    CarLook& getRenderer() { return mRenderer; }
     CollisionResult& getCollisionResult() { return mCarCollision; }
 
     // Common parameters.
@@ -244,8 +244,10 @@ public:
     // Owned and embedded parts.
     CarController* mController = nullptr;
     VORCarBehavior mBehavior;
-    CarRenderer mRenderer;
-    CameraBehavior* mCameraBehavior = nullptr;
+    // Made at construction through the renderer's creation hook, deleted
+    // with the kart.
+    CarLook& mRenderer;
+    CarCamera* mCameraBehavior = nullptr;
     EngineSound* mEngineSound = nullptr;
     Wheel* mWheels = nullptr;
     CarDriver* mDriver = nullptr;

@@ -1,8 +1,7 @@
 // Car: where the kart meets its behaviour, its controller and its driver
 // figure.
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Controller/AICarController.h"
-#include "RacingEngine/Car/Controller/VORPlayerCarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
@@ -64,8 +63,8 @@ void Car::getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up
 
 CarController* Car::createController() {
     CarController* controller = nullptr;
-    if (mType == TYPE_PLAYER) controller = new VORPlayerCarController(&mBehavior, this);
-    if (mType == TYPE_CPU) controller = new AICarController(&mBehavior, this);
+    if (mType == TYPE_PLAYER) controller = CarController::make(*this, CarController::CONTROLLER_PLAYER);
+    if (mType == TYPE_CPU) controller = CarController::make(*this, CarController::CONTROLLER_AI);
     if (controller == nullptr) return nullptr;
     controller->init();
     controller->reset();
@@ -86,7 +85,7 @@ void Car::replaceController(CarController* controller) {
 void Car::enableAutoDrive(fx32 p) {
     if (mType == TYPE_PLAYER && mController != nullptr &&
         mController->getControllerType() == CarController::CONTROLLER_PLAYER)
-        static_cast<VORPlayerCarController*>(mController)->mAutoDrive = True;
+        mController->mAutoDrive = True;
     mAutoDriveParam = p;
     mAutoDriving = True;
 }
@@ -94,6 +93,6 @@ void Car::enableAutoDrive(fx32 p) {
 void Car::disableAutoDrive() {
     if (mType == TYPE_PLAYER && mController != nullptr &&
         mController->getControllerType() == CarController::CONTROLLER_PLAYER)
-        static_cast<VORPlayerCarController*>(mController)->mAutoDrive = False;
+        mController->mAutoDrive = False;
     mAutoDriving = False;
 }

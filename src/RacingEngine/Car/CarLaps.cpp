@@ -4,7 +4,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Controller/EndRaceCarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
@@ -137,8 +137,8 @@ void Car::notifyRaceEnded(int place) {
         mController != nullptr && mController->getControllerType() == CarController::CONTROLLER_ENDRACE;
     if (mType == TYPE_PLAYER && !autopilot) {
         destroyController();
-        mController = new EndRaceCarController(&mBehavior, this);
-        mController->init();
+        mController = CarController::make(*this, CarController::CONTROLLER_ENDRACE);
+        if (mController != nullptr) mController->init();
     }
     mTrackPosition->mLane.mRaceEnded = true;
 }

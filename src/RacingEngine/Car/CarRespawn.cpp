@@ -2,7 +2,7 @@
 // in the race direction, blinking, with its behaviour and camera reset and
 // any power-up effect on it discarded; or put at a given section.
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
+#include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
@@ -14,7 +14,7 @@ constexpr fx32 kHalf = 2048;
 }  // namespace
 
 void Car::respawn() {
-    mRenderer.mBlinkTime = CarRenderer::sParamBlinkingDuration;
+    mRenderer.mBlinkTime = CarLook::sParamBlinkingDuration;
     LaneOnTrack& lane = mTrackPosition->mLane;
     fx32 side = 0;
     const TrackSection* section = lane.findNextRespawnSection(side);
@@ -42,7 +42,7 @@ void Car::respawnOnMsg(int sectionIndex, fx32 side) {
     if (gTrackInfo == nullptr || sectionIndex < 0 || sectionIndex >= gTrackInfo->getNumSections()) return;
     const TrackSection* section = gTrackInfo->getTrackSection(sectionIndex);
     if (section == nullptr) return;
-    mRenderer.mBlinkTime = CarRenderer::sParamBlinkingDuration;
+    mRenderer.mBlinkTime = CarLook::sParamBlinkingDuration;
     LaneOnTrack& lane = mTrackPosition->mLane;
     fx32 forward = section->mLength < kOne ? section->mLength : kOne;
     if (gIsRaceReversed()) forward = section->mLength - forward;

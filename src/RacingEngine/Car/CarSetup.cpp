@@ -7,13 +7,11 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/Display/Camera/CameraManager.h"
-#include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
-#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/ScoreSystem.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
@@ -78,7 +76,7 @@ void Car::sInitCommonParameters() {
     sParamWheelSteeringRotationSpeed = srFx32(behavior, "wheelsteeringrotationspeed");
     sParamWheelMaxSteeringRotationAngle = srFx32(behavior, "wheelmaxsteeringrotationangle");
     initBehaviorCommonParameters(behavior);
-    CarRenderer::sInitCommonParameters(behavior);
+    CarLook::sInitCommonParameters(behavior);
     CollisionResolver::sInitCommonParameters(behavior);
 
     const SResource* score = srChild(srChild(root, "gameplay"), "score");
@@ -169,6 +167,5 @@ void Car::loadParam(const SResource* carResource, SCarPart part) {
 
 void Car::loadParamCamera(const SResource* carResource) {
     delete mCameraBehavior;
-    mCameraBehavior = new CameraBehavior(dynamic_cast<RaceCamera*>(CameraManager::mCurrentCamera), this, &mBehavior);
-    mCameraBehavior->init(srChild(carResource, "camera"), carResource);
+    mCameraBehavior = CarCamera::make(*this, carResource);
 }

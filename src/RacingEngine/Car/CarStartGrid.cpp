@@ -2,10 +2,10 @@
 // of the section chain.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
-#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 #include "RacingEngine/Track/CarOnTrack.h"

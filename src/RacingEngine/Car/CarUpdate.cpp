@@ -4,12 +4,12 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
-#include "RacingEngine/Display/ChaseCamera/CameraBehavior.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 

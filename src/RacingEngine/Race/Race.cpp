@@ -9,7 +9,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

@@ -16,6 +16,9 @@
 #include "General/MessageService/MessageService.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
+#include "RacingEngine/Car/Controller/CarControllerHook.h"
+#include "RacingEngine/Display/CarRender/CarRenderHook.h"
+#include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GameServices.h"
@@ -102,6 +105,9 @@ void AppGameManager::deleteStates() {
         delete s;
         s = nullptr;
     }
+    CarControllerHook::Withdraw();
+    ChaseCameraHook::Withdraw();
+    CarRenderHook::Withdraw();
 }
 
 void AppGameManager::destroyAudio() {

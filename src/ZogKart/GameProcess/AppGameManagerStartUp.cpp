@@ -25,9 +25,12 @@
 #include "General/TypeInfo/TypeInfo.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/FileSystem.h"
+#include "RacingEngine/Car/Controller/CarControllerHook.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Display/CarRender/CarRenderHook.h"
+#include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/System/ArcFileManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
@@ -225,6 +228,11 @@ void AppGameManager::startAudio() {
 void AppGameManager::startFonts() { XFontManager::instance()->initialize(fontsArchive, kGameFontTable, kGameFontRows); }
 
 void AppGameManager::createStates() {
+    // The karts' display parts and controllers, before any state can make a
+    // kart.
+    CarRenderHook::Register();
+    ChaseCameraHook::Register();
+    CarControllerHook::Register();
     states[SLOT_MAIN_GAME] = new MainGameState;
     states[SLOT_ART_VIEW] = new ArtViewState;
     states[SLOT_MAIN_MENU] = new MainMenuState;

@@ -86,10 +86,12 @@ TEST_F(CarOperationsTest, TheChaseCameraMovesToAnotherKart) {
     Car& player = kart(0, Car::TYPE_PLAYER);
     Car& cpu = kart(1, Car::TYPE_CPU);
     ASSERT_NE(player.mCameraBehavior, nullptr);
-    EXPECT_EQ(player.mCameraBehavior->mCar, &player);
+    const CameraBehavior* chase = dynamic_cast<CameraBehavior*>(player.mCameraBehavior);
+    ASSERT_NE(chase, nullptr);
+    EXPECT_EQ(chase->mCar, &player);
     EXPECT_EQ(player.mBehavior.getCameraBehavior(), player.mCameraBehavior);
     player.setCameraToAttachedCar(&cpu);
-    EXPECT_EQ(player.mCameraBehavior->mCar, &cpu);
+    EXPECT_EQ(chase->mCar, &cpu);
     // A kart without a chase camera has nothing to move.
     EXPECT_EQ(cpu.mBehavior.getCameraBehavior(), nullptr);
     cpu.setCameraToAttachedCar(&player);

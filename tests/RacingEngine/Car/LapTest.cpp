@@ -11,7 +11,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "KartFixture.h"
 #include "Platform/AudioMPI.h"
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -10,7 +10,7 @@
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"

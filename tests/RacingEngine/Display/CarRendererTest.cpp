@@ -20,6 +20,7 @@
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/Display/CarRender/CarPowerUpLooks.h"
+#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Model/AnimatedModel/RenderContext.h"
@@ -35,6 +36,9 @@ namespace kartdraw {
 using racefix::RaceArchive;
 constexpr fx32 kOne = 4096;
 constexpr fx32 kFrame30 = 137;  // 1/30 s
+
+// A kart's look: the kart renderer the registered creation hook made.
+CarRenderer& rendererOf(Car& car) { return dynamic_cast<CarRenderer&>(car.mRenderer); }
 
 std::string modelEntry(int model) {
     return "<resource><fileid name=\"model\">" + std::to_string(model) +
@@ -135,8 +139,8 @@ protected:
         const Boolean ai(type == Car::TYPE_CPU);
         CarRenderInfo* info = nullptr;
         qzk_test::captureStdout([&] { info = infos.createCarRenderInfo(&part, ai, False); });
-        qzk_test::captureStdout([&] { car.mRenderer.init(&car, info, ai); });
-        car.mRenderer.mDriver = car.mDriver;
+        qzk_test::captureStdout([&] { rendererOf(car).init(&car, info, ai); });
+        rendererOf(car).mDriver = car.mDriver;
         return car;
     }
 
@@ -153,7 +157,7 @@ protected:
 // renderer's culling (on after each kart's anchor) is switched off first.
 void draw(Car& car) {
     glDisable(GL_CULL_FACE);
-    car.mRenderer.render();
+    rendererOf(car).render();
 }
 
 // Blinking 1.0 at 30 frames a second: -3.0 x 137 rounds to -411 a frame;
@@ -164,7 +168,7 @@ TEST_F(CarRendererTest, BlinkingSwingsBetweenAboutATenthAndOne) {
     useTemplates();
     openLooks();
     Car& car = kart(0, Car::TYPE_PLAYER);
-    CarRenderer& r = car.mRenderer;
+    CarRenderer& r = rendererOf(car);
     r.mBlinkTime = kOne;
     const fx32 expect[30] = {3685, 3274, 2863, 2452, 2041, 1630, 1219, 808,  423,  834,  1245, 1656, 2067, 2478, 2889,
                              3300, 3711, 4122, 3711, 3300, 2889, 2478, 2067, 1656, 1245, 834,  423,  808,  1219, 4096};
@@ -192,7 +196,7 @@ TEST_F(CarRendererTest, BlinkEndingAtZeroLeavesTheKartOpaque) {
     useTemplates();
     openLooks();
     Car& car = kart(0, Car::TYPE_PLAYER);
-    CarRenderer& r = car.mRenderer;
+    CarRenderer& r = rendererOf(car);
     r.mBlinkTime = kOne;
     for (int f = 0; f < 31; ++f) r.update(128);
     EXPECT_EQ(r.mBlinkTime, 128);
@@ -225,7 +229,7 @@ TEST_F(CarRendererTest, DustAndSplashFollowTheKartsMotion) {
     for (const Case& c : cases) {
         newRace();
         Car& car = kart(0, Car::TYPE_PLAYER);
-        CarRenderer& r = car.mRenderer;
+        CarRenderer& r = rendererOf(car);
         ASSERT_NE(r.mDust, nullptr);
         ASSERT_NE(r.mSplash, nullptr);
         ASSERT_NE(r.mSplashL, nullptr);
@@ -261,7 +265,7 @@ TEST_F(CarRendererTest, EffectsDrawAtTheBodysPoints) {
     useTemplates();
     openLooks();
     Car& car = kart(0, Car::TYPE_PLAYER);
-    CarRenderer& r = car.mRenderer;
+    CarRenderer& r = rendererOf(car);
     r.mPosition = Vector3Fx(kOne, 0, 0);
     qzk_test::useScreenProjection();
     auto* dust = static_cast<particle_test::RecordingRenderer*>(r.mDust->getRenderer());
@@ -296,7 +300,7 @@ TEST_F(CarRendererTest, MissingTemplatesAreSkipped) {
     useTemplates("");
     openLooks();
     Car& car = kart(0, Car::TYPE_PLAYER);
-    CarRenderer& r = car.mRenderer;
+    CarRenderer& r = rendererOf(car);
     EXPECT_EQ(r.mSpeedLine, nullptr);
     EXPECT_EQ(r.mDust, nullptr);
     EXPECT_EQ(r.mSplash, nullptr);
@@ -325,7 +329,7 @@ TEST_F(CarRendererTest, WheelAngleAdvancesTwiceAFrameAndWraps) {
     useTemplates();
     openLooks();
     Car& car = kart(4, Car::TYPE_PLAYER);
-    CarRenderer& r = car.mRenderer;
+    CarRenderer& r = rendererOf(car);
     qzk_test::useScreenProjection();
     car.mBehavior.mSpeed = kOne / 4;
     r.render();
@@ -353,14 +357,14 @@ TEST_F(CarRendererTest, ZeroFakeRadiusSaturatesToTheCap) {
     qzk_test::useScreenProjection();
     wheels.mBehavior.mSpeed = kOne;
     propeller.mBehavior.mSpeed = kOne;
-    wheels.mRenderer.render();
-    propeller.mRenderer.render();
-    EXPECT_EQ(wheels.mRenderer.mWheelAngle, 2 * 30 * kOne);
-    EXPECT_EQ(propeller.mRenderer.mPropellerAngle, 45 * kOne);
+    rendererOf(wheels).render();
+    rendererOf(propeller).render();
+    EXPECT_EQ(rendererOf(wheels).mWheelAngle, 2 * 30 * kOne);
+    EXPECT_EQ(rendererOf(propeller).mPropellerAngle, 45 * kOne);
     // Standing still spins nothing.
     wheels.mBehavior.mSpeed = 0;
-    wheels.mRenderer.render();
-    EXPECT_EQ(wheels.mRenderer.mWheelAngle, 2 * 30 * kOne);
+    rendererOf(wheels).render();
+    EXPECT_EQ(rendererOf(wheels).mWheelAngle, 2 * 30 * kOne);
 }
 
 // Which parts each car id draws, for the player's and a computer kart, on
@@ -383,14 +387,14 @@ TEST_F(CarRendererTest, PartsByCarId) {
     for (const Case& c : cases) {
         newRace();
         Car& car = kart(c.carId, c.type);
-        ASSERT_NE(car.mRenderer.mInfo, nullptr);
+        ASSERT_NE(rendererOf(car).mInfo, nullptr);
         // Speed 1.0: radius 0.5 gives 8192 a second, x 137 = 274, x 57.29578
         // = 15699.08 -> 15699 a wheel; radius 0.25: 548 -> 31398.15 -> 31398.
         car.mBehavior.mSpeed = kOne;
-        if (c.startLine) car.mRenderer.EnableStartlineRender(1);
-        car.mRenderer.render();
-        EXPECT_EQ(car.mRenderer.mWheelAngle, c.wheels * 15699) << c.carId << " type " << c.type;
-        EXPECT_EQ(car.mRenderer.mPropellerAngle, c.propellers * 31398) << c.carId << " type " << c.type;
+        if (c.startLine) rendererOf(car).EnableStartlineRender(1);
+        rendererOf(car).render();
+        EXPECT_EQ(rendererOf(car).mWheelAngle, c.wheels * 15699) << c.carId << " type " << c.type;
+        EXPECT_EQ(rendererOf(car).mPropellerAngle, c.propellers * 31398) << c.carId << " type " << c.type;
     }
 }
 
@@ -417,10 +421,10 @@ TEST_F(CarRendererTest, PartsNeedThePartAndItsPositions) {
         Car& car = kart(c.carId, Car::TYPE_PLAYER);
         car.mBehavior.mSpeed = kOne;
         qzk_test::useScreenProjection();
-        car.mRenderer.render();
-        if (c.carId == 1) EXPECT_EQ(car.mRenderer.mPropellerAngle, 31398);
-        else if (std::string(c.bodyOptions) == "--part 1 0 0") EXPECT_EQ(car.mRenderer.mWheelAngle, 15699);
-        else EXPECT_EQ(car.mRenderer.mWheelAngle, 0);
+        rendererOf(car).render();
+        if (c.carId == 1) EXPECT_EQ(rendererOf(car).mPropellerAngle, 31398);
+        else if (std::string(c.bodyOptions) == "--part 1 0 0") EXPECT_EQ(rendererOf(car).mWheelAngle, 15699);
+        else EXPECT_EQ(rendererOf(car).mWheelAngle, 0);
     }
 }
 
@@ -433,27 +437,27 @@ TEST_F(CarRendererTest, ComputerDriverOnlyAtTheStartLine) {
     Car& cpu = kart(4, Car::TYPE_CPU);
     qzk_test::useScreenProjection();
     cpu.mDriver->setAmbientColor(0x1234);
-    cpu.mRenderer.render();
+    rendererOf(cpu).render();
     EXPECT_EQ(cpu.mDriver->getRenderContext().mValues[1], 0x1234u);
-    cpu.mRenderer.EnableStartlineRender(1);
-    EXPECT_EQ(cpu.mRenderer.mInfo->getBody(), cpu.mRenderer.mInfo->getBody(EBIT_StartLine));
-    cpu.mRenderer.render();
+    rendererOf(cpu).EnableStartlineRender(1);
+    EXPECT_EQ(rendererOf(cpu).mInfo->getBody(), rendererOf(cpu).mInfo->getBody(EBIT_StartLine));
+    rendererOf(cpu).render();
     EXPECT_EQ(cpu.mDriver->getRenderContext().mValues[1], 0xFBFFu);
-    cpu.mRenderer.EnableStartlineRender(0);
-    EXPECT_EQ(cpu.mRenderer.mInfo->getBody(), cpu.mRenderer.mInfo->getBody(EBIT_Race));
+    rendererOf(cpu).EnableStartlineRender(0);
+    EXPECT_EQ(rendererOf(cpu).mInfo->getBody(), rendererOf(cpu).mInfo->getBody(EBIT_Race));
 
     Car& player = kart(4, Car::TYPE_PLAYER);
     player.mDriver->setAmbientColor(0x1234);
-    player.mRenderer.render();
+    rendererOf(player).render();
     EXPECT_EQ(player.mDriver->getRenderContext().mValues[1], 0xFBFFu);
     // The kart menu's colour field.
-    player.mRenderer.mDisplayFlag = CarRenderer::FLAG_MENU;
-    player.mRenderer.mAmbientColor = 0xCB14;
+    rendererOf(player).mDisplayFlag = CarRenderer::FLAG_MENU;
+    rendererOf(player).mAmbientColor = 0xCB14;
     draw(player);
     EXPECT_EQ(player.mDriver->getRenderContext().mValues[1], 0xCB14u);
-    player.mRenderer.EnableStartlineRender(1);
-    ASSERT_NE(player.mRenderer.mInfo->getBody(), nullptr);
-    EXPECT_EQ(player.mRenderer.mInfo->getBody(), player.mRenderer.mInfo->getBody(EBIT_Race));
+    rendererOf(player).EnableStartlineRender(1);
+    ASSERT_NE(rendererOf(player).mInfo->getBody(), nullptr);
+    EXPECT_EQ(rendererOf(player).mInfo->getBody(), rendererOf(player).mInfo->getBody(EBIT_Race));
     qzk_test::clearScreen(qzk_test::kBlack);
     draw(player);
     EXPECT_EQ(qzk_test::readPixel(30, 30).r, 255);
@@ -502,7 +506,7 @@ TEST_F(CarRendererTest, ArtToolDrawingSetsNoTextureEnvironment) {
     glDisable(GL_CULL_FACE);
     GLint depth = 0, after = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-    car.mRenderer.renderForArtTool();
+    rendererOf(car).renderForArtTool();
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
     EXPECT_EQ(after, depth);
     EXPECT_EQ(qzk_test::readPixel(30, 30).r, 255);
@@ -571,7 +575,7 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
         SceneScope race(manager.get());
         Car& car = kart(4, Car::TYPE_PLAYER);
         car.mDriverType = CarDriverInfo::DriverType(3);
-        CarRenderer& r = car.mRenderer;
+        CarRenderer& r = rendererOf(car);
         EXPECT_EQ(looks.log, (std::vector<std::string>{"anchor init"}));
         looks.log.clear();
         qzk_test::useScreenProjection();
@@ -604,8 +608,8 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
         EXPECT_EQ(qzk_test::readPixel(120, 120).r, 255);
 
         Car& cpu = kart(4, Car::TYPE_CPU);
-        EXPECT_EQ(cpu.mRenderer.mHookModel, nullptr);
-        EXPECT_NE(cpu.mRenderer.mBSRenderer, nullptr);
+        EXPECT_EQ(rendererOf(cpu).mHookModel, nullptr);
+        EXPECT_NE(rendererOf(cpu).mBSRenderer, nullptr);
         looks.log.clear();
         karts.clear();
         EXPECT_EQ(looks.log,
@@ -616,12 +620,12 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
     // No maker, or no race: no looks.
     {
         SceneScope race(manager.get());
-        EXPECT_EQ(kart(4, Car::TYPE_PLAYER).mRenderer.mBSRenderer, nullptr);
+        EXPECT_EQ(rendererOf(kart(4, Car::TYPE_PLAYER)).mBSRenderer, nullptr);
     }
     CarPowerUpLooks::registerLooks(&looks);
     Car& menu = kart(4, Car::TYPE_PLAYER);
-    EXPECT_EQ(menu.mRenderer.mBSRenderer, nullptr);
-    EXPECT_EQ(menu.mRenderer.mHookModel, nullptr);
+    EXPECT_EQ(rendererOf(menu).mBSRenderer, nullptr);
+    EXPECT_EQ(rendererOf(menu).mHookModel, nullptr);
     CarPowerUpLooks::registerLooks(nullptr);
 }
 

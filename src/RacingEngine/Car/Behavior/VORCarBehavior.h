@@ -18,7 +18,7 @@
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/Race/Scene/MessageHandler.h"
 
-class CameraBehavior;
+class CarCamera;
 class Car;
 class CarState;
 class SResource;
@@ -220,7 +220,7 @@ public:
     void setStatusTester(int bits) { mStatus = static_cast<uint32_t>(bits); }
     void removeStatusTester(int bits) { mStatus &= ~static_cast<uint32_t>(bits); }
     // The kart's chase camera behaviour (null but for the player's kart).
-    CameraBehavior* getCameraBehavior() const;
+    CarCamera* getCameraBehavior() const;
     // Steps no frame needs.
     void updateEffect(fx32) {}
     void updateOnCliff(fx32) {}

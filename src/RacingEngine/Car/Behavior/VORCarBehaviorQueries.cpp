@@ -53,7 +53,7 @@ VORCarBehavior::BehaviorState VORCarBehavior::getNewState() const {
     return BS_NORMALDRIVE;
 }
 
-CameraBehavior* VORCarBehavior::getCameraBehavior() const { return mCar.mCameraBehavior; }
+CarCamera* VORCarBehavior::getCameraBehavior() const { return mCar.mCameraBehavior; }
 
 Boolean VORCarBehavior::hasCollidedWithCar() const { return Boolean(mCar.mCarCollision.mCollidedCar != nullptr); }
 

@@ -25,7 +25,7 @@ void VORCarBehavior::updateRoadSurface(fx32) {
     if (!isPlayerKart() || !mOnGround || mCar.mTrackPosition == nullptr) return;
     const int32_t kind = mCar.mWaterVolume != nullptr ? 7 : knownKind(mCar.mTrackPosition->mLane.mSurfaceType);
     const bool stopped = mSpeed == 0;
-    CarRenderer& renderer = mCar.getRenderer();
+    CarLook& renderer = mCar.getRenderer();
     AudioDevice* audio = AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr;
     const bool changed = kind != mSurface;
     if (changed) {

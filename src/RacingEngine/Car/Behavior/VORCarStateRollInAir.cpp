@@ -47,7 +47,7 @@ void VORCarStateRollInAir::init(const SResource* carRes) {
 
 void VORCarStateRollInAir::begin(const VORCarAction& action) {
     CarStatusState::begin(action);
-    CarRenderer& look = mBehavior->getCar().mRenderer;
+    CarLook& look = mBehavior->getCar().mRenderer;
     look.mRollPivot = Vector3Fx(0, -3000, 0);
     look.mRollOn = True;
     mSavedDir = mBehavior->mCarDir;

@@ -31,7 +31,7 @@ Matrix33Fx tiltedRoll(int sign, fx32 degrees) {
 }  // namespace
 
 void VORCarStateTurnOver::begin(const VORCarAction& action) {
-    CarRenderer& look = mBehavior->getCar().mRenderer;
+    CarLook& look = mBehavior->getCar().mRenderer;
     look.mRollPivot = kRollPivot;
     look.mRollOn = True;
     mSavedDir = mBehavior->mCarDir;
@@ -96,7 +96,7 @@ void VORCarStateTurnOver::end() {
     mRollTime = 0;
     mRollSpeed = kRollSpeed;
     mRolling = False;
-    CarRenderer& look = mBehavior->getCar().mRenderer;
+    CarLook& look = mBehavior->getCar().mRenderer;
     look.mRollOn = False;
     look.mRoll = Matrix33Fx::IDENTITY;
     mBehavior->mSpeed = 0;

@@ -7,7 +7,7 @@
 // of the road (side ratio x 100 for karts). Leaving a kart gives its
 // behaviour back the plain steering factor 1.0.
 #pragma once
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Track/Layout/AIPathInfo.h"
 
 class TrackSection;

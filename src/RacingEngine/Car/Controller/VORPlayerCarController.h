@@ -4,7 +4,7 @@
 // the jellyfish go. The auto-drive (the kart keeps a side ratio on its own)
 // runs only when the kart switches it on, which nothing does.
 #pragma once
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 
 class TrackSection;
 
@@ -36,7 +36,6 @@ public:
     // gap rule, halved by a shift); 0 otherwise.
     fx32 getExpectedFactorInNormalRoad(const TrackSection* section, Boolean reversed) const;
 
-    Boolean mAutoDrive = False;
     int32_t mInputEnabled = 1;
 
 private:

@@ -18,9 +18,6 @@
 #include "RacingEngine/Display/DynamicObject.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 
-fx32 CarRenderer::sParamBlinkingDuration = 0;
-Boolean CarRenderer::sDrawLight = False;
-fx32 CarRenderer::sParamShakingExtent = 0;
 CarRenderer::Settings CarRenderer::sSettings;
 
 namespace {
@@ -93,11 +90,6 @@ void CarRenderer::readSettings() {
         *k.value = gFloatToFx32(value);
     }
     config->setCurrentPath(saved.c_str());
-}
-
-void CarRenderer::sInitCommonParameters(const SResource* behavior) {
-    sParamBlinkingDuration = srFx32(behavior, "blinkduration");
-    sParamShakingExtent = srFx32(behavior, "shakingextent");
 }
 
 // The turn-around hook: read whole, its lists loaded with the scene's

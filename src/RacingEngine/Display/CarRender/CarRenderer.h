@@ -6,7 +6,8 @@
 // emission that follows the kart's speed and road surface. The kart copies
 // its pose in and calls update once a frame after collisions; the scene
 // draws it. Computer-driven karts have no particle effects and show their
-// driver only at the start line.
+// driver only at the start line. It is the kart's look (CarLook), made for
+// every kart through the creation hook (CarRenderHook).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "General/Math/Boolean.h"
 #include "General/Math/FxMtx.h"
 #include "General/Math/FxTypes.h"
+#include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
@@ -32,11 +34,8 @@ namespace Ogre {
 class ParticleSystem;
 }
 
-class CarRenderer {
+class CarRenderer : public CarLook {
 public:
-    // Flag bits of mDisplayFlag.
-    enum { FLAG_SHAKE = 1, FLAG_BOOST = 4, FLAG_MENU = 8 };
-
     // The "Module.Car" settings shared by all karts (fx32; degrees for the
     // angles), read at every init.
     struct Settings {
@@ -50,29 +49,26 @@ public:
     };
 
     CarRenderer() = default;
-    ~CarRenderer();
+    ~CarRenderer() override;
     CarRenderer(const CarRenderer&) = delete;
     CarRenderer& operator=(const CarRenderer&) = delete;
 
     // Keeps the kart and its look, reads the settings; in a race also the
     // hook model (karts not computer-driven) and the power-up looks; the
     // particle systems for karts not computer-driven.
-    void init(Car* car, CarRenderInfo* info, Boolean isAI);
+    void init(Car* car, CarRenderInfo* info, Boolean isAI) override;
     void initForArtTool(Car* car, CarRenderInfo* info, Boolean isAI) { init(car, info, isAI); }
-    // "blinkduration" and "shakingextent" of the kart behaviour resource.
-    static void sInitCommonParameters(const SResource* behavior);
-    static void sDeleteCommonParameters() {}
     // Alpha 1.0, flags, blink, speed lines, dust and splash off; the dust
     // and splash systems lose their particles. The blink rate stays.
-    void reset();
+    void reset() override;
     // Blinking, the driver's alpha and jitter, the particle effects and the
     // power-up looks, by dt fx32 seconds.
-    void update(fx32 dt);
+    void update(fx32 dt) override;
     void updateParticleSystem(fx32 dt);
 
-    void render();
-    void renderTransparentSFX();
-    void renderForArtTool();
+    void render() override;
+    void renderTransparentSFX() override;
+    void renderForArtTool() override;
     void renderPlayerCar();
     void renderAiCar();
     void renderCarBody();
@@ -85,10 +81,9 @@ public:
     void renderShadow() {}
     void renderPlayerCarInMenu() {}
     void renderCarBodyInMenu() {}
-    void initShadow(const SResource*) {}
 
     // On: start-line drawing and body 1; off: body 0.
-    void EnableStartlineRender(int on);
+    void EnableStartlineRender(int on) override;
     void setDrawBoost(Boolean on);
     VecFx32 getSmokePosition(int idx) const;
     int getNumSmokePosition() const;
@@ -108,42 +103,16 @@ public:
     // Degrees the spin advances for the kart's speed over its frame.
     fx32 spinIncrement(fx32 fakeRadius, fx32 maxAngle) const;
 
-    static fx32 sParamBlinkingDuration;
-    // Cleared by the race scene when the track is loaded.
-    static Boolean sDrawLight;
-    static fx32 sParamShakingExtent;
     static Settings sSettings;
 
-    Vector3Fx mPosition;
-    Matrix33Fx mBodyFrame;  // the orientation
-    // Upright frame of the ground effects while the kart jumps or rolls.
-    Matrix33Fx mGroundFrame;
-    fx32 mHeightAboveGround = 0;
-    // Turn-over roll: while on, the body turns by mRoll about mRollPivot.
-    Matrix33Fx mRoll;
-    Boolean mRollOn = False;
-    Vector3Fx mRollPivot;
-    Matrix33Fx mSecondFrame;
-    Boolean mSecondFrameOn = False;
-    Boolean mIsAI = False;
-    int mDisplayFlag = 0;
-    fx32 mBlinkTime = 0;
     fx32 mBlinkRate = -3 * 4096;
     fx32 mBlinkAlpha = 4096;
-    int mAmbientColor = 0x7FFF;
-    Wheel* mWheels = nullptr;
-    CarDriver* mDriver = nullptr;
-    Car* mCar = nullptr;
-    CarRenderInfo* mInfo = nullptr;
-    Vector3Fx mScale{4096, 4096, 4096};
     Vector3Fx mDriverJitter;
     ModelData* mHookModel = nullptr;
     TextureManager* mHookTextures = nullptr;
     fx32 mSpeedLineTime = 0;
     Ogre::ParticleSystem* mSpeedLine = nullptr;
-    Boolean mDustRequest = False;
     Ogre::ParticleSystem* mDust = nullptr;
-    Boolean mSplashRequest = False;
     Ogre::ParticleSystem* mSplash = nullptr;
     Ogre::ParticleSystem* mSplashL = nullptr;
     CarEffectLook* mBSRenderer = nullptr;
@@ -151,7 +120,6 @@ public:
     CarAnchorLook* mAnchorResource = nullptr;
     fx32 mWheelAngle = 0;
     fx32 mPropellerAngle = 0;
-    bool mStartLineRender = false;
 
 private:
     static void readSettings();

@@ -9,6 +9,7 @@
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
 #include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Common/SR_Curve.h"
 #include "RacingEngine/Common/SR_LinearModifier.h"
 #include "RacingEngine/Common/Vector3Fx.h"
@@ -28,7 +29,7 @@ class VORCarBehavior;
 // lane when the kart drives the wrong way ("TurnAround_Enabled").
 extern Boolean TurnAround_Enabled;
 
-class CameraBehavior {
+class CameraBehavior : public CarCamera {
 public:
     enum CameraMode { CM_FIXED = 0, CM_INERTIA = 1, CM_POSITIONCURVE = 2, CM_STAY = 3 };
     enum CameraAction {
@@ -71,7 +72,7 @@ public:
     // camera: the race camera to steer; behavior: the kart's behaviour
     // (null for a kart that is not the local player's).
     CameraBehavior(RaceCamera* camera, Car* car, VORCarBehavior* behavior);
-    ~CameraBehavior();
+    ~CameraBehavior() override;
     CameraBehavior(const CameraBehavior&) = delete;
     CameraBehavior& operator=(const CameraBehavior&) = delete;
 
@@ -79,13 +80,13 @@ public:
     // the kart resource.
     void init(const SResource* cameraRes, const SResource* carRes);
     // Back to the start state; with startLine the start-line camera begins.
-    void reset(Boolean startLine);
-    void setAttachedCar(Car* car);
+    void reset(Boolean startLine) override;
+    void setAttachedCar(Car* car) override;
     // One frame of the ready stage and of the go stage.
-    void updateReady(fx32 dt);
-    void update(fx32 dt);
+    void updateReady(fx32 dt) override;
+    void update(fx32 dt) override;
     // "duration" of the start-line camera on the kart's side of the road.
-    fx32 getStartLineCameraDuration() const;
+    fx32 getStartLineCameraDuration() const override;
 
     // Actions: begin succeeds over a lower running action, change over any
     // other one, end only for the running one.

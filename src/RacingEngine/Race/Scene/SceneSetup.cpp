@@ -7,13 +7,13 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
-#include "RacingEngine/Car/Controller/AIConfigure.h"
+#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
-#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/QuadRenderService.h"
 #include "RacingEngine/Display/SkyBox.h"
 #include "RacingEngine/Display/TextureAnimator.h"
@@ -159,7 +159,7 @@ void Scene::loadTrack() {
     mTrack = new Track(this, mTextureManager);
     mTrack->loadTrack(trackId, resource);
     LoadingHook::LoadingUpdate();
-    CarRenderer::sDrawLight = False;
+    CarLook::sDrawLight = False;
     mSkyBox = new SkyBox();
     mSkyBox->load(mTextureManager, trackId);
     LoadingHook::LoadingUpdate();

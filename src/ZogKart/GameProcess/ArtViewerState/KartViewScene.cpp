@@ -14,7 +14,7 @@
 #include "General/RenderSystem/SceneFrame.h"
 #include "General/RenderSystem/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

@@ -152,7 +152,7 @@ void checkAimBetweenLeaderAndLast(CameraCurveTest& t, MultiPlayerRace& race, Rac
     lane.mWhichSide = TrackShape::ES_Left;
     player.mCameraBehavior->reset(True);
     t.frameOf(player);
-    ASSERT_EQ(player.mCameraBehavior->mMode, CameraBehavior::CM_POSITIONCURVE);
+    ASSERT_EQ(static_cast<CameraBehavior*>(player.mCameraBehavior)->mMode, CameraBehavior::CM_POSITIONCURVE);
     // Forward 4.0 on the centre line: the mean of their ground points.
     const double mx = (a.mGroundPosition.x + b.mGroundPosition.x) / 2.0;
     const double mz = (a.mGroundPosition.z + b.mGroundPosition.z) / 2.0;

@@ -56,7 +56,7 @@ protected:
     static trackgen::Options narrowRoad();
 
     Car& player() const { return *mrace.getCar(0); }
-    CameraBehavior& cam() const { return *player().mCameraBehavior; }
+    CameraBehavior& cam() const { return *static_cast<CameraBehavior*>(player().mCameraBehavior); }
     VORCarBehavior& behavior() const { return player().mBehavior; }
     LaneOnTrack& lane() const { return player().getTrackPosition()->mLane; }
 

@@ -16,6 +16,7 @@
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/Camera/FreeCamera.h"
+#include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"
 #include "RacingEngine/Model/AnimatedModel/Animation.h"
@@ -308,7 +309,7 @@ TEST_F(KartViewTest, TheFrameShowsTheKartWithItsSkinnedDriver) {
     viewer->GetArcBall()->current = Math3D::quat(-half, zero, zero, half);
     const std::vector<qzk_test::Rgba> whole = qzk_test::screenShot([&] { viewer->Render(); });
     // The same frame with the renderer's driver taken away.
-    CarRenderer& renderer = viewer->GetCar()->getRenderer();
+    CarRenderer& renderer = dynamic_cast<CarRenderer&>(viewer->GetCar()->getRenderer());
     CarDriver* driver = renderer.mDriver;
     renderer.mDriver = nullptr;
     const std::vector<qzk_test::Rgba> kartOnly = qzk_test::screenShot([&] { viewer->Render(); });

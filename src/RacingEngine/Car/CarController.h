@@ -1,7 +1,10 @@
 // CarController: what drives a kart: once per racing frame (or per frame
 // of the ready stage) it writes an action into the kart's behaviour; it
 // never moves the kart itself. Each concrete kind fixes its kind number;
-// every controller takes the next frame id at construction.
+// every controller takes the next frame id at construction. The concrete
+// kinds live in a module above the kart (RacingEngine/Car/Controller); the
+// kart makes them through the creation hook that module registers
+// (CarControllerHook); with none registered a kart has no controller.
 #pragma once
 #include <cstdint>
 
@@ -56,6 +59,21 @@ public:
 
     // The next frame id; the race sets it to 0 before it creates its karts.
     static int32_t sFrameIdCount;
+
+    // The player's controller drives itself towards the kart's auto-drive
+    // side ratio while set (the kart switches it); the others ignore it.
+    Boolean mAutoDrive = False;
+
+    // Makes a controller of kind (CONTROLLER_PLAYER, CONTROLLER_AI or
+    // CONTROLLER_ENDRACE) for car, not yet initialised; null for none.
+    using Maker = CarController* (*)(Car& car, int kind);
+    // The registered maker's controller, or null when none is registered.
+    static CarController* make(Car& car, int kind);
+    // Registers maker over those registered before; withdrawing it brings
+    // back the one registered before it, withdrawing a maker that is not
+    // registered changes nothing.
+    static void Register(Maker maker);
+    static void Withdraw(Maker maker);
 
 protected:
     // Adds action bits to the behaviour's incoming action.

@@ -1,6 +1,6 @@
 // CarController: frame ids, the writes into the behaviour's action and the
 // nearest karts ahead and behind.
-#include "RacingEngine/Car/Controller/CarController.h"
+#include "RacingEngine/Car/CarController.h"
 
 #include <algorithm>
 #include <cstdint>
