@@ -445,6 +445,20 @@ function(qzk_add_run_build_title)
 endfunction()
 
 # qzk_bench(NAME <exe> SOURCES ... [LIBS ...])
+# qzk_test_race_display: the race display's creation hooks
+# (tests/Support/RaceDisplayHooks.cpp), registered at a program's start:
+# every test, benchmark and fuzzer whose libraries reach the race links it, so
+# that its karts are made as the game makes them. An object library: its
+# source is compiled once, and its object goes into every program that links
+# it directly (from a static library the linker would leave it out, as
+# nothing calls it). The programs' own flags stay their own (PRIVATE).
+function(qzk_add_race_display_hooks)
+  add_library(qzk_test_race_display OBJECT ${QZK_ROOT}/tests/Support/RaceDisplayHooks.cpp)
+  target_link_libraries(qzk_test_race_display PRIVATE qzk_flags $<TARGET_NAME_IF_EXISTS:qzk_test_flags>
+                        PUBLIC qzk_RacingEngine_Display_CarRender qzk_RacingEngine_Display_ChaseCamera
+                        qzk_RacingEngine_Car_Controller)
+endfunction()
+
 function(qzk_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
