@@ -8,12 +8,15 @@
 # input is kept in the build folder ("crash-..."). One input may take 30 s
 # before it counts as a hang: a particle system at its largest quota clones
 # 65535 emitters, about 5 s under the sanitizers. "fuzz.sh run" only runs
-# what was built.
+# what was built. FUZZ_SEED fixes the fuzzers' random seed (default 1), so
+# that a run explores the same inputs on every machine and a finding can be
+# replayed; FUZZ_SEED=0 draws a new seed each run, for exploring.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QZK_TEST_BUILD:-build/test}
 RUNS=${FUZZ_RUNS:-20000}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
+SEED=${FUZZ_SEED:-1}
 what=${1:-all}
 if [ "$what" != run ]; then
   bash scripts/setup.sh test
@@ -33,7 +36,7 @@ fuzz_one() {
   local name=$1 corpus=$2 work status=0
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  "$BUILD/$name" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=30 \
+  "$BUILD/$name" -seed="$SEED" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=30 \
     -artifact_prefix="$ARTIFACTS" "$work" >"$BUILD/$name.log" 2>&1 || status=$?
   rm -rf "$work"
   return "$status"

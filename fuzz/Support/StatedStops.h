@@ -4,6 +4,8 @@
 // stop so that the input goes on with the next reader. Any other assertion
 // aborts: a finding.
 #pragma once
+#include <sanitizer/lsan_interface.h>
+
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -44,6 +46,24 @@ void step(F&& f) {
     if (setjmp(here) == 0) f();
     else gStatedStops.stopped = true;
     gStatedStops.step = outer;
+}
+
+// A stop inside a reader leaves what the reader had half made (an object
+// allocated, not yet handed to its owner), as the game, which ends at the
+// stop, leaves it. So run(), which makes, reads through steps and releases,
+// is tried first with the leak check blind to what it allocates; only a run
+// that no stated stop ended is repeated, checked. The blind run must leave
+// nothing behind that the checked one would miss: run() releases what it
+// made. True when a stop ended the blind run.
+template <class Run>
+bool leakCheckedUnlessStopped(Run&& run) {
+    gStatedStops.stopped = false;
+    __lsan_disable();
+    run();
+    __lsan_enable();
+    const bool stopped = gStatedStops.stopped;
+    if (!stopped) run();
+    return stopped;
 }
 
 // For the fuzzer's qzk::assertFailed: returns when the assertion is no

@@ -18,7 +18,6 @@
 // QZK_FUZZ_TRACES=1 shows the readers' traces and the stops (with their
 // stacks when QZK_FUZZ_STACKS is set); QZK_TITLE_DIR names another title.
 #include <sanitizer/common_interface_defs.h>
-#include <sanitizer/lsan_interface.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -93,57 +92,78 @@ struct Title {
 
 Title* gTitle = nullptr;
 
-// One display of each kind the races make, over the input's tree.
-void readDisplays(TextureManager* textures) {
-    std::unique_ptr<HudManager> displays[] = {std::make_unique<HudManager>(), std::make_unique<Hud_TargetWord>(),
-                                              std::make_unique<Hud_JellyFish>(), std::make_unique<Hud_WordBuilder>()};
-    for (auto& hud : displays) {
-        step([&] { hud->init(textures); });
-        hud->unInit();
+// What a display or a power-up loads its pictures into, made anew for each
+// reading so that a checked reading makes every record again; its end
+// releases them with the shared sprite caches.
+struct Pictures {
+    TextureAnimator animator;
+    TextureManager textures{&animator};
+    ~Pictures() {
+        textures.releaseAll();
+        AnimatedSpriteDataManager::destroy();
+        AnimatedModel2DRender::destroy();
     }
+};
+
+// A display of one kind the races make, over the input's tree.
+template <class Display>
+void readDisplay() {
+    qzk_fuzz::leakCheckedUnlessStopped([] {
+        Pictures pictures;
+        Display hud;
+        step([&] { hud.init(&pictures.textures); });
+        hud.unInit();
+    });
 }
 
-// Every power-up's shared resource, loaded and released.
-void readPowerUps(TextureManager* textures) {
-    std::unique_ptr<WeaponCommonRes> resources[] = {
-        std::make_unique<LifeRingResource>(),     std::make_unique<AnchorDragResource>(),
-        std::make_unique<OilSlickResource>(),     std::make_unique<RocketBoostResource>(),
-        std::make_unique<BubbleShieldResource>(), std::make_unique<ScepterResource>()};
-    for (auto& resource : resources) {
-        step([&] { resource->init(textures); });
-        resource->release();
-    }
+void readDisplays() {
+    readDisplay<HudManager>();
+    readDisplay<Hud_TargetWord>();
+    readDisplay<Hud_JellyFish>();
+    readDisplay<Hud_WordBuilder>();
 }
 
-// The race scene's loading of the track and its karts, then its tear-down;
-// true when a stated stop ended the loading.
-bool loadRace() {
-    Race race;
-    Scene scene;
-    race.mScene = &scene;
-    scene.mRace = &race;
-    scene.Initialize();
-    // The same draws every time, so that the checked loading runs as the
-    // first did.
-    std::srand(1);
-    Random::sSeed(1);
-    Math3D::Random_Seed(1);
-    qzk_fuzz::gStatedStops.stopped = false;
-    step([&] { scene.load(); });
-    scene.Destroy();
-    CollisionProcessor::sRelease();
-    return qzk_fuzz::gStatedStops.stopped;
+// A power-up's shared resource, loaded and released.
+template <class Resource>
+void readPowerUp() {
+    qzk_fuzz::leakCheckedUnlessStopped([] {
+        Pictures pictures;
+        Resource resource;
+        step([&] { resource.init(&pictures.textures); });
+        resource.release();
+    });
 }
 
+void readPowerUps() {
+    readPowerUp<LifeRingResource>();
+    readPowerUp<AnchorDragResource>();
+    readPowerUp<OilSlickResource>();
+    readPowerUp<RocketBoostResource>();
+    readPowerUp<BubbleShieldResource>();
+    readPowerUp<ScepterResource>();
+}
+
+// The race scene's loading of the track and its karts, then its tear-down.
 // A stop inside the loading leaves what the stopped kart or track had made
-// half-built, as the game, which ends there, leaves it: the loading is tried
-// first with the leak check blind to what it makes, and only a loading that
-// runs through is run again, checked.
-void loadRaceChecked() {
-    __lsan_disable();
-    const bool stopped = loadRace();
-    __lsan_enable();
-    if (!stopped) loadRace();
+// half-built, as the game, which ends there, leaves it.
+void loadRace() {
+    qzk_fuzz::leakCheckedUnlessStopped([] {
+        Race race;
+        Scene scene;
+        race.mScene = &scene;
+        scene.mRace = &race;
+        scene.Initialize();
+        // The same draws every time, so that the checked loading runs as the
+        // first did.
+        std::srand(1);
+        Random::sSeed(1);
+        Math3D::Random_Seed(1);
+        step([&] { scene.load(); });
+        scene.Destroy();
+        CollisionProcessor::sRelease();
+        AnimatedSpriteDataManager::destroy();
+        AnimatedModel2DRender::destroy();
+    });
 }
 
 }  // namespace
@@ -205,14 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The karts are drawn by the C library's generator: the same every input.
         std::srand(1);
         logic->getRaceSettings().init(info);
-        TextureAnimator animator;
-        TextureManager textures(&animator);
-        readDisplays(&textures);
-        readPowerUps(&textures);
-        if (tables) loadRaceChecked();
-        textures.releaseAll();
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
+        readDisplays();
+        readPowerUps();
+        if (tables) loadRace();
     }
     // The tables point into the tree that goes now.
     GameLogicData::sDestroyInstance();
