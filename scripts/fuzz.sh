@@ -5,9 +5,12 @@
 # (FUZZ_JOBS sets that number), each allowed 2 GB. FUZZ_RUNS sets the number
 # of new inputs, FUZZ_SECONDS the most time one fuzzer may take for them (a
 # fuzzer that draws whole frames runs only a few inputs a second). A crashing
-# input is kept in the build folder ("crash-..."). One input may take 30 s
+# input is kept in the build folder ("crash-..."). One input may take 120 s
 # before it counts as a hang: a particle system at its largest quota clones
-# 65535 emitters, about 5 s under the sanitizers. "fuzz.sh run" only runs
+# 65535 emitters, about 8 s of CPU under the sanitizers, and the particle
+# fuzzer clones them for the system and for its copy, then once more when
+# libFuzzer reruns the input to look for a leak: about 35 s of CPU, and twice
+# that in wall time on a core shared with another fuzzer. "fuzz.sh run" only runs
 # what was built. FUZZ_SEED fixes the fuzzers' random seed (default 1), so
 # that a run explores the same inputs on every machine and a finding can be
 # replayed; FUZZ_SEED=0 draws a new seed each run, for exploring.
@@ -36,7 +39,7 @@ fuzz_one() {
   local name=$1 corpus=$2 work status=0
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  "$BUILD/$name" -seed="$SEED" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=30 \
+  "$BUILD/$name" -seed="$SEED" -runs="$RUNS" -max_total_time="$SECONDS_EACH" -max_len=70000 -rss_limit_mb=2048 -timeout=120 \
     -artifact_prefix="$ARTIFACTS" "$work" >"$BUILD/$name.log" 2>&1 || status=$?
   rm -rf "$work"
   return "$status"
