@@ -14,7 +14,7 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/OpenGLConfig.h"
-#include "ZogKart/GameProcess/MainMenuState/CreditsContent.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/CreditsContent.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 

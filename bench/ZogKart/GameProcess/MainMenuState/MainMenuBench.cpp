@@ -20,7 +20,7 @@
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashItems.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashItems.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 

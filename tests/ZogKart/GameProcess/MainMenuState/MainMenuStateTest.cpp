@@ -10,9 +10,9 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MenuPlaceholder.h"
-#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/IReturnMainMenuQuery.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {
