@@ -81,7 +81,6 @@ public:
 void BM_ProcessorUpdate6Karts200Objects(benchmark::State& state) {
     road::StraightRoad road(20, 2);  // 10 sub-spaces of 20.0
     road::RaceScene scene;
-    CollisionProcessor::sRelease();
     qzk_test::Services life;
     life.collisionProcessor();
     CollisionProcessor* proc = CollisionProcessor::sGetInstance();

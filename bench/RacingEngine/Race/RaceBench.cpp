@@ -44,7 +44,6 @@ void BM_RaceGoStage6Karts(benchmark::State& state) {
     MultiPlayerRace race;
     scene.mScene.mRace = &race;
     scene.mScene.mCollideWorld = &world;
-    CollisionProcessor::sRelease();
     qzk_test::Services life;
     life.collisionProcessor();
     CollisionProcessor::sGetInstance()->initSubSpace();
@@ -187,7 +186,6 @@ void BM_SceneRender6Karts(benchmark::State& state) {
         state.SkipWithError("title");
         return;
     }
-    CollisionProcessor::sRelease();
     qzk_test::Services life;
     life.gameLogicData();
     life.collisionProcessor();
