@@ -68,6 +68,15 @@ set(QZK_MODULE_LAYERS
   ZogKart/GameProcess               game
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game
+  ZogKart/GameProcess/MainMenuState/MenuShared game
+  ZogKart/GameProcess/MainMenuState/Splash game
+  ZogKart/GameProcess/MainMenuState/Records game
+  ZogKart/GameProcess/MainMenuState/Tournament game
+  ZogKart/GameProcess/MainMenuState/RaceSelect game
+  ZogKart/GameProcess/MainMenuState/Options game
+  ZogKart/GameProcess/MainMenuState/Badges game
+  ZogKart/GameProcess/MainMenuState/MicroMods game
+  ZogKart/GameProcess/MainMenuState/TrackUnlock game
   ZogKart/GameProcess/MainGameState game
   ZogKart/GameProcess/MainGameState/SharedPages game
   ZogKart/GameProcess/MainGameState/StagingLight game

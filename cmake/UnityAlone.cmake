@@ -93,17 +93,17 @@ set(QZK_UNITY_ALONE
   src/ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.cpp
   src/ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTutorialScreen.cpp
   src/ZogKart/GameProcess/MainMenuState/MainMenuScene.cpp
-  src/ZogKart/GameProcess/MainMenuState/MenuBadgesMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/MenuSettingsMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/OptionScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/PlayModesSelectMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/RaceRecordMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/TournamentCupScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/TournamentPreviewScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/TrackSelectScreen.cpp
+  src/ZogKart/GameProcess/MainMenuState/Badges/MenuBadgesMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/MicroMods/MenuMicroModsMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/Options/MenuSettingsMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/Options/OptionScreen.cpp
+  src/ZogKart/GameProcess/MainMenuState/RaceSelect/PlayModesSelectMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/Records/RaceRecordMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/Records/TournamentCupRecordMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/Tournament/TournamentCupScreen.cpp
+  src/ZogKart/GameProcess/MainMenuState/Tournament/TournamentPreviewScreen.cpp
+  src/ZogKart/GameProcess/MainMenuState/Records/TournamentRecordMenu.cpp
+  src/ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusWrench.cpp
   src/ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.cpp
   src/ZogKart/GameProcess/Rovadarar/RovadararBonusScene.cpp

@@ -15,7 +15,11 @@ namespace qzk_fuzz {
 inline bool parseQuietly(const uint8_t* data, size_t size, TiXmlDocument& doc) {
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
     (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    // As the game's readers do: the parser steps over a UTF-8 sequence by
+    // its lead byte's length unchecked, and zero bytes past the end keep a
+    // text cut inside one within the buffer.
+    text.append(4, '\0');
     doc.Parse(text.c_str());
     return !doc.Error();
 }

@@ -26,7 +26,7 @@
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameProcess/GameFontTable.h"
-#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"

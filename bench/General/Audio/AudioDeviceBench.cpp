@@ -15,6 +15,7 @@
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -48,8 +49,12 @@ void BM_AudioDeviceUpdate(benchmark::State& state) {
 
     Platform::Clock::setVirtual(true);
     CSystemData::Instance()->SetCurrentTitlePath(dir.string());
-    CasporeAudioDevice* device = CasporeAudioDevice::sCreate();
-    device->Initialize((dir / "project.xml").string().c_str());
+    // Undone newest first when the bench ends: the device, the stand-in's
+    // sounds, the folder.
+    qzk_test::Services life;
+    life.atEnd([dir] { std::filesystem::remove_all(dir); });
+    life.atEnd([] { Platform::Audio::reset(); });
+    CasporeAudioDevice* device = life.audioDevice((dir / "project.xml").string().c_str());
     device->UpdateListener3DAttributes({}, {}, Math3D::vec3(Fixed(), Fixed(), Fixed(1)), Math3D::vec3(Fixed(), Fixed(1), Fixed()));
     int started = 0;
     for (int i = 0; i < 6; i += 2) started += device->PlaySoundCue("cue" + std::to_string(i + 1)) != 0;
@@ -64,9 +69,6 @@ void BM_AudioDeviceUpdate(benchmark::State& state) {
         device->update(Fixed::fromRaw(136));
     }
     state.counters["instances"] = static_cast<double>(device->getOggChannelUsed() + device->getWavChannelUsed());
-    AudioDevice::sDestroy();
-    Platform::Audio::reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AudioDeviceUpdate);
 

@@ -32,6 +32,7 @@
 #include "RacingEngine/System/ArcFileManager.h"
 #include "bench/Support/MainArchive.h"
 #include "bench/Support/ToolRun.h"
+#include "tests/Support/Services.h"
 
 namespace fs = std::filesystem;
 using namespace Ogre;
@@ -49,6 +50,7 @@ const fs::path kSample = fs::path(QZK_BENCH_SOURCE_DIR) / "data" / "sample";
 struct EffectArchive {
     fs::path dir, old = fs::current_path();
     bool ok = false;
+    qzk_test::Services services;  // the engine archive and the resource tree
     EffectArchive() {
         char name[] = "/tmp/qzk_particle_bench_XXXXXX";
         dir = mkdtemp(name);
@@ -65,9 +67,9 @@ struct EffectArchive {
             tree += "<fileid name=\"" + std::string(texture) + ".tga\">" + std::to_string(id++) + "</fileid>";
         }
         std::ofstream(dir / "tree.xml") << tree << "</resource></resource>\n";
-        ok = packAndMountMain(dir, (dir / "files").string(), dir / "tree.xml");
+        ok = packAndMountMain(services, dir, (dir / "files").string(), dir / "tree.xml");
     }
-    ~EffectArchive() { unmountMain(dir, old); }
+    ~EffectArchive() { unmountMain(services, dir, old); }
 };
 
 // A 320 x 240 perspective view down -z from the origin, with a race camera
@@ -96,11 +98,12 @@ struct KartEffects {
     TextureAnimator animator;
     ::TextureManager textures{&animator};
     std::vector<ParticleSystem*> systems;
+    qzk_test::Services life;  // the particle systems' manager
     bool ok = false;
     KartEffects() {
         Random::sSeed(1);
         setParticleTextureManager(&textures);
-        ParticleSystemManager* manager = ParticleSystemManager::create();
+        ParticleSystemManager* manager = life.make<ParticleSystemManager>();
         std::fstream file(kSample / "particle" / "particles.particle", std::ios::in | std::ios::binary);
         if (!file.is_open()) return;
         DataStream* stream = new FileStreamDataStream(&file, false);
@@ -119,7 +122,7 @@ struct KartEffects {
     }
     ~KartEffects() {
         for (ParticleSystem* s : systems) ParticleSystemManager::instance()->destroySystemImpl(s);
-        ParticleSystemManager::destroy();
+        life.stopAll();
         setParticleTextureManager(nullptr);
     }
     void update() {

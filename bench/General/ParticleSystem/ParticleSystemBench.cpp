@@ -12,6 +12,7 @@
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "RacingEngine/Common/SR_Random.h"
+#include "tests/Support/Services.h"
 
 using namespace Ogre;
 
@@ -39,7 +40,8 @@ std::unique_ptr<ParticleSystem> makeSystem(uint32_t quota) {
 
 void runFrames(benchmark::State& state, const std::vector<uint32_t>& quotas) {
     Random::sSeed(1);
-    ParticleSystemManager::create();
+    qzk_test::Services life;
+    life.make<ParticleSystemManager>();
     {
         std::vector<std::unique_ptr<ParticleSystem>> systems;
         for (uint32_t q : quotas) systems.push_back(makeSystem(q));
@@ -50,7 +52,6 @@ void runFrames(benchmark::State& state, const std::vector<uint32_t>& quotas) {
         for (auto& s : systems) live += s->getNumParticles();
         state.counters["live_particles"] = static_cast<double>(live);
     }
-    ParticleSystemManager::destroy();
 }
 
 void BM_FourSystemsSameQuota(benchmark::State& state) {

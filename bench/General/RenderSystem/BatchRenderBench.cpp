@@ -12,6 +12,7 @@
 #include "General/RenderSystem/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GLTexture.h"
 #include "Platform/OpenGLConfig.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -29,14 +30,15 @@ struct Scene {
             t.reset(new GLTexture);
             t->Load(argb.data(), 16, 16, 32, "bench");
         }
-        renderer = AnimatedModel2DRender::instance();
+        renderer = life.make<AnimatedModel2DRender>();
     }
     ~Scene() {
-        AnimatedModel2DRender::destroy();
+        life.stopAll();
         for (auto& t : textures) t.reset();
     }
     VeskOpenGLConfig config;
     std::unique_ptr<GLTexture> textures[5];
+    qzk_test::Services life;  // the batch renderer
     AnimatedModel2DRender* renderer = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "General/RenderSystem/RenderQuad.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ struct Hud {
         glMatrixMode(GL_MODELVIEW);
         glEnable(GL_TEXTURE_2D);
         root = fs::temp_directory_path() / ("qzk_hud_bench_" + std::to_string(getpid()));
+        // Made by the sprites' and pictures' first use.
+        life.clearAtEnd<GLTextureManager>();
+        life.clearAtEnd<AnimatedModel2DRender>();
+        life.clearAtEnd<AnimatedSpriteDataManager>();
         writeSprite();
         writePicture();
         std::snprintf(AnimatedSpriteDataManager::sPath, AnimatedSpriteDataManager::kPathSize, "%s",
@@ -69,9 +74,7 @@ struct Hud {
     ~Hud() {
         for (auto& s : sprites) s.release();
         for (auto& p : pictures) p.release();
-        AnimatedSpriteDataManager::destroy();
-        AnimatedModel2DRender::destroy();
-        GLTextureManager::destroy();
+        life.stopAll();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -129,6 +132,7 @@ struct Hud {
     fs::path root;
     AnimatedModel2D sprites[30];
     NP2Texture pictures[2];
+    qzk_test::Services life;
 };
 
 Hud& hud() {

@@ -4,6 +4,7 @@
 
 #include "General/MessageService/MessageService.h"
 #include "General/XBaseGameWorld/XBaseGameWorld.h"
+#include "tests/Support/Services.h"
 
 class BenchWorld : public TypeInfoSupport<BenchWorld, XBaseGameWorld, Tag_Concrete_Class> {
 public:
@@ -21,6 +22,8 @@ public:
 
 static void BM_PostAndDeliverFullQueue(benchmark::State& state) {
     BenchWorld world;
+    qzk_test::Services life;
+    life.clearAtEnd<MessageService>();  // made by the world's first post
     for (auto _ : state) {
         XGameMsg* msg = nullptr;
         for (int i = 0; i < 100; ++i) {
@@ -31,16 +34,16 @@ static void BM_PostAndDeliverFullQueue(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(world.sum);
     state.SetItemsProcessed(state.iterations() * 100);
-    MessageService::destroy();
 }
 BENCHMARK(BM_PostAndDeliverFullQueue);
 
 static void BM_TickPendingQueue(benchmark::State& state) {
     BenchWorld world;
+    qzk_test::Services life;
+    life.clearAtEnd<MessageService>();  // made by the world's first post
     XGameMsg* msg = nullptr;
     for (int i = 0; i < 100; ++i) world.postMessage(&msg, Fixed::fromRaw(0x7FFFFFFF));
     for (auto _ : state) world.tickMsg(Fixed::fromRaw(1));
     state.SetItemsProcessed(state.iterations() * 100);
-    MessageService::destroy();
 }
 BENCHMARK(BM_TickPendingQueue);

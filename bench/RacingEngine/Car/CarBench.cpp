@@ -19,6 +19,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/CollisionProcessor.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "tests/Support/Services.h"
 #include "tools/trackgen/TrackGen.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct RingRace {
         info.prepare(std::vector<uint8_t>(im.collision.begin(), im.collision.end()),
                      std::vector<uint8_t>(im.graphics.begin(), im.graphics.end()));
         gTrackInfo = &info;
+        life.collisionProcessor();
         CollisionProcessor::sGetInstance()->initSubSpace();
         scene.mRace = &race;
         scene.mCollideWorld = &world;
@@ -65,7 +67,7 @@ struct RingRace {
         InputManager::instance()->getGamePad().setKeyValue(0);
         InputManager::instance()->update();
         delete car;
-        CollisionProcessor::sRelease();
+        life.stopAll();
         gScene = nullptr;
         gTrackInfo = nullptr;
     }
@@ -74,6 +76,7 @@ struct RingRace {
     Race race;
     Scene scene;
     Car* car = nullptr;
+    qzk_test::Services life;  // the collision processor
 };
 
 // One frame of the kart: controller, behaviour and its motion along the
@@ -107,6 +110,8 @@ struct SixKartRace {
         info.prepare(std::vector<uint8_t>(im.collision.begin(), im.collision.end()),
                      std::vector<uint8_t>(im.graphics.begin(), im.graphics.end()));
         gTrackInfo = &info;
+        life.collisionProcessor();
+        life.aiConfigure();  // loaded by the computer karts' first race
         CollisionProcessor::sGetInstance()->initSubSpace();
         scene.mRace = &race;
         scene.mCollideWorld = &world;
@@ -135,8 +140,7 @@ struct SixKartRace {
         InputManager::instance()->update();
         for (Car* car : race.mCars) delete car;
         race.mCars.clear();
-        AIConfigure::release();
-        CollisionProcessor::sRelease();
+        life.stopAll();
         gScene = nullptr;
         gTrackInfo = nullptr;
     }
@@ -145,6 +149,7 @@ struct SixKartRace {
     CollisionManager world;
     MultiPlayerRace race;
     Scene scene;
+    qzk_test::Services life;  // the collision processor and the computer karts' tuning
 };
 
 // One computer kart's controller frame in the running race: the power-up

@@ -28,6 +28,7 @@
 #include "bench/Support/OrthoContext.h"
 #include "bench/Support/TinyTexture.h"
 #include "bench/Support/ToolRun.h"
+#include "tests/Support/Services.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,7 @@ bool buildModel(const fs::path& dir, const std::string& name, const std::string&
 struct Archive {
     fs::path dir, old = fs::current_path();
     bool ok = false;
+    qzk_test::Services services;  // the engine archive and the resource tree
     Archive() {
         char name[] = "/tmp/qzk_kart_bench_XXXXXX";
         dir = mkdtemp(name);
@@ -103,12 +105,12 @@ struct Archive {
             "</fileid>" +
             tex + "</resource></array></resource></resource></array></resource></resource>\n";
         writeText(dir / "tree.xml", tree);
-        ok = packAndMountMain(dir,
+        ok = packAndMountMain(services, dir,
                               "--file a.tga=" + (dir / "a.tga").string() + " --file body.bin=" +
                                   (dir / "body.bin").string() + " --file wheel.bin=" + (dir / "wheel.bin").string(),
                               dir / "tree.xml");
     }
-    ~Archive() { unmountMain(dir, old); }
+    ~Archive() { unmountMain(services, dir, old); }
 };
 
 // The kart drawn in screen pixels, z within 1024.
@@ -123,7 +125,8 @@ void BM_OneKartRender(benchmark::State& state) {
         state.SkipWithError("archive");
         return;
     }
-    Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::create();
+    qzk_test::Services life;
+    Ogre::ParticleSystemManager* particles = life.make<Ogre::ParticleSystemManager>();
     std::string script = kTemplates;
     Ogre::MemoryDataStream memory(script.data(), static_cast<uint32_t>(script.size()), false, true);
     Ogre::DataStream* stream = &memory;
@@ -159,7 +162,7 @@ void BM_OneKartRender(benchmark::State& state) {
         state.counters["particles"] = double(r.mDust != nullptr ? r.mDust->getNumParticles() : 0);
     }
     infos.exit();
-    Ogre::ParticleSystemManager::destroy();
+    life.stopAll();  // before the textures the systems drew with
 }
 BENCHMARK(BM_OneKartRender)->Unit(benchmark::kMicrosecond);
 

@@ -68,6 +68,7 @@ std::string kartMesh(int list) {
 struct Archive {
     fs::path dir, old = fs::current_path();
     bool ok = false;
+    qzk_test::Services services;  // the engine archive and the resource tree
     Archive() {
         char name[] = "/tmp/qzk_race_bench_XXXXXX";
         dir = mkdtemp(name);
@@ -92,10 +93,10 @@ struct Archive {
         for (int l = 0; l < kLists; ++l)
             tree += "<resource><array name=\"name\" type=\"fileid\"><item>" + std::to_string(l * 3) + "</item></array></resource>";
         writeText(dir / "tree.xml", tree + "</array></resource></resource>\n");
-        ok = packAndMountMain(dir, (dir / "t").string() + " --file kart.bin=" + (dir / "kart.bin").string(),
+        ok = packAndMountMain(services, dir, (dir / "t").string() + " --file kart.bin=" + (dir / "kart.bin").string(),
                               (dir / "tree.xml"));
     }
-    ~Archive() { unmountMain(dir, old); }
+    ~Archive() { unmountMain(services, dir, old); }
 };
 
 // Screen pixels, z within 16.

@@ -14,6 +14,7 @@
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/CollisionProcessor.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ public:
 void BM_ProcessorUpdate6Karts200Objects(benchmark::State& state) {
     road::StraightRoad road(20, 2);  // 10 sub-spaces of 20.0
     road::RaceScene scene;
-    CollisionProcessor::sRelease();
+    qzk_test::Services life;
+    life.collisionProcessor();
     CollisionProcessor* proc = CollisionProcessor::sGetInstance();
     proc->initSubSpace();
     std::vector<std::unique_ptr<Post>> posts;
@@ -106,7 +108,7 @@ void BM_ProcessorUpdate6Karts200Objects(benchmark::State& state) {
         hits = proc->getResultCount();
     }
     state.counters["hits_per_frame"] = static_cast<double>(hits);
-    CollisionProcessor::sRelease();
+    life.stopAll();  // before the objects it holds
 }
 BENCHMARK(BM_ProcessorUpdate6Karts200Objects);
 

@@ -31,6 +31,7 @@
 #include "bench/Support/ToolRun.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 #include "tests/RacingEngine/Race/RaceKit.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ void BM_RaceGoStage6Karts(benchmark::State& state) {
     MultiPlayerRace race;
     scene.mScene.mRace = &race;
     scene.mScene.mCollideWorld = &world;
-    CollisionProcessor::sRelease();
+    qzk_test::Services life;
+    life.collisionProcessor();
     CollisionProcessor::sGetInstance()->initSubSpace();
     std::vector<std::unique_ptr<road::ProbeCar>> karts;
     for (int i = 0; i < 6; ++i) {
@@ -64,7 +66,7 @@ void BM_RaceGoStage6Karts(benchmark::State& state) {
     }
     race.mCars.clear();
     race.mPlayerCar = nullptr;
-    CollisionProcessor::sRelease();
+    life.stopAll();
 }
 BENCHMARK(BM_RaceGoStage6Karts);
 
@@ -113,6 +115,7 @@ std::string bodyEntry(int body, int texture) {
 struct RingTitle {
     fs::path dir, old = fs::current_path();
     bool ok = false;
+    qzk_test::Services services;  // the engine archive and the resource tree
     RingTitle() {
         char name[] = "/tmp/qzk_race_bench_XXXXXX";
         dir = mkdtemp(name);
@@ -169,9 +172,9 @@ struct RingTitle {
                   "<P name=\"StartLineOrignOffset\" type=\"float\" value=\"-3\"/></G></N>"
                   "<N name=\"Camera\" nodeType=\"childNode\"><G nodeType=\"nodeProperty\">"
                   "<P name=\"CullFarPlane_Far\" type=\"float\" value=\"200\"/></G></N></N></Config>");
-        ok = qzk_bench::packAndMountMain(dir, files.string(), dir / "tree.xml");
+        ok = qzk_bench::packAndMountMain(services, dir, files.string(), dir / "tree.xml");
     }
-    ~RingTitle() { qzk_bench::unmountMain(dir, old); }
+    ~RingTitle() { qzk_bench::unmountMain(services, dir, old); }
 };
 
 // The scene's frame with six test karts on the ring's start grid, drawn by
@@ -183,8 +186,9 @@ void BM_SceneRender6Karts(benchmark::State& state) {
         state.SkipWithError("title");
         return;
     }
-    CollisionProcessor::sRelease();
-    GameLogicData::sCreateInstance();
+    qzk_test::Services life;
+    life.gameLogicData();
+    life.collisionProcessor();
     RaceSettings& s = GameLogicData::sm_instance->getRaceSettings();
     s.mEngineClass = 0;
     s.mReverse = 0;
@@ -231,8 +235,7 @@ void BM_SceneRender6Karts(benchmark::State& state) {
         scene.Destroy();
         gScene = nullptr;
     }
-    CollisionProcessor::sRelease();
-    GameLogicData::sDestroyInstance();
+    life.stopAll();
 }
 BENCHMARK(BM_SceneRender6Karts)->Unit(benchmark::kMicrosecond);
 

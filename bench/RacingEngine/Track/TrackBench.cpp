@@ -118,6 +118,7 @@ void put32(std::string& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); 
 struct ListRing {
     fs::path dir, old = fs::current_path();
     bool ok = false;
+    qzk_test::Services services;  // the engine archive and the resource tree
     explicit ListRing(int n) {
         char name[] = "/tmp/qzk_track_bench_XXXXXX";
         dir = mkdtemp(name);
@@ -173,9 +174,9 @@ struct ListRing {
                   "<G nodeType=\"nodeProperty\"><P name=\"FadeSpeed\" type=\"float\" value=\"100\"/>"
                   "<P name=\"EnableFadeEffect\" type=\"bool\" value=\"true\"/></G></N></N></Config>");
         GetGlobalConfig()->loadFromXMLFile((dir / "GameConfig.xml").string().c_str());
-        ok = packAndMountMain(dir, (dir / "files").string(), dir / "tree.xml");
+        ok = packAndMountMain(services, dir, (dir / "files").string(), dir / "tree.xml");
     }
-    ~ListRing() { unmountMain(dir, old); }
+    ~ListRing() { unmountMain(services, dir, old); }
 };
 
 // Frames alternate between a section that sees every list and the same

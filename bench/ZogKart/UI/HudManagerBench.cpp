@@ -24,6 +24,7 @@
 #include "bench/Support/MainArchive.h"
 #include "bench/Support/OrthoContext.h"
 #include "bench/Support/TinyTexture.h"
+#include "tests/Support/Services.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,7 @@ std::string tree() {
 struct Archive {
     fs::path dir, old = fs::current_path();
     bool ok = false;
+    qzk_test::Services services;  // the engine archive and the resource tree
     Archive() {
         char name[] = "/tmp/qzk_hud_bench_XXXXXX";
         dir = mkdtemp(name);
@@ -67,12 +69,12 @@ struct Archive {
         for (const char* t : {"a", "b", "c"})
             if (!qzk_bench::writeTinyTexture(dir, t)) return;
         std::ofstream(dir / "tree.xml", std::ios::binary) << tree();
-        ok = qzk_bench::packAndMountMain(dir,
+        ok = qzk_bench::packAndMountMain(services, dir,
                                          "--file a.tga=" + (dir / "a.tga").string() + " --file b.tga=" +
                                              (dir / "b.tga").string() + " --file c.tga=" + (dir / "c.tga").string(),
                                          dir / "tree.xml");
     }
-    ~Archive() { qzk_bench::unmountMain(dir, old); }
+    ~Archive() { qzk_bench::unmountMain(services, dir, old); }
 };
 
 // Six karts on a ring round the map's middle, the target-word race's map
@@ -80,6 +82,7 @@ struct Archive {
 struct Race6 {
     qzk_bench::OrthoContext gl{1};
     Archive archive;
+    qzk_test::Services life;  // the game logic data
     TextureAnimator animator;
     TextureManager textures{&animator};
     Car karts[kKarts];
@@ -91,7 +94,7 @@ struct Race6 {
 
     Race6() {
         if (!archive.ok) return;
-        GameLogicData::sCreateInstance();
+        life.gameLogicData();
         for (int i = 0; i < kKarts; ++i) {
             karts[i].mCarIndex = i;
             race.mCars.push_back(&karts[i]);
@@ -114,7 +117,7 @@ struct Race6 {
         scene.mRace = nullptr;
         race.mCars.clear();
         race.mPlayerCar = nullptr;
-        GameLogicData::sDestroyInstance();
+        life.stopAll();
     }
     // The karts move along the ring; the reel and the rainbow restart when
     // they end.

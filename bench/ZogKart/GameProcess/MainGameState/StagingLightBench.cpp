@@ -24,6 +24,7 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightAnswerGrid.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ std::string badWords() {
 void BM_InitAnswersWith2000BadWords(benchmark::State& state) {
     VeskOpenGLConfig config(4, 12);
     Pictures pictures;
-    if (BadWordFilter::sBadWordFilter == nullptr) BadWordFilter::sCreate();
+    qzk_test::Services life;
+    life.badWordFilter();
     BadWordFilter::sInstance()->loadText(badWords());
     // Three levels of spelled words; level 1 asks digits, level 3 letters.
     std::string gadget = "<Gadget ID=\"1\" Type=\"0\">";

@@ -14,9 +14,10 @@
 #include "General/RenderSystem/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/OpenGLConfig.h"
-#include "ZogKart/GameProcess/MainMenuState/CreditsContent.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/CreditsContent.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ struct Bench {
         fonts = qzk_bench::packFolder(src, dir / "fonts.waf");
         if (fonts == nullptr) return;
         FontInitParam table[2] = {{"n", "f0.bin", "p0"}, {"n", "f1.bin", "p1"}};
-        XFontManager::instance()->initialize(fonts, table, 2);
+        life.make<XFontManager>()->initialize(fonts, table, 2);
         doc.Parse(creditsFile().c_str());
         ready = !doc.Error();
     }
     ~Bench() {
-        XFontManager::destroy();
+        life.stopAll();
         if (fonts != nullptr) waf_archive_close(fonts);
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -67,6 +68,7 @@ struct Bench {
     fs::path dir;
     waf_archive* fonts = nullptr;
     TiXmlDocument doc;
+    qzk_test::Services life;  // the font manager
     bool ready = false;
 };
 

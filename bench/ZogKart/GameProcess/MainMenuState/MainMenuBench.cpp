@@ -20,9 +20,10 @@
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashItems.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashItems.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ struct Bench {
         gm->uiArchive = ui;
         gm->splashArchive = splash;
         fs::current_path(dir);
-        CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        life.audioDevice("Data/Sound/QuorinZogKart.soundproject");
         state = std::make_unique<MainMenuState>();
         MainMenuState::FirstTime = false;
         state->EnterState();
@@ -90,6 +91,7 @@ struct Bench {
     // The state leaves before the archives close; the folder goes with them.
     ~Bench() {
         state.reset();
+        life.stopAll();
         XGUI::SetUIArchive(nullptr);
         if (ui != nullptr) waf_archive_close(ui);
         if (splash != nullptr) waf_archive_close(splash);
@@ -103,6 +105,7 @@ struct Bench {
     waf_archive* ui = nullptr;
     waf_archive* splash = nullptr;
     std::unique_ptr<MainMenuState> state;
+    qzk_test::Services life;  // the audio device
     bool ready = false;
 };
 

@@ -23,6 +23,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusTireRim.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct Bench {
         XGUI::SetUIArchive(ui);
         static_cast<AppGameManager*>(GetTheGM())->uiArchive = ui;
         fs::current_path(dir);
-        CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
+        life.audioDevice("Data/Sound/QuorinZogKart.soundproject");
         page = std::make_unique<XGUI::UIDialog>();
         if (!page->Load("menu_lug_nut_garage.xml")) return;
         raise();
@@ -78,6 +79,7 @@ struct Bench {
     ~Bench() {
         rim.reset();
         page.reset();
+        life.stopAll();
         XGUI::SetUIArchive(nullptr);
         if (ui != nullptr) waf_archive_close(ui);
         std::error_code ec;
@@ -107,6 +109,7 @@ struct Bench {
     waf_archive* ui = nullptr;
     std::unique_ptr<XGUI::UIDialog> page;
     std::unique_ptr<BonusTireRim> rim;
+    qzk_test::Services life;  // the audio device
     bool ready = false;
 };
 

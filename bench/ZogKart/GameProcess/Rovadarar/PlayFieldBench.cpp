@@ -27,6 +27,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "bench/Support/PackedPage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ struct Bench {
         XGUI::SetUIArchive(ui);
         static_cast<AppGameManager*>(GetTheGM())->uiArchive = ui;
         fs::current_path(dir);
-        CasporeAudioDevice::sCreate()->Initialize("Data/Sound/QuorinZogKart.soundproject");
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
+        life.audioDevice("Data/Sound/QuorinZogKart.soundproject");
+        life.make<CurriculumManager>();
         std::srand(11);
         Math3D::Random_Seed(11);
         state = std::make_unique<RovadararState>();
@@ -92,7 +93,7 @@ struct Bench {
     // The state leaves before the archive closes; the folder goes with it.
     ~Bench() {
         state.reset();
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+        life.stopAll();
         XGUI::SetUIArchive(nullptr);
         if (ui != nullptr) waf_archive_close(ui);
         std::error_code ec;
@@ -110,6 +111,7 @@ struct Bench {
     fs::path dir;
     waf_archive* ui = nullptr;
     std::unique_ptr<RovadararState> state;
+    qzk_test::Services life;  // the audio device and the curriculum
     bool ready = false;
 };
 

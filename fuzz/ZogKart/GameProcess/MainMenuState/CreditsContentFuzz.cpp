@@ -12,7 +12,7 @@
 
 #include <tinyxml.h>
 
-#include "ZogKart/GameProcess/MainMenuState/CreditsContent.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/CreditsContent.h"
 #include "fuzz/Support/XmlInput.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/HackCurricularScene.h"
-#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 CheatMenuScene::CheatMenuScene(GameState* owner, HackCurricularScene* hackMenu)

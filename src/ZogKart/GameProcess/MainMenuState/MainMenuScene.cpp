@@ -20,8 +20,8 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/MainMenuSceneID.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 
 namespace XGUI {
@@ -119,8 +119,8 @@ void MainMenuScene::EnterScene(RDataStreamShell& params) {
 void MainMenuScene::setUpExpansion() {
     auto* button = dynamic_cast<UIImageButton*>(mDialog->GetControl(kExpansionButton));
     if (button == nullptr) TRACE("MainMenuScene: the page has no button \"%s\"; it works without it", kExpansionButton);
-    auto* state = static_cast<MainMenuState*>(mOwner);
-    auto* notice = static_cast<MenuExpasionPopup*>(state->GetMenuScene(EMMS_EXPANSION_POPUP));
+    GameState* state = mOwner;
+    auto* notice = static_cast<MenuExpasionPopup*>(state->GetStaticScene(EMMS_EXPANSION_POPUP));
     PlayerStatistic* statistics = getRecord<PlayerStatistic>();
     UnlockManager* unlocks = getRecord<UnlockManager>();
     const bool installed = expansionInstalled();
@@ -219,7 +219,7 @@ void MainMenuScene::OnButtonMove(UI_NAVIGATION_DIR dir) {
 
 void MainMenuScene::OnOK(const UIControl* control) {
     if (control == nullptr) return;
-    auto* state = static_cast<MainMenuState*>(mOwner);
+    GameState* state = mOwner;
     if (control->IsName("btn_play")) {
         state->PushScene(EMMS_PLAY_MODES, RA_NONE, nullptr, nullptr);
         UIPlayCue("ui_startraceing");
@@ -237,7 +237,7 @@ void MainMenuScene::OnOK(const UIControl* control) {
     } else if (control->IsName(kExpansionButton)) {
         audio().StopSoundCue("h_BN_ExpansionPack_3", Fixed());
         if (expansionInstalled()) {
-            static_cast<MenuExpasionPopup*>(state->GetMenuScene(EMMS_EXPANSION_POPUP))->SetSelfClosing(false);
+            static_cast<MenuExpasionPopup*>(state->GetStaticScene(EMMS_EXPANSION_POPUP))->SetSelfClosing(false);
             state->PushScene(EMMS_EXPANSION_POPUP, RA_RENDER, nullptr, nullptr);
         } else if (!audio().IsSoundCuePlaying("expansionPackNotExist")) {
             audio().PlaySoundCue("expansionPackNotExist");

@@ -7,28 +7,28 @@
 #include "General/Debug/Trace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Badges/MenuBadgesMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuBadgesMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuConfirmToUnlockTrackMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuCreditMenu.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuExpasionPopup.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuSettingsMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuTrackLockInformationMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuTrackUnLockInformationMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MicroModsPopUpMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/OptionScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/PlayModesSelectMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/QuickRacePauseMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/QuickRaceStartMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/RaceRecordMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MicroMods/MenuMicroModsMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/MicroMods/MicroModsPopUpMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/MenuCreditMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/MenuSettingsMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/OptionScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/PlayModesSelectMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/QuickRacePauseMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/QuickRaceStartMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/TutorialScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/RaceRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/TournamentCupRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/TournamentRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Tournament/TournamentCupScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackUnlock/MenuConfirmToUnlockTrackMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackUnlock/MenuTrackLockInformationMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackUnlock/MenuTrackUnLockInformationMenu.h"
 
 bool MainMenuState::FirstTime = true;
 
@@ -119,6 +119,12 @@ bool MainMenuState::ReturnToFrontEnd(int32_t returnScene) {
     SetReturnScene(static_cast<EMAINMENUSCENE>(returnScene));
     return true;
 }
+
+bool MainMenuState::PushScene(int index, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) {
+    return PushScene(static_cast<EMAINMENUSCENE>(index), action, stream, event);
+}
+
+IScene* MainMenuState::GetStaticScene(int index) const { return GetMenuScene(static_cast<EMAINMENUSCENE>(index)); }
 
 IScene* MainMenuState::GetMenuScene(EMAINMENUSCENE id) const {
     if (id < 0 || id >= EMMS_COUNT) return nullptr;

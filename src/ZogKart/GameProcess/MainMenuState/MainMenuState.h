@@ -10,7 +10,7 @@
 
 #include "General/Base/Event.h"
 #include "General/BaseFramework/GameState.h"
-#include "ZogKart/GameProcess/MainMenuState/MainMenuSceneID.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/MainMenuSceneID.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 class MainMenuState : public GameState {
@@ -34,6 +34,10 @@ public:
     bool PushScene(EMAINMENUSCENE id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event);
     // The scene of that id; null outside 0..23 and outside the state's active time.
     IScene* GetMenuScene(EMAINMENUSCENE id) const;
+    // The same two by a plain index: the pages, which know their state only
+    // as the owner of the scene table, push and find each other through these.
+    bool PushScene(int index, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) override;
+    IScene* GetStaticScene(int index) const override;
 
     // The next entry opens the kart and track pages above the main menu page.
     void GoNextTrack() { mGoNextTrack = true; }

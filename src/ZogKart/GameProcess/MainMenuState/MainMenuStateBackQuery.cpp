@@ -5,10 +5,10 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/InputSystem/InputManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuScene.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/IReturnMainMenuQuery.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashScreen.h"
 
 namespace {
 const char kBackQueryText[] = "Are you sure you want to\nreturn to the main menu?";

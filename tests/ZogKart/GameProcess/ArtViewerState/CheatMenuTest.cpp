@@ -8,7 +8,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/CheatMenuScene.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperScene.h"
-#include "ZogKart/GameProcess/MainMenuState/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 #include "tests/ZogKart/GameProcess/ArtViewerState/DeveloperFixture.h"
 

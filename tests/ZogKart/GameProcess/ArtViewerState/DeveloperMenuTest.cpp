@@ -10,7 +10,7 @@
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/MainMenuState/MainMenuState.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashScreen.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/ZogKart/GameProcess/ArtViewerState/DeveloperFixture.h"
 

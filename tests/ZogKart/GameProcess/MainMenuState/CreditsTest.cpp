@@ -10,8 +10,8 @@
 #include <string>
 
 #include "General/RenderSystem/XFontManager.h"
-#include "ZogKart/GameProcess/MainMenuState/CreditsContent.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuCreditMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/CreditsContent.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/MenuCreditMenu.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/FrontEndPagesFixture.h"

@@ -14,7 +14,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 

@@ -10,9 +10,9 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MenuPlaceholder.h"
-#include "ZogKart/GameProcess/MainMenuState/IReturnMainMenuQuery.h"
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/IReturnMainMenuQuery.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {
@@ -156,6 +156,25 @@ TEST_F(MenuStateTest, APushOfAnIdOutsideTheTableTracesAndChangesNothing) {
     }
     frame();
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
+}
+
+// The pages know the state only as their owner: through it they find and
+// push the same scenes by a plain index, and an index outside the table
+// finds nothing and pushes nothing.
+TEST_F(MenuStateTest, ThePagesOwnerFindsAndPushesTheTablesScenesByIndex) {
+    enter();
+    GameState& owner = *state;
+    for (int id : {0, 7, 23, 24, -1, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(owner.GetStaticScene(id), state->GetMenuScene(static_cast<EMAINMENUSCENE>(id))) << id;
+        EXPECT_EQ(owner.GetStaticScene(id) != nullptr, id >= 0 && id <= 23) << id;
+    }
+    bool pushed = true;
+    qzk_test::captureStdout([&] { pushed = owner.PushScene(24, RA_NONE, nullptr, nullptr); });
+    EXPECT_FALSE(pushed);
+    EXPECT_FALSE(state->HasPendingPushes());
+    EXPECT_TRUE(owner.PushScene(7, RA_NONE, nullptr, nullptr));
+    frame();
+    EXPECT_EQ(stack(), Names({"MainMenuScene", "OptionScreen"}));
 }
 
 TEST_F(MenuStateTest, ScenesExistOnlyWhileTheStateIsActive) {

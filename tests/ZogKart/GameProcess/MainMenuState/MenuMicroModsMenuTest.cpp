@@ -14,7 +14,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuMicroModsMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/MicroMods/MenuMicroModsMenu.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/OptionPagesFixture.h"
 
 namespace menu_test {

@@ -10,7 +10,7 @@
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuSettingsMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/MenuSettingsMenu.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/OptionPagesFixture.h"
 
 namespace menu_test {

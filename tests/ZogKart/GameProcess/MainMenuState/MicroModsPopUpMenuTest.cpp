@@ -10,7 +10,7 @@
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
-#include "ZogKart/GameProcess/MainMenuState/MicroModsPopUpMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/MicroMods/MicroModsPopUpMenu.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuPages.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/OptionPagesFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
-#include "ZogKart/GameProcess/MainMenuState/OptionScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Options/OptionScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/OptionPagesFixture.h"
 

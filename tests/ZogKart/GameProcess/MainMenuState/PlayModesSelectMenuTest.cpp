@@ -4,8 +4,8 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "Platform/AudioMPI.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/PlayModesSelectMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/PlayModesSelectMenu.h"
 #include "ZogKart/GameProcess/TutorialGameState/TutorialGameState.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 

@@ -1,8 +1,8 @@
 // The early quick-race pages on the menu bench, pushed directly: the start
 // page's "start" opens kart selection in the quick-race mode, the pause
 // page launches the race on yes and closes on no.
-#include "ZogKart/GameProcess/MainMenuState/KartSelectScreen.h"
-#include "ZogKart/GameProcess/MainMenuState/QuickRaceStartMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/QuickRaceStartMenu.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/FrontEndPagesFixture.h"
 
 namespace menu_test {

@@ -5,7 +5,7 @@
 // the measuring font (13 a glyph, 11 a space, lines 12 high).
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/MainMenuState/RaceRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/RaceRecordMenu.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/RecordPagesFixture.h"
 
 namespace menu_test {

@@ -1,8 +1,8 @@
 // The opening sequence: what it plays and when (the audio stand-in's log),
 // what it shows (pixels read back), and that nothing shortens it.
 #include "Platform/Control/Clock.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashItems.h"
-#include "ZogKart/GameProcess/MainMenuState/SplashScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashItems.h"
+#include "ZogKart/GameProcess/MainMenuState/Splash/SplashScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace menu_test {

@@ -4,7 +4,7 @@
 // arrows' pictures, the row voices and the cup kept between visits.
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentCupRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/TournamentCupRecordMenu.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/RecordPagesFixture.h"
 
 namespace menu_test {

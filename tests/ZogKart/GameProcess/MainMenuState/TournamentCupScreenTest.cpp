@@ -12,7 +12,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentCupScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Tournament/TournamentCupScreen.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 

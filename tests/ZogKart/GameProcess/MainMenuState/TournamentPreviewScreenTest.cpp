@@ -8,7 +8,7 @@
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentPreviewScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Tournament/TournamentPreviewScreen.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 

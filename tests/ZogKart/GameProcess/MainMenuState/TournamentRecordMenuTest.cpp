@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "General/XGUI/UIStatic.h"
-#include "ZogKart/GameProcess/MainMenuState/RecordRows.h"
-#include "ZogKart/GameProcess/MainMenuState/TournamentRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/RecordRows.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/TournamentRecordMenu.h"
 #include "tests/Support/TimeTextCases.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/RecordPagesFixture.h"
 

@@ -9,9 +9,9 @@
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuConfirmToUnlockTrackMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuTrackLockInformationMenu.h"
-#include "ZogKart/GameProcess/MainMenuState/MenuTrackUnLockInformationMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackUnlock/MenuConfirmToUnlockTrackMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackUnlock/MenuTrackLockInformationMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/TrackUnlock/MenuTrackUnLockInformationMenu.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuPages.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/FrontEndPagesFixture.h"
 

@@ -10,7 +10,7 @@
 #include "Platform/Control/Clock.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainMenuState/TrackSelectScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 

@@ -3,7 +3,7 @@
 // the four lessons with a tutorial launch the tutorial state with their id,
 // the others and the back button stay on the page, B and "btn_back" leave.
 #include "General/XGUI/UIImage.h"
-#include "ZogKart/GameProcess/MainMenuState/TutorialScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/RaceSelect/TutorialScreen.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/FrontEndPagesFixture.h"
 
 namespace menu_test {

@@ -27,6 +27,7 @@
 #include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "bench/Support/ToolRun.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
+#include "tests/Support/Services.h"
 
 namespace {
 
@@ -96,10 +97,11 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
         state.SkipWithError("the tree did not build");
     } else {
         fs::current_path(folder);
-        // The curriculum manager loads the word list as start-up does.
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::create();
-        const bool ownFilter = BadWordFilter::sBadWordFilter == nullptr;
-        if (ownFilter) BadWordFilter::sCreate();
+        // The curriculum manager loads the word list as start-up does; a
+        // filter of the bench's own when none runs.
+        qzk_test::Services words;
+        words.make<CurriculumManager>();
+        if (BadWordFilter::sBadWordFilter == nullptr) words.badWordFilter();
         objkit::Ring ring(12);
         TextureManager textures;
         {
@@ -124,8 +126,7 @@ void BM_RefreshGroup300EntryFilter(benchmark::State& state) {
             state.SetLabel(std::to_string(BadWordFilter::sInstance()->words().size()) + " entries" +
                            (state.range(0) != 0 ? ", every pair listed" : ""));
         }
-        if (ownFilter) BadWordFilter::sDestroy();
-        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+        words.stopAll();
         fs::current_path(oldCwd);
         services.stopAll();
     }

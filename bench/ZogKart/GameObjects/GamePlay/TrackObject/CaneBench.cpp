@@ -74,14 +74,13 @@ void BM_CaneUpdateInView(benchmark::State& state) {
         "<resource name=\"cane\"><resource name=\"animationres\"><fileid name=\"skeleton\">0</fileid>"
         "<fileid name=\"canemodel\">1</fileid><array name=\"animation\" type=\"fileid\"><item>2</item></array>"
         "<array name=\"animation_table\" type=\"int32\"><item>1</item></array></resource></resource>"));
-    if (!qzk_bench::packAndMountMain(dir,
+    qzk_test::Services life;  // the archive, the tree and the figures' banks
+    if (!qzk_bench::packAndMountMain(life, dir,
                                      "--file cane.ske=" + src + "/cane.ske --file cane.mdl=" + src +
                                          "/cane.mdl --file swing.act=" + src + "/swing.act",
                                      dir / "tree.xml"))
         fail(("the archive was not made or mounted in " + dir.string()).c_str());
-    anim::SkeletonBank::sCreateInstance()->initSpace(8);
-    anim::ActionBank::sCreateInstance()->initSpace(8);
-    anim::AnimModelBank::sCreateInstance()->initSpace(8);
+    life.figureBanks(8);
     WordGameTrackObjects::Register();
     {
         objkit::Ring ring;
@@ -103,8 +102,7 @@ void BM_CaneUpdateInView(benchmark::State& state) {
         CameraManager::mCurrentCamera = nullptr;
     }
     WordGameTrackObjects::Withdraw();
-    anim::destroyBanks();
-    qzk_bench::unmountMain(dir, old);
+    qzk_bench::unmountMain(life, dir, old);
 }
 BENCHMARK(BM_CaneUpdateInView);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ZogKart/GameProcess/MainMenuState/MainMenuSceneID.h"
+#include "ZogKart/GameProcess/MainMenuState/MenuShared/MainMenuSceneID.h"
 #include "tests/ZogKart/GameProcess/MainGameState/PauseMenu/PauseBench.h"
 
 namespace {
