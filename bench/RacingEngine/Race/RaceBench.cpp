@@ -215,9 +215,15 @@ void BM_SceneRender6Karts(benchmark::State& state) {
         scene.UpdateSceneReadyStage(ONE / 60);
         RaceCamera* camera = dynamic_cast<RaceCamera*>(&scene.GetCurrentCamera());
         camera->setAll({28963, 16 * ONE, 0}, {0, ONE, 0}, {0, 0, -ONE}, {ONE, 0, 0});
+        // The player's chase camera sets the view angle from its speed
+        // curves, which this tree lacks: the bench's view is 45 degrees.
+        camera->viewAngle = 45 * ONE;
         camera->calculate();
         camera->section = const_cast<TrackSection*>(scene.mTrack->trackInfo()->getTrackSection(0));
         scene.mTrack->update(ONE / 60, camera);
+        // The player's chase camera moved the race camera during the ready
+        // step: the karts' visibility is decided again under the bench's view.
+        for (Car* car : race.mCars) car->updateVisibility();
         glViewport(0, 0, 320, 240);
         for (auto _ : state) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
