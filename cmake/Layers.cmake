@@ -26,6 +26,14 @@ set(QZK_MODULE_LAYERS
   General/InputSystem               services
   General/Geometry                  services
   General/RenderSystem              services
+  General/RenderSystem/Image        services
+  General/RenderSystem/GL           services
+  General/RenderSystem/Draw2D       services
+  General/RenderSystem/Font         services
+  General/RenderSystem/AnimatedSprite services
+  General/RenderSystem/DisplayList  services
+  General/RenderSystem/Particle     services
+  General/RenderSystem/Camera       services
   General/Audio                     services
   General/Collision                 services
   General/Collision/Opcode/Ice      services

@@ -21,7 +21,7 @@
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Resources.h"

@@ -9,7 +9,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/ParticleSystem/particle/OgreParticleTextures.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/NTTexture.h"
