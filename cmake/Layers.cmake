@@ -73,6 +73,9 @@ set(QZK_MODULE_LAYERS
   RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
+  General/ParticleSystem/particle/Base framework
+  General/ParticleSystem/particle/Emitter framework
+  General/ParticleSystem/particle/Render framework
   ZogKart/GameProcess               game
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game

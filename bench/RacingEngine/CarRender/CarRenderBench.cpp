@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/GL/GLPort.h"

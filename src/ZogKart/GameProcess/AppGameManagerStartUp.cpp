@@ -16,7 +16,7 @@
 #include "General/External/waf/wafexp.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/MessageService/MessageService.h"
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "General/RenderSystem/Font/XFontManager.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/RenderSystem/GL/GLPort.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
