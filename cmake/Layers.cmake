@@ -26,6 +26,14 @@ set(QZK_MODULE_LAYERS
   General/InputSystem               services
   General/Geometry                  services
   General/RenderSystem              services
+  General/RenderSystem/Image        services
+  General/RenderSystem/GL           services
+  General/RenderSystem/Draw2D       services
+  General/RenderSystem/Font         services
+  General/RenderSystem/AnimatedSprite services
+  General/RenderSystem/DisplayList  services
+  General/RenderSystem/Particle     services
+  General/RenderSystem/Camera       services
   General/Audio                     services
   General/Collision                 services
   General/Collision/Opcode/Ice      services
@@ -65,6 +73,9 @@ set(QZK_MODULE_LAYERS
   RacingEngine/GamePlay/RaceMode    framework
   General/BaseFramework/MenuState   framework
   General/ParticleSystem/particle   framework
+  General/ParticleSystem/particle/Base framework
+  General/ParticleSystem/particle/Emitter framework
+  General/ParticleSystem/particle/Render framework
   ZogKart/GameProcess               game
   ZogKart/GameProcess/Popup         game
   ZogKart/GameProcess/MainMenuState game

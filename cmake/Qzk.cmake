@@ -576,11 +576,13 @@ endfunction()
 
 # The CTest check that no program linking the particle effects exports an
 # Ogre:: definition (the game library's own exports are checked by its test).
+# Every module of the effects links their base module, so a program that
+# links any of them links it.
 function(qzk_add_hidden_symbol_check)
   qzk_collect_executables(${QZK_ROOT} programs)
   set(files "")
   foreach(p ${programs})
-    qzk_links_library(${p} qzk_General_ParticleSystem_particle links)
+    qzk_links_library(${p} qzk_General_ParticleSystem_particle_Base links)
     if(links)
       list(APPEND files $<TARGET_FILE:${p}>)
     endif()

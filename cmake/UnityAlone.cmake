@@ -15,10 +15,10 @@ set(QZK_UNITY_ALONE
   src/General/Geometry/Collision2D.cpp
   src/General/Geometry/Math3DShapes.cpp
   src/General/Math/FxVec.cpp
-  src/General/ParticleSystem/particle/OgreRingEmitter.cpp
-  src/General/RenderSystem/NP2Texture.cpp
-  src/General/RenderSystem/RenderStateStack.cpp
-  src/General/RenderSystem/TexturedLine.cpp
+  src/General/ParticleSystem/particle/Emitter/OgreRingEmitter.cpp
+  src/General/RenderSystem/Draw2D/NP2Texture.cpp
+  src/General/RenderSystem/Draw2D/TexturedLine.cpp
+  src/General/RenderSystem/GL/RenderStateStack.cpp
   src/General/XGUI/UIStatic.cpp
   src/RacingEngine/Car/DriverFigure/CarDriverFigure.cpp
   src/RacingEngine/Display/Camera/Camera.cpp

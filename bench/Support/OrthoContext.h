@@ -4,7 +4,7 @@
 #pragma once
 #include <GLES/gl.h>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 
 namespace qzk_bench {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"

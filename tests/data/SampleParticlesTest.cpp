@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "General/Base/Singleton.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleSystemRenderer.h"
 #include "Platform/Control/Clock.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/SystemData.h"

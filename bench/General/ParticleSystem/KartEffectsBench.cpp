@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "General/Math/FxMtx.h"
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/ParticleSystem/particle/OgreParticleTextures.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleTextures.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Resources.h"

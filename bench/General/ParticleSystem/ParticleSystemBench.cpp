@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "RacingEngine/Common/SR_Random.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/Support/Services.h"
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedModel2D.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/NP2Texture.h"
-#include "General/RenderSystem/RenderQuad.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Draw2D/NP2Texture.h"
+#include "General/RenderSystem/Draw2D/RenderQuad.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/Services.h"

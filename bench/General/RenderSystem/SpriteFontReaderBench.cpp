@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "General/RenderSystem/AnimatedSpriteData.h"
-#include "General/RenderSystem/AnimationSet.h"
-#include "General/RenderSystem/XFont.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteData.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationSet.h"
+#include "General/RenderSystem/Font/XFont.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "General/ConfigSystem/GameConfig.h"
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardService.h"

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "General/ParticleSystem/particle/Base/OgreStringUtil.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/ParticleSystem/particle/OgreStringUtil.h"
 #include "RacingEngine/Common/SR_Random.h"
 
 using namespace Ogre;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "RacingEngine/Common/SR_Random.h"

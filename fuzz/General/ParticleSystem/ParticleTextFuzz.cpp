@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreDataStream.h"
-#include "General/ParticleSystem/particle/OgreStringConverter.h"
-#include "General/ParticleSystem/particle/OgreStringUtil.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreStringConverter.h"
+#include "General/ParticleSystem/particle/Base/OgreStringUtil.h"
 #include "fuzz/Support/ScratchFolder.h"
 
 using namespace Ogre;

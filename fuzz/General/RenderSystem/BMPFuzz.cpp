@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "General/RenderSystem/BMPImage.h"
+#include "General/RenderSystem/Image/BMPImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exact-size copy, so that any read past the end is caught.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "General/RenderSystem/XFont.h"
+#include "General/RenderSystem/Font/XFont.h"
 
 // Keeps the walks from being optimised away.
 static volatile int sink;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "General/RenderSystem/NP2Texture.h"
-#include "General/RenderSystem/RenderQuad.h"
+#include "General/RenderSystem/Draw2D/NP2Texture.h"
+#include "General/RenderSystem/Draw2D/RenderQuad.h"
 
 // Keeps the walks from being optimised away.
 static volatile int sink;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "General/RenderSystem/AnimatedSpriteData.h"
-#include "General/RenderSystem/AnimationSet.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteData.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationSet.h"
 
 // Keeps the walks from being optimised away.
 static volatile int sink;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Display/CarPart/CarBodyRenderInfo.h"
 
 using namespace DisplayListForGL;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Display/ModelData.h"
 
 using namespace DisplayListForGL;

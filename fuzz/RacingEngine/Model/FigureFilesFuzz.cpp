@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Model/AnimatedModel/ActionTemplate.h"
 #include "RacingEngine/Model/AnimatedModel/AnimInfo.h"
 #include "RacingEngine/Model/AnimatedModel/AnimModel.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "General/ConfigSystem/GameConfig.h"
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
 #include "RacingEngine/Display/TextureAnimator.h"

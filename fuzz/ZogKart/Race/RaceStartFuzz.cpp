@@ -29,9 +29,9 @@
 
 #include "General/External/waf/wafexp.h"
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/OpenGLConfig.h"
 #include "RacingEngine/Common/SR_Random.h"

@@ -7,7 +7,7 @@
 #include <GLES/gl.h>
 
 #include "General/Geometry/RealTimeCurveMovement.h"
-#include "General/RenderSystem/Manager.h"
+#include "General/RenderSystem/AnimatedSprite/Manager.h"
 
 // What a motion tells its players besides the path.
 struct MotionInfo {

@@ -7,7 +7,7 @@
 
 #include "General/Base/Singleton.h"
 #include "General/Geometry/Motion2DData.h"
-#include "General/RenderSystem/Manager.h"
+#include "General/RenderSystem/AnimatedSprite/Manager.h"
 
 class Motion2DDataManager : public SimpleManager, public Singleton<Motion2DDataManager, Tag_Singleton_Manual> {
 public:

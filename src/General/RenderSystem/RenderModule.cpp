@@ -1,11 +1,11 @@
 // Creating and deleting the render singletons in their fixed orders.
 #include "General/RenderSystem/RenderModule.h"
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/ParticleRender.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
+#include "General/RenderSystem/Particle/ParticleRender.h"
 
 void LoadAllRenderModule() {
     GLTextureManager::create();

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 
 namespace DisplayListForGL {
 

@@ -4,10 +4,10 @@
 #include <GLES/gl.h>
 
 #include "General/Math/FxArith.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/NP2Texture.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Draw2D/NP2Texture.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 
 namespace XGUI {
 

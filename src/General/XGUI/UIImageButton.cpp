@@ -5,7 +5,7 @@
 #include <GLES/gl.h>
 
 #include "General/Math/FxArith.h"
-#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
 #include "General/XGUI/UIPictureRect.h"

@@ -2,8 +2,8 @@
 #include "General/XGUI/UIImageData.h"
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/NP2Texture.h"
+#include "General/RenderSystem/Draw2D/NP2Texture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"

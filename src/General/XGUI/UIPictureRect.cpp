@@ -1,8 +1,8 @@
 // The size of a control picture as its source rectangle.
 #include "General/XGUI/UIPictureRect.h"
 
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/NP2Texture.h"
+#include "General/RenderSystem/Draw2D/NP2Texture.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 
 namespace XGUI {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "General/Math/FxArith.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "General/RenderSystem/RenderQuad.h"
+#include "General/RenderSystem/Draw2D/RenderQuad.h"
 
 namespace XGUI {
 

@@ -6,7 +6,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Math/Constants.h"
 #include "General/Math/FxTrig.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

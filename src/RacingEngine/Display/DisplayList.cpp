@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/System/ArcFileManager.h"

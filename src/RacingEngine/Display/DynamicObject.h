@@ -6,7 +6,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxVec.h"
-#include "General/RenderSystem/DrawCallNode.h"
+#include "General/RenderSystem/DisplayList/DrawCallNode.h"
 #include "RacingEngine/Display/ModelData.h"
 
 class Camera;

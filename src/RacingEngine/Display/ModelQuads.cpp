@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/ModelData.h"
 #include "RacingEngine/Display/QuadRenderService.h"

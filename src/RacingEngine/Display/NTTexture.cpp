@@ -3,7 +3,7 @@
 #include "RacingEngine/Display/NTTexture.h"
 
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/TextureManager.h"

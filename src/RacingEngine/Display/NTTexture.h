@@ -9,8 +9,8 @@
 
 #include "General/Math/Fixed.h"
 #include "General/Math/FxTypes.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/MaterialTexture.h"
+#include "General/RenderSystem/DisplayList/MaterialTexture.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 
 class TextureManager;
 class GLTextureManager;

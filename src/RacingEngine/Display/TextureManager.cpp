@@ -6,7 +6,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureAnimator.h"
 #include "RacingEngine/Display/VramManager.h"

@@ -3,7 +3,7 @@
 #include <GLES/gl.h>
 
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Track/Track.h"

@@ -8,7 +8,7 @@
 
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardObject.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "General/Math/FxTypes.h"
-#include "General/RenderSystem/DrawCallNode.h"
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/DrawCallNode.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "RacingEngine/Track/TrackID.h"
 
 class BillboardObject;

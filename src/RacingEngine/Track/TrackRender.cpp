@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/RenderStateStack.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/RenderStateStack.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/BillboardObject.h"
 #include "RacingEngine/Display/Camera/Camera.h"

@@ -1,6 +1,6 @@
 // Keeps the loading animation looping: at its end it starts it again.
 #pragma once
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 
 class AnimPlayer : public AnimationPlaybackEventHandler {
 public:

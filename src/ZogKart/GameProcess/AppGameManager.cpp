@@ -14,7 +14,7 @@
 #include "General/Debug/Assert.h"
 #include "General/MessageService/MessagePublisherBase.h"
 #include "General/MessageService/MessageService.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/TypeInfo/ScriptManager.h"
 #include "RacingEngine/Car/Controller/CarControllerHook.h"
 #include "RacingEngine/Display/CarRender/CarRenderHook.h"

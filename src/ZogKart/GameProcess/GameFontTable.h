@@ -3,7 +3,7 @@
 // (20 to 28) that the font manager builds from other rows. Tests that load
 // fonts the way the game does take it from here.
 #pragma once
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 
 inline constexpr int kGameFontRows = 29;
 static_assert(kGameFontRows == XFontManager::kFontCount, "one row for each of the font manager's fonts");

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 
 namespace {
 

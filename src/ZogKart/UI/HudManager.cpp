@@ -7,7 +7,7 @@
 #include <GLES/gl.h>
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Race/Race.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -4,7 +4,7 @@
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
 #include "ZogKart/GameObjects/PowerUp/PowerupTutorial.h"
 #include "ZogKart/UI/HudManager.h"

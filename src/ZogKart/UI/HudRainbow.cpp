@@ -10,7 +10,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"

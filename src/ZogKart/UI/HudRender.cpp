@@ -10,7 +10,7 @@
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "ZogKart/UI/HudClientArrays.h"
 #include "ZogKart/UI/HudObject.h"
 

@@ -8,7 +8,7 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/UI/HudDrawPass.h"

@@ -6,7 +6,7 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Common/RacingMath.h"

@@ -4,7 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/TargetWordView.h"
 #include "ZogKart/UI/Hud_TargetWord.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Race/Race.h"
 #include "ZogKart/UI/HudClientArrays.h"

@@ -2,7 +2,7 @@
 // filling it sit in a gate text, the piece's flights in and out, the word
 // scale's swing and the step of the answer display for its state.
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
 #include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
 #include "ZogKart/UI/HudObject.h"

@@ -7,8 +7,8 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "ZogKart/UI/HudDrawPass.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 

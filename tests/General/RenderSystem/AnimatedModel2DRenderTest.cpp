@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
-#include "General/RenderSystem/AnimatedModel2DLit.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2DLit.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "General/RenderSystem/AnimationController.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationController.h"
 
 namespace {
 

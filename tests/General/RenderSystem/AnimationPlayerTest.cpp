@@ -2,7 +2,7 @@
 // moves by the steps with mirroring, ignored moves and the reset.
 #include <gtest/gtest.h>
 
-#include "General/RenderSystem/AnimationPlayer.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationPlayer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedSpriteData.h"
-#include "General/RenderSystem/AnimationSet.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteData.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationSet.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 
 using spritefix::Anim;

@@ -7,9 +7,9 @@
 
 #include "General/Math/Constants.h"
 #include "General/Math/FxTrig.h"
-#include "General/RenderSystem/ArcBall.h"
-#include "General/RenderSystem/FPSCamera.h"
-#include "General/RenderSystem/Frustum.h"
+#include "General/RenderSystem/Camera/ArcBall.h"
+#include "General/RenderSystem/Camera/FPSCamera.h"
+#include "General/RenderSystem/Camera/Frustum.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "General/RenderSystem/DSPLGen/DSPLGen.h"
 #include "General/RenderSystem/DSPLGen/NvTriStrip.h"
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"
 

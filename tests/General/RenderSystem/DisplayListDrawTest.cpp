@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/DrawCallNode.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DrawCallNode.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "tests/General/RenderSystem/DisplayListFixtures.h"
 #include "tests/Support/GLTestSupport.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "General/Math/Constants.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "tests/General/RenderSystem/DisplayListFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/TestSupport.h"

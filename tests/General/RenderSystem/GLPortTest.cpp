@@ -10,8 +10,8 @@
 #include <EGL/egl.h>
 
 #include "General/Base/SysApplication.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/RenderStateStack.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/RenderStateStack.h"
 #include "Platform/Control/Display.h"
 #include "Platform/OpenGLConfig.h"
 #include "tests/Support/GLTestSupport.h"

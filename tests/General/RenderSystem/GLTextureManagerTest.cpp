@@ -9,7 +9,7 @@
 #include <string>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/GLTestSupport.h"

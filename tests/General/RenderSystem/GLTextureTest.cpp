@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/Support/GLTestSupport.h"

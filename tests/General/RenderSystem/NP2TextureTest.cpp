@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/NP2Texture.h"
-#include "General/RenderSystem/RenderQuad.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Draw2D/NP2Texture.h"
+#include "General/RenderSystem/Draw2D/RenderQuad.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/GLDynamicRender.h"
-#include "General/RenderSystem/ParticleRender.h"
-#include "General/RenderSystem/ParticleSystem.h"
-#include "General/RenderSystem/RibbonEmitter.h"
+#include "General/RenderSystem/GL/GLDynamicRender.h"
+#include "General/RenderSystem/Particle/ParticleRender.h"
+#include "General/RenderSystem/Particle/ParticleSystem.h"
+#include "General/RenderSystem/Particle/RibbonEmitter.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/BMPImage.h"
-#include "General/RenderSystem/ImageData.h"
-#include "General/RenderSystem/TGAImage.h"
-#include "General/RenderSystem/UDImage.h"
+#include "General/RenderSystem/Image/BMPImage.h"
+#include "General/RenderSystem/Image/ImageData.h"
+#include "General/RenderSystem/Image/TGAImage.h"
+#include "General/RenderSystem/Image/UDImage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"

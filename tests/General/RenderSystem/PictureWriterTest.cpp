@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/BMPImage.h"
-#include "General/RenderSystem/DDSFormat.h"
-#include "General/RenderSystem/ImageData.h"
-#include "General/RenderSystem/TGAImage.h"
+#include "General/RenderSystem/Image/BMPImage.h"
+#include "General/RenderSystem/Image/DDSFormat.h"
+#include "General/RenderSystem/Image/ImageData.h"
+#include "General/RenderSystem/Image/TGAImage.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/TestSupport.h"
 

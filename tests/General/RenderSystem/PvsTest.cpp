@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/DisplayListFixtures.h"
 #include "tests/Support/TestSupport.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/MatrixPalette.h"
 #include "tests/General/RenderSystem/DisplayListFixtures.h"
 #include "tests/Support/GLTestSupport.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedSpriteData.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteData.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"

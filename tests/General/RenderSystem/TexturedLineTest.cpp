@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/TexturedLine.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Draw2D/TexturedLine.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/RenderSystem/RenderStats.h"
-#include "General/RenderSystem/XFontManager.h"
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/Support/GLTestSupport.h"

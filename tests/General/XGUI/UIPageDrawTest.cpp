@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "General/Math/FxMtx.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "Platform/Control/GLObserve.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

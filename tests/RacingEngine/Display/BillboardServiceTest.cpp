@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/Control/GLObserve.h"
 #include "RaceDisplayConfig.h"
 #include "RacingEngine/Display/BillboardService.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/Display/TextureAnimator.h"

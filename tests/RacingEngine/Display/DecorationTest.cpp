@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "Platform/Control/GLObserve.h"
 #include "RaceDisplayConfig.h"
 #include "RacingEngine/Common/SR_Resources.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/ModelData.h"

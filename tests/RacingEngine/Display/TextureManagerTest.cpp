@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/TextureAnimator.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"

@@ -11,8 +11,8 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Collision/CollisionManager.h"
-#include "General/ParticleSystem/particle/OgreParticleTextures.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleTextures.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Resources.h"

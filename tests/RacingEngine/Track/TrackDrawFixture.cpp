@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "tests/RacingEngine/Track/TrackFixture.h"
 #include "tests/Support/PackArchive.h"

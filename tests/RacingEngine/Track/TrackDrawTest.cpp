@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "Platform/Control/GLObserve.h"
 #include "Platform/Control/MissingNames.h"
 #include "RacingEngine/Common/SR_Resources.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
 #include "ZogKart/GameProcess/LoadingConfig.h"

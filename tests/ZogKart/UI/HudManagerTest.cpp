@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "General/Math/FxMtx.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/Camera/Camera.h"

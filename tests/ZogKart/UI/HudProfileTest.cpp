@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"

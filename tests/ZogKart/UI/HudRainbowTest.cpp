@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "ZogKart/UI/HudRainbow.h"
 #include "tests/Support/GLTestSupport.h"

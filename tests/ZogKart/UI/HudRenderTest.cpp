@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/HudRender.h"
 #include "tests/Support/GLTestSupport.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"

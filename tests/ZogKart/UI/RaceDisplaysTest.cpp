@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "General/BaseFramework/GameState.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/Control/Clock.h"
 #include "RacingEngine/Display/NTTexture.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "General/RenderSystem/DSPLGen/DSPLGen.h"
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/DrawCallNode.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DrawCallNode.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/OpenGLConfig.h"
 #include "bench/Support/OrthoContext.h"
 

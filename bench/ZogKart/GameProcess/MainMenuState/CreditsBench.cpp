@@ -11,7 +11,7 @@
 #include <string>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/OpenGLConfig.h"
 #include "ZogKart/GameProcess/MainMenuState/Options/CreditsContent.h"

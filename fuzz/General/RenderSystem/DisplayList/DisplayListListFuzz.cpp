@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 
 using namespace DisplayListForGL;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // particle's channels.
 #include "General/ParticleSystem/particle/OgreColourFaderAffector.h"
 
+#include "General/ParticleSystem/particle/Base/OgreParticle.h"
 #include "General/ParticleSystem/particle/OgreColourChannel.h"
-#include "General/ParticleSystem/particle/OgreParticle.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "RacingEngine/Common/RacingMath.h"
 

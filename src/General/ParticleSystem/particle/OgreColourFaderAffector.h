@@ -3,7 +3,7 @@
 // second). The byte is re-quantised at each pass, so a change below 16 raw
 // units a pass never raises a channel.
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 
 namespace Ogre {

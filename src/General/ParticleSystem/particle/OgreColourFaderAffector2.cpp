@@ -2,8 +2,8 @@
 // each particle taking one set by its time to live.
 #include "General/ParticleSystem/particle/OgreColourFaderAffector2.h"
 
+#include "General/ParticleSystem/particle/Base/OgreParticle.h"
 #include "General/ParticleSystem/particle/OgreColourChannel.h"
-#include "General/ParticleSystem/particle/OgreParticle.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "RacingEngine/Common/RacingMath.h"
 

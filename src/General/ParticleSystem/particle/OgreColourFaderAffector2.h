@@ -2,7 +2,7 @@
 // has more than the state-change time to live, the second set from then on
 // (a particle with exactly that time left already takes the second set).
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 
 namespace Ogre {

@@ -1,7 +1,7 @@
 // The colour-image affector's name and parameter.
 #include "General/ParticleSystem/particle/OgreColourImageAffector.h"
 
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 
 namespace Ogre {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
-#include "General/ParticleSystem/particle/OgreParticle.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParticle.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 
 namespace Ogre {

@@ -2,7 +2,7 @@
 // its front side during the pass is put back at the crossing, pushed back by
 // the rest of its motion and given a mirrored, damped velocity.
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 

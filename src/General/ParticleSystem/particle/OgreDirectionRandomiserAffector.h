@@ -1,7 +1,7 @@
 // Jitters the velocity of a random share of the live particles each pass,
 // optionally keeping each particle's speed.
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 
 namespace Ogre {

@@ -2,7 +2,7 @@
 // by the pass length, or averaged with the velocity (which halves their
 // difference each pass, whatever its length).
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "General/Math/FxTypes.h"
-#include "General/ParticleSystem/particle/OgreStringInterface.h"
+#include "General/ParticleSystem/particle/Base/OgreStringInterface.h"
 
 namespace Ogre {
 

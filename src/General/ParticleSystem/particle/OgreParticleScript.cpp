@@ -1,13 +1,13 @@
 // The particle script reader: templates of a head line and a braced body,
 // whose lines set the template's parameters or open emitter and affector
 // blocks; every line is trimmed, blank lines and "//" comments are skipped.
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreStringUtil.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
-#include "General/ParticleSystem/particle/OgreStringUtil.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleSystemRenderer.h"
 
 namespace Ogre {
 

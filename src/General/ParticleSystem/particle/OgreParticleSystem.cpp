@@ -7,10 +7,10 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleSystemRenderer.h"
 
 namespace Ogre {
 

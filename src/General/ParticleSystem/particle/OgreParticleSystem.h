@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "General/Math/FxTypes.h"
-#include "General/ParticleSystem/particle/OgreParticle.h"
+#include "General/ParticleSystem/particle/Base/OgreParticle.h"
+#include "General/ParticleSystem/particle/Base/OgreStringInterface.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemCommands.h"
-#include "General/ParticleSystem/particle/OgreStringInterface.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 

@@ -2,7 +2,7 @@
 // back as the raw fx32 integer ("409600 " for 100.0), unlike the emitters'.
 #include "General/ParticleSystem/particle/OgreParticleSystemCommands.h"
 
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 
 namespace Ogre {

@@ -1,7 +1,7 @@
 // The commands of a particle system's text parameters: quotas, material,
 // default particle size, flags, renderer type and update settings.
 #pragma once
-#include "General/ParticleSystem/particle/OgreStringInterface.h"
+#include "General/ParticleSystem/particle/Base/OgreStringInterface.h"
 
 namespace Ogre {
 namespace ParticleSystemCommands {

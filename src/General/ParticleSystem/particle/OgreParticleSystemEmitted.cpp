@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "General/Debug/Assert.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 

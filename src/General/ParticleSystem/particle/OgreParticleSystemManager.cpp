@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "General/Debug/Trace.h"
+#include "General/ParticleSystem/particle/Emitter/OgreEmitterFactories.h"
 #include "General/ParticleSystem/particle/OgreAffectorFactories.h"
-#include "General/ParticleSystem/particle/OgreBillboardParticleRendererFactory.h"
-#include "General/ParticleSystem/particle/OgreEmitterFactories.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
+#include "General/ParticleSystem/particle/Render/OgreBillboardParticleRendererFactory.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleSystemRenderer.h"
 
 namespace Ogre {
 

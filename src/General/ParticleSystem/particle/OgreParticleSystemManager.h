@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "General/Base/Singleton.h"
-#include "General/ParticleSystem/particle/OgrePrerequisites.h"
+#include "General/ParticleSystem/particle/Base/OgrePrerequisites.h"
 
 namespace Ogre {
 

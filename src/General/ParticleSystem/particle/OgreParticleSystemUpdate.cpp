@@ -5,10 +5,10 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleSystemRenderer.h"
 #include "RacingEngine/Common/RacingMath.h"
 
 namespace Ogre {

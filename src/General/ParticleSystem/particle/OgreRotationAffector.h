@@ -1,7 +1,7 @@
 // Gives each new particle a random start rotation and rotation speed, and
 // turns every particle by its speed each pass (without wrapping).
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 
 namespace Ogre {

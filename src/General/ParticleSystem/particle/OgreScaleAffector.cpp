@@ -2,7 +2,7 @@
 #include "General/ParticleSystem/particle/OgreScaleAffector.h"
 
 #include "General/Math/FxArith.h"
-#include "General/ParticleSystem/particle/OgreParticle.h"
+#include "General/ParticleSystem/particle/Base/OgreParticle.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "RacingEngine/Common/RacingMath.h"
 

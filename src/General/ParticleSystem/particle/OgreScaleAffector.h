@@ -3,7 +3,7 @@
 // the system's default size and has its own from then on; sizes pass through
 // zero to negative values without a limit.
 #pragma once
-#include "General/ParticleSystem/particle/OgreParamCommands.h"
+#include "General/ParticleSystem/particle/Base/OgreParamCommands.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
 
 namespace Ogre {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 
 namespace DSPLGen {
 

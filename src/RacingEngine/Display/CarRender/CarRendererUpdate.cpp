@@ -2,7 +2,7 @@
 // the particle effects that follow the kart's speed and road surface, and
 // the power-up looks.
 #include "General/Math/FxArith.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"

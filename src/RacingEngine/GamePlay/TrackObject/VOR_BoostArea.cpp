@@ -7,7 +7,7 @@
 
 #include "General/Debug/Trace.h"
 #include "General/Math/FxMtx.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

@@ -2,7 +2,7 @@
 // posed skeleton and the current model-view matrix, then its display list.
 #include <GLES/gl.h>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Model/AnimatedModel/AnimModel.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonInstance.h"
 #include "RacingEngine/Model/AnimatedModel/SkeletonTemplate.h"

@@ -6,7 +6,7 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "General/ParticleSystem/particle/OgreParticleTextures.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleTextures.h"
 #include "RacingEngine/Car/AIConfigure.h"
 #include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Common/LoadingHook.h"

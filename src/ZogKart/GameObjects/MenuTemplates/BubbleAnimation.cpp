@@ -5,9 +5,9 @@
 
 #include "General/Debug/Trace.h"
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
-#include "General/XGUI/UICue.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UICue.h"
 #include "General/XGUI/UIDialog.h"
 
 BubbleAnimation::BubbleAnimation() : mSprite(new AnimatedModel2D) {

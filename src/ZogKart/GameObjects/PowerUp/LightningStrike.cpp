@@ -4,7 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "ZogKart/GameObjects/PowerUp/ScreenArrays.h"
 #include "ZogKart/GameObjects/PowerUp/SfxFrames.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/ModelQuads.h"

@@ -3,7 +3,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "RacingEngine/Race/RaceHud.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"

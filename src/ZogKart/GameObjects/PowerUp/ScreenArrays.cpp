@@ -3,7 +3,7 @@
 
 #include <GLES/gl.h>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 
 namespace ScreenArrays {
 

@@ -4,7 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 
 namespace {
 constexpr int kKeyUp = 1, kKeyDown = 2, kKeyRight = 4, kKeyLeft = 8;

@@ -3,7 +3,7 @@
 
 #include <GLES/gl.h>
 
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 
 namespace {
 constexpr GLubyte kActive = 255;

@@ -4,8 +4,8 @@
 #include <GLES/gl.h>
 
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/Camera/FreeCamera.h"

@@ -3,9 +3,9 @@
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/XGUI/UICue.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
+#include "General/XGUI/UICue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Assert.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/RenderStateStack.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/RenderStateStack.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/SceneFrame.h"
+#include "General/RenderSystem/GL/SceneFrame.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/TrackID.h"

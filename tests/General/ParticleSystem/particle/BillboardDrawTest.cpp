@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreBillboardParticleRenderer.h"
-#include "General/ParticleSystem/particle/OgreBillboardParticleRendererFactory.h"
-#include "General/ParticleSystem/particle/OgreEmitterFactories.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreEmitterFactories.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
-#include "General/ParticleSystem/particle/OgreParticleTextures.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/ParticleSystem/particle/Render/OgreBillboardParticleRenderer.h"
+#include "General/ParticleSystem/particle/Render/OgreBillboardParticleRendererFactory.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleTextures.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "Platform/Control/GLObserve.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "General/ParticleSystem/particle/OgreBillboardQuad.h"
+#include "General/ParticleSystem/particle/Render/OgreBillboardQuad.h"
 
 namespace billboard_quad_test {
 

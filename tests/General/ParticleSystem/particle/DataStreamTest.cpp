@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "General/ParticleSystem/particle/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
 #include "tests/Support/TestSupport.h"
 
 using Ogre::DataStream;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 
 using namespace Ogre;

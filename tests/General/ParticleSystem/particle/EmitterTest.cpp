@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "General/ParticleSystem/particle/OgreParticleEmitterFactory.h"
-#include "General/ParticleSystem/particle/OgreStringConverter.h"
+#include "General/ParticleSystem/particle/Base/OgreStringConverter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitterFactory.h"
 #include "tests/General/ParticleSystem/particle/ParticleTestSupport.h"
 
 using particle_test::PlainEmitter;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreAreaEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreAreaEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 #include "tests/Support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // affector factories' ownership.
 #include <gtest/gtest.h>
 
-#include "General/ParticleSystem/particle/OgreParticle.h"
+#include "General/ParticleSystem/particle/Base/OgreParticle.h"
 #include "tests/General/ParticleSystem/particle/ParticleTestSupport.h"
 
 using Ogre::Particle;

@@ -3,8 +3,8 @@
 #pragma once
 #include <deque>
 
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleAffector.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
 #include "RacingEngine/Common/SR_Random.h"
 
 namespace particle_test {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "General/ParticleSystem/particle/OgreBoxEmitter.h"
-#include "General/ParticleSystem/particle/OgreHollowEllipsoidEmitter.h"
-#include "General/ParticleSystem/particle/OgreRingEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreBoxEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreHollowEllipsoidEmitter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreRingEmitter.h"
 #include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 
 using namespace Ogre;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "General/ParticleSystem/particle/OgreStringConverter.h"
+#include "General/ParticleSystem/particle/Base/OgreStringConverter.h"
 
 using Ogre::StringConverter;
 

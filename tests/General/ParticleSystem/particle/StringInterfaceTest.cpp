@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "General/ParticleSystem/particle/OgreStringInterface.h"
+#include "General/ParticleSystem/particle/Base/OgreStringInterface.h"
 #include "tests/General/ParticleSystem/particle/ParticleTestSupport.h"
 
 using Ogre::ParamCommand;

@@ -2,7 +2,7 @@
 // scripts' string helpers.
 #include <gtest/gtest.h>
 
-#include "General/ParticleSystem/particle/OgreStringUtil.h"
+#include "General/ParticleSystem/particle/Base/OgreStringUtil.h"
 
 using Ogre::String;
 using Ogre::StringUtil;

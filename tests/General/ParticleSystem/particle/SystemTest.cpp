@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "General/ParticleSystem/particle/OgreParticleEmitter.h"
-#include "General/ParticleSystem/particle/OgreStringConverter.h"
+#include "General/ParticleSystem/particle/Base/OgreStringConverter.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "tests/General/ParticleSystem/particle/SystemTestSupport.h"
 
 using namespace Ogre;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "General/ParticleSystem/particle/OgreDataStream.h"
-#include "General/ParticleSystem/particle/OgreParticleEmitterFactory.h"
+#include "General/ParticleSystem/particle/Base/OgreDataStream.h"
+#include "General/ParticleSystem/particle/Emitter/OgreParticleEmitterFactory.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemRenderer.h"
+#include "General/ParticleSystem/particle/Render/OgreParticleSystemRenderer.h"
 #include "tests/General/ParticleSystem/particle/ParticleTestSupport.h"
 #include "tests/Support/Services.h"
 

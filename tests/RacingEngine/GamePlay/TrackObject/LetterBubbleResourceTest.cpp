@@ -7,7 +7,7 @@
 
 #include <GLES/gl.h>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/Camera.h"

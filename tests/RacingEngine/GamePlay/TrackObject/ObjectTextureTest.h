@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Display/TextureAnimator.h"

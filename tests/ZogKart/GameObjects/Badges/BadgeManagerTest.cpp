@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/Badges/BadgeManager.h"
 #include "ZogKart/GameObjects/Badges/BadgeMenu.h"

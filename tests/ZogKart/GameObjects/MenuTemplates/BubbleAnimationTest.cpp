@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIDialog.h"
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/DisplayListForGL.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "Platform/Control/GLObserve.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/CarRender/CarPowerUpLooks.h"

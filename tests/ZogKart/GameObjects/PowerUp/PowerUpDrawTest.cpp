@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

@@ -12,7 +12,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/ConfigSystem/GameConfig.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "General/BaseFramework/GameStateSlots.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewState.h"
 #include "ZogKart/GameProcess/ArtViewerState/CheatMenuScene.h"
 #include "ZogKart/GameProcess/ArtViewerState/DeveloperScene.h"

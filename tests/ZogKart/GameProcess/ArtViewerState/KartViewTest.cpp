@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/ArcBall.h"
+#include "General/RenderSystem/Camera/ArcBall.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "ZogKart/GameProcess/MainMenuState/Options/CreditsContent.h"
 #include "ZogKart/GameProcess/MainMenuState/Options/MenuCreditMenu.h"
 #include "tests/General/RenderSystem/FontFixtures.h"

@@ -2,7 +2,7 @@
 #include "tests/ZogKart/GameProcess/MainMenuState/RecordPagesFixture.h"
 
 #include "General/Audio/AudioDevice.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 

@@ -6,7 +6,7 @@
 
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "Platform/AudioMPI.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"

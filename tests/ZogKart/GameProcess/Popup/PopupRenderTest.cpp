@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "tests/ZogKart/GameProcess/Popup/PopupFixture.h"
 
 using popup_test::Cell;

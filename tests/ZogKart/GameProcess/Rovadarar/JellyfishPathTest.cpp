@@ -10,7 +10,7 @@
 
 #include "General/Geometry/RealTimeCurveMovement.h"
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishMoveAlongPath.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishSwimPath.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/PlayFieldFixture.h"

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
-#include "General/RenderSystem/AnimatedSpriteDataManager.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/JellyFishShieldMovement.h"
 #include "tests/Support/GLTestSupport.h"

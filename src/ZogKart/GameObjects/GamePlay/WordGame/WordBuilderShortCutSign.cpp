@@ -5,7 +5,7 @@
 
 #include "General/Debug/Trace.h"
 #include "General/Math/FxMtx.h"
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

@@ -8,7 +8,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/TimeText.h"
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIImage.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "General/RenderSystem/AnimationController.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationController.h"
 #include "General/XGUI/BaseMenu.h"
 
 class AnimatedModel2D;

@@ -5,8 +5,8 @@
 
 #include "General/Base/ScreenSize.h"
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/RenderStateStack.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/RenderStateStack.h"
 #include "General/XGUI/UICue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The gauge cover's turns, its fan geometry and its drawing.
 #include "ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurerAnimation.h"
 
-#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/FanAngle.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTexture.h"
 

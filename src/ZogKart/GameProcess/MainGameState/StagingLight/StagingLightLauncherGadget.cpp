@@ -10,7 +10,7 @@
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/InputSystem/InputMessage.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIControl.h"

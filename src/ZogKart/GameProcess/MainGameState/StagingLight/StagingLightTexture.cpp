@@ -2,9 +2,9 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTexture.h"
 
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTexture.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTexture.h"
 
 WASignalAnimation::WASignalAnimation() { mTexture = StagingLight::LoadWidgetTexture(WATEXTURENAME); }

@@ -3,8 +3,8 @@
 
 #include <GLES/gl.h>
 
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/SceneFrame.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/SceneFrame.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewerState.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "General/BaseFramework/IScene.h"
-#include "General/RenderSystem/DrawCallNode.h"
+#include "General/RenderSystem/DisplayList/DrawCallNode.h"
 
 class FPSCamera;
 class Frustum;

@@ -4,9 +4,9 @@
 #include "General/Base/ScreenSize.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/Math/Constants.h"
-#include "General/RenderSystem/ArcBall.h"
-#include "General/RenderSystem/FPSCamera.h"
-#include "General/RenderSystem/Frustum.h"
+#include "General/RenderSystem/Camera/ArcBall.h"
+#include "General/RenderSystem/Camera/FPSCamera.h"
+#include "General/RenderSystem/Camera/Frustum.h"
 
 namespace {
 constexpr uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kShoulderL = 64, kShoulderR = 128;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "General/BaseFramework/IScene.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 
 class ArcBall;
 class FPSCamera;

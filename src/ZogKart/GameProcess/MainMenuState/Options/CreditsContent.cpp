@@ -12,8 +12,8 @@
 #include "General/Debug/Trace.h"
 #include "General/External/waf/WafMember.h"
 #include "General/External/waf/WafXml.h"
-#include "General/RenderSystem/RenderStateStack.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/RenderStateStack.h"
 #include "General/XGUI/UIArchive.h"
 
 namespace {

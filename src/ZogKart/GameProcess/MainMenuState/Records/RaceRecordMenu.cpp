@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"

@@ -7,10 +7,10 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/ScreenSize.h"
-#include "General/RenderSystem/GLPort.h"
-#include "General/RenderSystem/GLTexture.h"
-#include "General/RenderSystem/GLTextureManager.h"
-#include "General/RenderSystem/RenderStateStack.h"
+#include "General/RenderSystem/GL/GLPort.h"
+#include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
+#include "General/RenderSystem/GL/RenderStateStack.h"
 
 bool SplashAudio::Update(Fixed) {
     AudioDevice::sInstance()->PlaySoundCue(mCue);

@@ -12,7 +12,7 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UICue.h"

@@ -11,7 +11,7 @@
 
 #include "General/Audio/PlaySequence.h"
 #include "General/Base/Event.h"
-#include "General/RenderSystem/AnimationController.h"
+#include "General/RenderSystem/AnimatedSprite/AnimationController.h"
 #include "General/XGUI/BaseMenu.h"
 #include "General/XGUI/UIControl.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuShared/IReturnMainMenuQuery.h"

@@ -2,7 +2,7 @@
 // the rim turns one space and the host encourages the child (3 coins), or a
 // long custom word rolls a fresh tire in, or the round ends.
 #include "General/Audio/AudioDevice.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"

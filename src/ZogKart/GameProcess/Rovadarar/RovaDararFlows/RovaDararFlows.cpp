@@ -3,7 +3,7 @@
 // start.
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
 
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"

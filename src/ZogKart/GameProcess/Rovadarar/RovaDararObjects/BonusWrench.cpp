@@ -5,7 +5,7 @@
 #include <GLES/gl.h>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusLugNut.h"
 

@@ -9,7 +9,7 @@
 #include "General/InputSystem/InputManager.h"
 #include "General/Math/Math3DBox.h"
 #include "General/Math/Math3DRandom.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UICue.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "General/Math/FxSqrt.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIControl.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 

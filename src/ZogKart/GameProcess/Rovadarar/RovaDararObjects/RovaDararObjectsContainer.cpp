@@ -10,7 +10,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
 #include "General/Debug/Trace.h"
-#include "General/RenderSystem/XFontManager.h"
+#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIImageButton.h"

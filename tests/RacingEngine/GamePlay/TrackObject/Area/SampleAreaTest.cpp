@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "General/ConfigSystem/GameConfig.h"
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

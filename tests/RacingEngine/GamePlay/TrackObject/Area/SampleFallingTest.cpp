@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "General/RenderSystem/DisplayListForGL.h"
+#include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

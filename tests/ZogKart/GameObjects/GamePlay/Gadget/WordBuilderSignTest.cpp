@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/GLPort.h"
+#include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "General/BaseFramework/DataStreamShell.h"
-#include "General/RenderSystem/AnimatedModel2DRender.h"
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/Car/Car.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIControl.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/RunTimePVS.h"
+#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "Platform/Control/MissingNames.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"

@@ -4,7 +4,7 @@
 // all-gold closing cues at any standing, and OK once per visit.
 #include <string>
 
-#include "General/RenderSystem/AnimatedModel2D.h"
+#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UIImage.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "General/RenderSystem/GLTextureManager.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIStatic.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/FPSCamera.h"
+#include "General/RenderSystem/Camera/FPSCamera.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewer.h"
 #include "ZogKart/GameProcess/MainGameState/Viewers/KartSceneViewerState.h"

@@ -14,7 +14,7 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/Memory/MemoryHeap.h"
-#include "General/RenderSystem/FPSCamera.h"
+#include "General/RenderSystem/Camera/FPSCamera.h"
 #include "RacingEngine/Display/DisplayList.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
