@@ -15,6 +15,7 @@
 #include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
+#include "RacingEngine/Car/MessageHandler.h"
 #include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
@@ -23,7 +24,6 @@
 #include "RacingEngine/Physics/Contact/CollisionResult.h"
 #include "RacingEngine/Physics/Contact/SpikeCollision.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
-#include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Track/CollideObject.h"
 
 class AudioDevice;

@@ -9,13 +9,13 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/EngineSound.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/ScoreSystem.h"
 #include "RacingEngine/Physics/Collision/CollisionResolver.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 fx32 Car::sParamWheelSteeringRotationSpeed = 0;
@@ -145,8 +145,8 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
 
     // A kart built outside a race (the kart viewer's) has no collision world
     // to enter: it is only shown.
-    if (gScene == nullptr) return;
-    gScene->GetCollideWorld()->RegisterCEntity(this);
+    if (!KartRace::get().hasScene()) return;
+    KartRace::get().GetCollideWorld()->RegisterCEntity(this);
 }
 
 void Car::loadParam(const SResource* carResource, SCarPart part) {

@@ -4,10 +4,9 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
@@ -33,8 +32,8 @@ fx32 crossZ(const Vector2Fx& a, const Vector2Fx& b) {
 }
 
 bool raceOver() {
-    if (gScene == nullptr || gScene->getRace() == nullptr) return true;
-    return static_cast<bool>(gScene->getRace()->isRaceOver());
+    if (!KartRace::get().hasRace()) return true;
+    return KartRace::get().isRaceOver();
 }
 
 // The capsule brought from the frame of the section it was taken in to S.
