@@ -15,9 +15,9 @@
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/ScoreSystem.h"
-#include "RacingEngine/Physics/Collision/CollisionResolver.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
+Car::CommonParameterReader Car::sCollisionParameterReader = nullptr;
 fx32 Car::sParamWheelSteeringRotationSpeed = 0;
 fx32 Car::sParamWheelMaxSteeringRotationAngle = 0;
 int32_t Car::sm50ccCleverCarNum = 0, Car::sm50ccNormalCarNum = 0, Car::sm50ccStupidCarNum = 0;
@@ -77,7 +77,7 @@ void Car::sInitCommonParameters() {
     sParamWheelMaxSteeringRotationAngle = srFx32(behavior, "wheelmaxsteeringrotationangle");
     initBehaviorCommonParameters(behavior);
     CarLook::sInitCommonParameters(behavior);
-    CollisionResolver::sInitCommonParameters(behavior);
+    if (sCollisionParameterReader != nullptr) sCollisionParameterReader(behavior);
 
     const SResource* score = srChild(srChild(root, "gameplay"), "score");
     if (score != nullptr) ScoreSystem::sLoad(score);

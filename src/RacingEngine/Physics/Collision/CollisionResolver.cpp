@@ -17,6 +17,26 @@ fx32 CollisionResolver::sParamCollisionHeightDiff = 0;
 fx32 CollisionResolver::sParamExtraCorrectDistance = 0;
 
 namespace {
+
+// The resolver's parameters are read with the kart's common ones: the reader
+// is registered when the program loads this file, so that it is there
+// wherever the resolver can run.
+class KartParameterReading {
+public:
+    KartParameterReading() { Car::sCollisionParameterReader = &CollisionResolver::sInitCommonParameters; }
+    ~KartParameterReading() {
+        if (Car::sCollisionParameterReader == &CollisionResolver::sInitCommonParameters)
+            Car::sCollisionParameterReader = nullptr;
+    }
+    KartParameterReading(const KartParameterReading&) = delete;
+    KartParameterReading& operator=(const KartParameterReading&) = delete;
+};
+
+KartParameterReading gKartParameterReading;
+
+}  // namespace
+
+namespace {
 // Unit vector of v, or the fallback when v is zero.
 Vector2Fx unitOr(Vector2Fx v, const Vector2Fx& fallback) {
     if (v == Vector2Fx::ZERO) return fallback;
