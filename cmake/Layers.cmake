@@ -62,7 +62,9 @@ set(QZK_MODULE_LAYERS
   General/XGUI/XGUIAnimation        framework
   RacingEngine/Track                framework
   RacingEngine/GamePlay/TrackObject/Core framework
-  RacingEngine/Race                 framework  # with Car, Physics/Collision, GamePlay/TrackObject/KartContact
+  RacingEngine/Car                  framework  # with Car/Behavior, GamePlay/TrackObject/KartContact
+  RacingEngine/Physics/Collision    framework
+  RacingEngine/Race                 framework  # with Race/Scene
   RacingEngine/Display/ChaseCamera  framework
   RacingEngine/Display/CarRender    framework
   RacingEngine/Car/Controller       framework

@@ -8,10 +8,10 @@
 #include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Car/EngineSound.h"
+#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/RaceWeapons.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/Race/RaceWeapons.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
@@ -32,7 +32,8 @@ Car::~Car() {
     destroyController();
     delete[] mWheels;
     delete mDriver;
-    if (mIndex >= 0 && gScene != nullptr) gScene->GetCollideWorld()->UnRegisterCEntity(static_cast<uint32_t>(mIndex));
+    if (mIndex >= 0 && KartRace::get().hasScene())
+        KartRace::get().GetCollideWorld()->UnRegisterCEntity(static_cast<uint32_t>(mIndex));
     delete &mRenderer;
 }
 

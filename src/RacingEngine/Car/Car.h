@@ -15,6 +15,7 @@
 #include "RacingEngine/Car/CarLook.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
+#include "RacingEngine/Car/MessageHandler.h"
 #include "RacingEngine/Car/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
@@ -23,7 +24,6 @@
 #include "RacingEngine/Physics/Contact/CollisionResult.h"
 #include "RacingEngine/Physics/Contact/SpikeCollision.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
-#include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Track/CollideObject.h"
 
 class AudioDevice;
@@ -80,6 +80,14 @@ public:
 
     // Set-up, in the race's order: init, later reset.
     static void sInitCommonParameters();
+    // Reads the kart-to-kart resolver's parameters from the karts' common
+    // behaviour resource, in its place within sInitCommonParameters. The
+    // resolver lives in a module above the kart (RacingEngine/Physics/
+    // Collision), which registers its reader when the program loads it, so
+    // that it is there wherever the resolver can run; with none registered
+    // they are not read.
+    using CommonParameterReader = void (*)(const SResource* behavior);
+    static CommonParameterReader sCollisionParameterReader;
     static void sDeleteCommonParameters() {}
     // Creates the driver figure with the race scene's texture manager and
     // gives it to the renderer (the figure only moves its states when its

@@ -3,11 +3,11 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
-#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 void Car::initDriver(CarDriverInfo::DriverType driver) {
-    initDriverForArtTool(driver, gScene != nullptr ? gScene->mTextureManager : nullptr);
+    initDriverForArtTool(driver, KartRace::get().getTextureManager());
 }
 
 // The figure's flags come from the kart type at the call; the race calls

@@ -7,8 +7,7 @@
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 int32_t CarController::sFrameIdCount = 0;
@@ -24,11 +23,12 @@ void CarController::setSteering(int32_t steering, Boolean alsoCurrent) {
 }
 
 Car* CarController::getAheadCar(fx32& range) const {
-    if (gScene == nullptr || gScene->mRace == nullptr) return nullptr;
+    const KartRace& race = KartRace::get();
     Car* found = nullptr;
-    for (Car* other : gScene->mRace->mCars) {
+    for (int i = 0; i < race.getCarNum(); ++i) {
+        Car* other = race.getCarByIndex(i);
         if (other == mCar) continue;
-        const fx32 d = gScene->getTargetDistance(mCar, other);
+        const fx32 d = race.getTargetDistance(mCar, other);
         if (d > 0 && d < range) {
             range = d;
             found = other;
@@ -38,11 +38,12 @@ Car* CarController::getAheadCar(fx32& range) const {
 }
 
 Car* CarController::getBehindCar(fx32& range) const {
-    if (gScene == nullptr || gScene->mRace == nullptr) return nullptr;
+    const KartRace& race = KartRace::get();
     Car* found = nullptr;
-    for (Car* other : gScene->mRace->mCars) {
+    for (int i = 0; i < race.getCarNum(); ++i) {
+        Car* other = race.getCarByIndex(i);
         if (other == mCar) continue;
-        const fx32 d = gScene->getTargetDistance(mCar, other);
+        const fx32 d = race.getTargetDistance(mCar, other);
         if (d < 0 && d > range) {
             range = d;
             found = other;

@@ -6,10 +6,9 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
@@ -70,8 +69,7 @@ const char* Car::driverNameCue() const {
 
 void Car::updateLaps(Boolean recordLapTimes) {
     const int lap = mTrackPosition->mLane.mLapCount;
-    if (lap <= raceLaps() && gScene != nullptr && gScene->getRace() != nullptr)
-        mLapTime[0] = gScene->getRace()->mRaceTime;
+    if (lap <= raceLaps() && KartRace::get().hasRace()) mLapTime[0] = KartRace::get().getRaceTime();
     if (lap == mLastLap) return;
     mLastLap = lap;
     if (mType == TYPE_PLAYER && !silentTrack() && KartGameServices::get().getRaceType() <= 3 && AudioDevice::sExists())
@@ -119,7 +117,7 @@ fx32 Car::getCurLapTime() const {
     int last = mTrackPosition->mLane.mLapCount - 1;
     if (last > raceLaps() - 1) last = raceLaps() - 1;
     if (last < 0) last = 0;
-    fx32 time = gScene != nullptr && gScene->getRace() != nullptr ? gScene->getRace()->mRaceTime : 0;
+    fx32 time = KartRace::get().getRaceTime();
     for (int i = 1; i <= last + 1 && i < kLapSlots; ++i) time -= mLapTime[i];
     return time;
 }

@@ -9,15 +9,15 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/EngineSound.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/ScoreSystem.h"
-#include "RacingEngine/Physics/Collision/CollisionResolver.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
+Car::CommonParameterReader Car::sCollisionParameterReader = nullptr;
 fx32 Car::sParamWheelSteeringRotationSpeed = 0;
 fx32 Car::sParamWheelMaxSteeringRotationAngle = 0;
 int32_t Car::sm50ccCleverCarNum = 0, Car::sm50ccNormalCarNum = 0, Car::sm50ccStupidCarNum = 0;
@@ -77,7 +77,7 @@ void Car::sInitCommonParameters() {
     sParamWheelMaxSteeringRotationAngle = srFx32(behavior, "wheelmaxsteeringrotationangle");
     initBehaviorCommonParameters(behavior);
     CarLook::sInitCommonParameters(behavior);
-    CollisionResolver::sInitCommonParameters(behavior);
+    if (sCollisionParameterReader != nullptr) sCollisionParameterReader(behavior);
 
     const SResource* score = srChild(srChild(root, "gameplay"), "score");
     if (score != nullptr) ScoreSystem::sLoad(score);
@@ -145,8 +145,8 @@ void Car::init(CarRenderInfoMgr* infos, int index, SCarPart part, EType type, in
 
     // A kart built outside a race (the kart viewer's) has no collision world
     // to enter: it is only shown.
-    if (gScene == nullptr) return;
-    gScene->GetCollideWorld()->RegisterCEntity(this);
+    if (!KartRace::get().hasScene()) return;
+    KartRace::get().GetCollideWorld()->RegisterCEntity(this);
 }
 
 void Car::loadParam(const SResource* carResource, SCarPart part) {

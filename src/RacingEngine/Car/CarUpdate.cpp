@@ -7,10 +7,10 @@
 #include "RacingEngine/Car/CarCamera.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Car/EngineSound.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
@@ -43,7 +43,7 @@ void Car::updateBeforeCollision(fx32 dt, Boolean recordLapTimes) {
 }
 
 void Car::updateEngineSound() {
-    if (gScene != nullptr && gScene->mRaceOver) mEngineSound->Stop();
+    if (KartRace::get().isSceneRaceOver()) mEngineSound->Stop();
     else mEngineSound->Update();
 }
 
@@ -109,8 +109,8 @@ void Car::RefreshCollidePosition() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) mBox.mRot.m[r][c] = mBoxFrame.m[r][c];
     mBoundVolume.CreateFrom(mBox);
-    QZK_ASSERT_MSG(gScene != nullptr, "mCollideWorld");
-    gScene->GetCollideWorld()->UpdateCollisionMeta(this);
+    QZK_ASSERT_MSG(KartRace::get().hasScene(), "mCollideWorld");
+    KartRace::get().GetCollideWorld()->UpdateCollisionMeta(this);
 }
 
 void Car::updateVisibility() {

@@ -5,9 +5,8 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr fx32 kLoudSpeed = 5 * 4096;
 const char* const kLead[2] = {"h_RAN_IsInTheLead_5", "h_RAN_IsInTheFrontOfThePack_5"};
 const char* const kWipeOut[2] = {"h_RAN_NowThtsWhtICllAWpt_5", "h_RAN_WatchOut_5"};
 
-bool raceOver() { return gScene == nullptr || gScene->getRace() == nullptr || gScene->getRace()->isRaceOver(); }
+bool raceOver() { return !KartRace::get().hasRace() || KartRace::get().isRaceOver(); }
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/RaceWeapons.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/Race/RaceWeapons.h"
 #include "RacingEngine/Weapon/Weapon.h"
 
 WeaponManager* WeaponManager::ms_Singleton = nullptr;

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RacingEngine/Car/MessageHandler.h"
 #include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/SR_InputManager.h"
 #include "RacingEngine/Track/CollisionProcessor.h"

@@ -3,11 +3,10 @@
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
-bool gIsRaceOver() { return gScene != nullptr && gScene->getRace() != nullptr && gScene->getRace()->isRaceOver(); }
+bool gIsRaceOver() { return KartRace::get().hasRace() && KartRace::get().isRaceOver(); }
 
 fx32 gHeightAboveGround(const VORCarBehavior& behavior) {
     const Car& car = behavior.getCar();

@@ -12,11 +12,11 @@
 #include "RacingEngine/Car/Behavior/HistoryRing.h"
 #include "RacingEngine/Car/Behavior/SpeedCoefficient.h"
 #include "RacingEngine/Car/Behavior/VORCarBehaviorParam.h"
+#include "RacingEngine/Car/MessageHandler.h"
 #include "RacingEngine/Car/VORCarAction.h"
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
-#include "RacingEngine/Race/Scene/MessageHandler.h"
 
 class CarCamera;
 class Car;

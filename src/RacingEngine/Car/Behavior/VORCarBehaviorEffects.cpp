@@ -3,13 +3,10 @@
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 
-bool VORCarBehavior::isRaceRunning() {
-    return gScene != nullptr && gScene->getRace() != nullptr && !gScene->getRace()->isRaceOver();
-}
+bool VORCarBehavior::isRaceRunning() { return KartRace::get().hasRace() && !KartRace::get().isRaceOver(); }
 
 void VORCarBehavior::beginBoost(fx32 duration, Boolean, Boolean playSound) {
     if ((mStatus & CBS_BOOST) != 0) return;

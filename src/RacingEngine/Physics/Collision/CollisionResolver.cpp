@@ -4,10 +4,9 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/SR_Resources.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
@@ -16,6 +15,26 @@ fx32 CollisionResolver::sParamFrontRearAreaAngle = 0;
 fx32 CollisionResolver::sParamCornerAreaAngle = 0;
 fx32 CollisionResolver::sParamCollisionHeightDiff = 0;
 fx32 CollisionResolver::sParamExtraCorrectDistance = 0;
+
+namespace {
+
+// The resolver's parameters are read with the kart's common ones: the reader
+// is registered when the program loads this file, so that it is there
+// wherever the resolver can run.
+class KartParameterReading {
+public:
+    KartParameterReading() { Car::sCollisionParameterReader = &CollisionResolver::sInitCommonParameters; }
+    ~KartParameterReading() {
+        if (Car::sCollisionParameterReader == &CollisionResolver::sInitCommonParameters)
+            Car::sCollisionParameterReader = nullptr;
+    }
+    KartParameterReading(const KartParameterReading&) = delete;
+    KartParameterReading& operator=(const KartParameterReading&) = delete;
+};
+
+KartParameterReading gKartParameterReading;
+
+}  // namespace
 
 namespace {
 // Unit vector of v, or the fallback when v is zero.
@@ -33,8 +52,8 @@ fx32 crossZ(const Vector2Fx& a, const Vector2Fx& b) {
 }
 
 bool raceOver() {
-    if (gScene == nullptr || gScene->getRace() == nullptr) return true;
-    return static_cast<bool>(gScene->getRace()->isRaceOver());
+    if (!KartRace::get().hasRace()) return true;
+    return KartRace::get().isRaceOver();
 }
 
 // The capsule brought from the frame of the section it was taken in to S.

@@ -1,12 +1,14 @@
-// The current race scene, its message queue, and its race's karts as the
-// collision pass below the race walks them.
+// The current race scene, its message queue, its race's karts as the
+// collision pass below the race walks them, and the scene and its race as
+// the karts below it see them.
 #include "RacingEngine/Race/Scene/Scene.h"
 
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/MessageBase.h"
+#include "RacingEngine/Car/MessageHandler.h"
 #include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/MessageBase.h"
-#include "RacingEngine/Race/Scene/MessageHandler.h"
 #include "RacingEngine/Track/CollisionKarts.h"
 
 Scene* gScene = nullptr;
@@ -30,6 +32,36 @@ public:
 };
 
 CurrentSceneKarts gCurrentSceneKarts;
+
+// The current scene and its race as the karts see them, registered beside
+// the karts above for the same reason.
+class CurrentSceneRace final : public KartRace {
+public:
+    CurrentSceneRace() { Register(this); }
+    ~CurrentSceneRace() override { Withdraw(this); }
+    CurrentSceneRace(const CurrentSceneRace&) = delete;
+    CurrentSceneRace& operator=(const CurrentSceneRace&) = delete;
+    bool hasScene() const override { return gScene != nullptr; }
+    bool hasRace() const override { return race() != nullptr; }
+    bool isRaceOver() const override { return race() != nullptr && race()->isRaceOver(); }
+    bool isSceneRaceOver() const override { return gScene != nullptr && gScene->mRaceOver; }
+    fx32 getRaceTime() const override { return race() != nullptr ? race()->mRaceTime : 0; }
+    int getCarNum() const override { return race() != nullptr ? static_cast<int>(race()->mCars.size()) : 0; }
+    Car* getCarByIndex(int i) const override { return race()->mCars[static_cast<std::size_t>(i)]; }
+    fx32 getTargetDistance(const Car* a, const Car* b) const override { return gScene->getTargetDistance(a, b); }
+    CollisionManager* GetCollideWorld() const override {
+        return gScene != nullptr ? gScene->GetCollideWorld() : nullptr;
+    }
+    TextureManager* getTextureManager() const override { return gScene != nullptr ? gScene->mTextureManager : nullptr; }
+    void PostSceneMessage(const MessageBase& message) override {
+        if (gScene != nullptr) gScene->PostSceneMessage(message);
+    }
+
+private:
+    static Race* race() { return gScene != nullptr ? gScene->getRace() : nullptr; }
+};
+
+CurrentSceneRace gCurrentSceneRace;
 
 }  // namespace
 

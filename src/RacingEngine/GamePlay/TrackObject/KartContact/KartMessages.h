@@ -4,7 +4,7 @@
 // belly that sent it; MsgKartSpinOnGround carries nothing and no receiver
 // reacts to it.
 #pragma once
-#include "RacingEngine/Race/Scene/MessageBase.h"
+#include "RacingEngine/Car/MessageBase.h"
 
 class TrackObject;
 

@@ -5,13 +5,12 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
 #include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
 
@@ -99,15 +98,16 @@ void VOR_HippoBelly::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || !sIsClass(info.mCollideObject, ECO_Car)) return;
     Car* car = static_cast<Car*>(info.mCollideObject);
     if ((car->mBehavior.mStatus & VORCarBehavior::CBS_HIPPOJUMP) != 0) return;
-    if (gScene == nullptr) {
+    KartRace& race = KartRace::get();
+    if (!race.hasScene()) {
         TRACE("VOR_HippoBelly: no race scene to post the hippo jump to");
         return;
     }
     MsgKartHippoJump message;
     message.mReceiver = car;
     message.mSender = this;
-    gScene->PostSceneMessage(message);
-    const bool over = gScene->getRace() != nullptr && gScene->getRace()->isRaceOver();
+    race.PostSceneMessage(message);
+    const bool over = race.hasRace() && race.isRaceOver();
     if (over || !AudioDevice::sExists()) return;
     AudioDevice* audio = AudioDevice::sInstance();
     const SoundCueID cue = audio->Play3DSoundCue("fs_jump_02");

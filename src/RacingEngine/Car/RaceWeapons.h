@@ -1,9 +1,9 @@
 // RaceWeapons: the race's weapons as the karts and the race scene reach them:
 // a kart fires the power-up it holds, the scene draws the live weapons. The
-// weapons live in a module above the race (RacingEngine/Weapon), which
-// registers its implementation when the program loads it, so that it is
-// there wherever a weapon manager can exist; with none registered nothing is
-// fired or drawn.
+// weapons live in a module above the karts and the race
+// (RacingEngine/Weapon), which registers its implementation when the program
+// loads it, so that it is there wherever a weapon manager can exist; with
+// none registered nothing is fired or drawn.
 #pragma once
 #include "RacingEngine/GamePlay/WeaponType.h"
 

@@ -1,5 +1,5 @@
 // RaceWeapons: the registration.
-#include "RacingEngine/Race/RaceWeapons.h"
+#include "RacingEngine/Car/RaceWeapons.h"
 
 namespace {
 RaceWeapons* gRegisteredWeapons = nullptr;
