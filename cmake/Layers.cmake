@@ -62,7 +62,8 @@ set(QZK_MODULE_LAYERS
   General/XGUI/XGUIAnimation        framework
   RacingEngine/Track                framework
   RacingEngine/GamePlay/TrackObject/Core framework
-  RacingEngine/Car                  framework  # with Car/Behavior, GamePlay/TrackObject/KartContact
+  RacingEngine/Car                  framework  # with Car/Behavior
+  RacingEngine/GamePlay/TrackObject/KartContact framework
   RacingEngine/Physics/Collision    framework
   RacingEngine/Race                 framework  # with Race/Scene
   RacingEngine/Display/ChaseCamera  framework

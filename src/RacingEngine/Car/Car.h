@@ -37,7 +37,7 @@ class SResource;
 class TextureManager;
 class Score;
 class TrackSection;
-class VOR_Ramp;
+class KartRamp;
 class WaterVolume;
 
 class Car : public CollideObject,
@@ -175,8 +175,8 @@ public:
     void updateOnTrack(fx32 distance, Angle& heading, Boolean newFrame);
 
     // Ramps.
-    void setLastCollidedRamp(VOR_Ramp* ramp) { mLastRamp = ramp; }
-    VOR_Ramp* getLastCollidedRamp() const { return mLastRamp; }
+    void setLastCollidedRamp(KartRamp* ramp) { mLastRamp = ramp; }
+    KartRamp* getLastCollidedRamp() const { return mLastRamp; }
     void setLastHeightOnRamp(fx32 height) { mLastRampHeight = height; }
     fx32 getLastHeightOnRamp() const { return mLastRampHeight; }
     void setLastNormalOnRamp(const Vector3Fx& normal) { mLastRampNormal = normal; }
@@ -296,7 +296,7 @@ public:
     WaterVolume* mWaterVolume = nullptr;
     Boolean mDiveIntoWater = False;
     int32_t mItemLock = 0;
-    VOR_Ramp* mLastRamp = nullptr;
+    KartRamp* mLastRamp = nullptr;
     fx32 mLastRampHeight = 0;
     Vector3Fx mLastRampNormal;
     fx32 mAnchorHeight = 0;

@@ -173,7 +173,7 @@ TEST_F(CarFrameTest, ThePlayersGroundFrameStaysUprightInAJumpOrRoll) {
         EXPECT_EQ(k.getRenderer().mHeightAboveGround, 3 * ONE) << status;
     }
     // Over a ramp the height is taken from the ramp's.
-    k.setLastCollidedRamp(reinterpret_cast<VOR_Ramp*>(&k));  // opaque to the kart
+    k.setLastCollidedRamp(reinterpret_cast<KartRamp*>(&k));  // opaque to the kart
     k.setLastHeightOnRamp(t.mLane.mGroundPosition.y + ONE);
     k.updateAfterCollision(ONE / 30, &k);
     EXPECT_EQ(k.getRenderer().mHeightAboveGround, 2 * ONE);

@@ -7,9 +7,9 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartMessages.h"
 #include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Display/TextureManager.h"
-#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 

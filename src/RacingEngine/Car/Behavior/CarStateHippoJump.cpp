@@ -6,8 +6,10 @@
 #include "General/Math/MathUtil.h"
 #include "RacingEngine/Car/Behavior/StateChecks.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartHippoBelly.h"
 #include "RacingEngine/Common/Vector2Fx.h"
-#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyUnitAdvanced.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
@@ -77,13 +79,13 @@ void CarStateHippoJump::RefreshInternalState() {
     const fx32 length = d.getNorm();
     mHopDir = normalised(Vector3Fx(d.x, 0, d.y));
     const fx32 peak =
-        fxa::add32(mHopStart.y > target.y ? mHopStart.y : target.y, mHippoBellyRef->mResource->mJumpHeight);
+        fxa::add32(mHopStart.y > target.y ? mHopStart.y : target.y, mHippoBellyRef->getHippoResource()->mJumpHeight);
     mHopParabola.defFromPoints(Vector2Fx(0, mHopStart.y), Vector2Fx(length, target.y), Vector2Fx(length / 2, peak));
 }
 
 Vector3Fx CarStateHippoJump::turnedBody(fx32 dt) const {
     const Vector3Fx& body = mBehavior->mCarDir;
-    const fx32 most = gMulFx32(dt, mHippoBellyRef->mResource->mRotateSpeed);
+    const fx32 most = gMulFx32(dt, mHippoBellyRef->getHippoResource()->mRotateSpeed);
     const bool clockwise = VecCrosssMulti(flat(body), flat(mHopDir)) <= 0;
     const Math3D::vec2 t = VecRotate(flat(body), Fixed::fromRaw(clockwise ? fxa::neg32(most) : most));
     const Vector3Fx turned(t.x.raw(), body.y, t.y.raw());
@@ -100,7 +102,7 @@ void CarStateHippoJump::update(fx32 dt) {
     QZK_ASSERT_MSG((b.mStatus & V::CBS_HIPPOJUMP) != 0, "bSet");
     // The chain ended before a hop could start: normal driving is on its way.
     if (mCurrentObjectUnitRef == nullptr) return;
-    const fx32 step = gMulFx32(dt, mHippoBellyRef->mResource->mJumpSpeed);
+    const fx32 step = gMulFx32(dt, mHippoBellyRef->getHippoResource()->mJumpSpeed);
     Vector3Fx p = b.getCar().mTrackPosition->mLane.mGroundPosition + mHopDir * step;
     p.y = mHopParabola.getValue(flatDistance(mHopStart, p));
     const Vector3Fx body = b.mCarDir == mHopDir ? mHopDir : turnedBody(dt);

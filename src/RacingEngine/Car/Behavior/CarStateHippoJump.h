@@ -12,7 +12,7 @@
 #include "RacingEngine/Physics/Shapes/VOR_Parabola.h"
 
 class HippoBellyUnitAdvanced;
-class VOR_HippoBelly;
+class KartHippoBelly;
 
 class CarStateHippoJump : public CarStatusState {
 public:
@@ -27,7 +27,7 @@ public:
     void RefreshInternalState();
 
     // The belly of the last hippo-jump message.
-    VOR_HippoBelly* mHippoBellyRef = nullptr;
+    KartHippoBelly* mHippoBellyRef = nullptr;
     // The point the kart left and the point it flies to.
     const HippoBellyUnitAdvanced* mCurrentHippoUnitRef = nullptr;
     const HippoBellyUnitAdvanced* mCurrentObjectUnitRef = nullptr;

@@ -17,10 +17,11 @@
 #include "RacingEngine/Car/Behavior/VORCarStateSpinOnGround.h"
 #include "RacingEngine/Car/Behavior/VORCarStateTurnOver.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartHippoBelly.h"
+#include "RacingEngine/Car/KartMessages.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
-#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
-#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_HippoBelly.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 VORCarBehavior::VORCarBehavior(Car& car) : mCar(car) {
     mStates[BS_NORMALDRIVE] = new VORCarStateNormalDrive(this);
@@ -55,7 +56,7 @@ void VORCarBehavior::HandleMsg(const MessageBase& message) {
     auto* state = dynamic_cast<CarStateHippoJump*>(mStates[BS_HIPPOJUMP]);
     QZK_ASSERT_MSG(state != nullptr, "CurrentState");
     // Only a belly sends it; anything else leaves no belly for the jump's start.
-    state->mHippoBellyRef = dynamic_cast<VOR_HippoBelly*>(static_cast<const MsgKartHippoJump&>(message).mSender);
+    state->mHippoBellyRef = dynamic_cast<KartHippoBelly*>(static_cast<const MsgKartHippoJump&>(message).mSender);
     ChangeStateTo(BS_HIPPOJUMP);
 }
 

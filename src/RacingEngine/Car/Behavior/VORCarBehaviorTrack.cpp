@@ -5,7 +5,7 @@
 #include "RacingEngine/Car/Behavior/FlatAngle.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.h"
+#include "RacingEngine/Car/KartRamp.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
@@ -64,7 +64,7 @@ fx32 VORCarBehavior::followTrack(fx32 dt, const Vector3Fx& side) {
 }
 
 void VORCarBehavior::updateRamp() {
-    VOR_Ramp* ramp = mCar.getLastCollidedRamp();
+    KartRamp* ramp = mCar.getLastCollidedRamp();
     if (ramp == nullptr) return;
     // Lets the ramp notice that the kart has left it.
     ramp->collide(&mCar);

@@ -64,7 +64,7 @@ protected:
         return b().mPendingRotation;
     }
     // The kart's ramp (the kart only tests it against null).
-    VOR_Ramp* someRamp() { return reinterpret_cast<VOR_Ramp*>(this); }
+    KartRamp* someRamp() { return reinterpret_cast<KartRamp*>(this); }
 };
 
 // Started at 30.0, the speed waits in the slide slot; 0.4 (1638.4) above

@@ -5,18 +5,14 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/KartMessages.h"
 #include "RacingEngine/Car/KartRace.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"
-#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
-
-const HippoBellyUnitAdvanced* HippoBellyUnitAdvanced::GetValidNextUnit() const {
-    return gIsRaceReversed() ? mPrevUnit : mNextUnit;
-}
 
 VOR_HippoBelly::~VOR_HippoBelly() { deleteChain(); }
 

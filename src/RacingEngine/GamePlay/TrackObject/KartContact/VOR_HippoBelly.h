@@ -3,11 +3,12 @@
 // while not already hopping is sent into the hippo jump (a message to the
 // kart, posted through the race scene) and a jump sound plays at it.
 #pragma once
+#include "RacingEngine/Car/KartHippoBelly.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyUnitAdvanced.h"
 #include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"
 
-class VOR_HippoBelly : public VOR_StaticAreaTrackObject {
+class VOR_HippoBelly : public VOR_StaticAreaTrackObject, public KartHippoBelly {
 public:
     // The shared tuning values; null (no texture manager at loading) leaves
     // the belly without a radius, so it never starts a jump.
@@ -33,7 +34,9 @@ public:
     void onCollide(CollideInfo& info) override;
 
     // The first point in the race's driving direction.
-    const HippoBellyUnitAdvanced* GetValidFirstUnit() const;
+    const HippoBellyUnitAdvanced* GetValidFirstUnit() const override;
+    // The shared tuning values (mResource).
+    const HippoBellyResources* getHippoResource() const override { return mResource; }
 
     HippoBellyResources* mResource;
     HippoBellyUnitAdvanced* mFirstUnit = nullptr;

@@ -3,6 +3,7 @@
 // along its sides; while a kart is on it the kart's behaviour follows its
 // surface height and normal, which the ramp stores on the kart.
 #pragma once
+#include "RacingEngine/Car/KartRamp.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 #include "RacingEngine/Track/TrackObject.h"
@@ -10,7 +11,7 @@
 class Car;
 class TrackSection;
 
-class VOR_Ramp : public TrackObject {
+class VOR_Ramp : public TrackObject, public KartRamp {
 public:
     // The face a point lies on: 0 between foot line 3-1 and the ridge, 1
     // between foot line 2-0 and the ridge.
@@ -41,10 +42,10 @@ public:
     Boolean isCarInside(Car* car, ERAMP_PART& part) const;
     // Height of the surface under the kart's track position, stored on the
     // kart (its previous height when it is over neither face).
-    fx32 updateRampHeightAtCarPosition(Car* car) const;
+    fx32 updateRampHeightAtCarPosition(Car* car) const override;
     // Normal of the surface under the kart, stored on the kart (the road
     // normal when it is over neither face).
-    Vector3Fx updateRampNormalAtCarPosition(Car* car) const;
+    Vector3Fx updateRampNormalAtCarPosition(Car* car) const override;
 
     Vector3Fx mVertices[6];
     Vector3Fx mGroundPosition;

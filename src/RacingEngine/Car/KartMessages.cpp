@@ -1,5 +1,5 @@
 // The kart messages' copies.
-#include "RacingEngine/GamePlay/TrackObject/KartContact/KartMessages.h"
+#include "RacingEngine/Car/KartMessages.h"
 
 MessageBase* MsgKartSpinOnGround::Clone() const { return new MsgKartSpinOnGround(*this); }
 
