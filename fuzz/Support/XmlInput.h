@@ -1,5 +1,6 @@
 // The input of a fuzzer that reads XML: stdout silenced once (readers trace
-// refused values there) and the bytes parsed as one document.
+// refused values there) and the bytes parsed as one document, as the game
+// hands a file's bytes to the parser.
 #pragma once
 #include <tinyxml.h>
 
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "General/Base/XmlFileText.h"
+
 namespace qzk_fuzz {
 
 // Parses the bytes into doc with stdout sent to /dev/null; false when they
@@ -15,11 +18,8 @@ namespace qzk_fuzz {
 inline bool parseQuietly(const uint8_t* data, size_t size, TiXmlDocument& doc) {
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
     (void)quiet;
-    std::string text(reinterpret_cast<const char*>(data), size);
-    // As the game's readers do: the parser steps over a UTF-8 sequence by
-    // its lead byte's length unchecked, and zero bytes past the end keep a
-    // text cut inside one within the buffer.
-    text.append(4, '\0');
+    // The text as the game's readers hand it to the parser.
+    const std::string text = xmlParserText(reinterpret_cast<const char*>(data), size);
     doc.Parse(text.c_str());
     return !doc.Error();
 }

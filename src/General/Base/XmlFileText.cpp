@@ -12,6 +12,21 @@ namespace {
 const size_t kPadding = 4;
 }  // namespace
 
+std::string xmlParserText(const char* bytes, size_t size) {
+    std::string text;
+    text.reserve(size + kPadding);
+    for (size_t i = 0; i < size && bytes[i] != '\0'; ++i) {
+        if (bytes[i] != '\r') {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        text.push_back('\n');
+        if (i + 1 < size && bytes[i + 1] == '\n') ++i;
+    }
+    text.append(kPadding, '\0');
+    return text;
+}
+
 bool readXmlFileText(const char* path, std::string& text) {
     text.clear();
     if (path == nullptr) return false;
@@ -19,16 +34,7 @@ bool readXmlFileText(const char* path, std::string& text) {
     if (!in) return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    text.reserve(bytes.size() + kPadding);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
-            text.push_back(bytes[i]);
-            continue;
-        }
-        text.push_back('\n');
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    }
-    text.append(kPadding, '\0');
+    text = xmlParserText(bytes.data(), bytes.size());
     return true;
 }
 

@@ -1,13 +1,20 @@
 // The text of an XML file as the parser is handed it by the readers that
 // must not let a damaged file take the parser past its buffer.
 #pragma once
+#include <cstddef>
 #include <string>
 
-// Reads the file at path into text: line ends made "\n" (as the parser's own
-// file reader makes them), then zero bytes after the end. The parser steps
-// over a UTF-8 sequence by the length its lead byte gives without looking
-// at the bytes skipped, so a file ending inside one would otherwise take it
-// past the terminator. False when the file cannot be read.
+// The text the parser is handed for the bytes of an XML file (from a file,
+// an archive entry or a fuzzer): line ends made "\n" (as the parser's own
+// file reader makes them), the text ended at the first zero byte (where the
+// parser ends it), then zero bytes after the end. The parser steps over a
+// UTF-8 sequence by the length its lead byte gives without looking at the
+// bytes skipped, so a text ending inside one would otherwise take it past
+// the terminator.
+std::string xmlParserText(const char* bytes, size_t size);
+
+// Reads the file at path into text, made as xmlParserText makes it. False
+// when the file cannot be read.
 bool readXmlFileText(const char* path, std::string& text);
 
 class TiXmlDocument;

@@ -24,6 +24,9 @@ TEST(XmlFileText, LineEndsBecomeNewlinesAndZerosFollowTheEnd) {
         {"<a \xf0", "<a \xf0"},
         {"\r\r\n", "\n\n"},
         {"", ""},
+        // The parser ends the text at a zero byte; a lead byte just before
+        // it must not carry the parser on into what follows.
+        {std::string("<a/>\xf0\0<b/>\r", 10), "<a/>\xf0"},
     };
     for (const auto& c : cases) {
         qzk_test::writeFile(path, c.bytes);

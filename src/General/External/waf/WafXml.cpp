@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "General/Base/XmlFileText.h"
+
 namespace {
 
 // The document's row and column are protected; this reaches them through a
@@ -30,23 +32,6 @@ bool readAll(waf_file* file, int32_t size, std::string& bytes) {
     return true;
 }
 
-// CR LF becomes LF, a lone CR becomes LF; the text ends at the first zero byte.
-std::string normaliseLineEnds(const std::string& bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\0') break;
-        if (c == '\r') {
-            text.push_back('\n');
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            text.push_back(c);
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 bool waf_load_xml(TiXmlDocument& doc, waf_file* file, TiXmlEncoding encoding) {
@@ -67,11 +52,7 @@ bool waf_load_xml(TiXmlDocument& doc, waf_file* file, TiXmlEncoding encoding) {
         setError(doc, TiXmlBase::TIXML_ERROR_OPENING_FILE, encoding);
         return false;
     }
-    std::string text = normaliseLineEnds(bytes);
-    // The parser steps over a UTF-8 sequence by its lead byte's length
-    // unchecked: zero bytes past the end keep a text cut inside one within
-    // the buffer.
-    text.append(4, '\0');
+    const std::string text = xmlParserText(bytes.data(), bytes.size());
     doc.Parse(text.c_str(), nullptr, encoding);
     return !doc.Error();
 }
