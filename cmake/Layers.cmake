@@ -49,6 +49,8 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Physics/Shapes       services
   RacingEngine/Physics/Contact      services
   RacingEngine/Car/Driver           services
+  RacingEngine/Car/Parts            services
+  RacingEngine/Car/Behavior/Param   services
   RacingEngine/Car/DriverFigure     services
   RacingEngine/Model/AnimatedModel  services
   RacingEngine/Model/Model          services
@@ -65,7 +67,8 @@ set(QZK_MODULE_LAYERS
   RacingEngine/Car                  framework  # with Car/Behavior
   RacingEngine/GamePlay/TrackObject/KartContact framework
   RacingEngine/Physics/Collision    framework
-  RacingEngine/Race                 framework  # with Race/Scene
+  RacingEngine/Race                 framework
+  RacingEngine/Race/Scene           framework
   RacingEngine/Display/ChaseCamera  framework
   RacingEngine/Display/CarRender    framework
   RacingEngine/Car/Controller       framework

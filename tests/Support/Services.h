@@ -13,7 +13,7 @@
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Model/AnimatedModel/AnimBanks.h"

@@ -8,7 +8,7 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "General/InputSystem/InputManager.h"
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/AICarController.h"

@@ -24,11 +24,11 @@
 #include <filesystem>
 #include <string>
 
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
-#include "RacingEngine/Car/BrakeParam.h"
-#include "RacingEngine/Car/SuspensionParam.h"
-#include "RacingEngine/Car/TireParam.h"
+#include "RacingEngine/Car/Parts/BrakeParam.h"
+#include "RacingEngine/Car/Parts/SuspensionParam.h"
+#include "RacingEngine/Car/Parts/TireParam.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Common/SR_Scatter.h"

@@ -3,7 +3,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 void Car::initDriver(CarDriverInfo::DriverType driver) {

@@ -7,7 +7,7 @@
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 int32_t CarController::sFrameIdCount = 0;

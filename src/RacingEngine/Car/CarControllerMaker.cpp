@@ -4,7 +4,7 @@
 // program's) leaves the outer one when it is withdrawn.
 #include "RacingEngine/Car/CarController.h"
 
-#include "RacingEngine/Car/MakerStack.h"
+#include "RacingEngine/Car/Parts/MakerStack.h"
 
 namespace {
 MakerStack<CarController::Maker> gControllerMakers;

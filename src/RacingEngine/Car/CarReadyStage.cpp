@@ -2,7 +2,7 @@
 // state, computer karts are drawn with the start-line look, every driver
 // figure plays its count-down pose; at the end normal driving begins.
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/CarCamera.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 

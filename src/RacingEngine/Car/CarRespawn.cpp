@@ -2,7 +2,7 @@
 // in the race direction, blinking, with its behaviour and camera reset and
 // any power-up effect on it discarded; or put at a given section.
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/CarCamera.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"

@@ -2,7 +2,7 @@
 // of the section chain.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/CarCamera.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

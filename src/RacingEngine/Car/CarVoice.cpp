@@ -5,7 +5,7 @@
 
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 
 namespace {

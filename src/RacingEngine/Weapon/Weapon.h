@@ -8,7 +8,7 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/Car/AffectingWeapon.h"
+#include "RacingEngine/Car/Parts/AffectingWeapon.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/GamePlay/WeaponType.h"
 

@@ -3,7 +3,7 @@
 
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/RaceWeapons.h"
+#include "RacingEngine/Car/Parts/RaceWeapons.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Weapon/Weapon.h"
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "RacingEngine/Car/BrakeParam.h"
-#include "RacingEngine/Car/CarAction.h"
-#include "RacingEngine/Car/SuspensionParam.h"
-#include "RacingEngine/Car/TireParam.h"
-#include "RacingEngine/Car/Wheel.h"
+#include "RacingEngine/Car/Parts/BrakeParam.h"
+#include "RacingEngine/Car/Parts/CarAction.h"
+#include "RacingEngine/Car/Parts/SuspensionParam.h"
+#include "RacingEngine/Car/Parts/TireParam.h"
+#include "RacingEngine/Car/Parts/Wheel.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/Services.h"

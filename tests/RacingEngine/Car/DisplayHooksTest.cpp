@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/CarCamera.h"
-#include "RacingEngine/Car/CarLook.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
+#include "RacingEngine/Car/Parts/CarLook.h"
 #include "RacingEngine/Display/CarRender/CarRenderHook.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/Display/ChaseCamera/ChaseCameraHook.h"

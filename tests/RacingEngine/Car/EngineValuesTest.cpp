@@ -10,7 +10,7 @@
 
 #include "General/ConfigSystem/GameConfig.h"
 #include "KartFixture.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Behavior/VORCarStateNormalDrive.h"
 #include "RacingEngine/Common/SR_Resources.h"

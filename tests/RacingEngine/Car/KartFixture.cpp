@@ -1,7 +1,7 @@
 // The kart test fixture.
 #include "KartFixture.h"
 
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CollisionProcessor.h"

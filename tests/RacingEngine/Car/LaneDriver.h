@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "General/InputSystem/InputManager.h"
-#include "RacingEngine/Car/Behavior/FlatAngle.h"
+#include "RacingEngine/Car/Behavior/Param/FlatAngle.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "KartFixture.h"
-#include "RacingEngine/Car/AffectingWeapon.h"
+#include "RacingEngine/Car/Parts/AffectingWeapon.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"

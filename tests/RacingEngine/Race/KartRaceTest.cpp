@@ -7,8 +7,8 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartMessages.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "RacingEngine/Car/KartMessages.h"
-#include "RacingEngine/Car/MessageHandler.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
+#include "RacingEngine/Car/Parts/MessageHandler.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/System/SR_InputManager.h"

@@ -6,7 +6,7 @@
 #include "General/Math/MathUtil.h"
 #include "RacingEngine/Car/Behavior/StateChecks.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartHippoBelly.h"
+#include "RacingEngine/Car/Parts/KartHippoBelly.h"
 #include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyUnitAdvanced.h"

@@ -3,7 +3,7 @@
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 bool gIsRaceOver() { return KartRace::get().hasRace() && KartRace::get().isRaceOver(); }

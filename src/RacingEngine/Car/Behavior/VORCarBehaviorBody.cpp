@@ -1,7 +1,7 @@
 // VORCarBehavior: the body's direction on the track and the drawn body
 // (scale and direction from the player kart's springs).
-#include "RacingEngine/Car/Behavior/FlatAngle.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/FlatAngle.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Matrix33Fx.h"

@@ -3,7 +3,7 @@
 // track, away from each other, and the player kart's body wobbles; without
 // a hit the last push fades.
 #include "General/Debug/Assert.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Track/CarOnTrack.h"

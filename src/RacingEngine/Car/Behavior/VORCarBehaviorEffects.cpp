@@ -3,7 +3,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/GamePlay/KartGameServices.h"
 
 bool VORCarBehavior::isRaceRunning() { return KartRace::get().hasRace() && !KartRace::get().isRaceOver(); }

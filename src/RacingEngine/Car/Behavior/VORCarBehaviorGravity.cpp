@@ -2,7 +2,7 @@
 // the ramp under it settles its body on the ground; in the air it falls,
 // tips its nose down and lands; over a jump section or beyond the edge of a
 // section without walls it falls off the track.
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Matrix33Fx.h"

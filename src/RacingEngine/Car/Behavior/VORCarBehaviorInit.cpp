@@ -2,8 +2,8 @@
 // engine values from the engine levels of its resource).
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
-#include "RacingEngine/Car/Behavior/FlatAngle.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/FlatAngle.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Behavior/VORCarStateNormalDrive.h"
 #include "RacingEngine/Car/Car.h"

@@ -1,7 +1,7 @@
 // VORCarBehavior: the player kart against walls: resting after six quick
 // hits until the buttons free it, and the squash of a hard wall hit.
 #include "General/InputSystem/InputManager.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"

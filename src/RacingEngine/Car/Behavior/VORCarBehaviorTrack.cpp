@@ -2,10 +2,10 @@
 // the summed velocity moving the kart and its track position, the ramp
 // under it, the borders and wall-hit counting, the position taken back from
 // the road, and the moves that track objects and the hippo hops make.
-#include "RacingEngine/Car/Behavior/FlatAngle.h"
+#include "RacingEngine/Car/Behavior/Param/FlatAngle.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRamp.h"
+#include "RacingEngine/Car/Parts/KartRamp.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {

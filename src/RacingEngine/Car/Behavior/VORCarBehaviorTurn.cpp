@@ -2,7 +2,7 @@
 // that starts the automatic turn-around of a kart facing the wrong way.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Behavior/CarStateTurnaround.h"
-#include "RacingEngine/Car/Behavior/FlatAngle.h"
+#include "RacingEngine/Car/Behavior/Param/FlatAngle.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Matrix33Fx.h"

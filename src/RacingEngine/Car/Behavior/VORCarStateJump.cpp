@@ -2,7 +2,7 @@
 // start a drift.
 #include "RacingEngine/Car/Behavior/VORCarStateJump.h"
 
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/StateChecks.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Angle.h"

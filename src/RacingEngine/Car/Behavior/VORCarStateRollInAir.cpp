@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "RacingEngine/Car/Behavior/TableRotation.h"
+#include "RacingEngine/Car/Behavior/Param/TableRotation.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/RacingMath.h"

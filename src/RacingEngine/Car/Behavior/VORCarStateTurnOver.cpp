@@ -2,7 +2,7 @@
 // turned-over kart.
 #include "RacingEngine/Car/Behavior/VORCarStateTurnOver.h"
 
-#include "RacingEngine/Car/Behavior/TableRotation.h"
+#include "RacingEngine/Car/Behavior/Param/TableRotation.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 

@@ -4,7 +4,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Random.h"

@@ -3,7 +3,7 @@
 #include "RacingEngine/Car/Controller/CpuCarController.h"
 
 #include "General/Math/FxArith.h"
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"

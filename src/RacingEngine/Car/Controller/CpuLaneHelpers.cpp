@@ -3,7 +3,7 @@
 // on a plain road, at a fork and at a crossing.
 #include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/CpuCarController.h"
 #include "RacingEngine/Common/SR_Random.h"

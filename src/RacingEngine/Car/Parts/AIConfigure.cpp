@@ -1,5 +1,5 @@
 // AIConfigure: reading the "ai" node and the lead table.
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Common/SR_Read.h"

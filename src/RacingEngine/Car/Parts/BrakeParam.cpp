@@ -1,5 +1,5 @@
 // BrakeParam: loading.
-#include "RacingEngine/Car/BrakeParam.h"
+#include "RacingEngine/Car/Parts/BrakeParam.h"
 
 #include "RacingEngine/Common/SR_Resources.h"
 

@@ -2,9 +2,9 @@
 // makers registered and not yet withdrawn are kept in order, so that a
 // registration nested in another (the game manager's inside a test
 // program's) leaves the outer one when it is withdrawn.
-#include "RacingEngine/Car/CarCamera.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 
-#include "RacingEngine/Car/MakerStack.h"
+#include "RacingEngine/Car/Parts/MakerStack.h"
 
 namespace {
 MakerStack<CarCamera::Maker> gCameraMakers;

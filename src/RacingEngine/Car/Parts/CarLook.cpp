@@ -1,8 +1,8 @@
 // CarLook: the common parameters and the registration of the renderer's
 // creation hook, kept in order as the chase camera's (CarCamera.cpp).
-#include "RacingEngine/Car/CarLook.h"
+#include "RacingEngine/Car/Parts/CarLook.h"
 
-#include "RacingEngine/Car/MakerStack.h"
+#include "RacingEngine/Car/Parts/MakerStack.h"
 #include "RacingEngine/Common/SR_Read.h"
 
 fx32 CarLook::sParamBlinkingDuration = 0;

@@ -1,5 +1,5 @@
 // CarShadowRenderer: no projected shadow is emitted.
-#include "RacingEngine/Car/CarShadowRenderer.h"
+#include "RacingEngine/Car/Parts/CarShadowRenderer.h"
 
 void gEmitShadowQuadsDL(GXDLInfo*, const VecFx32*, int, const VecFx32&, int) {}
 

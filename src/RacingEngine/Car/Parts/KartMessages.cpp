@@ -1,5 +1,5 @@
 // The kart messages' copies.
-#include "RacingEngine/Car/KartMessages.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
 
 MessageBase* MsgKartSpinOnGround::Clone() const { return new MsgKartSpinOnGround(*this); }
 

@@ -4,7 +4,7 @@
 // belly that sent it; MsgKartSpinOnGround carries nothing and no receiver
 // reacts to it.
 #pragma once
-#include "RacingEngine/Car/MessageBase.h"
+#include "RacingEngine/Car/Parts/MessageBase.h"
 
 class TrackObject;
 

@@ -1,5 +1,5 @@
 // KartRace: the registration and the answers without a race scene.
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 
 namespace {
 

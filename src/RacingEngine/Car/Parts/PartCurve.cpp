@@ -1,5 +1,5 @@
 // The curve slot of a performance-part record.
-#include "RacingEngine/Car/PartCurve.h"
+#include "RacingEngine/Car/Parts/PartCurve.h"
 
 void reloadPartCurve(Curve*& slot, const SResource* res, const char* xName, const char* yName) {
     delete slot;

@@ -1,5 +1,5 @@
 // RaceWeapons: the registration.
-#include "RacingEngine/Car/RaceWeapons.h"
+#include "RacingEngine/Car/Parts/RaceWeapons.h"
 
 namespace {
 RaceWeapons* gRegisteredWeapons = nullptr;

@@ -1,7 +1,7 @@
 // SuspensionParam: loading and freeing.
-#include "RacingEngine/Car/SuspensionParam.h"
+#include "RacingEngine/Car/Parts/SuspensionParam.h"
 
-#include "RacingEngine/Car/PartCurve.h"
+#include "RacingEngine/Car/Parts/PartCurve.h"
 #include "RacingEngine/Common/SR_Resources.h"
 
 SuspensionParam::~SuspensionParam() {

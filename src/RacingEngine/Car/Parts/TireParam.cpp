@@ -1,9 +1,9 @@
 // TireParam: loading and freeing the five curves.
-#include "RacingEngine/Car/TireParam.h"
+#include "RacingEngine/Car/Parts/TireParam.h"
 
 #include <initializer_list>
 
-#include "RacingEngine/Car/PartCurve.h"
+#include "RacingEngine/Car/Parts/PartCurve.h"
 
 TireParam::~TireParam() {
     for (Curve* c : {mDriftTurnSpeed, mNormalDrivingYawSpeed, mTurningSpeed, mYawAngleSpeedInc, mYawAngleSpeedDec})

@@ -1,5 +1,5 @@
 // Wheel: the spin step.
-#include "RacingEngine/Car/Wheel.h"
+#include "RacingEngine/Car/Parts/Wheel.h"
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Common/RacingMath.h"

@@ -8,8 +8,8 @@
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
-#include "RacingEngine/Car/CarCamera.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Common/SR_Curve.h"
 #include "RacingEngine/Common/SR_LinearModifier.h"
 #include "RacingEngine/Common/Vector3Fx.h"

@@ -3,7 +3,7 @@
 
 #include "General/Math/FxArith.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Car/Parts/VORCarAction.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/TrackPlacement.h"

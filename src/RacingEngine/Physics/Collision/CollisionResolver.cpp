@@ -4,7 +4,7 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRace.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -5,9 +5,9 @@
 
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/KartRace.h"
-#include "RacingEngine/Car/MessageBase.h"
-#include "RacingEngine/Car/MessageHandler.h"
+#include "RacingEngine/Car/Parts/KartRace.h"
+#include "RacingEngine/Car/Parts/MessageBase.h"
+#include "RacingEngine/Car/Parts/MessageHandler.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Track/CollisionKarts.h"
 

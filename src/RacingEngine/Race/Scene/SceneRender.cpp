@@ -5,7 +5,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Math/Constants.h"
 #include "General/Math/FxMtx.h"
-#include "RacingEngine/Car/RaceWeapons.h"
+#include "RacingEngine/Car/Parts/RaceWeapons.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/Display/BillboardService.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"

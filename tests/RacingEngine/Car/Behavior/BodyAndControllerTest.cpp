@@ -8,7 +8,7 @@
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
 #include "RacingEngine/Car/Controller/VORPlayerCarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
-#include "RacingEngine/Car/KartMessages.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/CollisionProcessor.h"

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Car/Behavior/StateChecks.h"
 #include "RacingEngine/Car/Behavior/VORCarStateDrift.h"
 #include "RacingEngine/Car/Behavior/VORCarStateJump.h"

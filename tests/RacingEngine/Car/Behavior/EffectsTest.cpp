@@ -2,7 +2,7 @@
 // running out, a reset during an anchor drag, boosts, the three 16-frame
 // rings, and the render scale and direction of the player kart's springs.
 #include "BehaviorFixture.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 using namespace kart;

@@ -15,7 +15,7 @@
 #include "Platform/AudioMPI.h"
 #include "RacingEngine/Car/Behavior/CarStateHippoJump.h"
 #include "RacingEngine/Car/Behavior/VORCarStateFallOutOfTrack.h"
-#include "RacingEngine/Car/KartMessages.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/Services.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "BehaviorFixture.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/Support/TestSupport.h"
 

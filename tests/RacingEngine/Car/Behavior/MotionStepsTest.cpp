@@ -9,7 +9,7 @@
 #include "BehaviorFixture.h"
 #include "General/InputSystem/InputManager.h"
 #include "RacingEngine/Car/Behavior/CarStateTurnaround.h"
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 

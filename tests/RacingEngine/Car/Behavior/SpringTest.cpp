@@ -3,7 +3,7 @@
 // spring that never moves, the endless one and the zero mass.
 #include <gtest/gtest.h>
 
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 
 namespace {
 

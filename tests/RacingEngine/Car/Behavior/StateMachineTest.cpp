@@ -4,7 +4,7 @@
 // message, and the action the states read.
 #include "BehaviorFixture.h"
 #include "RacingEngine/Car/Behavior/CarStateHippoJump.h"
-#include "RacingEngine/Car/KartMessages.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
 
 using namespace kart;
 using Calls = std::vector<std::string>;

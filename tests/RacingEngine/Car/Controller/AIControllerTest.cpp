@@ -5,7 +5,7 @@
 // collidable, and the start grid.
 #include <cmath>
 
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Track/CarOnTrack.h"

@@ -5,7 +5,7 @@
 // links (open chains).
 #include <cmath>
 
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Controller/CpuCarController.h"
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

@@ -11,7 +11,7 @@
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/Host/InputScript.h"
-#include "RacingEngine/Car/AIConfigure.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Controller/CpuCarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
 #include "RacingEngine/Common/SR_Random.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "General/TypeInfo/TypeFactory.h"
-#include "RacingEngine/Car/KartMessages.h"
-#include "RacingEngine/Car/MessageHandler.h"
+#include "RacingEngine/Car/Parts/KartMessages.h"
+#include "RacingEngine/Car/Parts/MessageHandler.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
 

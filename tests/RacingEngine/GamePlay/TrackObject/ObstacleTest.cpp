@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Car/Parts/VORCarAction.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/Display/TextureManager.h"
 #include "RacingEngine/GamePlay/TrackObject/StaticObstacle.h"

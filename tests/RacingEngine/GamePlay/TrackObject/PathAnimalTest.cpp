@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Car/Parts/VORCarAction.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/PathAnimal.h"

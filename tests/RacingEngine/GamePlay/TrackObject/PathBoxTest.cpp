@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Car/Parts/VORCarAction.h"
 #include "RacingEngine/Common/SR_Resources.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/Path/PathBox.h"

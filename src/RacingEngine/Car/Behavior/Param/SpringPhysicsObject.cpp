@@ -1,5 +1,5 @@
 // SpringPhysicsObject: start, stop and the fixed-point step.
-#include "RacingEngine/Car/Behavior/SpringPhysicsObject.h"
+#include "RacingEngine/Car/Behavior/Param/SpringPhysicsObject.h"
 
 #include "RacingEngine/Common/RacingMath.h"
 

@@ -1,6 +1,6 @@
 // The shared behaviour parameters: the common record from the resource tree
 // and the configuration values.
-#include "RacingEngine/Car/Behavior/VORCarBehaviorParam.h"
+#include "RacingEngine/Car/Behavior/Param/VORCarBehaviorParam.h"
 
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Trace.h"

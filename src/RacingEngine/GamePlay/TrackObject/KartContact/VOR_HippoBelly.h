@@ -3,7 +3,7 @@
 // while not already hopping is sent into the hippo jump (a message to the
 // kart, posted through the race scene) and a jump sound plays at it.
 #pragma once
-#include "RacingEngine/Car/KartHippoBelly.h"
+#include "RacingEngine/Car/Parts/KartHippoBelly.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyResources.h"
 #include "RacingEngine/GamePlay/TrackObject/Core/HippoBellyUnitAdvanced.h"
 #include "RacingEngine/GamePlay/TrackObject/KartContact/VOR_StaticAreaTrackObject.h"

@@ -3,7 +3,7 @@
 // along its sides; while a kart is on it the kart's behaviour follows its
 // surface height and normal, which the ramp stores on the kart.
 #pragma once
-#include "RacingEngine/Car/KartRamp.h"
+#include "RacingEngine/Car/Parts/KartRamp.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Physics/Shapes/VORTriangle3D.h"
 #include "RacingEngine/Track/TrackObject.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RacingEngine/Car/VORCarAction.h"
+#include "RacingEngine/Car/Parts/VORCarAction.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_FallingObject.h"
