@@ -8,11 +8,11 @@
 
 #include "General/Collision/CollisionManager.h"
 #include "General/InputSystem/InputManager.h"
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"

@@ -24,8 +24,8 @@
 #include <filesystem>
 #include <string>
 
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Parts/BrakeParam.h"
 #include "RacingEngine/Car/Parts/SuspensionParam.h"
 #include "RacingEngine/Car/Parts/TireParam.h"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "General/Collision/Opcode/Ice/IceOBB.h"
-#include "RacingEngine/Car/Parts/AffectingWeapon.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
-#include "RacingEngine/Car/Parts/CarLook.h"
 #include "RacingEngine/Car/Driver/CarDriverInfo.h"
 #include "RacingEngine/Car/Driver/SCarPart.h"
+#include "RacingEngine/Car/Parts/AffectingWeapon.h"
+#include "RacingEngine/Car/Parts/CarLook.h"
 #include "RacingEngine/Car/Parts/MessageHandler.h"
 #include "RacingEngine/Car/Parts/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"

@@ -2,9 +2,9 @@
 // state, computer karts are drawn with the start-line look, every driver
 // figure plays its count-down pose; at the end normal driving begins.
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Car/CarController.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 
 namespace {
 // The status bit the ready stage keeps clear on the player's kart.

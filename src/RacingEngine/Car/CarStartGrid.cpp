@@ -2,8 +2,8 @@
 // of the section chain.
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
-#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Car/EngineSound.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

@@ -4,9 +4,9 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Common/SR_Resources.h"

@@ -3,9 +3,9 @@
 #include "RacingEngine/Car/Controller/CpuCarController.h"
 
 #include "General/Math/FxArith.h"
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Car/Car.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"

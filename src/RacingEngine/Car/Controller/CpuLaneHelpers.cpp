@@ -3,9 +3,9 @@
 // on a plain road, at a fork and at a crossing.
 #include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Controller/CpuCarController.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 

@@ -5,8 +5,8 @@
 // collidable, and the start grid.
 #include <cmath>
 
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Controller/AICarController.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Car/KartFixture.h"

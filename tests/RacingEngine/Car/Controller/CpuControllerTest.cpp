@@ -5,9 +5,9 @@
 // links (open chains).
 #include <cmath>
 
-#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/Car/Controller/CpuCarController.h"
 #include "RacingEngine/Car/Controller/EndRaceCarController.h"
+#include "RacingEngine/Car/Parts/AIConfigure.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "tests/RacingEngine/Car/KartFixture.h"
