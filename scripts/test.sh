@@ -20,12 +20,18 @@ stage setup bash scripts/setup.sh test
 JOBS=$(nproc)
 BUILD=${QZK_TEST_BUILD:-build/test}
 RELEASE=${QZK_RELEASE_BUILD:-build/release}
-stage release-build bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
+# The compilers allocate a few hundred megabytes each through glibc's malloc;
+# asked to take it in huge pages (where the kernel gives them on request,
+# transparent huge pages in "madvise" mode or "always"), clang compiles in
+# about a fifth less CPU time: far fewer page faults and TLB misses. Only
+# the stages that build; the tests run as they always did.
+BUILDING="env GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
+stage release-build $BUILDING bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
 stage configure env QZK_RUN_BUILD="$RELEASE" bash scripts/configure-tests.sh "$BUILD"
 stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
 stage format bash scripts/check-format.sh
-stage build cmake --build "$BUILD" -j "$JOBS"
-stage link-check cmake --build "$BUILD" -j "$JOBS" --target linkcheck
+stage build $BUILDING cmake --build "$BUILD" -j "$JOBS"
+stage link-check $BUILDING cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 stage release-play bash scripts/play.sh "$RELEASE"
 # The tests' files go to a memory-backed folder when there is one: the atomic
 # writes' syncs then cost nothing, and what is tested stays the same.
