@@ -391,8 +391,14 @@ endfunction()
 # tests/Support/TestSupport.h) instead of this build's sanitized ones, and
 # the program carries the label "host-run". The program's own code and the
 # game code it runs in process stay as this build compiles them.
+# With QZK_RUN_BUILD, a program builds the files its cases read with that
+# build's Release tools (environment QZK_TOOL_DIR, see toolPath()): a tool
+# under the sanitizers spends a tenth of a second starting and ending, and
+# the tests start several thousand. TOOL_TESTS marks a program whose cases
+# test the tools themselves (their output, their refusals): it runs this
+# build's sanitized tools, and every tool is run by at least one such program.
 function(qzk_test)
-  cmake_parse_arguments(T "HOST_RUNS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "HOST_RUNS;TOOL_TESTS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   qzk_test_units(${T_NAME} units ${T_SOURCES})
   add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
@@ -400,7 +406,12 @@ function(qzk_test)
   # Mesa's software rasterizer draws in the calling thread (the test frames
   # are small, and CTest runs programs side by side) and keeps no shader
   # cache files.
-  set(env "QZK_TOOL_DIR=${QZK_TOOL_DIR};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
+  set(tools ${QZK_TOOL_DIR})
+  if(QZK_RUN_BUILD AND NOT T_TOOL_TESTS)
+    set(tools ${QZK_RUN_BUILD}/tools)
+    add_dependencies(${T_NAME} sample_title)
+  endif()
+  set(env "QZK_TOOL_DIR=${tools};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
   if(T_HOST_RUNS)
     list(APPEND T_LABELS host-run)
     if(QZK_RUN_BUILD)
@@ -434,9 +445,9 @@ function(qzk_test)
 endfunction()
 
 # The sample_title target of a build with QZK_RUN_BUILD: builds the run
-# build's game library, host and sample title (configuring it first when it
-# is new), so that one build makes the title for every test and a test
-# program that depends on sample_title finds them current.
+# build's game library, host, sample title and tools (configuring it first
+# when it is new), so that one build makes the title for every test and a
+# test program that depends on sample_title finds them current.
 function(qzk_add_run_build_title)
   add_custom_target(sample_title
     COMMAND bash ${QZK_ROOT}/scripts/build-release.sh ${QZK_RUN_BUILD}
@@ -591,4 +602,22 @@ function(qzk_add_hidden_symbol_check)
     add_test(NAME hidden_ogre_symbols
       COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" -P ${QZK_ROOT}/cmake/CheckHiddenSymbols.cmake)
   endif()
+endfunction()
+
+# qzk_tools: every data tool (the programs that tools/ puts in QZK_TOOL_DIR).
+# The run build makes them all: the tests build their fixtures with them.
+function(qzk_add_tools_target)
+  file(GLOB_RECURSE lists RELATIVE ${QZK_ROOT} CONFIGURE_DEPENDS ${QZK_ROOT}/tools/*CMakeLists.txt)
+  add_custom_target(qzk_tools)
+  foreach(l ${lists})
+    get_filename_component(dir ${l} DIRECTORY)
+    get_property(targets DIRECTORY ${QZK_ROOT}/${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      get_target_property(out ${t} RUNTIME_OUTPUT_DIRECTORY)
+      if(type STREQUAL "EXECUTABLE" AND "${out}" STREQUAL "${QZK_TOOL_DIR}")
+        add_dependencies(qzk_tools ${t})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

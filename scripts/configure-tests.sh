@@ -7,8 +7,9 @@
 # build-release.sh; QZK_RUN_BUILD, by default build/release), which building
 # a test that needs it builds too, and the test programs that play the whole
 # title in the host (HOST_RUNS in cmake/Qzk.cmake) play it in that build's
-# host. QZK_RUN_BUILD= (empty) keeps the title and every host run in this
-# build, sanitized.
+# host; the tests build their fixtures with its tools, except the programs
+# that test the tools (TOOL_TESTS). QZK_RUN_BUILD= (empty) keeps the title,
+# every host run and every tool run in this build, sanitized.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/test}

@@ -9,7 +9,9 @@
 # cores. Tests and fuzzers share one clang build (see configure-tests.sh);
 # the tests read the Release build's sample title, the one title built, and
 # the test programs that play the whole title in the host (label
-# "host-run") play it in the Release host. Both builds treat warnings as
+# "host-run") play it in the Release host, and the tests build their
+# fixtures with the Release tools (but for the programs that test the
+# tools). Both builds treat warnings as
 # errors. Prints each stage's wall and CPU time at the end, then the slowest
 # test programs.
 # QZK_SKIP_FUZZ=1 leaves the fuzzers' runs out.
