@@ -47,7 +47,7 @@ struct State {
     bool outputFailed = false;  // the log or the mix could not be written
 };
 
-State& state() {
+State& stateInAudioMPI() {
     static State s;
     return s;
 }
@@ -63,8 +63,8 @@ const char* outputPath(const std::string& set, const char* name) {
     const char* p = std::getenv(name);
     return (p != nullptr && *p != '\0') ? p : nullptr;
 }
-const char* mixPath() { return outputPath(state().mixFile, "QZK_AUDIO_MIX"); }
-const char* logPath() { return outputPath(state().logFile, "QZK_AUDIO_LOG"); }
+const char* mixPath() { return outputPath(stateInAudioMPI().mixFile, "QZK_AUDIO_MIX"); }
+const char* logPath() { return outputPath(stateInAudioMPI().logFile, "QZK_AUDIO_LOG"); }
 
 // The event log as text, one entry a line: time in microseconds, operation,
 // channel id, path, result and the channel's volume (0..100, as the game
@@ -82,11 +82,11 @@ void writeLog(const char* path) {
     }
     if (ok) return;
     std::fprintf(stderr, "audio: cannot write the audio log %s: %s\n", path, std::strerror(errno));
-    state().outputFailed = true;
+    stateInAudioMPI().outputFailed = true;
 }
 
-void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload,
-            uint32_t flags, uint32_t result, uint64_t at) {
+void recordInAudioMPI(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload, uint32_t flags,
+                      uint32_t result, uint64_t at) {
     LogEntry e;
     e.timeUs = at;
     e.op = op;
@@ -99,7 +99,7 @@ void record(Op op, tAudioID id, const std::string& path, const Channel* c, uint3
     e.payload = payload;
     e.flags = flags;
     e.result = result;
-    state().log.push_back(std::move(e));
+    stateInAudioMPI().log.push_back(std::move(e));
 }
 
 // The moment a running channel ends by itself; UINT64_MAX when it never does.
@@ -110,7 +110,7 @@ uint64_t endTime(const Channel& c) {
 
 // Ends, in order of their end time, every channel whose plays are over by t.
 void sweep(uint64_t t) {
-    State& s = state();
+    State& s = stateInAudioMPI();
     std::multimap<uint64_t, tAudioID> due;
     for (const auto& [id, c] : s.channels) {
         uint64_t end = endTime(c);
@@ -118,7 +118,7 @@ void sweep(uint64_t t) {
     }
     for (const auto& [end, id] : due) {
         Channel& c = s.channels[id];
-        record(Op::End, id, std::string(), &c, 0, 0, 0, end);
+        recordInAudioMPI(Op::End, id, std::string(), &c, 0, 0, 0, end);
         s.mix.change(c.mixIndex, end, Platform::AudioMix::Kind::End, 0);
         s.channels.erase(id);
     }
@@ -126,7 +126,7 @@ void sweep(uint64_t t) {
 
 // The mix's file; a run longer than the mix keeps says where the file stops.
 void writeMixFile(const char* path) {
-    State& s = state();
+    State& s = stateInAudioMPI();
     sweep(now());
     if (!s.mix.hasPlayed()) {
         std::fprintf(stderr, "audio: nothing was played, so no audio mix is written to %s\n", path);
@@ -147,11 +147,11 @@ void writeMixFile(const char* path) {
 
 Channel* find(tAudioID id) {
     sweep(now());
-    auto it = state().channels.find(id);
-    return it == state().channels.end() ? nullptr : &it->second;
+    auto it = stateInAudioMPI().channels.find(id);
+    return it == stateInAudioMPI().channels.end() ? nullptr : &it->second;
 }
 
-std::string folderOf(const std::string& path) {
+std::string folderOfInAudioMPI(const std::string& path) {
     if (path.empty() || path.back() == '/') return path;
     return path + '/';
 }
@@ -163,7 +163,7 @@ uint64_t playsOf(tAudioPayload payload, tAudioOptionsFlags flags) {
 }
 
 tAudioID nextId() {
-    State& s = state();
+    State& s = stateInAudioMPI();
     ++s.lastId;
     if (s.lastId == kNoAudioID || s.lastId == 0) s.lastId = 1;
     return s.lastId;
@@ -172,7 +172,7 @@ tAudioID nextId() {
 // Logs a call on a channel; the result says whether the id was known.
 tErrType logCall(Op op, tAudioID id, const Channel* c) {
     tErrType r = c != nullptr ? kNoErr : kAudioUnknownIDErr;
-    record(op, id, std::string(), c, 0, 0, static_cast<uint32_t>(r), now());
+    recordInAudioMPI(op, id, std::string(), c, 0, 0, static_cast<uint32_t>(r), now());
     return r;
 }
 
@@ -182,11 +182,11 @@ namespace Ossivant {
 namespace Vesk {
 
 CAudioMPI::CAudioMPI(const IEventListener*) {
-    if (mixPath() != nullptr && !state().mix.enabled()) state().mix.enable(kListeningRate);
+    if (mixPath() != nullptr && !stateInAudioMPI().mix.enabled()) stateInAudioMPI().mix.enable(kListeningRate);
 }
 
 CAudioMPI::~CAudioMPI() {
-    State& s = state();
+    State& s = stateInAudioMPI();
     sweep(now());
     std::vector<tAudioID> mine;
     for (const auto& [id, c] : s.channels)
@@ -197,7 +197,7 @@ CAudioMPI::~CAudioMPI() {
 }
 
 tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {
-    mResourcePath = folderOf(path.raw());
+    mResourcePath = folderOfInAudioMPI(path.raw());
     return kNoErr;
 }
 
@@ -206,7 +206,7 @@ Glib::ustring CAudioMPI::GetAudioResourcePath() const { return Glib::ustring(mRe
 tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority,
                                tAudioPan pan, const IEventListener*, tAudioPayload payload,
                                tAudioOptionsFlags flags) {
-    State& s = state();
+    State& s = stateInAudioMPI();
     uint64_t t = now();
     sweep(t);
     Channel c;
@@ -225,7 +225,7 @@ tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioVolume volume, t
         c.mixIndex = s.mix.startChannel(c.resolved, t, c.lengthUs, c.plays, volume, pan);
         s.channels[id] = c;
     }
-    record(Op::Start, id, path.raw(), &c, payload, flags, id, t);
+    recordInAudioMPI(Op::Start, id, path.raw(), &c, payload, flags, id, t);
     return id;
 }
 
@@ -234,7 +234,7 @@ tErrType CAudioMPI::PauseAudio(tAudioID id) {
     if (c != nullptr && !c->paused) {
         c->paused = true;
         c->pausedAtUs = now();
-        state().mix.change(c->mixIndex, c->pausedAtUs, Platform::AudioMix::Kind::Pause, 0);
+        stateInAudioMPI().mix.change(c->mixIndex, c->pausedAtUs, Platform::AudioMix::Kind::Pause, 0);
     }
     return logCall(Op::Pause, id, c);
 }
@@ -245,7 +245,7 @@ tErrType CAudioMPI::ResumeAudio(tAudioID id) {
         uint64_t t = now();
         c->paused = false;
         c->pausedTotalUs += t - c->pausedAtUs;
-        state().mix.change(c->mixIndex, t, Platform::AudioMix::Kind::Resume, 0);
+        stateInAudioMPI().mix.change(c->mixIndex, t, Platform::AudioMix::Kind::Resume, 0);
     }
     return logCall(Op::Resume, id, c);
 }
@@ -254,8 +254,8 @@ tErrType CAudioMPI::StopAudio(tAudioID id, bool) {
     Channel* c = find(id);
     tErrType r = logCall(Op::Stop, id, c);
     if (c != nullptr) {
-        state().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::End, 0);
-        state().channels.erase(id);
+        stateInAudioMPI().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::End, 0);
+        stateInAudioMPI().channels.erase(id);
     }
     return r;
 }
@@ -265,7 +265,7 @@ tErrType CAudioMPI::SetAudioVolume(tAudioID id, tAudioVolume volume) {
     if (c == nullptr) return logCall(Op::Volume, id, c);
     if (c->volume == volume) return kNoErr;
     c->volume = volume;
-    state().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::Volume, volume);
+    stateInAudioMPI().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::Volume, volume);
     return logCall(Op::Volume, id, c);
 }
 
@@ -274,7 +274,7 @@ tErrType CAudioMPI::SetAudioPan(tAudioID id, tAudioPan pan) {
     if (c == nullptr) return logCall(Op::Pan, id, c);
     if (c->pan == pan) return kNoErr;
     c->pan = pan;
-    state().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::Pan, pan);
+    stateInAudioMPI().mix.change(c->mixIndex, now(), Platform::AudioMix::Kind::Pan, pan);
     return logCall(Op::Pan, id, c);
 }
 
@@ -301,7 +301,7 @@ const char* opName(Op op) {
 
 const std::vector<LogEntry>& log() {
     sweep(now());
-    return state().log;
+    return stateInAudioMPI().log;
 }
 
 std::vector<LogEntry> events(Op op) {
@@ -311,13 +311,13 @@ std::vector<LogEntry> events(Op op) {
     return out;
 }
 
-void clearLog() { state().log.clear(); }
+void clearLog() { stateInAudioMPI().log.clear(); }
 
-void failNextStarts(unsigned n) { state().failStarts = n; }
+void failNextStarts(unsigned n) { stateInAudioMPI().failStarts = n; }
 
 size_t activeChannelCount() {
     sweep(now());
-    return state().channels.size();
+    return stateInAudioMPI().channels.size();
 }
 
 uint64_t positionUs(uint32_t id) {
@@ -351,30 +351,30 @@ uint64_t fileLengthUs(const std::string& path) {
     return seconds * 1000000u + (frames % rate) * 1000000u / rate;
 }
 
-void enableMix(int sampleRate) { state().mix.enable(sampleRate); }
+void enableMix(int sampleRate) { stateInAudioMPI().mix.enable(sampleRate); }
 
 bool writeMix(const std::string& path) {
     sweep(now());
-    return state().mix.write(path, now());
+    return stateInAudioMPI().mix.write(path, now());
 }
 
 uint64_t renderMixSince(uint64_t first, std::vector<int16_t>& out) {
     sweep(now());
-    return state().mix.renderPcm(first, now(), out);
+    return stateInAudioMPI().mix.renderPcm(first, now(), out);
 }
 
-int mixRate() { return state().mix.rate(); }
+int mixRate() { return stateInAudioMPI().mix.rate(); }
 
 void setOutputFiles(const std::string& logFile, const std::string& mixFile) {
-    state().logFile = logFile;
-    state().mixFile = mixFile;
-    state().outputFailed = false;
+    stateInAudioMPI().logFile = logFile;
+    stateInAudioMPI().mixFile = mixFile;
+    stateInAudioMPI().outputFailed = false;
 }
 
-bool outputFailed() { return state().outputFailed; }
+bool outputFailed() { return stateInAudioMPI().outputFailed; }
 
 void reset() {
-    State& s = state();
+    State& s = stateInAudioMPI();
     s.channels.clear();
     s.log.clear();
     s.failStarts = 0;

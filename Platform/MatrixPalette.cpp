@@ -61,13 +61,13 @@ struct PaletteState {
     }
 };
 
-PaletteState& state() {
+PaletteState& stateInMatrixPalette() {
     static PaletteState s;
     return s;
 }
 
-void record(const std::string& call) {
-    if (state().recording) state().calls.push_back(call);
+void recordInMatrixPalette(const std::string& call) {
+    if (stateInMatrixPalette().recording) stateInMatrixPalette().calls.push_back(call);
 }
 
 bool ownsCap(GLenum cap) { return cap == GL_MATRIX_PALETTE_OES; }
@@ -123,8 +123,8 @@ bool viewOf(const ArraySource& a, uint32_t last, ArrayView& view) {
         view.base = static_cast<const uint8_t*>(a.pointer);
         return view.base != nullptr;
     }
-    auto it = state().shadows.find(a.buffer);
-    if (it == state().shadows.end()) return false;
+    auto it = stateInMatrixPalette().shadows.find(a.buffer);
+    if (it == stateInMatrixPalette().shadows.end()) return false;
     const size_t offset = reinterpret_cast<uintptr_t>(a.pointer);
     const size_t needed = offset + size_t(last) * view.stride + view.element * size_t(a.size);
     if (needed > it->second.size()) return false;
@@ -160,9 +160,10 @@ bool collectIndices(GLsizei count, GLenum type, const void* indices, std::vector
     const uint8_t* base = static_cast<const uint8_t*>(indices);
     const GLint elementBuffer = boundBuffer(GL_ELEMENT_ARRAY_BUFFER_BINDING);
     if (elementBuffer != 0) {
-        auto it = state().shadows.find(GLuint(elementBuffer));
+        auto it = stateInMatrixPalette().shadows.find(GLuint(elementBuffer));
         const size_t offset = reinterpret_cast<uintptr_t>(indices);
-        if (it == state().shadows.end() || offset + size_t(count) * element > it->second.size()) return false;
+        if (it == stateInMatrixPalette().shadows.end() || offset + size_t(count) * element > it->second.size())
+            return false;
         base = it->second.data() + offset;
     } else if (base == nullptr && count != 0) {
         return false;
@@ -187,7 +188,7 @@ struct Skinned {
 };
 
 bool skin(const std::vector<uint32_t>& used, uint32_t last, bool withNormals, Skinned& out) {
-    PaletteState& s = state();
+    PaletteState& s = stateInMatrixPalette();
     const ArraySource vertexSource = currentArray(GL_VERTEX_ARRAY_BUFFER_BINDING, GL_VERTEX_ARRAY_SIZE,
                                                   GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE, GL_VERTEX_ARRAY_POINTER);
     ArrayView vertices, weights, indices, normals;
@@ -263,7 +264,7 @@ void drawSkinned(const Skinned& skinned, bool withNormals, Draw draw) {
 }
 
 bool paletteDraw() {
-    const PaletteState& s = state();
+    const PaletteState& s = stateInMatrixPalette();
     return s.enabled && s.weightArray && s.indexArray && __real_glIsEnabled(GL_VERTEX_ARRAY);
 }
 
@@ -279,16 +280,16 @@ std::string hex(GLenum v) {
 
 namespace qzk_palette {
 
-const float* paletteMatrix(int k) { return state().matrices[k]; }
-void setCallRecording(bool on) { state().recording = on; }
-const std::vector<std::string>& recordedCalls() { return state().calls; }
-void clearRecordedCalls() { state().calls.clear(); }
+const float* paletteMatrix(int k) { return stateInMatrixPalette().matrices[k]; }
+void setCallRecording(bool on) { stateInMatrixPalette().recording = on; }
+const std::vector<std::string>& recordedCalls() { return stateInMatrixPalette().calls; }
+void clearRecordedCalls() { stateInMatrixPalette().calls.clear(); }
 
 }  // namespace qzk_palette
 
 namespace {
 void observeDraw(GLenum mode, GLsizei count) {
-    PaletteState& s = state();
+    PaletteState& s = stateInMatrixPalette();
     ++s.draws;
     if (!s.logging) return;
     GLint texture = 0;
@@ -300,40 +301,42 @@ void observeDraw(GLenum mode, GLsizei count) {
 namespace Platform {
 namespace GLObserve {
 std::vector<uint8_t> bufferBytes(unsigned name) {
-    auto it = state().shadows.find(GLuint(name));
-    return it == state().shadows.end() ? std::vector<uint8_t>() : it->second;
+    auto it = stateInMatrixPalette().shadows.find(GLuint(name));
+    return it == stateInMatrixPalette().shadows.end() ? std::vector<uint8_t>() : it->second;
 }
-uint64_t drawCount() { return state().draws; }
+uint64_t drawCount() { return stateInMatrixPalette().draws; }
 void logDraws(bool on) {
-    state().logging = on;
-    if (on) state().drawLog.clear();
+    stateInMatrixPalette().logging = on;
+    if (on) stateInMatrixPalette().drawLog.clear();
 }
-const std::vector<DrawCall>& drawLog() { return state().drawLog; }
+const std::vector<DrawCall>& drawLog() { return stateInMatrixPalette().drawLog; }
 }  // namespace GLObserve
 }  // namespace Platform
 
 extern "C" {
 
 GL_API void GL_APIENTRY glCurrentPaletteMatrixOES(GLuint index) {
-    record("glCurrentPaletteMatrixOES(" + std::to_string(index) + ")");
-    if (index < GLuint(qzk_palette::kPaletteSize)) state().current = index;
+    recordInMatrixPalette("glCurrentPaletteMatrixOES(" + std::to_string(index) + ")");
+    if (index < GLuint(qzk_palette::kPaletteSize)) stateInMatrixPalette().current = index;
 }
 
 GL_API void GL_APIENTRY glLoadPaletteFromModelViewMatrixOES(void) {
-    record("glLoadPaletteFromModelViewMatrixOES()");
-    glGetFloatv(GL_MODELVIEW_MATRIX, state().matrices[state().current]);
+    recordInMatrixPalette("glLoadPaletteFromModelViewMatrixOES()");
+    glGetFloatv(GL_MODELVIEW_MATRIX, stateInMatrixPalette().matrices[stateInMatrixPalette().current]);
 }
 
 GL_API void GL_APIENTRY glMatrixIndexPointerOES(GLint size, GLenum type, GLsizei stride, const void* pointer) {
-    record("glMatrixIndexPointerOES(" + std::to_string(size) + ", " + hex(type) + ", " + std::to_string(stride) +
-           ", " + std::to_string(reinterpret_cast<uintptr_t>(pointer)) + ")");
-    state().matrixIndices = ArraySource{size, type, stride, pointer, GLuint(boundBuffer(GL_ARRAY_BUFFER_BINDING))};
+    recordInMatrixPalette("glMatrixIndexPointerOES(" + std::to_string(size) + ", " + hex(type) + ", " +
+                          std::to_string(stride) + ", " + std::to_string(reinterpret_cast<uintptr_t>(pointer)) + ")");
+    stateInMatrixPalette().matrixIndices =
+        ArraySource{size, type, stride, pointer, GLuint(boundBuffer(GL_ARRAY_BUFFER_BINDING))};
 }
 
 GL_API void GL_APIENTRY glWeightPointerOES(GLint size, GLenum type, GLsizei stride, const void* pointer) {
-    record("glWeightPointerOES(" + std::to_string(size) + ", " + hex(type) + ", " + std::to_string(stride) + ", " +
-           std::to_string(reinterpret_cast<uintptr_t>(pointer)) + ")");
-    state().weights = ArraySource{size, type, stride, pointer, GLuint(boundBuffer(GL_ARRAY_BUFFER_BINDING))};
+    recordInMatrixPalette("glWeightPointerOES(" + std::to_string(size) + ", " + hex(type) + ", " +
+                          std::to_string(stride) + ", " + std::to_string(reinterpret_cast<uintptr_t>(pointer)) + ")");
+    stateInMatrixPalette().weights =
+        ArraySource{size, type, stride, pointer, GLuint(boundBuffer(GL_ARRAY_BUFFER_BINDING))};
 }
 
 void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
@@ -344,7 +347,7 @@ void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenu
     if (name != 0) glGetBufferParameteriv(target, GL_BUFFER_SIZE, &stored);
     // A refused upload (GL keeps its error for the caller) leaves no shadow.
     if (name == 0 || size < 0 || stored != GLint(size)) return;
-    std::vector<uint8_t>& shadow = state().shadows[GLuint(name)];
+    std::vector<uint8_t>& shadow = stateInMatrixPalette().shadows[GLuint(name)];
     shadow.assign(size_t(size), 0);
     if (data != nullptr && size != 0) std::memcpy(shadow.data(), data, size_t(size));
 }
@@ -353,55 +356,57 @@ void __wrap_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, con
     __real_glBufferSubData(target, offset, size, data);
     const GLint name = boundBuffer(target == GL_ELEMENT_ARRAY_BUFFER ? GL_ELEMENT_ARRAY_BUFFER_BINDING
                                                                      : GL_ARRAY_BUFFER_BINDING);
-    auto it = state().shadows.find(GLuint(name));
-    if (it == state().shadows.end() || offset < 0 || size < 0 || data == nullptr ||
+    auto it = stateInMatrixPalette().shadows.find(GLuint(name));
+    if (it == stateInMatrixPalette().shadows.end() || offset < 0 || size < 0 || data == nullptr ||
         size_t(offset) + size_t(size) > it->second.size())
         return;
     std::memcpy(it->second.data() + offset, data, size_t(size));
 }
 
 void __wrap_glDeleteBuffers(GLsizei n, const GLuint* buffers) {
-    for (GLsizei i = 0; i < n && buffers != nullptr; ++i) state().shadows.erase(buffers[i]);
+    for (GLsizei i = 0; i < n && buffers != nullptr; ++i) stateInMatrixPalette().shadows.erase(buffers[i]);
     __real_glDeleteBuffers(n, buffers);
 }
 
 void __wrap_glEnable(GLenum cap) {
     if (!ownsCap(cap)) return __real_glEnable(cap);
-    record("glEnable(GL_MATRIX_PALETTE_OES)");
-    state().enabled = true;
+    recordInMatrixPalette("glEnable(GL_MATRIX_PALETTE_OES)");
+    stateInMatrixPalette().enabled = true;
 }
 
 void __wrap_glDisable(GLenum cap) {
     if (!ownsCap(cap)) return __real_glDisable(cap);
-    record("glDisable(GL_MATRIX_PALETTE_OES)");
-    state().enabled = false;
+    recordInMatrixPalette("glDisable(GL_MATRIX_PALETTE_OES)");
+    stateInMatrixPalette().enabled = false;
 }
 
 GLboolean __wrap_glIsEnabled(GLenum cap) {
-    if (ownsCap(cap)) return state().enabled ? GL_TRUE : GL_FALSE;
-    if (cap == GL_MATRIX_INDEX_ARRAY_OES) return state().indexArray ? GL_TRUE : GL_FALSE;
-    if (cap == GL_WEIGHT_ARRAY_OES) return state().weightArray ? GL_TRUE : GL_FALSE;
+    if (ownsCap(cap)) return stateInMatrixPalette().enabled ? GL_TRUE : GL_FALSE;
+    if (cap == GL_MATRIX_INDEX_ARRAY_OES) return stateInMatrixPalette().indexArray ? GL_TRUE : GL_FALSE;
+    if (cap == GL_WEIGHT_ARRAY_OES) return stateInMatrixPalette().weightArray ? GL_TRUE : GL_FALSE;
     return __real_glIsEnabled(cap);
 }
 
 void __wrap_glEnableClientState(GLenum array) {
     if (!ownsArray(array)) return __real_glEnableClientState(array);
     const bool index = array == GL_MATRIX_INDEX_ARRAY_OES;
-    record(index ? "glEnableClientState(GL_MATRIX_INDEX_ARRAY_OES)" : "glEnableClientState(GL_WEIGHT_ARRAY_OES)");
-    (index ? state().indexArray : state().weightArray) = true;
+    recordInMatrixPalette(index ? "glEnableClientState(GL_MATRIX_INDEX_ARRAY_OES)"
+                                : "glEnableClientState(GL_WEIGHT_ARRAY_OES)");
+    (index ? stateInMatrixPalette().indexArray : stateInMatrixPalette().weightArray) = true;
 }
 
 void __wrap_glDisableClientState(GLenum array) {
     if (!ownsArray(array)) return __real_glDisableClientState(array);
     const bool index = array == GL_MATRIX_INDEX_ARRAY_OES;
-    record(index ? "glDisableClientState(GL_MATRIX_INDEX_ARRAY_OES)" : "glDisableClientState(GL_WEIGHT_ARRAY_OES)");
-    (index ? state().indexArray : state().weightArray) = false;
+    recordInMatrixPalette(index ? "glDisableClientState(GL_MATRIX_INDEX_ARRAY_OES)"
+                                : "glDisableClientState(GL_WEIGHT_ARRAY_OES)");
+    (index ? stateInMatrixPalette().indexArray : stateInMatrixPalette().weightArray) = false;
 }
 
 void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     observeDraw(mode, count);
     if (!paletteDraw()) return __real_glDrawElements(mode, count, type, indices);
-    record("glDrawElements(" + std::to_string(count) + ")");
+    recordInMatrixPalette("glDrawElements(" + std::to_string(count) + ")");
     std::vector<uint32_t> used;
     if (!collectIndices(count, type, indices, used) || used.empty()) return;
     uint32_t last = 0;
@@ -415,7 +420,7 @@ void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     observeDraw(mode, count);
     if (!paletteDraw()) return __real_glDrawArrays(mode, first, count);
-    record("glDrawArrays(" + std::to_string(count) + ")");
+    recordInMatrixPalette("glDrawArrays(" + std::to_string(count) + ")");
     if (first < 0 || count <= 0) return;
     std::vector<uint32_t> used(static_cast<size_t>(count));
     for (GLsizei i = 0; i < count; ++i) used[i] = uint32_t(first) + uint32_t(i);

@@ -1,124 +1,17 @@
-# Sources (below the source root) that QZK_UNITY compiles alone: each defines
-# in its file scope (an unnamed namespace, or static) a name that an earlier
-# source of its module defines too, or leaves something at file scope that
-# the next source of a unit trips on. A new one is found by the build (a
-# redefinition in a "_unit_" file); renaming the file's own name serves as
-# well as listing the file here. Assert.cpp stands alone so that a fuzzer
-# may define the assertion's stop itself: the linker then never pulls it.
+# Sources (below the source root) that QZK_UNITY compiles alone: each leaves
+# a using-directive at file scope, which would reach the next sources of its
+# unit and could change what their unqualified names find. A file-scope name
+# (in an unnamed namespace, or static) that another source of the module
+# defines too is made the file's own instead (the build finds a redefinition
+# in a "_unit_" file; an overload of the same name would not be found, so no
+# two sources of a module share one). Assert.cpp stands alone so that a
+# fuzzer may define the assertion's stop itself: the linker then never pulls
+# it.
 set(QZK_UNITY_ALONE
   Platform/AudioMPI.cpp
-  Platform/MatrixPalette.cpp
-  src/General/Collision/Opcode/CollisionQueries/OPC_CollisionMeta.cpp
-  src/General/Collision/Opcode/Ice/IceOBB.cpp
-  src/General/ConfigSystem/ConfigFileXml.cpp
   src/General/Debug/Assert.cpp
   src/General/Geometry/Collision2D.cpp
-  src/General/Geometry/Math3DShapes.cpp
   src/General/Math/FxVec.cpp
-  src/General/ParticleSystem/particle/Emitter/OgreRingEmitter.cpp
-  src/General/RenderSystem/Draw2D/NP2Texture.cpp
-  src/General/RenderSystem/Draw2D/TexturedLine.cpp
-  src/General/RenderSystem/GL/RenderStateStack.cpp
-  src/General/XGUI/UIStatic.cpp
-  src/RacingEngine/Car/DriverFigure/CarDriverFigure.cpp
-  src/RacingEngine/Display/Camera/Camera.cpp
-  src/RacingEngine/Display/CarPart/CarBodyRenderInfo.cpp
-  src/RacingEngine/Model/AnimatedModel/AnimModel.cpp
-  src/RacingEngine/Model/AnimatedModel/SkeletonTemplate.cpp
-  src/RacingEngine/Model/Model/Model.cpp
-  src/RacingEngine/Track/LaneOnTrackGround.cpp
-  src/RacingEngine/Car/CarRespawn.cpp
-  src/RacingEngine/Car/CarUpdate.cpp
-  src/RacingEngine/Physics/Collision/CollisionResolver.cpp
-  src/RacingEngine/GamePlay/TrackObject/ExtraCoinBoxResource.cpp
-  src/RacingEngine/GamePlay/TrackObject/Path/GiraffeResources.cpp
-  src/RacingEngine/GamePlay/TrackObject/LetterBubble.cpp
-  src/RacingEngine/GamePlay/TrackObject/LetterBubbleResource.cpp
-  src/RacingEngine/GamePlay/TrackObject/MangoResources.cpp
-  src/RacingEngine/GamePlay/TrackObject/Path/PathBox.cpp
-  src/RacingEngine/GamePlay/TrackObject/PolygonKartHit.cpp
-  src/RacingEngine/GamePlay/TrackObject/StaticObstacle.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_BoundingCylinder.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_BoundingVolume.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_Crate.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_FallingObjectArea.cpp
-  src/RacingEngine/GamePlay/TrackObject/Path/VOR_Giraffe.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_Mango.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_OneWayLine.cpp
-  src/RacingEngine/GamePlay/TrackObject/VOR_PicnicTable.cpp
-  src/RacingEngine/GamePlay/TrackObject/KartContact/VOR_Ramp.cpp
-  src/RacingEngine/GamePlay/TrackObject/Path/VOR_Shark.cpp
-  src/RacingEngine/GamePlay/TrackObject/Path/VOR_VendorCart.cpp
-  src/RacingEngine/GamePlay/TrackObject/Trigger/Trigger.cpp
-  src/RacingEngine/Weapon/WeaponCreators.cpp
-  src/RacingEngine/Display/CarRender/CarRendererDraw.cpp
-  src/RacingEngine/Display/CarRender/CarRendererUpdate.cpp
-  src/RacingEngine/Display/ChaseCamera/CameraBehavior.cpp
-  src/RacingEngine/Display/ChaseCamera/CameraBehaviorInertia.cpp
-  src/RacingEngine/Car/Behavior/CarStateHippoJump.cpp
-  src/RacingEngine/Car/Behavior/VORCarBehaviorGravity.cpp
-  src/RacingEngine/Car/Behavior/VORCarBehaviorTrack.cpp
-  src/RacingEngine/Car/Behavior/VORCarStateAttackToAir.cpp
-  src/RacingEngine/Car/Behavior/VORCarStateJump.cpp
-  src/RacingEngine/Car/Behavior/VORCarStateNormalDrive.cpp
-  src/RacingEngine/Car/Behavior/VORCarStateRollInAir.cpp
-  src/RacingEngine/Car/Behavior/VORCarStateSpinOnGround.cpp
-  src/RacingEngine/Car/Behavior/VORCarStateTurnOver.cpp
-  src/RacingEngine/Car/Controller/AICarController.cpp
-  src/RacingEngine/Car/Controller/VORPlayerCarController.cpp
-  src/RacingEngine/GamePlay/RaceMode/MultiPlayerRace.cpp
-  src/ZogKart/GameObjects/GamePlay/TrackObject/Carrousel.cpp
-  src/ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.cpp
-  src/ZogKart/GameObjects/GamePlay/TrackObject/Train.cpp
-  src/ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.cpp
-  src/ZogKart/GameObjects/GamePlay/WordGame/TargetWordAnnouncer.cpp
-  src/ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.cpp
-  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderAnswers.cpp
-  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.cpp
-  src/ZogKart/GameObjects/GamePlay/WordGame/WordBuilderShortCutSign.cpp
-  src/ZogKart/GameObjects/PlayerProfile/ProfileDataReader.cpp
-  src/ZogKart/GameObjects/PowerUp/LifeRing.cpp
-  src/ZogKart/GameProcess/ArtViewerState/TrackViewScene.cpp
-  src/ZogKart/GameProcess/MainGameState/Viewers/PVSComputerScene.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TMRaceEndOption.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.cpp
-  src/ZogKart/GameProcess/MainGameState/Viewers/TrackViewerScene.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.cpp
-  src/ZogKart/GameProcess/MainGameState/MainGameScene/RaceFlows/RaceFlows.cpp
-  src/ZogKart/GameProcess/MainGameState/StagingLight/SpeedMeasurerAnimation.cpp
-  src/ZogKart/GameProcess/MainGameState/StagingLight/StagingLightLauncherGadget.cpp
-  src/ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTutorialScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/MainMenuScene.cpp
-  src/ZogKart/GameProcess/MainMenuState/Badges/MenuBadgesMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/MicroMods/MenuMicroModsMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/Options/MenuSettingsMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/Options/OptionScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/RaceSelect/PlayModesSelectMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/Records/RaceRecordMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/Records/TournamentCupRecordMenu.cpp
-  src/ZogKart/GameProcess/MainMenuState/Tournament/TournamentCupScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/Tournament/TournamentPreviewScreen.cpp
-  src/ZogKart/GameProcess/MainMenuState/Records/TournamentRecordMenu.cpp
   src/ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.cpp
-  src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/BonusWrench.cpp
-  src/ZogKart/GameProcess/Rovadarar/RovaDararInfoPages.cpp
-  src/ZogKart/GameProcess/Rovadarar/RovadararBonusScene.cpp
-  src/ZogKart/GameProcess/Rovadarar/RovaDararObjects/Wrench.cpp
-  src/ZogKart/GameProcess/Rovadarar/RovaDararFlows/ChangeToNextQuestionFlow.cpp
-  src/ZogKart/GameProcess/Rovadarar/RovaDararFlows/WaitForAnswerFlow.cpp
-  src/ZogKart/Race/SceneRaceFacts.cpp
-  src/ZogKart/Race/TargetWordRace.cpp
-  src/ZogKart/Race/TutorialJellyFishRace.cpp
-  src/ZogKart/Race/WordBuilderRace.cpp
-  src/ZogKart/UI/HudRender.cpp
-  src/ZogKart/UI/Hud_JellyFish.cpp
-  src/ZogKart/UI/Hud_TargetWordText.cpp
-  src/ZogKart/UI/Hud_TutorialBasicDriving.cpp
-  src/ZogKart/UI/Hud_WordBuilder.cpp
-  src/ZogKart/UI/Hud_WordBuilderEffects.cpp
-  src/ZogKart/UI/Hud_WordBuilderText.cpp
+  src/ZogKart/GameProcess/MainMenuState/Tournament/TournamentCupScreen.cpp
 )

@@ -21,7 +21,7 @@ void putDoubles(ConfigDataNode* p, const double* values, int count) {
 }
 
 template <class T>
-void putScalar(ConfigDataNode* p, T value) {
+void putScalarInConfigFileXml(ConfigDataNode* p, T value) {
     p->value.resize(sizeof(T));
     std::memcpy(p->value.data(), &value, sizeof(T));
 }
@@ -59,8 +59,8 @@ bool readXmlValue(ConfigDataNode* p, const TiXmlElement* e) {
     const char* value = e->Attribute("value");
     switch (p->type) {
         case TYPE_BOOL:
-            if (value != nullptr && std::strcmp(value, "true") == 0) putScalar<uint8_t>(p, 1);
-            else if (value != nullptr && std::strcmp(value, "false") == 0) putScalar<uint8_t>(p, 0);
+            if (value != nullptr && std::strcmp(value, "true") == 0) putScalarInConfigFileXml<uint8_t>(p, 1);
+            else if (value != nullptr && std::strcmp(value, "false") == 0) putScalarInConfigFileXml<uint8_t>(p, 0);
             else return false;
             return true;
         case TYPE_CHAR:
@@ -69,13 +69,17 @@ bool readXmlValue(ConfigDataNode* p, const TiXmlElement* e) {
             if (value == nullptr) return false;
             p->value.assign(value, value + std::strlen(value) + 1);
             return true;
-        case TYPE_SHORT: putScalar<int16_t>(p, static_cast<int16_t>(intAttribute(e, "value"))); return true;
-        case TYPE_USHORT: putScalar<uint16_t>(p, static_cast<uint16_t>(intAttribute(e, "value"))); return true;
+        case TYPE_SHORT:
+            putScalarInConfigFileXml<int16_t>(p, static_cast<int16_t>(intAttribute(e, "value")));
+            return true;
+        case TYPE_USHORT:
+            putScalarInConfigFileXml<uint16_t>(p, static_cast<uint16_t>(intAttribute(e, "value")));
+            return true;
         case TYPE_INT:
-        case TYPE_LONG: putScalar<int32_t>(p, intAttribute(e, "value")); return true;
+        case TYPE_LONG: putScalarInConfigFileXml<int32_t>(p, intAttribute(e, "value")); return true;
         case TYPE_UINT:
-        case TYPE_ULONG: putScalar<uint32_t>(p, uintAttribute(e, "value")); return true;
-        case TYPE_FLOAT: putScalar<float>(p, static_cast<float>(realAttribute(e, "value"))); return true;
+        case TYPE_ULONG: putScalarInConfigFileXml<uint32_t>(p, uintAttribute(e, "value")); return true;
+        case TYPE_FLOAT: putScalarInConfigFileXml<float>(p, static_cast<float>(realAttribute(e, "value"))); return true;
         case TYPE_VECTOR2:
         case TYPE_VECTOR3:
         case TYPE_VECTOR4: {

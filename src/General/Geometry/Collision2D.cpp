@@ -18,8 +18,8 @@ struct Axis {
     Fixed o, r, rel, rate;
 };
 
-Fixed half(Fixed v) { return v / REAL_TWO; }
-Fixed absOf(Fixed v) { return v < REAL_ZERO ? -v : v; }
+Fixed halfInCollision2D(Fixed v) { return v / REAL_TWO; }
+Fixed absOfInCollision2D(Fixed v) { return v < REAL_ZERO ? -v : v; }
 
 // The swept interval between o - rel and o meets the open interval (-r, r).
 bool sweptOverlap(const Axis& a) {
@@ -61,7 +61,7 @@ vec2 relativeMove(const Collision2DInput& in) { return in.secondMove - in.firstM
 // An x or y axis: centres halved separately, rate = quotient(ONE, duration) x rel.
 Axis boxLikeAxis(Fixed secondLo, Fixed secondHi, Fixed firstLo, Fixed firstHi, Fixed r, Fixed rel, Fixed duration) {
     Axis a;
-    a.o = half(secondLo + secondHi) - half(firstLo + firstHi);
+    a.o = halfInCollision2D(secondLo + secondHi) - halfInCollision2D(firstLo + firstHi);
     a.r = r;
     a.rel = rel;
     a.rate = (REAL_ONE / duration) * rel;
@@ -87,8 +87,8 @@ Axis normalAxis(const vec2& n, const vec2& firstCentre, const vec2& secondCentre
 // the two is the first shape (offsets are second minus first).
 int segmentBoxAxes(const lineSeg2& s, const aabb2& b, bool segmentFirst, const Collision2DInput& in, Axis* axes) {
     const vec2 rel = relativeMove(in);
-    const Fixed rx = half(absOf(s.p0.x - s.p1.x) + (b.max.x - b.min.x));
-    const Fixed ry = half(absOf(s.p0.y - s.p1.y) + (b.max.y - b.min.y));
+    const Fixed rx = halfInCollision2D(absOfInCollision2D(s.p0.x - s.p1.x) + (b.max.x - b.min.x));
+    const Fixed ry = halfInCollision2D(absOfInCollision2D(s.p0.y - s.p1.y) + (b.max.y - b.min.y));
     if (segmentFirst) {
         axes[0] = boxLikeAxis(b.min.x, b.max.x, s.p0.x, s.p1.x, rx, rel.x, in.duration);
         axes[1] = boxLikeAxis(b.min.y, b.max.y, s.p0.y, s.p1.y, ry, rel.y, in.duration);
@@ -98,8 +98,8 @@ int segmentBoxAxes(const lineSeg2& s, const aabb2& b, bool segmentFirst, const C
     }
     const vec2 n = segmentNormal(s);
     const Fixed w = b.max.x - b.min.x, h = b.max.y - b.min.y;
-    const Fixed e1 = absOf(n.x * w + n.y * h), e2 = absOf(n.x * w - n.y * h);
-    const Fixed r = half(e1 < e2 ? e2 : e1);
+    const Fixed e1 = absOfInCollision2D(n.x * w + n.y * h), e2 = absOfInCollision2D(n.x * w - n.y * h);
+    const Fixed r = halfInCollision2D(e1 < e2 ? e2 : e1);
     const vec2 cs = segmentCentre(s), cb = boxCentre(b);
     axes[2] = segmentFirst ? normalAxis(n, cs, cb, r, in) : normalAxis(n, cb, cs, r, in);
     return 3;
@@ -177,8 +177,8 @@ bool spansMeet(const Axis& a, const Axis& b) {
 Axis segmentAxis(const lineSeg2& own, const lineSeg2& other, const vec2& firstCentre, const vec2& secondCentre,
                  const Collision2DInput& in) {
     const vec2 n = segmentNormal(own);
-    const Fixed extent = absOf(n.x * (other.p1.x - other.p0.x) + n.y * (other.p1.y - other.p0.y));
-    return normalAxis(n, firstCentre, secondCentre, half(extent), in);
+    const Fixed extent = absOfInCollision2D(n.x * (other.p1.x - other.p0.x) + n.y * (other.p1.y - other.p0.y));
+    return normalAxis(n, firstCentre, secondCentre, halfInCollision2D(extent), in);
 }
 
 }  // namespace
@@ -187,10 +187,10 @@ bool collision_AABB_AABB(const aabb2& A, const aabb2& B, const Collision2DInput&
     if (in.duration == REAL_ZERO) return false;
     const vec2 rel = relativeMove(in);
     Axis axes[2];
-    axes[0] = boxLikeAxis(B.min.x, B.max.x, A.min.x, A.max.x, half(B.max.x + A.max.x - B.min.x - A.min.x), rel.x,
-                          in.duration);
-    axes[1] = boxLikeAxis(B.min.y, B.max.y, A.min.y, A.max.y, half(B.max.y + A.max.y - B.min.y - A.min.y), rel.y,
-                          in.duration);
+    axes[0] = boxLikeAxis(B.min.x, B.max.x, A.min.x, A.max.x, halfInCollision2D(B.max.x + A.max.x - B.min.x - A.min.x),
+                          rel.x, in.duration);
+    axes[1] = boxLikeAxis(B.min.y, B.max.y, A.min.y, A.max.y, halfInCollision2D(B.max.y + A.max.y - B.min.y - A.min.y),
+                          rel.y, in.duration);
     return finish(axes, 2, in, out);
 }
 

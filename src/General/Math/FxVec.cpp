@@ -52,7 +52,7 @@ void VEC_MultSubtract(fx32 s, const VecFx32* a, const VecFx32* b, VecFx32* out) 
 }
 
 namespace {
-fx32 magnitude(fx32 x, fx32 y, fx32 z) {
+fx32 magnitudeInFxVec(fx32 x, fx32 y, fx32 z) {
     // Squared length in 12 fraction bits, rounded; the sum wraps at 2^64.
     int64_t sq = add64(add64(mul(x, x), mul(y, y)), add64(mul(z, z), 2048));
     int64_t s = sq >> 12;
@@ -63,16 +63,16 @@ fx32 magnitude(fx32 x, fx32 y, fx32 z) {
 
 // out_i = (a_i (2^24 / m) + 2048) >> 12; a zero length saturates the reciprocal.
 void normalizeComponents(const fx32 (&a)[3], fx32 (&out)[3]) {
-    const fx32 m = magnitude(a[0], a[1], a[2]);
+    const fx32 m = magnitudeInFxVec(a[0], a[1], a[2]);
     const fx32 inv = quot(INT64_C(1) << 24, m);
     for (int i = 0; i < 3; ++i) out[i] = mulRound(a[i], inv);
 }
 }  // namespace
 
-fx32 VEC_Mag(const VecFx32* a) { return magnitude(a->x, a->y, a->z); }
+fx32 VEC_Mag(const VecFx32* a) { return magnitudeInFxVec(a->x, a->y, a->z); }
 
 fx32 VEC_Distance(const VecFx32* a, const VecFx32* b) {
-    return magnitude(sub32(a->x, b->x), sub32(a->y, b->y), sub32(a->z, b->z));
+    return magnitudeInFxVec(sub32(a->x, b->x), sub32(a->y, b->y), sub32(a->z, b->z));
 }
 
 void VEC_Normalize(const VecFx32* a, VecFx32* out) {
@@ -124,7 +124,9 @@ fx32 VEC_Fx16Mag(const VecFx16* a) {
     return static_cast<int16_t>(static_cast<uint16_t>(root));
 }
 
-fx32 VEC_Fx16Distance(const VecFx16* a, const VecFx16* b) { return magnitude(a->x - b->x, a->y - b->y, a->z - b->z); }
+fx32 VEC_Fx16Distance(const VecFx16* a, const VecFx16* b) {
+    return magnitudeInFxVec(a->x - b->x, a->y - b->y, a->z - b->z);
+}
 
 void VEC_Fx16Normalize(const VecFx16* a, VecFx16* out) {
     const fx32 in[3] = {a->x, a->y, a->z};

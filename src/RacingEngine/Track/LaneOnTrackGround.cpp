@@ -6,7 +6,7 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
 namespace {
-fx32 magnitude(fx32 d) { return d == INT32_MIN ? INT32_MAX : (d < 0 ? -d : d); }
+fx32 magnitudeInLaneOnTrackGround(fx32 d) { return d == INT32_MIN ? INT32_MAX : (d < 0 ? -d : d); }
 
 // Face side values of the records: 1 for the left half, 0 for the right.
 uint32_t faceSideOf(TrackShape::ESide side) { return side == TrackShape::ES_Left ? 1u : 0u; }
@@ -81,18 +81,19 @@ fx32 LaneOnTrack::getCurrentMaxForwardDist(fx32 s, const TrackSection* section) 
     fx32 l = right ? section->mRightBorderLength : section->mLeftBorderLength;
     fx32 e = right ? section->mRightBorderEnd : section->mLeftBorderEnd;
     if (e == 0) return section->mLength;
-    return fxa::sub32(section->mLength, gMulFx32(fxa::sub32(section->mLength, l), FX_DivAsync(magnitude(s), e)));
+    return fxa::sub32(section->mLength,
+                      gMulFx32(fxa::sub32(section->mLength, l), FX_DivAsync(magnitudeInLaneOnTrackGround(s), e)));
 }
 
 fx32 LaneOnTrack::getDistanceToBorder(fx32 s, fx32 f, const TrackSection* section, TrackShape::ESide side) {
-    return fxa::sub32(getCurrentMaxSideDist(f, section, side), magnitude(s));
+    return fxa::sub32(getCurrentMaxSideDist(f, section, side), magnitudeInLaneOnTrackGround(s));
 }
 
 fx32 LaneOnTrack::getDistanceToBorder() const {
-    return magnitude(getDistanceToBorder(mSideDistance, mForwardDistance, mSection, mWhichSide));
+    return magnitudeInLaneOnTrackGround(getDistanceToBorder(mSideDistance, mForwardDistance, mSection, mWhichSide));
 }
 
-fx32 LaneOnTrack::getDistanceToMiddle() const { return magnitude(mSideDistance); }
+fx32 LaneOnTrack::getDistanceToMiddle() const { return magnitudeInLaneOnTrackGround(mSideDistance); }
 
 fx32 LaneOnTrack::getWidth() const {
     const TrackShape* a = mSection->mStartShape;

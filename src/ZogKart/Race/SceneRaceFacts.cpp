@@ -12,7 +12,7 @@ namespace {
 
 Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
 
-const RaceSettings* settings() {
+const RaceSettings* settingsInSceneRaceFacts() {
     return GameLogicData::sm_instance != nullptr ? &GameLogicData::sm_instance->getRaceSettings() : nullptr;
 }
 
@@ -25,9 +25,13 @@ bool SceneRaceFacts::isRaceOver() const {
     return race != nullptr && race->isRaceOver() != False;
 }
 
-int SceneRaceFacts::trackId() const { return settings() != nullptr ? settings()->mTrackId : 0; }
+int SceneRaceFacts::trackId() const {
+    return settingsInSceneRaceFacts() != nullptr ? settingsInSceneRaceFacts()->mTrackId : 0;
+}
 
-int SceneRaceFacts::playerDriverType() const { return settings() != nullptr ? int(settings()->mPlayerDriver) : 0; }
+int SceneRaceFacts::playerDriverType() const {
+    return settingsInSceneRaceFacts() != nullptr ? int(settingsInSceneRaceFacts()->mPlayerDriver) : 0;
+}
 
 bool SceneRaceFacts::playerHoldsPowerUp() const {
     const Race* race = currentRace();

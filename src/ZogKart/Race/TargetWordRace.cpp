@@ -15,14 +15,14 @@ namespace {
 
 GadgetManager* makeSilentManager(TargetWordRace&) { return new GadgetManager; }
 void noStep(GadgetManager&) {}
-RaceHud* makeSilentHud(TargetWordRace&, TextureManager*) { return new SilentHud; }
+RaceHud* makeSilentHudInTargetWordRace(TargetWordRace&, TextureManager*) { return new SilentHud; }
 
 }  // namespace
 
 TargetWordRace::ManagerMaker TargetWordRace::sMakeManager = &makeSilentManager;
 TargetWordRace::ManagerStep TargetWordRace::sStartCurriculum = &noStep;
 TargetWordRace::ManagerStep TargetWordRace::sSetUpBubbles = &noStep;
-TargetWordRace::HudMaker TargetWordRace::sMakeHud = &makeSilentHud;
+TargetWordRace::HudMaker TargetWordRace::sMakeHud = &makeSilentHudInTargetWordRace;
 
 TargetWordRace::TargetWordRace() : QZRace(RT_TARGET_WORD) { SetRaceFacts(&mRaceFacts); }
 

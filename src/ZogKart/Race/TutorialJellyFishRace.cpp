@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyA = 0x10;
+constexpr uint32_t kKeyAInTutorialJellyFishRace = 0x10;
 constexpr uint32_t kKeyB = 0x20;
 constexpr fx32 kReminderInterval = 40960;  // 10.0 s
 constexpr fx32 kCheerDelay = 6144;         // 1.5 s
@@ -65,7 +65,7 @@ void TutorialJellyFishRace::updateLogic(fx32 dt, Boolean controls) {
             break;
         case STEP_CATCHING:
             mTimer += dt;
-            if (held(kKeyA)) mAHeldSeen = 1;
+            if (held(kKeyAInTutorialJellyFishRace)) mAHeldSeen = 1;
             if (mAHeldSeen == 0 && mTimer >= kReminderInterval) {
                 say("h_BN_MakeSrTPrssAndHldDwnBttnT_3");
                 mTimer = 0;

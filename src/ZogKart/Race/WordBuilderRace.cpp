@@ -23,7 +23,7 @@
 
 namespace {
 
-RaceHud* makeSilentHud(WordBuilderRace&, TextureManager*) { return new SilentHud; }
+RaceHud* makeSilentHudInWordBuilderRace(WordBuilderRace&, TextureManager*) { return new SilentHud; }
 
 WordBuilderGadgetManager* game(GadgetManager* manager) { return static_cast<WordBuilderGadgetManager*>(manager); }
 
@@ -37,7 +37,7 @@ bool isPlayed(TutorialRecord::TutorialID id) {
 
 }  // namespace
 
-WordBuilderRace::HudMaker WordBuilderRace::sMakeHud = &makeSilentHud;
+WordBuilderRace::HudMaker WordBuilderRace::sMakeHud = &makeSilentHudInWordBuilderRace;
 
 WordBuilderRace::WordBuilderRace() : QZRace(RT_WORD_BUILDER) { SetRaceFacts(&mRaceFacts); }
 

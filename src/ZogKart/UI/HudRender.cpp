@@ -25,7 +25,7 @@ void bindBuffer(GLenum target, uint32_t buffer) {
     else GLPort::GGLState.indexBuffer = buffer;
 }
 
-void setClientArray(GLenum array, bool on, uint32_t& record) {
+void setClientArrayInHudRender(GLenum array, bool on, uint32_t& record) {
     if (on) glEnableClientState(array);
     else glDisableClientState(array);
     record = on ? 1u : 0u;
@@ -143,11 +143,11 @@ void HudRender::render() {
     if (mVertexBuffer != 0 && mIndexBuffer != 0) {
         HudClientArrays before;
         before.save();
-        setClientArray(GL_COLOR_ARRAY, true, GLPort::GGLState.colorArray);
-        setClientArray(GL_NORMAL_ARRAY, false, GLPort::GGLState.normalArray);
-        setClientArray(GL_VERTEX_ARRAY, false, GLPort::GGLState.vertexArray);
-        setClientArray(GL_VERTEX_ARRAY, true, GLPort::GGLState.vertexArray);
-        setClientArray(GL_TEXTURE_COORD_ARRAY, true, GLPort::GGLState.texCoordArray);
+        setClientArrayInHudRender(GL_COLOR_ARRAY, true, GLPort::GGLState.colorArray);
+        setClientArrayInHudRender(GL_NORMAL_ARRAY, false, GLPort::GGLState.normalArray);
+        setClientArrayInHudRender(GL_VERTEX_ARRAY, false, GLPort::GGLState.vertexArray);
+        setClientArrayInHudRender(GL_VERTEX_ARRAY, true, GLPort::GGLState.vertexArray);
+        setClientArrayInHudRender(GL_TEXTURE_COORD_ARRAY, true, GLPort::GGLState.texCoordArray);
         bindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
         bindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
         glEnable(GL_TEXTURE_2D);

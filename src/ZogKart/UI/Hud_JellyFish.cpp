@@ -26,11 +26,11 @@ constexpr int kPortraitGap = 4;    // pixels between portraits and between count
 // The bubbles' sizes: 0.3, 0.4 and 0.6 of the big bubble.
 constexpr fx32 kBubbleScale[3] = {1229, 1638, 2458};
 
-const SResource* child(const SResource* node, const char* name) {
+const SResource* childInHudJellyFish(const SResource* node, const char* name) {
     return node != nullptr ? node->getResource(MemberName(name)) : nullptr;
 }
 
-int intOf(const SResource* node, const char* name) { return HudLayoutPixel(node, name); }
+int intOfInHudJellyFish(const SResource* node, const char* name) { return HudLayoutPixel(node, name); }
 
 }  // namespace
 
@@ -47,7 +47,9 @@ void Hud_JellyFish::init(TextureManager* tm) {
     initHud(HudLayoutNode("jellyfishhud"), HudLayoutNode("resource"));
     for (FlashState& flash : mFlash) flash = FlashState{0, 1.0f, kFlashRate};
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
-    const SResource* figure = child(child(child(child(root, "tracks"), "trackobjectconfig"), "jellyfish"), "animation");
+    const SResource* figure = childInHudJellyFish(
+        childInHudJellyFish(childInHudJellyFish(childInHudJellyFish(root, "tracks"), "trackobjectconfig"), "jellyfish"),
+        "animation");
     TextureManager* sceneTextures =
         gScene != nullptr && gScene->mTextureManager != nullptr ? gScene->mTextureManager : tm;
     if (figure == nullptr) TRACE("Jellyfish display: no jellyfish figure to fly.\n");
@@ -61,18 +63,18 @@ void Hud_JellyFish::initHud(const SResource* positions, const SResource* picture
     initCommonPictures(positions, pictures, sheetA);
     const int karts = kartCount();
     for (int i = 0; i < karts; ++i)
-        mPortraits[i] =
-            createHudObjectAndAddToRender(child(positions, "playericon"), child(pictures, "playericon"), sheetA);
+        mPortraits[i] = createHudObjectAndAddToRender(childInHudJellyFish(positions, "playericon"),
+                                                      childInHudJellyFish(pictures, "playericon"), sheetA);
 
-    makeHudPosition(mCoinPos, child(positions, "coinnum"));
-    makeHudPosition(mTimePos, child(positions, "time"));
-    const SResource* counts = child(positions, "numofjellyfish");
-    const int step = intOf(positions, "jellyfishnumyoffset") + kPortraitGap;
-    mCountPos[0] = Pos{intOf(counts, "x") + 15, intOf(counts, "y") + 9};
+    makeHudPosition(mCoinPos, childInHudJellyFish(positions, "coinnum"));
+    makeHudPosition(mTimePos, childInHudJellyFish(positions, "time"));
+    const SResource* counts = childInHudJellyFish(positions, "numofjellyfish");
+    const int step = intOfInHudJellyFish(positions, "jellyfishnumyoffset") + kPortraitGap;
+    mCountPos[0] = Pos{intOfInHudJellyFish(counts, "x") + 15, intOfInHudJellyFish(counts, "y") + 9};
     for (int i = 1; i < karts; ++i) mCountPos[i] = Pos{mCountPos[0].x, mCountPos[0].y + i * step};
 
     NTTexture* sheetB = HudLayoutSheet(mTextureManager, pictures, 1, "Jellyfish");
-    mBottle = createHudObjectAndAddToRender(counts, child(pictures, "littlebottle"), sheetB);
+    mBottle = createHudObjectAndAddToRender(counts, childInHudJellyFish(pictures, "littlebottle"), sheetB);
     mBottle->mY -= 4 * 4096;
     for (int i = 1; i < karts; ++i) {
         HudObject* copy = new HudObject(*mBottle);
@@ -81,18 +83,18 @@ void Hud_JellyFish::initHud(const SResource* positions, const SResource* picture
         mRender.registerHudObject(copy);
     }
 
-    makeHudPosition(mAnswerPos, child(positions, "answershowpos"));
-    const SResource* answerAt = child(positions, "answershowpos");
+    makeHudPosition(mAnswerPos, childInHudJellyFish(positions, "answershowpos"));
+    const SResource* answerAt = childInHudJellyFish(positions, "answershowpos");
     HudObject** centred[] = {&mCorrectMark, &mWrongMark, &mLittleCloud, &mBigCloud};
     const char* names[] = {"correctedmark", "wrongmark", "littlecloud", "bigcloud"};
     for (int i = 0; i < 4; ++i) {
-        HudObject* picture = createHudObjectAndAddToRender(answerAt, child(pictures, names[i]), sheetB);
+        HudObject* picture = createHudObjectAndAddToRender(answerAt, childInHudJellyFish(pictures, names[i]), sheetB);
         picture->mVisible = 0;
         recalPositionBySize(picture);
         *centred[i] = picture;
     }
     for (int i = 0; i < kBubbles; ++i) {
-        HudObject* bubble = createHudObjectAndAddToRender(answerAt, child(pictures, "bigbubble"), sheetB);
+        HudObject* bubble = createHudObjectAndAddToRender(answerAt, childInHudJellyFish(pictures, "bigbubble"), sheetB);
         bubble->mVisible = 0;
         bubble->mWidth = gMulFx32(bubble->mWidth, kBubbleScale[i]);
         bubble->mHeight = gMulFx32(bubble->mHeight, kBubbleScale[i]);

@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr int kLetterFont = 4;
-constexpr int kWordFont = 5;
+constexpr int kLetterFontInHudTargetWordText = 4;
+constexpr int kWordFontInHudTargetWordText = 5;
 constexpr float kPulseLow = 1.0f;
 constexpr float kPulseHigh = 1.5f;
 constexpr fx32 kPulseTime = 4096;  // 1.0 s
 
-int textWidth(int font, const std::string& text) {
+int textWidthInHudTargetWordText(int font, const std::string& text) {
     return XFontManager::instance()->getStringlength(font, text.c_str());
 }
 
-int lineHeight(int font) { return XFontManager::instance()->getFontHeight(font); }
+int lineHeightInHudTargetWordText(int font) { return XFontManager::instance()->getFontHeight(font); }
 
 }  // namespace
 
@@ -35,8 +35,9 @@ void Hud_TargetWord::wordAndPrefix(std::string& answer, std::string& prefix, boo
 }
 
 Vector2Fx Hud_TargetWord::letterPlace(const std::string& answer, const std::string& prefix) const {
-    const int x = mWordPos.x - textWidth(kWordFont, answer) / 2 + textWidth(kWordFont, prefix);
-    const int y = mWordPos.y - lineHeight(kWordFont) / 2;
+    const int x = mWordPos.x - textWidthInHudTargetWordText(kWordFontInHudTargetWordText, answer) / 2 +
+                  textWidthInHudTargetWordText(kWordFontInHudTargetWordText, prefix);
+    const int y = mWordPos.y - lineHeightInHudTargetWordText(kWordFontInHudTargetWordText) / 2;
     return {x * 4096, y * 4096};
 }
 
@@ -101,25 +102,26 @@ void Hud_TargetWord::drawWord() {
     if (mWordGame == nullptr || mWordGame->isDone()) return;
     std::string answer, prefix;
     wordAndPrefix(answer, prefix, true);
-    const int x = mWordPos.x - textWidth(kWordFont, answer) / 2;
-    const int y = mWordPos.y - lineHeight(kWordFont) / 2;
+    const int x = mWordPos.x - textWidthInHudTargetWordText(kWordFontInHudTargetWordText, answer) / 2;
+    const int y = mWordPos.y - lineHeightInHudTargetWordText(kWordFontInHudTargetWordText) / 2;
     const uint8_t alpha = static_cast<uint8_t>(static_cast<int>(255 * mWordGame->getWordOpacity()) & 0xFF);
     const uint8_t shadow[4] = {0, 0, 0, 80};
     const uint8_t dark[4] = {0, 0, 0, alpha};
     const uint8_t yellow[4] = {255, 255, 0, alpha};
-    sTextDrawer(kLetterFont, x, y, answer.c_str(), shadow);
-    sTextDrawer(kWordFont, x, y, answer.c_str(), dark);
-    if (!prefix.empty()) sTextDrawer(kLetterFont, x, y, prefix.c_str(), yellow);
+    sTextDrawer(kLetterFontInHudTargetWordText, x, y, answer.c_str(), shadow);
+    sTextDrawer(kWordFontInHudTargetWordText, x, y, answer.c_str(), dark);
+    if (!prefix.empty()) sTextDrawer(kLetterFontInHudTargetWordText, x, y, prefix.c_str(), yellow);
     if (mEffectState == kFlying) {
-        sTextDrawer(kLetterFont, mEffectX >> 12, mEffectY >> 12, mEffectLetter.c_str(), yellow);
+        sTextDrawer(kLetterFontInHudTargetWordText, mEffectX >> 12, mEffectY >> 12, mEffectLetter.c_str(), yellow);
     } else if (mEffectState == kPulsing) {
-        const int width = textWidth(kLetterFont, mEffectLetter), height = lineHeight(kLetterFont);
+        const int width = textWidthInHudTargetWordText(kLetterFontInHudTargetWordText, mEffectLetter),
+                  height = lineHeightInHudTargetWordText(kLetterFontInHudTargetWordText);
         const int cx = (mEffectX >> 12) + width / 2, cy = (mEffectY >> 12) + height / 2;
         glPushMatrix();
         glTranslatef(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
         glScalef(mEffectScale, mEffectScale, 1.0f);
         glTranslatef(static_cast<float>(-cx), static_cast<float>(-cy), 0.0f);
-        sTextDrawer(kLetterFont, cx - width / 2, cy - height / 2, mEffectLetter.c_str(), yellow);
+        sTextDrawer(kLetterFontInHudTargetWordText, cx - width / 2, cy - height / 2, mEffectLetter.c_str(), yellow);
         glPopMatrix();
     }
 }

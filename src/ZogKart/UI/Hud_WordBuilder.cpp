@@ -10,7 +10,7 @@
 
 namespace {
 
-const SResource* child(const SResource* node, const char* name) {
+const SResource* childInHudWordBuilder(const SResource* node, const char* name) {
     return node != nullptr ? node->getResource(MemberName(name)) : nullptr;
 }
 
@@ -28,24 +28,24 @@ void Hud_WordBuilder::initHud(const SResource* positions, const SResource* pictu
     LoadingHook::LoadingUpdate();
     initCommonPictures(positions, pictures, sheet);
     LoadingHook::LoadingUpdate();
-    makeHudPosition(mCoinPos, child(positions, "coinnum"));
-    makeHudPosition(mTimePos, child(positions, "time"));
-    makeHudPosition(mLapPos, child(positions, "lap"));
-    mLapBackground =
-        createHudObjectAndAddToRender(child(positions, "lapbackground"), child(pictures, "lapbackground"), sheet);
-    mRank.create(*this, child(positions, "rank"), child(pictures, "rank1"), sheet);
+    makeHudPosition(mCoinPos, childInHudWordBuilder(positions, "coinnum"));
+    makeHudPosition(mTimePos, childInHudWordBuilder(positions, "time"));
+    makeHudPosition(mLapPos, childInHudWordBuilder(positions, "lap"));
+    mLapBackground = createHudObjectAndAddToRender(childInHudWordBuilder(positions, "lapbackground"),
+                                                   childInHudWordBuilder(pictures, "lapbackground"), sheet);
+    mRank.create(*this, childInHudWordBuilder(positions, "rank"), childInHudWordBuilder(pictures, "rank1"), sheet);
     LoadingHook::LoadingUpdate();
     mBlankTexture = HudLayoutSheet(mTextureManager, pictures, 2, "Word-builder");
-    mLeftBlank = createHudObjectAndAddToRender(child(positions, "leftblank"), child(pictures, "blankinwordbuilder"),
-                                               mBlankTexture);
-    mRightBlank = createHudObjectAndAddToRender(child(positions, "rightblank"), child(pictures, "rblankinwordbuilder"),
-                                                mBlankTexture);
-    mBigBlank = createHudObjectAndAddToRender(child(positions, "bigblank"), child(pictures, "blankinwordbuilder1"),
-                                              mBlankTexture);
+    mLeftBlank = createHudObjectAndAddToRender(childInHudWordBuilder(positions, "leftblank"),
+                                               childInHudWordBuilder(pictures, "blankinwordbuilder"), mBlankTexture);
+    mRightBlank = createHudObjectAndAddToRender(childInHudWordBuilder(positions, "rightblank"),
+                                                childInHudWordBuilder(pictures, "rblankinwordbuilder"), mBlankTexture);
+    mBigBlank = createHudObjectAndAddToRender(childInHudWordBuilder(positions, "bigblank"),
+                                              childInHudWordBuilder(pictures, "blankinwordbuilder1"), mBlankTexture);
     mLeftBlank->mVisible = mRightBlank->mVisible = mBigBlank->mVisible = 0;
-    makeHudPosition(mLeftTextPos, child(positions, "leftwordshowpos"));
-    makeHudPosition(mRightTextPos, child(positions, "rightwordshowpos"));
-    makeHudPosition(mCollectedWordPos, child(positions, "collectedwordshowpos"));
+    makeHudPosition(mLeftTextPos, childInHudWordBuilder(positions, "leftwordshowpos"));
+    makeHudPosition(mRightTextPos, childInHudWordBuilder(positions, "rightwordshowpos"));
+    makeHudPosition(mCollectedWordPos, childInHudWordBuilder(positions, "collectedwordshowpos"));
     LoadingHook::LoadingUpdate();
 }
 

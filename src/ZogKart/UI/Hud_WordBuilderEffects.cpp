@@ -10,7 +10,7 @@
 
 namespace {
 
-int textWidth(int font, const std::string& text) {
+int textWidthInHudWordBuilderEffects(int font, const std::string& text) {
     return XFontManager::instance()->getStringlength(font, text.c_str());
 }
 
@@ -38,16 +38,18 @@ std::string rimAndRebuildWord(const std::string& text, const std::string& piece)
 Vector2Fx Hud_WordBuilder::blankCentre(const std::string& text, Pos pos) const {
     std::string before, blank;
     splitAtBlank(text, before, blank);
-    const int x =
-        pos.x - textWidth(mWordFont, text) / 2 + textWidth(mWordFont, before) + textWidth(mWordFont, blank) / 2;
+    const int x = pos.x - textWidthInHudWordBuilderEffects(mWordFont, text) / 2 +
+                  textWidthInHudWordBuilderEffects(mWordFont, before) +
+                  textWidthInHudWordBuilderEffects(mWordFont, blank) / 2;
     return {x * 4096, pos.y * 4096};
 }
 
 Vector2Fx Hud_WordBuilder::pieceCentre(const std::string& text, Pos pos) const {
     std::string before, blank;
     splitAtBlank(text, before, blank);
-    const int x =
-        pos.x - textWidth(mWordFont, text) / 2 + textWidth(mWordFont, before) + textWidth(mWordFont, mPiece) / 2;
+    const int x = pos.x - textWidthInHudWordBuilderEffects(mWordFont, text) / 2 +
+                  textWidthInHudWordBuilderEffects(mWordFont, before) +
+                  textWidthInHudWordBuilderEffects(mWordFont, mPiece) / 2;
     return {x * 4096, pos.y * 4096};
 }
 

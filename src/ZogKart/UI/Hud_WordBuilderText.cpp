@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint8_t kPink[4] = {255, 153, 153, 255};
-constexpr uint8_t kYellow[4] = {255, 255, 51, 255};
+constexpr uint8_t kYellowInHudWordBuilderText[4] = {255, 255, 51, 255};
 constexpr uint8_t kRed[4] = {255, 0, 0, 255};
 constexpr uint8_t kGreen[4] = {0, 255, 0, 255};
 constexpr uint8_t kMaskAlpha = 128;
@@ -92,10 +92,10 @@ void Hud_WordBuilder::renderWordAnswer() {
             drawCentred(mRightText, mRightTextPos.x, mRightTextPos.y, kPink);
             if (mShowState == kFlyingToGate && mAnswerType == WBAT_LEVEL_2) break;
             const Vector2Fx first = mFirstFlight.getCurrentPos();
-            drawCentred(mPiece, first.x >> 12, first.y >> 12, kYellow);
+            drawCentred(mPiece, first.x >> 12, first.y >> 12, kYellowInHudWordBuilderText);
             if (mShowState == kFlyingIn && mAnswerType == WBAT_LEVEL_2) {
                 const Vector2Fx second = mSecondFlight.getCurrentPos();
-                drawCentred(mPiece, second.x >> 12, second.y >> 12, kYellow);
+                drawCentred(mPiece, second.x >> 12, second.y >> 12, kYellowInHudWordBuilderText);
             }
             break;
         }
@@ -146,7 +146,7 @@ void Hud_WordBuilder::renderWordAnswerInCollectedState() {
                       : mRightPulse.mActive ? mRightPulse.mCurrent
                                             : mWordScale;
         if (!mPulseEnabled) scale = 1.0f;
-        drawScaled(mPiece, c.x, c.y, scale, c.x, c.y, kYellow);
+        drawScaled(mPiece, c.x, c.y, scale, c.x, c.y, kYellowInHudWordBuilderText);
         return;
     }
     if (mLeftPulse.mActive && mRightPulse.mActive) return;
@@ -155,7 +155,7 @@ void Hud_WordBuilder::renderWordAnswerInCollectedState() {
     const Pos text = onRight ? mRightTextPos : mLeftTextPos;
     const Vector2Fx blank = blankCentre(onRight ? mRightText : mLeftText, text);
     const int x = blank.x >> 12, y = blank.y >> 12;
-    if (!mPulseEnabled) drawCentred(mPiece, x, y, kYellow);
-    else if (pulse.mActive) drawScaled(mPiece, x, y, pulse.mCurrent, text.x, text.y, kYellow);
-    else drawScaled(mPiece, x, y, mWordScale, x, y, kYellow);
+    if (!mPulseEnabled) drawCentred(mPiece, x, y, kYellowInHudWordBuilderText);
+    else if (pulse.mActive) drawScaled(mPiece, x, y, pulse.mCurrent, text.x, text.y, kYellowInHudWordBuilderText);
+    else drawScaled(mPiece, x, y, mWordScale, x, y, kYellowInHudWordBuilderText);
 }

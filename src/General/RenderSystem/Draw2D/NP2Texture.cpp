@@ -24,9 +24,9 @@ int32_t readLE32(const unsigned char* p) {
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-int32_t roundAway(float v) { return static_cast<int32_t>(v > 0 ? v + 0.5f : v - 0.5f); }
+int32_t roundAwayInNP2Texture(float v) { return static_cast<int32_t>(v > 0 ? v + 0.5f : v - 0.5f); }
 
-GLfixed toGL(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
+GLfixed toGLInNP2Texture(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
 
 // The length of an edge in single precision pixels.
 float edgeLength(Fixed x, Fixed y) {
@@ -36,8 +36,8 @@ float edgeLength(Fixed x, Fixed y) {
 
 void unitEdge(Fixed& x, Fixed& y, float length) {
     if (length < 1e-6f) return;
-    x = Fixed::fromRaw(roundAway(static_cast<float>(x.raw()) / 4096.0f / length * 4096.0f));
-    y = Fixed::fromRaw(roundAway(static_cast<float>(y.raw()) / 4096.0f / length * 4096.0f));
+    x = Fixed::fromRaw(roundAwayInNP2Texture(static_cast<float>(x.raw()) / 4096.0f / length * 4096.0f));
+    y = Fixed::fromRaw(roundAwayInNP2Texture(static_cast<float>(y.raw()) / 4096.0f / length * 4096.0f));
 }
 
 // The end of the name's base: the first ".np2t", else ".udi", ".tga", ".bmp".
@@ -148,7 +148,8 @@ NP2Texture::TileCorners NP2Texture::placeTile(const RenderQuad& quad, int width,
     Fixed e1x = Fixed::fromRaw(quad.x1) - x0, e1y = Fixed::fromRaw(quad.y1) - y0;
     Fixed e2x = Fixed::fromRaw(quad.x2) - x0, e2y = Fixed::fromRaw(quad.y2) - y0;
     const float l1 = edgeLength(e1x, e1y), l2 = edgeLength(e2x, e2y);
-    const Fixed L1 = Fixed::fromRaw(roundAway(l1 * 4096.0f)), L2 = Fixed::fromRaw(roundAway(l2 * 4096.0f));
+    const Fixed L1 = Fixed::fromRaw(roundAwayInNP2Texture(l1 * 4096.0f)),
+                L2 = Fixed::fromRaw(roundAwayInNP2Texture(l2 * 4096.0f));
     unitEdge(e1x, e1y, l1);
     unitEdge(e2x, e2y, l2);
     const Fixed W(width), H(height);
@@ -176,8 +177,8 @@ void NP2Texture::drawRect(const RenderQuad& quad) const {
         const TileCorners t = placeTile(quad, mWidth, mHeight, mTileRects[i]);
         GLfixed xy[8];
         for (int k = 0; k < 4; ++k) {
-            xy[2 * k] = toGL(t.p[k][0]);
-            xy[2 * k + 1] = toGL(t.p[k][1]);
+            xy[2 * k] = toGLInNP2Texture(t.p[k][0]);
+            xy[2 * k + 1] = toGLInNP2Texture(t.p[k][1]);
         }
         renderer.writeQuad(xy, kTileUV);
     }
@@ -198,9 +199,9 @@ void NP2Texture::drawRectWithDepth(const RenderQuad& quad, Fixed depth) {
         if (mTiles[i] == nullptr) continue;
         const TileCorners t = placeTile(quad, mWidth, mHeight, mTileRects[i]);
         for (int k = 0; k < 4; ++k) {
-            mDepthVertices[3 * k] = toGL(t.p[k][0]);
-            mDepthVertices[3 * k + 1] = toGL(t.p[k][1]);
-            mDepthVertices[3 * k + 2] = toGL(depth);
+            mDepthVertices[3 * k] = toGLInNP2Texture(t.p[k][0]);
+            mDepthVertices[3 * k + 1] = toGLInNP2Texture(t.p[k][1]);
+            mDepthVertices[3 * k + 2] = toGLInNP2Texture(depth);
         }
         std::memcpy(mDepthTexCoords, kTileUV, sizeof mDepthTexCoords);
         glEnable(GL_TEXTURE_2D);

@@ -15,7 +15,7 @@ const char* TexturedLine::texturePath = "Data/UI";
 
 namespace {
 
-int32_t roundAway(float v) { return static_cast<int32_t>(v > 0 ? v + 0.5f : v - 0.5f); }
+int32_t roundAwayInTexturedLine(float v) { return static_cast<int32_t>(v > 0 ? v + 0.5f : v - 0.5f); }
 
 // Integer square root, bit by bit.
 uint64_t isqrt(uint64_t v) {
@@ -40,7 +40,7 @@ int32_t divShift(int32_t a, int32_t b) {
 Math3D::vec2 sub(Math3D::vec2 a, Math3D::vec2 b) { return {a.x - b.x, a.y - b.y}; }
 Math3D::vec2 add(Math3D::vec2 a, Math3D::vec2 b) { return {a.x + b.x, a.y + b.y}; }
 
-GLfixed toGL(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
+GLfixed toGLInTexturedLine(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
 
 }  // namespace
 
@@ -93,11 +93,11 @@ Fixed TexturedLine::LineRotationAngle() const {
     if (mEnd.x == mStart.x) return mEnd.y > mStart.y ? Fixed(90) : Fixed(270);
     const int32_t slope = divShift((mEnd.y - mStart.y).raw(), (mEnd.x - mStart.x).raw());
     const float a = std::atan(static_cast<float>(slope) / 4096.0f);
-    const int64_t a12 = roundAway(a * 4096.0f);
+    const int64_t a12 = roundAwayInTexturedLine(a * 4096.0f);
     const int64_t k = (int64_t{180} << 24) / PI.raw();
     float deg = static_cast<float>(static_cast<int32_t>((a12 * k + 2048) >> 12)) / 4096.0f;
     if (mEnd.x < mStart.x) deg += 180.0f;
-    return Fixed::fromRaw(roundAway(deg * 4096.0f));
+    return Fixed::fromRaw(roundAwayInTexturedLine(deg * 4096.0f));
 }
 
 void TexturedLine::Render() const {
@@ -114,8 +114,8 @@ void TexturedLine::Render() const {
     auto quad = [&renderer](const Math3D::vec2 (&p)[4], const GLfixed (&uv)[8]) {
         GLfixed xy[8];
         for (int i = 0; i < 4; ++i) {
-            xy[2 * i] = toGL(p[i].x);
-            xy[2 * i + 1] = toGL(p[i].y);
+            xy[2 * i] = toGLInTexturedLine(p[i].x);
+            xy[2 * i + 1] = toGLInTexturedLine(p[i].y);
         }
         renderer.writeQuad(xy, uv);
     };

@@ -39,7 +39,9 @@ fx32 flatDistance(const Vector3Fx& a, const Vector3Fx& b) {
     return Vector2Fx(fxa::sub32(b.x, a.x), fxa::sub32(b.z, a.z)).getNorm();
 }
 
-Math3D::vec2 flat(const Vector3Fx& v) { return Math3D::vec2(Fixed::fromRaw(v.x), Fixed::fromRaw(v.z)); }
+Math3D::vec2 flatInCarStateHippoJump(const Vector3Fx& v) {
+    return Math3D::vec2(Fixed::fromRaw(v.x), Fixed::fromRaw(v.z));
+}
 
 }  // namespace
 
@@ -86,8 +88,9 @@ void CarStateHippoJump::RefreshInternalState() {
 Vector3Fx CarStateHippoJump::turnedBody(fx32 dt) const {
     const Vector3Fx& body = mBehavior->mCarDir;
     const fx32 most = gMulFx32(dt, mHippoBellyRef->getHippoResource()->mRotateSpeed);
-    const bool clockwise = VecCrosssMulti(flat(body), flat(mHopDir)) <= 0;
-    const Math3D::vec2 t = VecRotate(flat(body), Fixed::fromRaw(clockwise ? fxa::neg32(most) : most));
+    const bool clockwise = VecCrosssMulti(flatInCarStateHippoJump(body), flatInCarStateHippoJump(mHopDir)) <= 0;
+    const Math3D::vec2 t =
+        VecRotate(flatInCarStateHippoJump(body), Fixed::fromRaw(clockwise ? fxa::neg32(most) : most));
     const Vector3Fx turned(t.x.raw(), body.y, t.y.raw());
     const Vector3Fx before = normalised(mHopDir - body), after = normalised(mHopDir - turned);
     return oppositeSomewhere(before, after) ? mHopDir : turned;

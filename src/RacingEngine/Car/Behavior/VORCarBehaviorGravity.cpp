@@ -28,7 +28,7 @@ constexpr fx32 kSpringLanding = 8192;  // landing speeds above 2.0 swing the bod
 constexpr fx32 kUpKeep = 2458;         // 0.6 of the old up vector ...
 constexpr fx32 kUpRoad = 1638;         // ... and 0.4 of the road normal
 
-fx32 magnitude(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
+fx32 magnitudeInVORCarBehaviorGravity(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void VORCarBehavior::applyGravity(fx32 dt) {
     const bool remote = mCar.mType == Car::TYPE_REMOTE || mCar.mType == Car::TYPE_REMOTE_CPU;
     if (!jumpSection && track->canFall() && !remote) {
         const fx32 limit = LaneOnTrack::getCurrentMaxSideDist(lane.mForwardDistance, lane.mSection, lane.mWhichSide);
-        mFalling = Boolean(magnitude(lane.mSideDistance) > limit);
+        mFalling = Boolean(magnitudeInVORCarBehaviorGravity(lane.mSideDistance) > limit);
         if (mFalling) beginFallOutOfTrack();
     }
 
@@ -100,7 +100,8 @@ void VORCarBehavior::applyGravity(fx32 dt) {
             mCarUp = n;
             mCarUp.normalize();
             if (!spinning) mVelocityDir = mCarDir;
-            if (isPlayerKart() && mJumpSpring != nullptr && magnitude(mGravitySpeed) > kSpringLanding) {
+            if (isPlayerKart() && mJumpSpring != nullptr &&
+                magnitudeInVORCarBehaviorGravity(mGravitySpeed) > kSpringLanding) {
                 mJumpSpring->startSimulate();
                 mJumpSpring->reset();
             }

@@ -12,9 +12,9 @@ namespace {
 
 // 0.5 s: wall hits closer together than this count towards the rest.
 constexpr fx32 kBorderHitWindow = 2048;
-constexpr fx32 kOne = 4096;
+constexpr fx32 kOneInVORCarBehaviorTrack = 4096;
 
-fx32 magnitude(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
+fx32 magnitudeInVORCarBehaviorTrack(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Vector3Fx VORCarBehavior::updateSnowboard(fx32 dt) {
     Vector3Fx side = lane.mLaneDirection.crossProduct(lane.mGroundNormal);
     if (lane.mWhichSide != TrackShape::ES_Left) side = -side;
     const fx32 limit = LaneOnTrack::getCurrentMaxSideDist(lane.mForwardDistance, lane.mSection, lane.mWhichSide);
-    mInTrack = Boolean(magnitude(lane.mSideDistance) <= limit);
+    mInTrack = Boolean(magnitudeInVORCarBehaviorTrack(lane.mSideDistance) <= limit);
     if (mInTrack) {
         // Back inside: the speed keeps only its share along the lane.
         if (mSnowSideSpeed != 0) mSpeed = gMulFx32(mVelocityDir.dotProduct(lane.mLaneDirection), mSpeed);
@@ -120,7 +120,7 @@ void VORCarBehavior::updateOnTrack(const Vector2Fx& step) {
     mPosition.z = lane.mGroundPosition.z;
     mCarUp = lane.mGroundNormal;
     mCarDir = mCarUp.crossProduct(mCarDir).crossProduct(mCarUp);
-    mCar.updatePosition(kOne);
+    mCar.updatePosition(kOneInVORCarBehaviorTrack);
 }
 
 void VORCarBehavior::updateCarInfo(const Vector3Fx& position, const Vector3Fx& direction) {
@@ -134,7 +134,7 @@ void VORCarBehavior::updateCarInfo(const Vector3Fx& position, const Vector3Fx& d
     const LaneOnTrack& lane = mCar.mTrackPosition->mLane;
     mPosition = Vector3Fx(lane.mGroundPosition.x, position.y, lane.mGroundPosition.z);
     mCarDir = mVelocityDir = direction;
-    mCarUp = Vector3Fx(0, kOne, 0);
+    mCarUp = Vector3Fx(0, kOneInVORCarBehaviorTrack, 0);
     mCarDir = mCarUp.crossProduct(mCarDir).crossProduct(mCarUp);
     mPrevPosition = mPosition;
 }

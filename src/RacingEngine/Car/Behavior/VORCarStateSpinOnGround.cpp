@@ -10,7 +10,7 @@ namespace {
 
 constexpr fx32 kFullTurn = 360 * 4096;
 
-fx32 magnitude(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
+fx32 magnitudeInVORCarStateSpinOnGround(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void VORCarStateSpinOnGround::updateSpeed(fx32 dt) {
     // The drag factor stays 0, and so does its share.
     const fx32 drag = mDrag == 0 ? 0 : fxa::neg32(gDivFx32(gMulFx32(speed, mDrag), mMass));
     const fx32 k = gMulFx32(fxa::sub32(drag, mFriction), dt);
-    if (magnitude(speed) < magnitude(k)) speed = 0;
+    if (magnitudeInVORCarStateSpinOnGround(speed) < magnitudeInVORCarStateSpinOnGround(k)) speed = 0;
     else speed = speed <= 0 ? fxa::sub32(speed, k) : fxa::add32(speed, k);
 }
 
@@ -72,7 +72,7 @@ void VORCarStateSpinOnGround::update(fx32 dt) {
     updateRotation(dt);
     updateSpeed(dt);
     const fx32 total = totalDegrees();
-    if (magnitude(mTurned) <= total) return;
+    if (magnitudeInVORCarStateSpinOnGround(mTurned) <= total) return;
     // The overshoot turned back: the body ends where it started.
     turnBody(mSpinRate < 0 ? fxa::neg32(fxa::add32(total, mTurned)) : fxa::sub32(total, mTurned));
     mBehavior->ChangeStateTo(VORCarBehavior::BS_NORMALDRIVE);

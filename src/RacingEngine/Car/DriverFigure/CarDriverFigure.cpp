@@ -15,7 +15,7 @@ namespace {
 
 // The straight pose: the middle key frame of the turn action.
 constexpr fx32 kStraightPosition = FX32_ONE;
-constexpr int kTurnAction = 1;
+constexpr int kTurnActionInCarDriverFigure = 1;
 // The figure's frame has y up; the kart's has z up.
 const MtxFx44& figureToKart() {
     static const MtxFx44 m = [] {
@@ -113,7 +113,7 @@ void CarDriver::changeGoStraight() {
     }
     mCurrentState = DS_GOSTRAIGHT;
     if (a == nullptr) return;
-    a->changeAction(kTurnAction, Animation::kModeNormal, 1);
+    a->changeAction(kTurnActionInCarDriverFigure, Animation::kModeNormal, 1);
     anim::AnimInfo& info = a->getAnimInfo();
     if (info.mLength > kStraightPosition) info.setBeginPosition(kStraightPosition);
     info.mHold = 1;

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr fx32 kOne = 4096;
-constexpr fx32 k90 = 90 * 4096;
+constexpr fx32 k90InCameraBehaviorInertia = 90 * 4096;
 constexpr fx32 k180 = 180 * 4096;
 constexpr uint32_t kFollowOnly = CameraBehavior::ST_ROLLINAIR | CameraBehavior::ST_ATTACKTOAIR;
 
@@ -61,8 +61,8 @@ void CameraBehavior::applyWrongWayRule(Vector3Fx& d) {
     if (gIsRaceReversed()) q = turnedAboutUp(q, k180);
     fx32 a = acosDeg(q.dotProduct(d));
     if (fxa::sub32(gMulFx32(d.z, q.x), gMulFx32(d.x, q.z)) < 0) a = fxa::neg32(a);
-    if (a < -k90 || a > k90) {
-        d = turnedAboutUp(d, a < -k90 ? fxa::add32(2 * a, k180) : fxa::sub32(2 * a, k180));
+    if (a < -k90InCameraBehaviorInertia || a > k90InCameraBehaviorInertia) {
+        d = turnedAboutUp(d, a < -k90InCameraBehaviorInertia ? fxa::add32(2 * a, k180) : fxa::sub32(2 * a, k180));
         if (!changed) {
             turnAroundDistance = mChaseDistance;
             mChaseDistance = fxa::add32(mChaseDistance, 3 * kOne);

@@ -8,7 +8,7 @@
 #include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 
 namespace {
-constexpr const char* kWhat = "Coin box";
+constexpr const char* kWhatInExtraCoinBoxResource = "Coin box";
 }  // namespace
 
 void ExtraCoinBoxResource::init(TextureManager* textures) {
@@ -23,12 +23,13 @@ void ExtraCoinBoxResource::init(TextureManager* textures) {
     mRotateSpeed = srFx32(config, "rotatespeed");
     mRespawnTime = srFx32(config, "respawntime");
     mHeight = srFx32(config, "height");
-    if (textures != nullptr && gLoadModelFile(config->getFileId(MemberName("model")), kWhat, mModelBlob, mModel)) {
+    if (textures != nullptr &&
+        gLoadModelFile(config->getFileId(MemberName("model")), kWhatInExtraCoinBoxResource, mModelBlob, mModel)) {
         const SResource* textureList = config->getResource(MemberName("textures"));
         for (int i = 0; i < mModel.getNumDisplayLists(); ++i)
             if (DisplayList* list = mModel.getDisplayList(i)) list->loadAllTextures(textureList, textures, 0);
     }
-    ObjectTextures::loadFrames(textures, config, "collectvfx", kWhat, mCollectFrames);
+    ObjectTextures::loadFrames(textures, config, "collectvfx", kWhatInExtraCoinBoxResource, mCollectFrames);
     mCollectFrameTime = srFx32(config, "collecteffectintervaltime");
     mEffectRadius = srFx32(config, "effectradius");
 }

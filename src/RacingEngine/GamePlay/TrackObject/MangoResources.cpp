@@ -6,7 +6,7 @@
 #include "RacingEngine/GamePlay/TrackObject/Core/ObjectTextures.h"
 
 namespace {
-constexpr const char* kWhat = "Mango";
+constexpr const char* kWhatInMangoResources = "Mango";
 }  // namespace
 
 void MangoResources::init(TextureManager* textures) {
@@ -28,9 +28,9 @@ void MangoResources::init(TextureManager* textures) {
     mBiasSpeed = srFx32(config, "biasspeed");
     mDisappearTime = srInt32(config, "disappeartime");
     mEnlargeSpeed = srFx32(config, "enlargespeed");
-    mMangoTexture = ObjectTextures::load(textures, mango, kWhat);
-    mBackgroundTexture = ObjectTextures::load(textures, background, kWhat);
-    mDisappearTexture = ObjectTextures::load(textures, disappear, kWhat);
+    mMangoTexture = ObjectTextures::load(textures, mango, kWhatInMangoResources);
+    mBackgroundTexture = ObjectTextures::load(textures, background, kWhatInMangoResources);
+    mDisappearTexture = ObjectTextures::load(textures, disappear, kWhatInMangoResources);
 }
 
 void MangoResources::release() {

@@ -11,10 +11,10 @@ namespace {
 
 constexpr float kReachMargin = 1638.4f;  // 0.4 beyond the capsule's radius
 
-Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
+Vector2Fx flatInPolygonKartHit(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
 
 // v made unit length; a zero vector stays zero.
-Vector2Fx unit(Vector2Fx v) {
+Vector2Fx unitInPolygonKartHit(Vector2Fx v) {
     if (v != Vector2Fx::ZERO) v.normalize();
     return v;
 }
@@ -22,11 +22,12 @@ Vector2Fx unit(Vector2Fx v) {
 }  // namespace
 
 bool sPolygonKartHit(const CollideObject& self, VORPolygon& polygon, const Car& car, PolygonKartHit& hit) {
-    hit.current = flat(car.mTrackPosition->mLane.mGroundPosition);
-    hit.previous = flat(car.mBehavior.getPrevPosition());
+    hit.current = flatInPolygonKartHit(car.mTrackPosition->mLane.mGroundPosition);
+    hit.previous = flatInPolygonKartHit(car.mBehavior.getPrevPosition());
     const Vector2Fx move = hit.current - hit.previous;
     const Capsule2D capsule = self.getWorldCapsule(car.mTrackPosition->mLastCapsule, car);
-    const Vector2Fx dir = move.dotProduct(move) == 0 ? unit(flat(car.mBehavior.mCarDir)) : unit(move);
+    const Vector2Fx dir = move.dotProduct(move) == 0 ? unitInPolygonKartHit(flatInPolygonKartHit(car.mBehavior.mCarDir))
+                                                     : unitInPolygonKartHit(move);
     const fx32 reach = static_cast<fx32>(static_cast<float>(capsule.mRadius) + kReachMargin);
     const Segment2D probe(hit.previous - dir * reach, hit.current + dir * reach);
     return polygon.collideWith(capsule, move, probe, hit.correction, hit.previous) != False;

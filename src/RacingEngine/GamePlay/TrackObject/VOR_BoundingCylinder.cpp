@@ -17,9 +17,9 @@ namespace {
 // The quick rejection's bound when three times R² leaves the fx32 range.
 constexpr int64_t kFarBound = 2147483645;
 
-Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
+Vector2Fx flatInVORBoundingCylinder(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
 
-Vector2Fx unit(Vector2Fx v) {
+Vector2Fx unitInVORBoundingCylinder(Vector2Fx v) {
     if (v != Vector2Fx::ZERO) v.normalize();
     return v;
 }
@@ -63,15 +63,17 @@ CollideResult VOR_BoundingCylinder::collide(CollideObject* other) {
     const Vector3Fx& prev = car->mBehavior.getPrevPosition();
     const fx32 r = fxa::add32(mRadius, car->mTrackPosition->mCapsule.mRadius);
     const int64_t bound = 3 * square(r);
-    if (flat(cur).distanceSquare(flat(mCenter)) >= (bound > INT32_MAX ? kFarBound : bound)) return result;
+    if (flatInVORBoundingCylinder(cur).distanceSquare(flatInVORBoundingCylinder(mCenter)) >=
+        (bound > INT32_MAX ? kFarBound : bound))
+        return result;
     if (!stepPasses(mCenter, r, prev, cur)) return result;
     // Only a kart heading towards the post is hit.
-    const Vector2Fx m = unit(flat(cur) - flat(prev));
-    const Vector2Fx u = unit(flat(prev) - flat(mCenter));
+    const Vector2Fx m = unitInVORBoundingCylinder(flatInVORBoundingCylinder(cur) - flatInVORBoundingCylinder(prev));
+    const Vector2Fx u = unitInVORBoundingCylinder(flatInVORBoundingCylinder(prev) - flatInVORBoundingCylinder(mCenter));
     if (m.dotProduct(u) >= 0) return result;
     // The point of the post facing the kart and the tangent there.
-    const Vector2Fx q = flat(mCenter) + u * mRadius;
-    const Vector2Fx p = Line2D(q, Vector2Fx(fxa::neg32(u.y), u.x)).getClosestPoint(flat(cur));
+    const Vector2Fx q = flatInVORBoundingCylinder(mCenter) + u * mRadius;
+    const Vector2Fx p = Line2D(q, Vector2Fx(fxa::neg32(u.y), u.x)).getClosestPoint(flatInVORBoundingCylinder(cur));
     void* block = _gMemAlloc(sizeof(HitData));
     if (block == nullptr) return result;
     const Vector2Fx slide = p - q;

@@ -22,7 +22,7 @@ constexpr fx32 kSlideBack = 4198;        // about 1.025 of the step, taken back
 constexpr fx32 kMaxSpeed = 10 * kOne;    // speed range after a hit
 constexpr fx32 kParallel = 3768;         // 0.92: |f . e| above it is along the edge
 
-Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
+Vector2Fx flatInVORBoundingVolume(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
 
 }  // namespace
 
@@ -86,15 +86,15 @@ void VOR_BoundingVolume::writeSteeringHint(Car& car) const {
 int32_t VOR_BoundingVolume::steeringSide(const Vector3Fx& position, const Vector3Fx& direction) const {
     const int n = static_cast<int>(mPolygon.getVertexCount());
     if (n < 2) return SIDE_NONE;
-    const Vector2Fx at = flat(position);
-    const Line2D sight(at, flat(direction));
+    const Vector2Fx at = flatInVORBoundingVolume(position);
+    const Line2D sight(at, flatInVORBoundingVolume(direction));
     // The hint's edges: point i to i + 1 up to point n - 2, which closes
     // back to point 0; the last point is not used.
     int found = 0;
     Vector2Fx crossing[2], from[2], to[2];
     for (int i = 0; i <= n - 2 && found < 2; ++i) {
-        const Vector2Fx a = flat(mPolygon.getVertex(static_cast<unsigned>(i)));
-        const Vector2Fx b = flat(mPolygon.getVertex(static_cast<unsigned>(i == n - 2 ? 0 : i + 1)));
+        const Vector2Fx a = flatInVORBoundingVolume(mPolygon.getVertex(static_cast<unsigned>(i)));
+        const Vector2Fx b = flatInVORBoundingVolume(mPolygon.getVertex(static_cast<unsigned>(i == n - 2 ? 0 : i + 1)));
         if (!sight.computeIntersectionLimited(a, b, crossing[found])) continue;
         from[found] = a;
         to[found] = b;

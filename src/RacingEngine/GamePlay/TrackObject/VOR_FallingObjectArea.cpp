@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr fx32 kOne = 4096;
+constexpr fx32 kOneInVORFallingObjectArea = 4096;
 
 const SResource* objectConfig() {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
@@ -60,7 +60,7 @@ void VOR_FallingObjectArea::initResources(TextureManager* textures) {
         info.mKind = kind;
         info.mModel = nullptr;
         info.mTexture = nullptr;
-        info.mRadius = kOne;
+        info.mRadius = kOneInVORFallingObjectArea;
     }
     smTextures = textures;
     smResources.mShadow.init(textures);
@@ -94,8 +94,8 @@ void VOR_FallingObjectArea::countObjects(int32_t maxnum) {
     const FallingObjectInfo* info = kindInfo();
     mObjectCount = 0;
     if (info == nullptr) return;
-    const int64_t scaled = std::clamp<int64_t>(int64_t(maxnum) * kOne, INT32_MIN, INT32_MAX);
-    const int32_t count = gDivFx32(static_cast<fx32>(scaled), info->mIntervalMultiplier) / kOne;
+    const int64_t scaled = std::clamp<int64_t>(int64_t(maxnum) * kOneInVORFallingObjectArea, INT32_MIN, INT32_MAX);
+    const int32_t count = gDivFx32(static_cast<fx32>(scaled), info->mIntervalMultiplier) / kOneInVORFallingObjectArea;
     if (count > VOR_FallingObjectEmitter::kSlots) {
         TRACE("Falling objects: %d objects asked for, only %d made\n", count, VOR_FallingObjectEmitter::kSlots);
         mObjectCount = VOR_FallingObjectEmitter::kSlots;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kOpaque = 31;
+constexpr int32_t kOpaqueInVORMango = 31;
 constexpr int32_t kBackgroundAlpha = 20;
 constexpr fx32 kBackgroundDepth = 409;  // 0.1 behind the fruit
 
@@ -79,7 +79,7 @@ int32_t VOR_Mango::backgroundAngleIndex() const {
 void VOR_Mango::render() {
     if (!mIsVisible) return;
     if (mState == Burst) {
-        BillboardRenderer::mAlpha = kOpaque;
+        BillboardRenderer::mAlpha = kOpaqueInVORMango;
         BillboardRenderer::mTexture = mResource.mDisappearTexture;
         BillboardRenderer::batchRender(fxa::add32(mResource.mMangoSize, mGrowth),
                                        VecFx32{mPosition.x, mPosition.y, mPosition.z}, False, 0);
@@ -93,7 +93,7 @@ void VOR_Mango::render() {
     BillboardRenderer::batchRender(mResource.mBackgroundSize,
                                    VecFx32{mPosition.x, y, fxa::sub32(mPosition.z, kBackgroundDepth)}, False,
                                    backgroundAngleIndex());
-    BillboardRenderer::mAlpha = kOpaque;
+    BillboardRenderer::mAlpha = kOpaqueInVORMango;
     BillboardRenderer::mTexture = mResource.mMangoTexture;
     BillboardRenderer::batchRender(mResource.mMangoSize, VecFx32{mPosition.x, y, mPosition.z}, False, 0);
     BillboardRenderer::batchRenderEnd();

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr fx32 kOne = 4096;
+constexpr fx32 kOneInVOROneWayLine = 4096;
 constexpr fx32 kReachMargin = 1638;  // 0.4 beyond the capsule's radius
-constexpr fx32 kAhead = 8 * kOne;
-constexpr fx32 kCrossingSpeed = 15 * kOne;
-constexpr fx32 kMaxSpeed = 10 * kOne;
+constexpr fx32 kAhead = 8 * kOneInVOROneWayLine;
+constexpr fx32 kCrossingSpeed = 15 * kOneInVOROneWayLine;
+constexpr fx32 kMaxSpeedInVOROneWayLine = 10 * kOneInVOROneWayLine;
 
-Vector2Fx flat(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
+Vector2Fx flatInVOROneWayLine(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
 
-Vector2Fx unit(Vector2Fx v) {
+Vector2Fx unitInVOROneWayLine(Vector2Fx v) {
     if (v != Vector2Fx::ZERO) v.normalize();
     return v;
 }
@@ -32,10 +32,10 @@ Vector2Fx unit(Vector2Fx v) {
 // The kart's heading on the ground: its body direction when it stands
 // still, else the direction of its speed and slide together.
 Vector2Fx heading(const VORCarBehavior& b) {
-    if (b.mSpeed == 0 && b.mSlideSpeed == 0) return unit(flat(b.mCarDir));
+    if (b.mSpeed == 0 && b.mSlideSpeed == 0) return unitInVOROneWayLine(flatInVOROneWayLine(b.mCarDir));
     Vector3Fx v = b.mVelocityDir * b.mSpeed + b.mSlideDir * b.mSlideSpeed;
     v.normalize();
-    return unit(flat(v));
+    return unitInVOROneWayLine(flatInVOROneWayLine(v));
 }
 
 Boolean touches(const Capsule2D& capsule, const Segment2D& segment) {
@@ -55,8 +55,8 @@ Boolean VOR_OneWayLine::init(const SResource* entry, TextureManager*) {
     Vector3Fx ends[2];
     for (int i = 0; i < 2; ++i)
         gTrackInfo->getTrackSection(sections[i])->computeGroundPosition(side[i], forward[i], ends[i]);
-    mStart = flat(ends[0]);
-    mEnd = flat(ends[1]);
+    mStart = flatInVOROneWayLine(ends[0]);
+    mEnd = flatInVOROneWayLine(ends[1]);
     mLength = mStart.distance(mEnd);
     reset();
     return True;
@@ -67,8 +67,8 @@ CollideResult VOR_OneWayLine::collide(CollideObject* other) {
     if (!sIsClass(other, ECO_Car)) return result;
     Car* car = static_cast<Car*>(other);
     VORCarBehavior& behavior = car->mBehavior;
-    const Vector2Fx pos = flat(behavior.getPosition());
-    const Vector2Fx prev = flat(behavior.getPrevPosition());
+    const Vector2Fx pos = flatInVOROneWayLine(behavior.getPosition());
+    const Vector2Fx prev = flatInVOROneWayLine(behavior.getPrevPosition());
     // Karts from twice the length away are not tested; nor is any kart
     // against a line of no length.
     const fx32 range = gMulFx32(fxa::add32(mLength, mLength), fxa::add32(mLength, mLength));
@@ -82,7 +82,7 @@ CollideResult VOR_OneWayLine::collide(CollideObject* other) {
     const Vector2Fx front = pos + dir * reach;
     const Vector2Fx ahead = prev + dir * kAhead;
     const Segment2D line(mStart, mEnd);
-    const Line2D along(mStart, unit(mEnd - mStart));
+    const Line2D along(mStart, unitInVOROneWayLine(mEnd - mStart));
     // Heading into the open side: the kart may cross.
     if (along.getPointOrientation(ahead) > 0) return result;
     if (Segment2D(back, ahead).checkIntersection(line)) {
@@ -101,8 +101,8 @@ CollideResult VOR_OneWayLine::collide(CollideObject* other) {
     result.mHit = True;
     result.mData = block;
     result.mDataSize = sizeof(Vector2Fx);
-    if (behavior.mSpeed > kMaxSpeed) behavior.mSpeed = kMaxSpeed;
-    if (behavior.mSpeed < -kMaxSpeed) behavior.mSpeed = -kMaxSpeed;
+    if (behavior.mSpeed > kMaxSpeedInVOROneWayLine) behavior.mSpeed = kMaxSpeedInVOROneWayLine;
+    if (behavior.mSpeed < -kMaxSpeedInVOROneWayLine) behavior.mSpeed = -kMaxSpeedInVOROneWayLine;
     return result;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr fx32 kOne = 4096;
+constexpr fx32 kOneInVORPicnicTable = 4096;
 
 Boolean tableRuleOff() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mRuleMode == 2;
@@ -80,5 +80,7 @@ void VOR_PicnicTable::render() {
     BillboardRenderer::mAlpha = 31;
     BillboardRenderer::mTexture = mRes->mTexture;
     const VecFx32 at{mPosition.x, mPosition.y, mPosition.z};
-    BillboardRenderer::render(mRes->mSize, SweptHit::mulSaturated(mRes->mSize, kOne + kOne / 2), at, kOne, 0, 0);
+    BillboardRenderer::render(mRes->mSize,
+                              SweptHit::mulSaturated(mRes->mSize, kOneInVORPicnicTable + kOneInVORPicnicTable / 2), at,
+                              kOneInVORPicnicTable, 0, 0);
 }

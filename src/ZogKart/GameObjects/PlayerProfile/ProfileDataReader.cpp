@@ -6,7 +6,7 @@
 
 namespace {
 
-struct FileCloser {
+struct FileCloserInProfileDataReader {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
@@ -15,7 +15,7 @@ uint32_t roundToWord(uint32_t n) { return (n + 3u) & ~3u; }
 }  // namespace
 
 bool ProfileDataReader::Load(const std::string& path) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<FILE, FileCloserInProfileDataReader> file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
     long length = std::ftell(file.get());

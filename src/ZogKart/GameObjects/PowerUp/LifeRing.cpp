@@ -50,7 +50,7 @@ namespace {
 
 // One more life-ring hit on the player in the statistics; the new count,
 // 0 without a statistics record.
-int countPlayerHit() {
+int countPlayerHitInLifeRing() {
     PlayerStatistic* statistic = getRecord<PlayerStatistic>();
     if (statistic == nullptr) return 0;
     int32_t& hits = statistic->value<int32_t>(PlayerStatistic::LIFERING_HITS);
@@ -76,7 +76,7 @@ void LifeRingHitBehavior::Apply(LifeRing& ring, Car& kart) {
     ObjectCue::playAt(gScene, "lifering_hit", kart.mPosition);
     if (PowerUpKart::isLocalPlayer(ring.mOwner)) PowerUpKart::askDriver(ring.mOwner, PowerUpKart::DRIVER_THROW);
     if (!playerHit) return;
-    const int hits = countPlayerHit();
+    const int hits = countPlayerHitInLifeRing();
     if (hits % LifeRing::kVoiceEvery != 1 || !AudioDevice::sExists()) return;
     AudioDevice* audio = AudioDevice::sInstance();
     if (!audio->IsSoundTypePlaying(EAU_Voice)) audio->PlaySoundCue(LifeRing::kVoiceLines[std::rand() & 1]);

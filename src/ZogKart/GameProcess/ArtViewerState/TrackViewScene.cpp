@@ -17,8 +17,8 @@
 #include "ZogKart/GameProcess/ArtViewerState/ArtViewCamera.h"
 
 namespace {
-constexpr uint32_t kShoulderL = 64, kShoulderR = 128, kHome = 256;
-constexpr int kQuestionFont = 0;
+constexpr uint32_t kShoulderL = 64, kShoulderR = 128, kHomeInTrackViewScene = 256;
+constexpr int kQuestionFontInTrackViewScene = 0;
 }  // namespace
 
 TrackViewScene::TrackViewScene() = default;
@@ -75,7 +75,7 @@ bool TrackViewScene::Update(Fixed) {
 }
 
 bool TrackViewScene::InputMsgHandler(const InputMessage& msg) {
-    if (msg.type == IMT_KEY_UP && msg.keys == kHome) mQuestionShown = mQuestionShown == 0 ? 1 : 0;
+    if (msg.type == IMT_KEY_UP && msg.keys == kHomeInTrackViewScene) mQuestionShown = mQuestionShown == 0 ? 1 : 0;
     if (mQuestionShown == 0 || msg.type != IMT_KEY_DOWN) return true;
     if (msg.keys == kShoulderL) ChangeToNextTrack();
     else if (msg.keys == kShoulderR) mQuestionShown = 0;
@@ -100,7 +100,7 @@ void TrackViewScene::Render() {
         XFontManager::begin(0, 0, kScreenWidth, kScreenHeight);
         glDisable(GL_DEPTH_TEST);
         glColor4ub(255, 255, 255, 255);
-        XFontManager::instance()->drawStringInBox(kQuestionFont, 0, 25, kQuestion, 320);
+        XFontManager::instance()->drawStringInBox(kQuestionFontInTrackViewScene, 0, 25, kQuestion, 320);
         XFontManager::end();
     }
     glEnable(GL_TEXTURE_2D);

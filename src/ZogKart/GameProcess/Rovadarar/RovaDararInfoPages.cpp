@@ -12,7 +12,7 @@
 namespace {
 const char kBuzzer[] = "h_SX_TimesUpBuzzer_6";
 
-void play(const char* cue) {
+void playInRovaDararInfoPages(const char* cue) {
     if (AudioDevice::sExists()) AudioDevice::sInstance()->PlaySoundCue(cue);
 }
 
@@ -22,7 +22,7 @@ void hide(XGUI::UIControl* control) {
 }  // namespace
 
 void RovaDararMainGameTimesUpMenu::EnterScene(RDataStreamShell& params) {
-    play(kBuzzer);
+    playInRovaDararInfoPages(kBuzzer);
     MenuInfoMationMenu::EnterScene(params);
     if (mContent != nullptr) mContent->SetText(kText);
     hide(mOKButton);
@@ -44,8 +44,8 @@ void BonusRoundInfoMenu::OnOK() {
 }
 
 void BonusRoundEndMenu::EnterScene(RDataStreamShell& params) {
-    play(kBuzzer);
-    play("QLM_Gadget_bonus_ending");
+    playInRovaDararInfoPages(kBuzzer);
+    playInRovaDararInfoPages("QLM_Gadget_bonus_ending");
     MenuInfoMationMenu::EnterScene(params);
     if (mContent != nullptr) {
         char text[64];

@@ -28,7 +28,7 @@ const fx32 kEndShown = 100 * 4096;
 const int32_t kNextRacePreviewScene = 23;
 const int32_t kMainMenuScene = 0;
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInRovadararBonusScene() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 }  // namespace
 
 RovadararBonusScene::RovadararBonusScene(GameState* owner)
@@ -102,10 +102,11 @@ void RovadararBonusScene::Restart() {
     mRim = nullptr;
     mGarageCoins = mGarageCoinsKept;
     mTimeLimit = mTimeLimitKept;
-    if (AudioDevice* a = audio()) a->stopAll();
+    if (AudioDevice* a = audioInRovadararBonusScene()) a->stopAll();
     Init();
     startRim();
-    if (AudioDevice* a = audio(); a != nullptr && !a->IsSoundCuePlaying(kMusic)) a->PlaySoundCue(kMusic);
+    if (AudioDevice* a = audioInRovadararBonusScene(); a != nullptr && !a->IsSoundCuePlaying(kMusic))
+        a->PlaySoundCue(kMusic);
 }
 
 bool RovadararBonusScene::Update(Fixed dt) {
@@ -136,7 +137,7 @@ void RovadararBonusScene::Render() {
 }
 
 bool RovadararBonusScene::InputMsgHandler(const InputMessage& msg) {
-    AudioDevice* a = audio();
+    AudioDevice* a = audioInRovadararBonusScene();
     const bool speaking = a != nullptr && mStartVoice >= 0 && a->isSequencePlaying(mStartVoice);
     if (!speaking && msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_PAUSE) {
         auto* state = dynamic_cast<RovadararState*>(mOwner);
@@ -171,7 +172,7 @@ void RovadararBonusScene::SetTimeControl() {
 }
 
 void RovadararBonusScene::OnBonusStartOK(PopupMsgEventArgs&) {
-    AudioDevice* a = audio();
+    AudioDevice* a = audioInRovadararBonusScene();
     if (a == nullptr) return;
     a->PlaySoundCue(kMusic);
     auto* sequence = new PlaySequence(Fixed());
@@ -187,13 +188,13 @@ void RovadararBonusScene::TurnToEndMenu() {
     result->setTotalLugnutNum(tightened);
     result->ShowInfo(kEndText, kEndShown, RA_RENDER, PopupMsg::MHA_CENTER);
     mEnded = true;
-    if (AudioDevice* a = audio()) a->StopSoundCueImmediately(std::string(kMusic));
+    if (AudioDevice* a = audioInRovadararBonusScene()) a->StopSoundCueImmediately(std::string(kMusic));
 }
 
 void RovadararBonusScene::OnBonusEndOK(PopupMsgEventArgs&) { End(); }
 
 void RovadararBonusScene::End() {
-    if (AudioDevice* a = audio()) a->stopAll();
+    if (AudioDevice* a = audioInRovadararBonusScene()) a->stopAll();
     auto* state = dynamic_cast<RovadararState*>(mOwner);
     if (state == nullptr) return;
     switch (state->GetEnterFrom()) {

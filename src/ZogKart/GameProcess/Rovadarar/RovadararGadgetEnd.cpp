@@ -14,7 +14,7 @@
 namespace {
 // The front end's page that the tournament's next race starts from (its
 // track preview).
-const int32_t kNextRacePreviewScene = 23;
+const int32_t kNextRacePreviewSceneInRovadararGadgetEnd = 23;
 // Level decisions that show the level-up page: level up and sub-level up.
 const int kLevelUp = 0;
 const int kSubLevelUp = 2;
@@ -86,7 +86,7 @@ void RovadararGadget::Back() {
     switch (state->GetEnterFrom()) {
         case ERDF_DEVELOPER_MENU: FrontEndReturn::EnterDeveloper(); break;
         case ERDF_MAIN_MENU: FrontEndReturn::Return(0); break;
-        case ERDF_TOURNAMENT_END: FrontEndReturn::Return(kNextRacePreviewScene); break;
+        case ERDF_TOURNAMENT_END: FrontEndReturn::Return(kNextRacePreviewSceneInRovadararGadgetEnd); break;
         default: break;
     }
 }

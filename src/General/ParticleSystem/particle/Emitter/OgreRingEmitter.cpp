@@ -10,15 +10,15 @@ RingEmitter::CmdInnerX RingEmitter::msCmdInnerX;
 RingEmitter::CmdInnerY RingEmitter::msCmdInnerY;
 
 namespace {
-const char kShape[] = "RingEmitter";
-const char kHollowText[] = "Parametric value describing the proportion of the shape which is hollow.";
+const char kShapeInOgreRingEmitter[] = "RingEmitter";
+const char kHollowTextInOgreRingEmitter[] = "Parametric value describing the proportion of the shape which is hollow.";
 }  // namespace
 
 RingEmitter::RingEmitter(ParticleSystem* psys) : AreaEmitter(psys) {
     if (!initDefaults("Ring")) return;
     ParamDictionary* dict = getParamDictionary();
-    dict->addParameter(ParameterDef("inner_width", kHollowText, PT_REAL), &msCmdInnerX);
-    dict->addParameter(ParameterDef("inner_height", kHollowText, PT_REAL), &msCmdInnerY);
+    dict->addParameter(ParameterDef("inner_width", kHollowTextInOgreRingEmitter, PT_REAL), &msCmdInnerX);
+    dict->addParameter(ParameterDef("inner_height", kHollowTextInOgreRingEmitter, PT_REAL), &msCmdInnerY);
 }
 
 void RingEmitter::_initParticle(Particle* p) {
@@ -39,7 +39,9 @@ void RingEmitter::setInnerSize(fx32 x, fx32 y) {
     mInnerSizeY = y;
 }
 
-void RingEmitter::setInnerSizeX(fx32 x) { setInnerSizeChecked(mInnerSizeX, x, kShape, "inner_width"); }
-void RingEmitter::setInnerSizeY(fx32 y) { setInnerSizeChecked(mInnerSizeY, y, kShape, "inner_height"); }
+void RingEmitter::setInnerSizeX(fx32 x) { setInnerSizeChecked(mInnerSizeX, x, kShapeInOgreRingEmitter, "inner_width"); }
+void RingEmitter::setInnerSizeY(fx32 y) {
+    setInnerSizeChecked(mInnerSizeY, y, kShapeInOgreRingEmitter, "inner_height");
+}
 
 }  // namespace Ogre

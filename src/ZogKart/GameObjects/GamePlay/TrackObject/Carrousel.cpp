@@ -26,7 +26,7 @@ namespace {
 constexpr fx32 kFullTurn = 360 * 4096;
 
 // fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
+GLfixed toGLInCarrousel(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 // The model of file id member, its lists' textures from texturesMember.
 void loadModel(const SResource* node, const char* member, const char* texturesMember, TextureManager* textures,
@@ -152,10 +152,10 @@ void Carrousel::updateVisibility() {
 
 void Carrousel::render() {
     glPushMatrix();
-    glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
-    glScalex(toGL(mScale[0]), toGL(mScale[1]), toGL(mScale[2]));
+    glTranslatex(toGLInCarrousel(mPosition.x), toGLInCarrousel(mPosition.y), toGLInCarrousel(mPosition.z));
+    glScalex(toGLInCarrousel(mScale[0]), toGLInCarrousel(mScale[1]), toGLInCarrousel(mScale[2]));
     executeAll(mRes.mRingPanModel);
-    glRotatex(toGL(fxa::neg32(mAngle)), 0, toGL(4096), 0);
+    glRotatex(toGLInCarrousel(fxa::neg32(mAngle)), 0, toGLInCarrousel(4096), 0);
     executeAll(mRes.mModel);
     glPopMatrix();
 }

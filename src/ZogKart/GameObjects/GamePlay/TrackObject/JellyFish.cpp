@@ -36,13 +36,13 @@
 namespace {
 
 constexpr int kSwimAction = 1, kHeldAction = 2, kEscapeSwimAction = 3, kSnapAction = 1;
-constexpr fx32 kOne = 4096;
+constexpr fx32 kOneInJellyFish = 4096;
 constexpr fx32 kHalfTurn = 737280;  // 180.0
 constexpr fx32 kAlongLimit = 3999;  // about 0.976: beyond it the heading is a half turn
 constexpr fx32 kDrawLift = 819;     // 0.2 above the hold height
 constexpr fx32 kDrawScale = 6144;   // 1.5
 
-GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
+GLfixed toGLInJellyFish(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 bool raceReversed() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
@@ -57,22 +57,22 @@ GadgetHud* gadgetHud() {
     return race != nullptr ? race->getGadgetHud() : nullptr;
 }
 
-Vector3Fx unit(Vector3Fx v) {
+Vector3Fx unitInJellyFish(Vector3Fx v) {
     v.normalize();
     return v;
 }
 
 // An fx32 angle index (65536 a turn) as fx32 degrees, to the nearest step.
 fx32 indexToDegrees(uint16_t index) {
-    return static_cast<fx32>((static_cast<int64_t>(index) * 360 * kOne + 32768) >> 16);
+    return static_cast<fx32>((static_cast<int64_t>(index) * 360 * kOneInJellyFish + 32768) >> 16);
 }
 
-fx32 clampUnit(fx32 c) { return c < -kOne ? -kOne : c > kOne ? kOne : c; }
+fx32 clampUnit(fx32 c) { return c < -kOneInJellyFish ? -kOneInJellyFish : c > kOneInJellyFish ? kOneInJellyFish : c; }
 
 // The kart's ground normal (its track position's), up without one.
 Vector3Fx kartNormal(const Car& kart) {
     const CarOnTrack* t = kart.getTrackPosition();
-    return t != nullptr ? unit(t->mLane.mGroundNormal) : Vector3Fx(0, kOne, 0);
+    return t != nullptr ? unitInJellyFish(t->mLane.mGroundNormal) : Vector3Fx(0, kOneInJellyFish, 0);
 }
 
 Vector3Fx kartForward(const Car& kart) {
@@ -147,7 +147,7 @@ void JellyFish::reset() {
     if (position != nullptr && section != nullptr) {
         position->setPosition(section, mForwardDistance, mSideDistance, True, False);
         position->setCapsuleParameters(mRes.mFrontLength, mRes.mBackLength, mRes.mRadius, False);
-        mBodyDirection = unit(position->mLane.mLaneDirection);
+        mBodyDirection = unitInJellyFish(position->mLane.mLaneDirection);
         if (raceReversed()) mBodyDirection = -mBodyDirection;
         mPosition = position->mLane.mGroundPosition;
     }
@@ -187,13 +187,14 @@ void JellyFish::setJellyFishPath(int pathId, const TrackInfo* track) {
 
 void JellyFish::rotateJellyFishBody() {
     const CarOnTrack* position = getTrackPosition();
-    const Vector3Fx normal = position != nullptr ? unit(position->mLane.mGroundNormal) : Vector3Fx(0, kOne, 0);
-    Vector3Fx side = unit(normal.crossProduct(mBodyDirection));
-    mBodyDirection = unit(side.crossProduct(normal));
+    const Vector3Fx normal =
+        position != nullptr ? unitInJellyFish(position->mLane.mGroundNormal) : Vector3Fx(0, kOneInJellyFish, 0);
+    Vector3Fx side = unitInJellyFish(normal.crossProduct(mBodyDirection));
+    mBodyDirection = unitInJellyFish(side.crossProduct(normal));
     Matrix33Fx turn;
     turn.defRotate(normal, mBodyTurn);
-    mBodyDirection = unit(mBodyDirection * turn);
-    side = unit(normal.crossProduct(mBodyDirection));
+    mBodyDirection = unitInJellyFish(mBodyDirection * turn);
+    side = unitInJellyFish(normal.crossProduct(mBodyDirection));
     const Vector3Fx rows[3] = {side, normal, mBodyDirection};
     for (int r = 0; r < 3; ++r) {
         mBodyFrame.m[r][0] = rows[r].x;
@@ -210,7 +211,7 @@ void JellyFish::tuneLaneByPathPoint(fx32 dt) {
     const TrackSection* here = prev != nullptr && prev->getNext() != nullptr ? prev->getNext() : lane.mSection;
     mPath->locateNextTargetPointByForwardDisInSection(here->mId, lane.mForwardDistance, raceReversed());
     const JellyFishPathPoint& target = mPath->getTargetPathPoint();
-    const Vector3Fx along = unit(lane.mLaneDirection);
+    const Vector3Fx along = unitInJellyFish(lane.mLaneDirection);
     const Vector3Fx side = along.crossProduct(lane.mGroundNormal);
     const fx32 dS = fxa::sub32(target.mTarget[0], lane.mSideDistance);
     Vector3Fx desired;
@@ -234,7 +235,7 @@ void JellyFish::tuneLaneByPathPoint(fx32 dt) {
         }
     }
     const fx32 c2 = desired.dotProduct(mBodyDirection);
-    if (c2 <= -kOne || c2 >= kOne) {
+    if (c2 <= -kOneInJellyFish || c2 >= kOneInJellyFish) {
         mBodyTurn = Angle();
     } else {
         const fx32 step = SweptHit::mulSaturated(dt, mRes.mTurnSpeedNormal);
@@ -434,30 +435,30 @@ void JellyFish::render() {
     if (!mIsVisible || mState == Waiting || mState == Vanished) return;
     glPushMatrix();
     if (mState == Swimming) {
-        glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
+        glTranslatex(toGLInJellyFish(mPosition.x), toGLInJellyFish(mPosition.y), toGLInJellyFish(mPosition.z));
         GLfixed m[16] = {};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGL(mBodyFrame.m[r][c]);
-        m[15] = toGL(kOne);
+            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLInJellyFish(mBodyFrame.m[r][c]);
+        m[15] = toGLInJellyFish(kOneInJellyFish);
         glMultMatrixx(m);
     } else if (mCatchingCar != nullptr) {
         Vector3Fx at = mCatchingCar->mPosition;
         if (mCatchingCar->getDriverType() == kTallDriver) at -= kartForward(*mCatchingCar) * kTallBack;
         at.y = fxa::add32(at.y, fxa::add32(holdHeight(), kDrawLift));
-        glTranslatex(toGL(at.x), toGL(at.y), toGL(at.z));
+        glTranslatex(toGLInJellyFish(at.x), toGLInJellyFish(at.y), toGLInJellyFish(at.z));
         GLfixed m[16] = {};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGL(mCatchingCar->mBodyFrame.m[r][c]);
-        m[15] = toGL(kOne);
+            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLInJellyFish(mCatchingCar->mBodyFrame.m[r][c]);
+        m[15] = toGLInJellyFish(kOneInJellyFish);
         glMultMatrixx(m);
-        if (mRunAwayDirection == 1) glRotatex(toGL(kHalfTurn), 0, 0x10000, 0);
+        if (mRunAwayDirection == 1) glRotatex(toGLInJellyFish(kHalfTurn), 0, 0x10000, 0);
     } else {
         // Freed without a kart: drawn where it stopped, upright.
-        glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
+        glTranslatex(toGLInJellyFish(mPosition.x), toGLInJellyFish(mPosition.y), toGLInJellyFish(mPosition.z));
     }
-    glRotatex(toGL(-90 * kOne), 0x10000, 0, 0);
-    glScalex(toGL(kDrawScale), toGL(kDrawScale), toGL(kDrawScale));
+    glRotatex(toGLInJellyFish(-90 * kOneInJellyFish), 0x10000, 0, 0);
+    glScalex(toGLInJellyFish(kDrawScale), toGLInJellyFish(kDrawScale), toGLInJellyFish(kDrawScale));
     const Animation& shown = mState == Escaping ? mSnapAnimation : mSwimAnimation;
-    shown.render(nullptr, 31, kOne, false);
+    shown.render(nullptr, 31, kOneInJellyFish, false);
     glPopMatrix();
 }

@@ -23,17 +23,17 @@
 
 namespace {
 
-constexpr fx32 kOne = 4096;
-constexpr fx32 kFlingSpeed = 15 * kOne;
-constexpr int kRollDirection = 7;
+constexpr fx32 kOneInTrain = 4096;
+constexpr fx32 kFlingSpeedInTrain = 15 * kOneInTrain;
+constexpr int kRollDirectionInTrain = 7;
 // Cosines beyond about 0.976 count as straight ahead (or behind).
 constexpr fx32 kStraight = 3999;
-constexpr fx32 kHalfTurn = 180 * kOne;
+constexpr fx32 kHalfTurnInTrain = 180 * kOneInTrain;
 
 // fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
+GLfixed toGLInTrain(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
-Vector3Fx unit(Vector3Fx v) {
+Vector3Fx unitInTrain(Vector3Fx v) {
     v.normalize();
     return v;
 }
@@ -116,13 +116,13 @@ void Train::reset() {
 void Train::rotateCarBody() {
     const CarOnTrack* track = getTrackPosition();
     if (track == nullptr) return;
-    const Vector3Fx n = unit(track->mLane.mGroundNormal);
-    Vector3Fx side = unit(n.crossProduct(mBodyDirection));
-    mBodyDirection = unit(side.crossProduct(n));
+    const Vector3Fx n = unitInTrain(track->mLane.mGroundNormal);
+    Vector3Fx side = unitInTrain(n.crossProduct(mBodyDirection));
+    mBodyDirection = unitInTrain(side.crossProduct(n));
     Matrix33Fx turn;
     turn.defRotate(n, Angle(mBodyTurn));
-    mBodyDirection = unit(mBodyDirection * turn);
-    side = unit(n.crossProduct(mBodyDirection));
+    mBodyDirection = unitInTrain(mBodyDirection * turn);
+    side = unitInTrain(n.crossProduct(mBodyDirection));
     for (int c = 0; c < 3; ++c) {
         mBodyFrame.m[0][c] = (&side.x)[c];
         mBodyFrame.m[1][c] = (&n.x)[c];
@@ -145,7 +145,7 @@ void Train::tuneLaneByPathPoint(fx32 dt) {
     const ObstaclePathPoint* target = mPathInfo->getTargetPoint();
     if (target == nullptr) return;
 
-    const Vector3Fx l = unit(track->mLane.mLaneDirection);
+    const Vector3Fx l = unitInTrain(track->mLane.mLaneDirection);
     const Vector3Fx s = l.crossProduct(track->mLane.mGroundNormal);
     const fx32 dF = fxa::sub32(target->mForwardDistance, own.y);
     const fx32 dS = fxa::sub32(target->mSideDistance, own.x);
@@ -168,12 +168,12 @@ void Train::tuneLaneByPathPoint(fx32 dt) {
     } else {
         const fx32 c = (-l).dotProduct(desired);
         const fx32 a = straight(c) ? 0 : acosDegrees(c);
-        mLaneHeading = Angle(dS >= 0 ? fxa::sub32(kHalfTurn, a) : fxa::add32(kHalfTurn, a));
+        mLaneHeading = Angle(dS >= 0 ? fxa::sub32(kHalfTurnInTrain, a) : fxa::add32(kHalfTurnInTrain, a));
     }
 
     const fx32 c2 = desired.dotProduct(mBodyDirection);
     const fx32 step = SweptHit::mulSaturated(dt, mRes.mTurnSpeed);
-    if (c2 <= -kOne || c2 >= kOne) mBodyTurn = 0;
+    if (c2 <= -kOneInTrain || c2 >= kOneInTrain) mBodyTurn = 0;
     else mBodyTurn = desired.crossProduct(mBodyDirection).y > 0 ? fxa::neg32(step) : step;
 }
 
@@ -219,9 +219,9 @@ void Train::onCollideWithCar(Car* kart) {
     behavior.beginTurnOver();
     const Vector3Fx fling =
         behavior.mSpeed == 0 ? (mPosition - mPrevPosition).crossProduct(behavior.mCarUp) : -behavior.mVelocityDir;
-    behavior.setRollInAirDir(ECarRollDirection(kRollDirection));
-    behavior.mVelocityDir = unit(fling);
-    behavior.mSpeed = kFlingSpeed;
+    behavior.setRollInAirDir(ECarRollDirection(kRollDirectionInTrain));
+    behavior.mVelocityDir = unitInTrain(fling);
+    behavior.mSpeed = kFlingSpeedInTrain;
     behavior.mIncomingAction.mAction |= VORCarAction::TURN_OVER;
     kart->setInvincibleInCollision(TrainResource::kHitTime);
     ObjectCue::playAt(gScene, "fs_turnover", kart->mPosition);
@@ -243,10 +243,10 @@ void Train::render() {
     if (!mIsVisible) return;
     GLfixed frame[16] = {};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGL(mBodyFrame.m[r][c]);
-    frame[15] = toGL(kOne);
+        for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGLInTrain(mBodyFrame.m[r][c]);
+    frame[15] = toGLInTrain(kOneInTrain);
     glPushMatrix();
-    glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
+    glTranslatex(toGLInTrain(mPosition.x), toGLInTrain(mPosition.y), toGLInTrain(mPosition.z));
     glMultMatrixx(frame);
     for (int i = 0; i < mRes.mModel.getNumDisplayLists(); ++i) {
         DisplayList* list = mRes.mModel.getDisplayList(i);

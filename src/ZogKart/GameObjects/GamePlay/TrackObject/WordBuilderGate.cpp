@@ -27,7 +27,7 @@ namespace {
 
 constexpr fx32 kFullTurn = 360 * 4096;
 
-WordBuilderGateRes& emptyResource() {
+WordBuilderGateRes& emptyResourceInWordBuilderGate() {
     static WordBuilderGateRes none;
     return none;
 }
@@ -40,7 +40,7 @@ fx32 radiansToDegrees(fx32 radians) {
 }  // namespace
 
 WordBuilderGate::WordBuilderGate(WordBuilderGateRes* resource)
-    : TrackObject(True, 1), mRes(resource != nullptr ? *resource : emptyResource()) {}
+    : TrackObject(True, 1), mRes(resource != nullptr ? *resource : emptyResourceInWordBuilderGate()) {}
 
 WordBuilderGate::~WordBuilderGate() {
     if (mRegistered && CollisionProcessor::sInstance != nullptr) CollisionProcessor::sInstance->removeBigObject(this);

@@ -19,7 +19,7 @@ namespace {
 void addCue(PlaySequence& s, const std::string& cue) { s.mPlayNodes.push_back(PlayNode(cue, Fixed(), true, false)); }
 
 // The first voice cue of the player's driver; none without a race.
-std::string driverNameCue() {
+std::string driverNameCueInTargetWordAnnouncer() {
     const Race* race = gScene != nullptr ? gScene->getRace() : nullptr;
     const Car* kart = race != nullptr ? race->mPlayerCar : nullptr;
     const int driver = kart != nullptr ? static_cast<int>(kart->mDriverType) : -1;
@@ -35,11 +35,11 @@ void TargetWordManager::playMissSequence() {
         const uint32_t r = Random::sGetUInt32(6);
         if (r == 0) {
             addCue(*sequence, "h_RAN_OhAndItLooksLike_1");
-            addCue(*sequence, driverNameCue());
+            addCue(*sequence, driverNameCueInTargetWordAnnouncer());
             addCue(*sequence, "h_RAN_JustMssdThLttrBbbl_5");
         } else if (r == 1) {
             addCue(*sequence, "h_RAN_And_1");
-            addCue(*sequence, driverNameCue());
+            addCue(*sequence, driverNameCueInTargetWordAnnouncer());
             addCue(*sequence, "h_RAN_JustMssdAnthrLttrBbbl_5");
         } else {
             addCue(*sequence, "missLetterBubbleInTargetWord");

@@ -26,15 +26,15 @@
 
 namespace {
 
-Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
+Race* currentRaceInTargetWordManager() { return gScene != nullptr ? gScene->getRace() : nullptr; }
 
 Car* playerKart() {
-    Race* race = currentRace();
+    Race* race = currentRaceInTargetWordManager();
     return race != nullptr ? race->mPlayerCar : nullptr;
 }
 
 bool raceOver() {
-    const Race* race = currentRace();
+    const Race* race = currentRaceInTargetWordManager();
     return race != nullptr && race->isRaceOver() != False;
 }
 

@@ -20,12 +20,12 @@ namespace {
 
 constexpr fx32 kBoostTime = 4096;  // 1.0 s
 
-GadgetHud* gadgetHud() {
+GadgetHud* gadgetHudInWordBuilderAnswers() {
     GadgetRace* race = GadgetRace::current();
     return race != nullptr ? race->getGadgetHud() : nullptr;
 }
 
-bool isPlayer(const Car* kart) { return kart->mType == Car::TYPE_PLAYER; }
+bool isPlayerInWordBuilderAnswers(const Car* kart) { return kart->mType == Car::TYPE_PLAYER; }
 
 // The answer with the two characters from its first '_' replaced by the
 // collected word part.
@@ -48,7 +48,7 @@ void WordBuilderGadgetManager::processAnswer(Car* kart, WordBuilderAnswerTester*
         rewardRightAnswer(kart, tester);
         // The player's shortcut sign is built in the reward; others stop there.
     }
-    if (!isPlayer(kart)) return;
+    if (!isPlayerInWordBuilderAnswers(kart)) return;
     answerOfPlayer(tester, right);
 }
 
@@ -58,13 +58,13 @@ void WordBuilderGadgetManager::rewardRightAnswer(Car* kart, WordBuilderAnswerTes
         case REWARD_SHORTCUT: {
             const auto gate = mShortCutGateMap.find(tester->getGroupId());
             if (gate != mShortCutGateMap.end()) gate->second->open();
-            if (isPlayer(kart)) buildShortCutSign(tester);
+            if (isPlayerInWordBuilderAnswers(kart)) buildShortCutSign(tester);
             break;
         }
         case REWARD_POWERUP: {
-            GadgetHud* hud = gadgetHud();
+            GadgetHud* hud = gadgetHudInWordBuilderAnswers();
             if (kart->hasWeapon()) {
-                if (isPlayer(kart) && hud != nullptr) {
+                if (isPlayerInWordBuilderAnswers(kart) && hud != nullptr) {
                     PowerupAcquiredEventArgs none;
                     none.mWeaponType = WEAPON_NONE;
                     hud->OnPowerupAcquired(none);
@@ -75,7 +75,7 @@ void WordBuilderGadgetManager::rewardRightAnswer(Car* kart, WordBuilderAnswerTes
             if (weapons == nullptr) break;
             const EWeaponType w = weapons->generateWeapon(kart);
             kart->mWeaponId = weapons->generateWeaponID();
-            if (!isPlayer(kart)) weapons->assignWeapon(kart, w);
+            if (!isPlayerInWordBuilderAnswers(kart)) weapons->assignWeapon(kart, w);
             else if (hud != nullptr) hud->showPowerUp(w);
             break;
         }
@@ -98,7 +98,7 @@ void WordBuilderGadgetManager::answerOfPlayer(WordBuilderAnswerTester* tester, b
             LogQuestion(ANSWER_WRONG, mCurriculum->getQuestionId(), "", s, 0);
         } else {
             mAllowedShowHint = false;
-            if (GadgetHud* hud = gadgetHud()) hud->showRainbow();
+            if (GadgetHud* hud = gadgetHudInWordBuilderAnswers()) hud->showRainbow();
             if (CoinMan* coins = getRecord<CoinMan>()) coins->collect(mGateAward);
             mCurriculum->setAnswerComplete(tester->mAnswerId);
             LogQuestion(ANSWER_CORRECT, mCurriculum->getQuestionId(), s, s, 0);

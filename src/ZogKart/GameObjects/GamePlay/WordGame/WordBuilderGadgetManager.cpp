@@ -26,9 +26,9 @@
 
 namespace {
 
-Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
+Race* currentRaceInWordBuilderGadgetManager() { return gScene != nullptr ? gScene->getRace() : nullptr; }
 
-bool backwardsRace() {
+bool backwardsRaceInWordBuilderGadgetManager() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
 }
 
@@ -72,7 +72,7 @@ void WordBuilderGadgetManager::initWordBuildTrackObjects() {
     mAnswerTesterMap.clear();
     mShortCutGateMap.clear();
     mSectionMap.clear();
-    MultiPlayerRace* race = dynamic_cast<MultiPlayerRace*>(currentRace());
+    MultiPlayerRace* race = dynamic_cast<MultiPlayerRace*>(currentRaceInWordBuilderGadgetManager());
     if (race == nullptr) return;
     TrackObjectManager& objects = race->mTrackObjectManager;
     for (int i = 0; i < objects.getTrackObjectNum(); ++i) {
@@ -130,7 +130,7 @@ void WordBuilderGadgetManager::update(long dt) {
 
 void WordBuilderGadgetManager::updateSound() {
     GadgetRace* gadgetRace = GadgetRace::current();
-    Race* race = currentRace();
+    Race* race = currentRaceInWordBuilderGadgetManager();
     if (gadgetRace == nullptr || race == nullptr || GadgetRace::isTutorialRace(gadgetRace->getRaceType())) return;
     if (race->isRaceOver() || race->mPlayerCar == nullptr) return;
     const int left = mCurSection;
@@ -167,7 +167,7 @@ void WordBuilderGadgetManager::showHudForAnswer(int groupId, bool show) {
     if (show) {
         std::string left, right;
         for (const WordBuilderAnswerTester* t : it->second) (t->isOnTheTrackLeft() ? left : right) = t->getAnswer();
-        Race* race = currentRace();
+        Race* race = currentRaceInWordBuilderGadgetManager();
         mCollectedWord = race != nullptr && race->mPlayerCar != nullptr ? race->mPlayerCar->mWordPart : std::string();
         if (hud != nullptr) hud->setWordAnswer(left, right, mCollectedWord, mAnswerType);
     }
@@ -182,7 +182,7 @@ void WordBuilderGadgetManager::showHudForAnswer(int groupId, bool show) {
 }
 
 void WordBuilderGadgetManager::calcAnswerTesterScreenPos(Vector2Fx& left, Vector2Fx& right) {
-    const bool backwards = backwardsRace();
+    const bool backwards = backwardsRaceInWordBuilderGadgetManager();
     for (const auto& [groupId, testers] : mAnswerTesterMap) {
         for (const WordBuilderAnswerTester* t : testers) {
             if (!t->mAnswerShown) continue;

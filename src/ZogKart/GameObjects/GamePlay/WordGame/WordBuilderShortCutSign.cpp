@@ -37,7 +37,7 @@ Angle arcCos(fx32 c) {
     return a;
 }
 
-bool backwardsRace() {
+bool backwardsRaceInWordBuilderShortCutSign() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
 }
 
@@ -54,7 +54,7 @@ void WordBuilderGadgetManager::buildShortCutSign(WordBuilderAnswerTester* tester
     }
     const WordBuilderGate* gate = found->second;
     const int gateSection = gate->mTrackSectionIndex;
-    const bool reversed = backwardsRace();
+    const bool reversed = backwardsRaceInWordBuilderShortCutSign();
     CarOnTrack walker;
     walker.init(gTrackInfo->getTrackSection(tester->mTrackSectionIndex), tester->mForward, tester->mSide);
     Vector3Fx arrowDirection = unit(walker.mLane.mLaneDirection);

@@ -20,11 +20,12 @@ namespace XGUI {
 
 namespace {
 
-AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* deviceInQuickRaceResultScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 }  // namespace
 
-QuickRaceResultScreen::QuickRaceResultScreen(GameState* owner) : BaseMenu(kPageFile, owner), mAudio(device()) {}
+QuickRaceResultScreen::QuickRaceResultScreen(GameState* owner)
+    : BaseMenu(kPageFile, owner), mAudio(deviceInQuickRaceResultScreen()) {}
 
 QuickRaceResultScreen::~QuickRaceResultScreen() = default;
 
@@ -71,7 +72,7 @@ void QuickRaceResultScreen::buildRows() {
 void QuickRaceResultScreen::EnterScene(RDataStreamShell& params) {
     mPageFile = mIsJellyFish != 0 ? kJellyFishPageFile : kPageFile;
     BaseMenu::EnterScene(params);
-    mAudio = device();
+    mAudio = deviceInQuickRaceResultScreen();
     mRecordSpark.reset();
     mLeft = false;
     buildRows();

@@ -15,7 +15,7 @@ namespace XGUI {
 
 namespace {
 
-AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* deviceInTMRaceEndOption() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 void playVoice(AudioDevice* audio, const char* cue) {
     if (audio != nullptr && cue[0] != '\0') audio->PlaySoundCue(cue);
@@ -27,14 +27,14 @@ TMRaceEndOption::TMRaceEndOption(GameState* owner) : BaseMenu(kPageFile, owner) 
 
 void TMRaceEndOption::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
-    AudioDevice* audio = device();
+    AudioDevice* audio = deviceInTMRaceEndOption();
     mIntroSequence = audio != nullptr ? audio->playAsSequence({kQuestionCue}) : -1;
     mFocusedOption = 0;
     mChosen = false;
 }
 
 void TMRaceEndOption::PlaySound(const UIControl* focused, bool) {
-    AudioDevice* audio = device();
+    AudioDevice* audio = deviceInTMRaceEndOption();
     if (audio != nullptr && mFocusedOption >= 0 && CONTROL_VOICE[mFocusedOption][0] != '\0')
         audio->StopSoundCueImmediately(CONTROL_VOICE[mFocusedOption]);
     if (focused != nullptr && focused->IsName(CONTROL_NAME[0])) mFocusedOption = 1;
@@ -43,7 +43,7 @@ void TMRaceEndOption::PlaySound(const UIControl* focused, bool) {
 }
 
 bool TMRaceEndOption::InputMsgHandler(const InputMessage& msg) {
-    AudioDevice* audio = device();
+    AudioDevice* audio = deviceInTMRaceEndOption();
     if (audio != nullptr && audio->isSequencePlaying(mIntroSequence)) return true;
     if (msg.type == IMT_KEY_DOWN) {
         const UIControl* focused = mDialog != nullptr ? mDialog->GetFocusControl() : nullptr;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kRecordedLaps = 3;
 
-AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* deviceInTournamentRaceEndScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ void TournamentRaceEndScreen::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
     mLeft = false;
     buildRows();
-    if (AudioDevice* audio = device()) audio->PlaySoundCue(VO_RANK[mPlayerRow]);
+    if (AudioDevice* audio = deviceInTournamentRaceEndScreen()) audio->PlaySoundCue(VO_RANK[mPlayerRow]);
     mRecordSpark.reset();
     StartSparkPlayerIcon(mPlayerRow);
     mState = STATE_ANNOUNCE;
@@ -100,7 +100,7 @@ bool TournamentRaceEndScreen::CheckBestRaceTimeRecord() {
 }
 
 bool TournamentRaceEndScreen::Update(Fixed dt) {
-    AudioDevice* audio = device();
+    AudioDevice* audio = deviceInTournamentRaceEndScreen();
     if (mState == STATE_ANNOUNCE) {
         if (audio == nullptr || !audio->IsSoundCuePlaying(VO_RANK[mPlayerRow])) {
             if (mIsJellyFish != 0) {
@@ -130,7 +130,7 @@ bool TournamentRaceEndScreen::Update(Fixed dt) {
 void TournamentRaceEndScreen::OnOK() {
     if (mLeft) return;
     mLeft = true;
-    if (AudioDevice* audio = device()) {
+    if (AudioDevice* audio = deviceInTournamentRaceEndScreen()) {
         audio->StopSoundCue(VO_RANK[mPlayerRow], Fixed());
         for (const char* cue : VO_BEST_TIME_RECORD) audio->StopSoundCue(cue, Fixed());
     }

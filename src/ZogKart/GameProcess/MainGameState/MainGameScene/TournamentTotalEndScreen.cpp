@@ -44,7 +44,7 @@ constexpr int kCupLocked = 1;
 constexpr int kCupNew = 2;
 constexpr int kCupOpen = 0;
 
-AudioDevice* device() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* deviceInTournamentTotalEndScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
 
@@ -175,7 +175,7 @@ bool TournamentTotalEndScreen::UpdateTotalPoints(Fixed dt) {
         entry.mPoints = entry.mShownPoints;
         ++done;
     }
-    AudioDevice* audio = device();
+    AudioDevice* audio = deviceInTournamentTotalEndScreen();
     if (audio != nullptr && !audio->IsSoundCuePlaying("ui_count_03")) audio->PlaySoundCue("ui_count_03");
     mCountTimer = Fixed();
     if (done < kRowNum) return false;
@@ -275,7 +275,7 @@ void TournamentTotalEndScreen::StartSpark() {
 }
 
 void TournamentTotalEndScreen::InitAudios() {
-    AudioDevice* audio = device();
+    AudioDevice* audio = deviceInTournamentTotalEndScreen();
     if (audio == nullptr) return;
     auto* sequence = new PlaySequence(Fixed());
     auto add = [&](const char* cue) { sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false); };
@@ -338,11 +338,11 @@ bool TournamentTotalEndScreen::Update(Fixed dt) {
 }
 
 void TournamentTotalEndScreen::SuspendScene() {
-    if (AudioDevice* audio = device()) audio->stopPlaySequence(mVoiceSequence);
+    if (AudioDevice* audio = deviceInTournamentTotalEndScreen()) audio->stopPlaySequence(mVoiceSequence);
 }
 
 void TournamentTotalEndScreen::ResumeScene() {
-    if (AudioDevice* audio = device()) audio->stopPlaySequence(mVoiceSequence);
+    if (AudioDevice* audio = deviceInTournamentTotalEndScreen()) audio->stopPlaySequence(mVoiceSequence);
 }
 
 bool TournamentTotalEndScreen::InputMsgHandler(const InputMessage& msg) {

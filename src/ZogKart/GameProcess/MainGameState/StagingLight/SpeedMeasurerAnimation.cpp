@@ -12,15 +12,15 @@ using StagingLight::FxMul;
 
 namespace {
 
-const Fixed kHalfUV = Fixed::fromRaw(2048);
-const Fixed kOneUV = Fixed::fromRaw(4096);
-const Fixed CENTERX = kHalfUV;
+const Fixed kHalfUVInSpeedMeasurerAnimation = Fixed::fromRaw(2048);
+const Fixed kOneUVInSpeedMeasurerAnimation = Fixed::fromRaw(4096);
+const Fixed CENTERX = kHalfUVInSpeedMeasurerAnimation;
 const vec2 ORIGINPOS{Fixed(8), Fixed(0)};
-const vec2 CENTERBOTTOM{kHalfUV, kOneUV};
-const vec2 CENTERTOP{kHalfUV, Fixed()};
-const vec2 LEFTTOPCORNER{Fixed(), Fixed()};
-const vec2 RIGHTTOPCORNER{kOneUV, Fixed()};
-const vec2 RIGHTBOTTOMCORNER{kOneUV, kOneUV};
+const vec2 CENTERBOTTOM{kHalfUVInSpeedMeasurerAnimation, kOneUVInSpeedMeasurerAnimation};
+const vec2 CENTERTOP{kHalfUVInSpeedMeasurerAnimation, Fixed()};
+const vec2 LEFTTOPCORNERInSpeedMeasurerAnimation{Fixed(), Fixed()};
+const vec2 RIGHTTOPCORNERInSpeedMeasurerAnimation{kOneUVInSpeedMeasurerAnimation, Fixed()};
+const vec2 RIGHTBOTTOMCORNERInSpeedMeasurerAnimation{kOneUVInSpeedMeasurerAnimation, kOneUVInSpeedMeasurerAnimation};
 
 }  // namespace
 
@@ -68,18 +68,18 @@ void SpeedMeasurerAnimation::UpdateGeometry() {
     int count = 0;
     vec2 moving;
     if (a < Fixed(45)) {
-        moving = {Fixed(), kOneUV - FanTan(a)};
-        corners[count++] = LEFTTOPCORNER;
+        moving = {Fixed(), kOneUVInSpeedMeasurerAnimation - FanTan(a)};
+        corners[count++] = LEFTTOPCORNERInSpeedMeasurerAnimation;
     } else if (a < Fixed(90)) {
-        moving = {kHalfUV - FxMul(CENTERX, FanCot(a)), Fixed()};
+        moving = {kHalfUVInSpeedMeasurerAnimation - FxMul(CENTERX, FanCot(a)), Fixed()};
     } else if (a < Fixed(135)) {
-        moving = {kHalfUV + FxMul(CENTERX, FanTan(a - Fixed(90))), Fixed()};
+        moving = {kHalfUVInSpeedMeasurerAnimation + FxMul(CENTERX, FanTan(a - Fixed(90))), Fixed()};
     } else {
-        moving = {kOneUV, kOneUV - FanTan(Fixed(180) - a)};
+        moving = {kOneUVInSpeedMeasurerAnimation, kOneUVInSpeedMeasurerAnimation - FanTan(Fixed(180) - a)};
     }
     if (a < Fixed(90)) corners[count++] = CENTERTOP;
-    if (a < Fixed(135)) corners[count++] = RIGHTTOPCORNER;
-    corners[count++] = RIGHTBOTTOMCORNER;
+    if (a < Fixed(135)) corners[count++] = RIGHTTOPCORNERInSpeedMeasurerAnimation;
+    corners[count++] = RIGHTBOTTOMCORNERInSpeedMeasurerAnimation;
     // Triangle 0: (pivot, first corner, moving point); then (pivot, corner
     // k, corner k + 1) for the corners that follow.
     mVertexCount = 3 * count;

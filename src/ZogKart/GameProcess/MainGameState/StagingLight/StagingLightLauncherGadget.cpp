@@ -55,7 +55,8 @@ constexpr const char* kWholeBubbleVoice = "h_BN_CorrectlyAnswrAsMnyQstnsA_3";
 constexpr const char* kPressAVoice = "h_BN_PressTheAButton_5";
 constexpr const char* kHoldAVoice = "h_BN_HoldDwnThABttnTStrtRcng_5";
 constexpr const char* kTireSqueal = "tire_squeal";
-constexpr const char* kCountdownCue[4] = {"countdown3", "countdown2", "countdown1", "countdowngo"};
+constexpr const char* kCountdownCueInStagingLightLauncherGadget[4] = {"countdown3", "countdown2", "countdown1",
+                                                                      "countdowngo"};
 constexpr const char* kDigitName[4] = {"no_3", "no_2", "no_1", "no_go"};
 constexpr const char* kCountdownAnimation = "in2";
 constexpr const char* kButtonPromptName = "ButtonTutorial";
@@ -70,15 +71,15 @@ constexpr int kDriverSad = 15;
 constexpr int kDriverHappy = 18;
 constexpr int kMusicDuck = 2867;  // 0.7
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInStagingLightLauncherGadget() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
-void playCue(const char* cue) {
-    if (AudioDevice* a = audio()) a->PlaySoundCue(cue);
+void playCueInStagingLightLauncherGadget(const char* cue) {
+    if (AudioDevice* a = audioInStagingLightLauncherGadget()) a->PlaySoundCue(cue);
 }
 
 // A sequence of cues after startDelay; its id (0 without a device).
 int playSequence(Fixed startDelay, std::initializer_list<const char*> cues) {
-    AudioDevice* a = audio();
+    AudioDevice* a = audioInStagingLightLauncherGadget();
     if (a == nullptr) return 0;
     auto* sequence = new PlaySequence(startDelay);
     for (const char* cue : cues) sequence->mPlayNodes.emplace_back(cue, Fixed(), true, false);
@@ -94,7 +95,7 @@ Car* localKart() {
 // The music modifier scaled: entering multiplies by 0.7 rounded, leaving
 // divides by 0.7 truncated, in 64 bits.
 void duckMusic(bool entering) {
-    AudioDevice* a = audio();
+    AudioDevice* a = audioInStagingLightLauncherGadget();
     if (a == nullptr) return;
     const int64_t m = AudioDevice::CheckAudioModifier(a->GetGlobalVolumeModifierByAudioUsage(EAU_Music)).raw();
     const int64_t next = entering ? (m * kMusicDuck + 2048) >> 12 : (m * 4096) / kMusicDuck;
@@ -121,7 +122,7 @@ void StagingLightLauncherGadget::EnterScene(RDataStreamShell& stream) {
     const Car* kart = localKart();
     const int driverType = kart != nullptr ? static_cast<int>(kart->getDriverType()) : 0;
     mEngineIdleCue = EngineIdleSound[driverType >= 0 && driverType < 7 ? driverType : 0];
-    playCue(mEngineIdleCue.c_str());
+    playCueInStagingLightLauncherGadget(mEngineIdleCue.c_str());
     XGUI::BaseMenu::EnterScene(stream);
     Init();
     mFallingLight = 0;
@@ -209,8 +210,8 @@ void StagingLightLauncherGadget::ExitScene() {
     XGUI::BaseMenu::ExitScene();
     const int* reason = GetGameServices().activityExitReason;
     ActivityExit(0, static_cast<ActivityExitReason>(reason != nullptr ? *reason : 0));
-    if (AudioDevice* a = audio()) a->StopSoundCue(mEngineIdleCue, Fixed());
-    if (mRevIndex > 0) playCue(kTireSqueal);
+    if (AudioDevice* a = audioInStagingLightLauncherGadget()) a->StopSoundCue(mEngineIdleCue, Fixed());
+    if (mRevIndex > 0) playCueInStagingLightLauncherGadget(kTireSqueal);
     mRevIndex = 0;
     if (gScene != nullptr) setDriverState(kDriverStraight);
     mState = STATE_LAUNCHED;
@@ -255,7 +256,7 @@ void StagingLightLauncherGadget::updateFallingLights() {
         }
         if (XGUI::UIControl* light = FindQuizControl(mDialog, LIGHT_CONTROL_NAME[mFallingLight]))
             light->ActivateAnimation(kLightFallDown, 0);
-        playCue(kFallCue);
+        playCueInStagingLightLauncherGadget(kFallCue);
         ++mFallingLight;
         return;
     }
@@ -268,7 +269,7 @@ void StagingLightLauncherGadget::updateFallingLights() {
 
 void StagingLightLauncherGadget::updateIntroduction(Fixed dt) {
     mGaugeSpark->Update(dt);
-    AudioDevice* a = audio();
+    AudioDevice* a = audioInStagingLightLauncherGadget();
     if (a != nullptr && a->isSequencePlaying(mIntroSequence)) return;
     mGaugeSpark->stop();
     StartWholeBubbleSpark();
@@ -283,7 +284,7 @@ void StagingLightLauncherGadget::updateSpokenQuestion(Fixed dt) {
                 if (b != nullptr) b->Update(dt);
             start = mBubbles[0] == nullptr || mBubbles[0]->IsWholeSparkJustFinish();
         } else {
-            AudioDevice* a = audio();
+            AudioDevice* a = audioInStagingLightLauncherGadget();
             start = a == nullptr || !a->isSequencePlaying(mIntroSequence);
         }
         if (!start) return;
@@ -331,7 +332,7 @@ void StagingLightLauncherGadget::answerTime() {
     ShowCA(StagingLightCAChars::MODE_NOT_ANSWERED);
     setDriverState(kDriverSad);
     mDriverStateTimer = Fixed::fromRaw(kDriverWaitTime);
-    playCue(WASFX);
+    playCueInStagingLightLauncherGadget(WASFX);
 }
 
 void StagingLightLauncherGadget::updateCountdown() {
@@ -339,7 +340,7 @@ void StagingLightLauncherGadget::updateCountdown() {
         XGUI::UIControl* digit = mCountdownDigits[mCountdownStep];
         const XGUI::UIAnimation* anim = digit != nullptr ? digit->GetAnimation() : nullptr;
         if (anim != nullptr && anim->getCurFrame().scaleX > Fixed(1)) return;
-        playCue(kCountdownCue[mCountdownStep]);
+        playCueInStagingLightLauncherGadget(kCountdownCueInStagingLightLauncherGadget[mCountdownStep]);
         ++mCountdownStep;
         return;
     }
@@ -354,7 +355,7 @@ void StagingLightLauncherGadget::updateLaunchWait(Fixed dt) {
     if (mButtonPrompt != nullptr) mButtonPrompt->update(dt);
     mPromptTimer += dt;
     if (mPromptTimer >= mPromptInterval) {
-        playCue(kPressAVoice);
+        playCueInStagingLightLauncherGadget(kPressAVoice);
         mPromptTimer = Fixed();
     }
 }
@@ -376,7 +377,7 @@ void StagingLightLauncherGadget::OnAnswer(int slot) {
         mWrongSparkBubble = nullptr;
         mGauge->OnAnswerRight(mCorrectCount);
         ++mCorrectCount;
-        playCue(kTapCue);
+        playCueInStagingLightLauncherGadget(kTapCue);
         if (mCurriculum != nullptr) {
             mCurriculum->playCASound(letter, false);
             mCurriculum->addCurCACount(1);
@@ -486,7 +487,7 @@ void StagingLightLauncherGadget::PlayBeforeSound() {
 void StagingLightLauncherGadget::StartWholeBubbleSpark() {
     for (LightBubble* b : mBubbles)
         if (b != nullptr) b->StartSparkTheWholeBubble();
-    playCue(kWholeBubbleVoice);
+    playCueInStagingLightLauncherGadget(kWholeBubbleVoice);
 }
 
 void StagingLightLauncherGadget::StartSparkHintText() {
@@ -506,12 +507,12 @@ void StagingLightLauncherGadget::DisableLightBubble() {
 void StagingLightLauncherGadget::displayButtonA() {
     mPromptTimer = Fixed();
     if (mButtonPrompt != nullptr) mButtonPrompt->startAnimation(0, 0, 0);
-    if (mFirstVisit) playCue(kHoldAVoice);
+    if (mFirstVisit) playCueInStagingLightLauncherGadget(kHoldAVoice);
 }
 
 void StagingLightLauncherGadget::pressedButtonA() {
     if (mButtonPrompt != nullptr) mButtonPrompt->stop();
-    if (AudioDevice* a = audio()) {
+    if (AudioDevice* a = audioInStagingLightLauncherGadget()) {
         a->StopSoundCue(kPressAVoice, Fixed());
         a->StopSoundCue(kHoldAVoice, Fixed());
     }

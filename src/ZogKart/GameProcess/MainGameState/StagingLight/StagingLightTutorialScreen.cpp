@@ -30,22 +30,23 @@ namespace StagingLight {
 
 namespace {
 
-constexpr const char* kWholeBubbleVoice = "h_BN_CorrectlyAnswrAsMnyQstnsA_3";
-constexpr const char* kLaterIntro = "h_BN_ForATurboStart_1";
-constexpr const char* kCountdownAnimation = "in2";
+constexpr const char* kWholeBubbleVoiceInStagingLightTutorialScreen = "h_BN_CorrectlyAnswrAsMnyQstnsA_3";
+constexpr const char* kLaterIntroInStagingLightTutorialScreen = "h_BN_ForATurboStart_1";
+constexpr const char* kCountdownAnimationInStagingLightTutorialScreen = "in2";
 constexpr int kGaugeBlinkTime = 8192;  // 2.0 s
-constexpr int kBlinkPeriod = 1024;     // 0.25 s
+constexpr int kBlinkPeriodInStagingLightTutorialScreen = 1024;  // 0.25 s
 constexpr int kQuestionTime = 11059;   // 2.7 s, shown for one period
 constexpr int kAnswerTime = 20480;     // 5.0 s of the rings
-constexpr int kRevealTime = 6144;      // 1.5 s
+constexpr int kRevealTimeInStagingLightTutorialScreen = 6144;  // 1.5 s
 // The countdown's voices: 3, then 2 and 1 half a second apart, then go.
-constexpr const char* kCountdownCue[4] = {"countdown3", "countdown2", "countdown1", "countdowngo"};
+constexpr const char* kCountdownCueInStagingLightTutorialScreen[4] = {"countdown3", "countdown2", "countdown1",
+                                                                      "countdowngo"};
 constexpr int kCountdownDelay[4] = {0, 2048, 2048, 410};
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInStagingLightTutorialScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
-void playCue(const char* cue) {
-    if (AudioDevice* a = audio()) a->PlaySoundCue(cue);
+void playCueInStagingLightTutorialScreen(const char* cue) {
+    if (AudioDevice* a = audioInStagingLightTutorialScreen()) a->PlaySoundCue(cue);
 }
 
 // The answered-letter row's text of a right answer: a comma after the first
@@ -162,7 +163,8 @@ bool StagingLightTutorialScreen::Update(Fixed dt) {
     if (mState == STATE_ANSWERING && mIntro == INTRO_DONE) {
         if (mRings[0]->IsJustFinish()) timeOut();
         UpdateSparkLogic();
-    } else if (mState == STATE_COUNTDOWN && mDialog != nullptr && mDialog->IsAnimationEnd(kCountdownAnimation)) {
+    } else if (mState == STATE_COUNTDOWN && mDialog != nullptr &&
+               mDialog->IsAnimationEnd(kCountdownAnimationInStagingLightTutorialScreen)) {
         mState = STATE_LAUNCH_WAIT;
     }
     return true;
@@ -185,7 +187,8 @@ void StagingLightTutorialScreen::updateIntro() {
     switch (mIntro) {
         case INTRO_PAGE_IN:
             if (!IsInJustFinish()) return;
-            mGaugeSpark->StartSpark(Fixed::fromRaw(kGaugeBlinkTime), Fixed::fromRaw(kBlinkPeriod));
+            mGaugeSpark->StartSpark(Fixed::fromRaw(kGaugeBlinkTime),
+                                    Fixed::fromRaw(kBlinkPeriodInStagingLightTutorialScreen));
             mIntro = INTRO_GAUGE;
             return;
         case INTRO_GAUGE:
@@ -240,7 +243,8 @@ void StagingLightTutorialScreen::ShowCA(int mode) {
     mWrongSparkBubble = nullptr;
     mRightSparkBubble = b;
     b->ShowCA();
-    mAnsweredLetters->StartSpark(mCurrentQuestion, Fixed::fromRaw(kRevealTime), Fixed::fromRaw(kBlinkPeriod), mode);
+    mAnsweredLetters->StartSpark(mCurrentQuestion, Fixed::fromRaw(kRevealTimeInStagingLightTutorialScreen),
+                                 Fixed::fromRaw(kBlinkPeriodInStagingLightTutorialScreen), mode);
 }
 
 void StagingLightTutorialScreen::OnAnswer(int slot) {
@@ -249,7 +253,8 @@ void StagingLightTutorialScreen::OnAnswer(int slot) {
     tapped->OnAnswer();
     DisableLightBubble();
     if (tapped->IsCorrect()) {
-        mAnsweredLetters->StartSpark(mCurrentQuestion, Fixed::fromRaw(kRevealTime), Fixed::fromRaw(kBlinkPeriod),
+        mAnsweredLetters->StartSpark(mCurrentQuestion, Fixed::fromRaw(kRevealTimeInStagingLightTutorialScreen),
+                                     Fixed::fromRaw(kBlinkPeriodInStagingLightTutorialScreen),
                                      StagingLightCAChars::MODE_RIGHT);
         mGauge->OnAnswerRight(mCorrectCount);
         ++mCorrectCount;
@@ -288,11 +293,12 @@ void StagingLightTutorialScreen::AdvanceToNextProblem() {
 
 void StagingLightTutorialScreen::startCountDown() {
     mState = STATE_COUNTDOWN;
-    if (mDialog != nullptr) mDialog->ActiveAnimation(kCountdownAnimation, false);
-    if (AudioDevice* a = audio()) {
+    if (mDialog != nullptr) mDialog->ActiveAnimation(kCountdownAnimationInStagingLightTutorialScreen, false);
+    if (AudioDevice* a = audioInStagingLightTutorialScreen()) {
         auto* sequence = new PlaySequence(Fixed());
         for (int i = 0; i < 4; ++i)
-            sequence->mPlayNodes.emplace_back(kCountdownCue[i], Fixed::fromRaw(kCountdownDelay[i]), true, false);
+            sequence->mPlayNodes.emplace_back(kCountdownCueInStagingLightTutorialScreen[i],
+                                              Fixed::fromRaw(kCountdownDelay[i]), true, false);
         a->addPlaySequence(sequence);
     }
 }
@@ -300,13 +306,13 @@ void StagingLightTutorialScreen::startCountDown() {
 void StagingLightTutorialScreen::StartWholeBubbleSpark() {
     for (LightBubble* b : mBubbles)
         if (b != nullptr) b->StartSparkTheWholeBubble();
-    playCue(kWholeBubbleVoice);
+    playCueInStagingLightTutorialScreen(kWholeBubbleVoiceInStagingLightTutorialScreen);
 }
 
 void StagingLightTutorialScreen::PlayBeforeSound() {
-    if (AudioDevice* a = audio()) {
+    if (AudioDevice* a = audioInStagingLightTutorialScreen()) {
         auto* sequence = new PlaySequence(Fixed());
-        sequence->mPlayNodes.emplace_back(kLaterIntro, Fixed(), true, false);
+        sequence->mPlayNodes.emplace_back(kLaterIntroInStagingLightTutorialScreen, Fixed(), true, false);
         a->addPlaySequence(sequence);
     }
 }
@@ -319,7 +325,8 @@ void StagingLightTutorialScreen::StartSparkHintText() {
 
 void StagingLightTutorialScreen::StartSpeedMeasureSpark() {
     if (mGaugeSpark != nullptr)
-        mGaugeSpark->StartSpark(Fixed::fromRaw(UISparkAnimation::kEndless), Fixed::fromRaw(kBlinkPeriod));
+        mGaugeSpark->StartSpark(Fixed::fromRaw(UISparkAnimation::kEndless),
+                                Fixed::fromRaw(kBlinkPeriodInStagingLightTutorialScreen));
 }
 
 void StagingLightTutorialScreen::DisableLightBubble() {

@@ -31,7 +31,8 @@ PVS::PVSComputer PVSComputerScene::mPVSComputer;
 
 namespace {
 
-constexpr uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kShoulderL = 64, kShoulderR = 128;
+constexpr uint32_t kUpInPVSComputerScene = 1, kDownInPVSComputerScene = 2, kRightInPVSComputerScene = 4,
+                   kLeftInPVSComputerScene = 8, kShoulderL = 64, kShoulderR = 128;
 
 // The loading screen of tracks 1 to 3 is their own; the others share 0.
 int loadingTypeOf(int track) { return track >= 1 && track <= 3 ? track : 0; }
@@ -125,10 +126,10 @@ bool PVSComputerScene::Update(Fixed dt) {
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
     if (held & kShoulderL) mCamera->Fly(step);
     else if (held & kShoulderR) mCamera->Fly(-step);
-    if (held & kLeft) mCamera->Strafe(-step);
-    else if (held & kRight) mCamera->Strafe(step);
-    if (held & kUp) mCamera->Walk(step);
-    else if (held & kDown) mCamera->Walk(-step);
+    if (held & kLeftInPVSComputerScene) mCamera->Strafe(-step);
+    else if (held & kRightInPVSComputerScene) mCamera->Strafe(step);
+    if (held & kUpInPVSComputerScene) mCamera->Walk(step);
+    else if (held & kDownInPVSComputerScene) mCamera->Walk(-step);
     return true;
 }
 

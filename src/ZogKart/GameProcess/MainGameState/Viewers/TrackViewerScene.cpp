@@ -9,7 +9,8 @@
 #include "General/RenderSystem/Camera/Frustum.h"
 
 namespace {
-constexpr uint32_t kUp = 1, kDown = 2, kRight = 4, kLeft = 8, kShoulderL = 64, kShoulderR = 128;
+constexpr uint32_t kUpInTrackViewerScene = 1, kDownInTrackViewerScene = 2, kRightInTrackViewerScene = 4,
+                   kLeftInTrackViewerScene = 8, kShoulderLInTrackViewerScene = 64, kShoulderRInTrackViewerScene = 128;
 }  // namespace
 
 TrackViewerScene::TrackViewerScene()
@@ -37,12 +38,12 @@ void TrackViewerScene::ExitScene() {
 bool TrackViewerScene::Update(Fixed dt) {
     const Fixed d = Fixed(kSpeed) * dt;
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & kShoulderL) mCamera->Fly(d);
-    else if (held & kShoulderR) mCamera->Fly(-d);
-    if (held & kLeft) mCamera->Strafe(-d);
-    else if (held & kRight) mCamera->Strafe(d);
-    if (held & kUp) mCamera->Walk(d);
-    else if (held & kDown) mCamera->Walk(-d);
+    if (held & kShoulderLInTrackViewerScene) mCamera->Fly(d);
+    else if (held & kShoulderRInTrackViewerScene) mCamera->Fly(-d);
+    if (held & kLeftInTrackViewerScene) mCamera->Strafe(-d);
+    else if (held & kRightInTrackViewerScene) mCamera->Strafe(d);
+    if (held & kUpInTrackViewerScene) mCamera->Walk(d);
+    else if (held & kDownInTrackViewerScene) mCamera->Walk(-d);
     return true;
 }
 

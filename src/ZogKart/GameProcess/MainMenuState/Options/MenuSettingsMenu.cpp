@@ -26,8 +26,8 @@ namespace XGUI {
 
 namespace {
 
-const char kScreen[] = "MenuSettingsMenu";
-const int kKeyB = 32;
+const char kScreenInMenuSettingsMenu[] = "MenuSettingsMenu";
+const int kKeyBInMenuSettingsMenu = 32;
 
 // The width in pixels that each level adds to a bar.
 const int WIDTHSCALE[10] = {9, 8, 7, 8, 8, 7, 8, 7, 8, 9};
@@ -51,7 +51,7 @@ int barWidth(int level) {
     return width;
 }
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInMenuSettingsMenu() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 // A 16.16 value of whole pixels, and of a fraction n / d.
 GLfixed pixels(int v) { return static_cast<GLfixed>(v) * 65536; }
@@ -70,7 +70,7 @@ MenuSettingsMenu::~MenuSettingsMenu() {
 }
 
 void MenuSettingsMenu::stopVoice() {
-    if (mVoice != 0 && audio() != nullptr) audio()->stopPlaySequence(mVoice);
+    if (mVoice != 0 && audioInMenuSettingsMenu() != nullptr) audioInMenuSettingsMenu()->stopPlaySequence(mVoice);
 }
 
 void MenuSettingsMenu::EnterScene(RDataStreamShell& params) {
@@ -78,17 +78,19 @@ void MenuSettingsMenu::EnterScene(RDataStreamShell& params) {
     delete mBubbles;
     mBubbles = new BubbleAnimation;
     mBubbles->StartAnimation();
-    mMusicBar = FindPageControl(mDialog, "setting_sy_01", kScreen);
-    mSfxBar = FindPageControl(mDialog, "setting_sy_02", kScreen);
+    mMusicBar = FindPageControl(mDialog, "setting_sy_01", kScreenInMenuSettingsMenu);
+    mSfxBar = FindPageControl(mDialog, "setting_sy_02", kScreenInMenuSettingsMenu);
     if (mBarTexture == nullptr)
         mBarTexture = GLTextureManager::instance()->LoadTextureNoExpand(GetUIArchive(), TEXTURENAME, nullptr);
     if (mBarTexture == nullptr)
-        trace(__FILE__, __LINE__, false, false, "%s: no bar picture %s\n", kScreen, TEXTURENAME);
+        trace(__FILE__, __LINE__, false, false, "%s: no bar picture %s\n", kScreenInMenuSettingsMenu, TEXTURENAME);
     for (const auto& plate : kPlates)
-        if (auto* image = dynamic_cast<UIImage*>(FindPageControl(mDialog, plate.name, kScreen)))
+        if (auto* image = dynamic_cast<UIImage*>(FindPageControl(mDialog, plate.name, kScreenInMenuSettingsMenu)))
             image->SetImageColor(plate.colour);
-    if (UIControl* back = FindPageControl(mDialog, "btn_back", kScreen)) back->shortcutKey() = kKeyB;
-    if (audio() != nullptr) mVoice = audio()->playAsSequence(VoiceChangeMusicAndSFX);
+    if (UIControl* back = FindPageControl(mDialog, "btn_back", kScreenInMenuSettingsMenu))
+        back->shortcutKey() = kKeyBInMenuSettingsMenu;
+    if (audioInMenuSettingsMenu() != nullptr)
+        mVoice = audioInMenuSettingsMenu()->playAsSequence(VoiceChangeMusicAndSFX);
     mSettingType = SETTING_NONE;
     if (const PlayerStatistic* statistics = getRecord<PlayerStatistic>()) {
         mMusicLevel = clampVolumeOption(statistics->value<int32_t>(PlayerStatistic::MUSIC_VOLUME));
@@ -103,11 +105,11 @@ PlaySequence* MenuSettingsMenu::UpdateSettingType(SettingType type) {
         mSettingType = type;
         sequence->mPlayNodes.emplace_back(type == SETTING_MUSIC ? VoiceMusic : VoiceSFX, Fixed(), true, false);
     }
-    if (audio() == nullptr) {
+    if (audioInMenuSettingsMenu() == nullptr) {
         delete sequence;
         return nullptr;
     }
-    mVoice = audio()->addPlaySequence(sequence);
+    mVoice = audioInMenuSettingsMenu()->addPlaySequence(sequence);
     return sequence;
 }
 
@@ -125,9 +127,9 @@ void MenuSettingsMenu::changeLevel(int& level, SettingType type, int step) {
 void MenuSettingsMenu::UpdateVolumn() {
     mMusicWidth = barWidth(mMusicLevel);
     mSfxWidth = barWidth(mSfxLevel);
-    if (audio() != nullptr) {
-        audio()->SetGlobalVolumeModifierByAudioUsage(EAU_Music, optionVolume(mMusicLevel));
-        audio()->SetGlobalVolumeModifierByAudioUsage(EAU_SFX, optionVolume(mSfxLevel));
+    if (audioInMenuSettingsMenu() != nullptr) {
+        audioInMenuSettingsMenu()->SetGlobalVolumeModifierByAudioUsage(EAU_Music, optionVolume(mMusicLevel));
+        audioInMenuSettingsMenu()->SetGlobalVolumeModifierByAudioUsage(EAU_SFX, optionVolume(mSfxLevel));
     }
     UIPlayCue("ui_select");
     if (PlayerStatistic* statistics = getRecord<PlayerStatistic>()) {
@@ -148,7 +150,7 @@ void MenuSettingsMenu::EventHandler(unsigned int event, UIControl* control, void
 bool MenuSettingsMenu::InputMsgHandler(const InputMessage& msg) {
     if (msg.type == IMT_KEY_DOWN && msg.keys == BUTTON_HINT) {
         stopVoice();
-        if (audio() != nullptr) mVoice = audio()->playAsSequence(VoiceHint);
+        if (audioInMenuSettingsMenu() != nullptr) mVoice = audioInMenuSettingsMenu()->playAsSequence(VoiceHint);
     }
     return BaseMenu::InputMsgHandler(msg);
 }

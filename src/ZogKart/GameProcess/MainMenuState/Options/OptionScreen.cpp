@@ -17,7 +17,7 @@ namespace XGUI {
 
 namespace {
 
-const char kScreen[] = "OptionScreen";
+const char kScreenInOptionScreen[] = "OptionScreen";
 const unsigned kWhite = 0xFFFFFFFF;
 
 const char CONTROLSIMAGE[] = "UITexture/controls";
@@ -47,11 +47,11 @@ const Option* optionOf(const UIControl* control) {
     return nullptr;
 }
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInOptionScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 // Stops the option lines and the instruction, then speaks line i (1 to 4).
 void PlayMenuVoice(int i) {
-    AudioDevice* device = audio();
+    AudioDevice* device = audioInOptionScreen();
     if (device == nullptr) return;
     for (const char* line : VoiceControls) device->StopSoundCue(line, Fixed());
     device->StopSoundCue(OptionScreen::kInstruction, Fixed());
@@ -66,15 +66,15 @@ OptionScreen::~OptionScreen() { delete mBubbles; }
 
 void OptionScreen::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
-    if (AudioDevice* device = audio()) {
+    if (AudioDevice* device = audioInOptionScreen()) {
         device->StopAudioType(EAU_Voice);
         device->PlaySoundCue(kInstruction);
     }
     delete mBubbles;
     mBubbles = new BubbleAnimation;
-    mHint = dynamic_cast<UIImage*>(FindPageControl(mDialog, "controls", kScreen));
+    mHint = dynamic_cast<UIImage*>(FindPageControl(mDialog, "controls", kScreenInOptionScreen));
     mBubbles->StartAnimation();
-    if (AudioDevice* device = audio()) {
+    if (AudioDevice* device = audioInOptionScreen()) {
         device->StopSoundCue(kMainMenuMusic, Fixed());
         device->PlaySoundCue(kPageMusic);
     }
@@ -129,7 +129,7 @@ bool OptionScreen::InputMsgHandler(const InputMessage& msg) {
             case BUTTON_A: OnOK(focus); break;
             case BUTTON_B: OnBack(); break;
             case BUTTON_HINT:
-                if (AudioDevice* device = audio()) device->PlaySoundCue(kInstruction);
+                if (AudioDevice* device = audioInOptionScreen()) device->PlaySoundCue(kInstruction);
                 break;
             default: break;
         }
@@ -171,7 +171,7 @@ void OptionScreen::ExitScene() {
     mHint = nullptr;
     BaseMenu::ExitScene();
     PlayMenuVoice(0);
-    if (AudioDevice* device = audio()) {
+    if (AudioDevice* device = audioInOptionScreen()) {
         device->StopSoundCue(kPageMusic, Fixed());
         device->PlaySoundCue(kMainMenuMusic);
     }

@@ -29,27 +29,27 @@ using namespace race_choice;
 
 namespace {
 
-const char kScreen[] = "TrackSelectScreen";
+const char kScreenInTrackSelectScreen[] = "TrackSelectScreen";
 const char kMenuMusic[] = "QLM_MainMenu";
 const char kWinTournament[] = "Win tournament to unlock.";
 const char kNotAvailable[] = "This track is not available.";
 const char kCupCondition[] = "\nWin The %s Cup to\nunlock this track.";
-const int kGuiKeyLeft = 4, kGuiKeyRight = 8;
-const unsigned kNameFont = 21, kConditionFont = 25, kCoinFont = 20;
-const char kYellow[] = "FFFF10FF";
-const char kNameOutline[] = "641A8BFF";
-const char kCoinOutline[] = "C78107FF";
+const int kGuiKeyLeftInTrackSelectScreen = 4, kGuiKeyRightInTrackSelectScreen = 8;
+const unsigned kNameFontInTrackSelectScreen = 21, kConditionFont = 25, kCoinFontInTrackSelectScreen = 20;
+const char kYellowInTrackSelectScreen[] = "FFFF10FF";
+const char kNameOutlineInTrackSelectScreen[] = "641A8BFF";
+const char kCoinOutlineInTrackSelectScreen[] = "C78107FF";
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInTrackSelectScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
-unsigned colour(const char* text) { return XGUI::UIControl::convertColorFromString(text); }
+unsigned colourInTrackSelectScreen(const char* text) { return XGUI::UIControl::convertColorFromString(text); }
 
-int coins() {
+int coinsInTrackSelectScreen() {
     const CoinMan* bank = getRecord<CoinMan>();
     return bank != nullptr ? bank->current(false) : 0;
 }
 
-void setVisible(XGUI::UIControl* control, bool on) {
+void setVisibleInTrackSelectScreen(XGUI::UIControl* control, bool on) {
     if (control == nullptr) return;
     if (!on) control->setState(XGUI::UI_STATE_HIDDEN);
     else if (!control->isVisible()) control->setState(XGUI::UI_STATE_NORMAL);
@@ -64,7 +64,7 @@ int TrackSelectScreen::TrackVoiceID = 0;
 }  // namespace XGUI
 
 void StopTrackVoice() {
-    AudioDevice* device = audio();
+    AudioDevice* device = audioInTrackSelectScreen();
     if (device == nullptr) return;
     device->StopSoundCue(VoiceChooseTrack, Fixed());
     device->stopPlaySequence(XGUI::TrackSelectScreen::TrackVoiceID);
@@ -88,7 +88,8 @@ bool TrackSelectScreen::offered(int entry) const {
 }
 
 bool TrackSelectScreen::hintPlaying() const {
-    return mHintSequence != 0 && audio() != nullptr && audio()->isSequencePlaying(mHintSequence);
+    return mHintSequence != 0 && audioInTrackSelectScreen() != nullptr &&
+           audioInTrackSelectScreen()->isSequencePlaying(mHintSequence);
 }
 
 void TrackSelectScreen::EnterScene(RDataStreamShell& params) {
@@ -97,42 +98,44 @@ void TrackSelectScreen::EnterScene(RDataStreamShell& params) {
     mBubbles = new BubbleAnimation;
     mBubbles->StartAnimation();
 
-    mMap = dynamic_cast<UIImage*>(FindPageControl(mDialog, "map", kScreen));
-    mTrackName = dynamic_cast<UIStatic*>(FindPageControl(mDialog, "track_name", kScreen));
-    mBtnLeft = FindPageControl(mDialog, "btn_left", kScreen);
-    mBtnRight = FindPageControl(mDialog, "btn_right", kScreen);
-    mShellLock = FindPageControl(mDialog, "shell_lock", kScreen);
-    mUnlockCondition = dynamic_cast<UIStatic*>(FindPageControl(mDialog, "unlock_condition", kScreen));
-    mCoinNum = dynamic_cast<UIStatic*>(FindPageControl(mDialog, "coin_num", kScreen));
-    mSmallCoin = FindPageControl(mDialog, "smallCoin", kScreen);
+    mMap = dynamic_cast<UIImage*>(FindPageControl(mDialog, "map", kScreenInTrackSelectScreen));
+    mTrackName = dynamic_cast<UIStatic*>(FindPageControl(mDialog, "track_name", kScreenInTrackSelectScreen));
+    mBtnLeft = FindPageControl(mDialog, "btn_left", kScreenInTrackSelectScreen);
+    mBtnRight = FindPageControl(mDialog, "btn_right", kScreenInTrackSelectScreen);
+    mShellLock = FindPageControl(mDialog, "shell_lock", kScreenInTrackSelectScreen);
+    mUnlockCondition =
+        dynamic_cast<UIStatic*>(FindPageControl(mDialog, "unlock_condition", kScreenInTrackSelectScreen));
+    mCoinNum = dynamic_cast<UIStatic*>(FindPageControl(mDialog, "coin_num", kScreenInTrackSelectScreen));
+    mSmallCoin = FindPageControl(mDialog, "smallCoin", kScreenInTrackSelectScreen);
     if (mTrackName != nullptr) {
-        mTrackName->setFontId(kNameFont);
-        mTrackName->setFontColor(colour(kYellow));
-        mTrackName->setBorderColor(colour(kNameOutline));
+        mTrackName->setFontId(kNameFontInTrackSelectScreen);
+        mTrackName->setFontColor(colourInTrackSelectScreen(kYellowInTrackSelectScreen));
+        mTrackName->setBorderColor(colourInTrackSelectScreen(kNameOutlineInTrackSelectScreen));
     }
-    if (mBtnLeft != nullptr) mBtnLeft->shortcutKey() = kGuiKeyLeft;
-    if (mBtnRight != nullptr) mBtnRight->shortcutKey() = kGuiKeyRight;
+    if (mBtnLeft != nullptr) mBtnLeft->shortcutKey() = kGuiKeyLeftInTrackSelectScreen;
+    if (mBtnRight != nullptr) mBtnRight->shortcutKey() = kGuiKeyRightInTrackSelectScreen;
     if (mUnlockCondition != nullptr) mUnlockCondition->setFontId(kConditionFont);
     showCoins();
     if (mCoinNum != nullptr) {
-        mCoinNum->setFontId(kCoinFont);
-        mCoinNum->setFontColor(colour(kYellow));
-        mCoinNum->setBorderColor(colour(kCoinOutline));
+        mCoinNum->setFontId(kCoinFontInTrackSelectScreen);
+        mCoinNum->setFontColor(colourInTrackSelectScreen(kYellowInTrackSelectScreen));
+        mCoinNum->setBorderColor(colourInTrackSelectScreen(kCoinOutlineInTrackSelectScreen));
     }
     adjustCoinIcon();
 
-    if (audio() != nullptr) audio()->playAsSequence(VoiceChooseTrack);
+    if (audioInTrackSelectScreen() != nullptr) audioInTrackSelectScreen()->playAsSequence(VoiceChooseTrack);
     mEntry = 0;
     UpdateButton();
     UpdateTrackImage();
-    if (audio() != nullptr && !audio()->IsSoundCuePlaying(kMenuMusic)) audio()->PlaySoundCue(kMenuMusic);
+    if (audioInTrackSelectScreen() != nullptr && !audioInTrackSelectScreen()->IsSoundCuePlaying(kMenuMusic))
+        audioInTrackSelectScreen()->PlaySoundCue(kMenuMusic);
     mNameVoiceDelay = 0;
 }
 
 void TrackSelectScreen::showCoins() {
     if (mCoinNum == nullptr) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%i", coins());
+    std::snprintf(text, sizeof text, "%i", coinsInTrackSelectScreen());
     mCoinNum->SetText(text);
 }
 
@@ -147,8 +150,8 @@ void TrackSelectScreen::UpdateTrackImage() {
     if (mMap != nullptr) mMap->SetImage(TRACKIMAGE[track % ETRACK_FIRST_BACKWARDS], nullptr, 0xFFFFFFFF);
     if (mTrackName != nullptr) mTrackName->SetText(TRACK_NAMES[track]);
     const int flags = unlockFlags(track);
-    setVisible(mShellLock, flags != 0);
-    setVisible(mUnlockCondition, flags != 0);
+    setVisibleInTrackSelectScreen(mShellLock, flags != 0);
+    setVisibleInTrackSelectScreen(mUnlockCondition, flags != 0);
     if ((flags & kLockCup) != 0 && mUnlockCondition != nullptr) mUnlockCondition->SetText(kWinTournament);
     showCoins();
     if (!hintPlaying()) {
@@ -170,8 +173,8 @@ int TrackSelectScreen::GetPrevTrackID() const {
 }
 
 void TrackSelectScreen::UpdateButton() {
-    setVisible(mBtnLeft, CanLeft());
-    setVisible(mBtnRight, CanRight());
+    setVisibleInTrackSelectScreen(mBtnLeft, CanLeft());
+    setVisibleInTrackSelectScreen(mBtnRight, CanRight());
 }
 
 void TrackSelectScreen::OnRight() {
@@ -202,11 +205,11 @@ bool TrackSelectScreen::Update(Fixed dt) {
             mNameVoiceDelay = 0;
             StopTrackVoice();
             const int track = GetTrack();
-            if (track < kRaceTrackCount && audio() != nullptr) {
+            if (track < kRaceTrackCount && audioInTrackSelectScreen() != nullptr) {
                 const char* name = VoiceTrackName[track % ETRACK_FIRST_BACKWARDS];
                 TrackVoiceID = track >= ETRACK_FIRST_BACKWARDS
-                                   ? audio()->playAsSequence({name, ReverseSound, VoiceReverse})
-                                   : audio()->playAsSequence(name);
+                                   ? audioInTrackSelectScreen()->playAsSequence({name, ReverseSound, VoiceReverse})
+                                   : audioInTrackSelectScreen()->playAsSequence(name);
             }
         }
     }
@@ -270,7 +273,8 @@ void TrackSelectScreen::ExitScene() {
 }
 
 bool TrackSelectScreen::CanPopupQuery() {
-    const bool naming = TrackVoiceID != 0 && audio() != nullptr && audio()->isSequencePlaying(TrackVoiceID);
+    const bool naming = TrackVoiceID != 0 && audioInTrackSelectScreen() != nullptr &&
+                        audioInTrackSelectScreen()->isSequencePlaying(TrackVoiceID);
     return !naming && !hintPlaying();
 }
 
@@ -281,7 +285,8 @@ bool TrackSelectScreen::InputMsgHandler(const InputMessage& msg) {
             case BUTTON_B: OnBack(); break;
             case BUTTON_A: OnOK(mDialog != nullptr ? mDialog->GetFocusControl() : nullptr); break;
             case BUTTON_HINT:
-                if (audio() != nullptr) mHintSequence = audio()->playAsSequence(VoiceChooseTrack);
+                if (audioInTrackSelectScreen() != nullptr)
+                    mHintSequence = audioInTrackSelectScreen()->playAsSequence(VoiceChooseTrack);
                 break;
             default: break;
         }

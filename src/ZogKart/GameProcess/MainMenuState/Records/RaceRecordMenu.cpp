@@ -22,7 +22,7 @@ namespace XGUI {
 
 namespace {
 
-const char kScreen[] = "RaceRecordMenu";
+const char kScreenInRaceRecordMenu[] = "RaceRecordMenu";
 const int kFifthCup = 4;
 
 struct RecordName {
@@ -30,7 +30,7 @@ struct RecordName {
     const char* voice;
     const char* achieved;
 };
-const RecordName RECORD_NAME[RaceRecordMenu::kRowCount] = {
+const RecordName RECORD_NAMEInRaceRecordMenu[RaceRecordMenu::kRowCount] = {
     {"Best Time: ", "h_BN_BestTime_1", "h_BN_AchievedBy_1"},
     {"Best Lap: ", "h_BN_BestLap_1", "h_BN_AchievedBy_1"},
     {"Total Correct Answer: ", "h_BN_TotalCorrectAnswers_1", ""}};
@@ -44,7 +44,7 @@ const RecordControls RECORD_CONSTROLS[RaceRecordMenu::kRowCount] = {
     {"best_lap", "best_lap_label", "best_lap_image"},
     {"total_correct_answer", "total_correct_answer_label", "total_correct_answer_image"}};
 
-const char* driverVoice(int driver) {
+const char* driverVoiceInRaceRecordMenu(int driver) {
     return driver >= 0 && driver < race_choice::kDriverCount ? race_choice::KartVoice[driver] : nullptr;
 }
 
@@ -67,9 +67,9 @@ void RaceRecordMenu::EnterScene(RDataStreamShell& params) {
 }
 
 void RaceRecordMenu::InitControls() {
-    mLeft = FindPageControl(mDialog, "btn_left", kScreen);
-    mRight = FindPageControl(mDialog, "btn_right", kScreen);
-    mTrackName = record_rows::FindRowLabel(mDialog, "track_name", kScreen);
+    mLeft = FindPageControl(mDialog, "btn_left", kScreenInRaceRecordMenu);
+    mRight = FindPageControl(mDialog, "btn_right", kScreenInRaceRecordMenu);
+    mTrackName = record_rows::FindRowLabel(mDialog, "track_name", kScreenInRaceRecordMenu);
     if (mTrackName != nullptr) {
         mTrackName->setFontId(kNameFont);
         mTrackName->setFontColor(UIControl::convertColorFromString(record_rows::kValueColour));
@@ -77,12 +77,13 @@ void RaceRecordMenu::InitControls() {
         mTrackNameTop = mTrackName->GetPosY();
     }
     for (int row = 0; row < kRowCount; ++row) {
-        mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONSTROLS[row].title, kScreen);
-        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAME[row].title);
+        mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONSTROLS[row].title, kScreenInRaceRecordMenu);
+        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAMEInRaceRecordMenu[row].title);
         record_rows::StyleTitle(mTitles[row]);
-        mValues[row] = record_rows::FindRowLabel(mDialog, RECORD_CONSTROLS[row].value, kScreen);
+        mValues[row] = record_rows::FindRowLabel(mDialog, RECORD_CONSTROLS[row].value, kScreenInRaceRecordMenu);
         record_rows::StyleValue(mValues[row]);
-        mDrivers[row] = dynamic_cast<UIImage*>(FindPageControl(mDialog, RECORD_CONSTROLS[row].driver, kScreen));
+        mDrivers[row] =
+            dynamic_cast<UIImage*>(FindPageControl(mDialog, RECORD_CONSTROLS[row].driver, kScreenInRaceRecordMenu));
     }
     UnlockManager* unlocks = getRecord<UnlockManager>();
     mAllTracksListed = !(unlocks != nullptr && unlocks->TournamentCupInfo(kFifthCup) == 1);
@@ -180,9 +181,10 @@ void RaceRecordMenu::OnLeft() {
 void RaceRecordMenu::TouchDown(UIControl* title, int row) {
     if (row < 0 || row >= kRowCount) return;
     const bool record = mHasRecord && row < 2;
-    const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
-    const char* driver = record ? driverVoice(row == 0 ? mBestTimeDriver : mBestLapDriver) : nullptr;
-    mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
+    const char* achieved = record ? RECORD_NAMEInRaceRecordMenu[row].achieved : nullptr;
+    const char* driver = record ? driverVoiceInRaceRecordMenu(row == 0 ? mBestTimeDriver : mBestLapDriver) : nullptr;
+    mVoiceSequence =
+        record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAMEInRaceRecordMenu[row].voice, achieved, driver});
 }
 
 }  // namespace XGUI

@@ -21,16 +21,16 @@ namespace XGUI {
 
 namespace {
 
-const char kScreen[] = "TournamentCupRecordMenu";
+const char kScreenInTournamentCupRecordMenu[] = "TournamentCupRecordMenu";
 const unsigned kWhite = 0xFFFFFFFF;
-const int kFifthCup = 4;
+const int kFifthCupInTournamentCupRecordMenu = 4;
 
-struct RecordName {
+struct RecordNameInTournamentCupRecordMenu {
     const char* title;
     const char* voice;
     const char* achieved;
 };
-const RecordName RECORD_NAME[TournamentCupRecordMenu::kRowCount] = {
+const RecordNameInTournamentCupRecordMenu RECORD_NAMEInTournamentCupRecordMenu[TournamentCupRecordMenu::kRowCount] = {
     {"Best Time: ", "h_BN_BestTime_1", "h_BN_AchievedBy_1"},
     {"Best Ranking: ", "h_BN_BestRanking_3", "h_BN_AchievedBy_1"}};
 struct RecordControl {
@@ -51,7 +51,7 @@ const char* const CUP_IMAGES[3] = {"UITextureOutOfPage/mourmnament_records_bcd/t
                                    "UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb2",
                                    "UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb3"};
 
-const char* driverVoice(int driver) {
+const char* driverVoiceInTournamentCupRecordMenu(int driver) {
     return driver >= 0 && driver < race_choice::kDriverCount ? race_choice::KartVoice[driver] : nullptr;
 }
 
@@ -72,27 +72,29 @@ void TournamentCupRecordMenu::EnterScene(RDataStreamShell& params) {
 void TournamentCupRecordMenu::InitData() {
     UnlockManager* unlocks = getRecord<UnlockManager>();
     const PlayerStatistic* stats = getRecord<PlayerStatistic>();
-    const bool locked = unlocks != nullptr && unlocks->TournamentCupInfo(kFifthCup) == 1;
+    const bool locked = unlocks != nullptr && unlocks->TournamentCupInfo(kFifthCupInTournamentCupRecordMenu) == 1;
     const bool finished =
-        stats != nullptr && stats->value<CupBestTime>(PlayerStatistic::CUP_BEST).bestTime[kFifthCup] != 0;
+        stats != nullptr &&
+        stats->value<CupBestTime>(PlayerStatistic::CUP_BEST).bestTime[kFifthCupInTournamentCupRecordMenu] != 0;
     mCupCount = locked && !finished ? 4 : 5;
     if (mCupIndex >= mCupCount) mCupIndex = mCupCount - 1;
     if (mCupIndex < 0) mCupIndex = 0;
 }
 
 void TournamentCupRecordMenu::InitControls() {
-    mLeft = FindPageControl(mDialog, "btn_left", kScreen);
-    mRight = FindPageControl(mDialog, "btn_right", kScreen);
-    mCupName = dynamic_cast<UIImage*>(FindPageControl(mDialog, "tambrel_cup", kScreen));
+    mLeft = FindPageControl(mDialog, "btn_left", kScreenInTournamentCupRecordMenu);
+    mRight = FindPageControl(mDialog, "btn_right", kScreenInTournamentCupRecordMenu);
+    mCupName = dynamic_cast<UIImage*>(FindPageControl(mDialog, "tambrel_cup", kScreenInTournamentCupRecordMenu));
     for (int row = 0; row < kRowCount; ++row) {
-        mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROL[row].title, kScreen);
-        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAME[row].title);
+        mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROL[row].title, kScreenInTournamentCupRecordMenu);
+        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAMEInTournamentCupRecordMenu[row].title);
         record_rows::StyleTitle(mTitles[row]);
-        mValues[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROL[row].value, kScreen);
+        mValues[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROL[row].value, kScreenInTournamentCupRecordMenu);
         record_rows::StyleValue(mValues[row]);
-        mDrivers[row] = dynamic_cast<UIImage*>(FindPageControl(mDialog, RECORD_CONTROL[row].driver, kScreen));
+        mDrivers[row] = dynamic_cast<UIImage*>(
+            FindPageControl(mDialog, RECORD_CONTROL[row].driver, kScreenInTournamentCupRecordMenu));
     }
-    mTrophy = dynamic_cast<UIImage*>(FindPageControl(mDialog, "cup_image", kScreen));
+    mTrophy = dynamic_cast<UIImage*>(FindPageControl(mDialog, "cup_image", kScreenInTournamentCupRecordMenu));
 }
 
 // A record with a time but a ranking outside 1..3 shows no trophy.
@@ -154,9 +156,11 @@ void TournamentCupRecordMenu::OnLeft() {
 void TournamentCupRecordMenu::TouchDown(UIControl* title, int row) {
     if (row < 0 || row >= kRowCount) return;
     const bool record = mBestTime != 0;
-    const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
-    const char* driver = record ? driverVoice(row == 0 ? mBestTimeDriver : mBestRankingDriver) : nullptr;
-    mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
+    const char* achieved = record ? RECORD_NAMEInTournamentCupRecordMenu[row].achieved : nullptr;
+    const char* driver =
+        record ? driverVoiceInTournamentCupRecordMenu(row == 0 ? mBestTimeDriver : mBestRankingDriver) : nullptr;
+    mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence,
+                                               {RECORD_NAMEInTournamentCupRecordMenu[row].voice, achieved, driver});
 }
 
 }  // namespace XGUI

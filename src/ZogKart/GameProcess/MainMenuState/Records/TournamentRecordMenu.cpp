@@ -21,7 +21,7 @@ namespace XGUI {
 
 namespace {
 
-const char kScreen[] = "TournamentRecordMenu";
+const char kScreenInTournamentRecordMenu[] = "TournamentRecordMenu";
 const int kKeyB = 32;
 // The least left edge of a widened track name.
 const int kNameMargin = 10;
@@ -68,8 +68,9 @@ void TournamentRecordMenu::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
     InitData();
     InitLabels();
-    mOKButton = FindPageControl(mDialog, "btn_ok", kScreen);
-    if (UIControl* back = FindPageControl(mDialog, "btn_back", kScreen)) back->shortcutKey() = kKeyB;
+    mOKButton = FindPageControl(mDialog, "btn_ok", kScreenInTournamentRecordMenu);
+    if (UIControl* back = FindPageControl(mDialog, "btn_back", kScreenInTournamentRecordMenu))
+        back->shortcutKey() = kKeyB;
 }
 
 void TournamentRecordMenu::Init() {
@@ -97,10 +98,10 @@ void TournamentRecordMenu::InitData() {
 void TournamentRecordMenu::InitLabels() {
     UIStatic* values[kRowCount] = {};
     for (int row = 0; row < kRowCount; ++row) {
-        mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROLS[row].title, kScreen);
+        mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROLS[row].title, kScreenInTournamentRecordMenu);
         if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_TITLE[row].text);
         record_rows::StyleTitle(mTitles[row]);
-        values[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROLS[row].value, kScreen);
+        values[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROLS[row].value, kScreenInTournamentRecordMenu);
         record_rows::StyleValue(values[row]);
     }
     char text[32];

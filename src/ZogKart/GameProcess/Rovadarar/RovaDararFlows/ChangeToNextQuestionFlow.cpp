@@ -20,26 +20,26 @@ const char kTurnCue[] = "wheel_2";
 const char kPointer[] = "Pointer";
 const char kPointerShake[] = "pointerShake";
 const char kRimContainer[] = "LugNutSpaces";
-const char kBlank[] = "_";
+const char kBlankInChangeToNextQuestionFlow[] = "_";
 // The answer labels: at most two letters of an answer go under blanks.
 const int kAnswerLabels = 2;
 const int kTireLetters = 5;
-const int kLastQuestion = 4;
+const int kLastQuestionInChangeToNextQuestionFlow = 4;
 const int kNextCoins = 3;
 const int kFullSpin = -360;
 const int kPlayOnce = 0;
 
-int charWidth(unsigned font, char c) {
+int charWidthInChangeToNextQuestionFlow(unsigned font, char c) {
     return XFontManager::exists()
                ? XFontManager::instance()->getCharacterWidth(static_cast<int>(font), static_cast<unsigned char>(c))
                : 0;
 }
 
-void play(const char* cue) {
+void playInChangeToNextQuestionFlow(const char* cue) {
     if (AudioDevice::sExists()) AudioDevice::sInstance()->PlaySoundCue(cue);
 }
 
-void show(XGUI::UIControl* control, bool visible) {
+void showInChangeToNextQuestionFlow(XGUI::UIControl* control, bool visible) {
     if (control != nullptr) control->setState(visible ? XGUI::UIControl::STATE_NORMAL : XGUI::UIControl::STATE_HIDDEN);
 }
 
@@ -75,20 +75,20 @@ void RovaDararChangeToNextQuestionFlow::placeAnswerLetters() {
     if (question == nullptr) return;
     const std::string text = question->GetText();
     const unsigned font = question->getFontId();
-    const int blankWidth = charWidth(font, '_');
+    const int blankWidth = charWidthInChangeToNextQuestionFlow(font, '_');
     const int blankX = question->GetTextPos('_');
     size_t at = text.find('_');
     for (int k = 0; k < kAnswerLabels && at != std::string::npos && k < static_cast<int>(mStoredAnswer.size()); ++k) {
         XGUI::UIStatic* label = objs->GetAnswerLabel(k);
         if (label == nullptr) break;
         const char letter = mStoredAnswer[static_cast<size_t>(k)];
-        const int width = charWidth(font, letter);
+        const int width = charWidthInChangeToNextQuestionFlow(font, letter);
         label->SetText(std::string(1, letter));
         label->SetPos(blankX + k * blankWidth + blankWidth / 2 - width / 2, question->GetPosY());
         label->SetSize(width, question->GetHeight());
         label->UpdateRects();
         label->setNormalColor(std::string(kGreen));
-        show(label, true);
+        showInChangeToNextQuestionFlow(label, true);
         at = text.find('_', at + 1);
     }
 }
@@ -103,11 +103,14 @@ void RovaDararChangeToNextQuestionFlow::placeCustomLetter() {
     if (letter == nullptr || after == nullptr) return;
     letter->SetText(fly != nullptr ? fly->GetText() : std::string());
     after->SetPos(letter->GetPosX(), after->GetPosY());
-    after->SetText(after->isVisible() ? after->GetText() + kBlank : std::string(kBlank));
+    after->SetText(after->isVisible() ? after->GetText() + kBlankInChangeToNextQuestionFlow
+                                      : std::string(kBlankInChangeToNextQuestionFlow));
     const unsigned font = letter->getFontId();
     const std::string text = letter->GetText();
-    const int firstWidth = text.empty() ? charWidth(font, '_') : charWidth(font, text[0]);
-    letter->SetPos(letter->GetPosX() - (firstWidth - charWidth(font, '_')) / 2, letter->GetPosY());
+    const int firstWidth = text.empty() ? charWidthInChangeToNextQuestionFlow(font, '_')
+                                        : charWidthInChangeToNextQuestionFlow(font, text[0]);
+    letter->SetPos(letter->GetPosX() - (firstWidth - charWidthInChangeToNextQuestionFlow(font, '_')) / 2,
+                   letter->GetPosY());
     letter->UpdateRects();
     letter->setNormalColor(std::string(kGreen));
     objs->showHintLetter(false);
@@ -136,7 +139,7 @@ void RovaDararChangeToNextQuestionFlow::UpdateState(Fixed dt) {
         case PHASE_WORD_DONE:
             if (mAnswerSpark != nullptr) mAnswerSpark->Update(dt);
             if (mAnswerSpark == nullptr || mAnswerSpark->IsSparkJustFinish()) {
-                show(objs->GetQuestionLabel(), true);
+                showInChangeToNextQuestionFlow(objs->GetQuestionLabel(), true);
                 mPage->TransTo(&RovaDararEndFlow::mTypeInfo);
             }
             break;
@@ -165,7 +168,7 @@ void RovaDararChangeToNextQuestionFlow::showAnswer() {
     if (question != nullptr) {
         question->SetText(word);
         question->setNormalColor(std::string(kGreen));
-        show(question, true);
+        showInChangeToNextQuestionFlow(question, true);
     }
     if (curriculum != nullptr) curriculum->playCASound(word, curriculum->getLevelId() > 2);
     hideLetters();
@@ -199,7 +202,7 @@ void RovaDararChangeToNextQuestionFlow::scalingCAWord(Fixed dt) {
 
 void RovaDararChangeToNextQuestionFlow::turnRim() {
     objects()->GetTireRim()->StartTurn(Fixed(TURNTIME), Fixed(ANGLE_DELTA));
-    play(kTurnCue);
+    playInChangeToNextQuestionFlow(kTurnCue);
     mPhase = PHASE_TURN;
 }
 
@@ -208,7 +211,7 @@ void RovaDararChangeToNextQuestionFlow::decide() {
     Curriculum* curriculum = objs->GetCurriculum();
     const int index = objs->GetQuestionIndex();
     if (!objs->IsCyoMode()) {
-        if (index < kLastQuestion) {
+        if (index < kLastQuestionInChangeToNextQuestionFlow) {
             turnRim();
             return;
         }
@@ -229,9 +232,10 @@ void RovaDararChangeToNextQuestionFlow::decide() {
     mRimContainer = mPage->GetDialog() != nullptr ? mPage->GetDialog()->GetControl(kRimContainer) : nullptr;
     objs->GetTireRim()->StartTurn(Fixed(TIRE_TURN_TIME), Fixed(kFullSpin));
     mRollSpeed = kRollStep;
-    show(mPage->GetDialog() != nullptr ? mPage->GetDialog()->GetControl(kPointer) : nullptr, false);
+    showInChangeToNextQuestionFlow(mPage->GetDialog() != nullptr ? mPage->GetDialog()->GetControl(kPointer) : nullptr,
+                                   false);
     mRollSoundIndex = 0;
-    play(TIRE_ROLL_SFX[0]);
+    playInChangeToNextQuestionFlow(TIRE_ROLL_SFX[0]);
     mPhase = PHASE_ROLL;
 }
 
@@ -245,7 +249,8 @@ void RovaDararChangeToNextQuestionFlow::afterTurn(XGUI::UIControl* pointer) {
         const int index = objs->GetQuestionIndex();
         if (!objs->IsCyoMode()) {
             objs->GetSoundPlayer().addToPlaylist(
-                index == kLastQuestion - 1 ? kLastOne : NEXTVOICE[Random::sGetUInt32(5)], Fixed());
+                index == kLastQuestionInChangeToNextQuestionFlow - 1 ? kLastOne : NEXTVOICE[Random::sGetUInt32(5)],
+                Fixed());
         } else if (static_cast<int>(correctWord(objs->GetCurriculum()).size()) == index + 2) {
             objs->GetSoundPlayer().addToPlaylist(kLastOne, Fixed());
         }
@@ -273,17 +278,17 @@ void RovaDararChangeToNextQuestionFlow::roll(XGUI::UIControl* pointer) {
         rim->HideLetter();
         rim->StartTurn(Fixed(TIRE_TURN_TIME), Fixed(kFullSpin));
         if (mRimContainer != nullptr) {
-            show(mRimContainer, true);
+            showInChangeToNextQuestionFlow(mRimContainer, true);
             mRimContainer->SetPos(-mRimContainer->GetPosX(), mRimContainer->GetPosY());
             mRimContainer->UpdateRects();
         }
-        play(TIRE_ROLL_SFX[1]);
+        playInChangeToNextQuestionFlow(TIRE_ROLL_SFX[1]);
         mRollSoundIndex = 1;
         return;
     }
     rim->ResetAngle();
     rim->ReInit();
-    show(pointer, true);
+    showInChangeToNextQuestionFlow(pointer, true);
     if (mRimContainer != nullptr) mRimContainer->UpdateRects();
     if (AudioDevice::sExists()) AudioDevice::sInstance()->StopSoundCueImmediately(std::string(TIRE_ROLL_SFX[1]));
     mPhase = PHASE_WAIT_VOICE;
@@ -313,6 +318,6 @@ void RovaDararChangeToNextQuestionFlow::startSparkCAWord(const std::string& text
 void RovaDararChangeToNextQuestionFlow::hideLetters() {
     RovaDararObjectsContainer* objs = objects();
     if (objs == nullptr) return;
-    show(objs->GetAnswerLabel(0), false);
-    show(objs->GetAnswerLabel(1), false);
+    showInChangeToNextQuestionFlow(objs->GetAnswerLabel(0), false);
+    showInChangeToNextQuestionFlow(objs->GetAnswerLabel(1), false);
 }

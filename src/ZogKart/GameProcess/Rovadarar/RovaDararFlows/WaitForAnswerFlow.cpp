@@ -22,11 +22,11 @@ const int kCustomMissesLogged = 2;
 const int kJellyfishHeld = 1;
 const int kJellyfishReturns = 0;
 
-void play(const char* cue) {
+void playInWaitForAnswerFlow(const char* cue) {
     if (AudioDevice::sExists()) AudioDevice::sInstance()->PlaySoundCue(cue);
 }
 
-std::string textOf(XGUI::UIControl* nut) {
+std::string textOfInWaitForAnswerFlow(XGUI::UIControl* nut) {
     auto* label = dynamic_cast<XGUI::UIStatic*>(nut);
     return label != nullptr ? label->GetText() : std::string();
 }
@@ -61,7 +61,7 @@ void RovaDararWaitForAnswerFlow::UpdateState(Fixed dt) {
     if (jellyfish->IsClicked()) {
         jellyfish->StartSwimAway(kJellyfishReturns);
         objs->AddCoin(1);
-        play(kTapCue);
+        playInWaitForAnswerFlow(kTapCue);
         return;
     }
     if (nut == nullptr) return;
@@ -74,7 +74,7 @@ void RovaDararWaitForAnswerFlow::onRightNut(XGUI::UIControl* nut) {
     Curriculum* curriculum = objs->GetCurriculum();
     objs->GetConveyor()->SetFlyControl(nut);
     if (!objs->GetSoundPlayer().isPlayFinish()) objs->GetSoundPlayer().stop();
-    play(kRightCue);
+    playInWaitForAnswerFlow(kRightCue);
     std::string answer;
     std::string word;
     if (curriculum != nullptr) {
@@ -101,7 +101,7 @@ void RovaDararWaitForAnswerFlow::onWrongNut(XGUI::UIControl* nut) {
     Curriculum* curriculum = objs->GetCurriculum();
     objs->SetWrongTries(objs->GetWrongTries() + 1);
     objs->GetConveyor()->grayOutWrongLugnut(dynamic_cast<XGUI::UIImageButton*>(nut));
-    const std::string given = textOf(nut);
+    const std::string given = textOfInWaitForAnswerFlow(nut);
     std::string word;
     if (curriculum != nullptr) {
         curriculum->getCAWord(word);

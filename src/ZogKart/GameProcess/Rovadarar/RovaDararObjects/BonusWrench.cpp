@@ -12,7 +12,7 @@
 namespace {
 const char kDrillCue[] = "sfx_wrench";
 
-void rotateAbout(Math3D::vec2 point, Fixed degrees) {
+void rotateAboutInBonusWrench(Math3D::vec2 point, Fixed degrees) {
     glTranslatex(point.x.raw() << 4, point.y.raw() << 4, 0);
     glRotatex(degrees.raw() << 4, 0, 0, 1 << 16);
     glTranslatex(-(point.x.raw() << 4), -(point.y.raw() << 4), 0);
@@ -62,9 +62,9 @@ void BonusWrench::Render() {
     glPushMatrix();
     if (mTarget != nullptr) {
         if (mTarget->GetAngleToTireCenter() != Fixed())
-            rotateAbout(mTarget->GetTireCenter(), mTarget->GetAngleToTireCenter());
+            rotateAboutInBonusWrench(mTarget->GetTireCenter(), mTarget->GetAngleToTireCenter());
         if (mState == WRENCH_DRILLING && mTarget->GetAngleToOwnCenter() != Fixed())
-            rotateAbout(mTarget->GetOwnCenter(), mTarget->GetAngleToOwnCenter());
+            rotateAboutInBonusWrench(mTarget->GetOwnCenter(), mTarget->GetAngleToOwnCenter());
     }
     mSprite->render(IMAGE_LAYER_0, -1, -1, 0);
     glPopMatrix();

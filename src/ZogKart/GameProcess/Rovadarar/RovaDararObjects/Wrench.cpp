@@ -21,12 +21,12 @@ struct PixelOffset {
 constexpr PixelOffset WRENCHPOS{28, 6};
 // The drill turns about this point, fractions of the control's size.
 const Math3D::vec2 ORIGINPOS(Fixed::fromRaw(1843), Fixed::fromRaw(942));  // (0.45, 0.23)
-const Fixed TOTALDRILLANGLE = Fixed(-60);
+const Fixed TOTALDRILLANGLEInWrench = Fixed(-60);
 const Fixed TOTALDRILLTIME = Fixed::fromRaw(819);  // 0.2 s
 const Fixed MOVESPEED = Fixed(600);
 
 // A floating-point value in 20.12, rounded half away from zero.
-Fixed roundToFixed(double v) { return Fixed::fromRaw(static_cast<int32_t>(std::llround(v * 4096.0))); }
+Fixed roundToFixedInWrench(double v) { return Fixed::fromRaw(static_cast<int32_t>(std::llround(v * 4096.0))); }
 
 // The length of (dx, dy) in floating point, rounded to 20.12.
 double lengthOf(Fixed dx, Fixed dy) {
@@ -71,10 +71,10 @@ void Wrench::StartMove(Fixed speed, Math3D::vec2 destination) {
     Fixed dx = destination.x - Fixed(box.left);
     Fixed dy = destination.y - Fixed(box.top);
     const double length = lengthOf(dx, dy);
-    mTotalTime = roundToFixed(length) / speed;
+    mTotalTime = roundToFixedInWrench(length) / speed;
     if (length >= 1e-6) {
-        dx = roundToFixed(dx.raw() / 4096.0 / length);
-        dy = roundToFixed(dy.raw() / 4096.0 / length);
+        dx = roundToFixedInWrench(dx.raw() / 4096.0 / length);
+        dy = roundToFixedInWrench(dy.raw() / 4096.0 / length);
     }
     mVelocityX = dx * speed;
     mVelocityY = dy * speed;
@@ -103,7 +103,7 @@ void Wrench::Move(Fixed dt) {
     const Fixed offsetY = mVelocityY * mElapsed;
     const Fixed x = Fixed(mWrench->GetPosX()) + offsetX;
     const Fixed y = Fixed(mWrench->GetPosY()) + offsetY;
-    const Fixed remaining = roundToFixed(lengthOf(mDestX - x, mDestY - y));
+    const Fixed remaining = roundToFixedInWrench(lengthOf(mDestX - x, mDestY - y));
     if (mSpeed * dt <= remaining && mElapsed <= mTotalTime) {
         mWrench->SetCurFrameOffsetX(offsetX.toInt());
         mWrench->SetCurFrameOffsetY(offsetY.toInt());
@@ -146,9 +146,9 @@ void Wrench::StartDrill(Math3D::vec2 origin, Fixed time) {
 void Wrench::Drill(Fixed dt) {
     mState = WRENCH_DRILLING;
     mDrillElapsed += dt;
-    Fixed angle = TOTALDRILLANGLE;
+    Fixed angle = TOTALDRILLANGLEInWrench;
     if (mDrillElapsed <= mDrillTime) {
-        angle = TOTALDRILLANGLE * mDrillElapsed / mDrillTime;
+        angle = TOTALDRILLANGLEInWrench * mDrillElapsed / mDrillTime;
     } else {
         StartMove(MOVESPEED, Math3D::vec2(mDestX, mDestY));
         mState = WRENCH_MOVING_BACK;

@@ -43,7 +43,7 @@ int loadingTypeOf(int trackId) {
 
 namespace {
 
-AudioDevice* audio() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
+AudioDevice* audioInRaceFlows() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 CoinMan* coins() { return getRecord<CoinMan>(); }
 
@@ -110,12 +110,12 @@ void ReadyRaceFlow::playStartLine() {
     sequence->mPlayNodes.emplace_back("cheer", Fixed(), true, false);
     const unsigned index = static_cast<unsigned>(QZRace::sRandom()) % kStartLineCueNum;
     sequence->mPlayNodes.emplace_back(kStartLineCues[index], Fixed(), true, false);
-    if (audio() == nullptr) {
+    if (audioInRaceFlows() == nullptr) {
         delete sequence;
         mStartLineSequence = 0;
         return;
     }
-    mStartLineSequence = audio()->addPlaySequence(sequence);
+    mStartLineSequence = audioInRaceFlows()->addPlaySequence(sequence);
 }
 
 void ReadyRaceFlow::Restart() {
@@ -159,7 +159,7 @@ void ReadyRaceFlow::UpdateState(Fixed dt) {
             mTimer = 0;
             return;
         default:
-            if (audio() != nullptr && audio()->isSequencePlaying(mStartLineSequence)) return;
+            if (audioInRaceFlows() != nullptr && audioInRaceFlows()->isSequencePlaying(mStartLineSequence)) return;
             mTimer = 0;
             mOwner->PushInStagingLightGadget();
             mOwner->mFullScreenFadeOn = 0;
@@ -219,10 +219,10 @@ void InRacingRaceFlow::giveStartBoost(Car& car, const StartBoostData& data) {
     }
     car.mBehavior.mBoostMaxSpeed = speed;
     car.mBehavior.beginBoost(duration, False, False);
-    if (car.mType != Car::TYPE_PLAYER || audio() == nullptr) return;
-    if (mBoostAdded >= 3) audio()->PlaySoundCue("rocketboost");
-    else if (mBoostAdded == 2) audio()->PlaySoundCue("mediumboost");
-    else if (mBoostAdded == 1) audio()->PlaySoundCue("smallboost");
+    if (car.mType != Car::TYPE_PLAYER || audioInRaceFlows() == nullptr) return;
+    if (mBoostAdded >= 3) audioInRaceFlows()->PlaySoundCue("rocketboost");
+    else if (mBoostAdded == 2) audioInRaceFlows()->PlaySoundCue("mediumboost");
+    else if (mBoostAdded == 1) audioInRaceFlows()->PlaySoundCue("smallboost");
 }
 
 void InRacingRaceFlow::UpdateState(Fixed dt) {
@@ -267,7 +267,7 @@ void FinishedRaceFlow::EnterState() {
     if (scene == nullptr) return;
     scene->NotifySceneFinishStageBegin();
     mDone = 0;
-    if (audio() != nullptr) audio()->PlaySoundCue("cheer");
+    if (audioInRaceFlows() != nullptr) audioInRaceFlows()->PlaySoundCue("cheer");
     mTimer = 0;
 }
 
