@@ -12,7 +12,6 @@ namespace {
 
 // 0.5 s: wall hits closer together than this count towards the rest.
 constexpr fx32 kBorderHitWindow = 2048;
-constexpr fx32 kOneInVORCarBehaviorTrack = 4096;
 
 fx32 magnitudeInVORCarBehaviorTrack(fx32 v) { return v < 0 ? fxa::neg32(v) : v; }
 
@@ -120,7 +119,7 @@ void VORCarBehavior::updateOnTrack(const Vector2Fx& step) {
     mPosition.z = lane.mGroundPosition.z;
     mCarUp = lane.mGroundNormal;
     mCarDir = mCarUp.crossProduct(mCarDir).crossProduct(mCarUp);
-    mCar.updatePosition(kOneInVORCarBehaviorTrack);
+    mCar.updatePosition(FX32_ONE);
 }
 
 void VORCarBehavior::updateCarInfo(const Vector3Fx& position, const Vector3Fx& direction) {
@@ -134,7 +133,7 @@ void VORCarBehavior::updateCarInfo(const Vector3Fx& position, const Vector3Fx& d
     const LaneOnTrack& lane = mCar.mTrackPosition->mLane;
     mPosition = Vector3Fx(lane.mGroundPosition.x, position.y, lane.mGroundPosition.z);
     mCarDir = mVelocityDir = direction;
-    mCarUp = Vector3Fx(0, kOneInVORCarBehaviorTrack, 0);
+    mCarUp = Vector3Fx(0, FX32_ONE, 0);
     mCarDir = mCarUp.crossProduct(mCarDir).crossProduct(mCarUp);
     mPrevPosition = mPosition;
 }

@@ -2,6 +2,7 @@
 // the particle effects that follow the kart's speed and road surface, and
 // the power-up looks.
 #include "General/Math/FxArith.h"
+#include "General/Math/FxTypes.h"
 #include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "RacingEngine/Car/Car.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr fx32 kOneInCarRendererUpdate = 4096;
-constexpr fx32 kBlinkRate = 3 * kOneInCarRendererUpdate;
+constexpr fx32 kBlinkRate = 3 * FX32_ONE;
 constexpr fx32 kBlinkFloor = 409;          // 0.1 and below reflect
 constexpr fx32 kBlinkMirror = 820;         // twice 0.1
 constexpr fx32 kMinEffectSpeed = 2048;     // 0.5
@@ -40,14 +40,14 @@ void CarRenderer::update(fx32 dt) {
 void CarRenderer::updateBlink(fx32 dt) {
     if (mBlinkTime <= 0) return;
     mBlinkAlpha = fxa::add32(mBlinkAlpha, gMulFx32(mBlinkRate, dt));
-    if (mBlinkAlpha > kOneInCarRendererUpdate) mBlinkRate = -kBlinkRate;
+    if (mBlinkAlpha > FX32_ONE) mBlinkRate = -kBlinkRate;
     if (mBlinkAlpha <= kBlinkFloor) {
         mBlinkAlpha = kBlinkMirror - mBlinkAlpha;
         mBlinkRate = kBlinkRate;
     }
     mBlinkTime = fxa::sub32(mBlinkTime, dt);
     if (mBlinkTime <= 0) {
-        mBlinkAlpha = kOneInCarRendererUpdate;
+        mBlinkAlpha = FX32_ONE;
         mBlinkTime = 0;
     }
 }
@@ -85,8 +85,7 @@ void CarRenderer::updateSurfaceEffect(Ogre::ParticleSystem* a, Ogre::ParticleSys
         emit = behavior.mCarDir.dotProduct(moving) >= 0 && speed >= kMinEffectSpeed;
         if (emit) {
             scale = FX_Div(speed, full);
-            scale = scale < kMinVelocityScale ? kMinVelocityScale
-                                              : (scale > kOneInCarRendererUpdate ? kOneInCarRendererUpdate : scale);
+            scale = scale < kMinVelocityScale ? kMinVelocityScale : (scale > FX32_ONE ? FX32_ONE : scale);
         }
     }
     for (Ogre::ParticleSystem* s : systems) {

@@ -4,6 +4,7 @@
 
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
+#include "General/Math/FxTypes.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/BillboardService.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr fx32 kOneInVORCrate = 4096;
 // The circle a kart's capsule must touch: radius 0.8.
 constexpr fx32 kHitRadius = 3277;
 
@@ -193,10 +193,10 @@ VecFx32 VOR_Crate::GetPosition() const {
     // less 1.0, plus twice its direction.
     const Vector3Fx& at = mLastHitCar->mPosition;
     const Vector3Fx& dir = mLastHitCar->mBehavior.mCarDir;
-    const fx32 lift = fxa::sub32(mRes->mCenterHeight, kOneInVORCrate);
-    return VecFx32{fxa::add32(at.x, SweptHit::mulSaturated(2 * kOneInVORCrate, dir.x)),
-                   fxa::add32(fxa::add32(at.y, lift), SweptHit::mulSaturated(2 * kOneInVORCrate, dir.y)),
-                   fxa::add32(at.z, SweptHit::mulSaturated(2 * kOneInVORCrate, dir.z))};
+    const fx32 lift = fxa::sub32(mRes->mCenterHeight, FX32_ONE);
+    return VecFx32{fxa::add32(at.x, SweptHit::mulSaturated(2 * FX32_ONE, dir.x)),
+                   fxa::add32(fxa::add32(at.y, lift), SweptHit::mulSaturated(2 * FX32_ONE, dir.y)),
+                   fxa::add32(at.z, SweptHit::mulSaturated(2 * FX32_ONE, dir.z))};
 }
 
 BillboardScale VOR_Crate::GetScale() const { return {mRes->mRadius, fxa::shl32(mRes->mRadius, 1)}; }
@@ -213,7 +213,7 @@ uint32_t VOR_Crate::GetTextureId() const {
     return texture != nullptr ? texture->glName() : 0;
 }
 
-BillboardUV VOR_Crate::GetTextureUV() const { return {0, 0, kOneInVORCrate, kOneInVORCrate}; }
+BillboardUV VOR_Crate::GetTextureUV() const { return {0, 0, FX32_ONE, FX32_ONE}; }
 
 void VOR_Crate::setIsTimeToBroken(Car* kart) {
     TRACE("Recv:VOR_Crate::setIsTimeToBroken()--CrateId:%d\n", int(mObjectId));

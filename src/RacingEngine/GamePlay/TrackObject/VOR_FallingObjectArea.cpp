@@ -7,6 +7,7 @@
 
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
+#include "General/Math/FxTypes.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Read.h"
@@ -18,8 +19,6 @@
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
 namespace {
-
-constexpr fx32 kOneInVORFallingObjectArea = 4096;
 
 const SResource* objectConfig() {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
@@ -60,7 +59,7 @@ void VOR_FallingObjectArea::initResources(TextureManager* textures) {
         info.mKind = kind;
         info.mModel = nullptr;
         info.mTexture = nullptr;
-        info.mRadius = kOneInVORFallingObjectArea;
+        info.mRadius = FX32_ONE;
     }
     smTextures = textures;
     smResources.mShadow.init(textures);
@@ -94,8 +93,8 @@ void VOR_FallingObjectArea::countObjects(int32_t maxnum) {
     const FallingObjectInfo* info = kindInfo();
     mObjectCount = 0;
     if (info == nullptr) return;
-    const int64_t scaled = std::clamp<int64_t>(int64_t(maxnum) * kOneInVORFallingObjectArea, INT32_MIN, INT32_MAX);
-    const int32_t count = gDivFx32(static_cast<fx32>(scaled), info->mIntervalMultiplier) / kOneInVORFallingObjectArea;
+    const int64_t scaled = std::clamp<int64_t>(int64_t(maxnum) * FX32_ONE, INT32_MIN, INT32_MAX);
+    const int32_t count = gDivFx32(static_cast<fx32>(scaled), info->mIntervalMultiplier) / FX32_ONE;
     if (count > VOR_FallingObjectEmitter::kSlots) {
         TRACE("Falling objects: %d objects asked for, only %d made\n", count, VOR_FallingObjectEmitter::kSlots);
         mObjectCount = VOR_FallingObjectEmitter::kSlots;

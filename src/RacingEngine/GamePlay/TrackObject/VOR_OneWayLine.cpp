@@ -16,11 +16,10 @@
 
 namespace {
 
-constexpr fx32 kOneInVOROneWayLine = 4096;
 constexpr fx32 kReachMargin = 1638;  // 0.4 beyond the capsule's radius
-constexpr fx32 kAhead = 8 * kOneInVOROneWayLine;
-constexpr fx32 kCrossingSpeed = 15 * kOneInVOROneWayLine;
-constexpr fx32 kMaxSpeedInVOROneWayLine = 10 * kOneInVOROneWayLine;
+constexpr fx32 kAhead = 8 * FX32_ONE;
+constexpr fx32 kCrossingSpeed = 15 * FX32_ONE;
+constexpr fx32 kMaxSpeedInVOROneWayLine = 10 * FX32_ONE;
 
 Vector2Fx flatInVOROneWayLine(const Vector3Fx& v) { return Vector2Fx(v.x, v.z); }
 

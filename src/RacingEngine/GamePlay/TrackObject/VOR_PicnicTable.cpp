@@ -2,6 +2,7 @@
 #include "RacingEngine/GamePlay/TrackObject/VOR_PicnicTable.h"
 
 #include "General/Math/FxArith.h"
+#include "General/Math/FxTypes.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Display/BillboardRenderer.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -11,8 +12,6 @@
 #include "RacingEngine/Weapon/WeaponManager.h"
 
 namespace {
-
-constexpr fx32 kOneInVORPicnicTable = 4096;
 
 Boolean tableRuleOff() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mRuleMode == 2;
@@ -80,7 +79,6 @@ void VOR_PicnicTable::render() {
     BillboardRenderer::mAlpha = 31;
     BillboardRenderer::mTexture = mRes->mTexture;
     const VecFx32 at{mPosition.x, mPosition.y, mPosition.z};
-    BillboardRenderer::render(mRes->mSize,
-                              SweptHit::mulSaturated(mRes->mSize, kOneInVORPicnicTable + kOneInVORPicnicTable / 2), at,
-                              kOneInVORPicnicTable, 0, 0);
+    BillboardRenderer::render(mRes->mSize, SweptHit::mulSaturated(mRes->mSize, FX32_ONE + FX32_ONE / 2), at, FX32_ONE,
+                              0, 0);
 }

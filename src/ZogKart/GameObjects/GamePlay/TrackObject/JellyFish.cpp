@@ -10,6 +10,7 @@
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
 #include "General/Math/FxTrig.h"
+#include "General/Math/FxTypes.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Read.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr int kSwimAction = 1, kHeldAction = 2, kEscapeSwimAction = 3, kSnapAction = 1;
-constexpr fx32 kOneInJellyFish = 4096;
 constexpr fx32 kHalfTurn = 737280;  // 180.0
 constexpr fx32 kAlongLimit = 3999;  // about 0.976: beyond it the heading is a half turn
 constexpr fx32 kDrawLift = 819;     // 0.2 above the hold height
@@ -64,15 +64,15 @@ Vector3Fx unitInJellyFish(Vector3Fx v) {
 
 // An fx32 angle index (65536 a turn) as fx32 degrees, to the nearest step.
 fx32 indexToDegrees(uint16_t index) {
-    return static_cast<fx32>((static_cast<int64_t>(index) * 360 * kOneInJellyFish + 32768) >> 16);
+    return static_cast<fx32>((static_cast<int64_t>(index) * 360 * FX32_ONE + 32768) >> 16);
 }
 
-fx32 clampUnit(fx32 c) { return c < -kOneInJellyFish ? -kOneInJellyFish : c > kOneInJellyFish ? kOneInJellyFish : c; }
+fx32 clampUnit(fx32 c) { return c < -FX32_ONE ? -FX32_ONE : c > FX32_ONE ? FX32_ONE : c; }
 
 // The kart's ground normal (its track position's), up without one.
 Vector3Fx kartNormal(const Car& kart) {
     const CarOnTrack* t = kart.getTrackPosition();
-    return t != nullptr ? unitInJellyFish(t->mLane.mGroundNormal) : Vector3Fx(0, kOneInJellyFish, 0);
+    return t != nullptr ? unitInJellyFish(t->mLane.mGroundNormal) : Vector3Fx(0, FX32_ONE, 0);
 }
 
 Vector3Fx kartForward(const Car& kart) {
@@ -188,7 +188,7 @@ void JellyFish::setJellyFishPath(int pathId, const TrackInfo* track) {
 void JellyFish::rotateJellyFishBody() {
     const CarOnTrack* position = getTrackPosition();
     const Vector3Fx normal =
-        position != nullptr ? unitInJellyFish(position->mLane.mGroundNormal) : Vector3Fx(0, kOneInJellyFish, 0);
+        position != nullptr ? unitInJellyFish(position->mLane.mGroundNormal) : Vector3Fx(0, FX32_ONE, 0);
     Vector3Fx side = unitInJellyFish(normal.crossProduct(mBodyDirection));
     mBodyDirection = unitInJellyFish(side.crossProduct(normal));
     Matrix33Fx turn;
@@ -235,7 +235,7 @@ void JellyFish::tuneLaneByPathPoint(fx32 dt) {
         }
     }
     const fx32 c2 = desired.dotProduct(mBodyDirection);
-    if (c2 <= -kOneInJellyFish || c2 >= kOneInJellyFish) {
+    if (c2 <= -FX32_ONE || c2 >= FX32_ONE) {
         mBodyTurn = Angle();
     } else {
         const fx32 step = SweptHit::mulSaturated(dt, mRes.mTurnSpeedNormal);
@@ -439,7 +439,7 @@ void JellyFish::render() {
         GLfixed m[16] = {};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLInJellyFish(mBodyFrame.m[r][c]);
-        m[15] = toGLInJellyFish(kOneInJellyFish);
+        m[15] = toGLInJellyFish(FX32_ONE);
         glMultMatrixx(m);
     } else if (mCatchingCar != nullptr) {
         Vector3Fx at = mCatchingCar->mPosition;
@@ -449,16 +449,16 @@ void JellyFish::render() {
         GLfixed m[16] = {};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLInJellyFish(mCatchingCar->mBodyFrame.m[r][c]);
-        m[15] = toGLInJellyFish(kOneInJellyFish);
+        m[15] = toGLInJellyFish(FX32_ONE);
         glMultMatrixx(m);
         if (mRunAwayDirection == 1) glRotatex(toGLInJellyFish(kHalfTurn), 0, 0x10000, 0);
     } else {
         // Freed without a kart: drawn where it stopped, upright.
         glTranslatex(toGLInJellyFish(mPosition.x), toGLInJellyFish(mPosition.y), toGLInJellyFish(mPosition.z));
     }
-    glRotatex(toGLInJellyFish(-90 * kOneInJellyFish), 0x10000, 0, 0);
+    glRotatex(toGLInJellyFish(-90 * FX32_ONE), 0x10000, 0, 0);
     glScalex(toGLInJellyFish(kDrawScale), toGLInJellyFish(kDrawScale), toGLInJellyFish(kDrawScale));
     const Animation& shown = mState == Escaping ? mSnapAnimation : mSwimAnimation;
-    shown.render(nullptr, 31, kOneInJellyFish, false);
+    shown.render(nullptr, 31, FX32_ONE, false);
     glPopMatrix();
 }

@@ -8,6 +8,7 @@
 #include "General/Collision/CollisionManager.h"
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
+#include "General/Math/FxTypes.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Read.h"
@@ -23,12 +24,11 @@
 
 namespace {
 
-constexpr fx32 kOneInTrain = 4096;
-constexpr fx32 kFlingSpeedInTrain = 15 * kOneInTrain;
+constexpr fx32 kFlingSpeedInTrain = 15 * FX32_ONE;
 constexpr int kRollDirectionInTrain = 7;
 // Cosines beyond about 0.976 count as straight ahead (or behind).
 constexpr fx32 kStraight = 3999;
-constexpr fx32 kHalfTurnInTrain = 180 * kOneInTrain;
+constexpr fx32 kHalfTurnInTrain = 180 * FX32_ONE;
 
 // fx32 (12 fraction bits) to GL fixed point (16).
 GLfixed toGLInTrain(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
@@ -173,7 +173,7 @@ void Train::tuneLaneByPathPoint(fx32 dt) {
 
     const fx32 c2 = desired.dotProduct(mBodyDirection);
     const fx32 step = SweptHit::mulSaturated(dt, mRes.mTurnSpeed);
-    if (c2 <= -kOneInTrain || c2 >= kOneInTrain) mBodyTurn = 0;
+    if (c2 <= -FX32_ONE || c2 >= FX32_ONE) mBodyTurn = 0;
     else mBodyTurn = desired.crossProduct(mBodyDirection).y > 0 ? fxa::neg32(step) : step;
 }
 
@@ -244,7 +244,7 @@ void Train::render() {
     GLfixed frame[16] = {};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGLInTrain(mBodyFrame.m[r][c]);
-    frame[15] = toGLInTrain(kOneInTrain);
+    frame[15] = toGLInTrain(FX32_ONE);
     glPushMatrix();
     glTranslatex(toGLInTrain(mPosition.x), toGLInTrain(mPosition.y), toGLInTrain(mPosition.z));
     glMultMatrixx(frame);

@@ -31,9 +31,6 @@ PVS::PVSComputer PVSComputerScene::mPVSComputer;
 
 namespace {
 
-constexpr uint32_t kUpInPVSComputerScene = 1, kDownInPVSComputerScene = 2, kRightInPVSComputerScene = 4,
-                   kLeftInPVSComputerScene = 8, kShoulderL = 64, kShoulderR = 128;
-
 // The loading screen of tracks 1 to 3 is their own; the others share 0.
 int loadingTypeOf(int track) { return track >= 1 && track <= 3 ? track : 0; }
 
@@ -124,12 +121,12 @@ bool PVSComputerScene::Update(Fixed dt) {
     if (mInert) return true;
     const Fixed step = dt * mMoveSpeedFactor * Fixed(kSpeed);
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & kShoulderL) mCamera->Fly(step);
-    else if (held & kShoulderR) mCamera->Fly(-step);
-    if (held & kLeftInPVSComputerScene) mCamera->Strafe(-step);
-    else if (held & kRightInPVSComputerScene) mCamera->Strafe(step);
-    if (held & kUpInPVSComputerScene) mCamera->Walk(step);
-    else if (held & kDownInPVSComputerScene) mCamera->Walk(-step);
+    if (held & BUTTON_SHOULDER_L) mCamera->Fly(step);
+    else if (held & BUTTON_SHOULDER_R) mCamera->Fly(-step);
+    if (held & BUTTON_LEFT) mCamera->Strafe(-step);
+    else if (held & BUTTON_RIGHT) mCamera->Strafe(step);
+    if (held & BUTTON_UP) mCamera->Walk(step);
+    else if (held & BUTTON_DOWN) mCamera->Walk(-step);
     return true;
 }
 

@@ -8,11 +8,6 @@
 #include "General/RenderSystem/Camera/FPSCamera.h"
 #include "General/RenderSystem/Camera/Frustum.h"
 
-namespace {
-constexpr uint32_t kUpInTrackViewerScene = 1, kDownInTrackViewerScene = 2, kRightInTrackViewerScene = 4,
-                   kLeftInTrackViewerScene = 8, kShoulderLInTrackViewerScene = 64, kShoulderRInTrackViewerScene = 128;
-}  // namespace
-
 TrackViewerScene::TrackViewerScene()
     : mFrustum(new Frustum), mCamera(new FPSCamera(FPSCamera::AIRCRAFT)), mArcBall(new ArcBall) {
     mArcBall->width = kScreenWidth;
@@ -38,12 +33,12 @@ void TrackViewerScene::ExitScene() {
 bool TrackViewerScene::Update(Fixed dt) {
     const Fixed d = Fixed(kSpeed) * dt;
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & kShoulderLInTrackViewerScene) mCamera->Fly(d);
-    else if (held & kShoulderRInTrackViewerScene) mCamera->Fly(-d);
-    if (held & kLeftInTrackViewerScene) mCamera->Strafe(-d);
-    else if (held & kRightInTrackViewerScene) mCamera->Strafe(d);
-    if (held & kUpInTrackViewerScene) mCamera->Walk(d);
-    else if (held & kDownInTrackViewerScene) mCamera->Walk(-d);
+    if (held & BUTTON_SHOULDER_L) mCamera->Fly(d);
+    else if (held & BUTTON_SHOULDER_R) mCamera->Fly(-d);
+    if (held & BUTTON_LEFT) mCamera->Strafe(-d);
+    else if (held & BUTTON_RIGHT) mCamera->Strafe(d);
+    if (held & BUTTON_UP) mCamera->Walk(d);
+    else if (held & BUTTON_DOWN) mCamera->Walk(-d);
     return true;
 }
 
