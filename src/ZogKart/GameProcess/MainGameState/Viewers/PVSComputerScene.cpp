@@ -21,6 +21,7 @@
 #include "RacingEngine/Track/Track.h"
 #include "RacingEngine/Track/TrackInfo.h"
 #include "ZogKart/GameProcess/MainGameState/Viewers/PVSComputer.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/ViewerCameraPad.h"
 
 int _PVSCalcArgument = -1;
 
@@ -121,12 +122,7 @@ bool PVSComputerScene::Update(Fixed dt) {
     if (mInert) return true;
     const Fixed step = dt * mMoveSpeedFactor * Fixed(kSpeed);
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & BUTTON_SHOULDER_L) mCamera->Fly(step);
-    else if (held & BUTTON_SHOULDER_R) mCamera->Fly(-step);
-    if (held & BUTTON_LEFT) mCamera->Strafe(-step);
-    else if (held & BUTTON_RIGHT) mCamera->Strafe(step);
-    if (held & BUTTON_UP) mCamera->Walk(step);
-    else if (held & BUTTON_DOWN) mCamera->Walk(-step);
+    moveCameraByPad(*mCamera, held, step);
     return true;
 }
 

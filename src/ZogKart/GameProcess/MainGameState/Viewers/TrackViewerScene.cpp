@@ -7,6 +7,7 @@
 #include "General/RenderSystem/Camera/ArcBall.h"
 #include "General/RenderSystem/Camera/FPSCamera.h"
 #include "General/RenderSystem/Camera/Frustum.h"
+#include "ZogKart/GameProcess/MainGameState/Viewers/ViewerCameraPad.h"
 
 TrackViewerScene::TrackViewerScene()
     : mFrustum(new Frustum), mCamera(new FPSCamera(FPSCamera::AIRCRAFT)), mArcBall(new ArcBall) {
@@ -33,12 +34,7 @@ void TrackViewerScene::ExitScene() {
 bool TrackViewerScene::Update(Fixed dt) {
     const Fixed d = Fixed(kSpeed) * dt;
     const uint32_t held = InputManager::instance()->getGamePad().getCurrent();
-    if (held & BUTTON_SHOULDER_L) mCamera->Fly(d);
-    else if (held & BUTTON_SHOULDER_R) mCamera->Fly(-d);
-    if (held & BUTTON_LEFT) mCamera->Strafe(-d);
-    else if (held & BUTTON_RIGHT) mCamera->Strafe(d);
-    if (held & BUTTON_UP) mCamera->Walk(d);
-    else if (held & BUTTON_DOWN) mCamera->Walk(-d);
+    moveCameraByPad(*mCamera, held, d);
     return true;
 }
 
