@@ -56,10 +56,15 @@ std::vector<Rgba> readRegion(int x, int y, int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom of the surface.
     glReadPixels(x, kScreenHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(top) * width,
-                         out.begin() + static_cast<std::ptrdiff_t>(top + 1) * width,
-                         out.begin() + static_cast<std::ptrdiff_t>(bottom) * width);
+    // Rows are swapped whole through one spare row (block copies).
+    std::vector<Rgba> spare(static_cast<size_t>(width));
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        Rgba* upper = out.data() + static_cast<std::ptrdiff_t>(top) * width;
+        Rgba* lower = out.data() + static_cast<std::ptrdiff_t>(bottom) * width;
+        std::copy_n(upper, width, spare.data());
+        std::copy_n(lower, width, upper);
+        std::copy_n(spare.data(), width, lower);
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 // packed again gets a fresh copy of the archive made the first time.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,12 +37,25 @@ inline std::string folderContent(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> entries;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) entries.push_back(e.path());
     std::sort(entries.begin(), entries.end());
+    // Room for everything at once: a title's folder holds megabytes, and a
+    // growing string would copy them over and over.
+    size_t room = 0;
+    std::error_code ec;
+    for (const std::filesystem::path& e : entries) {
+        room += e.native().size() + 32;
+        const uintmax_t bytes = std::filesystem::is_regular_file(e, ec) ? std::filesystem::file_size(e, ec) : 0;
+        if (!ec) room += static_cast<size_t>(bytes);
+    }
     std::string content;
+    content.reserve(room);
     for (const std::filesystem::path& e : entries) {
         content += std::filesystem::relative(e, root).string();
         if (std::filesystem::is_regular_file(e)) {
             const std::string bytes = readFile(e);
-            content += '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+            content += '\0';
+            content += std::to_string(bytes.size());
+            content += '\0';
+            content += bytes;
         }
         content += '\n';
     }

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -42,14 +43,19 @@ void TempFolderTest::put(const std::string& name, const std::string& bytes) cons
     EXPECT_TRUE(writeFile(dir / name, bytes)) << name;
 }
 
+// The whole file in one read of the stream's buffer, not a character at a
+// time: the tests read large archives and pictures many times over.
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    if (!in) return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::vector<unsigned char> readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = readFile(path);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 bool writeFile(const fs::path& path, const std::string& bytes) {

@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Platform/Control/Clock.h"
 #include "Platform/Control/Reset.h"
@@ -20,11 +21,13 @@ bool writeTone(const std::string& path, double seconds) {
     info.format = ogg ? (SF_FORMAT_OGG | SF_FORMAT_VORBIS) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     if (f == nullptr) return false;
-    std::vector<float> samples(static_cast<size_t>(std::llround(seconds * 8000.0)));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.3f);
-    sf_count_t written = sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    // Every tone is the start of one wave, computed once for the program.
+    static std::vector<float> wave;
+    const size_t count = static_cast<size_t>(std::llround(seconds * 8000.0));
+    for (size_t i = wave.size(); i < count; ++i) wave.push_back(0.5f * std::sin(static_cast<float>(i) * 0.3f));
+    sf_count_t written = sf_writef_float(f, wave.data(), static_cast<sf_count_t>(count));
     sf_close(f);
-    return written == static_cast<sf_count_t>(samples.size());
+    return written == static_cast<sf_count_t>(count);
 }
 
 uint64_t fxToMicroseconds(fx32 t) { return static_cast<uint64_t>((static_cast<int64_t>(t) * 1000000 + 2048) / 4096); }

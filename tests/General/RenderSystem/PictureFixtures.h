@@ -88,8 +88,10 @@ inline std::string tgaFile(int imageType, uint16_t width, uint16_t height, uint8
 // A width x height picture of one colour as an uncompressed 32-bit TGA
 // (B, G, R, A per pixel), top row first.
 inline std::string solidTga(int width, int height, qzk_test::Rgba c) {
+    const std::string pixel = bytes({c.b, c.g, c.r, c.a});
     std::string data;
-    for (int i = 0; i < width * height; ++i) data += bytes({c.b, c.g, c.r, c.a});
+    data.reserve(static_cast<size_t>(width) * height * pixel.size());
+    for (int i = 0; i < width * height; ++i) data += pixel;
     return tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
 }
 
