@@ -34,6 +34,13 @@ stage module-graph cmake --build "$BUILD" --target check_modules check_module_gr
 stage format bash scripts/check-format.sh
 stage build $BUILDING cmake --build "$BUILD" -j "$JOBS"
 stage link-check $BUILDING cmake --build "$BUILD" -j "$JOBS" --target linkcheck
+# The programs built without the sanitizers (the Release host that the plays
+# run, the Release tools) keep the heap they grew, taken in huge pages where
+# the kernel gives them: by default glibc hands back the drawing's buffers
+# after every frame and the kernel maps them afresh page by page, a quarter of
+# a host run's CPU time. The sanitized programs allocate through their own
+# runtime and do not read these.
+export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1
 stage release-play bash scripts/play.sh "$RELEASE"
 # The tests' files go to a memory-backed folder when there is one: the atomic
 # writes' syncs then cost nothing, and what is tested stays the same.
