@@ -89,12 +89,15 @@ bool VeskOpenGLConfig::create() {
     return true;
 }
 
+// The context and its surface go; the display stays initialised for the rest
+// of the process, as the device's one display does, so that the next set-up
+// finds the driver's screen ready (a third of its cost). Every context still
+// starts from a fresh GL state and owns its own textures and buffers.
 void VeskOpenGLConfig::destroy() {
     if (mDisplay == EGL_NO_DISPLAY) return;
     eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (mContext != EGL_NO_CONTEXT) eglDestroyContext(mDisplay, mContext);
     if (mSurface != EGL_NO_SURFACE) eglDestroySurface(mDisplay, mSurface);
-    eglTerminate(mDisplay);
     eglReleaseThread();
     mContext = EGL_NO_CONTEXT;
     mSurface = EGL_NO_SURFACE;

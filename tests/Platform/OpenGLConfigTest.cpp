@@ -44,10 +44,23 @@ TEST(OpenGLConfigTest, DrawsAndReadsBackAndCountsSwaps) {
     EXPECT_EQ(px[3], 255);
 }
 
+// A context made after another was deleted starts from GL's initial state:
+// nothing the first one set or made carries over.
 TEST(OpenGLConfigTest, ContextCanBeCreatedAgainAfterDeletion) {
     for (int i = 0; i < 2; ++i) {
         VeskOpenGLConfig config(4, 12);
-        EXPECT_TRUE(config.IsValid());
+        ASSERT_TRUE(config.IsValid());
+        GLfloat clear[4] = {-1, -1, -1, -1};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(clear[0], 0.0f) << "context " << i;
+        EXPECT_EQ(clear[3], 0.0f) << "context " << i;
+        EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE) << "context " << i;
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        EXPECT_EQ(texture, 1u) << "context " << i << ": a name of the deleted context is still taken";
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glEnable(GL_BLEND);
     }
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
