@@ -52,10 +52,14 @@ macro(qzk_find_dependencies)
   if(QZK_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)
-    # Test programs' own sources: no optimisation and line tables only (enough
-    # for the sanitizers' reports), after the build type's flags.
+    # Test programs' own sources: no optimisation and no debug information,
+    # after the build type's flags. A test's failure names its file and line
+    # without it, and the sanitizers' reports name each frame's function and,
+    # in the libraries under test, its line; the line tables of the tests' own
+    # frames cost a sixth of their compile time. QZK_TEST_LINES=ON keeps them.
+    option(QZK_TEST_LINES "Line tables for the test programs' own sources" OFF)
     add_library(qzk_test_flags INTERFACE)
-    target_compile_options(qzk_test_flags INTERFACE -O0 -g1
+    target_compile_options(qzk_test_flags INTERFACE -O0 $<IF:$<BOOL:${QZK_TEST_LINES}>,-g1,-g0>
       # A test file compiled inside a combined unit is an included file to
       # GCC, which then warns of every test fixture in an unnamed namespace.
       $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
