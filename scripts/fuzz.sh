@@ -13,7 +13,9 @@
 # that in wall time on a core shared with another fuzzer. "fuzz.sh run" only runs
 # what was built. FUZZ_SEED fixes the fuzzers' random seed (default 1), so
 # that a run explores the same inputs on every machine and a finding can be
-# replayed; FUZZ_SEED=0 draws a new seed each run, for exploring.
+# replayed; FUZZ_SEED=0 draws a new seed each run, for exploring. A fuzzer
+# that packs its input with a data tool finds the tools in QZK_TOOL_DIR when
+# it is set (test.sh gives the Release build's), else in this build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QZK_TEST_BUILD:-build/test}

@@ -69,6 +69,8 @@ QZK_STAGES_REPORT="python3 scripts/slowest-tests.py '$BUILD' 10"
 # two idle cores, and twice that on a machine busy with other work.
 stage unit-tests bash scripts/unit-tests.sh "$BUILD" -j "$JOBS" --output-on-failure --timeout 1500
 if [ "${QZK_SKIP_FUZZ:-0}" != "1" ]; then
-  stage fuzz-run env QZK_TEST_BUILD="$BUILD" bash scripts/fuzz.sh run
+  # A fuzzer that packs its input with a data tool runs the Release one, as
+  # the tests do: the input under test is read by the sanitized game code.
+  stage fuzz-run env QZK_TEST_BUILD="$BUILD" QZK_TOOL_DIR="$(cd "$RELEASE" && pwd)/tools" bash scripts/fuzz.sh run
 fi
 print_stages
