@@ -1,7 +1,6 @@
 // The fixture title, written once per test program by the title script.
 #include "tests/Support/FixtureTitle.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/Support/TestSupport.h"
@@ -13,8 +12,7 @@ bool writeFixtureTitle(const std::filesystem::path& folder) {
     static int made = -1;
     std::filesystem::path title = cache.path() / "title";
     if (made < 0) {
-        const char* source = std::getenv("QZK_SOURCE_DIR");
-        std::string script = std::string(source != nullptr ? source : QZK_TEST_SOURCE_ROOT) + "/scripts/fixture-title.sh";
+        std::string script = sourceDir() + "/scripts/fixture-title.sh";
         std::string tools = std::filesystem::path(toolPath("qzk_waf")).parent_path().string();
         // What the script and its tools print is shown only when it fails.
         const std::string log = cache.file("fixture-title.log");

@@ -132,9 +132,7 @@ protected:
     }
 
     static std::vector<unsigned char> golden(const std::string& name) {
-        const char* src = std::getenv("QZK_SOURCE_DIR");
-        std::string root = src != nullptr ? src : QZK_TEST_SOURCE_DIR;
-        return qzk_test::readBytes(root + "/tests/ZogKart/GameObjects/PlayerProfile/golden/" + name);
+        return qzk_test::readBytes(qzk_test::sourceDir() + "/tests/ZogKart/GameObjects/PlayerProfile/golden/" + name);
     }
 
     template <class T>

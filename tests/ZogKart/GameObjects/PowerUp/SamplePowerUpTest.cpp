@@ -25,6 +25,7 @@
 #include "ZogKart/GameObjects/PowerUp/PowerUpSettings.h"
 #include "ZogKart/GameObjects/PowerUp/Scepter.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ std::vector<double> meshExtents(const std::string& file) {
 }
 
 TEST(SamplePowerUpConfig, EveryBubbleEnclosesTheKartBody) {
-    const std::string src = std::string(QZK_TEST_SOURCE_DIR) + "/data/sample/";
+    const std::string src = qzk_test::sourceDir() + "/data/sample/";
     ASSERT_TRUE(GetGlobalConfig()->loadFromXMLFile((src + "GameConfig.xml").c_str()));
     PowerUpSettings::readBubbleShield();
     const std::vector<double> body = meshExtents(src + "main/karts/body.txt");

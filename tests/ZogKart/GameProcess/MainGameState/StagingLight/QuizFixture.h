@@ -36,6 +36,7 @@
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/RecordingLogging.h"
 
@@ -106,7 +107,7 @@ public:
 };
 
 inline std::string readSource(const std::string& relative) {
-    std::ifstream in(std::string(QZK_TEST_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::ifstream in(qzk_test::sourceDir() + "/" + relative, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -28,6 +28,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/TestSupport.h"
 
 namespace round_test {
 
@@ -87,7 +88,7 @@ const std::vector<std::string> kFlowCues = {"h_BROM_CA",
 namespace {
 
 std::string readSample(const std::string& path) {
-    return qzk_test::readFile(std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample" / path);
+    return qzk_test::readFile(std::filesystem::path(qzk_test::sourceDir()) / "data/sample" / path);
 }
 
 // Letters: right answers from one set, wrong ones from another.
@@ -173,7 +174,7 @@ void RoundBench::build(const std::string& pageBody, bool sprite, const std::stri
         for (const auto& [name, folder] : sprites) {
             const std::filesystem::path out = ui->folder.path() / "src" / "UIAnimation" / name;
             const std::filesystem::path description =
-                std::filesystem::path(QZK_TEST_SOURCE_DIR) / "data/sample/ui" / folder / "sprite.txt";
+                std::filesystem::path(qzk_test::sourceDir()) / "data/sample/ui" / folder / "sprite.txt";
             ASSERT_EQ(qzk_test::runTool("qzk_spritegen", qzk_test::shellQuote(description.string()) + " " +
                                                              qzk_test::shellQuote(out.string())),
                       0);
