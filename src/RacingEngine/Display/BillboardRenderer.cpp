@@ -6,6 +6,7 @@
 #include "General/Debug/Assert.h"
 #include "General/Math/Constants.h"
 #include "General/Math/FxTrig.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/Vector3Fx.h"
@@ -22,8 +23,6 @@ constexpr GLfloat kStripUV[8] = {0, 0, 0, 1, 1, 0, 1, 1};
 constexpr GLfloat kUnitQuad[12] = {-0.5f, 0.5f, 0, -0.5f, -0.5f, 0, 0.5f, 0.5f, 0, 0.5f, -0.5f, 0};
 // The tilt of the horizontal billboard: 1963 raw radians in degrees.
 constexpr fx32 kTiltRadians = 1963;
-
-GLfixed toGL(fx32 v) { return GLfixed(uint32_t(v) << 4); }
 
 // The race camera's viewing axis, normalised.
 VecFx32 viewingAxis() {
@@ -46,7 +45,7 @@ Fixed degreesOf(long angle) {
 void multiplyRows(const fx32 (&rows)[4][3]) {
     GLfixed m[16] = {0};
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 3; ++j) m[4 * i + j] = toGL(rows[i][j]);
+        for (int j = 0; j < 3; ++j) m[4 * i + j] = toGLFixed(rows[i][j]);
     m[15] = 0x10000;
     glMultMatrixx(m);
 }
@@ -179,8 +178,8 @@ void BillboardRenderer::batchRenderWithUV(long size, const VecFx32& position, co
         for (VecFx32& p : corners) MTX_MultVec43(&p, &r, &p);
     }
     glPushMatrix();
-    glTranslatex(toGL(position.x), toGL(position.y), toGL(position.z));
-    glScalex(toGL(s), toGL(s), toGL(s));
+    glTranslatex(toGLFixed(position.x), toGLFixed(position.y), toGLFixed(position.z));
+    glScalex(toGLFixed(s), toGLFixed(s), toGLFixed(s));
     if (rotate) {
         multiplyTransposedCamera();
         multiplyTiltAndTurn(Fixed::fromRaw(kTiltRadians) * PI_INVDIV_180, degreesOf(angle));
@@ -206,14 +205,14 @@ void BillboardRenderer::batchRenderWithUV(long size, const VecFx32& position, co
 void BillboardRenderer::batchRenderDisplayList(const VecFx32& position, unsigned char*, unsigned int, long angleX,
                                                long angleY, long angleZ, int, long scale) {
     glPushMatrix();
-    glTranslatex(toGL(position.x), toGL(position.y), toGL(position.z));
+    glTranslatex(toGLFixed(position.x), toGLFixed(position.y), toGLFixed(position.z));
     multiplyTransposedCamera();
     // About x, then y, then z, each in degrees as the horizontal billboard's
     // turn.
-    glRotatex(toGL(degreesOf(angleX).raw()), 0x10000, 0, 0);
-    glRotatex(toGL(degreesOf(angleY).raw()), 0, 0x10000, 0);
-    glRotatex(toGL(degreesOf(angleZ).raw()), 0, 0, 0x10000);
-    glScalex(toGL(fx32(scale)), toGL(fx32(scale)), 0x10000);
+    glRotatex(toGLFixed(degreesOf(angleX).raw()), 0x10000, 0, 0);
+    glRotatex(toGLFixed(degreesOf(angleY).raw()), 0, 0x10000, 0);
+    glRotatex(toGLFixed(degreesOf(angleZ).raw()), 0, 0, 0x10000);
+    glScalex(toGLFixed(fx32(scale)), toGLFixed(fx32(scale)), 0x10000);
     glEnable(GL_TEXTURE_2D);
     const unsigned int texture = mTexture != nullptr ? mTexture->glName() : 0;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -233,14 +232,14 @@ void BillboardRenderer::batchRenderDisplayList(const VecFx32& position, unsigned
 void BillboardRenderer::ImproveRender(const VecFx32& position, long width, long height, unsigned int texture) {
     glPushMatrix();
     glColor4x(0x10000, 0x10000, 0x10000, 0x10000);
-    glTranslatex(toGL(position.x), toGL(position.y), toGL(position.z));
+    glTranslatex(toGLFixed(position.x), toGLFixed(position.y), toGLFixed(position.z));
     // Row i of the rotation is GL column i.
     GLfixed m[16] = {0};
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) m[4 * i + j] = toGL(mTrasposeCameraMtx.m[i][j]);
+        for (int j = 0; j < 3; ++j) m[4 * i + j] = toGLFixed(mTrasposeCameraMtx.m[i][j]);
     m[15] = 0x10000;
     glMultMatrixx(m);
-    glScalex(toGL(fx32(width)), toGL(fx32(height)), 0x10000);
+    glScalex(toGLFixed(fx32(width)), toGLFixed(fx32(height)), 0x10000);
     if (texture != 0) {
         glEnable(GL_TEXTURE_2D);
         GLPort::tglBindTexture(GL_TEXTURE_2D, texture);

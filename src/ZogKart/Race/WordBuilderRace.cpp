@@ -7,6 +7,7 @@
 #include "General/Base/Singleton.h"
 #include "General/BaseFramework/GameState.h"
 #include "General/Debug/Trace.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DynamicObject.h"
 #include "RacingEngine/Display/ModelData.h"
@@ -26,9 +27,6 @@ namespace {
 RaceHud* makeSilentHudInWordBuilderRace(WordBuilderRace&, TextureManager*) { return new SilentHud; }
 
 WordBuilderGadgetManager* game(GadgetManager* manager) { return static_cast<WordBuilderGadgetManager*>(manager); }
-
-// 20.12 to the 16.16 GL fixed format.
-GLfixed toGL(fx32 v) { return GLfixed(v) * 16; }
 
 bool isPlayed(TutorialRecord::TutorialID id) {
     const TutorialRecord* record = getRecord<TutorialRecord>();
@@ -147,12 +145,12 @@ void WordBuilderRace::renderTutorialDirection() {
     // Column c of the GL matrix is orientation row c.
     GLfixed frame[16] = {};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGL(mArrowOrientation.m[r][c]);
-    frame[15] = toGL(4096);
+        for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGLFixed(mArrowOrientation.m[r][c]);
+    frame[15] = toGLFixed(4096);
     glPushMatrix();
-    glTranslatex(toGL(mArrowPosition.x), toGL(mArrowPosition.y), toGL(mArrowPosition.z));
+    glTranslatex(toGLFixed(mArrowPosition.x), toGLFixed(mArrowPosition.y), toGLFixed(mArrowPosition.z));
     glMultMatrixx(frame);
-    glRotatex(toGL(kArrowTiltDegrees * 4096), toGL(4096), 0, 0);
+    glRotatex(toGLFixed(kArrowTiltDegrees * 4096), toGLFixed(4096), 0, 0);
     for (int k = 0; k < mArrowModel->getNumDisplayLists(); ++k)
         if (DisplayList* list = mArrowModel->getDisplayList(k)) list->execute();
     glPopMatrix();

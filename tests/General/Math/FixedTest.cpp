@@ -8,6 +8,7 @@
 #include "General/Math/Boolean.h"
 #include "General/Math/Constants.h"
 #include "General/Math/Fixed.h"
+#include "General/Math/GLFixed.h"
 
 namespace {
 int32_t low32(__int128 v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned __int128>(v))); }
@@ -148,6 +149,23 @@ TEST(Fixed, ZeroDivisorSaturatesBySignOfDividend) {
 TEST(Fixed, SumsWrap) {
     EXPECT_EQ((REAL_MAX + EPSILON).raw(), INT32_MIN);
     EXPECT_EQ((-REAL_MIN).raw(), INT32_MIN);
+}
+
+// GL's 16.16 format: the value times 16, kept to its low 32 bits (the
+// reference multiplies in 128 bits), for whole numbers, fractions, negatives and
+// values past GL's range, which wrap as the game's sums do.
+TEST(GLFixed, IsTheValueTimesSixteenWrappedTo32Bits) {
+    const int32_t values[] = {0,          1,          4096,       -4096,       6144,      -1,
+                              0x07ffffff, 0x08000000, 0x10000000, -0x08000000, INT32_MIN, INT32_MAX};
+    for (int32_t v : values) {
+        const int32_t expected = low32(static_cast<__int128>(v) * 16);
+        EXPECT_EQ(toGLFixed(v), expected) << v;
+        EXPECT_EQ(toGLFixed(Fixed::fromRaw(v)), expected) << v;
+    }
+    EXPECT_EQ(toGLFixed(4096), 65536);
+    EXPECT_EQ(toGLFixed(Fixed(1.5f)), 98304);
+    EXPECT_EQ(toGLFixed(-6144), -98304);
+    EXPECT_EQ(toGLFixed(0x08000000), INT32_MIN);
 }
 
 TEST(Constants, EachIsItsValueTimes4096RoundedToNearest) {

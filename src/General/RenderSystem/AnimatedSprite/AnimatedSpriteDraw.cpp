@@ -2,6 +2,7 @@
 // page texture, with texture coordinates from the page's inverse size.
 #include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDraw.h"
 
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GL/GLTexture.h"
 
@@ -11,17 +12,16 @@ namespace {
 
 constexpr int kCell = 16;
 
-GLfixed toGL(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
 GLfixed pixelsToGL(int p) { return static_cast<GLfixed>(static_cast<uint32_t>(p) << 16); }
 
 void writeCell(AnimatedModel2DRender& renderer, const SpriteCell& cell, const GLTexture& page, bool mirrored, int px,
                int py, int halfW, int halfH) {
     renderer.swapTexture(page.glName(), 1, Fixed());
     const int column = cell.sourceColumn(), row = cell.sourceRow;
-    GLfixed u0 = toGL(Fixed(column * kCell) * page.inverseWidth());
-    GLfixed u1 = toGL(Fixed((column + 1) * kCell) * page.inverseWidth());
-    const GLfixed v0 = toGL(Fixed(row * kCell) * page.inverseHeight());
-    const GLfixed v1 = toGL(Fixed((row + 1) * kCell) * page.inverseHeight());
+    GLfixed u0 = toGLFixed(Fixed(column * kCell) * page.inverseWidth());
+    GLfixed u1 = toGLFixed(Fixed((column + 1) * kCell) * page.inverseWidth());
+    const GLfixed v0 = toGLFixed(Fixed(row * kCell) * page.inverseHeight());
+    const GLfixed v1 = toGLFixed(Fixed((row + 1) * kCell) * page.inverseHeight());
     int x = px - halfW + kCell * cell.destColumn;
     if (mirrored) {
         x = px + halfW - kCell * cell.destColumn - kCell;

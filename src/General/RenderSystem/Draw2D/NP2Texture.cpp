@@ -9,6 +9,7 @@
 
 #include "General/Base/File.h"
 #include "General/External/waf/wafexp.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Draw2D/RenderQuad.h"
 #include "General/RenderSystem/GL/GLTexture.h"
@@ -25,8 +26,6 @@ int32_t readLE32(const unsigned char* p) {
 }
 
 int32_t roundAwayInNP2Texture(float v) { return static_cast<int32_t>(v > 0 ? v + 0.5f : v - 0.5f); }
-
-GLfixed toGLInNP2Texture(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
 
 // The length of an edge in single precision pixels.
 float edgeLength(Fixed x, Fixed y) {
@@ -177,8 +176,8 @@ void NP2Texture::drawRect(const RenderQuad& quad) const {
         const TileCorners t = placeTile(quad, mWidth, mHeight, mTileRects[i]);
         GLfixed xy[8];
         for (int k = 0; k < 4; ++k) {
-            xy[2 * k] = toGLInNP2Texture(t.p[k][0]);
-            xy[2 * k + 1] = toGLInNP2Texture(t.p[k][1]);
+            xy[2 * k] = toGLFixed(t.p[k][0]);
+            xy[2 * k + 1] = toGLFixed(t.p[k][1]);
         }
         renderer.writeQuad(xy, kTileUV);
     }
@@ -199,9 +198,9 @@ void NP2Texture::drawRectWithDepth(const RenderQuad& quad, Fixed depth) {
         if (mTiles[i] == nullptr) continue;
         const TileCorners t = placeTile(quad, mWidth, mHeight, mTileRects[i]);
         for (int k = 0; k < 4; ++k) {
-            mDepthVertices[3 * k] = toGLInNP2Texture(t.p[k][0]);
-            mDepthVertices[3 * k + 1] = toGLInNP2Texture(t.p[k][1]);
-            mDepthVertices[3 * k + 2] = toGLInNP2Texture(depth);
+            mDepthVertices[3 * k] = toGLFixed(t.p[k][0]);
+            mDepthVertices[3 * k + 1] = toGLFixed(t.p[k][1]);
+            mDepthVertices[3 * k + 2] = toGLFixed(depth);
         }
         std::memcpy(mDepthTexCoords, kTileUV, sizeof mDepthTexCoords);
         glEnable(GL_TEXTURE_2D);

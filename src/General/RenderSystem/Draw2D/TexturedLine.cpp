@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "General/Math/Constants.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GL/GLTexture.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
@@ -39,8 +40,6 @@ int32_t divShift(int32_t a, int32_t b) {
 
 Math3D::vec2 sub(Math3D::vec2 a, Math3D::vec2 b) { return {a.x - b.x, a.y - b.y}; }
 Math3D::vec2 add(Math3D::vec2 a, Math3D::vec2 b) { return {a.x + b.x, a.y + b.y}; }
-
-GLfixed toGLInTexturedLine(Fixed f) { return static_cast<GLfixed>(static_cast<uint32_t>(f.raw()) << 4); }
 
 }  // namespace
 
@@ -114,8 +113,8 @@ void TexturedLine::Render() const {
     auto quad = [&renderer](const Math3D::vec2 (&p)[4], const GLfixed (&uv)[8]) {
         GLfixed xy[8];
         for (int i = 0; i < 4; ++i) {
-            xy[2 * i] = toGLInTexturedLine(p[i].x);
-            xy[2 * i + 1] = toGLInTexturedLine(p[i].y);
+            xy[2 * i] = toGLFixed(p[i].x);
+            xy[2 * i + 1] = toGLFixed(p[i].y);
         }
         renderer.writeQuad(xy, uv);
     };

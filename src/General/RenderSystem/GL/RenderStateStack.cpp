@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "General/Math/GLFixed.h"
+
 RenderStateStack::RenderStateStack() {
     GLfixed mode = 0;
     glGetTexEnvxv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
@@ -24,8 +26,6 @@ RenderStateStack::RenderStateStack() {
 
 namespace {
 
-GLfixed toGL(Fixed value) { return static_cast<GLfixed>(static_cast<uint32_t>(value.raw()) << 4); }
-
 void setEnabled(GLenum cap, int on) {
     if (on != 0)
         glEnable(cap);
@@ -37,7 +37,7 @@ void setEnabled(GLenum cap, int on) {
 
 RenderStateStack::~RenderStateStack() {
     glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mTexEnvMode);
-    glColor4x(toGL(mColor[0]), toGL(mColor[1]), toGL(mColor[2]), toGL(mColor[3]));
+    glColor4x(toGLFixed(mColor[0]), toGLFixed(mColor[1]), toGLFixed(mColor[2]), toGLFixed(mColor[3]));
     if (mBlend != 0) {
         glEnable(GL_BLEND);
         glBlendFunc(mBlendSrc, mBlendDst);

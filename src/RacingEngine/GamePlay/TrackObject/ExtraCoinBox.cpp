@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/BillboardService.h"
@@ -17,13 +18,6 @@
 #include "RacingEngine/GamePlay/TrackObject/ObjectCue.h"
 #include "RacingEngine/GamePlay/TrackObject/SpinAngle.h"
 #include "RacingEngine/Race/Scene/Scene.h"
-
-namespace {
-
-// fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
-
-}  // namespace
 
 ExtraCoinBoxResource& ExtraCoinBox::emptyResource() {
     static ExtraCoinBoxResource empty;
@@ -64,8 +58,8 @@ void ExtraCoinBox::update(fx32 dt) {
 }
 
 void ExtraCoinBox::applyModelTransform() const {
-    glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
-    glRotatex(toGL(mAngle), 0, 0x10000, 0);
+    glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
+    glRotatex(toGLFixed(mAngle), 0, 0x10000, 0);
 }
 
 void ExtraCoinBox::render() {

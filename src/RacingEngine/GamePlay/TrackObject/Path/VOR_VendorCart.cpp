@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
 #include "RacingEngine/Display/DisplayList.h"
@@ -13,13 +14,6 @@
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
-
-namespace {
-
-// fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
-
-}  // namespace
 
 VOR_VendorCart::VOR_VendorCart(VendorCartResource* resource)
     : VOR_AIPathTrackObject(True, 0), mRes(resource != nullptr ? *resource : emptyResource()) {}
@@ -105,17 +99,17 @@ void VOR_VendorCart::processCollisionPositon(CollideInfo& info) {
 
 void VOR_VendorCart::modelMatrix(int32_t (&out)[16]) const {
     for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) out[column * 4 + row] = toGL(mOrientation.m[column][row]);
+        for (int row = 0; row < 3; ++row) out[column * 4 + row] = toGLFixed(mOrientation.m[column][row]);
         out[column * 4 + 3] = 0;
     }
     out[12] = out[13] = out[14] = 0;
-    out[15] = toGL(4096);
+    out[15] = toGLFixed(4096);
 }
 
 void VOR_VendorCart::applyModelTransform() const {
     GLfixed matrix[16];
     modelMatrix(matrix);
-    glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
+    glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
     glMultMatrixx(matrix);
 }
 

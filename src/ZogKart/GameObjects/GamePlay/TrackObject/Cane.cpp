@@ -10,6 +10,7 @@
 #include "General/Collision/Opcode/Ice/IceOBBIntersection.h"
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Read.h"
@@ -29,9 +30,6 @@ namespace {
 constexpr fx32 kOne = 4096;
 constexpr fx32 kFlingSpeed = 15 * kOne;
 constexpr int kRollDirection = 7;
-
-// fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGL(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 // A rounded product and a wrapping sum.
 fx32 mul(fx32 a, fx32 b) { return gMulFx32(a, b); }
@@ -269,10 +267,10 @@ void Cane::onCollide(CollideInfo& info) {
 void Cane::render() {
     if (!mIsVisible || mAnimation == nullptr) return;
     glPushMatrix();
-    glTranslatex(toGL(mPosition.x), toGL(mPosition.y), toGL(mPosition.z));
-    glRotatex(toGL(mRotation), 0, toGL(kOne), 0);
-    glRotatex(toGL(-90 * kOne), toGL(kOne), 0, 0);
-    glScalex(toGL(mScale), toGL(mScale), toGL(mScale));
+    glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
+    glRotatex(toGLFixed(mRotation), 0, toGLFixed(kOne), 0);
+    glRotatex(toGLFixed(-90 * kOne), toGLFixed(kOne), 0, 0);
+    glScalex(toGLFixed(mScale), toGLFixed(mScale), toGLFixed(mScale));
     mAnimation->render(nullptr, 31, kOne, false);
     glPopMatrix();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/Angle.h"
 #include "RacingEngine/Common/RacingMath.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr fx32 kFullTurn = 360 * 4096;
-
-// fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGLInCarrousel(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 // The model of file id member, its lists' textures from texturesMember.
 void loadModel(const SResource* node, const char* member, const char* texturesMember, TextureManager* textures,
@@ -152,10 +150,10 @@ void Carrousel::updateVisibility() {
 
 void Carrousel::render() {
     glPushMatrix();
-    glTranslatex(toGLInCarrousel(mPosition.x), toGLInCarrousel(mPosition.y), toGLInCarrousel(mPosition.z));
-    glScalex(toGLInCarrousel(mScale[0]), toGLInCarrousel(mScale[1]), toGLInCarrousel(mScale[2]));
+    glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
+    glScalex(toGLFixed(mScale[0]), toGLFixed(mScale[1]), toGLFixed(mScale[2]));
     executeAll(mRes.mRingPanModel);
-    glRotatex(toGLInCarrousel(fxa::neg32(mAngle)), 0, toGLInCarrousel(4096), 0);
+    glRotatex(toGLFixed(fxa::neg32(mAngle)), 0, toGLFixed(4096), 0);
     executeAll(mRes.mModel);
     glPopMatrix();
 }

@@ -11,6 +11,7 @@
 #include "General/Math/FxArith.h"
 #include "General/Math/FxTrig.h"
 #include "General/Math/FxTypes.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Random.h"
 #include "RacingEngine/Common/SR_Read.h"
@@ -41,8 +42,6 @@ constexpr fx32 kHalfTurn = 737280;  // 180.0
 constexpr fx32 kAlongLimit = 3999;  // about 0.976: beyond it the heading is a half turn
 constexpr fx32 kDrawLift = 819;     // 0.2 above the hold height
 constexpr fx32 kDrawScale = 6144;   // 1.5
-
-GLfixed toGLInJellyFish(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 bool raceReversed() {
     return GameLogicData::sm_instance != nullptr && GameLogicData::sm_instance->getRaceSettings().mReverse != 0;
@@ -435,29 +434,29 @@ void JellyFish::render() {
     if (!mIsVisible || mState == Waiting || mState == Vanished) return;
     glPushMatrix();
     if (mState == Swimming) {
-        glTranslatex(toGLInJellyFish(mPosition.x), toGLInJellyFish(mPosition.y), toGLInJellyFish(mPosition.z));
+        glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
         GLfixed m[16] = {};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLInJellyFish(mBodyFrame.m[r][c]);
-        m[15] = toGLInJellyFish(FX32_ONE);
+            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLFixed(mBodyFrame.m[r][c]);
+        m[15] = toGLFixed(FX32_ONE);
         glMultMatrixx(m);
     } else if (mCatchingCar != nullptr) {
         Vector3Fx at = mCatchingCar->mPosition;
         if (mCatchingCar->getDriverType() == kTallDriver) at -= kartForward(*mCatchingCar) * kTallBack;
         at.y = fxa::add32(at.y, fxa::add32(holdHeight(), kDrawLift));
-        glTranslatex(toGLInJellyFish(at.x), toGLInJellyFish(at.y), toGLInJellyFish(at.z));
+        glTranslatex(toGLFixed(at.x), toGLFixed(at.y), toGLFixed(at.z));
         GLfixed m[16] = {};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLInJellyFish(mCatchingCar->mBodyFrame.m[r][c]);
-        m[15] = toGLInJellyFish(FX32_ONE);
+            for (int c = 0; c < 3; ++c) m[r * 4 + c] = toGLFixed(mCatchingCar->mBodyFrame.m[r][c]);
+        m[15] = toGLFixed(FX32_ONE);
         glMultMatrixx(m);
-        if (mRunAwayDirection == 1) glRotatex(toGLInJellyFish(kHalfTurn), 0, 0x10000, 0);
+        if (mRunAwayDirection == 1) glRotatex(toGLFixed(kHalfTurn), 0, 0x10000, 0);
     } else {
         // Freed without a kart: drawn where it stopped, upright.
-        glTranslatex(toGLInJellyFish(mPosition.x), toGLInJellyFish(mPosition.y), toGLInJellyFish(mPosition.z));
+        glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
     }
-    glRotatex(toGLInJellyFish(-90 * FX32_ONE), 0x10000, 0, 0);
-    glScalex(toGLInJellyFish(kDrawScale), toGLInJellyFish(kDrawScale), toGLInJellyFish(kDrawScale));
+    glRotatex(toGLFixed(-90 * FX32_ONE), 0x10000, 0, 0);
+    glScalex(toGLFixed(kDrawScale), toGLFixed(kDrawScale), toGLFixed(kDrawScale));
     const Animation& shown = mState == Escaping ? mSnapAnimation : mSwimAnimation;
     shown.render(nullptr, 31, FX32_ONE, false);
     glPopMatrix();

@@ -9,6 +9,7 @@
 #include "General/Debug/Trace.h"
 #include "General/Math/FxArith.h"
 #include "General/Math/FxTypes.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Read.h"
@@ -29,9 +30,6 @@ constexpr int kRollDirectionInTrain = 7;
 // Cosines beyond about 0.976 count as straight ahead (or behind).
 constexpr fx32 kStraight = 3999;
 constexpr fx32 kHalfTurnInTrain = 180 * FX32_ONE;
-
-// fx32 (12 fraction bits) to GL fixed point (16).
-GLfixed toGLInTrain(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 Vector3Fx unitInTrain(Vector3Fx v) {
     v.normalize();
@@ -243,10 +241,10 @@ void Train::render() {
     if (!mIsVisible) return;
     GLfixed frame[16] = {};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGLInTrain(mBodyFrame.m[r][c]);
-    frame[15] = toGLInTrain(FX32_ONE);
+        for (int c = 0; c < 3; ++c) frame[r * 4 + c] = toGLFixed(mBodyFrame.m[r][c]);
+    frame[15] = toGLFixed(FX32_ONE);
     glPushMatrix();
-    glTranslatex(toGLInTrain(mPosition.x), toGLInTrain(mPosition.y), toGLInTrain(mPosition.z));
+    glTranslatex(toGLFixed(mPosition.x), toGLFixed(mPosition.y), toGLFixed(mPosition.z));
     glMultMatrixx(frame);
     for (int i = 0; i < mRes.mModel.getNumDisplayLists(); ++i) {
         DisplayList* list = mRes.mModel.getDisplayList(i);
