@@ -4,6 +4,7 @@
 #include <GLES/gl.h>
 
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Draw2D/NP2Texture.h"
 #include "General/RenderSystem/Font/XFontManager.h"
@@ -22,9 +23,6 @@ GLfixed ratio(int32_t a, uint32_t b) {
     if (b == 0) return 0;
     return static_cast<GLfixed>((static_cast<int64_t>(a) << 24) / (static_cast<int64_t>(b) << 12));
 }
-
-// 20.12 into 16.16.
-GLfixed gx(int32_t v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 bool isTiled(const UIImageData* picture) { return picture != nullptr && picture->kind() == UI_IMAGE_TILED; }
 
@@ -52,8 +50,8 @@ void drawGradient(const UIRenderObject& quad) {
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const GLfixed z = 1229 << 4;  // 0.3
-    const GLfixed xyz[12] = {gx(quad.x0), gx(quad.y0), z, gx(quad.x2), gx(quad.y2), z,
-                             gx(quad.x3), gx(quad.y3), z, gx(quad.x1), gx(quad.y1), z};
+    const GLfixed xyz[12] = {toGLFixed(quad.x0), toGLFixed(quad.y0), z, toGLFixed(quad.x2), toGLFixed(quad.y2), z,
+                             toGLFixed(quad.x3), toGLFixed(quad.y3), z, toGLFixed(quad.x1), toGLFixed(quad.y1), z};
     static const GLubyte kColours[16] = {150, 202, 66, 255, 95, 184, 71, 255, 95, 184, 71, 255, 150, 202, 66, 255};
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -89,10 +87,10 @@ UIRenderObject UIBoxQuad(const UIRect& box, int32_t opacity) {
 }
 
 void UITransformAbout(int32_t px, int32_t py, const UIAnimationFrame& frame) {
-    glTranslatex(gx(px), gx(py), 0);
-    glScalex(gx(frame.scaleX.raw()), gx(frame.scaleY.raw()), 1 << 16);
-    glRotatex(gx(frame.angle.raw()), 0, 0, 1 << 16);
-    glTranslatex(-gx(px), -gx(py), 0);
+    glTranslatex(toGLFixed(px), toGLFixed(py), 0);
+    glScalex(toGLFixed(frame.scaleX.raw()), toGLFixed(frame.scaleY.raw()), 1 << 16);
+    glRotatex(toGLFixed(frame.angle.raw()), 0, 0, 1 << 16);
+    glTranslatex(-toGLFixed(px), -toGLFixed(py), 0);
 }
 
 int UIDrawImage(const UIImageData* picture, const UIRenderObject& quad, unsigned tint) {
@@ -113,9 +111,10 @@ int DrawTexture(const GLTexture* texture, const UIRenderObject& quad, const UIRe
         s1 = ratio(source->right, texture->width());
         t1 = ratio(source->bottom, texture->height());
     }
-    const GLfixed xy[8] = {gx(quad.x0), gx(quad.y0), gx(quad.x2), gx(quad.y2),
-                           gx(quad.x3), gx(quad.y3), gx(quad.x1), gx(quad.y1)};
-    const GLfixed uv[8] = {gx(s0), gx(t0), gx(s0), gx(t1), gx(s1), gx(t1), gx(s1), gx(t0)};
+    const GLfixed xy[8] = {toGLFixed(quad.x0), toGLFixed(quad.y0), toGLFixed(quad.x2), toGLFixed(quad.y2),
+                           toGLFixed(quad.x3), toGLFixed(quad.y3), toGLFixed(quad.x1), toGLFixed(quad.y1)};
+    const GLfixed uv[8] = {toGLFixed(s0), toGLFixed(t0), toGLFixed(s0), toGLFixed(t1),
+                           toGLFixed(s1), toGLFixed(t1), toGLFixed(s1), toGLFixed(t0)};
     AnimatedModel2DRender* batch = AnimatedModel2DRender::instance();
     batch->begin();
     batch->swapTexture(texture->glName(), 1, 0);
@@ -136,7 +135,7 @@ int DrawTexture(const NP2Texture* picture, const UIRenderObject& quad, unsigned)
 int UIDrawImageWithMask(const UIImageData* picture, const UIImageData* cover, const UIRenderObject& quad,
                         unsigned tint) {
     glColor4x(static_cast<GLfixed>(byteOf(tint, 0) * 65536 / 255), static_cast<GLfixed>(byteOf(tint, 1) * 65536 / 255),
-              static_cast<GLfixed>(byteOf(tint, 2) * 65536 / 255), gx(quad.opacity));
+              static_cast<GLfixed>(byteOf(tint, 2) * 65536 / 255), toGLFixed(quad.opacity));
     if (isTiled(cover)) {
         markCover(cover->tiled(), quad);
         drawGradient(quad);

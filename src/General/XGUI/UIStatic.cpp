@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIDrawing.h"
 #include "General/XGUI/UIPageFile.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Outlined fonts and the fonts of their outline glyphs.
 constexpr unsigned kFirstOutlined = 20, kLastOutlined = 28, kOutlineShift = 9;
-
-GLfixed gxInUIStatic(int32_t v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 // Reads a colour attribute into *out when it is present and not empty.
 void readColor(const TiXmlElement* element, const char* name, uint32_t* out, uint32_t* alsoCurrent) {
@@ -121,9 +120,9 @@ void UIStatic::Render() {
     if (IsAllOutOfWindow() || mState == UI_STATE_HIDDEN || mRenderObject.opacity == 0) return;
     glPushMatrix();
     if (mTextAngle.raw() != 0) {
-        glTranslatex(gxInUIStatic(mTextCenterX.raw()), gxInUIStatic(mTextCenterY.raw()), 0);
-        glRotatex(gxInUIStatic(mTextAngle.raw()), 0, 0, 1 << 16);
-        glTranslatex(-gxInUIStatic(mTextCenterX.raw()), -gxInUIStatic(mTextCenterY.raw()), 0);
+        glTranslatex(toGLFixed(mTextCenterX.raw()), toGLFixed(mTextCenterY.raw()), 0);
+        glRotatex(toGLFixed(mTextAngle.raw()), 0, 0, 1 << 16);
+        glTranslatex(-toGLFixed(mTextCenterX.raw()), -toGLFixed(mTextCenterY.raw()), 0);
     }
     const UIRect& bb = mBoundingBox;
     const UIAnimationFrame& f = mCurFrame;

@@ -6,6 +6,7 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Common/Vector3Fx.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/Camera/RaceCamera.h"
@@ -85,7 +86,7 @@ void BillboardService::buildQuad(const VecFx32 corners[4], const BillboardUV& uv
     const fx32 vs[4] = {uv.vStart, uv.vEnd, uv.vStart, uv.vEnd};
     for (int i = 0; i < 4; ++i) {
         const fx32 values[5] = {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i]};
-        for (int j = 0; j < 5; ++j) out[i * 5 + j] = static_cast<int32_t>(static_cast<uint32_t>(values[j]) << 4);
+        for (int j = 0; j < 5; ++j) out[i * 5 + j] = toGLFixed(values[j]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "General/ConfigSystem/GameConfig.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Display/SpriteBatchGL.h"
 
 namespace {
@@ -25,8 +26,6 @@ uint32_t readQuota() {
     config->setCurrentPath(saved.c_str());
     return quota;
 }
-
-int32_t to1616(fx32 v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 4); }
 
 }  // namespace
 
@@ -69,9 +68,9 @@ void QuadRenderService::Render() {
             }
             int32_t bytes[20];
             for (int i = 0; i < 4; ++i) {
-                bytes[i * 5 + 0] = to1616(q.corner[i].x);
-                bytes[i * 5 + 1] = to1616(q.corner[i].y);
-                bytes[i * 5 + 2] = to1616(q.corner[i].z);
+                bytes[i * 5 + 0] = toGLFixed(q.corner[i].x);
+                bytes[i * 5 + 1] = toGLFixed(q.corner[i].y);
+                bytes[i * 5 + 2] = toGLFixed(q.corner[i].z);
                 bytes[i * 5 + 3] = kUV[i][0];
                 bytes[i * 5 + 4] = kUV[i][1];
             }

@@ -10,6 +10,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/GL/GLPort.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Common/SR_Resources.h"
@@ -234,7 +235,7 @@ void HudRainbow::render() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     int32_t image[kMaxVertices][5];
     for (int i = 0; i < kMaxVertices; ++i)
-        for (int c = 0; c < 5; ++c) image[i][c] = static_cast<int32_t>(static_cast<uint32_t>(mVertices[i][c]) << 4);
+        for (int c = 0; c < 5; ++c) image[i][c] = toGLFixed(mVertices[i][c]);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof image, image);
     glVertexPointer(3, GL_FIXED, kVertexBytes, reinterpret_cast<const void*>(0));
     glTexCoordPointer(2, GL_FIXED, kVertexBytes, reinterpret_cast<const void*>(12));

@@ -10,6 +10,7 @@
 #include "General/Base/ScreenSize.h"
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/GL/GLPort.h"
 #include "ZogKart/UI/HudClientArrays.h"
 #include "ZogKart/UI/HudObject.h"
@@ -51,10 +52,7 @@ void deleteBuffer(uint32_t& name) {
 // One vertex: position and texture coordinate as 16.16 (fx32 shifted left by
 // 4 bits), then the colour word's bytes R, G, B, A.
 void putVertex(uint8_t* out, fx32 x, fx32 y, fx32 z, fx32 u, fx32 v, uint32_t color) {
-    const int32_t values[5] = {
-        static_cast<int32_t>(static_cast<uint32_t>(x) << 4), static_cast<int32_t>(static_cast<uint32_t>(y) << 4),
-        static_cast<int32_t>(static_cast<uint32_t>(z) << 4), static_cast<int32_t>(static_cast<uint32_t>(u) << 4),
-        static_cast<int32_t>(static_cast<uint32_t>(v) << 4)};
+    const int32_t values[5] = {toGLFixed(x), toGLFixed(y), toGLFixed(z), toGLFixed(u), toGLFixed(v)};
     std::memcpy(out, values, sizeof values);
     const uint8_t rgba[4] = {static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
                              static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 24)};

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/GL/GLDynamicRender.h"
 
 namespace TPS {
@@ -26,8 +27,6 @@ bool normalise(Fixed& dx, Fixed& dy) {
     dy = fromFloat(y / length);
     return true;
 }
-
-GLfixed gl(Fixed v) { return static_cast<GLfixed>(static_cast<uint32_t>(v.raw()) << 4); }
 
 }  // namespace
 
@@ -83,9 +82,10 @@ void TRibbonEmitter::render(GLDynamicRender& out) {
         if (alpha > one) alpha = one;
         const Fixed ox = halfWidth * -s->dy, oy = halfWidth * s->dx;
         const Fixed u = Fixed(k) / Fixed(static_cast<int>(n));
-        const GLfixed colour[4] = {gl(s->r), gl(s->g), gl(s->b), gl(alpha)};
-        const GLfixed left[2] = {gl(s->x - ox), gl(s->y - oy)}, right[2] = {gl(s->x + ox), gl(s->y + oy)};
-        const GLfixed t0[2] = {gl(u), 0}, t1[2] = {gl(u), gl(one)};
+        const GLfixed colour[4] = {toGLFixed(s->r), toGLFixed(s->g), toGLFixed(s->b), toGLFixed(alpha)};
+        const GLfixed left[2] = {toGLFixed(s->x - ox), toGLFixed(s->y - oy)},
+                      right[2] = {toGLFixed(s->x + ox), toGLFixed(s->y + oy)};
+        const GLfixed t0[2] = {toGLFixed(u), 0}, t1[2] = {toGLFixed(u), toGLFixed(one)};
         GLDynamicRender::VertexRef v;
         v.fixedColor = colour;
         v.position = left;

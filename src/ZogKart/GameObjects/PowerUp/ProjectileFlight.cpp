@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "General/Math/FxArith.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/DisplayList.h"
@@ -22,9 +23,6 @@ namespace {
 
 // The rounded 20.12 product.
 fx32 mul(fx32 a, fx32 b) { return fxa::mulRound(a, b); }
-
-// 20.12 to GL's 16.16.
-GLfixed glx(fx32 v) { return static_cast<GLfixed>(static_cast<uint32_t>(v) << 4); }
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void drawModel(const ModelData* model, const Vector3Fx& position, fx32 height) {
     if (model == nullptr) return;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glTranslatex(glx(position.x), glx(fxa::add32(position.y, height)), glx(position.z));
+    glTranslatex(toGLFixed(position.x), toGLFixed(fxa::add32(position.y, height)), toGLFixed(position.z));
     for (int i = 0; i < model->getNumDisplayLists(); ++i)
         if (DisplayList* list = model->getDisplayList(i)) list->execute();
     glPopMatrix();

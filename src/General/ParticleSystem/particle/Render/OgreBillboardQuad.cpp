@@ -4,6 +4,7 @@
 
 #include "General/Math/FxArith.h"
 #include "General/Math/FxVec.h"
+#include "General/Math/GLFixed.h"
 #include "RacingEngine/Common/RacingMath.h"
 
 void MTX_OnlyRotate(const MtxFx44* src, MtxFx44* dst) {
@@ -50,10 +51,8 @@ Vector3Fx normalised(Vector3Fx v) {
 
 Vector3Fx scaled(const Vector3Fx& v, fx32 s) { return Vector3Fx(gMulFx32(v.x, s), gMulFx32(v.y, s), gMulFx32(v.z, s)); }
 
-int32_t toFixed16(fx32 v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 4); }
-
 BillboardVertex vertex(const Vector3Fx& p, int32_t u, int32_t v, const Color& c) {
-    return BillboardVertex{toFixed16(p.x), toFixed16(p.y), toFixed16(p.z), u, v, c.r, c.g, c.b, c.a};
+    return BillboardVertex{toGLFixed(p.x), toGLFixed(p.y), toGLFixed(p.z), u, v, c.r, c.g, c.b, c.a};
 }
 
 }  // namespace

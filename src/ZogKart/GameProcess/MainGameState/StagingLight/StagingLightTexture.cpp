@@ -2,6 +2,7 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightTexture.h"
 
 #include "General/Debug/Trace.h"
+#include "General/Math/GLFixed.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GL/GLTexture.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
@@ -9,12 +10,6 @@
 #include "ZogKart/GameProcess/MainGameState/StagingLight/QuizControls.h"
 
 namespace StagingLight {
-
-namespace {
-
-GLfixed to1616(int fx) { return static_cast<GLfixed>(static_cast<uint32_t>(fx) << 4); }
-
-}  // namespace
 
 GLTexture* LoadWidgetTexture(const char* name) {
     GLTexture* texture = GLTextureManager::instance()->LoadTextureNoExpand(XGUI::GetUIArchive(), name, nullptr);
@@ -37,10 +32,10 @@ void DrawFanTriangle(unsigned int glName, const FanPoint& a, const FanPoint& b, 
     GLfixed xy[AnimatedModel2DRender::kQuadValues];
     GLfixed uv[AnimatedModel2DRender::kQuadValues];
     for (int i = 0; i < 4; ++i) {
-        xy[2 * i] = to1616(corners[i]->x);
-        xy[2 * i + 1] = to1616(corners[i]->y);
-        uv[2 * i] = to1616(corners[i]->u);
-        uv[2 * i + 1] = to1616(corners[i]->v);
+        xy[2 * i] = toGLFixed(corners[i]->x);
+        xy[2 * i + 1] = toGLFixed(corners[i]->y);
+        uv[2 * i] = toGLFixed(corners[i]->u);
+        uv[2 * i + 1] = toGLFixed(corners[i]->v);
     }
     render->writeQuad(xy, uv);
     render->end(clamp);
