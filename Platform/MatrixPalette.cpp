@@ -285,6 +285,19 @@ void setCallRecording(bool on) { stateInMatrixPalette().recording = on; }
 const std::vector<std::string>& recordedCalls() { return stateInMatrixPalette().calls; }
 void clearRecordedCalls() { stateInMatrixPalette().calls.clear(); }
 
+void resetState() {
+    PaletteState& s = stateInMatrixPalette();
+    const PaletteState initial;
+    std::memcpy(s.matrices, initial.matrices, sizeof s.matrices);
+    s.current = 0;
+    s.enabled = false;
+    s.weightArray = false;
+    s.indexArray = false;
+    s.weights = ArraySource{};
+    s.matrixIndices = ArraySource{};
+    s.shadows.clear();
+}
+
 }  // namespace qzk_palette
 
 namespace {

@@ -26,4 +26,10 @@ void setCallRecording(bool on);
 const std::vector<std::string>& recordedCalls();
 void clearRecordedCalls();
 
+// The extension's state as a new context has it: every palette matrix the
+// identity, matrix 0 current, the palette and its two arrays off and
+// pointing at nothing, and no buffer shadows (a new context has no buffers).
+// The call log and the draw observation stay as they are.
+void resetState();
+
 }  // namespace qzk_palette

@@ -1,10 +1,15 @@
 // Stand-in GL set-up: a surfaceless Mesa EGL display, a pbuffer surface and
-// an OpenGL ES 1.x context made current.
+// an OpenGL ES 1.x context made current; for test programs, contexts kept
+// from one set-up to the next (Control/Display.h).
 #include "Platform/OpenGLConfig.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "Platform/Control/Display.h"
+#include "Platform/GLStateReset.h"
+#include "Platform/MatrixPalette.h"
 
 #include <EGL/eglext.h>
 #include <dlfcn.h>
@@ -50,7 +55,44 @@ bool chooseConfig(EGLDisplay display, EGLConfig* config) {
     return eglChooseConfig(display, attributes, config, 1, &count) == EGL_TRUE && count > 0;
 }
 
+// A context and surface kept for reuse (Control/Display.h), with the names
+// it has given out so far.
+struct KeptContext {
+    EGLDisplay display;
+    EGLSurface surface;
+    EGLContext context;
+    Platform::GLState::NameFloors floors;
+};
+
+struct ContextPool {
+    bool reuse = false;
+    std::vector<KeptContext> kept;
+};
+
+ContextPool& pool() {
+    static ContextPool p;
+    return p;
+}
+
+void deleteKept(const KeptContext& k) {
+    eglDestroyContext(k.display, k.context);
+    eglDestroySurface(k.display, k.surface);
+}
+
 }  // namespace
+
+namespace Platform {
+namespace Display {
+
+void reuseContexts(bool on) {
+    pool().reuse = on;
+    if (on) return;
+    for (const KeptContext& k : pool().kept) deleteKept(k);
+    pool().kept.clear();
+}
+
+}  // namespace Display
+}  // namespace Platform
 
 VeskOpenGLConfig::VeskOpenGLConfig(int, int) {
     if (!create()) {
@@ -64,7 +106,28 @@ VeskOpenGLConfig::VeskOpenGLConfig(int, int) {
 
 VeskOpenGLConfig::~VeskOpenGLConfig() { destroy(); }
 
+// A kept context, made current and put back to its initial state.
+bool VeskOpenGLConfig::takeKept() {
+    while (!pool().kept.empty()) {
+        KeptContext k = pool().kept.back();
+        pool().kept.pop_back();
+        if (eglMakeCurrent(k.display, k.surface, k.surface, k.context) != EGL_TRUE) {
+            deleteKept(k);
+            continue;
+        }
+        mDisplay = k.display;
+        mSurface = k.surface;
+        mContext = k.context;
+        mFloors = k.floors;
+        Platform::GLState::resetToInitial(mFloors, Platform::Display::kWidth, Platform::Display::kHeight);
+        return true;
+    }
+    return false;
+}
+
 bool VeskOpenGLConfig::create() {
+    qzk_palette::resetState();
+    if (takeKept()) return true;
     mDisplay = openDisplay();
     if (mDisplay == EGL_NO_DISPLAY) return false;
     if (eglInitialize(mDisplay, nullptr, nullptr) != EGL_TRUE) {
@@ -91,13 +154,17 @@ bool VeskOpenGLConfig::create() {
 
 // The context and its surface go; the display stays initialised for the rest
 // of the process, as the device's one display does, so that the next set-up
-// finds the driver's screen ready (a third of its cost). Every context still
-// starts from a fresh GL state and owns its own textures and buffers.
+// finds the driver's screen ready (a third of its cost). With reuse on, the
+// context and its surface are kept instead, for the next set-up to reset.
 void VeskOpenGLConfig::destroy() {
     if (mDisplay == EGL_NO_DISPLAY) return;
     eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (mContext != EGL_NO_CONTEXT) eglDestroyContext(mDisplay, mContext);
-    if (mSurface != EGL_NO_SURFACE) eglDestroySurface(mDisplay, mSurface);
+    if (pool().reuse && mContext != EGL_NO_CONTEXT && mSurface != EGL_NO_SURFACE) {
+        pool().kept.push_back(KeptContext{mDisplay, mSurface, mContext, mFloors});
+    } else {
+        if (mContext != EGL_NO_CONTEXT) eglDestroyContext(mDisplay, mContext);
+        if (mSurface != EGL_NO_SURFACE) eglDestroySurface(mDisplay, mSurface);
+    }
     eglReleaseThread();
     mContext = EGL_NO_CONTEXT;
     mSurface = EGL_NO_SURFACE;

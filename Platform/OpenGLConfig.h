@@ -8,6 +8,8 @@
 
 #include <EGL/egl.h>
 
+#include "Platform/GLStateReset.h"
+
 // The platform library's interface stays visible when included by code
 // built with hidden visibility.
 #pragma GCC visibility push(default)
@@ -29,11 +31,13 @@ public:
 
 private:
     bool create();
+    bool takeKept();
     void destroy();
 
     EGLDisplay mDisplay = EGL_NO_DISPLAY;
     EGLSurface mSurface = EGL_NO_SURFACE;
     EGLContext mContext = EGL_NO_CONTEXT;
+    Platform::GLState::NameFloors mFloors;
 };
 
 namespace Platform {

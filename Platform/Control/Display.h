@@ -20,6 +20,15 @@ uint64_t swapCount();
 typedef void (*SwapObserver)(void* context);
 void setSwapObserver(SwapObserver observer, void* context);
 
+// With reuse on, a VeskOpenGLConfig that is deleted keeps its context and
+// surface for the next one made, which finds them as a new context and
+// surface start: every GL state initial, no textures or buffers, all pixels
+// zero. Only the names differ: those the context gave out before are not
+// given out again. For test programs, which make a context per case: making
+// one is the costliest step of a short drawing test. Off at the start;
+// turning it off deletes the kept contexts.
+void reuseContexts(bool on);
+
 }  // namespace Display
 }  // namespace Platform
 

@@ -45,8 +45,13 @@ TEST(OpenGLConfigTest, DrawsAndReadsBackAndCountsSwaps) {
 }
 
 // A context made after another was deleted starts from GL's initial state:
-// nothing the first one set or made carries over.
+// nothing the first one set or made carries over. Contexts are not kept for
+// reuse here (test programs keep them), so each is made anew.
 TEST(OpenGLConfigTest, ContextCanBeCreatedAgainAfterDeletion) {
+    struct NoReuse {
+        NoReuse() { Platform::Display::reuseContexts(false); }
+        ~NoReuse() { Platform::Display::reuseContexts(true); }
+    } noReuse;
     for (int i = 0; i < 2; ++i) {
         VeskOpenGLConfig config(4, 12);
         ASSERT_TRUE(config.IsValid());

@@ -29,7 +29,8 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 
-// A fresh context per test: screen-sized viewport and orthographic
+// A context per test, new or one an earlier case used and put back to a new
+// context's state (Platform/Control/Display.h): screen-sized viewport and orthographic
 // projection with y downward, identity model-view, black clear, opaque white
 // colour, 2D texturing on, blending and depth test off. The context goes at
 // the end of the test; objects made in it must be deleted before (TearDown

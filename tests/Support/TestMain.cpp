@@ -1,5 +1,6 @@
 // Entry of every test program: Google Test's own, plus a way to replay a
-// shuffled order and a fresh random generator and clock for every case.
+// shuffled order, a fresh random generator and clock for every case, and GL
+// contexts kept from case to case (put back to a new context's state).
 // QZK_TEST_SEED=<n> in the environment is taken as --gtest_random_seed=<n>
 // (a seed on the command line still wins), and a run in shuffled order that
 // fails ends with the line that replays its order.
@@ -16,9 +17,12 @@
 #include "tests/Support/Sanitizer.h"
 
 // Weak: a test program that does not link the device stand-in has no clock
-// to start anew.
+// to start anew and no GL contexts to keep.
 namespace Platform::Clock {
 void restart() __attribute__((weak));
+}
+namespace Platform::Display {
+void reuseContexts(bool on) __attribute__((weak));
 }
 
 namespace {
@@ -115,6 +119,10 @@ int main(int argc, char** argv) {
     const char* seed = std::getenv("QZK_TEST_SEED");
     if (seed != nullptr && *seed != '\0') GTEST_FLAG_SET(random_seed, std::atoi(seed));
     testing::InitGoogleTest(&argc, argv);
+    // A case's GL context is one a case before it used, put back to a new
+    // context's state, instead of one made anew: making a context takes
+    // longer than most drawing cases (Platform/Control/Display.h).
+    if (&Platform::Display::reuseContexts != nullptr) Platform::Display::reuseContexts(true);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshGenerator);
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
     testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
