@@ -56,36 +56,37 @@ std::vector<double> floats(GLenum name) {
 
 std::vector<double> one(double v) { return {v}; }
 
+// The switches a new context has off and on (besides the lights, clip
+// planes and texture units), and its client arrays (all off).
+const GLenum kOffCaps[] = {GL_ALPHA_TEST,
+                           GL_BLEND,
+                           GL_COLOR_LOGIC_OP,
+                           GL_COLOR_MATERIAL,
+                           GL_CULL_FACE,
+                           GL_DEPTH_TEST,
+                           GL_FOG,
+                           GL_LIGHTING,
+                           GL_LINE_SMOOTH,
+                           GL_NORMALIZE,
+                           GL_POINT_SMOOTH,
+                           GL_POINT_SPRITE_OES,
+                           GL_POLYGON_OFFSET_FILL,
+                           GL_RESCALE_NORMAL,
+                           GL_SAMPLE_ALPHA_TO_COVERAGE,
+                           GL_SAMPLE_ALPHA_TO_ONE,
+                           GL_SAMPLE_COVERAGE,
+                           GL_SCISSOR_TEST,
+                           GL_STENCIL_TEST,
+                           GL_MATRIX_PALETTE_OES};
+const GLenum kOnCaps[] = {GL_DITHER, GL_MULTISAMPLE};
+const GLenum kArrays[] = {GL_VERTEX_ARRAY,         GL_NORMAL_ARRAY,           GL_COLOR_ARRAY,
+                          GL_POINT_SIZE_ARRAY_OES, GL_MATRIX_INDEX_ARRAY_OES, GL_WEIGHT_ARRAY_OES};
+
 void takeGlobalState(Snapshot& s) {
-    static const GLenum kCaps[] = {GL_ALPHA_TEST,
-                                   GL_BLEND,
-                                   GL_COLOR_LOGIC_OP,
-                                   GL_COLOR_MATERIAL,
-                                   GL_CULL_FACE,
-                                   GL_DEPTH_TEST,
-                                   GL_DITHER,
-                                   GL_FOG,
-                                   GL_LIGHTING,
-                                   GL_LINE_SMOOTH,
-                                   GL_MULTISAMPLE,
-                                   GL_NORMALIZE,
-                                   GL_POINT_SMOOTH,
-                                   GL_POINT_SPRITE_OES,
-                                   GL_POLYGON_OFFSET_FILL,
-                                   GL_RESCALE_NORMAL,
-                                   GL_SAMPLE_ALPHA_TO_COVERAGE,
-                                   GL_SAMPLE_ALPHA_TO_ONE,
-                                   GL_SAMPLE_COVERAGE,
-                                   GL_SCISSOR_TEST,
-                                   GL_STENCIL_TEST,
-                                   GL_VERTEX_ARRAY,
-                                   GL_NORMAL_ARRAY,
-                                   GL_COLOR_ARRAY,
-                                   GL_POINT_SIZE_ARRAY_OES,
-                                   GL_MATRIX_PALETTE_OES,
-                                   GL_MATRIX_INDEX_ARRAY_OES,
-                                   GL_WEIGHT_ARRAY_OES};
-    for (GLenum cap : kCaps) s["enabled " + hexName(cap)] = one(glIsEnabled(cap));
+    const auto takeEnabled = [&s](GLenum cap) { s["enabled " + hexName(cap)] = one(glIsEnabled(cap)); };
+    for (GLenum cap : kOffCaps) takeEnabled(cap);
+    for (GLenum cap : kOnCaps) takeEnabled(cap);
+    for (GLenum array : kArrays) takeEnabled(array);
     for (GLint i = 0; i < intOf(GL_MAX_LIGHTS); ++i)
         s["enabled light " + std::to_string(i)] = one(glIsEnabled(GL_LIGHT0 + i));
     for (GLint i = 0; i < intOf(GL_MAX_CLIP_PLANES); ++i) {
@@ -300,31 +301,9 @@ Snapshot snapshot() {
 // Moves every state the snapshot reads away from its initial value, makes
 // objects, draws, and leaves the stacks pushed and an error pending.
 void useEverything() {
-    static const GLenum kCapsOn[] = {GL_ALPHA_TEST,
-                                     GL_BLEND,
-                                     GL_COLOR_LOGIC_OP,
-                                     GL_COLOR_MATERIAL,
-                                     GL_CULL_FACE,
-                                     GL_FOG,
-                                     GL_LIGHTING,
-                                     GL_LINE_SMOOTH,
-                                     GL_NORMALIZE,
-                                     GL_POINT_SMOOTH,
-                                     GL_POINT_SPRITE_OES,
-                                     GL_POLYGON_OFFSET_FILL,
-                                     GL_RESCALE_NORMAL,
-                                     GL_SAMPLE_ALPHA_TO_COVERAGE,
-                                     GL_SAMPLE_ALPHA_TO_ONE,
-                                     GL_SAMPLE_COVERAGE,
-                                     GL_SCISSOR_TEST,
-                                     GL_STENCIL_TEST,
-                                     GL_MATRIX_PALETTE_OES};
-    for (GLenum cap : kCapsOn) glEnable(cap);
-    glDisable(GL_DITHER);
-    glDisable(GL_MULTISAMPLE);
-    for (GLenum a : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_POINT_SIZE_ARRAY_OES,
-                     GL_MATRIX_INDEX_ARRAY_OES, GL_WEIGHT_ARRAY_OES})
-        glEnableClientState(a);
+    for (GLenum cap : kOffCaps) glEnable(cap);
+    for (GLenum cap : kOnCaps) glDisable(cap);
+    for (GLenum array : kArrays) glEnableClientState(array);
     const GLfloat odd[] = {0.25f, 0.5f, 0.75f, 0.5f};
     for (GLint i = 0; i < intOf(GL_MAX_LIGHTS); ++i) {
         const GLenum light = GL_LIGHT0 + i;
