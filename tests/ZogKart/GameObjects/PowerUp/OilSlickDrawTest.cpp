@@ -32,6 +32,7 @@
 #include "ZogKart/GameObjects/PowerUp/LifeRing.h"
 #include "ZogKart/GameObjects/PowerUp/OilSlick.h"
 #include "ZogKart/GameObjects/PowerUp/PowerUps.h"
+#include "tests/RacingEngine/Display/QuadCornerKit.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/Physics/Collision/StraightRoad.h"
@@ -42,24 +43,11 @@
 namespace oil_slick_draw_test {
 
 constexpr fx32 kOne = 4096;
+using quadfix::kUnitSquareCorners;
+using quadfix::kUnitSquareMesh;
+using quadfix::loadModelView;
+using quadfix::pushView;
 using qzk_test::captureStdout;
-
-// A unit square in the model's x (along the road) and z (across it) as one
-// 4-vertex strip.
-const char* const kSlickMesh =
-    "mesh\n"
-    "vertex -0.5 0 -0.5 uv 0 0\n"
-    "vertex 0.5 0 -0.5 uv 1 0\n"
-    "vertex -0.5 0 0.5 uv 0 1\n"
-    "vertex 0.5 0 0.5 uv 1 1\n"
-    "range strip 0 0 4\n"
-    "material 0\n";
-const double kCorners[4][3] = {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {-0.5, 0, 0.5}, {0.5, 0, 0.5}};
-
-// The model-view (row-vector order; GL's column-major array is the same):
-// x scaled by 10 to the right, z by 10 downward, y away from the viewer;
-// the drop point (0, 0, 15) lands on (160, 120).
-const double kModelView[4][4] = {{10, 0, 0, 0}, {0, 0, -1, 0}, {0, 10, 0, 0}, {160, -30, 0.25, 1}};
 
 class OilSlickDrawTest : public qzk_test::GLContextTest {
 protected:
@@ -126,34 +114,6 @@ protected:
         ASSERT_TRUE(archive->open());
         manager = std::make_unique<TextureManager>(&animator);
     }
-    static void loadModelView() {
-        GLfixed gl[16];
-        for (int i = 0; i < 16; ++i) gl[i] = GLfixed(std::lround(kModelView[i / 4][i % 4] * 65536));
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixx(gl);
-    }
-    // The corners (x, y, z in 16.16) of the first quad of the service's
-    // vertex buffer after Render.
-    std::vector<int32_t> renderedCorners() {
-        quads.Render();
-        const std::vector<uint8_t> bytes = Platform::GLObserve::bufferBytes(quads.vertexBufferName());
-        std::vector<int32_t> words(20, 0);
-        if (bytes.size() >= 80) std::memcpy(words.data(), bytes.data(), 80);
-        std::vector<int32_t> xyz;
-        for (int v = 0; v < 4; ++v)
-            for (int c = 0; c < 3; ++c) xyz.push_back(words[size_t(v * 5 + c)]);
-        return xyz;
-    }
-    // A model corner at world (wx, wy, wz) through the model-view, as GL
-    // 16.16 of the 20.12 value.
-    static void pushView(std::vector<int32_t>& out, double wx, double wy, double wz) {
-        const double world[4] = {wx, wy, wz, 1};
-        for (int c = 0; c < 3; ++c) {
-            double view = 0;
-            for (int k = 0; k < 4; ++k) view += world[k] * kModelView[k][c];
-            out.push_back(int32_t(std::lround(view * 4096)) * 16);
-        }
-    }
 
     qzk_test::TempFolder folder;
     qzk_test::Services life;
@@ -174,12 +134,12 @@ protected:
 // road, +x), the normal (+y) and their product (along the road, +z): a
 // model corner (x, 0, z) lands at (x, 0, 15 + z).
 TEST_F(OilSlickDrawTest, CornersAreScaleFrameTranslationAndModelView) {
-    open({kSlickMesh});
+    open({kUnitSquareMesh});
     loadModelView();
     slick->render();
     std::vector<int32_t> expected;
-    for (const auto& v : kCorners) pushView(expected, v[0], v[1], 15 + v[2]);
-    const std::vector<int32_t> got = renderedCorners();
+    for (const auto& v : kUnitSquareCorners) pushView(expected, v[0], v[1], 15 + v[2]);
+    const std::vector<int32_t> got = quadfix::renderedCorners(quads);
     EXPECT_EQ(got, expected);
     // Corner 0 at (155, 115), corner 3 at (165, 125) on screen.
     EXPECT_EQ(got[0], 155 << 16);
@@ -192,19 +152,19 @@ TEST_F(OilSlickDrawTest, CornersAreScaleFrameTranslationAndModelView) {
 // (-x, 0, 15 - z).
 TEST_F(OilSlickDrawTest, OnAReversedTrackTheSlickIsDrawnTurnedHalfRound) {
     GameLogicData::sm_instance->getRaceSettings().mReverse = 1;
-    open({kSlickMesh});
+    open({kUnitSquareMesh});
     loadModelView();
     slick->render();
     std::vector<int32_t> expected;
-    for (const auto& v : kCorners) pushView(expected, -v[0], v[1], 15 - v[2]);
-    const std::vector<int32_t> got = renderedCorners();
+    for (const auto& v : kUnitSquareCorners) pushView(expected, -v[0], v[1], 15 - v[2]);
+    const std::vector<int32_t> got = quadfix::renderedCorners(quads);
     EXPECT_EQ(got, expected);
     EXPECT_EQ(got[0], 165 << 16);
     EXPECT_EQ(got[1], 125 << 16);
 }
 
 TEST_F(OilSlickDrawTest, TheSlickShowsOnScreen) {
-    open({kSlickMesh});
+    open({kUnitSquareMesh});
     const auto shot = qzk_test::screenShot([&] {
         loadModelView();
         slick->render();
@@ -220,7 +180,7 @@ TEST_F(OilSlickDrawTest, TheSlickShowsOnScreen) {
 // A model list of other than four vertices stops nothing: it is skipped and
 // traced, the other lists are drawn.
 TEST_F(OilSlickDrawTest, AListWithoutFourVerticesIsSkippedWithATrace) {
-    open({racefix::meshText({{0, 0, 1, 1, 0}, {2, 0, 3, 1, 0}}, {0}), kSlickMesh});
+    open({racefix::meshText({{0, 0, 1, 1, 0}, {2, 0, 3, 1, 0}}, {0}), kUnitSquareMesh});
     loadModelView();
     const std::string out = captureStdout([&] { slick->render(); });
     EXPECT_NE(out.find("Oil slick: list 0 holds 8 vertices, not 4; skipped"), std::string::npos) << out;
@@ -232,7 +192,7 @@ TEST_F(OilSlickDrawTest, AListWithoutFourVerticesIsSkippedWithATrace) {
 }
 
 TEST_F(OilSlickDrawTest, HiddenOrWithoutAQuadServiceNothingIsQueued) {
-    open({kSlickMesh});
+    open({kUnitSquareMesh});
     loadModelView();
     slick->mVisible = False;
     slick->render();
@@ -250,7 +210,7 @@ TEST_F(OilSlickDrawTest, HiddenOrWithoutAQuadServiceNothingIsQueued) {
 // model-view turns into depth only): the square at (0, 0, 15) covers
 // (155, 115) to (165, 125), also with another buffer object left bound.
 TEST_F(OilSlickDrawTest, TheRingIsDrawnAtItsPlaceWithABufferLeftBound) {
-    openArchive({kSlickMesh});
+    openArchive({kUnitSquareMesh});
     LifeRingResource ringRes;
     ringRes.init(manager.get());
     user.mPosition = Vector3Fx(0, 0, 15 * kOne);
@@ -284,7 +244,7 @@ unsigned verticesOf(const ModelData* model) {
 // every other driver the default anchor's 1 quad; four vertices a quad (the
 // tool shares the two triangles' corners).
 TEST_F(OilSlickDrawTest, EachDriverHangsItsOwnAnchor) {
-    openArchive({kSlickMesh}, true);
+    openArchive({kUnitSquareMesh}, true);
     PowerUps::Register();
     std::unique_ptr<CarAnchorLook> look(CarPowerUpLooks::get()->createAnchorResource());
     PowerUps::Withdraw();

@@ -25,6 +25,7 @@
 #include "RacingEngine/GamePlay/TrackObject/BoostAreaResources.h"
 #include "RacingEngine/GamePlay/TrackObject/VOR_BoostArea.h"
 #include "RacingEngine/Track/CollisionProcessor.h"
+#include "tests/RacingEngine/Display/QuadCornerKit.h"
 #include "tests/RacingEngine/Display/RaceArchive.h"
 #include "tests/RacingEngine/Display/RaceDisplayConfig.h"
 #include "tests/RacingEngine/GamePlay/TrackObject/Area/AreaFixture.h"
@@ -36,23 +37,11 @@
 namespace {
 
 constexpr fx32 kOne = 4096;
+using quadfix::kUnitSquareCorners;
+using quadfix::kUnitSquareMesh;
+using quadfix::loadModelView;
+using quadfix::pushView;
 using qzk_test::captureStdout;
-
-// A unit square on the ground as one 4-vertex strip (corners in strip order).
-const char* const kPadMesh =
-    "mesh\n"
-    "vertex -0.5 0 -0.5 uv 0 0\n"
-    "vertex 0.5 0 -0.5 uv 1 0\n"
-    "vertex -0.5 0 0.5 uv 0 1\n"
-    "vertex 0.5 0 0.5 uv 1 1\n"
-    "range strip 0 0 4\n"
-    "material 0\n";
-const double kPadCorners[4][3] = {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {-0.5, 0, 0.5}, {0.5, 0, 0.5}};
-
-// The model-view of the tests (row-vector order, GL 16.16 in column-major
-// order is the same array): x scaled by 10 to the right, z by 10 downward,
-// y away from the viewer; the pad centre (0, 0.2, 15) lands on (160, 120).
-const double kModelView[4][4] = {{10, 0, 0, 0}, {0, 0, -1, 0}, {0, 10, 0, 0}, {160, -30, 0.25, 1}};
 
 class PadDrawTest : public qzk_test::GLContextTest {
 protected:
@@ -106,24 +95,6 @@ protected:
         const SResource* entry = SResources::sResource->getRoot()->getResourceArray(MemberName("areas"))[0];
         ASSERT_TRUE(pad->init(entry, manager.get()));
     }
-    static void loadModelView() {
-        GLfixed gl[16];
-        for (int i = 0; i < 16; ++i) gl[i] = GLfixed(std::lround(kModelView[i / 4][i % 4] * 65536));
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixx(gl);
-    }
-    // The words of quad slot of the service's vertex buffer after Render:
-    // x, y, z (16.16) of each corner.
-    std::vector<int32_t> renderedCorners() {
-        quads.Render();
-        const std::vector<uint8_t> bytes = Platform::GLObserve::bufferBytes(quads.vertexBufferName());
-        std::vector<int32_t> words(20, 0);
-        if (bytes.size() >= 80) std::memcpy(words.data(), bytes.data(), 80);
-        std::vector<int32_t> xyz;
-        for (int v = 0; v < 4; ++v)
-            for (int c = 0; c < 3; ++c) xyz.push_back(words[size_t(v * 5 + c)]);
-        return xyz;
-    }
 
     qzk_test::TempFolder folder;
     qzk_test::Services life;
@@ -138,7 +109,7 @@ protected:
 };
 
 TEST_F(PadDrawTest, CornersAreScaleFrameTranslationAndModelView) {
-    open({kPadMesh});
+    open({kUnitSquareMesh});
     EXPECT_EQ(resources->mBoostTime, kOne * 3 / 2);
     pad->mIsVisible = True;
     loadModelView();
@@ -146,17 +117,10 @@ TEST_F(PadDrawTest, CornersAreScaleFrameTranslationAndModelView) {
     // By hand: scale (4, 1, 10), identity road frame, translation (0, 0.2,
     // 15) with 0.2 as its 20.12 value 819 / 4096; every product is exact.
     std::vector<int32_t> expected;
-    for (const auto& v : kPadCorners) {
-        const double world[4] = {v[0] * 4, v[1] + 819.0 / 4096, v[2] * 10 + 15, 1};
-        for (int c = 0; c < 3; ++c) {
-            double view = 0;
-            for (int k = 0; k < 4; ++k) view += world[k] * kModelView[k][c];
-            expected.push_back(int32_t(std::lround(view * 4096)) * 16);
-        }
-    }
-    EXPECT_EQ(renderedCorners(), expected);
+    for (const auto& v : kUnitSquareCorners) pushView(expected, v[0] * 4, v[1] + 819.0 / 4096, v[2] * 10 + 15);
+    EXPECT_EQ(quadfix::renderedCorners(quads), expected);
     pad->render();
-    const std::vector<int32_t> got = renderedCorners();
+    const std::vector<int32_t> got = quadfix::renderedCorners(quads);
     // Corner 0 at (140, 70), corner 3 at (180, 170) on screen.
     EXPECT_EQ(got[0], 140 << 16);
     EXPECT_EQ(got[1], 70 << 16);
@@ -166,22 +130,15 @@ TEST_F(PadDrawTest, CornersAreScaleFrameTranslationAndModelView) {
 
 TEST_F(PadDrawTest, OnAReversedTrackThePadIsDrawnTurnedHalfRound) {
     GameLogicData::sm_instance->getRaceSettings().mReverse = 1;
-    open({kPadMesh});
+    open({kUnitSquareMesh});
     pad->mIsVisible = True;
     loadModelView();
     pad->render();
     // The road frame's lateral and along-road rows are negated: a model
     // corner (x, 0, z) lands at (-4 x, 0.2, 15 - 10 z).
     std::vector<int32_t> expected;
-    for (const auto& v : kPadCorners) {
-        const double world[4] = {-v[0] * 4, v[1] + 819.0 / 4096, 15 - v[2] * 10, 1};
-        for (int c = 0; c < 3; ++c) {
-            double view = 0;
-            for (int k = 0; k < 4; ++k) view += world[k] * kModelView[k][c];
-            expected.push_back(int32_t(std::lround(view * 4096)) * 16);
-        }
-    }
-    const std::vector<int32_t> got = renderedCorners();
+    for (const auto& v : kUnitSquareCorners) pushView(expected, -v[0] * 4, v[1] + 819.0 / 4096, 15 - v[2] * 10);
+    const std::vector<int32_t> got = quadfix::renderedCorners(quads);
     EXPECT_EQ(got, expected);
     // Corner 0 now at (180, 170), corner 3 at (140, 70).
     EXPECT_EQ(got[0], 180 << 16);
@@ -191,7 +148,7 @@ TEST_F(PadDrawTest, OnAReversedTrackThePadIsDrawnTurnedHalfRound) {
 }
 
 TEST_F(PadDrawTest, ResourcesWithoutATextureManagerLoadNoListAndSaySo) {
-    open({kPadMesh});
+    open({kUnitSquareMesh});
     BoostAreaResources untextured;
     std::string out = captureStdout([&] { untextured.init(nullptr); });
     EXPECT_NE(out.find("tm!= 0, pad list 0 not loaded"), std::string::npos) << out;
@@ -204,7 +161,7 @@ TEST_F(PadDrawTest, ResourcesWithoutATextureManagerLoadNoListAndSaySo) {
 }
 
 TEST_F(PadDrawTest, ThePadShowsOnScreen) {
-    open({kPadMesh});
+    open({kUnitSquareMesh});
     pad->mIsVisible = True;
     const auto shot = qzk_test::screenShot([&] {
         loadModelView();
@@ -220,7 +177,7 @@ TEST_F(PadDrawTest, ThePadShowsOnScreen) {
 }
 
 TEST_F(PadDrawTest, APadOutsideTheFrustumQueuesNoQuad) {
-    open({kPadMesh});
+    open({kUnitSquareMesh});
     RaceCamera camera(False);
     CameraManager::mCurrentCamera = &camera;
     const struct {
@@ -248,7 +205,7 @@ TEST_F(PadDrawTest, APadOutsideTheFrustumQueuesNoQuad) {
 
 TEST_F(PadDrawTest, AListWithoutFourVerticesIsSkippedWithATrace) {
     // List 0 holds the 8 vertices of two quads, list 1 the pad.
-    open({racefix::meshText({{0, 0, 1, 1, 0}, {2, 0, 3, 1, 0}}, {0}), kPadMesh});
+    open({racefix::meshText({{0, 0, 1, 1, 0}, {2, 0, 3, 1, 0}}, {0}), kUnitSquareMesh});
     pad->mIsVisible = True;
     loadModelView();
     const std::string out = captureStdout([&] { pad->render(); });
@@ -261,7 +218,7 @@ TEST_F(PadDrawTest, AListWithoutFourVerticesIsSkippedWithATrace) {
 }
 
 TEST_F(PadDrawTest, WithoutAQuadServiceNothingIsDrawn) {
-    open({kPadMesh});
+    open({kUnitSquareMesh});
     pad->mIsVisible = True;
     scene->mScene.mQuadRenderService = nullptr;
     const std::string out = captureStdout([&] { pad->render(); });
