@@ -28,6 +28,7 @@
 #include "ZogKart/GameProcess/GameKartServices.h"
 #include "tests/RacingEngine/Race/ObjectKit.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
+#include "tests/ZogKart/GameObjects/GamePlay/Gadget/GadgetRaceWiring.h"
 
 namespace jftest {
 
@@ -155,26 +156,10 @@ protected:
         KartGameServices::Register(&kartServices);
         ring = std::make_unique<objkit::Ring>(12, std::vector<trackgen::ObstaclePoint>{}, paths);
         race = std::make_unique<objkit::RingRace>(*ring);
-        mode.mCars = race->mRace.mCars;
-        mode.mCarNum = static_cast<int32_t>(mode.mCars.size());
-        mode.mPlayerCar = race->mRace.mPlayerCar;
-        mode.mHudManager = &hud;
-        race->mScene.mRace = &mode;
-        mode.hud = &hud;
-        GadgetRace::setCurrent(&mode);
-        weapons = std::make_unique<WeaponManager>();
-        WeaponManager::ms_Singleton = weapons.get();
+        gadgetwiring::attach(mode, hud, *race, weapons);
     }
     void TearDown() override {
-        WeaponManager::ms_Singleton = nullptr;
-        weapons.reset();
-        GadgetRace::withdraw(&mode);
-        mode.mTrackObjectManager.release();
-        mode.mHudManager = nullptr;
-        mode.mCars.clear();
-        mode.mPlayerCar = nullptr;
-        if (race != nullptr) race->mScene.mRace = &race->mRace;
-        mode.manager.reset();
+        gadgetwiring::detach(mode, race.get(), weapons);
         race.reset();
         ring.reset();
         KartGameServices::Withdraw(&kartServices);
