@@ -60,12 +60,7 @@ protected:
     // One race on a fresh ring. With an empty script the driver rule plays
     // and its presses are written to script; otherwise script is played.
     Finish runRace(std::string& script) {
-        std::vector<ScriptEvent> events_;
-        const bool record = script.empty();
-        if (!record) {
-            std::string error;
-            EXPECT_TRUE(parseInputScript(script, events_, error)) << error;
-        }
+        ScriptedPad pad(script);
         qzk_test::Services thisRace;  // the race's track and collision processor, deleted at its end
         thisRace.atEnd([this] { track.reset(); });
         thisRace.collisionProcessor();
@@ -86,21 +81,9 @@ protected:
             mrace.NotifyRaceReadyStageBegin();
             mrace.NotifyRaceReadyStageEnd();
             mrace.NotifyRaceGoStageBegin();
-            uint32_t held = 0;
-            size_t next = 0;
             int f = 0;
             for (; f < kMaxFrames && !mrace.isRaceOver(); ++f) {
-                if (record) {
-                    const uint32_t mask = laneDriverMask(k);
-                    if (mask != held) {
-                        script += std::to_string(f) + " button 0x" + hex(mask) + "\n";
-                        Platform::Events::postButton(mask);
-                        held = mask;
-                    }
-                } else {
-                    for (; next < events_.size() && events_[next].frame <= f; ++next)
-                        Platform::Events::postButton(events_[next].mask);
-                }
+                pad.press(f, k);
                 Platform::Events::dispatch();
                 InputManager::instance()->update();
                 qzk_test::captureStdout([&] { mrace.UpdateRaceGoStage(kFrame); });
@@ -119,11 +102,6 @@ protected:
             scene.mRace = &race;
         }
         return out;
-    }
-    static std::string hex(uint32_t v) {
-        char b[16];
-        std::snprintf(b, sizeof b, "%X", v);
-        return b;
     }
 
     kartpad::PadListener listener;

@@ -103,12 +103,7 @@ protected:
     // the computer karts cursors without way points.
     Outcome runRace(const trackgen::Options& options, std::string& script, int frames = 0,
                     bool withoutWayPoints = false) {
-        std::vector<ScriptEvent> presses;
-        const bool record = script.empty();
-        if (!record) {
-            std::string error;
-            EXPECT_TRUE(parseInputScript(script, presses, error)) << error;
-        }
+        ScriptedPad pad(script);
         // Each race starts afresh: the device's events and the pad without
         // buttons, the wrong-way time of the karts' shared clock at 0, the
         // generator at one seed.
@@ -154,26 +149,12 @@ protected:
             mrace.NotifyRaceReadyStageBegin();
             mrace.NotifyRaceReadyStageEnd();
             mrace.NotifyRaceGoStageBegin();
-            uint32_t held = 0;
-            size_t next = 0;
             const int limit = frames > 0 ? frames : kRaceFrames;
             int f = 0;
             int afterAll = 0;
             fx32 finishDistance = 0;
             for (; f < limit; ++f) {
-                if (!mrace.isRaceOver()) {
-                    if (record) {
-                        const uint32_t mask = laneDriverMask(player);
-                        if (mask != held) {
-                            script += std::to_string(f) + " button 0x" + hex(mask) + "\n";
-                            Platform::Events::postButton(mask);
-                            held = mask;
-                        }
-                    } else {
-                        for (; next < presses.size() && presses[next].frame <= f; ++next)
-                            Platform::Events::postButton(presses[next].mask);
-                    }
-                }
+                if (!mrace.isRaceOver()) pad.press(f, player);
                 Platform::Events::dispatch();
                 InputManager::instance()->update();
                 const bool wasOver = static_cast<bool>(mrace.isRaceOver());
@@ -226,11 +207,6 @@ protected:
             h.add(k->mLapTime);
         }
         return h.value;
-    }
-    static std::string hex(uint32_t v) {
-        char b[16];
-        std::snprintf(b, sizeof b, "%X", v);
-        return b;
     }
 
     kartpad::PadListener listener;
