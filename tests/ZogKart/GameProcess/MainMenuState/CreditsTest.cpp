@@ -170,9 +170,10 @@ protected:
         open(EMMS_CREDITS);
     }
     CreditsContent* content() const { return page<XGUI::MenuCreditMenu>(EMMS_CREDITS)->GetContent(); }
-    // The screen rows on which a pixel of the colour lies.
-    std::set<int> rowsOf(Rgba colour) {
-        const std::vector<Rgba> shot = qzk_test::screenShot([&] { state->Render(); });
+    // The screen rows on which a pixel of the colour lies, in a drawing of
+    // the page or in shot.
+    std::set<int> rowsOf(Rgba colour) { return rowsOf(colour, qzk_test::screenShot([&] { state->Render(); })); }
+    static std::set<int> rowsOf(Rgba colour, const std::vector<Rgba>& shot) {
         std::set<int> rows;
         for (int y = 0; y < qzk_test::kScreenHeight; ++y)
             for (int x = 0; x < qzk_test::kScreenWidth; ++x)
@@ -225,9 +226,10 @@ TEST_F(CreditsPageTest, HeadingsTitlesAndNamesShowInTheirColoursAtTheirRowsOnlyI
         const std::set<int> yellow = expect({{top + 20, 11}});
         const std::set<int> purple = expect({{top + 33, 10}, {top + 43, 10}});
         if (n % 7 != 0 && n > 40 && n < 420) continue;  // every frame near the edges, every 7th between
-        EXPECT_EQ(rowsOf(kRed), red) << "frame " << n << " top " << top;
-        EXPECT_EQ(rowsOf(kYellow), yellow) << "frame " << n << " top " << top;
-        EXPECT_EQ(rowsOf(kPurple), purple) << "frame " << n << " top " << top;
+        const std::vector<Rgba> shot = qzk_test::screenShot([&] { state->Render(); });
+        EXPECT_EQ(rowsOf(kRed, shot), red) << "frame " << n << " top " << top;
+        EXPECT_EQ(rowsOf(kYellow, shot), yellow) << "frame " << n << " top " << top;
+        EXPECT_EQ(rowsOf(kPurple, shot), purple) << "frame " << n << " top " << top;
         if (HasFailure()) return;
     }
     EXPECT_GT(checkedInside, 100);
@@ -243,13 +245,13 @@ TEST_F(CreditsPageTest, TheTextRestartsFrom237OnceItsBottomReaches47) {
     startWith(kSmallCredits);
     int n = 1;
     while (topAfter(n) + 55 > 47) {
-        qzk_test::screenShot([&] { state->Render(); });
+        state->Render();
         ASSERT_NE(content()->topY().raw(), 237 * 4096) << n;
         frame();
         ++n;
     }
     ASSERT_EQ(content()->topY().raw() >> 12, -8);
-    qzk_test::screenShot([&] { state->Render(); });
+    state->Render();
     EXPECT_EQ(content()->topY().raw(), 237 * 4096);
     EXPECT_EQ(content()->scrolled().raw(), 0);
     EXPECT_FALSE(content()->getIsFinish());
