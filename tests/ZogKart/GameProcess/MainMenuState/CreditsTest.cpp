@@ -172,7 +172,9 @@ protected:
     CreditsContent* content() const { return page<XGUI::MenuCreditMenu>(EMMS_CREDITS)->GetContent(); }
     // The screen rows on which a pixel of the colour lies, in a drawing of
     // the page or in shot.
-    std::set<int> rowsOf(Rgba colour) { return rowsOf(colour, qzk_test::screenShot([&] { state->Render(); })); }
+    std::set<int> rowsOf(Rgba colour) {
+        return rowsOf(colour, qzk_test::screenShot([&] { state->Render(); }));
+    }
     static std::set<int> rowsOf(Rgba colour, const std::vector<Rgba>& shot) {
         std::set<int> rows;
         for (int y = 0; y < qzk_test::kScreenHeight; ++y)
