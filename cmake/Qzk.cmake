@@ -481,9 +481,12 @@ function(qzk_bench)
   set_property(GLOBAL APPEND PROPERTY QZK_BENCHES ${B_NAME})
 endfunction()
 
-# qzk_fuzzer(NAME <exe> SOURCES ... [LIBS ...] CORPUS <dir>)
+# qzk_fuzzer(NAME <exe> SOURCES ... [LIBS ...] CORPUS <dir> [SLOW])
+# SLOW: the fuzzer runs so few inputs a second that a run of scripts/fuzz.sh
+# takes its whole time budget; the slow ones are listed (and started) first,
+# so that at the end of a run the short ones fill the cores.
 function(qzk_fuzzer)
-  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "SLOW" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
   # A fuzzer without seeds starts from empty inputs and, in a short run,
   # may never reach past a reader's first length check.
   if(NOT IS_DIRECTORY "${F_CORPUS}")
@@ -494,7 +497,11 @@ function(qzk_fuzzer)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   # scripts/fuzz.sh runs each fuzzer from the build folder itself.
   set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_property(GLOBAL APPEND PROPERTY QZK_FUZZERS "${F_NAME}=${F_CORPUS}")
+  if(F_SLOW)
+    set_property(GLOBAL APPEND PROPERTY QZK_SLOW_FUZZERS "${F_NAME}=${F_CORPUS}")
+  else()
+    set_property(GLOBAL APPEND PROPERTY QZK_FUZZERS "${F_NAME}=${F_CORPUS}")
+  endif()
 endfunction()
 
 # The game library: every GAME module, whole, behind the three exports.
@@ -524,9 +531,12 @@ function(qzk_add_game_library)
   add_custom_target(bench DEPENDS ${benches})
 endfunction()
 
-# Lists the fuzzers and their corpora for scripts/fuzz.sh; "fuzzers" builds them all.
+# Lists the fuzzers and their corpora for scripts/fuzz.sh, the slow ones
+# first; "fuzzers" builds them all.
 function(qzk_write_fuzzer_list)
+  get_property(slow GLOBAL PROPERTY QZK_SLOW_FUZZERS)
   get_property(fz GLOBAL PROPERTY QZK_FUZZERS)
+  set(fz ${slow} ${fz})
   set(text "")
   set(targets "")
   foreach(f ${fz})

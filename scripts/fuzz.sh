@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets (in the build the tests share, see
 # configure-tests.sh) and runs each over its seed corpus plus a bounded
 # number of new inputs, as many fuzzers at once as there are cores
-# (FUZZ_JOBS sets that number), each allowed 2 GB. FUZZ_RUNS sets the number
+# (FUZZ_JOBS sets that number), each allowed 2 GB, in the order of the
+# build's fuzzers.txt: those that take their whole time (SLOW in
+# qzk_fuzzer) first, so that the short ones fill the cores at the end. FUZZ_RUNS sets the number
 # of new inputs, FUZZ_SECONDS the most time one fuzzer may take for them (a
 # fuzzer that draws whole frames runs only a few inputs a second). A crashing
 # input is kept in the build folder ("crash-..."). One input may take 120 s
