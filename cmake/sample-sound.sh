@@ -8,8 +8,9 @@
 # title's several hundred sounds from the cache instead of starting two
 # programs for each. The cache lies beside the compiler cache:
 # QZK_SOUND_CACHE, else CCACHE_DIR's "qzk-sounds", else that of the home
-# folder's .ccache (QZK_SOUND_CACHE= turns it off). A command that fails or
-# writes nothing stores nothing.
+# folder's .ccache (QZK_SOUND_CACHE= turns it off). A command that fails, or
+# that writes no file or an empty one, fails the rule and stores nothing (an
+# output left by an earlier build is removed first, so it cannot stand in).
 # Usage: sample-sound.sh OUT KEY COMMAND [ARGS...]
 set -eu
 OUT=$1
@@ -26,17 +27,21 @@ elif [ -n "${HOME:-}" ]; then
 else
   dir=
 fi
-if [ -z "$dir" ]; then
-  exec sh -c "$command" sh "$@"
-fi
 kept=$dir/$key.${OUT##*.}
-if [ -s "$kept" ] && cp "$kept" "$OUT"; then
+if [ -n "$dir" ] && [ -s "$kept" ] && cp "$kept" "$OUT"; then
   exit 0
 fi
+rm -f "$OUT"
 sh -c "$command" sh "$@"
+if [ ! -s "$OUT" ]; then
+  echo "sample-sound.sh: the command made no sound $OUT" >&2
+  rm -f "$OUT"
+  exit 1
+fi
+[ -n "$dir" ] || exit 0
 # Written under a name of its own, then renamed: builds that share the cache
 # never see half a file.
-if [ -s "$OUT" ] && { [ -d "$dir" ] || mkdir -p "$dir" 2>/dev/null; }; then
+if [ -d "$dir" ] || mkdir -p "$dir" 2>/dev/null; then
   if cp "$OUT" "$kept.$$" 2>/dev/null; then
     mv -f "$kept.$$" "$kept" 2>/dev/null || rm -f "$kept.$$"
   else

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The sample title's sound cache (cmake/sample-sound.sh): a sound made once
 # is copied the next time without running its command again, another key
-# runs its command, a command that fails or writes nothing leaves nothing in
-# the cache (and a failure fails the rule), and an empty QZK_SOUND_CACHE
-# runs every command.
+# runs its command, a command that fails or writes no sound fails the rule
+# and leaves nothing in the cache (nor takes an earlier build's output for
+# its sound), and an empty QZK_SOUND_CACHE runs every command.
 # Usage: SampleSoundTest.sh SCRIPT WORK
 set -euo pipefail
 script=$1
@@ -38,20 +38,26 @@ make_sound d.wav key1 hello there
 
 if sh "$script" "$work/e.ogg" key3 'exit 3'; then fail "a failing command did not fail"; fi
 [ ! -e "$work/cache/key3.ogg" ] || fail "a failing command left a sound in the cache"
-sh "$script" "$work/f.ogg" key4 ': > "$OUT"' || fail "an empty sound failed"
+if sh "$script" "$work/f.ogg" key4 ': > "$OUT"' 2>/dev/null; then fail "an empty sound did not fail"; fi
 [ ! -e "$work/cache/key4.ogg" ] || fail "an empty sound was kept"
+# A command that writes nothing fails, also where an earlier build left the
+# output: that file is not taken for the sound.
+echo "old sound" > "$work/g.ogg"
+if sh "$script" "$work/g.ogg" key6 'n=$1' 2>/dev/null; then fail "a command that wrote nothing did not fail"; fi
+[ ! -e "$work/cache/key6.ogg" ] || fail "an earlier build's output was kept as the sound"
+[ ! -e "$work/g.ogg" ] || fail "an earlier build's output was left in place"
 [ -z "$(find "$work/cache" -name '*.ogg.*')" ] || fail "a temporary file was left in the cache"
 
 export QZK_SOUND_CACHE=
 rm -f "$runs"
-make_sound g.ogg key1 hello there
 make_sound h.ogg key1 hello there
+make_sound i.ogg key1 hello there
 [ "$(runCount)" = 2 ] || fail "without a cache the command ran $(runCount) times, not twice"
 
 # Without QZK_SOUND_CACHE the cache is the compiler cache's.
 unset QZK_SOUND_CACHE
 rm -f "$runs"
-CCACHE_DIR=$work/ccache make_sound i.ogg key5 in ccache
+CCACHE_DIR=$work/ccache make_sound j.ogg key5 in ccache
 [ -s "$work/ccache/qzk-sounds/key5.ogg" ] || fail "the sound was not kept in CCACHE_DIR/qzk-sounds"
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
