@@ -285,17 +285,18 @@ void setCallRecording(bool on) { stateInMatrixPalette().recording = on; }
 const std::vector<std::string>& recordedCalls() { return stateInMatrixPalette().calls; }
 void clearRecordedCalls() { stateInMatrixPalette().calls.clear(); }
 
+// Everything back to a new state's value but what tests observe (the call
+// log and the draw count and log), which is carried over: a member added to
+// the extension's state is reset without being listed here.
 void resetState() {
     PaletteState& s = stateInMatrixPalette();
-    const PaletteState initial;
-    std::memcpy(s.matrices, initial.matrices, sizeof s.matrices);
-    s.current = 0;
-    s.enabled = false;
-    s.weightArray = false;
-    s.indexArray = false;
-    s.weights = ArraySource{};
-    s.matrixIndices = ArraySource{};
-    s.shadows.clear();
+    PaletteState fresh;
+    fresh.recording = s.recording;
+    fresh.calls = std::move(s.calls);
+    fresh.draws = s.draws;
+    fresh.logging = s.logging;
+    fresh.drawLog = std::move(s.drawLog);
+    s = std::move(fresh);
 }
 
 }  // namespace qzk_palette
