@@ -28,26 +28,38 @@ RELEASE=${QZK_RELEASE_BUILD:-build/release}
 # about a fifth less CPU time: far fewer page faults and TLB misses. Only
 # the stages that build; the tests run as they always did.
 BUILDING="env GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
+# The test build's configuration and the checks that need no build run
+# beside the Release build: configuring is one process on one core, about
+# ten seconds, while the Release build leaves cores idle between its steps.
+# It only names the Release build's folder, and reads nothing from it.
+checks() {
+  stage configure env QZK_RUN_BUILD="$RELEASE" bash scripts/configure-tests.sh "$BUILD"
+  stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
+  stage format bash scripts/check-format.sh
+}
+beside checks
 stage release-build $BUILDING bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
-stage configure env QZK_RUN_BUILD="$RELEASE" bash scripts/configure-tests.sh "$BUILD"
-stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
-stage format bash scripts/check-format.sh
-stage build $BUILDING cmake --build "$BUILD" -j "$JOBS"
-stage link-check $BUILDING cmake --build "$BUILD" -j "$JOBS" --target linkcheck
+join_beside
 # The programs built without the sanitizers (the Release host that the plays
 # run, the Release tools) keep the heap they grew, taken in huge pages where
 # the kernel gives them: by default glibc hands back the drawing's buffers
 # after every frame and the kernel maps them afresh page by page, a quarter of
 # a host run's CPU time. The sanitized programs allocate through their own
 # runtime and do not read these.
-export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1
-stage release-play bash scripts/play.sh "$RELEASE"
+RUNNING="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1"
+# The Release build's plays run beside the test build, whose steps leave a
+# core idle now and then (its links wait for the libraries).
+beside stage release-play env GLIBC_TUNABLES="$RUNNING" bash scripts/play.sh "$RELEASE"
+stage build $BUILDING cmake --build "$BUILD" -j "$JOBS"
+stage link-check $BUILDING cmake --build "$BUILD" -j "$JOBS" --target linkcheck
+join_beside
+export GLIBC_TUNABLES=$RUNNING
 # The tests' files go to a memory-backed folder when there is one: the atomic
 # writes' syncs then cost nothing, and what is tested stays the same.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
   TMPDIR=$(mktemp -d /dev/shm/qzk-test-XXXXXX)
   export TMPDIR
-  trap 'rm -rf "$TMPDIR" "$QZK_STAGE_CPU"' EXIT
+  trap 'rm -rf "$TMPDIR" "$QZK_STAGE_DIR"' EXIT
 fi
 # intercept_tls_get_addr=0: the leak check must not scan the dynamic TLS
 # ranges the sanitizer runtime guesses; a 64 MB quarantine of freed memory,

@@ -49,7 +49,10 @@ inline std::string folderContent(const std::filesystem::path& root) {
     std::string content;
     content.reserve(room);
     for (const std::filesystem::path& e : entries) {
-        content += std::filesystem::relative(e, root).string();
+        // Lexically: every entry lies below root by the walk, and resolving
+        // each path's links through the file system costs a call per folder
+        // of the path, tens of thousands for a title.
+        content += e.lexically_relative(root).string();
         if (std::filesystem::is_regular_file(e)) {
             const std::string bytes = readFile(e);
             content += '\0';

@@ -81,7 +81,7 @@ void collectFolder(const fs::path& folder, std::vector<Item>& items) {
     for (fs::recursive_directory_iterator it(folder, ec), end; it != end && !ec; it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         Item item;
-        item.name = fs::relative(it->path(), folder).generic_string();
+        item.name = it->path().lexically_relative(folder).generic_string();
         if (!readFile(it->path(), item.data)) fail("cannot read " + it->path().string());
         found.push_back(std::move(item));
     }

@@ -163,7 +163,7 @@ void collectFolder(const fs::path& folder, std::vector<Entry>& entries) {
     std::vector<Entry> found;
     for (const fs::path& p : files) {
         Entry e;
-        e.name = fs::relative(p, folder).generic_string();
+        e.name = p.lexically_relative(folder).generic_string();
         if (!readFile(p, e.data)) fail("cannot read " + p.string());
         found.push_back(std::move(e));
     }

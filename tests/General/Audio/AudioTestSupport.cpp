@@ -4,6 +4,9 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Control/Clock.h"
@@ -12,9 +15,10 @@
 
 namespace qzk_test {
 
-bool writeTone(const std::string& path, double seconds) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    bool ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+namespace {
+
+// Encodes the tone into the file through libsndfile.
+bool encodeTone(const std::string& path, bool ogg, size_t count) {
     SF_INFO info{};
     info.samplerate = 8000;
     info.channels = 1;
@@ -23,11 +27,28 @@ bool writeTone(const std::string& path, double seconds) {
     if (f == nullptr) return false;
     // Every tone is the start of one wave, computed once for the program.
     static std::vector<float> wave;
-    const size_t count = static_cast<size_t>(std::llround(seconds * 8000.0));
     for (size_t i = wave.size(); i < count; ++i) wave.push_back(0.5f * std::sin(static_cast<float>(i) * 0.3f));
     sf_count_t written = sf_writef_float(f, wave.data(), static_cast<sf_count_t>(count));
     sf_close(f);
     return written == static_cast<sf_count_t>(count);
+}
+
+}  // namespace
+
+bool writeTone(const std::string& path, double seconds) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    bool ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    const size_t count = static_cast<size_t>(std::llround(seconds * 8000.0));
+    // A tone of one format and length is encoded once for the program and its
+    // bytes written again after that: fixtures write the same few tones for
+    // every case, and libsndfile writes a file in many small seeks and writes.
+    static std::map<std::pair<bool, size_t>, std::string> encoded;
+    const auto found = encoded.find({ogg, count});
+    if (found != encoded.end()) return writeFile(path, found->second);
+    if (!encodeTone(path, ogg, count)) return false;
+    std::string bytes = readFile(path);
+    if (!bytes.empty()) encoded[{ogg, count}] = std::move(bytes);
+    return true;
 }
 
 uint64_t fxToMicroseconds(fx32 t) { return static_cast<uint64_t>((static_cast<int64_t>(t) * 1000000 + 2048) / 4096); }

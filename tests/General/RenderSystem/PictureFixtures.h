@@ -3,6 +3,7 @@
 #pragma once
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,10 +89,11 @@ inline std::string tgaFile(int imageType, uint16_t width, uint16_t height, uint8
 // A width x height picture of one colour as an uncompressed 32-bit TGA
 // (B, G, R, A per pixel), top row first.
 inline std::string solidTga(int width, int height, qzk_test::Rgba c) {
-    const std::string pixel = bytes({c.b, c.g, c.r, c.a});
-    std::string data;
-    data.reserve(static_cast<size_t>(width) * height * pixel.size());
-    for (int i = 0; i < width * height; ++i) data += pixel;
+    // The pixel doubled until the picture is full: a few copies, not one
+    // append per pixel (tests build pictures of a whole screen).
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::string data = size == 0 ? std::string() : bytes({c.b, c.g, c.r, c.a});
+    while (data.size() < size) data.append(data, 0, std::min(data.size(), size - data.size()));
     return tgaFile(2, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 32, 0x28, data);
 }
 
