@@ -16,7 +16,7 @@ mkdir -p "$TITLE/Data/Sound" "$TITLE/Data/Curriculum" "$WORK"/{splash,ui,fonts,m
 
 # Settings, resource tree, engine data, visibility sets.
 misc=()
-for f in "$SAMPLE"/misc/*; do [ "$(basename "$f")" = LoadingConfig ] || misc+=(--entry "$(basename "$f")=$f"); done
+for f in "$SAMPLE"/misc/*; do [ "${f##*/}" = LoadingConfig ] || misc+=(--entry "${f##*/}=$f"); done
 sed '/^#/!s/\^.*$//' "$SAMPLE/misc/LoadingConfig" > "$WORK/LoadingConfig"
 misc+=(--entry "LoadingConfig=$WORK/LoadingConfig")
 "$TOOLS/qzk_waf" pack "$TITLE/Data/misc.waf" "${misc[@]}"
@@ -26,11 +26,19 @@ misc+=(--entry "LoadingConfig=$WORK/LoadingConfig")
 "$TOOLS/qzk_waf" pack "$TITLE/Data/main.waf" "$WORK/main"
 
 # Pictures: loading screens and tips; the loading animation, page pictures and pages.
-for p in "$SAMPLE"/splash/*.png; do "$TOOLS/qzk_picture" "$p" "$WORK/splash/$(basename "$p" .png).tga"; done
+# (Names cut by the shell, not by a program started for each: this script
+# runs once in every test program that uses the folder.)
+for p in "$SAMPLE"/splash/*.png; do
+  name=${p##*/}
+  "$TOOLS/qzk_picture" "$p" "$WORK/splash/${name%.png}.tga"
+done
 "$TOOLS/qzk_waf" pack "$TITLE/Data/splash.waf" "$WORK/splash"
 "$TOOLS/qzk_spritegen" "$SAMPLE/ui/LoadingAnim/sprite.txt" "$WORK/ui/UIAnimation/LoadingAnim" >/dev/null
 mkdir -p "$WORK/ui/UITexture" "$WORK/ui/Page"
-for p in "$SAMPLE"/ui/UITexture/*.png; do "$TOOLS/qzk_picture" "$p" "$WORK/ui/UITexture/$(basename "$p" .png).tga"; done
+for p in "$SAMPLE"/ui/UITexture/*.png; do
+  name=${p##*/}
+  "$TOOLS/qzk_picture" "$p" "$WORK/ui/UITexture/${name%.png}.tga"
+done
 cp "$SAMPLE"/ui/Page/* "$WORK/ui/Page/"
 "$TOOLS/qzk_waf" pack "$TITLE/Data/ui.waf" "$WORK/ui"
 
@@ -38,13 +46,18 @@ cp "$SAMPLE"/ui/Page/* "$WORK/ui/Page/"
 FONT=$(bash "$(dirname "$0")/find-font.sh")
 "$TOOLS/qzk_fontgen" --font "$FONT" --size 10 --page-width 128 \
   --bin "$WORK/fonts/QuorinboyTT1_30.bin" --page "$WORK/fonts/QuorinboyTT1_30.tga" >/dev/null
-# Every glyph table and page of the sample's font rows ("GLYPHS|FONT|SIZE|OPTIONS|PAGES").
-sed -n 's/^ *"\([^"|]*|[^"]*\)"$/\1/p' "$SAMPLE/Title.cmake" | while IFS='|' read -r glyphs _ _ _ pages; do
-  [ "$glyphs" = QuorinboyTT1_30 ] || cp "$WORK/fonts/QuorinboyTT1_30.bin" "$WORK/fonts/$glyphs.bin"
-  for page in $pages; do
-    [ "$page" = QuorinboyTT1_30 ] || cp "$WORK/fonts/QuorinboyTT1_30.tga" "$WORK/fonts/$page.tga"
+# Every glyph table and page of the sample's font rows ("GLYPHS|FONT|SIZE|OPTIONS|PAGES"),
+# copies written by one tee each.
+tables=()
+pages=()
+while IFS='|' read -r glyphs _ _ _ row_pages; do
+  [ "$glyphs" = QuorinboyTT1_30 ] || tables+=("$WORK/fonts/$glyphs.bin")
+  for page in $row_pages; do
+    [ "$page" = QuorinboyTT1_30 ] || pages+=("$WORK/fonts/$page.tga")
   done
-done
+done < <(sed -n 's/^ *"\([^"|]*|[^"]*\)"$/\1/p' "$SAMPLE/Title.cmake")
+tee "${tables[@]}" <"$WORK/fonts/QuorinboyTT1_30.bin" >/dev/null
+tee "${pages[@]}" <"$WORK/fonts/QuorinboyTT1_30.tga" >/dev/null
 "$TOOLS/qzk_waf" pack "$TITLE/Data/fonts.waf" "$WORK/fonts"
 
 # Configuration, curriculum, word list and particle script as they are.

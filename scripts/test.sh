@@ -40,20 +40,17 @@ checks() {
 beside checks
 stage release-build $BUILDING bash scripts/build-release.sh "$RELEASE" -DQZK_WERROR=ON
 join_beside
+stage build $BUILDING cmake --build "$BUILD" -j "$JOBS"
+stage link-check $BUILDING cmake --build "$BUILD" -j "$JOBS" --target linkcheck
 # The programs built without the sanitizers (the Release host that the plays
 # run, the Release tools) keep the heap they grew, taken in huge pages where
 # the kernel gives them: by default glibc hands back the drawing's buffers
 # after every frame and the kernel maps them afresh page by page, a quarter of
 # a host run's CPU time. The sanitized programs allocate through their own
-# runtime and do not read these.
-RUNNING="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1"
-# The Release build's plays run beside the test build, whose steps leave a
-# core idle now and then (its links wait for the libraries).
-beside stage release-play env GLIBC_TUNABLES="$RUNNING" bash scripts/play.sh "$RELEASE"
-stage build $BUILDING cmake --build "$BUILD" -j "$JOBS"
-stage link-check $BUILDING cmake --build "$BUILD" -j "$JOBS" --target linkcheck
-join_beside
-export GLIBC_TUNABLES=$RUNNING
+# runtime and do not read these. (The plays run after the test build, not
+# beside it: measured beside it, they cost the build more than they took.)
+export GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432:glibc.malloc.hugetlb=1
+stage release-play bash scripts/play.sh "$RELEASE"
 # The tests' files go to a memory-backed folder when there is one: the atomic
 # writes' syncs then cost nothing, and what is tested stays the same.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/Support/TestPaths.h"
+
 namespace qzk_test {
 
 namespace fs = std::filesystem;
@@ -78,11 +80,11 @@ std::string fromEnvironment(const char* name, const char* fallback) {
 }
 }  // namespace
 
-std::string toolPath(const std::string& name) { return fromEnvironment("QZK_TOOL_DIR", QZK_TEST_TOOL_DIR) + "/" + name; }
-std::string sourceDir() { return fromEnvironment("QZK_SOURCE_DIR", QZK_TEST_SOURCE_DIR); }
-std::string binaryDir() { return fromEnvironment("QZK_BINARY_DIR", QZK_TEST_BINARY_DIR); }
+std::string toolPath(const std::string& name) { return fromEnvironment("QZK_TOOL_DIR", build_paths::kToolDir) + "/" + name; }
+std::string sourceDir() { return fromEnvironment("QZK_SOURCE_DIR", build_paths::kSourceDir); }
+std::string binaryDir() { return fromEnvironment("QZK_BINARY_DIR", build_paths::kBinaryDir); }
 std::string hostProgram() { return fromEnvironment("QZK_HOST_DIR", binaryDir().c_str()) + "/qzk_host"; }
-std::string trueTypeFont() { return QZK_TEST_FONT; }
+std::string trueTypeFont() { return build_paths::kFont; }
 
 std::string shellQuote(const std::string& text) {
     std::string quoted = "'";
@@ -207,7 +209,7 @@ std::string captureStdout(const std::function<void()>& fn) {
 
 std::string sampleTitleDir() {
     // The run build's title when the build has one (QZK_RUN_BUILD), else this build's.
-    const std::string runTitle = QZK_TEST_RUN_TITLE_DIR;
+    const std::string runTitle = build_paths::kRunTitleDir;
     return fromEnvironment("QZK_TITLE_DIR", runTitle.empty() ? (binaryDir() + "/title").c_str() : runTitle.c_str());
 }
 
