@@ -481,6 +481,19 @@ function(qzk_bench)
   set_property(GLOBAL APPEND PROPERTY QZK_BENCHES ${B_NAME})
 endfunction()
 
+# qzk_fuzz_path(<fuzzer> <name> <path>): a path of this build that the
+# fuzzer reads, as "extern const char* const <name>", defined in a generated
+# source of its own: the fuzzer's sources then carry no path of this build,
+# compile alike in every build folder and come from the compiler cache.
+function(qzk_fuzz_path target name path)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// A path of this build (written by CMake, see qzk_fuzz_path).
+extern const char* const ${name};
+const char* const ${name} = \"${path}\";
+" @ONLY)
+  target_sources(${target} PRIVATE ${file})
+endfunction()
+
 # qzk_fuzzer(NAME <exe> SOURCES ... [LIBS ...] CORPUS <dir> [SLOW])
 # SLOW: the fuzzer runs so few inputs a second that a run of scripts/fuzz.sh
 # takes its whole time budget; the slow ones are listed (and started) first,

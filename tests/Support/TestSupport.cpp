@@ -80,7 +80,9 @@ std::string fromEnvironment(const char* name, const char* fallback) {
 }
 }  // namespace
 
-std::string toolPath(const std::string& name) { return fromEnvironment("QZK_TOOL_DIR", build_paths::kToolDir) + "/" + name; }
+std::string toolPath(const std::string& name) {
+    return fromEnvironment("QZK_TOOL_DIR", build_paths::kToolDir) + "/" + name;
+}
 std::string sourceDir() { return fromEnvironment("QZK_SOURCE_DIR", build_paths::kSourceDir); }
 std::string binaryDir() { return fromEnvironment("QZK_BINARY_DIR", build_paths::kBinaryDir); }
 std::string hostProgram() { return fromEnvironment("QZK_HOST_DIR", binaryDir().c_str()) + "/qzk_host"; }

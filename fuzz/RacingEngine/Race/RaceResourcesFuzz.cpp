@@ -40,6 +40,9 @@
 #include "fuzz/Support/ScratchFolder.h"
 #include "fuzz/Support/StatedStops.h"
 
+// The sample title's game configuration (see qzk_fuzz_path).
+extern const char* const kFuzzGameConfig;
+
 namespace {
 
 // The stops a damaged tree may cause, as the readers state them.
@@ -67,7 +70,7 @@ void enterTitleFolder() {
         std::abort();
     const std::filesystem::path data = std::filesystem::path(folder) / "Data";
     std::filesystem::create_directories(data);
-    std::filesystem::copy_file(QZK_FUZZ_GAMECONFIG, data / "GameConfig.xml");
+    std::filesystem::copy_file(kFuzzGameConfig, data / "GameConfig.xml");
     std::filesystem::current_path(folder);
     static std::string made = folder;
     std::atexit([] {

@@ -57,6 +57,9 @@
 
 #include "fuzz/Support/StatedStops.h"
 
+// The built sample title (see qzk_fuzz_path).
+extern const char* const kFuzzTitleDir;
+
 namespace {
 
 // The stops a damaged tree may cause, as the readers state them.
@@ -188,7 +191,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     // The built title, or the one QZK_TITLE_DIR names (as for the tests).
     const char* title = std::getenv("QZK_TITLE_DIR");
-    if (title == nullptr || *title == '\0') title = QZK_FUZZ_TITLE_DIR;
+    if (title == nullptr || *title == '\0') title = kFuzzTitleDir;
     std::error_code ec;
     std::filesystem::current_path(title, ec);
     if (ec) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "General/External/waf/wafexp.h"
@@ -16,6 +17,9 @@
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
+
+// The settings archive this build packed (see qzk_fuzz_path).
+extern const char* const kFuzzSettings;
 
 namespace {
 
@@ -59,8 +63,8 @@ struct Services {
     Services() {
         std::freopen("/dev/null", "w", stdout);  // the loader's report lines
         GetGameServices().microMod = &packs;
-        GetGameServices().miscArchive = waf_archive_open(QZK_FUZZ_SETTINGS, 0);
-        check(GetGameServices().miscArchive != nullptr, "settings archive " QZK_FUZZ_SETTINGS);
+        GetGameServices().miscArchive = waf_archive_open(kFuzzSettings, 0);
+        check(GetGameServices().miscArchive != nullptr, ("settings archive " + std::string(kFuzzSettings)).c_str());
     }
     PcMicroMod packs;
 };

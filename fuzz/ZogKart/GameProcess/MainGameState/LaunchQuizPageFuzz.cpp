@@ -40,6 +40,9 @@
 #include "fuzz/Support/ScratchFolder.h"
 #include "fuzz/Support/WafArchive.h"
 
+// The built sample title (see qzk_fuzz_path).
+extern const char* const kFuzzTitleDir;
+
 namespace {
 
 using Quiz = StagingLight::StagingLightLauncherGadget;
@@ -120,7 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The quiz's curriculum is the sample title's (QZK_TITLE_DIR names
     // another title, as for the tests).
     const char* title = std::getenv("QZK_TITLE_DIR");
-    if (title == nullptr || *title == '\0') title = QZK_FUZZ_TITLE_DIR;
+    if (title == nullptr || *title == '\0') title = kFuzzTitleDir;
     std::error_code ec;
     std::filesystem::current_path(title, ec);
     if (ec) {
