@@ -100,7 +100,11 @@ macro(qzk_find_dependencies)
     include(CheckLinkerFlag)
     check_linker_flag(CXX -fuse-ld=lld QZK_HAVE_LLD)
     if(QZK_HAVE_LLD)
-      target_link_options(qzk_flags INTERFACE -fuse-ld=lld)
+      # One thread a link: the build already runs as many links at once as
+      # there are cores, and lld's own threads then only add their handing
+      # over (a test program's link takes a sixth more CPU time with two
+      # threads, and half as much again with eight).
+      target_link_options(qzk_flags INTERFACE -fuse-ld=lld LINKER:--threads=1)
     endif()
   endif()
   if(QZK_SANITIZE OR QZK_FUZZ)
