@@ -62,6 +62,16 @@ TEST_F(GdaToolTest, FolderThenFilesInIdOrder) {
     EXPECT_EQ(slurp("stdout.txt"), "0\t0\t1\t\ta.bin\n1\t1\t2\t\tb/two.bin\n2\t3\t0\t\tc.bin\n3\t3\t5\t\textra\n");
 }
 
+// A file of the folder that is a link to a file outside is named by its
+// place in the folder, not by its target's path.
+TEST_F(GdaToolTest, ALinkedFileKeepsItsNameInTheFolder) {
+    put("elsewhere/far.bin", "far");
+    std::filesystem::create_symlink(path("elsewhere/far.bin"), path("in/link.bin"));
+    ASSERT_EQ(gda("pack " + path("out") + " " + path("in")), 0);
+    ASSERT_EQ(gda("list " + path("out")), 0);
+    EXPECT_EQ(slurp("stdout.txt"), "0\t0\t1\t\ta.bin\n1\t1\t2\t\tb/two.bin\n2\t3\t0\t\tc.bin\n3\t3\t3\t\tlink.bin\n");
+}
+
 TEST_F(GdaToolTest, SharedCompressedAndDamagedRecords) {
     ASSERT_EQ(gda("pack " + path("out") + " " + path("in") +
                   " --share 2=1 --compressed 0 --offset-word 1=77 --name-offset 2=1000 --name-count 9 --no-terminator"),

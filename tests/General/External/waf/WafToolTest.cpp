@@ -46,6 +46,28 @@ TEST_F(WafToolTest, PackListExtractRoundTrip) {
     for (const auto& [name, data] : files) EXPECT_EQ(readFile(path("out/" + name)), data) << name;
 }
 
+// Entries are named by where they lie in the folder: a file that is a link
+// to a file outside keeps its own name (not its target's path), and a
+// folder named with "." and a trailing "/" names its files as any other.
+TEST_F(WafToolTest, EntriesAreNamedByTheirPlaceInTheFolder) {
+    put("elsewhere/target.bin", "far");
+    put("in/a/b.bin", "near");
+    std::filesystem::create_symlink(path("elsewhere/target.bin"), path("in/link.bin"));
+    ASSERT_EQ(waf({"pack", path("t.waf"), path("in") + "/./"}), 0);
+    ASSERT_EQ(waf({"list", path("t.waf")}, path("list.txt")), 0);
+    std::istringstream list(readFile(path("list.txt")));
+    std::map<std::string, std::string> listed;
+    for (std::string line; std::getline(list, line);) {
+        const size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        listed[line.substr(tab + 1)] = line.substr(0, tab);
+    }
+    const std::map<std::string, std::string> expected{{"a/b.bin", "4"}, {"link.bin", "3"}};
+    EXPECT_EQ(listed, expected) << readFile(path("list.txt"));
+    ASSERT_EQ(waf({"extract", path("t.waf"), "link.bin", path("one.out")}), 0);
+    EXPECT_EQ(readFile(path("one.out")), "far");
+}
+
 TEST_F(WafToolTest, PrefixedArchiveNeedsItsOffset) {
     put("in/a.txt", "abc");
     ASSERT_EQ(waf({"pack", path("p.waf"), path("in"), "--prefix", "100", "--level", "1"}), 0);
