@@ -22,11 +22,18 @@ source "$stages"
 burn() { local i=0; while [ \$i -lt \$((\$1 * 100000)) ]; do i=\$((i + 1)); done; }
 export -f burn
 EOF
+# Writes the script NAME from standard input after the common head, runs it
+# (its output in NAME.log) and sets status to its exit status.
+run_script() {
+  cat "$work/run.sh" - >"$work/$1.sh"
+  status=0
+  bash "$work/$1.sh" >"$work/$1.log" 2>&1 || status=$?
+}
 # The CPU column of a stage's row in a table.
 cpu_of() { awk -v n="$1" '$1 == n { print $3 }' "$2"; }
 
 # A short foreground stage beside a long one.
-cat "$work/run.sh" - >"$work/ok.sh" <<'EOF'
+run_script ok <<'EOF'
 long() { stage slow bash -c 'burn 6; echo "the slow stage speaks"'; }
 beside long
 stage quick bash -c 'burn 1'
@@ -34,7 +41,7 @@ join_beside
 stage after true
 print_stages
 EOF
-bash "$work/ok.sh" >"$work/ok.log" 2>&1 || fail "the run failed: $(cat "$work/ok.log")"
+[ "$status" = 0 ] || fail "the run failed: $(cat "$work/ok.log")"
 grep -q '^  slow .*(beside the others)$' "$work/ok.log" || fail "the stage beside is not marked"
 grep -q '^  quick .*[0-9]$' "$work/ok.log" || fail "the foreground stage is marked or missing"
 grep -q 'the slow stage speaks' "$work/ok.log" || fail "the output of the stage beside was not shown"
@@ -50,7 +57,7 @@ awk '$1 == "slow" { s = $2 } $1 == "quick" { q = $2 } $1 == "total" { t = $2 }
   END { exit !(t < s + q) }' "$work/ok.log" || fail "the total wall time adds up stages that ran at once"
 
 # A stage beside that fails ends the run with its status when joined.
-cat "$work/run.sh" - >"$work/bad.sh" <<'EOF'
+run_script bad <<'EOF'
 broken() { stage broken bash -c 'echo "broken says why"; exit 7'; stage never true; }
 beside broken
 stage quick true
@@ -58,8 +65,6 @@ join_beside
 stage after true
 print_stages
 EOF
-status=0
-bash "$work/bad.sh" >"$work/bad.log" 2>&1 || status=$?
 [ "$status" = 7 ] || fail "a failing stage beside ended the run with status $status, not 7"
 grep -q 'broken says why' "$work/bad.log" || fail "the failing stage's output was not shown"
 grep -q '^  broken ' "$work/bad.log" || fail "the failing stage beside is not in the table"
@@ -67,15 +72,13 @@ if grep -q '^  never \|^  after ' "$work/bad.log"; then fail "stages after the f
 [ "$(grep -c '^== stage times' "$work/bad.log")" = 1 ] || fail "the table was not printed once"
 
 # A foreground stage that fails waits for the stage beside it.
-cat "$work/run.sh" - >"$work/fg.sh" <<'EOF'
+run_script fg <<'EOF'
 long() { stage slow bash -c 'burn 3'; }
 beside long
 stage quick bash -c 'exit 4'
 join_beside
 print_stages
 EOF
-status=0
-bash "$work/fg.sh" >"$work/fg.log" 2>&1 || status=$?
 [ "$status" = 4 ] || fail "a failing stage ended the run with status $status, not 4"
 grep -q '^  slow ' "$work/fg.log" || fail "the table lacks the stage that ran beside the failing one"
 
