@@ -102,8 +102,8 @@ macro(qzk_find_dependencies)
     if(QZK_HAVE_LLD)
       # One thread a link: the build already runs as many links at once as
       # there are cores, and lld's own threads then only add their handing
-      # over (a test program's link takes a sixth more CPU time with two
-      # threads, and half as much again with eight).
+      # over (a test program's link takes a fifth more CPU time with two
+      # threads, and three fifths more with eight).
       target_link_options(qzk_flags INTERFACE -fuse-ld=lld LINKER:--threads=1)
     endif()
   endif()
