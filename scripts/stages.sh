@@ -53,8 +53,9 @@ stage() {
   if [ "$status" -ne 0 ]; then
     echo "stage $name failed (status $status)"
     if [ -z "$QZK_BESIDE_MARK" ]; then
-      # Stages running beside end first, so that the table holds them.
-      [ -z "$QZK_BESIDE_PID" ] || wait "$QZK_BESIDE_PID" || true
+      # Stages running beside end first, so that the table and the output
+      # hold them.
+      wait_beside || true
       print_stages
     fi
     exit "$status"
@@ -70,14 +71,21 @@ beside() {
   QZK_BESIDE_PID=$!
 }
 
-# Waits for the stages run beside, shows their output, and ends the script
-# when one of them failed.
-join_beside() {
+# Waits for the stages run beside and shows their output; their status.
+wait_beside() {
   local status=0
   [ -n "$QZK_BESIDE_PID" ] || return 0
   wait "$QZK_BESIDE_PID" || status=$?
   QZK_BESIDE_PID=
   cat "$QZK_STAGE_DIR/beside.log"
+  return "$status"
+}
+
+# Waits for the stages run beside, shows their output, and ends the script
+# when one of them failed.
+join_beside() {
+  local status=0
+  wait_beside || status=$?
   if [ "$status" -ne 0 ]; then
     print_stages
     exit "$status"

@@ -3,7 +3,7 @@
 # beside the others is marked, counts its own CPU time only (and the stage
 # beside it does not count its time), shows its output when joined, and
 # fails the run with its status; a stage that fails in the foreground waits
-# for the stages beside it, so that the table holds them.
+# for the stages beside it, so that the table and the output hold them.
 # Usage: StagesTest.sh STAGES_SCRIPT WORK
 set -euo pipefail
 stages=$1
@@ -73,7 +73,7 @@ if grep -q '^  never \|^  after ' "$work/bad.log"; then fail "stages after the f
 
 # A foreground stage that fails waits for the stage beside it.
 run_script fg <<'EOF'
-long() { stage slow bash -c 'burn 3'; }
+long() { stage slow bash -c 'burn 3; echo "the slow stage ends"'; }
 beside long
 stage quick bash -c 'exit 4'
 join_beside
@@ -81,6 +81,7 @@ print_stages
 EOF
 [ "$status" = 4 ] || fail "a failing stage ended the run with status $status, not 4"
 grep -q '^  slow ' "$work/fg.log" || fail "the table lacks the stage that ran beside the failing one"
+grep -q 'the slow stage ends' "$work/fg.log" || fail "the output of the stage beside the failing one was not shown"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
