@@ -412,14 +412,18 @@ function(qzk_test)
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
                         Threads::Threads)
   # Mesa's software rasterizer draws in the calling thread (the test frames
-  # are small, and CTest runs programs side by side) and keeps no shader
-  # cache files.
+  # are small, and CTest runs programs side by side). The shaders it compiles
+  # go to one folder of this build, shared by every test program and every
+  # host or tool they start: a program loads what an earlier one compiled
+  # instead of compiling it again (LLVM's share of a race's run is about a
+  # tenth). The cache is turned on here whatever the caller's environment
+  # says (scripts/test.sh turns it off for everything else).
   set(tools ${QZK_TOOL_DIR})
   if(QZK_RUN_BUILD AND NOT T_TOOL_TESTS)
     set(tools ${QZK_RUN_BUILD}/tools)
     add_dependencies(${T_NAME} sample_title)
   endif()
-  set(env "QZK_TOOL_DIR=${tools};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
+  set(env "QZK_TOOL_DIR=${tools};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=false;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
   if(T_HOST_RUNS)
     list(APPEND T_LABELS host-run)
     if(QZK_RUN_BUILD)

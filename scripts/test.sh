@@ -71,7 +71,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/Support/mesa-lsan.supp
 # Mesa's software rasterizer draws on the calling thread (the same pixels):
 # CTest already runs as many programs at once as there are cores.
 export LP_NUM_THREADS=0
-# No shader cache files in the home folder.
+# No shader cache files in the home folder: the test programs keep theirs in
+# the test build (see qzk_test in cmake/Qzk.cmake).
 export MESA_SHADER_CACHE_DISABLE=true
 QZK_STAGES_REPORT="python3 scripts/slowest-tests.py '$BUILD' 10"
 # A program that hangs ends at 25 minutes: the slowest take five to six on

@@ -32,11 +32,13 @@ run_script() {
 # The CPU column of a stage's row in a table.
 cpu_of() { awk -v n="$1" '$1 == n { print $3 }' "$2"; }
 
-# A short foreground stage beside a long one.
+# A short foreground stage beside a long one. Each also waits a while, so
+# that the stages overlap by at least a second of wall time however slowly
+# a busy machine runs their loops.
 run_script ok <<'EOF'
-long() { stage slow bash -c 'burn 6; echo "the slow stage speaks"'; }
+long() { stage slow bash -c 'burn 6; sleep 2; echo "the slow stage speaks"'; }
 beside long
-stage quick bash -c 'burn 1'
+stage quick bash -c 'burn 1; sleep 1'
 join_beside
 stage after true
 print_stages
@@ -52,9 +54,10 @@ awk -v q="$quick" -v s="$slow" 'BEGIN { exit !(s > 2 * q) }' ||
   fail "the foreground stage counted the CPU time of the stage beside it (quick $quick s, slow $slow s)"
 awk -v q="$quick" -v s="$slow" -v t="$total" 'BEGIN { d = t - q - s; exit !(d < 0.15 && d > -0.15) }' ||
   fail "the total CPU time $total s is not the stages' sum ($quick + $slow)"
-# The total wall time is the run's, not the sum of stages that overlapped.
+# The total wall time is the run's, not the sum of stages that overlapped
+# (by a second at least).
 awk '$1 == "slow" { s = $2 } $1 == "quick" { q = $2 } $1 == "total" { t = $2 }
-  END { exit !(t < s + q) }' "$work/ok.log" || fail "the total wall time adds up stages that ran at once"
+  END { exit !(t < s + q - 0.5) }' "$work/ok.log" || fail "the total wall time adds up stages that ran at once"
 
 # A stage beside that fails ends the run with its status when joined.
 run_script bad <<'EOF'
