@@ -4,6 +4,7 @@
 get_filename_component(QZK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(QZK_TOOL_DIR ${CMAKE_BINARY_DIR}/tools)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/UnshadedCheck.cmake)
 
 # Compiles through ccache when it is installed and no launcher was chosen,
 # by way of cmake/ccache-launch.sh: it reads CCACHE_DIR (else the home
@@ -405,12 +406,26 @@ endfunction()
 # the tests start several thousand. TOOL_TESTS marks a program whose cases
 # test the tools themselves (their output, their refusals): it runs this
 # build's sanitized tools, and every tool is run by at least one such program.
+# UNSHADED marks a program that reads no pixel back, neither from GL nor from
+# a saved frame: Mesa draws its frames without computing the pixels' colours
+# (LP_PERF=no_shade; every GL call, vertex and triangle goes through Mesa as
+# before). Shading is about a third of a whole race's CPU time under the
+# sanitizers and two thirds in the Release host. Such a program may not link
+# the libraries that read pixels nor name glReadPixels or readPng itself.
 function(qzk_test)
-  cmake_parse_arguments(T "HOST_RUNS;TOOL_TESTS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "HOST_RUNS;TOOL_TESTS;UNSHADED" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_UNSHADED)
+    qzk_check_unshaded(${T_NAME} "${T_SOURCES}" "${T_LIBS}")
+  endif()
   qzk_test_units(${T_NAME} units ${T_SOURCES})
   add_executable(${T_NAME} ${units})
   target_link_libraries(${T_NAME} PRIVATE qzk_flags qzk_test_flags ${T_LIBS} GTest::gmock qzk_test_main GTest::gtest
                         Threads::Threads)
+  set(tools ${QZK_TOOL_DIR})
+  if(QZK_RUN_BUILD AND NOT T_TOOL_TESTS)
+    set(tools ${QZK_RUN_BUILD}/tools)
+    add_dependencies(${T_NAME} sample_title)
+  endif()
   # Mesa's software rasterizer draws in the calling thread (the test frames
   # are small, and CTest runs programs side by side). The shaders it compiles
   # go to one folder of this build, shared by every test program and every
@@ -418,12 +433,10 @@ function(qzk_test)
   # instead of compiling it again (LLVM's share of a race's run is about a
   # tenth). The cache is turned on here whatever the caller's environment
   # says (scripts/test.sh turns it off for everything else).
-  set(tools ${QZK_TOOL_DIR})
-  if(QZK_RUN_BUILD AND NOT T_TOOL_TESTS)
-    set(tools ${QZK_RUN_BUILD}/tools)
-    add_dependencies(${T_NAME} sample_title)
-  endif()
   set(env "QZK_TOOL_DIR=${tools};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=false;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
+  if(T_UNSHADED)
+    string(APPEND env ";LP_PERF=no_shade")
+  endif()
   if(T_HOST_RUNS)
     list(APPEND T_LABELS host-run)
     if(QZK_RUN_BUILD)
