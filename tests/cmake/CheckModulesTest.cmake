@@ -4,6 +4,7 @@
 # src/Side) and the device folder Platform. A case may give mid a second
 # folder, src/Wheel, and the edges between its two folders.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseOutcome.cmake)
 
 set(failures 0)
 set(count 0)
@@ -44,21 +45,8 @@ function(graph_case name)
     COMMAND ${CMAKE_COMMAND} -DQZK_ROOT=${root} -DQZK_MODULE_TABLE=${root}/table.cmake
       -P ${QZK_ROOT}/cmake/CheckModules.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(text "${out}${err}")
-  set(ok TRUE)
-  if(C_EXPECT STREQUAL "PASS")
-    if(NOT status EQUAL 0)
-      set(ok FALSE)
-    endif()
-  elseif(status EQUAL 0 OR NOT text MATCHES "${C_EXPECT}")
-    set(ok FALSE)
-  endif()
-  if(ok)
-    message(STATUS "ok: ${name}")
-  else()
-    message("FAILED: ${name} (status ${status}), expected ${C_EXPECT}, got:\n${text}")
-    math(EXPR failures "${failures} + 1")
-  endif()
+  qzk_case_outcome(failed ${name} "${C_EXPECT}" "${status}" "${out}${err}")
+  math(EXPR failures "${failures} + ${failed}")
   math(EXPR count "${count} + 1")
   set(failures ${failures} PARENT_SCOPE)
   set(count ${count} PARENT_SCOPE)

@@ -4,6 +4,7 @@
 # that links a pixel-reading library, or whose source reads pixels from GL or
 # from a saved frame, stops the configuration with a message naming it.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseOutcome.cmake)
 
 set(failures 0)
 
@@ -21,21 +22,9 @@ function(unshaded_case name)
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   # CMake folds a long message over lines: one space between words.
   string(REGEX REPLACE "[ \n]+" " " text "${out}${err}")
-  set(ok TRUE)
-  if(C_EXPECT STREQUAL "PASS")
-    if(NOT status EQUAL 0)
-      set(ok FALSE)
-    endif()
-  elseif(status EQUAL 0 OR NOT text MATCHES "${C_EXPECT}")
-    set(ok FALSE)
-  endif()
-  if(ok)
-    message(STATUS "ok: ${name}")
-  else()
-    message("FAILED: ${name} (status ${status}), expected ${C_EXPECT}, got:\n${text}")
-    math(EXPR failures "${failures} + 1")
-    set(failures ${failures} PARENT_SCOPE)
-  endif()
+  qzk_case_outcome(failed ${name} "${C_EXPECT}" "${status}" "${text}")
+  math(EXPR failures "${failures} + ${failed}")
+  set(failures ${failures} PARENT_SCOPE)
 endfunction()
 
 unshaded_case(drives_only EXPECT PASS LIBS "qzk_test_race_driver;qzk_test_support"
