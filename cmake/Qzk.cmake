@@ -309,6 +309,8 @@ endfunction()
 # The module graph as a diagram: "module_graph_doc" writes docs/module-graph.md
 # from the module table (cmake/ModuleGraphDoc.cmake); "check_module_graph_doc"
 # writes it into the build folder and fails when docs/module-graph.md differs.
+# "check_architecture_doc" fails when the module list of docs/architecture.md
+# is not the table's (cmake/ArchitectureDoc.cmake).
 function(qzk_add_module_graph_doc)
   set(write ${CMAKE_COMMAND} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
       -P ${QZK_ROOT}/cmake/ModuleGraphDoc.cmake)
@@ -320,6 +322,10 @@ function(qzk_add_module_graph_doc)
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${fresh} ${write}
     COMMAND ${CMAKE_COMMAND} -DFRESH=${fresh} -DCOMMITTED=${QZK_ROOT}/docs/module-graph.md
       -P ${QZK_ROOT}/cmake/CompareDoc.cmake
+    VERBATIM)
+  add_custom_target(check_architecture_doc
+    COMMAND ${CMAKE_COMMAND} -DQZK_MODULE_TABLE=${CMAKE_BINARY_DIR}/qzk_modules.cmake
+      -DDOC=${QZK_ROOT}/docs/architecture.md -P ${QZK_ROOT}/cmake/ArchitectureDoc.cmake
     VERBATIM)
 endfunction()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the run command's own build (GCC, Release:
 # game library, host and sample title), the module-graph check (and that
-# docs/module-graph.md is current), the format of the changed C++ lines
+# docs/module-graph.md and the module list of docs/architecture.md are
+# current), the format of the changed C++ lines
 # (check-format.sh), the unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer through CTest (one process per test program),
 # the per-module link check, the run command's play of the input scripts,
@@ -34,7 +35,7 @@ BUILDING="env GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hug
 # It only names the Release build's folder, and reads nothing from it.
 checks() {
   stage configure env QZK_RUN_BUILD="$RELEASE" bash scripts/configure-tests.sh "$BUILD"
-  stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc
+  stage module-graph cmake --build "$BUILD" --target check_modules check_module_graph_doc check_architecture_doc
   stage format bash scripts/check-format.sh
 }
 beside checks

@@ -1,5 +1,6 @@
 # The outcome of one case of a check run in script mode, shared by the tests
-# of the configuration's checks (CheckModulesTest.cmake, UnshadedTest.cmake).
+# of the configuration's checks (CheckModulesTest.cmake, UnshadedTest.cmake,
+# ModuleGraphDocTest.cmake, ArchitectureDocTest.cmake).
 
 # Prints the case's outcome and sets OUT to 1 when it failed, else 0: EXPECT
 # is PASS (the check must succeed) or a regular expression that the message

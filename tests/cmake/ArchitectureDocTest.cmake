@@ -1,0 +1,65 @@
+# Runs the check of the architecture document's module list over small
+# documents written here, one per case, against one module table: Platform
+# (device), Lo (core), Mid and Side/Deep (services). A case's document is
+# its text with "|" for a line break and "%" for a semicolon.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseOutcome.cmake)
+
+set(failures 0)
+set(count 0)
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/table.cmake
+  "set(QZK_CHECK_LAYER_NAMES device core services)\n"
+  "set(QZK_CHECK_MODULES QzkPlatform lo mid deep)\n"
+  "set(QZK_CHECK_QzkPlatform_FOLDER Platform)\nset(QZK_CHECK_QzkPlatform_LAYER 0)\n"
+  "set(QZK_CHECK_lo_FOLDER src/Lo)\nset(QZK_CHECK_lo_LAYER 1)\n"
+  "set(QZK_CHECK_mid_FOLDER src/Mid)\nset(QZK_CHECK_mid_LAYER 2)\n"
+  "set(QZK_CHECK_deep_FOLDER src/Side/Deep)\nset(QZK_CHECK_deep_LAYER 2)\n")
+
+# arch_case(NAME EXPECT <regex or PASS> DOC <text>)
+function(arch_case name)
+  cmake_parse_arguments(C "" "EXPECT;DOC" "" ${ARGN})
+  string(REPLACE "|" "\n" doc "${C_DOC}")
+  string(REPLACE "%" ";" doc "${doc}")
+  file(WRITE ${WORK}/${name}.md "${doc}\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DQZK_MODULE_TABLE=${WORK}/table.cmake -DDOC=${WORK}/${name}.md
+      -P ${QZK_ROOT}/cmake/ArchitectureDoc.cmake
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  qzk_case_outcome(failed ${name} "${C_EXPECT}" "${status}" "${out}${err}")
+  math(EXPR failures "${failures} + ${failed}")
+  math(EXPR count "${count} + 1")
+  set(failures ${failures} PARENT_SCOPE)
+  set(count ${count} PARENT_SCOPE)
+endfunction()
+
+# The parts every document shares: a section before the list that names a
+# module and a folder that is none, and one after it.
+set(before "# Map|## Layers|- `Lo` — a module named outside the list.|- `Gone` — a name outside the list.|")
+set(after "|## Interfaces|- `Mid` — named again outside the list.")
+set(device "|**device**||- `Platform` — the device.")
+set(core "|**core**||- `Lo` — the lowest% it uses `Platform` [its list].")
+
+# An entry's lead may name several modules and wrap; names in an entry's
+# text and outside the list do not count; a sub-item is an entry.
+arch_case(true_list EXPECT PASS
+  DOC "${before}## Modules||**services**||- `Mid`,|  `Side/Deep` — the middle, which uses `Lo` and `Nowhere/Else`.${core}${device}${after}")
+arch_case(sub_item EXPECT PASS
+  DOC "${before}## Modules||**services**||- `Mid` — the middle:|  - `Side/Deep` — a part of it.${core}${device}${after}")
+arch_case(missing EXPECT "missing\\.md: its .*\n +leaves out the module\\(s\\) Side/Deep\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle.${core}${device}${after}")
+# Named in another entry's text or outside the list is still left out.
+arch_case(named_in_text_only EXPECT "leaves out the module\\(s\\) Platform, Side/Deep\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle, over `Side/Deep`.${core}|## Devices|- `Platform` — the device.${after}")
+arch_case(extra EXPECT "extra\\.md: its .*\n +names what is no module of the build: Side/Gone, Side\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep`, `Side/Gone` — gone.|- `Side` — no module.${core}${device}${after}")
+arch_case(other_layer EXPECT "lists module\\(s\\) under another layer: Lo \\(listed under services, its layer is core\\)\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep` — deep.|- `Lo` — the lowest.${device}${after}")
+# Each fault is named, one line each.
+arch_case(every_fault EXPECT "leaves out the module\\(s\\) Lo, Side/Deep\n +names what is no module of the build: Up\n +lists module\\(s\\) under another layer: Mid \\(listed under core"
+  DOC "${before}## Modules||**services**||- `Up` — above.|**core**||- `Mid` — the middle.${device}${after}")
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of ${count} architecture-document cases failed")
+endif()
+message(STATUS "${count} architecture-document cases passed")
