@@ -5,7 +5,9 @@
 // archive itself cut short. A race whose track or kart body cannot be loaded
 // is not started: the host's output names the file and says the race is
 // refused, the main menu page comes back, and the run goes on to its last
-// frame with no sanitizer report. Beside a copy of the title, the host's own
+// frame with no sanitizer report. A race texture that cannot be loaded
+// stops the game on its assertion, but only after a line that names the
+// archive and the file in it. Beside a copy of the title, the host's own
 // files: stale temporary files of the atomic write and an audio log that
 // cannot be written.
 #include <gtest/gtest.h>
@@ -66,6 +68,36 @@ const Damage kDamages[] = {
      {"waf: main.rdf: block header at", "the resource tree of \"Data/main.waf\" was not read", kRaceLeft}},
 };
 
+// A race texture damaged: the race's loading stops on the texture's
+// assertion, after the one line that names the file.
+struct TextureDamage {
+    const char* kind;
+    std::vector<std::string> gda;
+    std::vector<std::string> waf;
+    const char* file;  // as the line names it: its id, its name and why
+};
+
+const TextureDamage kTextureDamages[] = {
+    {"the road texture truncated inside its pixels",
+     {"ring_road.tga", "--truncate", "100"},
+     {},
+     "file 3 \"ring_road.tga\" of Data.gda is not a picture that can be decoded"},
+    {"the road texture's image type bit-flipped",
+     {"ring_road.tga", "--flip", "2"},
+     {},
+     "file 3 \"ring_road.tga\" of Data.gda is not a picture that can be decoded"},
+    {"the heads-up display's sheet cut to its header",
+     {"hud_sheet.tga", "--truncate", "18"},
+     {},
+     "file 54 \"hud_sheet.tga\" of Data.gda is not a picture that can be decoded"},
+    {"the kart texture emptied", {"kart.tga", "--empty"}, {}, "file 28 \"kart.tga\" of Data.gda is empty"},
+    // Block 4 of the engine data lies wholly inside the sheet's bytes.
+    {"a block of the engine data corrupted",
+     {},
+     {"--target", "Data.gda", "--block", "4", "--corrupt-zlib"},
+     "file 54 \"hud_sheet.tga\" of Data.gda cannot be read"},
+};
+
 // The race script's lines up to the start page's A, then A let go.
 std::string scriptToTheStart() {
     std::istringstream lines(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"));
@@ -117,6 +149,46 @@ TEST_F(DamagedTitlePlay, ARaceThatCannotBeLoadedIsNotStartedAndTheMainMenuComesB
             << d.kind << "\n"
             << out;
         EXPECT_TRUE(play::near(menu.pixel(70, 200), 208, 48, 48)) << d.kind;
+    }
+}
+
+// Each damaged texture stops the run on the texture's assertion; the line
+// before it names the copy's main archive by its absolute path and the file
+// of the engine data inside it, in the words start-up uses for an archive
+// that cannot be read.
+TEST_F(DamagedTitlePlay, ADamagedRaceTextureIsNamedBeforeTheGameStops) {
+    ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
+        << "build the sample_title target first";
+    put("script.txt", scriptToTheStart());
+    std::vector<std::vector<std::string>> args;
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i < std::size(kTextureDamages); ++i) {
+        const std::string run = "texture" + std::to_string(i);
+        ASSERT_TRUE(qzk_test::writeDamagedSampleTitle(dir / run / "title", kTextureDamages[i].gda,
+                                                      kTextureDamages[i].waf))
+            << kTextureDamages[i].kind;
+        args.push_back({"--title", path(run + "/title"), "--profile-dir", path(run + "/players"), "--frames",
+                        std::to_string(kFrames), "--input", path("script.txt")});
+        outputs.push_back(path(run + "/host.txt"));
+    }
+    const std::vector<int> statuses = qzk_test::runHostPrograms(args, outputs);
+    for (size_t i = 0; i < std::size(kTextureDamages); ++i) {
+        const TextureDamage& d = kTextureDamages[i];
+        const std::string out = qzk_test::readFile(outputs[i]);
+        // Ended by the assertion's abort, before the last frame.
+        EXPECT_EQ(statuses[i], -1) << d.kind << "\n" << out;
+        EXPECT_EQ(out.find("ran " + std::to_string(kFrames) + " frames"), std::string::npos) << d.kind;
+        const std::string line = "Archive " + path("texture" + std::to_string(i) + "/title") +
+                                 "/Data/main.waf is damaged: " + d.file + ".\n";
+        const size_t named = out.find(line);
+        EXPECT_NE(named, std::string::npos) << d.kind << ": " << line << "\n" << out;
+        const size_t stop = out.find("NTTexture.cpp:");
+        ASSERT_NE(stop, std::string::npos) << d.kind << "\n" << out;
+        EXPECT_NE(out.find("Assertion", stop), std::string::npos) << d.kind << "\n" << out;
+        EXPECT_LT(named, stop) << d.kind << "\n" << out;
+        EXPECT_EQ(play::count(out, "is damaged: "), 1) << d.kind << "\n" << out;
+        for (const char* bad : {"Sanitizer", "runtime error"})
+            EXPECT_EQ(out.find(bad), std::string::npos) << d.kind << ": " << bad << "\n" << out;
     }
 }
 

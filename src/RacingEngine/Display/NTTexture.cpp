@@ -12,12 +12,28 @@
 namespace {
 
 // The whole file of an id through the delegate, named by the archive; null
-// when it cannot be read or decoded.
+// when it cannot be read or decoded, the file then named on the output, so
+// that the caller's stop comes after the name of what stopped it.
 GLTexture* loadFrame(GLTextureManager* delegate, int fileId, const uint8_t* bytes, int32_t size) {
-    if (ArcFileManager::read(fileId, const_cast<uint8_t*>(bytes)) != size) return nullptr;
+    if (ArcFileManager::read(fileId, const_cast<uint8_t*>(bytes)) != size) {
+        ArcFileManager::reportUnusable(fileId, "cannot be read");
+        return nullptr;
+    }
     const char* name = ArcFileManager::filename(fileId);
-    if (name == nullptr) return nullptr;
-    return delegate->LoadTextureFromMemory(bytes, static_cast<size_t>(size), name);
+    if (name == nullptr) {
+        ArcFileManager::reportUnusable(fileId, "has no name");
+        return nullptr;
+    }
+    GLTexture* texture = delegate->LoadTextureFromMemory(bytes, static_cast<size_t>(size), name);
+    if (texture == nullptr) ArcFileManager::reportUnusable(fileId, "is not a picture that can be decoded");
+    return texture;
+}
+
+// The file's size; an empty one is named before the caller stops on it.
+int32_t frameSize(int fileId) {
+    const int32_t size = ArcFileManager::size(fileId);
+    if (size <= 0) ArcFileManager::reportUnusable(fileId, "is empty");
+    return size;
 }
 
 }  // namespace
@@ -44,7 +60,7 @@ NTTexture::~NTTexture() {
 
 void NTTexture::loadTexture(int fileId) {
     mFileId = fileId;
-    const int32_t fileSize = ArcFileManager::size(fileId);
+    const int32_t fileSize = frameSize(fileId);
     QZK_ASSERT_MSG(fileSize > 0, "fileSize != 0");
     QZK_ASSERT_MSG(mFileData == nullptr, "mFileData == __null && \"mFileData should be NULL when load.\\n\"");
     mFileData = new uint8_t[static_cast<size_t>(fileSize)];
@@ -59,7 +75,7 @@ void NTTexture::loadTexture(int fileId) {
 }
 
 void NTTexture::attachTexture(int fileId) {
-    const int32_t fileSize = ArcFileManager::size(fileId);
+    const int32_t fileSize = frameSize(fileId);
     QZK_ASSERT_MSG(fileSize > 0, "FileSize != 0");
     std::vector<uint8_t> buffer(static_cast<size_t>(fileSize));
     GLTexture* frame = loadFrame(mDelegateTextureManager, fileId, buffer.data(), fileSize);

@@ -2,12 +2,14 @@
 // answering sizes, bytes and names of files by id.
 #include "RacingEngine/System/ArcFileManager.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/WafMember.h"
 
 waf_archive* ArcFileManager::mMainData = nullptr;
@@ -19,6 +21,7 @@ int32_t ArcFileManager::mFDBLength = 0;
 
 namespace {
 
+constexpr char kArchive[] = "Data/main.waf";
 constexpr int32_t kMftHeader = 8;
 constexpr int32_t kMftRecord = 8;
 constexpr uint32_t kCompressedFlag = 0x80000000u;
@@ -68,7 +71,7 @@ bool ArcFileManager::loadEntry(const char* name, unsigned char*& data, int32_t& 
 
 Boolean ArcFileManager::open() {
     close();
-    mMainData = waf_archive_open("Data/main.waf", 0);
+    mMainData = waf_archive_open(kArchive, 0);
     if (mMainData == nullptr) return False;
     mARC = waf_open_asked(mMainData, "Data.gda", "archive member");
     if (mARC == nullptr) return False;
@@ -148,4 +151,12 @@ Boolean ArcFileManager::isTwoFileSame(int a, int b) {
     MFT ra, rb;
     if (!MFT::at(a, ra) || !MFT::at(b, rb)) return False;
     return a == b || (ra.offset == rb.offset && ra.sizeWord == rb.sizeWord);
+}
+
+void ArcFileManager::reportUnusable(int id, const char* why) {
+    const char* name = filename(id);
+    char what[512];
+    std::snprintf(what, sizeof what, "file %d \"%s\" of Data.gda %s", id, name != nullptr ? name : "(unnamed)",
+                  why != nullptr ? why : "cannot be used");
+    ReportArchiveDamaged(kArchive, what);
 }

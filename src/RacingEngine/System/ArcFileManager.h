@@ -39,6 +39,10 @@ public:
     // null when the id or its name offset lies outside the name list.
     static const char* filename(int id);
     static Boolean isTwoFileSame(int a, int b);
+    // Names the file in one line before its user stops: "Archive <absolute
+    // path of Data/main.waf> is damaged: file <id> "<name>" of Data.gda
+    // <why>."
+    static void reportUnusable(int id, const char* why);
     // Number of ids in "Data.gdt"; 0 when closed.
     static int32_t fileCount();
 

@@ -1,4 +1,5 @@
-// Naming an archive that did not open, with the system's reason.
+// Naming an archive that did not open, with the system's reason, or a file
+// of an open archive that cannot be used.
 #include "General/External/waf/ArchiveReport.h"
 
 #include <cerrno>
@@ -33,5 +34,11 @@ void ReportArchiveNotOpened(const char* path) {
     } else {
         std::printf("Archive %s is unreadable: %s.\n", where.c_str(), std::strerror(errno));
     }
+    std::fflush(stdout);
+}
+
+void ReportArchiveDamaged(const char* path, const char* what) {
+    if (path == nullptr || what == nullptr) return;
+    std::printf("Archive %s is damaged: %s.\n", absolutePath(path).c_str(), what);
     std::fflush(stdout);
 }

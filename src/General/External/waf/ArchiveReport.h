@@ -1,9 +1,14 @@
 // One line that names an archive which could not be opened and why: missing
-// (the system's reason), a folder, unreadable, or not an archive at all. The
-// archive reader itself reports by its result only; the code that needs an
-// archive says which one it lacks before it stops or runs on without it.
+// (the system's reason), a folder, unreadable, or not an archive at all; or
+// an archive that opened and holds a file that cannot be used. The archive
+// reader itself reports by its result only; the code that needs an archive
+// says which one it lacks, or which of its files, before it stops or runs on
+// without it.
 #pragma once
 
 // Prints "Archive <absolute path> is missing (<reason>)." or "Archive
 // <absolute path> is unreadable: <reason>." on standard output.
 void ReportArchiveNotOpened(const char* path);
+// Prints "Archive <absolute path> is damaged: <what>." on standard output,
+// what naming the file inside it and why it cannot be used.
+void ReportArchiveDamaged(const char* path, const char* what);
