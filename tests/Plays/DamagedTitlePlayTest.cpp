@@ -164,8 +164,8 @@ TEST_F(DamagedTitlePlay, ADamagedRaceTextureIsNamedBeforeTheGameStops) {
     std::vector<std::string> outputs;
     for (size_t i = 0; i < std::size(kTextureDamages); ++i) {
         const std::string run = "texture" + std::to_string(i);
-        ASSERT_TRUE(qzk_test::writeDamagedSampleTitle(dir / run / "title", kTextureDamages[i].gda,
-                                                      kTextureDamages[i].waf))
+        ASSERT_TRUE(
+            qzk_test::writeDamagedSampleTitle(dir / run / "title", kTextureDamages[i].gda, kTextureDamages[i].waf))
             << kTextureDamages[i].kind;
         args.push_back({"--title", path(run + "/title"), "--profile-dir", path(run + "/players"), "--frames",
                         std::to_string(kFrames), "--input", path("script.txt")});
