@@ -146,6 +146,10 @@ foreach(name records_bg records_cup_link records_race_link choose_direction_01 c
              choose_direction_02 choose_direction_0202 credits_frame tuneupgarage0008)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/records/${name}.png)
 endforeach()
+# The two links lit while they have the focus, drawn from their descriptions.
+foreach(name records_cup_link_focus records_race_link_focus)
+  list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=art/${name}.txt)
+endforeach()
 foreach(name hemlund dorvs tellowarp duvo grivelot morva)
   list(APPEND QZK_SAMPLE_UI_PICTURES
        UITextureOutOfPage/character_bubble_icons/bubble_${name}=ui/records/bubble_${name}.png)
