@@ -19,6 +19,15 @@ int32_t addSaturated(int32_t a, int64_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
 }
 
+// No save the game writes holds a negative count: one edited by hand reads
+// as 0, said with the save's name. Counts above the cap stay as they are.
+int32_t countReadFrom(const ProfileDataReader& reader, const char* what, int32_t count) {
+    if (count >= 0) return count;
+    const char* name = reader.Name().empty() ? "(given directly)" : reader.Name().c_str();
+    std::printf("[CoinMan] The save data %s holds a coin %s of %d; it reads as 0.\n", name, what, count);
+    return 0;
+}
+
 }  // namespace
 
 int32_t CoinMan::current(bool withRace) const {
@@ -84,6 +93,8 @@ bool CoinMan::deserialize(ProfileDataReader& reader) {
     if (!reader.Read(key) || key != 2) return false;
     reader.Read(mBalance);
     reader.Read(mTotal);
+    mBalance = countReadFrom(reader, "balance", mBalance);
+    mTotal = countReadFrom(reader, "total", mTotal);
     TRACE("Total coins: %d", mTotal);
     return true;
 }

@@ -15,6 +15,7 @@ uint32_t roundToWord(uint32_t n) { return (n + 3u) & ~3u; }
 }  // namespace
 
 bool ProfileDataReader::Load(const std::string& path) {
+    mName = path;
     std::unique_ptr<FILE, FileCloserInProfileDataReader> file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
@@ -30,6 +31,7 @@ bool ProfileDataReader::Load(const std::string& path) {
 
 void ProfileDataReader::SetBuffer(const unsigned char* data, size_t size) {
     mBuffer.assign(data, data + size);
+    mName.clear();
     mPosition = 0;
     mEnded = false;
 }

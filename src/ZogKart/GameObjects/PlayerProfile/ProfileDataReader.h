@@ -16,7 +16,8 @@ public:
     ProfileDataReader() = default;
 
     // Reads the whole file at path into the buffer; false when it cannot be
-    // opened, its length is out of range or not every byte was read.
+    // opened, its length is out of range or not every byte was read. The path
+    // is kept as the data's name for the records' messages.
     bool Load(const std::string& path);
     // Takes a copy of size bytes as the whole data.
     void SetBuffer(const unsigned char* data, size_t size);
@@ -38,6 +39,8 @@ public:
     uint32_t Position() const { return mPosition; }
     uint32_t Remaining() const;
     size_t Size() const { return mBuffer.size(); }
+    // The file the data was loaded from; empty for a buffer given directly.
+    const std::string& Name() const { return mName; }
 
 private:
     bool take(uint32_t n, const unsigned char*& at);
@@ -46,6 +49,7 @@ private:
     uint32_t mPosition = 0;
     bool mEnded = false;
     std::vector<unsigned char> mBuffer;
+    std::string mName;
 };
 
 inline bool operator>>(ProfileDataReader& reader, std::string& text) { return reader.Read(text); }

@@ -592,6 +592,65 @@ TEST_F(CorruptionTest, ClampedValuesTakeTheirNearestOrDefaultValue) {
     EXPECT_EQ(rec<LevelRecord>().entry(1).subLevel, 2);
 }
 
+// A save whose coin record was written with the given balance and total,
+// every other record a new profile's, by the game's own writer.
+Bytes saveWithCoins(PlayerProfile& fresh, int32_t balance, int32_t total) {
+    ProfileDataWriter w;
+    w.Write(PlayerProfile::kSchema);
+    for (int key = 1; key <= 9; ++key) {
+        if (key != 2) {
+            fresh.getRecord(key)->serialize(w);
+            continue;
+        }
+        w.Write(int32_t{2});
+        w.Write(balance);
+        w.Write(total);
+    }
+    return saved(w);
+}
+
+// Negative counts come only from a save edited by hand: each reads as 0 and
+// is named with the file; counts past the 9999 shown stay as they are.
+TEST_F(SaveFileTest, NegativeCoinCountsReadAsZeroAndNameTheSave) {
+    struct CoinCase {
+        int32_t balance, total;
+        int32_t loadedBalance, loadedTotal;
+        bool balanceLine, totalLine;
+    };
+    const CoinCase cases[] = {
+        {-500, -20, 0, 0, true, true},
+        {-500, 700, 0, 700, true, false},
+        {40, -1, 40, 0, false, true},
+        {INT32_MIN, 12000, 0, 12000, true, false},
+        {12000, 12000, 12000, 12000, false, false},
+        {0, 0, 0, 0, false, false},
+    };
+    const std::string balanceLine = "[CoinMan] The save data " + savePath() + " holds a coin balance of ";
+    const std::string totalLine = "[CoinMan] The save data " + savePath() + " holds a coin total of ";
+    for (const CoinCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " " + std::to_string(c.total));
+        const std::string out = loadBytes(saveWithCoins(newProfile(), c.balance, c.total));
+        EXPECT_NE(out.find(kTag + "Save data loaded.\n"), std::string::npos) << out;
+        CoinMan& coins = rec<CoinMan>();
+        EXPECT_EQ(coins.balance(), c.loadedBalance);
+        EXPECT_EQ(coins.totalGained(), c.loadedTotal);
+        EXPECT_EQ(out.find(balanceLine + std::to_string(c.balance) + "; it reads as 0.\n") != std::string::npos,
+                  c.balanceLine)
+            << out;
+        EXPECT_EQ(out.find(totalLine + std::to_string(c.total) + "; it reads as 0.\n") != std::string::npos,
+                  c.totalLine)
+            << out;
+        EXPECT_EQ(out.find("[CoinMan] The save data") != std::string::npos, c.balanceLine || c.totalLine) << out;
+    }
+    // What was read as 0 is saved as 0.
+    loadBytes(saveWithCoins(newProfile(), -500, -20));
+    saveNow();
+    const Bytes file = readBytes(savePath());
+    EXPECT_EQ(wordAt(file, 12), 2u) << "the coin record's key";
+    EXPECT_EQ(wordAt(file, 16), 0u);
+    EXPECT_EQ(wordAt(file, 20), 0u);
+}
+
 // ------------------------------------------------------------ exit save
 
 TEST_F(SaveFileTest, GuestPlayersSaveNothing) {
