@@ -6,12 +6,14 @@
 # in a "_unit_" file; an overload of the same name would not be found, so no
 # two sources of a module share one). Assert.cpp stands alone so that a
 # fuzzer may define the assertion's stop itself: the linker then never pulls
-# it.
+# it. The cup records page stands alone so that its row table and the race
+# records page's keep the one name both pages give it, RECORD_NAME.
 set(QZK_UNITY_ALONE
   Platform/AudioMPI.cpp
   src/General/Debug/Assert.cpp
   src/General/Geometry/Collision2D.cpp
   src/General/Math/FxVec.cpp
   src/ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.cpp
+  src/ZogKart/GameProcess/MainMenuState/Records/TournamentCupRecordMenu.cpp
   src/ZogKart/GameProcess/MainMenuState/Tournament/TournamentCupScreen.cpp
 )

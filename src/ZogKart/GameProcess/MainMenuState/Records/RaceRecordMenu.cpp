@@ -30,7 +30,7 @@ struct RecordName {
     const char* voice;
     const char* achieved;
 };
-const RecordName RECORD_NAMEInRaceRecordMenu[RaceRecordMenu::kRowCount] = {
+const RecordName RECORD_NAME[RaceRecordMenu::kRowCount] = {
     {"Best Time: ", "h_BN_BestTime_1", "h_BN_AchievedBy_1"},
     {"Best Lap: ", "h_BN_BestLap_1", "h_BN_AchievedBy_1"},
     {"Total Correct Answer: ", "h_BN_TotalCorrectAnswers_1", ""}};
@@ -78,7 +78,7 @@ void RaceRecordMenu::InitControls() {
     }
     for (int row = 0; row < kRowCount; ++row) {
         mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONSTROLS[row].title, kScreenInRaceRecordMenu);
-        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAMEInRaceRecordMenu[row].title);
+        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAME[row].title);
         record_rows::StyleTitle(mTitles[row]);
         mValues[row] = record_rows::FindRowLabel(mDialog, RECORD_CONSTROLS[row].value, kScreenInRaceRecordMenu);
         record_rows::StyleValue(mValues[row]);
@@ -181,10 +181,10 @@ void RaceRecordMenu::OnLeft() {
 void RaceRecordMenu::TouchDown(UIControl* title, int row) {
     if (row < 0 || row >= kRowCount) return;
     const bool record = mHasRecord && row < 2;
-    const char* achieved = record ? RECORD_NAMEInRaceRecordMenu[row].achieved : nullptr;
+    const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver = record ? driverVoiceInRaceRecordMenu(row == 0 ? mBestTimeDriver : mBestLapDriver) : nullptr;
     mVoiceSequence =
-        record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAMEInRaceRecordMenu[row].voice, achieved, driver});
+        record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
 }
 
 }  // namespace XGUI

@@ -25,12 +25,12 @@ const char kScreenInTournamentCupRecordMenu[] = "TournamentCupRecordMenu";
 const unsigned kWhite = 0xFFFFFFFF;
 const int kFifthCupInTournamentCupRecordMenu = 4;
 
-struct RecordNameInTournamentCupRecordMenu {
+struct RecordName {
     const char* title;
     const char* voice;
     const char* achieved;
 };
-const RecordNameInTournamentCupRecordMenu RECORD_NAMEInTournamentCupRecordMenu[TournamentCupRecordMenu::kRowCount] = {
+const RecordName RECORD_NAME[TournamentCupRecordMenu::kRowCount] = {
     {"Best Time: ", "h_BN_BestTime_1", "h_BN_AchievedBy_1"},
     {"Best Ranking: ", "h_BN_BestRanking_3", "h_BN_AchievedBy_1"}};
 struct RecordControl {
@@ -87,7 +87,7 @@ void TournamentCupRecordMenu::InitControls() {
     mCupName = dynamic_cast<UIImage*>(FindPageControl(mDialog, "tambrel_cup", kScreenInTournamentCupRecordMenu));
     for (int row = 0; row < kRowCount; ++row) {
         mTitles[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROL[row].title, kScreenInTournamentCupRecordMenu);
-        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAMEInTournamentCupRecordMenu[row].title);
+        if (mTitles[row] != nullptr) mTitles[row]->SetText(RECORD_NAME[row].title);
         record_rows::StyleTitle(mTitles[row]);
         mValues[row] = record_rows::FindRowLabel(mDialog, RECORD_CONTROL[row].value, kScreenInTournamentCupRecordMenu);
         record_rows::StyleValue(mValues[row]);
@@ -156,11 +156,11 @@ void TournamentCupRecordMenu::OnLeft() {
 void TournamentCupRecordMenu::TouchDown(UIControl* title, int row) {
     if (row < 0 || row >= kRowCount) return;
     const bool record = mBestTime != 0;
-    const char* achieved = record ? RECORD_NAMEInTournamentCupRecordMenu[row].achieved : nullptr;
+    const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver =
         record ? driverVoiceInTournamentCupRecordMenu(row == 0 ? mBestTimeDriver : mBestRankingDriver) : nullptr;
     mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence,
-                                               {RECORD_NAMEInTournamentCupRecordMenu[row].voice, achieved, driver});
+                                               {RECORD_NAME[row].voice, achieved, driver});
 }
 
 }  // namespace XGUI
