@@ -128,6 +128,7 @@ void RoundBench::SetUp() {
         return out;
     }();
     for (size_t i = 0; i < kFlowCues.size(); ++i) cues.push_back({kFlowCues[i].c_str(), files[i].c_str()});
+    cues.insert(cues.end(), extraCues.begin(), extraCues.end());
     ASSERT_TRUE(qzk_test::loadCueTones(services, dir, cues));
     device = static_cast<CasporeAudioDevice*>(AudioDevice::sInstance());
     std::srand(7);

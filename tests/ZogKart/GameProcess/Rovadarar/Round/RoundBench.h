@@ -19,6 +19,7 @@
 #include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
+#include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/XGUI/PageFixture.h"
 #include "tests/Support/Services.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumEnv.h"
@@ -121,6 +122,8 @@ protected:
     // When set before build, the whole round page file in place of the
     // sample's.
     std::string wholePage;
+    // Cues a test's fixture adds to the bench's own (set before SetUp).
+    std::vector<qzk_test::CueFile> extraCues;
     VeskOpenGLConfig gl{4, 12};
     qzk_test::Services modules;
     std::optional<pagefix::UIArchiveFixture> ui;
