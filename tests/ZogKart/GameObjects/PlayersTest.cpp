@@ -3,6 +3,8 @@
 // service stand-in's event log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "General/Base/Singleton.h"
 #include "ZogKart/GameObjects/SoundPlayer.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
@@ -21,12 +23,18 @@ protected:
         sound("v1.ogg", 1.0);
         sound("v2.ogg", 1.0);
         sound("fx.wav", 0.5);
-        loadProject(qzk_test::project(
-            "<C Name=\"h_RAN_FirstPlace_3\"><N Name=\"Ogg\" FileName=\"v1.ogg\"/></C>"
-            "<C Name=\"h_other\"><N Name=\"Ogg\" FileName=\"v2.ogg\"/></C>"
-            "<C Name=\"A\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"fx.wav\"/></C>"
-            "<C Name=\"B\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"fx.wav\"/></C>"
-            "<C Name=\"broken\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"gone.wav\"/></C>"));
+        sound("v3.ogg", 1.0);
+        sound("seq.wav", 1.0);
+        sound("long_fx.wav", 1.0);
+        loadProject(
+            qzk_test::project("<C Name=\"h_RAN_FirstPlace_3\"><N Name=\"Ogg\" FileName=\"v1.ogg\"/></C>"
+                              "<C Name=\"h_other\"><N Name=\"Ogg\" FileName=\"v2.ogg\"/></C>"
+                              "<C Name=\"h_third\"><N Name=\"Ogg\" FileName=\"v3.ogg\"/></C>"
+                              "<C Name=\"jingle\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"seq.wav\"/></C>"
+                              "<C Name=\"engine\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"long_fx.wav\"/></C>"
+                              "<C Name=\"A\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"fx.wav\"/></C>"
+                              "<C Name=\"B\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"fx.wav\"/></C>"
+                              "<C Name=\"broken\" Usage=\"EAU_SFX\"><N Name=\"Wave\" FileName=\"gone.wav\"/></C>"));
         extra = [this] { voice.update(Fixed::fromRaw(136)); };
     }
     // A voice sequence of the two lines.
@@ -45,6 +53,15 @@ protected:
             if (open > 1) return true;
         }
         return false;
+    }
+    // The files of the channels stopped by the stand-in since the log was
+    // cleared.
+    static std::vector<std::string> stoppedFiles() {
+        std::vector<std::string> out;
+        for (const auto& stop : logged(Op::Stop))
+            for (const auto& start : logged(Op::Start))
+                if (start.result == stop.id) out.push_back(start.path);
+        return out;
     }
     VoiceOver voice;
 };
@@ -71,6 +88,72 @@ TEST_F(PlayersTest, NewVoiceLineReplacesTheOldOne) {
     steps(40);
     EXPECT_FALSE(voice.isVoicePlaying());
     EXPECT_EQ(voice.getCurrentVoice(), 0u);
+}
+
+// A new line silences every voice sound the player did not start itself (a
+// voice cue played on the device) and every play sequence, in the same call
+// that starts it; an effect plays on to its end. Once by a single cue, once
+// by a voice sequence.
+TEST_F(PlayersTest, ANewLineSilencesOtherVoicesAndSequencesButNotEffects) {
+    const struct {
+        const char* name;
+        bool sequence;
+    } cases[] = {{"single cue", false}, {"voice sequence", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::Audio::clearLog();
+        ASSERT_NE(device->PlaySoundCue("h_third"), 0u);
+        auto* other = new PlaySequence(Fixed());
+        other->mPlayNodes.push_back(PlayNode("jingle", Fixed(), true, false));
+        const int otherId = device->addPlaySequence(other);
+        ASSERT_NE(device->PlaySoundCue("engine"), 0u);
+        step();
+        ASSERT_TRUE(device->IsSoundCuePlaying("h_third"));
+        ASSERT_TRUE(device->IsSoundCuePlaying("jingle"));
+        ASSERT_TRUE(device->isSequencePlaying(otherId));
+        ASSERT_EQ(logged(Op::Start).size(), 3u);
+        ASSERT_TRUE(logged(Op::Stop).empty());
+        if (c.sequence) {
+            auto* line = new PlaySequence(Fixed());
+            line->mPlayNodes.push_back(PlayNode("h_RAN_FirstPlace_3", Fixed(), true, false));
+            ASSERT_NE(voice.playVoiceSequence(line), 0);
+        } else {
+            voice.playVoice("h_RAN_FirstPlace_3");
+            EXPECT_NE(voice.getCurrentVoice(), 0u);
+        }
+        // In the same call: the other voice and the sequence are gone, the
+        // effect is not.
+        EXPECT_FALSE(device->isSequencePlaying(otherId));
+        EXPECT_TRUE(device->IsSoundCuePlaying("engine"));
+        std::vector<std::string> stopped = stoppedFiles();
+        std::sort(stopped.begin(), stopped.end());
+        EXPECT_EQ(stopped, (std::vector<std::string>{"Data/Sound/seq.wav", "Data/Sound/v3.ogg"}));
+        const uint64_t now = logged(Op::Stop).back().timeUs;
+        EXPECT_EQ(logged(Op::Stop).front().timeUs, now);
+        // The new line: at once for a cue, at the device's next update for a
+        // sequence.
+        if (c.sequence) step();
+        auto starts = logged(Op::Start);
+        ASSERT_EQ(starts.size(), 4u);
+        EXPECT_EQ(starts[3].path, "Data/Sound/v1.ogg");
+        if (!c.sequence) EXPECT_EQ(starts[3].timeUs, now);
+        // The effect plays to its own end: its channel ends before anything
+        // stops it.
+        const auto effectStart = std::find_if(starts.begin(), starts.end(),
+                                              [](const auto& e) { return e.path == "Data/Sound/long_fx.wav"; });
+        ASSERT_NE(effectStart, starts.end());
+        const uint32_t effect = effectStart->result;
+        steps(50);
+        uint64_t effectEnd = 0;
+        for (const auto& end : logged(Op::End))
+            if (end.id == effect) effectEnd = end.timeUs;
+        ASSERT_NE(effectEnd, 0u) << "the effect never ended";
+        EXPECT_GE(effectEnd - effectStart->timeUs, 1000000u);
+        for (const auto& stop : logged(Op::Stop))
+            if (stop.id == effect) EXPECT_GE(stop.timeUs, effectEnd) << "the effect was cut off";
+        EXPECT_FALSE(voice.isVoicePlaying());
+        EXPECT_FALSE(voice.hasCurrentSequence());
+    }
 }
 
 TEST_F(PlayersTest, VoiceSequenceIsNeverCutOff) {
