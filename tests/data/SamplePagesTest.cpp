@@ -738,6 +738,36 @@ TEST_F(SamplePagesTest, TheRecordsPagesHaveTheirRowsControlsAndEveryPicture) {
             << rank;
 }
 
+// The statistics page with the pad alone: from the first focus, the moves
+// up, down, left and right (the page's own navigation) reach both links,
+// and each link's focus picture shows something else than its normal one.
+TEST_F(SamplePagesTest, ThePadReachesBothRecordsLinksAndTheirFocusShows) {
+    ASSERT_TRUE(page.Load(XGUI::TournamentRecordMenu::kPageFile));
+    ASSERT_NE(page.GetFocusControl(), nullptr);
+    const XGUI::UI_NAVIGATION_DIR moves[4] = {XGUI::UI_NAV_UP, XGUI::UI_NAV_DOWN, XGUI::UI_NAV_LEFT,
+                                              XGUI::UI_NAV_RIGHT};
+    std::vector<XGUI::UIControl*> reached{page.GetFocusControl()};
+    for (size_t i = 0; i < reached.size(); ++i)
+        for (XGUI::UI_NAVIGATION_DIR dir : moves) {
+            page.RequestFocus(reached[i]);
+            ASSERT_EQ(page.GetFocusControl(), reached[i]);
+            XGUI::UIControl* next = page.OnNavFocus(dir) ? page.GetFocusControl() : nullptr;
+            if (next != nullptr && std::find(reached.begin(), reached.end(), next) == reached.end())
+                reached.push_back(next);
+        }
+    for (const char* name : {"cup_image", "race_image"}) {
+        SCOPED_TRACE(name);
+        auto* link = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(name));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(std::find(reached.begin(), reached.end(), link) != reached.end()) << "not reached";
+        const Picture normal = shownPicture(link->GetImageData(XGUI::UIImageButton::PICTURE_NORMAL));
+        const Picture focus = shownPicture(link->GetImageData(XGUI::UIImageButton::PICTURE_FOCUS));
+        ASSERT_FALSE(normal.empty());
+        ASSERT_FALSE(focus.empty());
+        EXPECT_TRUE(normal != focus) << "the focus picture is the normal one";
+    }
+}
+
 // The credits: the page's background first (drawn under the text) and
 // Back; the credits file reads whole, without a mended or dropped group,
 // with headings and named groups.
