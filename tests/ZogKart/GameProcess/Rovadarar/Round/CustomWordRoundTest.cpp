@@ -162,17 +162,21 @@ TEST_P(CustomWordRoundTest, ARoundSpellsTheWordLetterByLetter) {
     // fades); then both at once.
     fx32 noticeUp = 0;
     bool sawNotice = false;
+    int sparkledUnder = 0;
+    int askedUnder = 0;
     ASSERT_TRUE(runUntil([&] {
         if (page()->IsWaitingForNotice()) {
             sawNotice = sawNotice || stack().size() == 2;
-            EXPECT_FALSE(belt->isLugnutSparking()) << "sparkle under the notice";
-            EXPECT_EQ(startedCount("spell.wav"), 0) << "question under the notice";
+            sparkledUnder += belt->isLugnutSparking() ? 1 : 0;
+            askedUnder += startedCount("spell.wav");
             noticeUp += kFrame;
             return false;
         }
         return noticeUp > 0;
     }));
     EXPECT_TRUE(sawNotice);
+    EXPECT_EQ(sparkledUnder, 0) << "frames of sparkle under the notice";
+    EXPECT_EQ(askedUnder, 0) << "the question asked under the notice";
     EXPECT_GE(noticeUp, kNoticeTime);
     frames(2);
     EXPECT_TRUE(belt->isLugnutSparking());
