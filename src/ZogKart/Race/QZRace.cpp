@@ -19,6 +19,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
 #include "ZogKart/GameObjects/PowerUp/AnchorDrag.h"
 #include "ZogKart/GameObjects/VoiceOver.h"
 
@@ -189,32 +190,11 @@ void QZRace::checkRecord() {
         TRACE("Error! QZRace: track %d has no record.\n", track);
         return;
     }
-    const int driver = int(s->mPlayerDriver);
-    const fx32 laps[3] = {mPlayerCar->getLapTime(1), mPlayerCar->getLapTime(2), mPlayerCar->getLapTime(3)};
-    const fx32 bestLap = std::min({laps[0], laps[1], laps[2]});
-    const fx32 raceTime = laps[0] + laps[1] + laps[2];
+    const int32_t laps[kRecordedLapNum] = {mPlayerCar->getLapTime(1), mPlayerCar->getLapTime(2),
+                                           mPlayerCar->getLapTime(3)};
     TrackRecord* tracks = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track;
     TrackRecord& info = tracks[track];
-    if (info.neverRaced != 0) {
-        info.neverRaced = 0;
-        info.bestRaceTime = raceTime;
-        info.bestLapTime = bestLap;
-        info.bestRaceDriver = driver;
-        info.bestLapDriver = driver;
-        info.newBestRace = 1;
-        info.newBestLap = 1;
-    } else {
-        if (bestLap < info.bestLapTime) {
-            info.bestLapTime = bestLap;
-            info.bestLapDriver = driver;
-            info.newBestLap = 1;
-        }
-        if (raceTime < info.bestRaceTime) {
-            info.bestRaceTime = raceTime;
-            info.bestRaceDriver = driver;
-            info.newBestRace = 1;
-        }
-    }
+    TakeRaceTimes(info, laps, int32_t(s->mPlayerDriver));
     ++info.races;
     int32_t& mostRaced = stats->value<int32_t>(PlayerStatistic::MOST_RACED_TRACK);
     const bool racedNamed = mostRaced >= 0 && mostRaced < kStatTrackNum;

@@ -262,20 +262,65 @@ TEST_F(QZRaceTest, TrackRecordsKeepTheBestLapAndRaceTime) {
     EXPECT_EQ(track(3).races, 4);
 }
 
-// A jellyfish race won in its second lap leaves the third lap's time at 0:
-// the track's best lap is stored as 0:00 and its race time is the two laps
-// (kept as the game has it; the records pages show it so).
-TEST_F(QZRaceTest, ARaceWonBeforeTheThirdLapStoresAZeroBestLap) {
-    finishRace(1, 0, 41 * kSecond, 37 * kSecond, 0, 1);
-    EXPECT_EQ(track(1).bestLapTime, 0);
-    EXPECT_EQ(track(1).bestRaceTime, 78 * kSecond);
-    EXPECT_EQ(track(1).newBestLap, 1);
-    EXPECT_EQ(track(1).wins, 1);
-    // A later whole race cannot beat it.
-    track(1).newBestLap = 0;
-    finishRace(1, 0, 30 * kSecond, 30 * kSecond, 30 * kSecond, 1);
-    EXPECT_EQ(track(1).bestLapTime, 0);
-    EXPECT_EQ(track(1).newBestLap, 0);
+// A lap not driven has no time (0): a jellyfish race can end before the
+// player's third lap, or before the first, when another kart wins it. Such
+// a lap takes no part: the best lap is the smallest lap driven, the race
+// time counts only with all three laps, and a race with no lap driven
+// changes neither best nor flag, though it counts as raced (and won). A best
+// of 0 already in the save is no record: the next real time replaces it.
+// Each row starts the track's record afresh; times by hand.
+TEST_F(QZRaceTest, LapsNotDrivenTakeNoPartInTheTrackRecords) {
+    // Times in whole seconds.
+    struct Record {
+        int32_t neverRaced, bestRace, bestLap, raceDriver, lapDriver, newRace, newLap, races, wins;
+    };
+    const Record neverRaced{1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Record zeroInSave{0, 0, 0, 3, 3, 0, 0, 1, 0};      // left by a race without laps before
+    const Record lapZeroInSave{0, 78, 0, 3, 3, 0, 0, 1, 1};  // two laps, and a 0:00 best lap
+    const Record real{0, 100, 30, 4, 4, 0, 0, 2, 1};
+    struct Case {
+        const char* what;
+        Record before;
+        int l1, l2, l3, rank;
+        Record after;  // the player drives with driver 5
+    } cases[] = {
+        {"first race, three laps", neverRaced, 50, 40, 45, 2, {0, 135, 40, 5, 5, 1, 1, 1, 0}},
+        {"first race, one lap", neverRaced, 41, 0, 0, 1, {0, 0, 41, 0, 5, 0, 1, 1, 1}},
+        {"first race, two laps", neverRaced, 41, 37, 0, 3, {0, 0, 37, 0, 5, 0, 1, 1, 0}},
+        {"first race, no lap", neverRaced, 0, 0, 0, 4, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"first race, no lap, won", neverRaced, 0, 0, 0, 1, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
+        {"0 in the save, three laps", zeroInSave, 30, 31, 32, 2, {0, 93, 30, 5, 5, 1, 1, 2, 0}},
+        {"0 in the save, one lap", zeroInSave, 0, 44, 0, 2, {0, 0, 44, 3, 5, 0, 1, 2, 0}},
+        {"0 in the save, no lap", zeroInSave, 0, 0, 0, 1, {0, 0, 0, 3, 3, 0, 0, 2, 1}},
+        {"0:00 lap in the save, slower laps", lapZeroInSave, 30, 30, 30, 2, {0, 78, 30, 3, 5, 0, 1, 2, 1}},
+        {"real record, three better laps", real, 20, 30, 31, 1, {0, 81, 20, 5, 5, 1, 1, 3, 2}},
+        {"real record, three slower laps", real, 40, 40, 40, 2, {0, 100, 30, 4, 4, 0, 0, 3, 1}},
+        {"real record, two short laps", real, 25, 40, 0, 1, {0, 100, 25, 4, 5, 0, 1, 3, 2}},
+        {"real record, no lap", real, 0, 0, 0, 1, {0, 100, 30, 4, 4, 0, 0, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackRecord& t = track(9);
+        t.neverRaced = c.before.neverRaced;
+        t.bestRaceTime = c.before.bestRace * kSecond;
+        t.bestLapTime = c.before.bestLap * kSecond;
+        t.bestRaceDriver = c.before.raceDriver;
+        t.bestLapDriver = c.before.lapDriver;
+        t.newBestRace = c.before.newRace;
+        t.newBestLap = c.before.newLap;
+        t.races = c.before.races;
+        t.wins = c.before.wins;
+        finishRace(9, 5, c.l1 * kSecond, c.l2 * kSecond, c.l3 * kSecond, c.rank);
+        EXPECT_EQ(t.neverRaced, c.after.neverRaced);
+        EXPECT_EQ(t.bestRaceTime, c.after.bestRace * kSecond);
+        EXPECT_EQ(t.bestLapTime, c.after.bestLap * kSecond);
+        EXPECT_EQ(t.bestRaceDriver, c.after.raceDriver);
+        EXPECT_EQ(t.bestLapDriver, c.after.lapDriver);
+        EXPECT_EQ(t.newBestRace, c.after.newRace);
+        EXPECT_EQ(t.newBestLap, c.after.newLap);
+        EXPECT_EQ(t.races, c.after.races);
+        EXPECT_EQ(t.wins, c.after.wins);
+    }
 }
 
 // Raced most: a tie goes to the track just raced. Won most: a tie stays.

@@ -117,6 +117,51 @@ TEST_F(TrackRecordsTest, ATrackWithARecordShowsTimesDriversAndAnswersAndSaysWhoS
     EXPECT_EQ(sounds(), (Names{"h_BN_BestTime_1", "h_BN_AchievedBy_1", "h_BN_Grivelot_5"}));
 }
 
+// A track raced without a best time or best lap (0: a race ended before the
+// player drove that far) shows that row as a track never raced does, with
+// no bubble, and its voice names no one; the other row shows its record.
+TEST_F(TrackRecordsTest, ABestOfZeroOnARacedTrackShowsAsNoRecord) {
+    struct Case {
+        int32_t race, lap;
+        const char *raceText, *lapText;
+        bool raceBubble, lapBubble;
+    } cases[] = {
+        {0, 0, "__:__:__", "__:__:__", false, false},
+        {0, 41 * 4096, "__:__:__", "00:00:41", false, true},
+        {95 * 4096, 0, "00:01:35", "__:__:__", true, false},
+    };
+    startRecords();
+    TrackRecord& info = tracks().track[1];
+    raced(1);
+    info.bestRaceDriver = 4;
+    info.bestLapDriver = 0;
+    info.correctAnswers = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.race) + " " + std::to_string(c.lap));
+        info.bestRaceTime = c.race;
+        info.bestLapTime = c.lap;
+        open(EMMS_RACE_RECORD);  // the page comes back on the track shown last
+        if (trackPage()->GetTrack() == 0) key(kRight);
+        ASSERT_EQ(trackPage()->GetTrack(), 1);
+        EXPECT_EQ(text("best_time_label"), c.raceText);
+        EXPECT_EQ(text("best_lap_label"), c.lapText);
+        EXPECT_EQ(text("total_correct_answer_label"), "2");
+        EXPECT_EQ(pixel(kDriverX + 10, kTimeRowY + 10), c.raceBubble ? bubbleColour(4) : qzk_test::kBlack);
+        EXPECT_EQ(pixel(kDriverX + 10, kLapRowY + 10), c.lapBubble ? bubbleColour(0) : qzk_test::kBlack);
+        Platform::Audio::clearLog();
+        key(kDown);  // row 1
+        speakOut();
+        EXPECT_EQ(sounds(), c.lapBubble ? (Names{"h_BN_BestLap_1", "h_BN_AchievedBy_1", "h_BN_Hemlund_5"})
+                                        : Names{"h_BN_BestLap_1"});
+        Platform::Audio::clearLog();
+        key(kUp);  // row 0
+        speakOut();
+        EXPECT_EQ(sounds(), c.raceBubble ? (Names{"h_BN_BestTime_1", "h_BN_AchievedBy_1", "h_BN_Grivelot_5"})
+                                         : Names{"h_BN_BestTime_1"});
+        key(kB);
+    }
+}
+
 // "Frim Bucket 500" is 191 pixels: in the 185 of the label it wraps to two
 // lines of 12, so the label rises by 24 - 20 = 4 to end at the page-file
 // bottom (60); "Seagrass Grove" and "Bloom Ballroom" (180) fit at 40.

@@ -21,6 +21,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 
 namespace XGUI {
@@ -46,6 +47,20 @@ void hide(UIControl* control) {
 
 void setText(UIStatic* text, const char* value) {
     if (text != nullptr) text->SetText(value);
+}
+
+// A best time with its driver's icon; one that is no record (a track raced
+// without it) shows as none.
+void showBest(UIStatic* time, UIImage* player, int32_t best, int driver) {
+    if (!IsRecordedTime(best)) {
+        hide(player);
+        setText(time, TrackPreviewScreen::kNoRecord);
+        return;
+    }
+    char text[32];
+    TrackPreviewScreen::ConvertToTimeStr(best, text);
+    setText(time, text);
+    TrackPreviewScreen::SetPlayerIcon(player, driver);
 }
 
 }  // namespace
@@ -140,15 +155,8 @@ void TrackPreviewScreen::showRecords() {
         if (lap) setText(mBestLap, kNoRecord);
         return;
     }
-    char text[32];
-    ConvertToTimeStr(record->bestRaceTime, text);
-    setText(mBestTime, text);
-    if (lap) {
-        ConvertToTimeStr(record->bestLapTime, text);
-        setText(mBestLap, text);
-        SetPlayerIcon(mBestLapPlayer, record->bestLapDriver);
-    }
-    SetPlayerIcon(mBestTimePlayer, record->bestRaceDriver);
+    showBest(mBestTime, mBestTimePlayer, record->bestRaceTime, record->bestRaceDriver);
+    if (lap) showBest(mBestLap, mBestLapPlayer, record->bestLapTime, record->bestLapDriver);
 }
 
 void TrackPreviewScreen::announce() {

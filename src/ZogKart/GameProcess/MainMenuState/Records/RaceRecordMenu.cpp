@@ -14,6 +14,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/StatisticTypes.h"
+#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/MainMenuState/Records/RecordRows.h"
@@ -141,17 +142,9 @@ void RaceRecordMenu::UpdateControls() {
         if (mValues[2] != nullptr) mValues[2]->SetText(record_rows::INVALIDNUMBERSTR);
         return;
     }
+    record_rows::ShowRecordTime(mValues[0], mDrivers[0], info->bestRaceTime, info->bestRaceDriver);
+    record_rows::ShowRecordTime(mValues[1], mDrivers[1], info->bestLapTime, info->bestLapDriver);
     char text[32];
-    if (mValues[0] != nullptr) {
-        record_rows::ConvertToTimeStr(info->bestRaceTime, text, sizeof text);
-        mValues[0]->SetText(text);
-    }
-    record_rows::ShowDriver(mDrivers[0], info->bestRaceDriver);
-    if (mValues[1] != nullptr) {
-        record_rows::ConvertToTimeStr(info->bestLapTime, text, sizeof text);
-        mValues[1]->SetText(text);
-    }
-    record_rows::ShowDriver(mDrivers[1], info->bestLapDriver);
     if (mValues[2] != nullptr) {
         std::snprintf(text, sizeof text, "%d", info->correctAnswers);
         mValues[2]->SetText(text);
@@ -180,7 +173,9 @@ void RaceRecordMenu::OnLeft() {
 
 void RaceRecordMenu::TouchDown(UIControl* title, int row) {
     if (row < 0 || row >= kRowCount) return;
-    const bool record = mHasRecord && row < 2;
+    const TrackRecord* info = trackInfo(mTrack);
+    const bool record =
+        mHasRecord && info != nullptr && row < 2 && IsRecordedTime(row == 0 ? info->bestRaceTime : info->bestLapTime);
     const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver = record ? driverVoiceInRaceRecordMenu(row == 0 ? mBestTimeDriver : mBestLapDriver) : nullptr;
     mVoiceSequence =

@@ -10,6 +10,7 @@
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
+#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
 
 namespace record_rows {
 
@@ -44,6 +45,20 @@ void ShowDriver(XGUI::UIImage* picture, int driver) {
     }
     picture->setState(XGUI::UI_STATE_NORMAL);
     picture->SetImage(PLAYER_IMAGES[driver], nullptr, 0xFFFFFFFF);
+}
+
+void ShowRecordTime(XGUI::UIStatic* value, XGUI::UIImage* picture, int32_t time, int driver) {
+    if (!IsRecordedTime(time)) {
+        if (value != nullptr) value->SetText(INVALIDTIMESTR);
+        if (picture != nullptr) picture->setState(XGUI::UI_STATE_HIDDEN);
+        return;
+    }
+    if (value != nullptr) {
+        char text[32];
+        ConvertToTimeStr(time, text, sizeof text);
+        value->SetText(text);
+    }
+    ShowDriver(picture, driver);
 }
 
 void ShowArrows(XGUI::UIControl* left, XGUI::UIControl* right, bool canLeft, bool canRight) {

@@ -5,6 +5,7 @@
 // place of the page's previous one).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 namespace XGUI {
@@ -54,6 +55,10 @@ void ConvertToTimeStr(long seconds, char* out, size_t size);
 // The bubble of the driver on the picture (a driver outside 0..6 hides it);
 // null is skipped.
 void ShowDriver(XGUI::UIImage* picture, int driver);
+// A best time of a record with its driver: the time text and the driver's
+// bubble, or the empty record's time and no bubble when the time is no
+// record (0 or less); null controls are skipped.
+void ShowRecordTime(XGUI::UIStatic* value, XGUI::UIImage* picture, int32_t time, int driver);
 // The paging arrows: each hidden at its end of the pages, else shown.
 void ShowArrows(XGUI::UIControl* left, XGUI::UIControl* right, bool canLeft, bool canRight);
 // The arrow pictures after a step: right lights the right arrow, else the left one.

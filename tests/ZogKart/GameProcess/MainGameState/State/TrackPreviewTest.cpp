@@ -153,6 +153,40 @@ TEST_F(PreviewTest, JellyfishTracksHideTheLap) {
     }
 }
 
+// A raced track whose best time or best lap is 0 (a race ended before the
+// player drove that far) shows that one as none, without its driver's icon.
+TEST_F(PreviewTest, ABestOfZeroOnARacedTrackShowsAsNone) {
+    struct Case {
+        int track;
+        int32_t race, lap;
+        const char *raceText, *lapText;
+        bool raceIcon, lapIcon;
+    } cases[] = {
+        {1, 0, 0, "__:__", "", false, false},  // jellyfish: no lap line
+        {3, 0, 0, "__:__", "__:__", false, false},
+        {3, 0, 41 * 4096, "__:__", "0:41", false, true},
+        {3, 95 * 4096, 0, "1:35", "__:__", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.track) + " " + std::to_string(c.race) + " " + std::to_string(c.lap));
+        record(c.track) = TrackRecord{};
+        record(c.track).neverRaced = 0;
+        record(c.track).races = 1;
+        record(c.track).bestRaceTime = c.race;
+        record(c.track).bestLapTime = c.lap;
+        record(c.track).bestRaceDriver = 5;
+        record(c.track).bestLapDriver = 2;
+        open(QTR_QUICK_RACE, c.track);
+        EXPECT_EQ(text("best_time"), c.raceText);
+        EXPECT_EQ(text("best_lap"), c.lapText);
+        EXPECT_EQ(shown("best_time_player"), c.raceIcon);
+        EXPECT_EQ(shown("best_lap_player"), c.lapIcon);
+        press(kB);
+        frame();
+        ASSERT_EQ(stack(), Names{"MainMenuScene"});
+    }
+}
+
 // Without a set track: the menu's track in a quick race; the cup's track of
 // the current race otherwise, where back is hidden and B does nothing.
 TEST_F(PreviewTest, WithoutASetTrackAQuickRaceShowsTheMenusTrackACupItsRacesTrack) {
