@@ -1,4 +1,4 @@
-// A whole garage round on a custom word list, one case per curriculum level
+// A whole garage round on a custom word list, one case per garage level
 // and per pattern of misses: the start notice holds the nuts' sparkle and
 // the word's recording, each letter's question is laid out in three labels
 // (before the blank, the blank, after it) at the places the font's widths
