@@ -1,11 +1,15 @@
 // The device's atomic file write over POSIX: temporary file in the target's
-// folder, then flush, fsync, rename and a sync of the folder.
+// folder, then flush, fsync, rename and a sync of the folder. A symbolic
+// link is followed to the file it names, so that the link stays a link; a
+// target that is neither a regular file nor a folder (a device, a FIFO) is
+// written in place, since renaming over it would replace the node itself.
 #include "Platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits.h>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -15,8 +19,11 @@ namespace {
 
 struct PendingFile {
     std::string target;
-    std::string temp;
+    std::string temp;  // empty for a target written in place
 };
+
+// The most links followed from one name, as the kernel allows in one lookup.
+const int kMostLinks = 40;
 
 // Every open atomic handle and the paths it belongs to.
 std::map<FILE*, PendingFile>& pendingFiles() {
@@ -29,6 +36,30 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// Whether path exists and is something else than a regular file or a
+// folder: a character or block device, a FIFO or a socket.
+bool isSpecialFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+// A file written in place, as an ordinary stdio stream: no copy, no
+// temporary file and nothing to rename.
+FILE* openInPlace(const std::string& target, const char* mode) {
+    FILE* file = std::fopen(target.c_str(), mode);
+    if (file != nullptr) pendingFiles()[file] = PendingFile{target, std::string()};
+    return file;
+}
+
+// Finishes a file written in place; devices and FIFOs take no fsync.
+int closeInPlace(FILE* file) {
+    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
+    int saved = errno;
+    if (std::fclose(file) != 0) return EOF;
+    errno = saved;
+    return ok ? 0 : EOF;
 }
 
 // Copies the whole content of src into the open descriptor dst.
@@ -79,6 +110,24 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
+namespace Platform {
+
+std::string atomicWriteTarget(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
+        if (n < 0) return at;  // no link (or nothing there yet): the write lands here
+        if (static_cast<size_t>(n) == sizeof buffer) break;
+        const std::string to(buffer, static_cast<size_t>(n));
+        at = to[0] == '/' ? to : folderOf(at) + "/" + to;
+    }
+    errno = ELOOP;
+    return std::string();
+}
+
+}  // namespace Platform
+
 extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr || path[0] == '\0') {
         errno = EINVAL;
@@ -92,13 +141,17 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
         errno = EINVAL;  // a read-only mode is no write
         return nullptr;
     }
-    if (mode[0] == 'r' && ::access(path, F_OK) != 0) return nullptr;
+    const std::string target = Platform::atomicWriteTarget(path);
+    if (target.empty()) return nullptr;
+    if (mode[0] == 'r' && ::access(target.c_str(), F_OK) != 0) return nullptr;
+    if (isSpecialFile(target)) return openInPlace(target, mode);
 
-    std::string temp = std::string(path) + ".tmpXXXXXX";
+    std::string temp = target + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
-    bool ok = ::fchmod(fd, permissionsFor(path)) == 0;
-    if (ok && keepOld && ::access(path, F_OK) == 0) ok = copyInto(fd, path) && ::lseek(fd, 0, SEEK_SET) == 0;
+    bool ok = ::fchmod(fd, permissionsFor(target.c_str())) == 0;
+    if (ok && keepOld && ::access(target.c_str(), F_OK) == 0)
+        ok = copyInto(fd, target.c_str()) && ::lseek(fd, 0, SEEK_SET) == 0;
     // The temporary file is already empty, so "w" needs no truncation; "r+"
     // reads and writes from the start of the copy.
     const char* fdMode = append ? (update ? "a+" : "a") : (update ? "r+" : "w");
@@ -110,7 +163,7 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
         errno = saved;
         return nullptr;
     }
-    pendingFiles()[file] = PendingFile{path, temp};
+    pendingFiles()[file] = PendingFile{target, temp};
     return file;
 }
 
@@ -123,6 +176,7 @@ extern "C" int fcloseAtomic(FILE* file) {
     }
     PendingFile pending = it->second;
     pendingFiles().erase(it);
+    if (pending.temp.empty()) return closeInPlace(file);
 
     bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
     ok = ok && ::fsync(::fileno(file)) == 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/AtomicFileSweep.h"
+#include "tests/Platform/SpecialFiles.h"
 #include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +124,100 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions) {
     struct stat st;
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Writes text through the atomic write; the close's result, errno kept.
+int writeAtomic(const fs::path& target, const std::string& text) {
+    FILE* f = fopenAtomic(target.c_str(), "w");
+    if (f == nullptr) return -2;
+    std::fwrite(text.data(), 1, text.size(), f);
+    return fcloseAtomic(f);
+}
+
+// Every file in the folder (a write leaves no temporary file behind).
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A symbolic link is followed to the file it names, however it names it:
+// that file is replaced in its own folder (its temporary file beside it)
+// and the link stays the same link. A link to nothing yet makes its file.
+TEST_F(AtomicFileTest, AWriteThroughALinkReplacesTheFileItNames) {
+    fs::create_directories(dir / "links");
+    fs::create_directories(dir / "elsewhere");
+    writeFile(dir / "elsewhere" / "a.txt", "old a");
+    writeFile(dir / "elsewhere" / "b.txt", "old b");
+    fs::create_symlink(dir / "elsewhere" / "a.txt", dir / "links" / "absolute");
+    fs::create_symlink("../elsewhere/b.txt", dir / "links" / "relative");
+    fs::create_symlink("relative", dir / "links" / "chained");
+    fs::create_symlink("../elsewhere/new.txt", dir / "links" / "dangling");
+    const struct {
+        const char* link;
+        const char* namesAs;  // what the link holds
+        const char* file;     // the file its chain ends at
+    } cases[] = {
+        {"absolute", nullptr, "a.txt"},
+        {"relative", "../elsewhere/b.txt", "b.txt"},
+        {"chained", "relative", "b.txt"},
+        {"dangling", "../elsewhere/new.txt", "new.txt"},
+    };
+    for (const auto& c : cases) {
+        const fs::path link = dir / "links" / c.link;
+        const std::string text = std::string("written through ") + c.link;
+        EXPECT_EQ(writeAtomic(link, text), 0) << c.link << ": " << std::strerror(errno);
+        ASSERT_TRUE(fs::is_symlink(link)) << c.link << " was replaced";
+        const std::string holds = c.namesAs ? c.namesAs : (dir / "elsewhere" / "a.txt").string();
+        EXPECT_EQ(fs::read_symlink(link).string(), holds) << c.link;
+        EXPECT_EQ(readFile(dir / "elsewhere" / c.file), text) << c.link;
+    }
+    EXPECT_EQ(namesIn(dir / "links"), (std::vector<std::string>{"absolute", "chained", "dangling", "relative"}));
+    EXPECT_EQ(namesIn(dir / "elsewhere"), (std::vector<std::string>{"a.txt", "b.txt", "new.txt"}));
+}
+
+// A chain of links that never ends (a link to itself) is no file to write.
+TEST_F(AtomicFileTest, ALinkToItselfIsRefused) {
+    fs::create_symlink("loop", dir / "loop");
+    errno = 0;
+    EXPECT_EQ(fopenAtomic((dir / "loop").c_str(), "w"), nullptr);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop"));
+    EXPECT_EQ(entries(), 1u);
+}
+
+// A device or a FIFO is written in place: the node stays, what a FIFO's
+// reader gets is the whole file, and no temporary file is made beside it.
+TEST_F(AtomicFileTest, ADeviceOrAFifoIsWrittenInPlace) {
+    qzk_test::FifoReader reader(path("fifo"));
+    ASSERT_TRUE(reader.made());
+    const std::string text(100000, 'q');  // more than a pipe holds at once
+    EXPECT_EQ(writeAtomic(dir / "fifo", text), 0) << std::strerror(errno);
+    EXPECT_EQ(reader.finish(), text);
+    EXPECT_TRUE(qzk_test::isFifo(path("fifo")));
+
+    std::string why;
+    if (!qzk_test::makeCharDevice(path("null"), qzk_test::kNullMinor, why)) GTEST_SKIP() << why;
+    EXPECT_EQ(writeAtomic(dir / "null", text), 0) << std::strerror(errno);
+    EXPECT_TRUE(qzk_test::isCharDevice(path("null"), qzk_test::kNullMinor));
+    // Appending to a device copies nothing from it first.
+    FILE* a = fopenAtomic(path("null").c_str(), "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(fcloseAtomic(a), 0);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"fifo", "null"}));
+}
+
+// A device that takes no data (like /dev/full) fails the close, with
+// errno saying why, and stays the device it was.
+TEST_F(AtomicFileTest, AFullDeviceFailsTheClose) {
+    std::string why;
+    if (!qzk_test::makeCharDevice(path("full"), qzk_test::kFullMinor, why)) GTEST_SKIP() << why;
+    errno = 0;
+    EXPECT_EQ(writeAtomic(dir / "full", std::string(10000, 'x')), EOF);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_TRUE(qzk_test::isCharDevice(path("full"), qzk_test::kFullMinor));
+    EXPECT_EQ(entries(), 1u);
 }
 
 }  // namespace
