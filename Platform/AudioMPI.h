@@ -131,8 +131,9 @@ void enableMix(int sampleRate);
 bool writeMix(const std::string& path);
 // The mix while it is made, for listening to a run as it plays: appends the
 // interleaved 16-bit stereo samples of its frames from first (frame 0 sounds
-// at the first start) up to the clock's now, the same samples writeMix
-// stores; returns the frame after the last one appended. mixRate is the
+// at the clock's time 0) up to the clock's now, the same samples writeMix
+// stores; returns the frame after the last one appended (first while nothing
+// has played). mixRate is the
 // sample rate (0 while the mix is off).
 uint64_t renderMixSince(uint64_t first, std::vector<int16_t>& out);
 int mixRate();

@@ -122,12 +122,11 @@ const AudioMix::Decoded& AudioMix::decoded(const std::string& path) const {
 // Plays the track's file from its start through its changes into out, which
 // holds stereo frames at the mix rate from the mix's frame first on.
 void AudioMix::render(const Track& track, uint64_t first, uint64_t endUs, std::vector<float>& out) const {
-    const uint64_t t0 = mTracks.front().startUs;
     const uint64_t rate = static_cast<uint64_t>(mRate);
     const uint64_t outEnd = first + out.size() / 2;
     // A track that ended before the first frame asked for adds nothing.
     if (!track.changes.empty() && track.changes.back().kind == Kind::End &&
-        (track.changes.back().t - t0) * rate < first * 1000000u)
+        track.changes.back().t * rate < first * 1000000u)
         return;
     const Decoded& d = decoded(track.path);
     if (d.frames <= 0) return;
@@ -143,9 +142,9 @@ void AudioMix::render(const Track& track, uint64_t first, uint64_t endUs, std::v
         float left = gain * (pan <= 0 ? 1.0f : static_cast<float>(100 - pan) / 100.0f);
         float right = gain * (pan >= 0 ? 1.0f : static_cast<float>(100 + pan) / 100.0f);
         // Output frames whose time lies in [t, until): the first one rounded up.
-        uint64_t from = std::max(((t - t0) * rate + 999999u) / 1000000u, first);
-        for (uint64_t i = from; i < (until - t0) * rate / 1000000u && i < outEnd; ++i) {
-            uint64_t at = played + (i * 1000000u / rate - (t - t0));
+        uint64_t from = std::max((t * rate + 999999u) / 1000000u, first);
+        for (uint64_t i = from; i < until * rate / 1000000u && i < outEnd; ++i) {
+            uint64_t at = played + (i * 1000000u / rate - t);
             if (at >= lastUs) break;
             uint64_t frame = (at * static_cast<uint64_t>(d.rate) / 1000000u) % static_cast<uint64_t>(d.frames);
             const float* s = &d.samples[frame * static_cast<uint64_t>(d.channels)];
@@ -171,8 +170,7 @@ void AudioMix::render(const Track& track, uint64_t first, uint64_t endUs, std::v
 
 uint64_t AudioMix::renderPcm(uint64_t first, uint64_t endUs, std::vector<int16_t>& out) const {
     if (!enabled() || mTracks.empty()) return first;
-    const uint64_t t0 = mTracks.front().startUs;
-    const uint64_t end = endUs > t0 ? (endUs - t0) * static_cast<uint64_t>(mRate) / 1000000u : 0;
+    const uint64_t end = endUs * static_cast<uint64_t>(mRate) / 1000000u;
     if (end <= first) return first;
     std::vector<float> mixed(static_cast<size_t>(end - first) * 2, 0.0f);
     for (const Track& track : mTracks) render(track, first, endUs, mixed);
@@ -181,17 +179,12 @@ uint64_t AudioMix::renderPcm(uint64_t first, uint64_t endUs, std::vector<int16_t
     return end;
 }
 
-uint64_t AudioMix::cutAt(uint64_t endUs) const {
-    if (!hasPlayed() || endUs <= mTracks.front().startUs) return 0;
-    const uint64_t length = endUs - mTracks.front().startUs;
-    return length > kLongestMixUs ? length : 0;
-}
+uint64_t AudioMix::cutAt(uint64_t endUs) const { return hasPlayed() && endUs > kLongestMixUs ? endUs : 0; }
 
 bool AudioMix::write(const std::string& path, uint64_t endUs) const {
     if (!enabled() || mTracks.empty()) return false;
-    const uint64_t t0 = mTracks.front().startUs;
     std::vector<int16_t> pcm;
-    renderPcm(0, std::min(std::max(endUs, t0), t0 + kLongestMixUs), pcm);
+    renderPcm(0, std::min(endUs, kLongestMixUs), pcm);
 
     MemoryFile mem;
     SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};

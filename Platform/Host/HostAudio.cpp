@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include "Platform/AudioMPI.h"
+#include "Platform/Control/Clock.h"
 
 namespace {
 
@@ -75,7 +76,12 @@ void HostAudio::fill(void* self, uint8_t* stream, int length) {
 void HostAudio::pump() {
     if (mDevice == 0) return;
     mSamples.clear();
-    mNextFrame = Platform::Audio::renderMixSince(mNextFrame, mSamples);
+    const uint64_t next = Platform::Audio::renderMixSince(mNextFrame, mSamples);
+    // Until the first sound, the mix's silence since the clock's start is
+    // not queued: the output starts with the frame in which the game first
+    // plays, behind the picture by its lead only.
+    const uint64_t clockFrame = Platform::Clock::nowMicroseconds() * static_cast<uint64_t>(kRate) / 1000000u;
+    mNextFrame = next != mNextFrame ? next : std::max(mNextFrame, clockFrame);
     size_t queued;
     {
         std::lock_guard<std::mutex> g(mLock);

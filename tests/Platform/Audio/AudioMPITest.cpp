@@ -287,21 +287,23 @@ std::vector<int16_t> wavSamples(const std::string& bytes) {
 
 // Channels heard together never reach full scale: quiet sums pass as they
 // are, loud ones bend below the top. The test tone is 0.5 sin(0.3 i) at
-// 8000 Hz, mixed at the same rate so that output frame i is the tone's frame i.
+// 8000 Hz, mixed at the same rate so that output frame i after the tones'
+// start (at the clock's whole second `at`) is the tone's frame i.
 TEST_F(AudioMPITest, MixNeverClipsAndLeavesQuietSumsAlone) {
     for (int channels : {1, 3}) {
         Platform::Audio::enableMix(8000);
+        const size_t at = static_cast<size_t>(Platform::Clock::nowMicroseconds() / 1000000u * 8000u);
         for (int c = 0; c < channels; ++c) mpi.StartAudio(Glib::ustring("one.wav"), 100, 0, 0, nullptr, 0, 0);
         advanceMs(1000);
         ASSERT_TRUE(Platform::Audio::writeMix(path("sum.wav")));
         const std::vector<int16_t> s = wavSamples(qzk_test::readFile(path("sum.wav")));
-        ASSERT_GE(s.size(), 2u * 7900) << channels;
+        ASSERT_GE(s.size(), 2u * (at + 7900)) << channels;
         int peak = 0, unchanged = 0, quiet = 0;
         for (size_t i = 0; i < 7900; ++i) {
             // The tone as the test kit writes it (float argument).
             const double sum = channels * 0.5 * std::sin(static_cast<float>(i) * 0.3f);
-            const int left = s[2 * i];
-            EXPECT_EQ(left, s[2 * i + 1]) << i;  // centred
+            const int left = s[2 * (at + i)];
+            EXPECT_EQ(left, s[2 * (at + i) + 1]) << i;  // centred
             EXPECT_LT(std::abs(left), 32767) << channels << " channels, frame " << i;
             peak = std::max(peak, std::abs(left));
             if (std::fabs(sum) < 0.55) {
@@ -417,9 +419,10 @@ TEST_F(AudioMPITest, OutputsThatCannotBeWrittenAreSaidAndRemembered) {
     Platform::Audio::setOutputFiles("", "");
 }
 
-// The mix keeps a run's first ten minutes: how far a longer run went is
-// reported from the first start on, nothing for a run that fits.
-TEST(AudioMixTest, ARunPastTheLongestMixIsMeasuredFromTheFirstStart) {
+// The mix keeps the clock's first ten minutes, as the event log counts
+// them (from its time 0, not from the first start): how far a longer run
+// went is reported, nothing for a run that fits.
+TEST(AudioMixTest, ARunPastTheLongestMixIsMeasuredFromTheClocksStart) {
     Platform::AudioMix mix;
     EXPECT_EQ(mix.cutAt(900000000u), 0u);  // nothing kept yet
     mix.enable(8000);
@@ -427,7 +430,36 @@ TEST(AudioMixTest, ARunPastTheLongestMixIsMeasuredFromTheFirstStart) {
     mix.startChannel("a.wav", 5000000u, 1000000u, 1, 100, 0);
     EXPECT_TRUE(mix.hasPlayed());
     EXPECT_EQ(Platform::AudioMix::kLongestMixUs, 600000000u);
-    EXPECT_EQ(mix.cutAt(605000000u), 0u);          // exactly ten minutes after the first start
-    EXPECT_EQ(mix.cutAt(605000001u), 600000001u);  // one microsecond more
-    EXPECT_EQ(mix.cutAt(1000u), 0u);               // a time before the first start
+    EXPECT_EQ(mix.cutAt(600000000u), 0u);          // exactly ten minutes
+    EXPECT_EQ(mix.cutAt(600000001u), 600000001u);  // one microsecond more
+    EXPECT_EQ(mix.cutAt(605000000u), 605000000u);  // ten minutes after the first start is past them
+    EXPECT_EQ(mix.cutAt(1000u), 0u);
+}
+
+// The mix keeps the event log's clock: the file starts at the clock's time
+// 0, silent until the first sound, and each sound is heard from the time
+// the log gives its start. The tone's first sample is 0, its second is not,
+// so at 8000 Hz a tone logged at T sounds from frame T x 8000 + 1.
+TEST_F(AudioMPITest, EachSoundIsHeardWhenTheLogSaysItStarted) {
+    Platform::Audio::enableMix(8000);
+    advanceMs(1100);
+    start("one.wav");
+    advanceMs(1400);  // the tone ends at 2.1 s, silence until 2.5 s
+    start("one.wav");
+    advanceMs(1200);
+    ASSERT_TRUE(Platform::Audio::writeMix(path("m.wav")));
+    const std::vector<int16_t> s = wavSamples(qzk_test::readFile(path("m.wav")));
+    EXPECT_EQ(s.size(), 2u * 8000u * 37u / 10u);  // the clock's 3.7 s from 0
+    std::vector<uint64_t> startsUs;
+    for (const Platform::Audio::LogEntry& e : Platform::Audio::log())
+        if (e.op == Op::Start) startsUs.push_back(e.timeUs);
+    ASSERT_EQ(startsUs.size(), 2u);
+    // The first frame that sounds at or after each logged start, after a
+    // silence from the file's start or from the end of the sound before.
+    const uint64_t silentFrom[2] = {0, 2100u * 8u};
+    for (int k = 0; k < 2; ++k) {
+        uint64_t f = silentFrom[k];
+        while (2 * f < s.size() && s[2 * f] == 0) ++f;
+        EXPECT_EQ(f, startsUs[k] * 8000u / 1000000u + 1u) << "sound " << k;
+    }
 }
