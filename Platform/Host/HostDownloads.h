@@ -1,7 +1,8 @@
 // The device's list of downloaded content packs, read from the downloaded
 // content folder: each sub-folder holding a file "package" whose first line
 // is the package's name is one download, listed in name order for the
-// player. Other sub-folders are reported and skipped.
+// player. Other sub-folders are reported and skipped, and so is a folder
+// name that holds something else than a folder.
 #pragma once
 #include <string>
 

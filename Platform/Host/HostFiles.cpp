@@ -10,7 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform/AtomicFile.h"
 #include "Platform/AtomicFileSweep.h"
+
+using Platform::atomicWriteTarget;
 
 namespace {
 
@@ -35,16 +38,29 @@ bool folderTakesFiles(const std::string& folder) {
 }  // namespace
 
 bool canWriteFile(const std::string& path, const char* what, std::string& error) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        error = std::string("cannot write the ") + what + " " + path + ": it is a folder";
+    const std::string refused = std::string("cannot write the ") + what + " " + path + ": ";
+    // A link is checked as the file it names, which the write replaces.
+    const std::string target = atomicWriteTarget(path);
+    if (target.empty()) {
+        error = refused + std::strerror(errno);
         return false;
     }
-    const std::string folder = folderOf(path);
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        error = refused + "it is a folder";
+        return false;
+    }
+    // A device or a FIFO is written in place; a socket takes no file.
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (!S_ISSOCK(st.st_mode) && ::access(target.c_str(), W_OK) == 0) return true;
+        error = refused + (S_ISSOCK(st.st_mode) ? "it is a socket" : std::strerror(errno));
+        return false;
+    }
+    const std::string folder = folderOf(target);
     errno = 0;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !folderTakesFiles(folder)) {
-        const int why = errno != 0 ? errno : ENOTDIR;
-        error = std::string("cannot write the ") + what + " " + path + ": " + std::strerror(why);
+        error = refused + std::strerror(errno != 0 ? errno : ENOTDIR);
         return false;
     }
     return true;

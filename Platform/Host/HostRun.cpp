@@ -5,7 +5,9 @@
 // game asks to leave.
 #include "Platform/Host/HostRun.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -225,7 +227,8 @@ bool writeRecording(const std::string& path, const std::vector<ScriptEvent>& eve
     FILE* f = fopenAtomic(path.c_str(), "w");
     bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f != nullptr) ok = fcloseAtomic(f) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "qzk_host: cannot write the recorded play %s\n", path.c_str());
+    if (!ok)
+        std::fprintf(stderr, "qzk_host: cannot write the recorded play %s: %s\n", path.c_str(), std::strerror(errno));
     return ok;
 }
 
@@ -301,7 +304,8 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
 bool writeMissingReport(const std::string& path) {
     const size_t count = Platform::MissingNames::lines().size();
     if (!Platform::MissingNames::write(path)) {
-        std::fprintf(stderr, "qzk_host: cannot write the missing-name report %s\n", path.c_str());
+        std::fprintf(stderr, "qzk_host: cannot write the missing-name report %s: %s\n", path.c_str(),
+                     std::strerror(errno));
         return false;
     }
     std::printf("names not found: %zu, listed in %s\n", count, path.c_str());

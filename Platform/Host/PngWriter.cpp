@@ -3,8 +3,10 @@
 // leaves no file (and an older file of that name as it was).
 #include "Platform/Host/PngWriter.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <EGL/egl.h>
@@ -67,7 +69,7 @@ bool saveFramePng(const std::string& path, int width, int height, std::string& e
         return false;
     }
     if (!writeAtomically(path, png)) {
-        error = "cannot create " + path;
+        error = "cannot create " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;

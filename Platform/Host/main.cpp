@@ -1,4 +1,5 @@
 // qzk_host: the desktop stand-in for the device's application manager.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -6,6 +7,9 @@
 #include "Platform/Host/HostRun.h"
 
 int main(int argc, char** argv) {
+    // An output on a FIFO whose reader went away fails its write (and the
+    // run, naming the file) instead of ending the host without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     HostOptions options;
     std::string error;
     if (!parseHostOptions(argc, argv, options, error)) {

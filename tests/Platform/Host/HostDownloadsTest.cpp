@@ -1,6 +1,7 @@
 // The downloaded content folder read into the device's download list: each
 // sub-folder with a package name, in name order; folders without a usable
-// name are named in the report and skipped; a missing folder lists nothing.
+// name are named in the report and skipped; a missing folder lists nothing,
+// a file in its place is named.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,17 @@ TEST_F(HostDownloadsTest, AMissingFolderListsNothing) {
     EXPECT_EQ(readDownloads(path("nowhere"), 1, err), 0);
     EXPECT_TRUE(LTM::CMicroDownloads().get(1).empty());
     EXPECT_EQ(err, "");
+}
+
+// A file where the folder should be is said, naming it; the run goes on
+// with no downloads, as with a players' folder that cannot be made.
+TEST_F(HostDownloadsTest, AFileGivenAsTheFolderIsSaid) {
+    ASSERT_TRUE(qzk_test::writeFile(path("MDLs"), "not a folder\n"));
+    LTM::CMicroDownloads::SetDownloads(1, {"old"});
+    std::string err;
+    EXPECT_EQ(readDownloads(path("MDLs"), 1, err), 0);
+    EXPECT_TRUE(LTM::CMicroDownloads().get(1).empty());
+    EXPECT_EQ(err, path("MDLs") + ": not a folder; no downloads are listed\n");
 }
 
 }  // namespace

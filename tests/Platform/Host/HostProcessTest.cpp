@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/Support/PngPictures.h"
 #include "tests/Platform/Host/ProbeApp.h"
+#include "tests/Platform/SpecialFiles.h"
 #include "tests/Support/FixtureTitle.h"
+#include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -205,6 +206,33 @@ TEST_F(HostProcessTest, APlayersFolderThatCannotBeWrittenIsNamed) {
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("cannot write " + players + "/learninglog-app.txt"), std::string::npos) << r.output;
+}
+
+// A missing-name report on a full device (like /dev/full, made here) ends
+// the run with status 4, naming the file and why; the node stays. (The
+// fixture title misses a few names; an empty report would fit even a full
+// device.)
+TEST_F(HostProcessTest, AReportOnAFullDeviceFailsTheRunNamingTheFile) {
+    std::string why;
+    if (!qzk_test::makeCharDevice(path("full"), qzk_test::kFullMinor, why)) GTEST_SKIP() << why;
+    Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + path("players") + " --missing " +
+                       path("full"));
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_NE(r.output.find("cannot write the missing-name report " + path("full") + ": No space left on device"),
+              std::string::npos)
+        << r.output;
+    EXPECT_TRUE(qzk_test::isCharDevice(path("full"), qzk_test::kFullMinor));
+}
+
+// A downloads' folder that is a file is named at the start; the game runs
+// on without downloads.
+TEST_F(HostProcessTest, AFileGivenAsTheDownloadsFolderIsNamed) {
+    Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + path("players") + " --mdls-dir " +
+                       path("title/Data/ui.waf"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(path("title/Data/ui.waf") + ": not a folder; no downloads are listed"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("ran 8 frames"), std::string::npos) << r.output;
 }
 
 // An audio log that can be made before the run but not at its end (its
