@@ -1,20 +1,29 @@
 // The sample title's page texts fit their controls: every text control of
 // every page in "Data/ui.waf", with its own text and, where the game writes
-// the control, with each text the game writes there (the track names on the
-// track page and the preview, the drivers' names on the kart page), is drawn
-// by the control itself with the title's fonts from "Data/fonts.waf", in its
-// normal and, for a button, its focused state; the pixels the text changes
-// must all lie inside the control's box.
+// the control, with each text the game writes there at its widest (every
+// track name wherever one is shown, the drivers' names, four-digit coin
+// counts, the longest race times), placed where the game moves the control
+// for it, is drawn by the control itself with the title's fonts from
+// "Data/fonts.waf", in its normal and, for a button, its focused state; the
+// pixels the text changes must all lie inside the control's box, and that
+// box on the screen. The texts the game writes must also keep clear of the
+// other controls shown with them: the track name of the coin counter, the
+// records' names of their rows and arrows, the "Badge Earned!" pop-up of the
+// result page's lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "General/Base/TimeText.h"
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
@@ -26,7 +35,12 @@
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameProcess/GameFontTable.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/RaceRecordMenu.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/RecordRows.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/TournamentRecordMenu.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
 #include "tests/Support/TestSupport.h"
@@ -36,30 +50,136 @@ namespace {
 namespace fs = std::filesystem;
 using qzk_test::Rgba;
 
-// Texts the game writes into a page's control, in the font it sets there,
-// each at the top the game moves the control to (none: where it stands).
+// Where the game puts a control before it writes a text into it.
+enum class Place {
+    AsInFile,        // where the page file has it
+    KartNameTop,     // at the kart page's top for the carousel position
+    LiftedToBottom,  // a name wider than the control lifted so that its wrapped lines end at the file's bottom
+    WidenedLeft,  // a name wider than the control: 10 wider than the name, left by the overflow less 10, not left of 10
+    RaceTimeLine,  // the jellyfish race's single line: 50 pixels left and 50 wider
+};
+
+// Texts the game writes into a page's control, in the font it sets there
+// (-1: the control's own), each placed by the game's rule; a time in its
+// layout is written at its widest in the control's font.
 struct WrittenText {
     std::string page, control;
-    unsigned font;
+    int font;
     std::vector<std::string> texts;
-    std::vector<int> tops;
+    Place place = Place::AsInFile;
+    std::optional<TimeLayout> time = std::nullopt;
 };
+
+// The widest of the times from 0 to the last whole second in the layout,
+// as the font measures them.
+std::string widestTime(int font, TimeLayout layout, long lastSecond) {
+    std::string widest;
+    int width = -1;
+    for (long s = 0; s <= lastSecond; ++s) {
+        char text[kTimeTextSize];
+        FormatTime(s * 4096, layout, text, sizeof text);
+        const int w = XFontManager::instance()->getStringWidth(font, text);
+        if (w > width) {
+            width = w;
+            widest = text;
+        }
+    }
+    return widest;
+}
+
+// A race is taken to end within 100 minutes.
+constexpr long kLongestRace = 100 * 60 - 1;
+const std::string kWidestCoins = "9999";  // the coin bank holds four digits
 
 std::vector<WrittenText> writtenTexts() {
     // The track page writes the track names of the carousel (tracks 0 to
-    // 15) in its bordered name font 21, the track preview its own names of
-    // them in the same font; the kart page the drivers' names in it too,
-    // the two long names higher.
+    // 15) in its bordered name font 21 and the coin balance in font 20, the
+    // track preview its own names of them in font 21; the kart page the
+    // drivers' names in it too, the two long names higher, and the coins;
+    // the records pages the names, drivers and times in their row font, the
+    // track records' name lifted, the statistics' most raced track widened;
+    // the result page its laps' times, the total coins and, after a
+    // jellyfish race, the single "Race Time" line; the result tables their
+    // karts' race times.
     const std::vector<std::string> tracks(race_choice::TRACK_NAMES, race_choice::TRACK_NAMES + 16);
     const std::vector<std::string> karts(race_choice::KARTNAMEIMAGE,
                                          race_choice::KARTNAMEIMAGE + race_choice::kCarouselCount);
-    const std::vector<int> tops(race_choice::KARTNAMEPOSY, race_choice::KARTNAMEPOSY + race_choice::kCarouselCount);
     const std::vector<std::string> previews(EachTrackNames, EachTrackNames + 16);
-    return {
-        {"mainmenu_track_selection.xml", "track_name", 21, tracks, {}},
-        {"menu_pre_race_preriew.xml", "track_name", 21, previews, {}},
-        {"mainmenu_character.xml", "kart_name", 21, karts, tops},
+    std::vector<std::string> drivers(race_choice::kartNames, race_choice::kartNames + race_choice::kDriverCount);
+    drivers.push_back(XGUI::TournamentRecordMenu::NotAvailable);
+    std::vector<std::string> mostRaced = tracks;
+    mostRaced.push_back(XGUI::TournamentRecordMenu::NotAvailable);
+    const int row = static_cast<int>(record_rows::kRowFont);
+    const auto recordTime = TimeLayout::PADDED_HOURS, raceTime = TimeLayout::MINUTES_SECONDS;
+    std::vector<WrittenText> written = {
+        {"mainmenu_track_selection.xml", "track_name", 21, tracks},
+        {"mainmenu_track_selection.xml", "coin_num", 20, {kWidestCoins}},
+        {"menu_pre_race_preriew.xml", "track_name", 21, previews},
+        {"mainmenu_character.xml", "kart_name", 21, karts, Place::KartNameTop},
+        {"mainmenu_character.xml", "coin_num", 20, {kWidestCoins}},
+        {XGUI::RaceRecordMenu::kPageFile, "track_name", static_cast<int>(XGUI::RaceRecordMenu::kNameFont), tracks,
+         Place::LiftedToBottom},
+        {XGUI::RaceRecordMenu::kPageFile, "best_time_label", row, {}, Place::AsInFile, recordTime},
+        {XGUI::RaceRecordMenu::kPageFile, "best_lap_label", row, {}, Place::AsInFile, recordTime},
+        {"menu_toumament_records_cup.xml", "best_time_label", row, {}, Place::AsInFile, recordTime},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace_label", row, mostRaced, Place::WidenedLeft},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedcharacter_label", row, drivers},
+        {"menu_result_screen_after_quick_race.xml", "lap1", -1, {"Race Time"}, Place::RaceTimeLine},
+        {"menu_result_screen_after_quick_race.xml", "totalCoin", 20, {kWidestCoins}},
     };
+    for (int lap = 1; lap <= 3; ++lap)
+        written.push_back({"menu_result_screen_after_quick_race.xml",
+                           "lap" + std::to_string(lap) + "_time",
+                           -1,
+                           {},
+                           Place::AsInFile,
+                           raceTime});
+    const struct {
+        const char* page;
+        int font;
+    } tables[] = {{XGUI::QuickRaceResultScreen::kPageFile, XGUI::QuickRaceResultScreen::kRankFont},
+                  {XGUI::QuickRaceResultScreen::kJellyFishPageFile, XGUI::QuickRaceResultScreen::kRankFont},
+                  {XGUI::TournamentRaceEndScreen::kPageFile, XGUI::TournamentRaceEndScreen::kRankFont},
+                  {XGUI::TournamentRaceEndScreen::kJellyFishPageFile, XGUI::TournamentRaceEndScreen::kRankFont}};
+    for (const auto& t : tables)
+        for (int place = 1; place <= 6; ++place)
+            written.push_back({t.page, "time" + std::to_string(place), t.font, {}, Place::AsInFile, raceTime});
+    return written;
+}
+
+// Puts the control where the game puts it for the k-th text, from where the
+// page file has it (file).
+void place(XGUI::UIStatic& control, const WrittenText& w, size_t k, const XGUI::UIRect& file) {
+    const int width = file.right - file.left, height = file.bottom - file.top;
+    control.SetSize(width, height);
+    control.SetPos(file.left, file.top);
+    const XFontManager* fonts = XFontManager::instance();
+    const int font = static_cast<int>(control.getFontId());
+    const char* text = w.texts[k].c_str();
+    switch (w.place) {
+        case Place::AsInFile: break;
+        case Place::KartNameTop:
+            if (k < static_cast<size_t>(race_choice::kCarouselCount))
+                control.SetPos(file.left, race_choice::KARTNAMEPOSY[k]);
+            break;
+        case Place::LiftedToBottom:
+            if (fonts->getStringWidth(font, text) > width)
+                control.SetPos(file.left, file.top - (fonts->getTextHeight(font, text, width) - height));
+            break;
+        case Place::WidenedLeft: {
+            const int wide = fonts->getStringWidth(font, text);
+            if (wide > width) {
+                control.SetSize(wide + 10, height);
+                control.SetPos(std::max(10, file.left - (wide - width) + 10), file.top);
+            }
+            break;
+        }
+        case Place::RaceTimeLine:
+            control.SetSize(width + 50, height);
+            control.SetPos(file.left - 50, file.top);
+            break;
+    }
+    control.UpdateRects();
 }
 
 // One text of one control that does not fit: where, and how many of its
@@ -108,14 +228,20 @@ protected:
 
     // The control's text (with its font) drawn in each state it shows:
     // the pixels that differ from the control without text must lie in its
-    // box. Appends a misfit when some do not.
-    static void check(XGUI::UIDialog& page, XGUI::UIStatic& control, const std::string& text, const std::string& where,
-                      std::vector<Misfit>& misfits) {
+    // box (taken down to bottom where the text may end below it). Appends a
+    // misfit when some do not or, for a text the game writes (written), when
+    // the box leaves the screen or the text draws nothing.
+    // Returns the bounds of the pixels the text changed.
+    static XGUI::UIRect check(XGUI::UIDialog& page, XGUI::UIStatic& control, const std::string& text,
+                              const std::string& where, std::vector<Misfit>& misfits, bool written = false,
+                              int bottom = 0) {
         control.ResetCurFrame();
         control.UpdateRects();
-        const XGUI::UIRect box = control.getBoundingBox();
+        XGUI::UIRect box = control.getBoundingBox();
+        box.bottom = std::max(box.bottom, bottom);
         std::vector<int32_t> states = {XGUI::UI_STATE_NORMAL};
         if (control.CanHaveFocus()) states.push_back(XGUI::UI_STATE_FOCUS);
+        XGUI::UIRect all{qzk_test::kScreenWidth, qzk_test::kScreenHeight, -1, -1};
         for (int32_t state : states) {
             const std::vector<Rgba> bare = drawn(page, control, "", state);
             const std::vector<Rgba> with = drawn(page, control, text, state);
@@ -132,23 +258,65 @@ protected:
                     m.drawn = {std::min(m.drawn.left, x), std::min(m.drawn.top, y), std::max(m.drawn.right, x + 1),
                                std::max(m.drawn.bottom, y + 1)};
                 }
-            if (m.outside > 0) misfits.push_back(m);
+            all = {std::min(all.left, m.drawn.left), std::min(all.top, m.drawn.top), std::max(all.right, m.drawn.right),
+                   std::max(all.bottom, m.drawn.bottom)};
+            // Above or below the screen, or cut by a side that the box
+            // crosses.
+            const bool offScreen = box.top < 0 || box.bottom > qzk_test::kScreenHeight ||
+                                   (box.left < 0 && m.drawn.left == 0) ||
+                                   (box.right > qzk_test::kScreenWidth && m.drawn.right == qzk_test::kScreenWidth);
+            if (written && offScreen) m.where += " off the screen";
+            if (written && m.inside + m.outside == 0) m.where += " draws nothing";
+            if (m.outside > 0 || (written && (offScreen || m.inside + m.outside == 0))) misfits.push_back(m);
         }
+        return all;
     }
 
-    // Every text control of the page (Grids searched too), each with its
-    // own text and the texts the game writes there.
-    static void checkPage(const std::string& name, std::vector<Misfit>& misfits, int& texts) {
-        XGUI::UIDialog page;
-        bool loaded = false;
-        qzk_test::captureStdout([&] { loaded = page.Load(name.c_str()); });
-        ASSERT_TRUE(loaded) << name;
+    // With QZK_TEXT_FRAMES naming a folder, the whole page as it stands is
+    // saved there as a PPM picture, to be looked at.
+    static void saveFrame(XGUI::UIDialog& page, const std::string& name) {
+        const char* folder = std::getenv("QZK_TEXT_FRAMES");
+        if (folder == nullptr) return;
+        const std::vector<Rgba> shot = qzk_test::screenShot([&] { page.OnRender(0); });
+        std::ofstream out(fs::path(folder) / (name + ".ppm"), std::ios::binary);
+        out << "P6\n" << qzk_test::kScreenWidth << " " << qzk_test::kScreenHeight << "\n255\n";
+        for (const Rgba& p : shot) out << p.r << p.g << p.b;
+    }
+
+    // The page's controls, Grids searched too.
+    static std::vector<XGUI::UIControl*> controlsOf(XGUI::UIDialog& page) {
         std::vector<XGUI::UIControl*> controls;
         for (int i = 0; i < page.GetControlNums(); ++i) controls.push_back(page.GetTopControl(i));
         for (size_t i = 0; i < controls.size(); ++i)
             if (auto* grid = dynamic_cast<XGUI::UIContainer*>(controls[i]))
                 for (int k = 0; k < grid->GetControlNum(); ++k) controls.push_back(grid->GetControl(k));
-        for (XGUI::UIControl* c : controls) {
+        return controls;
+    }
+
+    // The texts the game writes into the control, its font set: a time at
+    // its widest in that font.
+    static std::vector<std::string> textsOf(const WrittenText& w, XGUI::UIStatic& control) {
+        if (w.font >= 0) control.setFontId(static_cast<unsigned>(w.font));
+        if (!w.time) return w.texts;
+        return {widestTime(static_cast<int>(control.getFontId()), *w.time, kLongestRace)};
+    }
+
+    // One text the game writes, placed and checked; its drawn bounds.
+    struct Written {
+        std::string where;
+        XGUI::UIRect drawn;
+    };
+
+    // Every text control of the page (Grids searched too), each with its
+    // own text and the texts the game writes there. The written texts'
+    // drawn bounds are appended to written.
+    static void checkPage(const std::string& name, std::vector<Misfit>& misfits, int& texts,
+                          std::vector<Written>* written = nullptr) {
+        XGUI::UIDialog page;
+        bool loaded = false;
+        qzk_test::captureStdout([&] { loaded = page.Load(name.c_str()); });
+        ASSERT_TRUE(loaded) << name;
+        for (XGUI::UIControl* c : controlsOf(page)) {
             auto* control = dynamic_cast<XGUI::UIStatic*>(c);
             if (control == nullptr) continue;
             const std::string own = control->GetText();
@@ -158,16 +326,31 @@ protected:
             }
             for (const WrittenText& w : writtenTexts()) {
                 if (w.page != name || !control->IsName(w.control)) continue;
-                control->setFontId(w.font);
-                for (size_t k = 0; k < w.texts.size(); ++k) {
-                    if (k < w.tops.size()) control->SetPos(control->GetPosX(), w.tops[k]);
+                control->UpdateRects();
+                const XGUI::UIRect file = control->getBoundingBox();
+                WrittenText placed = w;
+                placed.texts = textsOf(w, *control);
+                for (size_t k = 0; k < placed.texts.size(); ++k) {
+                    place(*control, placed, k, file);
                     ++texts;
-                    check(page, *control, w.texts[k], name + " " + w.control, misfits);
+                    const std::string where = name + " " + w.control;
+                    // A lifted name's wrapped lines end at the file's bottom edge.
+                    const int bottom = w.place == Place::LiftedToBottom ? file.bottom : 0;
+                    const XGUI::UIRect bounds = check(page, *control, placed.texts[k], where, misfits, true, bottom);
+                    saveFrame(page, name + "-" + w.control + "-" + std::to_string(k));
+                    if (written != nullptr) written->push_back({where + " \"" + placed.texts[k] + "\"", bounds});
                 }
+                control->SetPos(file.left, file.top);
+                control->SetSize(file.right - file.left, file.bottom - file.top);
+                control->UpdateRects();
             }
         }
         page.RemoveAllControls();
     }
+
+    // Boxes of the page's other controls where the game shows them.
+    static std::vector<std::pair<std::string, XGUI::UIRect>> boxesOf(const std::string& name,
+                                                                     const std::set<std::string>& except);
 
     qzk_test::Services life;
     waf_archive* ui = nullptr;
@@ -218,4 +401,108 @@ TEST_F(SamplePageTextsTest, ATextWiderThanItsButtonIsSeen) {
     check(page, *button, "GO", "pause", misfits);
     EXPECT_TRUE(misfits.empty());
     page.RemoveAllControls();
+}
+
+namespace {
+
+bool overlap(const XGUI::UIRect& a, const XGUI::UIRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string text(const XGUI::UIRect& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+}  // namespace
+
+// The boxes of the page's controls other than the full-screen background
+// and those named, where the game shows them: the coin icon beside the
+// widest coin count, left of its first digit.
+std::vector<std::pair<std::string, XGUI::UIRect>> SamplePageTextsTest::boxesOf(const std::string& name,
+                                                                               const std::set<std::string>& except) {
+    XGUI::UIDialog page;
+    qzk_test::captureStdout([&] { page.Load(name.c_str()); });
+    std::vector<std::pair<std::string, XGUI::UIRect>> boxes;
+    auto* coins = dynamic_cast<XGUI::UIStatic*>(page.GetControl("coin_num"));
+    for (XGUI::UIControl* c : controlsOf(page)) {
+        if (except.count(c->GetName()) != 0) continue;
+        c->UpdateRects();
+        if (c->IsName("smallCoin") && coins != nullptr) {
+            coins->setFontId(20);
+            coins->SetText(kWidestCoins);
+            c->SetPos(coins->GetTextStartPosX() - c->GetWidth() - 5, c->GetPosY());
+            c->UpdateRects();
+        }
+        const XGUI::UIRect box = c->getBoundingBox();
+        if (box.left <= 0 && box.top <= 0 && box.right >= qzk_test::kScreenWidth &&
+            box.bottom >= qzk_test::kScreenHeight)
+            continue;
+        if (dynamic_cast<XGUI::UIContainer*>(c) != nullptr) continue;  // a row's frame, its controls count
+        boxes.push_back({name + " " + c->GetName(), box});
+    }
+    page.RemoveAllControls();
+    return boxes;
+}
+
+// The names the game writes at run time keep clear of the other controls
+// on their page: the track page's name of the coin counter, the track
+// records' lifted name of the rows and arrows, the statistics' widened
+// most raced track of the other rows.
+TEST_F(SamplePageTextsTest, RunTimeNamesKeepClearOfTheControlsBesideThem) {
+    const struct {
+        std::string page, control;
+    } cases[] = {
+        {"mainmenu_track_selection.xml", "track_name"},
+        {XGUI::RaceRecordMenu::kPageFile, "track_name"},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace_label"},
+    };
+    std::ostringstream faults;
+    int compared = 0;
+    for (const auto& c : cases) {
+        std::vector<Misfit> misfits;
+        std::vector<Written> written;
+        int texts = 0;
+        checkPage(c.page, misfits, texts, &written);
+        const auto boxes = boxesOf(c.page, {c.control});
+        ASSERT_GT(boxes.size(), 3u) << c.page;
+        for (const Written& w : written) {
+            if (w.where.find(c.page + " " + c.control + " ") != 0) continue;
+            ++compared;
+            for (const auto& [other, box] : boxes)
+                if (overlap(w.drawn, box))
+                    faults << "\n  " << w.where << " drawn in " << text(w.drawn) << " covers " << other << " in "
+                           << text(box);
+        }
+    }
+    EXPECT_GT(compared, 40) << "every track name on the three pages";
+    EXPECT_TRUE(faults.str().empty()) << faults.str();
+}
+
+// The "Badge Earned!" pop-up, shown over whatever page runs when a badge is
+// won, keeps clear of the result page's lines and pictures, the lap line
+// moved and widened for a jellyfish race's single time too.
+TEST_F(SamplePageTextsTest, TheBadgePopUpKeepsClearOfTheResultPage) {
+    const std::string result = "menu_result_screen_after_quick_race.xml";
+    auto boxes = boxesOf(result, {"btn_ok"});
+    ASSERT_GT(boxes.size(), 8u);
+    {
+        XGUI::UIDialog page;
+        qzk_test::captureStdout([&] { page.Load(result.c_str()); });
+        auto* lap = dynamic_cast<XGUI::UIStatic*>(page.GetControl("lap1"));
+        ASSERT_NE(lap, nullptr);
+        lap->UpdateRects();
+        const XGUI::UIRect file = lap->getBoundingBox();
+        place(*lap, {result, "lap1", -1, {"Race Time"}, Place::RaceTimeLine}, 0, file);
+        boxes.push_back({result + " lap1 (jellyfish race)", lap->getBoundingBox()});
+        page.RemoveAllControls();
+    }
+    const auto popup = boxesOf("menu_badges_popup.xml", {});
+    ASSERT_FALSE(popup.empty());
+    std::ostringstream faults;
+    for (const auto& [name, box] : popup)
+        for (const auto& [other, under] : boxes)
+            if (overlap(box, under))
+                faults << "\n  " << name << " in " << text(box) << " covers " << other << " in " << text(under);
+    EXPECT_TRUE(faults.str().empty()) << faults.str();
 }

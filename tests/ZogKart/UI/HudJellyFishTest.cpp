@@ -479,7 +479,8 @@ TEST_F(JellyFishHudTest, ReleaseResetAndANewCatchEndTheEffect) {
 
 // Every picture of the sample's jellyfish layout, for six karts and both
 // word lengths, lies on the 320 x 240 screen clear of the coin, the coin
-// count (up to the time) and the time (66 x 26 pixels) and of the minimap.
+// count (four digits, 80 x 26 pixels), the time under it (66 x 26 pixels)
+// and the minimap.
 TEST_F(JellyFishHudTest, TheSampleLayoutKeepsClearOfCoinsTimeAndMap) {
     Hud_JellyFish& hud = makeHud();
     hud.update(kFrame);
@@ -503,9 +504,11 @@ TEST_F(JellyFishHudTest, TheSampleLayoutKeepsClearOfCoinsTimeAndMap) {
         hud.startJellyFishCatchEffect(word, 0, Vector2Fx(0, 0));
         for (int i = 0; i < 3; ++i) boxes.push_back(boxOf(hud.bubble(i)));
     }
-    const int coinX = hud.mCoinPos.x, timeX = hud.mTimePos.x;
-    const Box taken[] = {
-        {168, 6, 184, 22}, {double(coinX), 6, double(timeX), 32}, {246, 6, 312, 32}, {248, 168, 312, 232}};
+    const int coinX = hud.mCoinPos.x, timeX = hud.mTimePos.x, timeY = hud.mTimePos.y;
+    const Box taken[] = {{168, 6, 184, 22},
+                         {double(coinX), 6, double(coinX + 80), 32},
+                         {double(timeX), double(timeY), double(timeX + 66), double(timeY + 26)},
+                         {248, 168, 312, 232}};
     for (const Box& b : boxes) {
         EXPECT_GE(b.x0, 0);
         EXPECT_GE(b.y0, 0);
@@ -519,6 +522,7 @@ TEST_F(JellyFishHudTest, TheSampleLayoutKeepsClearOfCoinsTimeAndMap) {
     }
     EXPECT_EQ(coinX, 188);
     EXPECT_EQ(timeX, 246);
+    EXPECT_EQ(timeY, 32);
 }
 
 // The jellyfish lesson shows the jellyfish display, made over the race

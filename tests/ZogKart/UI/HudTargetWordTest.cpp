@@ -115,16 +115,16 @@ TEST_F(TargetWordHudTest, ThePlayersPlacePicksTheRankFrame) {
 }
 
 // The layout's pictures at their places: the coin's bright middle at
-// (150 + 8, 6 + 8), the map's ground at (248, 168), the sheet's first rank
+// (128 + 8, 6 + 8), the map's ground at (248, 168), the sheet's first rank
 // frame at (280, 32), nothing between them.
 TEST_F(TargetWordHudTest, PicturesAtTheirLayoutPixels) {
     hud.update(kFrame);
     const std::vector<Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
-    EXPECT_EQ(pixelAt(shot, 158, 14), (Rgba{0xff, 0xe0, 0x60, 255}));
+    EXPECT_EQ(pixelAt(shot, 136, 14), (Rgba{0xff, 0xe0, 0x60, 255}));
     EXPECT_EQ(pixelAt(shot, 250, 170), (Rgba{0x1a, 0x5a, 0x1a, 255}));
     EXPECT_EQ(pixelAt(shot, 160, 120), qzk_test::kBlack);
     EXPECT_EQ(pixelAt(shot, 240, 150), qzk_test::kBlack);
-    EXPECT_EQ(hud.mCoinPos.x, 170);
+    EXPECT_EQ(hud.mCoinPos.x, 148);
     EXPECT_EQ(hud.mWordPos.y, 44);
 }
 
@@ -171,7 +171,7 @@ TEST_F(TargetWordHudTest, TheFlyingLetterStaysOutOfThePrefix) {
         hud.render();
         return recorder.lines;
     };
-    const std::vector<std::string> head = {"font 0 at 246,6 (255,255,16,255): 0:00",
+    const std::vector<std::string> head = {"font 0 at 232,6 (255,255,16,255): 0:00",
                                            "font 0 at 54,207 (255,255,255,255): 1", "font 4 at 160,44 (0,0,0,80): cat",
                                            "font 5 at 160,44 (0,0,0,255): cat"};
     auto withTail = [&](std::vector<std::string> tail) {
@@ -195,7 +195,7 @@ TEST_F(TargetWordHudTest, OnceEveryWordIsSpelledOnlyLapCoinsAndTimeStay) {
     hud.startWordCollectEffect(Vector2Fx(10 * 4096, 44 * 4096), "a");
     recorder.lines.clear();
     hud.render();
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"font 0 at 246,6 (255,255,16,255): 0:00",
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"font 0 at 232,6 (255,255,16,255): 0:00",
                                                         "font 0 at 54,207 (255,255,255,255): 1"}));
 }
 

@@ -330,7 +330,7 @@ TEST_F(WordBuilderHudTest, AWrongAnswerOfTypeZeroSendsThePieceUp) {
 // while the answer display runs neither does, and the box is hidden.
 TEST_F(WordBuilderHudTest, TimeLapAndItsBoxHideWhileTheAnswerDisplayRuns) {
     hud.update(kFrame);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"font 0 at 246,62 (255,255,16,255): 0:00",
+    EXPECT_EQ(texts(), (std::vector<std::string>{"font 0 at 232,62 (255,255,16,255): 0:00",
                                                  "font 0 at 54,207 (255,255,255,255): 1"}));
     std::vector<Rgba> shot = qzk_test::screenShot([&] { hud.render(); });
     EXPECT_NE(pixelAt(shot, 10, 230), qzk_test::kBlack);
