@@ -20,7 +20,8 @@ int32_t addSaturated(int32_t a, int64_t b) {
 }
 
 // No save the game writes holds a negative count: one edited by hand reads
-// as 0, said with the save's name. Counts above the cap stay as they are.
+// as 0, said with the save file's name. Counts above the 9999 shown stay as
+// they are.
 int32_t countReadFrom(const ProfileDataReader& reader, const char* what, int32_t count) {
     if (count >= 0) return count;
     const char* name = reader.Name().empty() ? "(given directly)" : reader.Name().c_str();
