@@ -96,8 +96,9 @@ std::vector<WrittenText> writtenTexts() {
     // 15) in its bordered name font 21 and the coin balance in font 20, the
     // track preview its own names of them in font 21; the kart page the
     // drivers' names in it too, the two long names higher, and the coins;
-    // the records pages the names, drivers and times in their row font, the
-    // track records' name lifted, the statistics' most raced track widened;
+    // the records pages their rows' titles and the names, drivers and times
+    // in their row font, the track records' name lifted, the statistics'
+    // most raced track widened;
     // the result page its laps' times, the total coins and, after a
     // jellyfish race, the single "Race Time" line; the result tables their
     // karts' race times.
@@ -122,6 +123,15 @@ std::vector<WrittenText> writtenTexts() {
         {XGUI::RaceRecordMenu::kPageFile, "best_time_label", row, {}, Place::AsInFile, recordTime},
         {XGUI::RaceRecordMenu::kPageFile, "best_lap_label", row, {}, Place::AsInFile, recordTime},
         {"menu_toumament_records_cup.xml", "best_time_label", row, {}, Place::AsInFile, recordTime},
+        {XGUI::TournamentRecordMenu::kPageFile, "totalplaytime", row, {"Total Play Time"}},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace", row, {"Most Played Track"}},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedcharacter", row, {"Most Played Character"}},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostcasinarow", row, {"Most CAs In A Row"}},
+        {XGUI::RaceRecordMenu::kPageFile, "best_time", row, {"Best Time: "}},
+        {XGUI::RaceRecordMenu::kPageFile, "best_lap", row, {"Best Lap: "}},
+        {XGUI::RaceRecordMenu::kPageFile, "total_correct_answer", row, {"Total Correct Answer: "}},
+        {"menu_toumament_records_cup.xml", "best_time", row, {"Best Time: "}},
+        {"menu_toumament_records_cup.xml", "best_ranking", row, {"Best Ranking: "}},
         {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace_label", row, mostRaced, Place::WidenedLeft},
         {XGUI::TournamentRecordMenu::kPageFile, "mostplayedcharacter_label", row, drivers},
         {"menu_result_screen_after_quick_race.xml", "lap1", -1, {"Race Time"}, Place::RaceTimeLine},
