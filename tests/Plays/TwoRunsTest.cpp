@@ -221,10 +221,10 @@ TEST_F(TwoRunsPlay, TheFirstRunsSaveKeepsWhatItDid) {
 
 // The records page: the total play time printed by the hint key there is
 // the first run's and the second's 1109 frames so far (18.5 s at most);
-// the page's time (the line under its title) differs from a fresh
-// folder's 00:00:00, and the most played track's long name under its title
-// is several times the ink of a fresh folder's "None"; stepping to that
-// row speaks track 0's name.
+// the page's time (beside its title) differs from a fresh folder's
+// 00:00:00, and the most played track's long name under its title is
+// several times the ink of a fresh folder's "None"; stepping to that row
+// speaks track 0's name.
 TEST_F(TwoRunsPlay, TheRecordsPageShowsTheFirstRunsPlayTimeAndTrack) {
     const size_t at = second->output.find("Total Play Time: ");
     ASSERT_NE(at, std::string::npos) << second->output;
@@ -237,14 +237,14 @@ TEST_F(TwoRunsPlay, TheRecordsPageShowsTheFirstRunsPlayTimeAndTrack) {
     const PngPicture records = frame(*second, kRecordsFrame);
     const PngPicture empty = frame(*fresh, kRecordsFrame);
     int differing = 0;
-    for (int y = 21; y < 39; ++y)
-        for (int x = 30; x < 310; ++x) differing += yellowText(records.pixel(x, y)) != yellowText(empty.pixel(x, y));
+    for (int y = 2; y < 26; ++y)
+        for (int x = 212; x < 316; ++x) differing += yellowText(records.pixel(x, y)) != yellowText(empty.pixel(x, y));
     EXPECT_GT(differing, 20) << "the time text";
-    const int name = yellowIn(records, 30, 57, 310, 75), none = yellowIn(empty, 30, 57, 310, 75);
+    const int name = yellowIn(records, 30, 44, 300, 84), none = yellowIn(empty, 30, 44, 300, 84);
     EXPECT_GT(none, 0) << "a fresh folder's \"None\"";
     EXPECT_GT(name, 3 * none) << "the track's name";
     // The titles above: no value ink on their lines.
-    EXPECT_EQ(yellowIn(records, 10, 40, 310, 56), 0) << "the track row's title line";
+    EXPECT_EQ(yellowIn(records, 10, 26, 310, 44), 0) << "the track row's title line";
     const int row = second->firstStart("h_BN_MostPlayedTrack_1");
     ASSERT_GE(row, 0);
     EXPECT_EQ(second->firstStart("h_BN_QuorinzogsNeighborhood_5", row), row + 1);

@@ -133,9 +133,9 @@ std::pair<int, int> columns(const qzk_test::PngPicture& shot, Box b, bool (*is)(
 // The layout's places (data/sample/main/tree.xml, "hud" / "targetwordhud")
 // and the pictures' sizes (data/sample/art/hud.txt).
 const Box kPowerUpSlot{4, 4, 43, 43};
-const Box kCoin{150, 6, 165, 21};
-const Box kCoinCount{170, 4, 230, 34};
-const Box kTime{236, 4, kScreenWidth - 1, 36};
+const Box kCoin{128, 6, 143, 21};
+const Box kCoinCount{148, 4, 229, 34};
+const Box kTime{230, 4, kScreenWidth - 1, 36};
 const Box kMap{248, 168, 311, 231};
 const Box kLapBox{8, 208, 71, 231};
 const Box kLapNumber{50, 204, 71, kScreenHeight - 1};
