@@ -768,6 +768,52 @@ TEST_F(SamplePagesTest, ThePadReachesBothRecordsLinksAndTheirFocusShows) {
     }
 }
 
+// The words on the statistics page's links ("CUPS", "TRACKS"), read back
+// from each of a link's pictures (normal, focus, pressed): the whole word
+// lies inside the picture, clear of its edges and of the focus ring (four
+// pixels wide) by two pixels more, and is no smaller than block letters
+// drawn two pixels a dot (14 rows); the link is as large as its pictures,
+// so the page shows them unsqueezed.
+TEST_F(SamplePagesTest, TheRecordsLinksWordsFitInsideTheirPictures) {
+    ASSERT_TRUE(page.Load(XGUI::TournamentRecordMenu::kPageFile));
+    const int kClear = 4 + 2;
+    const int kWordRows = 14;
+    const XGUI::UIImageButton::PictureIndex pictures[3] = {
+        XGUI::UIImageButton::PICTURE_NORMAL, XGUI::UIImageButton::PICTURE_FOCUS, XGUI::UIImageButton::PICTURE_PRESSED};
+    for (const char* name : {"cup_image", "race_image"}) {
+        auto* link = dynamic_cast<XGUI::UIImageButton*>(page.GetControl(name));
+        ASSERT_NE(link, nullptr) << name;
+        for (XGUI::UIImageButton::PictureIndex index : pictures) {
+            SCOPED_TRACE(std::string(name) + " picture " + std::to_string(index));
+            const GLTexture* texture = link->GetImageData(index).texture();
+            ASSERT_NE(texture, nullptr);
+            const int w = static_cast<int>(texture->width()), h = static_cast<int>(texture->height());
+            EXPECT_EQ(link->GetWidth(), w);
+            EXPECT_EQ(link->GetHeight(), h);
+            const Picture shown = shownPicture(link->GetImageData(index));
+            ASSERT_EQ(shown.size(), static_cast<size_t>(w) * h);
+            // The word is the picture's only white: the ring is a pale
+            // yellow, the tiles gold and blue.
+            int left = w, right = -1, top = h, bottom = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const qzk_test::Rgba& p = shown[static_cast<size_t>(y) * w + x];
+                    if (p.r < 0xf0 || p.g < 0xf0 || p.b < 0xf0) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            ASSERT_GE(right, 0) << "no word";
+            EXPECT_GE(left, kClear) << "the word runs off the left edge";
+            EXPECT_LE(right, w - 1 - kClear) << "the word runs off the right edge";
+            EXPECT_GE(top, kClear);
+            EXPECT_LE(bottom, h - 1 - kClear);
+            EXPECT_GE(bottom - top + 1, kWordRows) << "the word is smaller than block letters two pixels a dot";
+        }
+    }
+}
+
 // The credits: the page's background first (drawn under the text) and
 // Back; the credits file reads whole, without a mended or dropped group,
 // with headings and named groups.
