@@ -24,6 +24,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
+#include "ZogKart/GameObjects/PlayerProfile/CupRecordTimes.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
@@ -47,8 +48,6 @@ constexpr int kCupOpen = 0;
 AudioDevice* deviceInTournamentTotalEndScreen() { return AudioDevice::sExists() ? AudioDevice::sInstance() : nullptr; }
 
 Race* currentRace() { return gScene != nullptr ? gScene->getRace() : nullptr; }
-
-fx32 raceTime(const Car& car) { return car.getLapTime(1) + car.getLapTime(2) + car.getLapTime(3); }
 
 }  // namespace
 
@@ -368,7 +367,9 @@ void TournamentTotalEndScreen::CheckRaceBadges(int racePlace) {
     Race* race = currentRace();
     int index = -1;
     Car* car = race != nullptr ? race->getCarByRank(racePlace, index) : nullptr;
-    if (car != nullptr) cupTime += raceTime(*car);
+    if (car == nullptr) return;
+    const int32_t laps[kRecordedLapNum] = {car->getLapTime(1), car->getLapTime(2), car->getLapTime(3)};
+    AddRaceToCupTime(cupTime, laps);
 }
 
 void TournamentTotalEndScreen::CheckCupBadges(int cup, int standing) {
@@ -390,16 +391,8 @@ void TournamentTotalEndScreen::CheckCupBadges(int cup, int standing) {
     }
     PlayerStatistic* stats = getRecord<PlayerStatistic>();
     if (stats == nullptr || cup < 0 || cup >= kStatCupNum) return;
-    CupBestTime& best = stats->value<CupBestTime>(PlayerStatistic::CUP_BEST);
-    const int32_t cupTime = stats->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
-    if (best.bestTime[cup] == 0 || cupTime < best.bestTime[cup]) {
-        best.bestTime[cup] = cupTime;
-        best.bestTimeDriver[cup] = mPlayerDriverType;
-    }
-    if (best.bestRank[cup] == 0 || standing <= best.bestRank[cup]) {
-        best.bestRank[cup] = standing;
-        best.bestRankDriver[cup] = mPlayerDriverType;
-    }
+    TakeCupResult(stats->value<CupBestTime>(PlayerStatistic::CUP_BEST), cup,
+                  stats->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME), standing, mPlayerDriverType);
 }
 
 int TournamentTotalEndScreen::GetPlayerRank(int standing) const {

@@ -88,7 +88,11 @@ public:
     void InitAudios();
     void InitSparkPlayerIcon(int row);
     void SetPlayerIcon(int row, int driverType);
+    // The race of the kart at the player's race place into the cup's
+    // running time, which the first race starts.
     void CheckRaceBadges(int racePlace);
+    // The cup's badges, then its best time (only a cup whose every race
+    // had all three lap times) and best standing.
     void CheckCupBadges(int cup, int standing);
     void OnOK();
     // The row whose previous standing is standing, else -1.

@@ -2,6 +2,7 @@
 // filled from the first race, the fade and the count, the ranking with its
 // ties and shared places, and what OK does after each race of the cup:
 // preview, garage round, or records, badges, unlocks and the winner page.
+#include <cstring>
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
@@ -232,6 +233,150 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     EXPECT_EQ(best.bestTime[1], seconds(317.0));
     EXPECT_EQ(best.bestRank[1], 1);
     EXPECT_TRUE(exits.returns.empty());
+}
+
+// A cup's best results after its three races, each race's player laps as
+// given (seconds; 0 is a lap not driven, as when another kart ends a
+// jellyfish race first), the player first in every race and at the given
+// standing after the third. The cup's time counts only when every race had
+// its three laps: 117.0 + 120.0 + 120.0 = 357.0 s for the full cup, which
+// replaces no best, a best of 0 or a slower best. A cup that lacks a lap
+// leaves the best time and its driver as they were; its standing counts.
+struct CupRecord {
+    double time;
+    int timeDriver;
+    int rank;
+    int rankDriver;
+};
+constexpr int kPlayerDriver = -1;  // stands for the player's own driver
+constexpr int kOtherDriver = 6;
+constexpr double kFull[3][3] = {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}};
+
+struct CupCase {
+    const char* name;
+    double laps[3][3];
+    int standing;
+    CupRecord stored;
+    CupRecord expected;
+};
+
+const CupCase kCupCases[] = {
+    {"every race driven in full, the cup's first result",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     2,
+     {0, 0, 0, 0},
+     {357.0, kPlayerDriver, 2, kPlayerDriver}},
+    {"a slower best time is beaten, a better standing stays",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     2,
+     {400.0, kOtherDriver, 1, kOtherDriver},
+     {357.0, kPlayerDriver, 1, kOtherDriver}},
+    {"a faster best time stands, an equal standing is the player's",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     3,
+     {300.0, kOtherDriver, 3, kOtherDriver},
+     {300.0, kOtherDriver, 3, kPlayerDriver}},
+    {"an equal best time stands",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     4,
+     {357.0, kOtherDriver, 2, kOtherDriver},
+     {357.0, kOtherDriver, 2, kOtherDriver}},
+    {"a stored best time of 0 is no record",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     5,
+     {0, kOtherDriver, 4, kOtherDriver},
+     {357.0, kPlayerDriver, 4, kOtherDriver}},
+    {"no lap driven in the second race: no best time, the standing counts",
+     {{40.0, 38.5, 38.5}, {0, 0, 0}, {42.0, 40.5, 37.5}},
+     1,
+     {0, 0, 0, 0},
+     {0, 0, 1, kPlayerDriver}},
+    {"two laps in the first race: a slower best time stands",
+     {{40.0, 38.5, 0}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     2,
+     {400.0, kOtherDriver, 2, kOtherDriver},
+     {400.0, kOtherDriver, 2, kPlayerDriver}},
+    {"no lap driven in the last race: the best time stands",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {0, 0, 0}},
+     4,
+     {500.0, kOtherDriver, 1, kOtherDriver},
+     {500.0, kOtherDriver, 1, kOtherDriver}},
+    {"one lap in the last race over a stored 0: still no best time",
+     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {37.5, 0, 0}},
+     3,
+     {0, kOtherDriver, 3, kOtherDriver},
+     {0, kOtherDriver, 3, kPlayerDriver}},
+};
+
+class CupRecordTest : public StandingsPageTest {
+protected:
+    static constexpr int kCup = 2;
+    CupBestTime& best() const {
+        return profile->getRecord<PlayerStatistic>()->value<CupBestTime>(PlayerStatistic::CUP_BEST);
+    }
+    int32_t cupTime() const {
+        return profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
+    }
+    // The three races of cup kCup through this page, the player first in
+    // each; after the third the totals put the player at standing (the
+    // player's row 30 points, standing - 1 rows above at 40, the rest at
+    // 10). The cup's running time after each race goes to times.
+    void playCup(const double (&cupLaps)[3][3], int standing, int32_t (&times)[3]) {
+        state->SetTrackCup(kCup);
+        for (int r = 0; r < 3; ++r) {
+            const fx32 raceLaps[3] = {seconds(cupLaps[r][0]), seconds(cupLaps[r][1]), seconds(cupLaps[r][2])};
+            placeKarts(1, raceLaps);
+            raceIndex(r);
+            enterPage(page());
+            ASSERT_EQ(page().GetPlayerRow(), 0);
+            if (r == 2) {
+                for (int row = 0; row < 6; ++row) entry(row).mPoints = row == 0 ? 30 : (row < standing ? 40 : 10);
+                qzk_test::captureStdout([&] { page().InitAnimation(); });
+                ASSERT_EQ(entry(0).mStanding, standing);
+            }
+            ok();
+            times[r] = cupTime();
+            qzk_test::captureStdout([&] { page().ExitScene(); });
+        }
+    }
+    // The driver a case names: the player's own or the one given.
+    int driver(int named) const { return named == kPlayerDriver ? int(player()->getDriverType()) : named; }
+};
+
+TEST_F(CupRecordTest, TheCupsBestTimeCountsOnlyWhenEveryRaceHadItsThreeLaps) {
+    ASSERT_NE(int(player()->getDriverType()), kOtherDriver);
+    for (const CupCase& c : kCupCases) {
+        SCOPED_TRACE(c.name);
+        best().bestTime[kCup] = seconds(c.stored.time);
+        best().bestTimeDriver[kCup] = c.stored.timeDriver;
+        best().bestRank[kCup] = c.stored.rank;
+        best().bestRankDriver[kCup] = c.stored.rankDriver;
+        int32_t times[3] = {};
+        playCup(c.laps, c.standing, times);
+        EXPECT_EQ(best().bestTime[kCup], seconds(c.expected.time));
+        EXPECT_EQ(best().bestTimeDriver[kCup], driver(c.expected.timeDriver));
+        EXPECT_EQ(best().bestRank[kCup], c.expected.rank);
+        EXPECT_EQ(best().bestRankDriver[kCup], driver(c.expected.rankDriver));
+        // A cup driven in full keeps its running time, race by race.
+        if (std::memcmp(c.laps, kFull, sizeof kFull) == 0) {
+            EXPECT_EQ(times[0], seconds(117.0));
+            EXPECT_EQ(times[1], seconds(237.0));
+            EXPECT_EQ(times[2], seconds(357.0));
+        }
+    }
+}
+
+// A cup after one that lacked a lap starts its time afresh at its first
+// race: driven in full, its 357.0 s becomes the cup's first best time.
+TEST_F(CupRecordTest, ACupAfterOneWithoutAllItsLapsCountsInFull) {
+    int32_t times[3] = {};
+    playCup({{40.0, 38.5, 38.5}, {0, 0, 0}, {42.0, 40.5, 37.5}}, 2, times);
+    EXPECT_EQ(best().bestTime[kCup], 0);
+    playCup(kFull, 3, times);
+    EXPECT_EQ(times[2], seconds(357.0));
+    EXPECT_EQ(best().bestTime[kCup], seconds(357.0));
+    EXPECT_EQ(best().bestTimeDriver[kCup], int(player()->getDriverType()));
+    EXPECT_EQ(best().bestRank[kCup], 2);
 }
 
 // Cup 3 in the top three never opens cup 4, whatever its state.
