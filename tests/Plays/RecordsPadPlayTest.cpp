@@ -33,15 +33,15 @@ const int kTrackLitFrame = 1400;
 const int kTrackPageFrame = 1500;
 const int kFrames = 1520;
 
-// A link of the records page: its place on the page (64 x 64) and the
+// A link of the records page: its place on the page (96 x 62) and the
 // colour of its picture.
 struct Link {
     const char* name;
     int x, y;
     int r, g, b;
 };
-const Link kCupLink{"the cup link", 60, 150, 0xc8, 0x90, 0x20};
-const Link kTrackLink{"the track link", 196, 150, 0x20, 0x90, 0xc8};
+const Link kCupLink{"the cup link", 32, 150, 0xc8, 0x90, 0x20};
+const Link kTrackLink{"the track link", 192, 150, 0x20, 0x90, 0xc8};
 // The ring of light a focused link wears, four pixels wide.
 const int kRing[3] = {0xff, 0xf6, 0xb0};
 
@@ -71,14 +71,14 @@ protected:
     // by its focus fall (a pixel right, two down); the side points are above
     // the link's word.
     static bool lit(const PngPicture& page, const Link& link) {
-        const int edges[4][2] = {{32, 3}, {32, 62}, {2, 10}, {62, 10}};
+        const int edges[4][2] = {{48, 3}, {48, 60}, {2, 10}, {94, 10}};
         for (const auto& e : edges)
             if (!near(page.pixel(link.x + e[0], link.y + e[1]), kRing[0], kRing[1], kRing[2])) return false;
         return near(page.pixel(link.x + 10, link.y + 10), link.r, link.g, link.b);
     }
     // Whether the link shows its normal picture: its colour to the edges.
     static bool plain(const PngPicture& page, const Link& link) {
-        const int points[3][2] = {{32, 1}, {1, 10}, {10, 10}};
+        const int points[3][2] = {{48, 1}, {1, 10}, {10, 10}};
         for (const auto& at : points)
             if (!near(page.pixel(link.x + at[0], link.y + at[1]), link.r, link.g, link.b)) return false;
         return true;
