@@ -37,27 +37,27 @@ using play::near;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
 // (priced) and on track 5 (opened by the cup); the run's end. Each race's
-// pages are timed from its release at the finish (frames 4709, 11957 and
-// 26107 of the script): its result page 577 frames on, the race-end points
+// pages are timed from its release at the finish (frames 4709, 12264 and
+// 25152 of the script): its result page 577 frames on, the race-end points
 // 877, the standings 1477; the first race's standings are read 1771 on,
 // when the player's row has stopped blinking (its 5 s spark after the
 // totals' count; it blinks from frame 6170 to 6437 and then rests until A
 // leaves the page at 6510).
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5286, 12534, 26684};
+const int kResultFrames[3] = {5286, 12841, 25729};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {5586, 12834, 26984};
-const int kRaceStandingsFrames[3] = {6480, 13434, 27584};
-const int kGarageFrame = 14577;
-const int kBonusFrame = 17577;
-const int kCountFrame = 20282;
-const int kPreviewFrame = 20432;
-const int kStandingsFrame = 27547;
-const int kWinnerFrame = 27787;
-const int kUnlockShowFrame = 28387;
-const int kPricedTrackFrame = 29647;
-const int kOpenedTrackFrame = 29745;
-const int kFrames = 29749;
+const int kPointsFrames[3] = {5586, 13141, 26029};
+const int kRaceStandingsFrames[3] = {6480, 13741, 26629};
+const int kGarageFrame = 14884;
+const int kBonusFrame = 17884;
+const int kCountFrame = 20589;
+const int kPreviewFrame = 20739;
+const int kStandingsFrame = 26592;
+const int kWinnerFrame = 26832;
+const int kUnlockShowFrame = 27432;
+const int kPricedTrackFrame = 28692;
+const int kOpenedTrackFrame = 28790;
+const int kFrames = 28794;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
@@ -154,12 +154,11 @@ TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
             ASSERT_GE(at, 0) << "race " << race << ": " << cue << " missing or out of order";
         }
     }
-    // The standing after the last race, on the podium, opens the next cup;
-    // the cup page shows that cup's unlock show; the track page's five moves
-    // end on track 5's name.
-    for (const char* cue :
-         {"h_RAN_InTheTournament_1", "h_RAN_YouCameInThirdPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
-          "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
+    // The standing after the last race, first (the champion's call), opens
+    // the next cup; the cup page shows that cup's unlock show; the track
+    // page's five moves end on track 5's name.
+    for (const char* cue : {"h_RAN_YouCmFrstPlcYArTrnmntChm_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
+                            "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
         at = host->firstStart(cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
     }
@@ -190,9 +189,9 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
         EXPECT_TRUE(near(table.pixel(150, p == 1 ? 87 : 57), 0x1d, 0x4d, 0x73)) << race;
     }
     // The standings (rows 26 apart): after the first race its places; after
-    // the third the final standing, third.
+    // the third the final standing, first.
     EXPECT_TRUE(near(frame(kRaceStandingsFrames[0]).pixel(82, 36 + 26 * places[0]), 0xf0, 0xa0, 0x20));
-    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36 + 26 * 2), 0xf0, 0xa0, 0x20));
+    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36), 0xf0, 0xa0, 0x20));
     // A garage question: the question board over the rim, whose inner disc
     // shows; the bonus round's rim on its own page, without the board.
     const qzk_test::PngPicture garage = frame(kGarageFrame), bonus = frame(kBonusFrame);
@@ -204,11 +203,11 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     EXPECT_TRUE(near(frame(kCountFrame).pixel(160, 125), 0x35, 0x59, 0x8e));
     // The preview of track 1: its picture (data/sample/art/preview.txt).
     EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 100), 0x50, 0x50, 0xe0));
-    // The final standings' green OK; the winner page's cup and its orange
-    // place board under the badge notice.
+    // The final standings' green OK; the winner page's gold cup and its
+    // orange place board under the badge notice.
     EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
     const qzk_test::PngPicture winner = frame(kWinnerFrame);
-    EXPECT_TRUE(near(winner.pixel(96, 150), 0xc8, 0x75, 0x33));
+    EXPECT_TRUE(near(winner.pixel(96, 150), 0xff, 0xd7, 0x00));
     EXPECT_TRUE(near(winner.pixel(240, 140), 0xf0, 0xa0, 0x20));
     // The unlock show: the first star beside Dorvby Rocket's cup (the second
     // cup, bottom right), the cup page's name bar above.
@@ -252,7 +251,7 @@ TEST_F(CupPlay, TheLearningLogHasTheCupsTournamentWithTheGarageRoundAnsweredInIt
 }
 
 // The save file: cup 0 open with its badge, its best time the sum of the
-// player's three race times and its best standing third; cup 1 new (its
+// player's three race times and its best standing first; cup 1 new (its
 // show played, not yet chosen); track 5 open, the priced track 4 still
 // locked; the coins of the places, the quiz's right answers (3 each), the
 // garage round (3 a question after the first, 3 at its end) and the bonus
@@ -281,7 +280,7 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     // The race clock adds 68 / 4096 s a frame; a tenth of a second a race.
     EXPECT_NEAR(records.cup0BestTime, frames * 68, 3 * 6 * 68) << frames << " frames";
     EXPECT_EQ(records.cup0BestTime, records.tournamentTime);
-    EXPECT_EQ(records.cup0BestRank, 3);
+    EXPECT_EQ(records.cup0BestRank, 1);
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
     const int reward[] = {30, 25, 20, 15, 10, 5};

@@ -37,7 +37,7 @@ using racescripts::kTableAfter;
 
 // The jellyfish race's display a little earlier, where no kart's row is
 // dimmed (a row dims for a moment as its kart's standing changes).
-const long kJellyfishHudBefore = 800;
+const long kJellyfishHudBefore = 900;
 // The word-builder race's gate texts under its overlay, which holds the
 // race still (the overlay shows in the third race, the first to meet it).
 const long kGateTextsBefore = 2275;

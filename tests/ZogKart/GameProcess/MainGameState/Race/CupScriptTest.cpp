@@ -82,6 +82,7 @@ TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
         else EXPECT_EQ(races[i].laps, 3) << i;
         EXPECT_LT(races[i].widest, 18.0) << i;
         EXPECT_GE(races[i].place, 1) << i;
+        racedrive::expectNoKartStood(races[i], i);
     }
     // On the podium: the winner's page opens the next cup and the track the
     // cup opens. The garage round: its five questions right at the first

@@ -48,6 +48,7 @@ TEST(QuickRacesScriptTest, TheDriverRacesTracksZeroOneAndTwoThroughNewTrackAndTh
         if (i == 1) EXPECT_GE(races[i].laps, 3);
         else EXPECT_EQ(races[i].laps, 3) << i;
         EXPECT_LT(races[i].widest, 18.0) << i;
+        racedrive::expectNoKartStood(races[i], i);
         releases.push_back(races[i].releaseFrame);
     }
     // The menu part went in as it stands, and the pages after each race as

@@ -13,8 +13,10 @@
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UIControl.h"
 #include "General/XGUI/UIImageButton.h"
+#include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "RacingEngine/Track/CarOnTrack.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/JellyFish.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
@@ -55,6 +57,7 @@ constexpr long kKeyFrames = 4;     // and its key let go this many frames later
 constexpr int kRecordedLaps = 3;   // a race's time is that of its first three laps
 constexpr long kRetapDelay = 30;   // a garage tap that missed its nut is tried again half a second on
 constexpr long kBonusTapGap = 12;  // the bonus round's taps a fifth of a second apart
+constexpr double kStandRadius = 1.0;  // a kart within one unit of a spot stands there
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
 int bubbleSlot(const Quiz& quiz, bool right) {
@@ -332,6 +335,7 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
         mShown = -1;
         mTapAt = mLiftAt = mLetGoAt = -1;
         mRaces.emplace_back();
+        mSpots.clear();
     }
     RaceReport& report = mRaces.back();
     const Car& kart = *race->mPlayerCar;
@@ -359,10 +363,38 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
         return true;
     }
     mOverlaySince = -1;  // (the lane driver lets an overlay's key go)
+    watchStands(*race);
     const bool reversed = MainGame::raceTrackSettingOf(race->mTrackId).reverse;
     const auto aim = static_cast<fx32>(std::lround(mCup.line * 4096));
     press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed, aim) | itemKey(kart, frame), events);
     return true;
+}
+
+// Each computer kart still racing: a move of a unit or more from its spot
+// makes a new spot; otherwise the race clock since it got there is how long
+// it has stood, and the longest stand of the race is reported.
+void RaceDriverInput::watchStands(const Race& race) {
+    RaceReport& report = mRaces.back();
+    const double clock = race.mRaceTime / 4096.0;
+    for (const Car* car : race.mCars) {
+        const CarOnTrack* position = car->getTrackPosition();
+        if (car->mType != Car::TYPE_CPU || car->mCarIndex < 0 || position == nullptr || position->mLane.mRaceEnded)
+            continue;
+        const auto index = static_cast<size_t>(car->mCarIndex);
+        if (index >= mSpots.size()) mSpots.resize(index + 1);
+        Spot& spot = mSpots[index];
+        const double x = car->mPosition.x / 4096.0, z = car->mPosition.z / 4096.0;
+        if (!spot.set || std::hypot(x - spot.x, z - spot.z) >= kStandRadius) {
+            spot = {true, x, z, clock};
+            continue;
+        }
+        if (clock - spot.since <= report.longestStand) continue;
+        report.longestStand = clock - spot.since;
+        report.standingKart = car->mCarIndex;
+        report.standX = spot.x;
+        report.standZ = spot.z;
+        report.standFrom = spot.since;
+    }
 }
 
 // B for a power-up held; for a caught jellyfish once it can be answered, B
@@ -389,7 +421,8 @@ std::string reportText(const std::vector<RaceReport>& races) {
     for (const RaceReport& r : races)
         out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
             << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << ' '
-            << r.place << '\n';
+            << r.place << ' ' << r.longestStand << ' ' << r.standingKart << ' ' << r.standX << ' ' << r.standZ << ' '
+            << r.standFrom << '\n';
     return out.str();
 }
 
@@ -398,7 +431,8 @@ std::vector<RaceReport> parseReport(const std::string& text) {
     std::istringstream in(text);
     RaceReport r;
     while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest >>
-           r.overlayAnswers >> r.overlayFrames >> r.lateFrames >> r.place)
+           r.overlayAnswers >> r.overlayFrames >> r.lateFrames >> r.place >> r.longestStand >> r.standingKart >>
+           r.standX >> r.standZ >> r.standFrom)
         races.push_back(r);
     return races;
 }

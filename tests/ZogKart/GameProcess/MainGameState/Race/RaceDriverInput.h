@@ -26,6 +26,7 @@
 #include "Platform/Host/HostRun.h"
 
 class Car;
+class Race;
 
 namespace StagingLight {
 class StagingLightLauncherGadget;
@@ -48,6 +49,14 @@ struct RaceReport {
     long overlayFrames = 0;
     long lateFrames = 0;
     int place = -1;  // the player's place at the finish (1 for first)
+    // The longest a computer kart stood (stayed within one unit of one
+    // spot) while the race clock ran, before its own finish: race-clock
+    // seconds, the kart's index, the spot and the clock when it got there.
+    double longestStand = 0;
+    int standingKart = -1;
+    double standX = 0;
+    double standZ = 0;
+    double standFrom = 0;
 };
 
 // How the driver plays a cup to its podium. All off by default: the quick
@@ -98,6 +107,7 @@ private:
     void playGarage(long frame, long beat, std::vector<ScriptEvent>& events);
     void tap(int x, int y, long frame, std::vector<ScriptEvent>& events);
     uint32_t itemKey(const Car& kart, long frame);
+    void watchStands(const Race& race);
 
     long mStartFrame;
     int mRightAnswers;
@@ -125,6 +135,15 @@ private:
     uint32_t mItemKey = 0;
     int mGarageQuestion = -1;  // the garage question the next tap answers
     long mGarageTapAt = -1;
+    // Where each computer kart (by its index) last moved to, and the race
+    // clock then.
+    struct Spot {
+        bool set = false;
+        double x = 0;
+        double z = 0;
+        double since = 0;
+    };
+    std::vector<Spot> mSpots;
 };
 
 }  // namespace racedrive

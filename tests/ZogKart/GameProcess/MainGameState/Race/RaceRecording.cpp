@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include "tests/Support/TestSupport.h"
 
 namespace racedrive {
@@ -22,6 +24,14 @@ void expectCleanRecording(const hostrec::Recording& r) {
     EXPECT_EQ(r.status, 0) << r.output;
     for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
         EXPECT_EQ(r.output.find(bad), std::string::npos) << bad;
+}
+
+void expectNoKartStood(const RaceReport& race, int n) {
+    constexpr double kLongestStand = 5.0;
+    EXPECT_LT(race.longestStand, kLongestStand)
+        << std::fixed << std::setprecision(2) << "race " << n << ": computer kart " << race.standingKart
+        << " stood at (" << race.standX << ", " << race.standZ << ") from race clock " << race.standFrom << " s for "
+        << race.longestStand << " s";
 }
 
 }  // namespace racedrive

@@ -20,4 +20,9 @@ hostrec::Recording recordDriving(const std::string& folder, const std::string& p
 // runtime error or assertion line.
 void expectCleanRecording(const hostrec::Recording& r);
 
+// Expects no computer kart of the reported race (its number n in the
+// recording, for the message) to have stood still, within one unit of a
+// spot, for five seconds of race clock before its finish.
+void expectNoKartStood(const RaceReport& race, int n);
+
 }  // namespace racedrive

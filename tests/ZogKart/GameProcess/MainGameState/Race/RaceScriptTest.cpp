@@ -63,6 +63,8 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     // push area and the other karts shove the kart up to 10.0 beyond it,
     // from where the driver brings it back.
     EXPECT_LT(report.widest, 18.0) << "the kart left the ring";
+    // No computer kart stands still (at a wall, a barrier) while it races.
+    racedrive::expectNoKartStood(report, 0);
     // The menu part went in as it stands.
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(r.delivered, -1, kStartFrame)), formatInputScript(menu));
 
@@ -74,6 +76,14 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     // The driving part: from the start up to the release at the finish;
     // the pages after the race follow it.
     EXPECT_EQ(formatInputScript(racescripts::drivePart(track)), formatInputScript(presses));
+    // The race script keeps, as a comment, the frames its race's time does
+    // not count (the power-up overlay holds the race still in its first lap).
+    if (track == 0) {
+        const std::vector<racescripts::UncountedFrames> uncounted{{report.overlayFrames, report.lateFrames}};
+        const std::string stored = qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt");
+        EXPECT_TRUE(racescripts::uncountedFrames(stored, 1) == uncounted)
+            << racescripts::uncountedFramesText(uncounted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, RaceScriptTest, testing::Values(0, 1, 2),

@@ -38,6 +38,7 @@
 #include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RacePictures.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SaveRecords.h"
 
 namespace {
@@ -59,11 +60,11 @@ const int kCoverFrame = 2680;
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
 const int kRaceFrames[] = {3620, 4300};
-const int kResultFrame = 5898;   // the result page, counting
-const int kTableFrame = 6598;    // the result table
-const int kOptionsFrame = 6888;  // the race-end options, after their question
-const int kMenuFrame = 7148;     // the main menu page again
-const int kFrames = 7248;
+const int kResultFrame = 6147;   // the result page, counting
+const int kTableFrame = 6847;    // the result table
+const int kOptionsFrame = 7137;  // the race-end options, after their question
+const int kMenuFrame = 7397;     // the main menu page again
+const int kFrames = 7497;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
@@ -545,8 +546,12 @@ TEST_F(SampleTitleRaceRun, TheSaveFileHoldsTrackZerosRecords) {
     ASSERT_NE(finish, nullptr);
     // The race's clock adds the 60 Hz frame step as the game's fixed point
     // has it (68 / 4096 s, 0.4 % short of 1/60 s) once a frame: within the
-    // six frames of a tenth of a second of the frames between the two cues.
-    const long frames = std::lround((finish->time - go->time) / 16666.667);
+    // six frames of a tenth of a second of the frames between the two cues,
+    // less those the script's comment says the race's time leaves out (under
+    // the power-up overlay).
+    const racescripts::UncountedFrames uncounted =
+        racescripts::uncountedFrames(qzk_test::readFile(qzk_test::sourceDir() + "/data/sample/race-script.txt"), 1)[0];
+    const long frames = std::lround((finish->time - go->time) / 16666.667) - uncounted.overlays - uncounted.late;
     EXPECT_NEAR(records.bestRace, frames * 68, 6 * 68) << frames << " frames";
     EXPECT_GT(records.bestLap, 0);
     EXPECT_LE(records.bestLap * 3, records.bestRace);

@@ -108,6 +108,7 @@ void expectRaceOnTrackZero(const hostrec::Recording& r, const std::vector<racedr
     EXPECT_GE(races[0].releaseFrame, 0) << "no finish in " << kMostFrames << " frames";
     // The sample ring's road is 8.0 to each side of its middle line.
     EXPECT_LT(races[0].widest, 18.0) << "the kart left the ring";
+    racedrive::expectNoKartStood(races[0], 0);
 }
 
 TEST(TwoRunsScriptTest, BothRunsRaceTrackZeroAndTheScriptsHoldTheirPresses) {
