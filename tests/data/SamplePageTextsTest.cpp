@@ -97,8 +97,8 @@ std::vector<WrittenText> writtenTexts() {
     // track preview its own names of them in font 21; the kart page the
     // drivers' names in it too, the two long names higher, and the coins;
     // the records pages their rows' titles and the names, drivers and times
-    // in their row font, the track records' name lifted, the statistics'
-    // most raced track widened;
+    // in their row font, the track records' name (the preview's, in font
+    // 21) lifted, the statistics' most raced track widened;
     // the result page its laps' times, the total coins and, after a
     // jellyfish race, the single "Race Time" line; the result tables their
     // karts' race times.
@@ -118,7 +118,7 @@ std::vector<WrittenText> writtenTexts() {
         {"menu_pre_race_preriew.xml", "track_name", 21, previews},
         {"mainmenu_character.xml", "kart_name", 21, karts, Place::KartNameTop},
         {"mainmenu_character.xml", "coin_num", 20, {kWidestCoins}},
-        {XGUI::RaceRecordMenu::kPageFile, "track_name", static_cast<int>(XGUI::RaceRecordMenu::kNameFont), tracks,
+        {XGUI::RaceRecordMenu::kPageFile, "track_name", static_cast<int>(XGUI::RaceRecordMenu::kNameFont), previews,
          Place::LiftedToBottom},
         {XGUI::RaceRecordMenu::kPageFile, "best_time_label", row, {}, Place::AsInFile, recordTime},
         {XGUI::RaceRecordMenu::kPageFile, "best_lap_label", row, {}, Place::AsInFile, recordTime},
@@ -236,11 +236,40 @@ protected:
         });
     }
 
+    // How many of the text's pixels lie past the screen's left or right
+    // side where the control stands: drawn with the control moved kPeek
+    // pixels the other way, they show in the screen's first or last kPeek
+    // columns (a bordered font draws wider than it wraps, so a line that
+    // fits its box by the font's measure can still run past the side).
+    static constexpr int kPeek = 64;
+    static int pastTheSides(XGUI::UIDialog& page, XGUI::UIStatic& control, const std::string& text, int32_t state) {
+        const int x = control.GetPosX(), y = control.GetPosY();
+        int past = 0;
+        for (const int dx : {-kPeek, kPeek}) {
+            control.SetPos(x + dx, y);
+            control.ResetCurFrame();
+            control.UpdateRects();
+            const std::vector<Rgba> bare = drawn(page, control, "", state);
+            const std::vector<Rgba> with = drawn(page, control, text, state);
+            const int from = dx < 0 ? qzk_test::kScreenWidth - kPeek : 0;
+            for (int py = 0; py < qzk_test::kScreenHeight; ++py)
+                for (int px = from; px < from + kPeek; ++px) {
+                    const Rgba a = qzk_test::pixelAt(bare, px, py), b = qzk_test::pixelAt(with, px, py);
+                    if (a.r != b.r || a.g != b.g || a.b != b.b) ++past;
+                }
+        }
+        control.SetPos(x, y);
+        control.ResetCurFrame();
+        control.UpdateRects();
+        return past;
+    }
+
     // The control's text (with its font) drawn in each state it shows:
     // the pixels that differ from the control without text must lie in its
     // box (taken down to bottom where the text may end below it). Appends a
     // misfit when some do not or, for a text the game writes (written), when
-    // the box leaves the screen or the text draws nothing.
+    // the box leaves the screen, the text runs past a side of it or draws
+    // nothing.
     // Returns the bounds of the pixels the text changed.
     static XGUI::UIRect check(XGUI::UIDialog& page, XGUI::UIStatic& control, const std::string& text,
                               const std::string& where, std::vector<Misfit>& misfits, bool written = false,
@@ -275,9 +304,11 @@ protected:
             const bool offScreen = box.top < 0 || box.bottom > qzk_test::kScreenHeight ||
                                    (box.left < 0 && m.drawn.left == 0) ||
                                    (box.right > qzk_test::kScreenWidth && m.drawn.right == qzk_test::kScreenWidth);
+            const int past = written && !offScreen ? pastTheSides(page, control, text, state) : 0;
             if (written && offScreen) m.where += " off the screen";
+            if (past > 0) m.where += " runs " + std::to_string(past) + " pixels past a side of the screen";
             if (written && m.inside + m.outside == 0) m.where += " draws nothing";
-            if (m.outside > 0 || (written && (offScreen || m.inside + m.outside == 0))) misfits.push_back(m);
+            if (m.outside > 0 || past > 0 || (written && (offScreen || m.inside + m.outside == 0))) misfits.push_back(m);
         }
         return all;
     }

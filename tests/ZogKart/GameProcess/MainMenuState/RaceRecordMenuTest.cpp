@@ -181,6 +181,34 @@ TEST_F(TrackRecordsTest, ANameTooWideIsLiftedToEndAtThePageFileBottomAndTheNextS
     EXPECT_EQ(label("track_name")->getFontId(), 21u);
 }
 
+// A backwards track is named by its forward name and " - Backwards!" on
+// one line of text, wrapped only at the label's width: at 185, "Medusa
+// Meadows -" (180) and "- Backwards!" make two lines of 12, lifting the
+// label by 4; each other name below breaks into three (24 - 20 + 12 = 16).
+TEST_F(TrackRecordsTest, BackwardsTracksAreNamedWithBackwardsAndWrapAtTheLabelsWidth) {
+    const struct {
+        int track;
+        const char* name;
+        int top;
+    } cases[] = {
+        {8, "QuorinZog's Neighborhood - Backwards!", kNameY - 16},  // "QuorinZog's" / "Neighborhood -" / ...
+        {9, "Medusa Meadows - Backwards!", kNameY - 4},
+        {11, "Frim Bucket 500 - Backwards!", kNameY - 16},  // "Frim Bucket" / "500 -" / "Backwards!"
+        {13, "Voskal Shoals Caves - Backwards!", kNameY - 16},
+        {15, "The Molten Corkscrew - Backwards!", kNameY - 16},
+    };
+    startRecords();
+    profile->getRecord<UnlockManager>()->TournamentCupInfo(4) = 0;
+    open(EMMS_RACE_RECORD);
+    for (const auto& c : cases) {
+        while (trackPage()->GetTrack() < c.track) key(kRight);
+        ASSERT_EQ(trackPage()->GetTrack(), c.track);
+        EXPECT_EQ(text("track_name"), c.name);
+        EXPECT_EQ(label("track_name")->GetPosY(), c.top) << c.name;
+        EXPECT_EQ(label("track_name")->getBoundingBox().top, c.top) << c.name;
+    }
+}
+
 TEST_F(TrackRecordsTest, ReopeningKeepsTheTrackShownLastAndBLeaves) {
     startRecords();
     open(EMMS_RACE_RECORD);

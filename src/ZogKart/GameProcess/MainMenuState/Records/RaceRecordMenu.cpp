@@ -10,6 +10,7 @@
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIStatic.h"
+#include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
@@ -120,7 +121,7 @@ void RaceRecordMenu::UpdateControls() {
     const TrackRecord* info = trackInfo(mTrack);
     mHasRecord = info != nullptr && info->neverRaced == 0;
     if (mTrackName != nullptr && mTrack >= 0 && mTrack < ETRACK_COUNT) {
-        const char* name = race_choice::TRACK_NAMES[mTrack];
+        const char* name = EachTrackNames[mTrack];
         mTrackName->SetPos(mTrackName->GetPosX(), mTrackNameTop);
         mTrackName->UpdateRects();
         const XFontManager* fonts = XFontManager::instance();
