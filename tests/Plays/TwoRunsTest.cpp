@@ -240,7 +240,7 @@ TEST_F(TwoRunsPlay, TheRecordsPageShowsTheFirstRunsPlayTimeAndTrack) {
     for (int y = 2; y < 26; ++y)
         for (int x = 212; x < 316; ++x) differing += yellowText(records.pixel(x, y)) != yellowText(empty.pixel(x, y));
     EXPECT_GT(differing, 20) << "the time text";
-    const int name = yellowIn(records, 30, 44, 300, 84), none = yellowIn(empty, 30, 44, 300, 84);
+    const int name = yellowIn(records, 10, 44, 314, 84), none = yellowIn(empty, 10, 44, 314, 84);
     EXPECT_GT(none, 0) << "a fresh folder's \"None\"";
     EXPECT_GT(name, 3 * none) << "the track's name";
     // The titles above: no value ink on their lines.
