@@ -6,10 +6,11 @@
 // for it, is drawn by the control itself with the title's fonts from
 // "Data/fonts.waf", in its normal and, for a button, its focused state; the
 // pixels the text changes must all lie inside the control's box, and that
-// box on the screen. The texts the game writes must also keep clear of the
-// other controls shown with them: the track name of the coin counter, the
-// records' names of their rows and arrows, the "Badge Earned!" pop-up of the
-// result page's lines.
+// box on the screen, with none of a written text's pixels past a side of
+// the screen (seen with the control moved the other way). The texts the
+// game writes must also keep clear of the other controls shown with them:
+// the track name of the coin counter, the records' names of their rows and
+// arrows, the "Badge Earned!" pop-up of the result page's lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
