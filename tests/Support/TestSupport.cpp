@@ -60,6 +60,13 @@ std::vector<unsigned char> readBytes(const fs::path& path) {
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+std::vector<int16_t> wavSamples(const std::string& bytes) {
+    std::vector<int16_t> out;
+    for (size_t k = 44; k + 1 < bytes.size(); k += 2)
+        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8)));
+    return out;
+}
+
 bool writeFile(const fs::path& path, const std::string& bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);

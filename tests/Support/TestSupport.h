@@ -51,6 +51,9 @@ std::string readFile(const std::filesystem::path& path);
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);
 // The little-endian 32-bit word at offset (0 when it runs past the end).
 uint32_t wordAt(const std::vector<unsigned char>& bytes, size_t offset);
+// The 16-bit samples of a WAV file the audio mix wrote, both channels in
+// turn (its 44-byte header skipped).
+std::vector<int16_t> wavSamples(const std::string& bytes);
 // Replaces the file with the bytes, making missing parent folders; false
 // when the file could not be written.
 bool writeFile(const std::filesystem::path& path, const std::string& bytes);

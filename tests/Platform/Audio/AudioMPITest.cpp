@@ -273,18 +273,6 @@ TEST_F(AudioMPITest, MixFollowsStartsPausesAndVolumes) {
     EXPECT_EQ(loudIn(1605, 1930), 0);
 }
 
-namespace {
-
-// The 16-bit samples of a stereo WAV file the mix wrote (its 44-byte header skipped).
-std::vector<int16_t> wavSamples(const std::string& bytes) {
-    std::vector<int16_t> out;
-    for (size_t k = 44; k + 1 < bytes.size(); k += 2)
-        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8)));
-    return out;
-}
-
-}  // namespace
-
 // Channels heard together never reach full scale: quiet sums pass as they
 // are, loud ones bend below the top. The test tone is 0.5 sin(0.3 i) at
 // 8000 Hz, mixed at the same rate so that output frame i after the tones'
@@ -296,7 +284,7 @@ TEST_F(AudioMPITest, MixNeverClipsAndLeavesQuietSumsAlone) {
         for (int c = 0; c < channels; ++c) mpi.StartAudio(Glib::ustring("one.wav"), 100, 0, 0, nullptr, 0, 0);
         advanceMs(1000);
         ASSERT_TRUE(Platform::Audio::writeMix(path("sum.wav")));
-        const std::vector<int16_t> s = wavSamples(qzk_test::readFile(path("sum.wav")));
+        const std::vector<int16_t> s = qzk_test::wavSamples(qzk_test::readFile(path("sum.wav")));
         ASSERT_GE(s.size(), 2u * (at + 7900)) << channels;
         int peak = 0, unchanged = 0, quiet = 0;
         for (size_t i = 0; i < 7900; ++i) {
@@ -341,7 +329,7 @@ TEST_F(AudioMPITest, MixTakenInPiecesIsTheMixWritten) {
         }
     EXPECT_EQ(pieces.size(), 2 * next);
     ASSERT_TRUE(Platform::Audio::writeMix(path("whole.wav")));
-    const std::vector<int16_t> whole = wavSamples(qzk_test::readFile(path("whole.wav")));
+    const std::vector<int16_t> whole = qzk_test::wavSamples(qzk_test::readFile(path("whole.wav")));
     EXPECT_EQ(whole.size(), pieces.size());
     EXPECT_TRUE(whole == pieces);
     int loud = 0;
@@ -380,7 +368,7 @@ TEST_F(AudioMPITest, AHeaderClaimingHugeFrameCountsSizesNoBuffer) {
     ASSERT_NE(start("huge.flac"), kNoAudioID);
     advanceMs(150);
     ASSERT_TRUE(Platform::Audio::writeMix(path("m.wav")));
-    const std::vector<int16_t> mixed = wavSamples(qzk_test::readFile(path("m.wav")));
+    const std::vector<int16_t> mixed = qzk_test::wavSamples(qzk_test::readFile(path("m.wav")));
     ASSERT_EQ(mixed.size(), 2u * 1200u);
     // The 400 frames (50 ms) play three times over, each time alike.
     int loud = 0;
@@ -448,7 +436,7 @@ TEST_F(AudioMPITest, EachSoundIsHeardWhenTheLogSaysItStarted) {
     start("one.wav");
     advanceMs(1200);
     ASSERT_TRUE(Platform::Audio::writeMix(path("m.wav")));
-    const std::vector<int16_t> s = wavSamples(qzk_test::readFile(path("m.wav")));
+    const std::vector<int16_t> s = qzk_test::wavSamples(qzk_test::readFile(path("m.wav")));
     EXPECT_EQ(s.size(), 2u * 8000u * 37u / 10u);  // the clock's 3.7 s from 0
     std::vector<uint64_t> startsUs;
     for (const Platform::Audio::LogEntry& e : Platform::Audio::log())

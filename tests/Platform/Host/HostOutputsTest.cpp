@@ -178,18 +178,6 @@ TEST_F(HostOutputsTest, AFifoWhoseReaderGoesAwayFailsTheRun) {
     EXPECT_TRUE(qzk_test::isFifo(path("mix.wav")));
 }
 
-namespace {
-
-// The 16-bit samples of a stereo WAV file the mix wrote (its 44-byte header skipped).
-std::vector<int16_t> wavSamples(const std::string& bytes) {
-    std::vector<int16_t> out;
-    for (size_t k = 44; k + 1 < bytes.size(); k += 2)
-        out.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8)));
-    return out;
-}
-
-}  // namespace
-
 // The mix of a run starts at the audio log's time 0: the first sound is
 // heard when the log says it started (the title's spoken tip at 1.1 s,
 // within one frame of the 60 Hz clock), not at the file's start.
@@ -202,7 +190,7 @@ TEST_F(HostOutputsTest, TheMixStartsAtTheAudioLogsClockZero) {
     ASSERT_NE(start, std::string::npos) << log;
     const uint64_t firstStartUs = std::stoull(log.substr(log.rfind('\n', start) + 1));  // npos + 1 is 0
     ASSERT_GT(firstStartUs, 500000u) << "the title's first sound comes after its loading starts";
-    const std::vector<int16_t> mix = wavSamples(qzk_test::readFile(path("mix.wav")));
+    const std::vector<int16_t> mix = qzk_test::wavSamples(qzk_test::readFile(path("mix.wav")));
     size_t firstSound = 0;
     while (firstSound < mix.size() && mix[firstSound] == 0) ++firstSound;
     ASSERT_LT(firstSound, mix.size()) << "the mix is silent";
