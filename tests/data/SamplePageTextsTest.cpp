@@ -309,7 +309,8 @@ protected:
             if (written && offScreen) m.where += " off the screen";
             if (past > 0) m.where += " runs " + std::to_string(past) + " pixels past a side of the screen";
             if (written && m.inside + m.outside == 0) m.where += " draws nothing";
-            if (m.outside > 0 || past > 0 || (written && (offScreen || m.inside + m.outside == 0))) misfits.push_back(m);
+            if (m.outside > 0 || past > 0 || (written && (offScreen || m.inside + m.outside == 0)))
+                misfits.push_back(m);
         }
         return all;
     }

@@ -179,8 +179,7 @@ void RaceRecordMenu::TouchDown(UIControl* title, int row) {
         mHasRecord && info != nullptr && row < 2 && IsRecordedTime(row == 0 ? info->bestRaceTime : info->bestLapTime);
     const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver = record ? driverVoiceInRaceRecordMenu(row == 0 ? mBestTimeDriver : mBestLapDriver) : nullptr;
-    mVoiceSequence =
-        record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
+    mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
 }
 
 }  // namespace XGUI

@@ -159,8 +159,7 @@ void TournamentCupRecordMenu::TouchDown(UIControl* title, int row) {
     const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver =
         record ? driverVoiceInTournamentCupRecordMenu(row == 0 ? mBestTimeDriver : mBestRankingDriver) : nullptr;
-    mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence,
-                                               {RECORD_NAME[row].voice, achieved, driver});
+    mVoiceSequence = record_rows::PlayRowVoice(title, mVoiceSequence, {RECORD_NAME[row].voice, achieved, driver});
 }
 
 }  // namespace XGUI
