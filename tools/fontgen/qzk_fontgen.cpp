@@ -31,7 +31,9 @@ const char* const kUsage =
     "options:\n"
     "  --chars FIRST-LAST  byte values to render (default 32-126)\n"
     "  --spacing N         pixels added after every character (default 0)\n"
-    "  --outline N         draw each glyph's outline N pixels wide instead of its body\n"
+    "  --outline N         draw each glyph's outline N pixels wide instead of its body,\n"
+    "                      reaching N pixels around the plain glyph; advances and\n"
+    "                      line metrics stay those of the plain font\n"
     "  --mono              one-bit rendering: alpha is 0 or 255\n"
     "  --page-width N      page width in pixels, a power of two (default 256)\n"
     "  --help              show this text\n";
@@ -108,7 +110,9 @@ bool render(FT_Library lib, FT_Face face, const Options& o, unsigned code, Rende
     out.height = static_cast<int>(b.rows);
     out.left = bitmap->left;
     out.top = bitmap->top;
-    out.advance = static_cast<int>(face->glyph->advance.x >> 6) + 2 * o.outline;
+    // An outline glyph advances like the plain glyph of the same size, so the
+    // outline pass and the plain pass of a bordered text keep step.
+    out.advance = static_cast<int>(face->glyph->advance.x >> 6);
     out.alpha.assign(size_t(out.width) * out.height, 0);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
@@ -137,8 +141,11 @@ int run(int argc, char** argv) {
     if (FT_Init_FreeType(&lib) != 0) qzk_tool::fail("cannot start FreeType");
     if (FT_New_Face(lib, o.font.c_str(), 0, &face) != 0) qzk_tool::fail("cannot open font " + o.font);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(o.size));
-    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6) + o.outline;
-    const int lineHeight = std::min(255, static_cast<int>(face->size->metrics.height >> 6) + 2 * o.outline);
+    // The line metrics are the plain font's: an outline font is drawn under the
+    // plain text at the same place, its glyphs reaching N pixels past the
+    // plain glyph on every side (negative offsets left of and above it).
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int lineHeight = std::min(255, static_cast<int>(face->size->metrics.height >> 6));
 
     std::vector<Rendered> glyphs(256);
     std::vector<bool> present(256, false);
@@ -185,7 +192,7 @@ int run(int argc, char** argv) {
             rec[3] = static_cast<uint8_t>(g.y >> 8);
             rec[4] = static_cast<uint8_t>(g.width);
             rec[5] = static_cast<uint8_t>(g.height);
-            rec[6] = offsetByte(g.left + o.outline, c);
+            rec[6] = offsetByte(g.left, c);
             rec[7] = offsetByte(ascender - g.top, c);
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x) {
