@@ -19,6 +19,7 @@
 #include "General/RenderSystem/RenderModule.h"
 #include "ZogKart/GameProcess/GameFontTable.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/GameFontArchive.h"
 #include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
@@ -132,8 +133,6 @@ class GameFontsTest : public RenderModuleTest {
 protected:
     void SetUp() override {
         RenderModuleTest::SetUp();
-        const std::filesystem::path src = folder.path() / "fonts";
-        std::filesystem::create_directories(src);
         // Three written fonts (two sizes, one outlined) serve the twenty rows.
         const char* const variants[3][2] = {{"12", ""}, {"17", ""}, {"15", " --outline 1"}};
         for (int v = 0; v < 3; ++v)
@@ -145,19 +144,10 @@ protected:
                                       qzk_test::shellQuote(folder.file("v" + std::to_string(v) + ".tga"))),
                 0)
                 << v;
-        for (int r = 0; r < kGameFontFiles; ++r) {
-            const std::string v = std::to_string(r >= 11 ? 2 : r % 2);
-            std::filesystem::copy_file(folder.file("v" + v + ".bin"), src / kGameFontTable[r].fontFile,
-                                       std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(folder.file("v" + v + ".tga"),
-                                       src / (std::string(kGameFontTable[r].pageTexture) + ".tga"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
         table.assign(kGameFontTable, kGameFontTable + kGameFontRows);
-        const std::string waf = folder.file("fonts.waf");
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
-                                                   qzk_test::shellQuote(src.string()) + " --level 1"),
-                  0);
+        const std::string waf =
+            qzk_test::packGameFonts(folder, [](int r) { return "v" + std::to_string(r >= 11 ? 2 : r % 2); });
+        ASSERT_FALSE(waf.empty());
         archive = waf_archive_open(waf.c_str(), 0);
         ASSERT_NE(archive, nullptr);
     }

@@ -18,6 +18,7 @@
 #include "General/RenderSystem/RenderModule.h"
 #include "ZogKart/GameProcess/GameFontTable.h"
 #include "tests/Support/GLTestSupport.h"
+#include "tests/Support/GameFontArchive.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -121,8 +122,6 @@ protected:
 
     void SetUp() override {
         qzk_test::GLContextTest::SetUp();
-        const std::filesystem::path src = folder.path() / "fonts";
-        std::filesystem::create_directories(src);
         for (int outline : {0, kOutline}) {
             const std::string name = outline > 0 ? "outline" : "plain";
             ASSERT_EQ(qzk_test::runTool("qzk_fontgen",
@@ -132,19 +131,10 @@ protected:
                                             qzk_test::shellQuote(folder.file(name + ".tga"))),
                       0);
         }
-        for (int r = 0; r < kGameFontFiles; ++r) {
-            const std::string name = r >= 11 ? "outline" : "plain";
-            std::filesystem::copy_file(folder.file(name + ".bin"), src / kGameFontTable[r].fontFile,
-                                       std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(folder.file(name + ".tga"),
-                                       src / (std::string(kGameFontTable[r].pageTexture) + ".tga"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
         table.assign(kGameFontTable, kGameFontTable + kGameFontRows);
-        const std::string waf = folder.file("fonts.waf");
-        ASSERT_EQ(qzk_test::runTool("qzk_waf", "pack " + qzk_test::shellQuote(waf) + " " +
-                                                   qzk_test::shellQuote(src.string()) + " --level 1"),
-                  0);
+        const std::string waf =
+            qzk_test::packGameFonts(folder, [](int r) { return std::string(r >= 11 ? "outline" : "plain"); });
+        ASSERT_FALSE(waf.empty());
         archive = waf_archive_open(waf.c_str(), 0);
         ASSERT_NE(archive, nullptr);
         LoadAllRenderModule();
