@@ -284,7 +284,9 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
 // (no lap counted at the grid, the fork or the line twice); every kart
 // placed ahead of the player has finished, so the table shows only true
 // sums. The computer karts may well be much faster than a child: a lap of
-// the ring takes them 6 to 16 seconds.
+// the ring takes them 5 to 16 seconds, and a boosted one under 4 (on track
+// 2 a kart drives a lap's 289 units of ground in 3.9 s, 73 units a second);
+// no lap is shorter than 3 s.
 TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
     for (const int track : {0, 2}) {
         SCOPED_TRACE("track " + std::to_string(track));
@@ -335,7 +337,7 @@ TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
             if (k.mRank < player.mRank) EXPECT_GE(laps[n], 3) << "placed ahead of the player";
             if (clockAtThird[n] < 0) continue;
             const fx32 sum = k.getLapTime(1) + k.getLapTime(2) + k.getLapTime(3);
-            for (int lap = 1; lap <= 3; ++lap) EXPECT_GT(k.getLapTime(lap), 4 * 4096) << "lap " << lap;
+            for (int lap = 1; lap <= 3; ++lap) EXPECT_GT(k.getLapTime(lap), 3 * 4096) << "lap " << lap;
             // The kart took its time from the clock before the frame's step.
             EXPECT_LE(sum, clockAtThird[n]);
             EXPECT_GE(sum, clockAtThird[n] - racefix::kFrame);
