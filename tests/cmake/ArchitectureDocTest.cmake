@@ -27,10 +27,7 @@ function(arch_case name)
       -P ${QZK_ROOT}/cmake/ArchitectureDoc.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   qzk_case_outcome(failed ${name} "${C_EXPECT}" "${status}" "${out}${err}")
-  math(EXPR failures "${failures} + ${failed}")
-  math(EXPR count "${count} + 1")
-  set(failures ${failures} PARENT_SCOPE)
-  set(count ${count} PARENT_SCOPE)
+  qzk_case_tally(${failed})
 endfunction()
 
 # The parts every document shares: a section before the list that names a
@@ -59,7 +56,4 @@ arch_case(other_layer EXPECT "lists module\\(s\\) under another layer: Lo \\(lis
 arch_case(every_fault EXPECT "leaves out the module\\(s\\) Lo, Side/Deep\n +names what is no module of the build: Up\n +lists module\\(s\\) under another layer: Mid \\(listed under core"
   DOC "${before}## Modules||**services**||- `Up` — above.|**core**||- `Mid` — the middle.${device}${after}")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} of ${count} architecture-document cases failed")
-endif()
-message(STATUS "${count} architecture-document cases passed")
+qzk_case_summary("architecture-document")

@@ -21,3 +21,22 @@ function(qzk_case_outcome out name expect status text)
   endif()
   set(${out} ${failed} PARENT_SCOPE)
 endfunction()
+
+# Adds a case's outcome (FAILED, 0 or 1, from qzk_case_outcome) to the tally
+# of the script that runs the cases, its "failures" and "count"; called from
+# the script's case function, whose caller holds the tally.
+macro(qzk_case_tally failed)
+  math(EXPR failures "${failures} + ${failed}")
+  math(EXPR count "${count} + 1")
+  set(failures ${failures} PARENT_SCOPE)
+  set(count ${count} PARENT_SCOPE)
+endmacro()
+
+# Ends the script that ran the cases: fails with the number of failed cases
+# of WHAT, else reports the number that passed.
+function(qzk_case_summary what)
+  if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} of ${count} ${what} cases failed")
+  endif()
+  message(STATUS "${count} ${what} cases passed")
+endfunction()

@@ -46,10 +46,7 @@ function(graph_case name)
       -P ${QZK_ROOT}/cmake/CheckModules.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   qzk_case_outcome(failed ${name} "${C_EXPECT}" "${status}" "${out}${err}")
-  math(EXPR failures "${failures} + ${failed}")
-  math(EXPR count "${count} + 1")
-  set(failures ${failures} PARENT_SCOPE)
-  set(count ${count} PARENT_SCOPE)
+  qzk_case_tally(${failed})
 endfunction()
 
 graph_case(clean EXPECT PASS DEPS_MID lo QzkPlatform
@@ -103,7 +100,4 @@ graph_case(angle_no_module_folder EXPECT "src/Lo/Lo.cpp: #include <ZogKart/GameP
 graph_case(angle_declared EXPECT PASS DEPS_MID lo
   FILES src/Mid/Mid.cpp "#include <Lo/Lo.h>|#include <vector>|#include <GLES/gl.h>")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} of ${count} module-graph cases failed")
-endif()
-message(STATUS "${count} module-graph cases passed")
+qzk_case_summary("module-graph")

@@ -76,10 +76,7 @@ function(doc_case name)
     endif()
   endif()
   qzk_case_outcome(failed ${name} "${expect}" "${status}" "${text}")
-  math(EXPR failures "${failures} + ${failed}")
-  math(EXPR count "${count} + 1")
-  set(failures ${failures} PARENT_SCOPE)
-  set(count ${count} PARENT_SCOPE)
+  qzk_case_tally(${failed})
 endfunction()
 
 # A diamond with a shortcut: top reaches base through left and through
@@ -100,7 +97,4 @@ doc_case(no_shortcut
   LINES "- `Top`: `Left`, `Right`" "- `Right`: none")
 doc_case(cycle EDGES left->right right->left top->left FAILS "cycle among: .*left")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} of ${count} module-graph document cases failed")
-endif()
-message(STATUS "${count} module-graph document cases passed")
+qzk_case_summary("module-graph document")
