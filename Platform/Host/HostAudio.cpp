@@ -76,12 +76,12 @@ void HostAudio::fill(void* self, uint8_t* stream, int length) {
 void HostAudio::pump() {
     if (mDevice == 0) return;
     mSamples.clear();
-    const uint64_t next = Platform::Audio::renderMixSince(mNextFrame, mSamples);
-    // Until the first sound, the mix's silence since the clock's start is
-    // not queued: the output starts with the frame in which the game first
-    // plays, behind the picture by its lead only.
+    // The next frame never lags the clock: until the first sound the mix
+    // gives nothing, and its silence since the clock's start is not queued,
+    // so the output starts with the frame in which the game first plays,
+    // behind the picture by its lead only.
     const uint64_t clockFrame = Platform::Clock::nowMicroseconds() * static_cast<uint64_t>(kRate) / 1000000u;
-    mNextFrame = next != mNextFrame ? next : std::max(mNextFrame, clockFrame);
+    mNextFrame = std::max(Platform::Audio::renderMixSince(mNextFrame, mSamples), clockFrame);
     size_t queued;
     {
         std::lock_guard<std::mutex> g(mLock);
