@@ -79,11 +79,7 @@ protected:
     }
     static void TearDownTestSuite() { host.reset(); }
 
-    static qzk_test::PngPicture frame(int n) {
-        qzk_test::PngPicture picture;
-        EXPECT_TRUE(host->frame(n, picture)) << n;
-        return picture;
-    }
+    static qzk_test::PngPicture frame(int n) { return host->savedFrame(n); }
     // The player's place in each race (0 for first) by the race-end page's
     // call of its points.
     static std::vector<int> racePlaces() {

@@ -68,11 +68,6 @@ protected:
         afterRace.reset();
         fresh.reset();
     }
-    static PngPicture frame(const play::HostRun& run, int n) {
-        PngPicture p;
-        EXPECT_TRUE(run.frame(n, p)) << "frame " << n << " not saved";
-        return p;
-    }
 
     static inline std::optional<play::HostRun> raced, afterRace, fresh;
 };
@@ -111,8 +106,8 @@ TEST_F(JellyfishIdlePlay, TheSaveHoldsTheRaceButNoBestTimeOrLap) {
 // Track 1's best time and best lap rows after the race are those of a
 // track never raced, pixel for pixel: the empty record's time, no bubble.
 TEST_F(JellyfishIdlePlay, TheRecordsPageShowsNoTimeForTheTrack) {
-    const PngPicture shown = frame(*afterRace, kRecordsFrame);
-    const PngPicture none = frame(*fresh, kRecordsFrame);
+    const PngPicture shown = afterRace->savedFrame(kRecordsFrame);
+    const PngPicture none = fresh->savedFrame(kRecordsFrame);
     ASSERT_EQ(shown.width, 320u);
     ASSERT_EQ(none.width, 320u);
     int differing = 0, placeholder = 0;

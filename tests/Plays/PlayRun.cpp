@@ -122,6 +122,12 @@ bool HostRun::frame(int n, qzk_test::PngPicture& picture) const {
     return qzk_test::readPng(folder_.file(name), picture);
 }
 
+qzk_test::PngPicture HostRun::savedFrame(int n) const {
+    qzk_test::PngPicture picture;
+    EXPECT_TRUE(frame(n, picture)) << "frame " << n << " not saved";
+    return picture;
+}
+
 size_t HostRun::savedAt(int n) const { return output.find("saved frame " + std::to_string(n) + " as"); }
 
 bool near(const qzk_test::Rgba& p, int r, int g, int b) {

@@ -43,6 +43,8 @@ public:
     int startCount(const std::string& cue, int from = 0) const;
     // The saved frame as a picture; false when it was not saved.
     bool frame(int n, qzk_test::PngPicture& picture) const;
+    // The saved frame, expected saved; an empty picture when it was not.
+    qzk_test::PngPicture savedFrame(int n) const;
     // Where the output says the frame was saved; npos when it does not.
     size_t savedAt(int n) const;
     // The players' folder and a file in it ("1/savedata" is player 1's save).

@@ -59,11 +59,7 @@ protected:
     }
     static void TearDownTestSuite() { host.reset(); }
 
-    static PngPicture frame(int n) {
-        PngPicture picture;
-        EXPECT_TRUE(host->frame(n, picture)) << "frame " << n << "\n" << host->output;
-        return picture;
-    }
+    static PngPicture frame(int n) { return host->savedFrame(n); }
 
     // Whether the link wears the ring: a point on each of its four edges in
     // the ring's colour, and its inside in the link's own. The points lie

@@ -87,11 +87,6 @@ protected:
         secondAgain.reset();
         fresh.reset();
     }
-    static PngPicture frame(const play::HostRun& run, int n) {
-        PngPicture p;
-        EXPECT_TRUE(run.frame(n, p)) << "frame " << n << " not saved";
-        return p;
-    }
     // The volume of the cue's first start at or after the index; -1 if none.
     static int volumeOf(const play::HostRun& run, const std::string& cue, int from = 0) {
         const int at = run.firstStart(cue, from);
@@ -131,7 +126,7 @@ TEST_F(TwoRunsPlay, BothRunsAreCleanAndTheFirstEndsByTheQuitQuestion) {
 // 7 step widths (9 + 8 + 7 = 24 and 9 + 8 + 7 + 8 + 8 + 7 + 8 = 55 pixels)
 // from their areas' left edge at 120.
 TEST_F(TwoRunsPlay, TheSettingsPageShowsMusicThreeAndEffectsSeven) {
-    const PngPicture p = frame(*first, kSettingsFrame);
+    const PngPicture p = first->savedFrame(kSettingsFrame);
     const Rgba bar{48, 224, 255, 255};
     auto isBar = [&bar](const Rgba& c) { return play::near(c, bar.r, bar.g, bar.b); };
     EXPECT_TRUE(isBar(p.pixel(120, 82)));
@@ -164,10 +159,10 @@ TEST_F(TwoRunsPlay, TheSecondRunStartsWithTheFirstRunsVolumes) {
 // The race pays the kart: the kart page shows Grivelot's lock and its
 // plate, and after Yes neither; the coin sound and the unlock sound play.
 TEST_F(TwoRunsPlay, TheFirstRunBuysGrivelotsKartWithTheRacesCoins) {
-    const PngPicture locked = frame(*first, kLockedFrame);
+    const PngPicture locked = first->savedFrame(kLockedFrame);
     EXPECT_TRUE(play::near(locked.pixel(116, 176), 0xe8, 0xe0, 0xd0)) << "the lock";
     EXPECT_TRUE(play::near(locked.pixel(100, 202), 0x60, 0x40, 0x20)) << "the price plate";
-    const PngPicture bought = frame(*first, kBoughtFrame);
+    const PngPicture bought = first->savedFrame(kBoughtFrame);
     EXPECT_FALSE(play::near(bought.pixel(116, 176), 0xe8, 0xe0, 0xd0));
     EXPECT_FALSE(play::near(bought.pixel(100, 202), 0x60, 0x40, 0x20));
     const int question = first->firstStart("h_BN_YouHvEnghCnsTUnlck_1");
@@ -180,19 +175,19 @@ TEST_F(TwoRunsPlay, TheFirstRunBuysGrivelotsKartWithTheRacesCoins) {
     ASSERT_GE(race, 0);
     EXPECT_LT(race, question);
     EXPECT_EQ(first->firstStart("QLM_bonus1"), -1);
-    const PngPicture racing = frame(*first, kFirstRaceFrame);
+    const PngPicture racing = first->savedFrame(kFirstRaceFrame);
     EXPECT_TRUE(yellowText(racing.pixel(270, 20))) << "the race clock";
 }
 
 // The packs page: the first pack in its in-use picture, the others absent;
 // the quit question's Yes and No buttons.
 TEST_F(TwoRunsPlay, TheFirstPackIsTurnedOnAndTheQuitQuestionAsked) {
-    const PngPicture packs = frame(*first, kPackOnFrame);
+    const PngPicture packs = first->savedFrame(kPackOnFrame);
     EXPECT_TRUE(play::near(packs.pixel(72, 132), 0xf0, 0x50, 0x50)) << "pack 0 in use";
     EXPECT_TRUE(play::near(packs.pixel(160, 132), 116, 116, 116));
     EXPECT_TRUE(play::near(packs.pixel(248, 132), 120, 120, 120));
     EXPECT_GE(first->firstStart("h_BN_On_3"), 0);
-    const PngPicture quit = frame(*first, kQuitFrame);
+    const PngPicture quit = first->savedFrame(kQuitFrame);
     EXPECT_TRUE(play::near(quit.pixel(120, 134), 48, 208, 96)) << "Yes";
     EXPECT_TRUE(play::near(quit.pixel(193, 134), 224, 64, 64)) << "No";
 }
@@ -234,8 +229,8 @@ TEST_F(TwoRunsPlay, TheRecordsPageShowsTheFirstRunsPlayTimeAndTrack) {
     ASSERT_TRUE(firstSave.read);
     EXPECT_GE(shown, firstSave.playTime / 4096);
     EXPECT_LE(shown, firstSave.playTime / 4096 + (kHintFrame + 59) / 60);
-    const PngPicture records = frame(*second, kRecordsFrame);
-    const PngPicture empty = frame(*fresh, kRecordsFrame);
+    const PngPicture records = second->savedFrame(kRecordsFrame);
+    const PngPicture empty = fresh->savedFrame(kRecordsFrame);
     int differing = 0;
     for (int y = 2; y < 26; ++y)
         for (int x = 212; x < 316; ++x) differing += yellowText(records.pixel(x, y)) != yellowText(empty.pixel(x, y));
@@ -259,7 +254,7 @@ TEST_F(TwoRunsPlay, TheBadgesPageListsThePacksBadgeFirst) {
     const int title = second->firstStart("h_BN_MicroModFan_1", intro);
     ASSERT_GE(title, 0);
     EXPECT_EQ(second->starts[title - 1].cue, "ui_select");
-    const PngPicture p = frame(*second, kBadgesFrame);
+    const PngPicture p = second->savedFrame(kBadgesFrame);
     EXPECT_TRUE(play::near(p.pixel(118, 50), 224, 160, 32)) << "second star earned";
     EXPECT_TRUE(play::near(p.pixel(182, 50), 224, 160, 32)) << "third star earned";
     EXPECT_TRUE(play::near(p.pixel(246, 58), 90, 96, 112)) << "fourth star not earned";
@@ -290,13 +285,13 @@ TEST_F(TwoRunsPlay, TheLearningLogReportsTheBadgesOnce) {
 // chooses it, and the race on track 0 plays the pack's tune instead of the
 // track's own.
 TEST_F(TwoRunsPlay, TheSecondRunRacesTheBoughtKartToThePacksTune) {
-    const PngPicture kart = frame(*second, kKartOpenFrame);
+    const PngPicture kart = second->savedFrame(kKartOpenFrame);
     EXPECT_FALSE(play::near(kart.pixel(116, 176), 0xe8, 0xe0, 0xd0)) << "no lock";
     EXPECT_FALSE(play::near(kart.pixel(100, 202), 0x60, 0x40, 0x20)) << "no price plate";
     EXPECT_EQ(second->firstStart("h_BN_YouHvEnghCnsTUnlck_1"), -1);
     EXPECT_GE(second->firstStart("QLM_bonus1"), 0);
     EXPECT_EQ(second->firstStart("QLM_VoskalShoals"), -1);
-    const PngPicture racing = frame(*second, kSecondRaceFrame);
+    const PngPicture racing = second->savedFrame(kSecondRaceFrame);
     EXPECT_TRUE(yellowText(racing.pixel(270, 20))) << "the race clock";
     ASSERT_TRUE(secondSave.read) << secondSave.error;
     EXPECT_EQ(secondSave.track0Races, 2);
