@@ -58,6 +58,24 @@ TEST_F(CupRecordsTest, ACupNeverFinishedShowsPlaceholdersWithoutPicturesOrTrophy
     EXPECT_EQ(s.right, kPageButton);
 }
 
+// A best time below 0 (never written by the game, only by editing a save)
+// is no record, like the 0 of a cup never finished: the page shows the
+// placeholders and no picture, and a row's voice is its title alone.
+TEST_F(CupRecordsTest, ANegativeBestTimeIsNoRecord) {
+    startRecords();
+    finished(0, -4096, 2, 3, 6);
+    open(EMMS_CUP_RECORD);
+    EXPECT_EQ(text("best_time_label"), "__:__:__");
+    EXPECT_EQ(text("best_ranking_label"), "__");
+    const Shown s = shown();
+    EXPECT_EQ(s.timeDriver, qzk_test::kBlack);
+    EXPECT_EQ(s.rankDriver, qzk_test::kBlack);
+    EXPECT_EQ(s.trophy, qzk_test::kBlack);
+    key(kDown);
+    speakOut();
+    EXPECT_EQ(sounds(), Names{"h_BN_BestRanking_3"});
+}
+
 struct RankingCase {
     int ranking;
     bool trophy;

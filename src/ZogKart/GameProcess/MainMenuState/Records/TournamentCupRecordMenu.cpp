@@ -13,6 +13,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/StatisticTypes.h"
+#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/MainMenuState/Records/RecordRows.h"
@@ -110,7 +111,7 @@ void TournamentCupRecordMenu::UpdateControls() {
         mBestRankingDriver = best.bestRankDriver[mCupIndex];
     }
     if (mCupName != nullptr) mCupName->SetImage(CUP_NAME[mCupIndex], nullptr, kWhite);
-    if (mBestTime == 0) {
+    if (!IsRecordedTime(mBestTime)) {
         if (mValues[0] != nullptr) mValues[0]->SetText(record_rows::INVALIDTIMESTR);
         if (mValues[1] != nullptr) mValues[1]->SetText(record_rows::INVALIDNUMBERSTR);
         for (UIImage* picture : {mDrivers[0], mDrivers[1], mTrophy})
@@ -155,7 +156,7 @@ void TournamentCupRecordMenu::OnLeft() {
 
 void TournamentCupRecordMenu::TouchDown(UIControl* title, int row) {
     if (row < 0 || row >= kRowCount) return;
-    const bool record = mBestTime != 0;
+    const bool record = IsRecordedTime(mBestTime);
     const char* achieved = record ? RECORD_NAME[row].achieved : nullptr;
     const char* driver =
         record ? driverVoiceInTournamentCupRecordMenu(row == 0 ? mBestTimeDriver : mBestRankingDriver) : nullptr;
