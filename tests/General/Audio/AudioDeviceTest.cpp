@@ -3,6 +3,9 @@
 // queue and what reaches the service (read back from its event log).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "General/Audio/SoundRandom.h"
 #include "Platform/Control/MissingNames.h"
 #include "tests/General/Audio/AudioTestSupport.h"
@@ -358,12 +361,8 @@ TEST_F(AudioDeviceTest, MixOfARunIsWritten) {
     std::string bytes = qzk_test::readFile(path("run.wav"));
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     // Sound was written: some sample is far from silence.
-    bool loud = false;
-    for (size_t k = 44; k + 1 < bytes.size() && !loud; k += 2) {
-        int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8));
-        loud = s > 8000 || s < -8000;
-    }
-    EXPECT_TRUE(loud);
+    const std::vector<int16_t> samples = qzk_test::wavSamples(bytes);
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s > 8000 || s < -8000; }));
 }
 
 TEST(AudioDeviceDeathTest, NoDeviceStops) {

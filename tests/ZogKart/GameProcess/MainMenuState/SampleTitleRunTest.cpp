@@ -186,8 +186,7 @@ void SampleTitleRun::checkMix() {
     ASSERT_GT(bytes.size(), 44u + 4u * 22050u * 20u) << "twenty seconds at least";
     size_t clipped = 0;
     int peak = 0;
-    for (size_t k = 44; k + 1 < bytes.size(); k += 2) {
-        const int v = static_cast<int16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8));
+    for (const int v : qzk_test::wavSamples(bytes)) {
         clipped += v >= 32767 || v <= -32767;
         peak = std::max(peak, std::abs(v));
     }
