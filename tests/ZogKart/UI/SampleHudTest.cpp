@@ -6,7 +6,6 @@
 
 #include <GLES/gl.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,16 +14,10 @@
 #include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 #include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
-#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "Platform/Control/Clock.h"
 #include "RacingEngine/Display/NTTexture.h"
-#include "RacingEngine/Race/Race.h"
-#include "RacingEngine/Race/Scene/Scene.h"
-#include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PowerUp/PowerupTutorial.h"
-#include "ZogKart/GameProcess/GameFontTable.h"
-#include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/UI/HudManager.h"
 #include "ZogKart/UI/HudObject.h"
 #include "ZogKart/UI/PowerUpItemShow.h"
