@@ -5,30 +5,18 @@
 #include <gtest/gtest.h>
 #include <GLES/gl.h>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 #include "General/External/waf/wafexp.h"
-#include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
-#include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
-#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Font/XFontManager.h"
-#include "General/XGUI/UIArchive.h"
-#include "Platform/Control/Clock.h"
-#include "RacingEngine/Display/NTTexture.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
-#include "ZogKart/GameObjects/PowerUp/PowerupTutorial.h"
 #include "ZogKart/GameProcess/GameFontTable.h"
 #include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/UI/HudManager.h"
-#include "ZogKart/UI/HudObject.h"
-#include "ZogKart/UI/PowerUpItemShow.h"
-#include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/Support/Services.h"
-#include "tests/ZogKart/UI/HudTestKit.h"
 namespace sample_hud_texts_test {
 
 using qzk_test::Rgba;
