@@ -2,7 +2,6 @@
 // filled from the first race, the fade and the count, the ranking with its
 // ties and shared places, and what OK does after each race of the cup:
 // preview, garage round, or records, badges, unlocks and the winner page.
-#include <cstring>
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
@@ -250,11 +249,16 @@ struct CupRecord {
 };
 constexpr int kPlayerDriver = -1;  // stands for the player's own driver
 constexpr int kOtherDriver = 6;
-constexpr double kFull[3][3] = {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}};
+using CupLaps = double[3][3];
+constexpr CupLaps kFull = {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}};
+constexpr CupLaps kNoLapInSecond = {{40.0, 38.5, 38.5}, {0, 0, 0}, {42.0, 40.5, 37.5}};
+constexpr CupLaps kTwoLapsInFirst = {{40.0, 38.5, 0}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}};
+constexpr CupLaps kNoLapInLast = {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {0, 0, 0}};
+constexpr CupLaps kOneLapInLast = {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {37.5, 0, 0}};
 
 struct CupCase {
     const char* name;
-    double laps[3][3];
+    const CupLaps& laps;
     int standing;
     CupRecord stored;
     CupRecord expected;
@@ -262,47 +266,47 @@ struct CupCase {
 
 const CupCase kCupCases[] = {
     {"every race driven in full, the cup's first result",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     kFull,
      2,
      {0, 0, 0, 0},
      {357.0, kPlayerDriver, 2, kPlayerDriver}},
     {"a slower best time is beaten, a better standing stays",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     kFull,
      2,
      {400.0, kOtherDriver, 1, kOtherDriver},
      {357.0, kPlayerDriver, 1, kOtherDriver}},
     {"a faster best time stands, an equal standing is the player's",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     kFull,
      3,
      {300.0, kOtherDriver, 3, kOtherDriver},
      {300.0, kOtherDriver, 3, kPlayerDriver}},
     {"an equal best time stands",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     kFull,
      4,
      {357.0, kOtherDriver, 2, kOtherDriver},
      {357.0, kOtherDriver, 2, kOtherDriver}},
     {"a stored best time of 0 is no record",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     kFull,
      5,
      {0, kOtherDriver, 4, kOtherDriver},
      {357.0, kPlayerDriver, 4, kOtherDriver}},
     {"no lap driven in the second race: no best time, the standing counts",
-     {{40.0, 38.5, 38.5}, {0, 0, 0}, {42.0, 40.5, 37.5}},
+     kNoLapInSecond,
      1,
      {0, 0, 0, 0},
      {0, 0, 1, kPlayerDriver}},
     {"two laps in the first race: a slower best time stands",
-     {{40.0, 38.5, 0}, {41.25, 39.0, 39.75}, {42.0, 40.5, 37.5}},
+     kTwoLapsInFirst,
      2,
      {400.0, kOtherDriver, 2, kOtherDriver},
      {400.0, kOtherDriver, 2, kPlayerDriver}},
     {"no lap driven in the last race: the best time stands",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {0, 0, 0}},
+     kNoLapInLast,
      4,
      {500.0, kOtherDriver, 1, kOtherDriver},
      {500.0, kOtherDriver, 1, kOtherDriver}},
     {"one lap in the last race over a stored 0: still no best time",
-     {{40.0, 38.5, 38.5}, {41.25, 39.0, 39.75}, {37.5, 0, 0}},
+     kOneLapInLast,
      3,
      {0, kOtherDriver, 3, kOtherDriver},
      {0, kOtherDriver, 3, kPlayerDriver}},
@@ -321,7 +325,7 @@ protected:
     // each; after the third the totals put the player at standing (the
     // player's row 30 points, standing - 1 rows above at 40, the rest at
     // 10). The cup's running time after each race goes to times.
-    void playCup(const double (&cupLaps)[3][3], int standing, int32_t (&times)[3]) {
+    void playCup(const CupLaps& cupLaps, int standing, int32_t (&times)[3]) {
         state->SetTrackCup(kCup);
         for (int r = 0; r < 3; ++r) {
             const fx32 raceLaps[3] = {seconds(cupLaps[r][0]), seconds(cupLaps[r][1]), seconds(cupLaps[r][2])};
@@ -358,7 +362,7 @@ TEST_F(CupRecordTest, TheCupsBestTimeCountsOnlyWhenEveryRaceHadItsThreeLaps) {
         EXPECT_EQ(best().bestRank[kCup], c.expected.rank);
         EXPECT_EQ(best().bestRankDriver[kCup], driver(c.expected.rankDriver));
         // A cup driven in full keeps its running time, race by race.
-        if (std::memcmp(c.laps, kFull, sizeof kFull) == 0) {
+        if (&c.laps == &kFull) {
             EXPECT_EQ(times[0], seconds(117.0));
             EXPECT_EQ(times[1], seconds(237.0));
             EXPECT_EQ(times[2], seconds(357.0));
@@ -370,7 +374,7 @@ TEST_F(CupRecordTest, TheCupsBestTimeCountsOnlyWhenEveryRaceHadItsThreeLaps) {
 // race: driven in full, its 357.0 s becomes the cup's first best time.
 TEST_F(CupRecordTest, ACupAfterOneWithoutAllItsLapsCountsInFull) {
     int32_t times[3] = {};
-    playCup({{40.0, 38.5, 38.5}, {0, 0, 0}, {42.0, 40.5, 37.5}}, 2, times);
+    playCup(kNoLapInSecond, 2, times);
     EXPECT_EQ(best().bestTime[kCup], 0);
     playCup(kFull, 3, times);
     EXPECT_EQ(times[2], seconds(357.0));
