@@ -53,15 +53,6 @@ FILE* openInPlace(const std::string& target, const char* mode) {
     return file;
 }
 
-// Finishes a file written in place; devices and FIFOs take no fsync.
-int closeInPlace(FILE* file) {
-    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
-    int saved = errno;
-    if (std::fclose(file) != 0) return EOF;
-    errno = saved;
-    return ok ? 0 : EOF;
-}
-
 // Copies the whole content of src into the open descriptor dst.
 bool copyInto(int dst, const char* src) {
     int in = ::open(src, O_RDONLY | O_CLOEXEC);
@@ -176,11 +167,13 @@ extern "C" int fcloseAtomic(FILE* file) {
     }
     PendingFile pending = it->second;
     pendingFiles().erase(it);
-    if (pending.temp.empty()) return closeInPlace(file);
+    // A file written in place (a device, a FIFO) takes no fsync and no rename.
+    const bool inPlace = pending.temp.empty();
 
     bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
-    ok = ok && ::fsync(::fileno(file)) == 0;
+    ok = ok && (inPlace || ::fsync(::fileno(file)) == 0);
     ok = (std::fclose(file) == 0) && ok;
+    if (inPlace) return ok ? 0 : EOF;
     ok = ok && std::rename(pending.temp.c_str(), pending.target.c_str()) == 0;
     if (!ok) {
         int saved = errno;
