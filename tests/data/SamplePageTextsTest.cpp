@@ -14,9 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -315,17 +313,6 @@ protected:
         return all;
     }
 
-    // With QZK_TEXT_FRAMES naming a folder, the whole page as it stands is
-    // saved there as a PPM picture, to be looked at.
-    static void saveFrame(XGUI::UIDialog& page, const std::string& name) {
-        const char* folder = std::getenv("QZK_TEXT_FRAMES");
-        if (folder == nullptr) return;
-        const std::vector<Rgba> shot = qzk_test::screenShot([&] { page.OnRender(0); });
-        std::ofstream out(fs::path(folder) / (name + ".ppm"), std::ios::binary);
-        out << "P6\n" << qzk_test::kScreenWidth << " " << qzk_test::kScreenHeight << "\n255\n";
-        for (const Rgba& p : shot) out << p.r << p.g << p.b;
-    }
-
     // The page's controls, Grids searched too.
     static std::vector<XGUI::UIControl*> controlsOf(XGUI::UIDialog& page) {
         std::vector<XGUI::UIControl*> controls;
@@ -380,7 +367,6 @@ protected:
                     // A lifted name's wrapped lines end at the file's bottom edge.
                     const int bottom = w.place == Place::LiftedToBottom ? file.bottom : 0;
                     const XGUI::UIRect bounds = check(page, *control, placed.texts[k], where, misfits, true, bottom);
-                    saveFrame(page, name + "-" + w.control + "-" + std::to_string(k));
                     if (written != nullptr) written->push_back({where + " \"" + placed.texts[k] + "\"", bounds});
                 }
                 control->SetPos(file.left, file.top);
