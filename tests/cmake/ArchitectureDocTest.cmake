@@ -30,6 +30,10 @@ function(arch_case name)
   qzk_case_tally(${failed})
 endfunction()
 
+# CMake wraps the first line of a message, which holds the document's path,
+# wherever the path's length puts the break; the expectations allow a break
+# at any space of that line.
+
 # The parts every document shares: a section before the list that names a
 # module and a folder that is none, and one after it.
 set(before "# Map|## Layers|- `Lo` — a module named outside the list.|- `Gone` — a name outside the list.|")
@@ -43,12 +47,12 @@ arch_case(true_list EXPECT PASS
   DOC "${before}## Modules||**services**||- `Mid`,|  `Side/Deep` — the middle, which uses `Lo` and `Nowhere/Else`.${core}${device}${after}")
 arch_case(sub_item EXPECT PASS
   DOC "${before}## Modules||**services**||- `Mid` — the middle:|  - `Side/Deep` — a part of it.${core}${device}${after}")
-arch_case(missing EXPECT "missing\\.md: its .*\n +leaves out the module\\(s\\) Side/Deep\n"
+arch_case(missing EXPECT "missing\\.md:[ \n]+its[ \n].*\n +leaves out the module\\(s\\) Side/Deep\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle.${core}${device}${after}")
 # Named in another entry's text or outside the list is still left out.
 arch_case(named_in_text_only EXPECT "leaves out the module\\(s\\) Platform, Side/Deep\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle, over `Side/Deep`.${core}|## Devices|- `Platform` — the device.${after}")
-arch_case(extra EXPECT "extra\\.md: its .*\n +names what is no module of the build: Side/Gone, Side\n"
+arch_case(extra EXPECT "extra\\.md:[ \n]+its[ \n].*\n +names what is no module of the build: Side/Gone, Side\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep`, `Side/Gone` — gone.|- `Side` — no module.${core}${device}${after}")
 arch_case(other_layer EXPECT "lists module\\(s\\) under another layer: Lo \\(listed under services, its layer is core\\)\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep` — deep.|- `Lo` — the lowest.${device}${after}")
