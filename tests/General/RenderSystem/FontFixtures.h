@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,6 +90,36 @@ inline std::string binFile(const Font& f) {
             rec[8] = static_cast<char>(f.spaceAdvance);
         } else if (c == 'n') {
             rec[8] = static_cast<char>(f.nAdvance);
+        }
+        s += rec;
+    }
+    return s;
+}
+
+// A font that measures laid-out text rather than showing it: every
+// printable glyph a block one texel wide and glyphHeight high at (1, 1) of
+// the page, advancing by advanceOf(c); the space only advances.
+inline std::string measuringFont(int maxWidth, int lineHeight, int glyphHeight,
+                                 const std::function<int(unsigned char)>& advanceOf, int spaceAdvance) {
+    std::string s;
+    picfix::put8(s, maxWidth);
+    picfix::put8(s, 0);  // spacing
+    picfix::put8(s, lineHeight);
+    picfix::put16(s, 0xAAAA);
+    picfix::put16(s, 0x5555);
+    for (int c = 0; c < 256; ++c) {
+        std::string rec(9, '\0');
+        if (c > ' ' && c < 127) {
+            rec.clear();
+            picfix::put16(rec, 1);
+            picfix::put16(rec, 1);
+            picfix::put8(rec, 1);
+            picfix::put8(rec, glyphHeight);
+            picfix::put8(rec, 0);
+            picfix::put8(rec, 0);
+            picfix::put8(rec, advanceOf(static_cast<unsigned char>(c)));
+        } else if (c == ' ') {
+            rec[8] = static_cast<char>(spaceAdvance);
         }
         s += rec;
     }

@@ -15,29 +15,8 @@ namespace {
 // Every printable glyph one texel wide with the same advance; the space
 // only advances.
 std::string measuringFont() {
-    std::string s;
-    picfix::put8(s, 13);
-    picfix::put8(s, 0);
-    picfix::put8(s, 12);
-    picfix::put16(s, 0xAAAA);
-    picfix::put16(s, 0x5555);
-    for (int c = 0; c < 256; ++c) {
-        std::string rec(9, '\0');
-        if (c > ' ' && c < 127) {
-            rec.clear();
-            picfix::put16(rec, 1);
-            picfix::put16(rec, 1);
-            picfix::put8(rec, 1);
-            picfix::put8(rec, 6);
-            picfix::put8(rec, 0);
-            picfix::put8(rec, 0);
-            picfix::put8(rec, kGlyphAdvance);
-        } else if (c == ' ') {
-            rec[8] = static_cast<char>(kSpaceAdvance);
-        }
-        s += rec;
-    }
-    return s;
+    return fontfix::measuringFont(
+        13, 12, 6, [](unsigned char) { return kGlyphAdvance; }, kSpaceAdvance);
 }
 
 const char* const kRowTitles[4] = {"totalplaytime", "mostplayedrace", "mostplayedcharacter", "mostcasinarow"};

@@ -19,6 +19,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovaDararFlows/RovaDararFlows.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
+#include "tests/General/RenderSystem/FontFixtures.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/ZogKart/GameProcess/Rovadarar/Round/RoundBench.h"
@@ -76,26 +77,12 @@ protected:
     // A font of the question's measures in every font slot: "_" advances 7
     // pixels, "m" 13, "o" 9, "w" 11, other characters 8; no spacing.
     void loadFont() {
-        std::string bin;
-        picfix::put8(bin, 13);  // widest glyph
-        picfix::put8(bin, 0);   // spacing
-        picfix::put8(bin, 20);  // line height
-        picfix::put16(bin, 0xAAAA);
-        picfix::put16(bin, 0x5555);
-        for (int ch = 0; ch < 256; ++ch) {
-            std::string glyph(9, '\0');
-            if (ch > ' ' && ch < 127) {
-                glyph.clear();
-                picfix::put16(glyph, 1);
-                picfix::put16(glyph, 1);
-                picfix::put8(glyph, 1);
-                picfix::put8(glyph, 1);
-                picfix::put8(glyph, 0);
-                picfix::put8(glyph, 0);
-                picfix::put8(glyph, ch == '_' ? 7 : ch == 'm' ? 13 : ch == 'o' ? 9 : ch == 'w' ? 11 : 8);
-            }
-            bin += glyph;
-        }
+        const std::string bin = fontfix::measuringFont(
+            13, 20, 1,
+            [](unsigned char ch) {
+                return ch == '_' ? 7 : ch == 'm' ? 13 : ch == 'o' ? 9 : ch == 'w' ? 11 : 8;
+            },
+            0);
         const std::filesystem::path fonts = ui->folder.path() / "fonts";
         ASSERT_TRUE(qzk_test::writeFile(fonts / "measure.bin", bin));
         ASSERT_TRUE(qzk_test::writeFile(fonts / "measure_page.tga", picfix::solidTga(4, 4, qzk_test::kWhite)));
