@@ -1,11 +1,13 @@
 // Test scaffolding shared by the test programs (see TestSupport.h).
 #include "tests/Support/TestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -58,6 +60,15 @@ std::string readFile(const fs::path& path) {
 std::vector<unsigned char> readBytes(const fs::path& path) {
     const std::string bytes = readFile(path);
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<int16_t> wavSamples(const std::string& bytes) {

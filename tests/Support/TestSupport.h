@@ -49,6 +49,9 @@ private:
 // The whole file as bytes; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);
+// The names of the entries of a folder (not of its sub-folders), sorted;
+// empty when it cannot be read.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // The little-endian 32-bit word at offset (0 when it runs past the end).
 uint32_t wordAt(const std::vector<unsigned char>& bytes, size_t offset);
 // The 16-bit samples of a WAV file the audio mix wrote, both channels in

@@ -134,14 +134,6 @@ int writeAtomic(const fs::path& target, const std::string& text) {
     return fcloseAtomic(f);
 }
 
-// Every file in the folder (a write leaves no temporary file behind).
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A symbolic link is followed to the file it names, however it names it:
 // that file is replaced in its own folder (its temporary file beside it)
 // and the link stays the same link. A link to nothing yet makes its file.
@@ -173,8 +165,9 @@ TEST_F(AtomicFileTest, AWriteThroughALinkReplacesTheFileItNames) {
         EXPECT_EQ(fs::read_symlink(link).string(), holds) << c.link;
         EXPECT_EQ(readFile(dir / "elsewhere" / c.file), text) << c.link;
     }
-    EXPECT_EQ(namesIn(dir / "links"), (std::vector<std::string>{"absolute", "chained", "dangling", "relative"}));
-    EXPECT_EQ(namesIn(dir / "elsewhere"), (std::vector<std::string>{"a.txt", "b.txt", "new.txt"}));
+    EXPECT_EQ(qzk_test::namesIn(dir / "links"),
+              (std::vector<std::string>{"absolute", "chained", "dangling", "relative"}));
+    EXPECT_EQ(qzk_test::namesIn(dir / "elsewhere"), (std::vector<std::string>{"a.txt", "b.txt", "new.txt"}));
 }
 
 // A chain of links that never ends (a link to itself) is no file to write.
@@ -205,7 +198,7 @@ TEST_F(AtomicFileTest, ADeviceOrAFifoIsWrittenInPlace) {
     FILE* a = fopenAtomic(path("null").c_str(), "a");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(fcloseAtomic(a), 0);
-    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"fifo", "null"}));
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"fifo", "null"}));
 }
 
 // A device that takes no data (like /dev/full) fails the close, with

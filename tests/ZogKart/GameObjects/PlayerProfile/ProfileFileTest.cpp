@@ -369,14 +369,6 @@ TEST_F(SaveFileTest, ADamagedFileThatIsGoneAtExitIsSimplyReplaced) {
     EXPECT_EQ(readBytes(savePath()), golden("fresh.savedata"));
 }
 
-// The files below the player's folder, by name.
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(SaveFileTest, ASaveFileThatIsAFolderIsNamedAndNothingIsKeptAside) {
     fs::create_directory(savePath());  // opens, but cannot be read
     std::string out = loadNew();
@@ -388,7 +380,7 @@ TEST_F(SaveFileTest, ASaveFileThatIsAFolderIsNamedAndNothingIsKeptAside) {
               std::string::npos)
         << out;
     EXPECT_TRUE(fs::is_directory(savePath()));
-    EXPECT_EQ(namesIn(playerFolder()), std::vector<std::string>{"savedata"});  // no empty "savedata.bad"
+    EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"});  // no empty "savedata.bad"
 }
 
 TEST_F(SaveFileTest, AProfileFolderThatIsAFileIsNamedAsSuch) {
@@ -407,7 +399,7 @@ TEST_F(SaveFileTest, AProfileFolderThatIsAFileIsNamedAsSuch) {
         << out;
     EXPECT_EQ(out.find("savedata.bad"), std::string::npos) << out;
     EXPECT_EQ(qzk_test::readFile(playerFolder()), "not a folder");
-    EXPECT_EQ(namesIn(dir.string() + "/profiles"), std::vector<std::string>{"1"});
+    EXPECT_EQ(qzk_test::namesIn(dir.string() + "/profiles"), std::vector<std::string>{"1"});
 }
 
 TEST_F(SaveFileTest, AFolderBelowAFileCannotBeSavedIntoAndSaysWhy) {
@@ -464,7 +456,7 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheSaveAndSaysWhy) {
               std::string::npos)
         << out;
     EXPECT_EQ(readBytes(savePath()), old);
-    EXPECT_EQ(namesIn(playerFolder()), std::vector<std::string>{"savedata"});
+    EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"});
 }
 
 // Every value that indexes a table or sets a volume is back in range after
