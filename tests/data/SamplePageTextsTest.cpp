@@ -33,8 +33,10 @@
 #include "General/XGUI/UIDialog.h"
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
+#include "ZogKart/GameObjects/MenuTemplates/TextPlacement.h"
 #include "ZogKart/GameProcess/GameFontTable.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QuickRaceResultScreen.h"
+#include "ZogKart/GameProcess/MainGameState/MainGameScene/ResultScreenAfterQuickRace.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuShared/RaceChoiceTables.h"
 #include "ZogKart/GameProcess/MainMenuState/Records/RaceRecordMenu.h"
@@ -53,9 +55,9 @@ using qzk_test::Rgba;
 enum class Place {
     AsInFile,        // where the page file has it
     KartNameTop,     // at the kart page's top for the carousel position
-    LiftedToBottom,  // a name wider than the control lifted so that its wrapped lines end at the file's bottom
-    WidenedLeft,  // a name wider than the control: 10 wider than the name, left by the overflow less 10, not left of 10
-    RaceTimeLine,  // the jellyfish race's single line: 50 pixels left and 50 wider
+    LiftedToBottom,  // the track records page's name, lifted when it wraps
+    WidenedLeft,     // the statistics page's most raced track, widened when it is wider
+    RaceTimeLine,    // the jellyfish race's single line, moved left and widened
 };
 
 // Texts the game writes into a page's control, in the font it sets there
@@ -157,13 +159,11 @@ std::vector<WrittenText> writtenTexts() {
 }
 
 // Puts the control where the game puts it for the k-th text, from where the
-// page file has it (file).
+// page file has it (file), by the pages' own placing rules.
 void place(XGUI::UIStatic& control, const WrittenText& w, size_t k, const XGUI::UIRect& file) {
     const int width = file.right - file.left, height = file.bottom - file.top;
     control.SetSize(width, height);
     control.SetPos(file.left, file.top);
-    const XFontManager* fonts = XFontManager::instance();
-    const int font = static_cast<int>(control.getFontId());
     const char* text = w.texts[k].c_str();
     switch (w.place) {
         case Place::AsInFile: break;
@@ -171,21 +171,11 @@ void place(XGUI::UIStatic& control, const WrittenText& w, size_t k, const XGUI::
             if (k < static_cast<size_t>(race_choice::kCarouselCount))
                 control.SetPos(file.left, race_choice::KARTNAMEPOSY[k]);
             break;
-        case Place::LiftedToBottom:
-            if (fonts->getStringWidth(font, text) > width)
-                control.SetPos(file.left, file.top - (fonts->getTextHeight(font, text, width) - height));
-            break;
-        case Place::WidenedLeft: {
-            const int wide = fonts->getStringWidth(font, text);
-            if (wide > width) {
-                control.SetSize(wide + 10, height);
-                control.SetPos(std::max(10, file.left - (wide - width) + 10), file.top);
-            }
-            break;
-        }
+        case Place::LiftedToBottom: text_placement::LiftToWrappedBottom(&control, file.top, text); break;
+        case Place::WidenedLeft: text_placement::WidenLeftForText(&control, text); break;
         case Place::RaceTimeLine:
-            control.SetSize(width + 50, height);
-            control.SetPos(file.left - 50, file.top);
+            control.SetSize(width + XGUI::ResultScreenAfterQuickRace::kRaceTimeShift, height);
+            control.SetPos(file.left - XGUI::ResultScreenAfterQuickRace::kRaceTimeShift, file.top);
             break;
     }
     control.UpdateRects();
@@ -460,8 +450,7 @@ std::vector<std::pair<std::string, XGUI::UIRect>> SamplePageTextsTest::boxesOf(c
         if (c->IsName("smallCoin") && coins != nullptr) {
             coins->setFontId(20);
             coins->SetText(kWidestCoins);
-            c->SetPos(coins->GetTextStartPosX() - c->GetWidth() - 5, c->GetPosY());
-            c->UpdateRects();
+            text_placement::PlaceCoinIcon(c, coins);
         }
         const XGUI::UIRect box = c->getBoundingBox();
         if (box.left <= 0 && box.top <= 0 && box.right >= qzk_test::kScreenWidth &&

@@ -35,7 +35,6 @@ constexpr int kTotalFont = 20;
 constexpr unsigned kTotalFontColour = 255u | 255u << 8 | 16u << 16 | 255u << 24;
 constexpr unsigned kTotalBorderColour = 199u | 129u << 8 | 7u << 16 | 255u << 24;
 constexpr int kStarX = 116, kStarY = 117;
-constexpr int kRaceTimeShift = 50;
 
 UIStatic* label(UIDialog* page, const char* name) {
     return page != nullptr ? dynamic_cast<UIStatic*>(page->GetControl(name)) : nullptr;

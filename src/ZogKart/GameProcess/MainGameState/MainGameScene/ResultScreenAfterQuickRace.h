@@ -33,6 +33,9 @@ public:
     static constexpr const char* RACECOINNUM = "raceCoin";
     static constexpr const char* TOTALCOINNUM = "totalCoin";
     static constexpr const char* kOkButton = "btn_ok";
+    // After a jellyfish race the first lap's name reads "Race Time": moved
+    // this far left and made this much wider.
+    static constexpr int kRaceTimeShift = 50;
     static constexpr int kPlaceNum = 6;
     static constexpr int kLapNum = 3;
     static constexpr int32_t COINNUM[kPlaceNum] = {30, 25, 20, 15, 10, 5};

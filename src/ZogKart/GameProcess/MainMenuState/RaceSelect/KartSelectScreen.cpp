@@ -15,6 +15,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
+#include "ZogKart/GameObjects/MenuTemplates/TextPlacement.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
@@ -145,11 +146,7 @@ void KartSelectScreen::showCoins() {
     mCoinNum->setBorderColor(colour(kCoinOutline));
 }
 
-void KartSelectScreen::adjustCoinIcon() {
-    if (mSmallCoin == nullptr || mCoinNum == nullptr) return;
-    mSmallCoin->SetPos(mCoinNum->GetTextStartPosX() - mSmallCoin->GetWidth() - 5, mSmallCoin->GetPosY());
-    mSmallCoin->UpdateRects();
-}
+void KartSelectScreen::adjustCoinIcon() { text_placement::PlaceCoinIcon(mSmallCoin, mCoinNum); }
 
 void KartSelectScreen::SetValue(UIImage* image, int value) {
     if (image == nullptr || value < 1 || value > 5) return;

@@ -16,6 +16,7 @@
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/MenuTemplates/BubbleAnimation.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
+#include "ZogKart/GameObjects/MenuTemplates/TextPlacement.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
@@ -139,11 +140,7 @@ void TrackSelectScreen::showCoins() {
     mCoinNum->SetText(text);
 }
 
-void TrackSelectScreen::adjustCoinIcon() {
-    if (mSmallCoin == nullptr || mCoinNum == nullptr) return;
-    mSmallCoin->SetPos(mCoinNum->GetTextStartPosX() - mSmallCoin->GetWidth() - 5, mSmallCoin->GetPosY());
-    mSmallCoin->UpdateRects();
-}
+void TrackSelectScreen::adjustCoinIcon() { text_placement::PlaceCoinIcon(mSmallCoin, mCoinNum); }
 
 void TrackSelectScreen::UpdateTrackImage() {
     const int track = GetTrack();

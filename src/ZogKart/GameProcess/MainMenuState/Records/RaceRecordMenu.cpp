@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
+#include "ZogKart/GameObjects/MenuTemplates/TextPlacement.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/StatisticTypes.h"
@@ -122,17 +122,8 @@ void RaceRecordMenu::UpdateControls() {
     mHasRecord = info != nullptr && info->neverRaced == 0;
     if (mTrackName != nullptr && mTrack >= 0 && mTrack < ETRACK_COUNT) {
         const char* name = EachTrackNames[mTrack];
-        mTrackName->SetPos(mTrackName->GetPosX(), mTrackNameTop);
-        mTrackName->UpdateRects();
-        const XFontManager* fonts = XFontManager::instance();
-        const int font = static_cast<int>(mTrackName->getFontId());
-        const int width = mTrackName->GetWidth();
         // Lifted so that the wrapped lines end at the page-file bottom.
-        if (fonts->getStringWidth(font, name) > width) {
-            const int lift = fonts->getTextHeight(font, name, width) - mTrackName->GetHeight();
-            mTrackName->SetPos(mTrackName->GetPosX(), mTrackNameTop - lift);
-            mTrackName->UpdateRects();
-        }
+        text_placement::LiftToWrappedBottom(mTrackName, mTrackNameTop, name);
         mTrackName->SetText(name);
     }
     if (!mHasRecord) {

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "General/InputSystem/InputManager.h"
-#include "General/RenderSystem/Font/XFontManager.h"
 #include "General/XGUI/UIButton.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
+#include "ZogKart/GameObjects/MenuTemplates/TextPlacement.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/StatisticTypes.h"
@@ -24,7 +24,6 @@ namespace {
 const char kScreenInTournamentRecordMenu[] = "TournamentRecordMenu";
 const int kKeyB = 32;
 // The least left edge of a widened track name.
-const int kNameMargin = 10;
 
 struct RowTitle {
     const char* text;
@@ -123,14 +122,7 @@ void TournamentRecordMenu::InitLabels() {
 void TournamentRecordMenu::fillTrackName(UIStatic* value) {
     const char* name = mMostPlayedTrack >= 0 ? race_choice::TRACK_NAMES[mMostPlayedTrack] : NotAvailable;
     value->SetText(name);
-    const int width = XFontManager::instance()->getStringWidth(static_cast<int>(value->getFontId()), name);
-    const int oldWidth = value->GetWidth();
-    if (width <= oldWidth) return;
-    int left = value->GetPosX() - (width - oldWidth) + kNameMargin;
-    if (left < kNameMargin) left = kNameMargin;
-    value->SetSize(width + kNameMargin, value->GetHeight());
-    value->SetPos(left, value->GetPosY());
-    value->UpdateRects();
+    text_placement::WidenLeftForText(value, name);
 }
 
 void TournamentRecordMenu::TouchDown(UIControl* title, int row) {
