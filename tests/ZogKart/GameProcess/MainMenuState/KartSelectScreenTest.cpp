@@ -116,6 +116,16 @@ TEST_F(KartPageTest, TheCarouselOpensOnQuorinZogAndStepsThroughTheFixedOrder) {
     EXPECT_FALSE(control("btn_left")->isVisible());
 }
 
+// The coin icon stands 5 pixels left of the count's first digit, at its own
+// height: the count is left-aligned at x 260 and the icon 16 wide, so it
+// moves from the page file's x 200 to 239.
+TEST_F(KartPageTest, TheCoinIconStandsFivePixelsLeftOfTheCount) {
+    start();
+    open();
+    EXPECT_EQ(control("smallCoin")->GetPosX(), 239);
+    EXPECT_EQ(control("smallCoin")->GetPosY(), 10);
+}
+
 // The four bars show each kart's statistics: QuorinZog 3 3 3 3, Morva
 // 5 4 2 1, Duvo (the last) 5 2 4 1.
 TEST_F(KartPageTest, TheBarsShowEachKartsStatistics) {

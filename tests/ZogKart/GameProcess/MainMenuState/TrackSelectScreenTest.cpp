@@ -176,6 +176,15 @@ TEST_F(TrackPageTest, ACupNumberOutsideTheCupsShowsOnlyTheFirstLine) {
     EXPECT_EQ(popup()->text(), "This track is not available.\n");
 }
 
+// The coin icon stands 5 pixels left of the count's first digit, at its own
+// height: the count is left-aligned at x 260 and the icon 16 wide, so it
+// moves from the page file's x 200 to 239.
+TEST_F(TrackPageTest, TheCoinIconStandsFivePixelsLeftOfTheCount) {
+    start(kLockedTracks);
+    EXPECT_EQ(control("smallCoin")->GetPosX(), 239);
+    EXPECT_EQ(control("smallCoin")->GetPosY(), 200);
+}
+
 TEST_F(TrackPageTest, ACoinOnlyLockIgnoresOK) {
     start(kLockedTracks);
     ASSERT_TRUE(moveTo(6));
