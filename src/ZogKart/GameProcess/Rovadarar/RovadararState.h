@@ -5,13 +5,13 @@
 #pragma once
 #include <cstdint>
 
-#include "General/BaseFramework/GameState.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/GarageGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/RovadararSceneID.h"
 
 // Where the garage round was entered from.
 enum EEnterRovaDararFrom : int32_t { ERDF_DEVELOPER_MENU = 0, ERDF_MAIN_MENU = 1, ERDF_TOURNAMENT_END = 2 };
 
-class RovadararState : public GameState {
+class RovadararState : public GarageGameState {
 public:
     RovadararState();
     // Leaves the state first, so an active state's scenes go with it.
@@ -29,7 +29,7 @@ public:
 
     // The scene of that id; null outside 0..9 and outside the state's active time.
     IScene* GetScene(EROVADARARSCENE id) const;
-    using GameState::PushScene;
+    using GarageGameState::PushScene;
     // Queues the scene of that id; a null scene is refused with the trace
     // of GameState::PushScene.
     bool PushScene(int id, ReservedAction action, WDataStreamShell* stream, const StateEvent* event) override;

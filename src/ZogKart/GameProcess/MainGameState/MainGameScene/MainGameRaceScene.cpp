@@ -210,12 +210,10 @@ void MainGameScene::showLevelUpPop() {
     using Curricula = Singleton<CurriculumManager, Tag_Singleton_Manual>;
     const GADGET_TYPE gadget = Curricula::exists() ? Curricula::instance()->mCurGadget : GADGET_NONE;
     popup->SetGadgetTitle(gadget - 1);
-    if (gadget == GADGET_GARAGE) {
-        mGameState->PushScene(EMGS_LEVEL_UP, RA_RENDER, nullptr, nullptr);
-        return;
-    }
+    // The garage's title moves the garage game on as the notice closes; the
+    // race, frozen under it, still goes on to its result page then.
     popup->GetMainGameRef(this);
-    mGameState->PushScene(EMGS_LEVEL_UP, RA_UPDATE_RENDER, nullptr, nullptr);
+    mGameState->PushScene(EMGS_LEVEL_UP, gadget == GADGET_GARAGE ? RA_RENDER : RA_UPDATE_RENDER, nullptr, nullptr);
 }
 
 int MainGameScene::currentTrack() const {

@@ -79,7 +79,9 @@ public:
     // The level-up popup's OK: the result page.
     void OnLevelUpPopOK() override { TurnToResultScreen(); }
     // After the race: on a level or sub-level up the level-up popup (scene
-    // 19) with the current activity's title, else the result page.
+    // 19) with the current activity's title, else the result page. The
+    // popup leads to the result page with every title; under the garage's
+    // title the race stays drawn but frozen.
     void showLevelUpPop();
     // A full start (with the loading) from the ready flow; nothing calls them.
     void BeginRace();

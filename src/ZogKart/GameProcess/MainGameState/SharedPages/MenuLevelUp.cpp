@@ -2,10 +2,12 @@
 // told when it closes.
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 
+#include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
 #include "General/InputSystem/InputManager.h"
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/GarageGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/RovadararSceneID.h"
 
@@ -58,21 +60,26 @@ void MenuLevelUp::Render() {
     if (mDialog != nullptr) mDialog->Render(0, 1, 0);
 }
 
+// The game manager's garage state, whoever owns the notice: its top scene
+// goes (the round page, when the notice was the garage's own) and the bonus
+// round takes its place. A garage state that is not running has no scenes
+// and refuses both.
+void MenuLevelUp::moveGarageOn() {
+    GarageGameState* garage = GameStateSlots::FindFirst<GarageGameState>();
+    if (garage == nullptr) {
+        TRACE("MenuLevelUp: no garage game state to move on");
+        return;
+    }
+    garage->PopScene(nullptr);
+    garage->PushScene(ERS_BONUS_ROUND, RA_NONE, nullptr, nullptr);
+}
+
 void MenuLevelUp::OnOK() {
     if (mClosed) return;
     mClosed = true;
     if (mOwner != nullptr) mOwner->PopScene(nullptr);
     XGUI::UIPlayCue("ui_cancel");
-    // The garage title is shown only by the garage state, as its own scene:
-    // the round page below goes and the bonus round takes its place.
-    if (mGadgetTitle == kGarageTitle) {
-        if (mOwner != nullptr) {
-            mOwner->PopScene(nullptr);
-            mOwner->PushScene(ERS_BONUS_ROUND, RA_NONE, nullptr, nullptr);
-        } else {
-            TRACE("MenuLevelUp: no garage game state to move on");
-        }
-    }
+    if (mGadgetTitle == kGarageTitle) moveGarageOn();
     if (mMainScene != nullptr) {
         MainGameScene* scene = mMainScene;
         mMainScene = nullptr;

@@ -1,9 +1,9 @@
 // XGUI::MenuLevelUp: the short notice that a word activity's learning level
 // went up, on the page "levelup.xml": it shows the activity's title picture,
 // plays a jingle and closes after 3 seconds or on the A button. Closing pops
-// it, tells the race's main scene (when one waits) and, after the last
-// activity, moves the garage game (the page's owner then) on to its bonus
-// round.
+// it, after the last activity moves the game manager's garage game on to
+// its bonus round (whichever state owns the notice), then tells the race's
+// main scene (when one waits).
 //
 // Closing acts once per showing, so an A press in the frame in which the
 // time runs out pops one scene only. A title index outside 0..4 keeps the
@@ -27,7 +27,7 @@ public:
     static constexpr int kTitleCount = 5;
     // The title pictures by activity title (gadget type - 1).
     static const char* const GADGET_NAME[kTitleCount];
-    // The title whose closing moves the garage game on.
+    // The title whose closing moves the garage game on to its bonus round.
     static constexpr int kGarageTitle = 4;
 
     explicit MenuLevelUp(GameState* owner);
@@ -56,6 +56,7 @@ public:
 
 private:
     void showTitle();
+    void moveGarageOn();
 
     Fixed mShownTime;
     UIImage* mTitlePicture = nullptr;

@@ -1,7 +1,8 @@
 // The level-up notice on a game state's scene stack: the time-out in virtual
 // time, the A button (also while "in" plays and in the time-out frame), the
-// main scene told once, the garage game moved on after the last title, the
-// cues in the audio log, and the title picture by readback.
+// main scene told once, the game manager's garage game moved on after the
+// last title whichever state owns the notice, the cues in the audio log, and
+// the title picture by readback.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,6 +94,11 @@ protected:
         return qzk_test::captureStdout([&] { s.Update(Fixed::fromRaw(dt)); });
     }
     static InputMessage keyA() { return InputMessage{IMT_KEY_DOWN, 16, 0, 0}; }
+    static std::vector<IScene*> stackOf(const GameState& s) {
+        std::vector<IScene*> out;
+        for (const SceneCue& cue : s.GetSceneStack()) out.push_back(cue.scene);
+        return out;
+    }
 
     GameState state;
     GameState other;
@@ -189,23 +195,71 @@ TEST_F(LevelUpTest, AnAPressInTheTimeOutFramePopsOnce) {
     state.ExitState();  // before the bottom scene goes
 }
 
-TEST_F(LevelUpTest, TheLastTitleMovesTheGarageGameToItsBonusRound) {
+// The garage that moves on is the game manager's (the first slot holding a
+// garage), also when a later one owns the notice: that one loses only the
+// notice.
+TEST_F(LevelUpTest, TheLastTitleMovesTheFirstGarageInTheSlotsToItsBonusRound) {
     pack();
-    MenuLevelUp garageNotice(&garage);
+    GarageStub laterGarage;
+    slots[7] = &laterGarage;
+    for (GarageStub* owner : {&garage, &laterGarage}) {
+        SCOPED_TRACE(owner == &garage ? "the first garage owns the notice" : "a later garage owns the notice");
+        Platform::Audio::clearLog();
+        MenuLevelUp garageNotice(owner);
+        PlainScene garageScene, laterScene;
+        garage.GameState::PushScene(&garageScene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
+        laterGarage.GameState::PushScene(&laterScene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
+        garageNotice.SetGadgetTitle(4);
+        owner->GameState::PushScene(&garageNotice, RA_RENDER, 0, nullptr, nullptr);
+        frame(garage, 0);
+        frame(laterGarage, 0);
+        ASSERT_EQ(owner->GetSceneStack().size(), 2u);
+        state.InputMsgHandler(keyA());  // another state's input reaches nothing here
+        owner->InputMsgHandler(keyA());
+        frame(garage, 68);
+        frame(laterGarage, 68);
+        EXPECT_EQ(garage.pushes, (std::vector<GarageStub::Push>{{1, 0}}));
+        EXPECT_EQ(stackOf(garage), std::vector<IScene*>{&garage.bonus}) << "the top scene went, the bonus round came";
+        EXPECT_TRUE(laterGarage.pushes.empty());
+        EXPECT_EQ(stackOf(laterGarage), std::vector<IScene*>{&laterScene}) << "only its notice went";
+        EXPECT_EQ(startedCount(menu_test::kCancel), 1);
+        garage.ExitState();
+        laterGarage.ExitState();
+        garage.pushes.clear();
+    }
+    slots[7] = nullptr;
+}
+
+// Over another state (the race's main game state) the notice leaves that
+// state's scene below it, moves the game manager's garage on, and tells the
+// main scene; with no garage in the slots only the notice goes.
+TEST_F(LevelUpTest, TheLastTitleOverAnotherStateKeepsItsSceneBelowAndMovesTheGarageOn) {
+    pack();
     PlainScene garageScene;
-    garage.GameState::PushScene(&garageScene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
-    garageNotice.SetGadgetTitle(4);
-    garage.GameState::PushScene(&garageNotice, RA_RENDER, 0, nullptr, nullptr);
-    frame(garage, 0);
-    ASSERT_EQ(garage.GetSceneStack().size(), 2u);
-    state.InputMsgHandler(keyA());  // another state's input reaches nothing here
-    garage.InputMsgHandler(keyA());
-    frame(garage, 68);
-    EXPECT_EQ(garage.pushes, (std::vector<GarageStub::Push>{{1, 0}}));
-    ASSERT_EQ(garage.GetSceneStack().size(), 1u) << "the notice and the scene below it went";
-    EXPECT_EQ(garage.GetCurrentScene(), &garage.bonus);
-    EXPECT_EQ(startedCount(menu_test::kCancel), 1);
-    garage.ExitState();
+    GameState* noGarage[8] = {nullptr, nullptr, &other};
+    for (bool withGarage : {true, false}) {
+        SCOPED_TRACE(withGarage ? "a garage in slot 6" : "no garage in the slots");
+        GameStateSlots::Register(withGarage ? slots : noGarage, 8);
+        garage.GameState::PushScene(&garageScene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
+        frame(garage, 0);
+        showOverMain(4);
+        state.InputMsgHandler(keyA());
+        EXPECT_EQ(main.levelUpOks, 1);
+        const std::string log = frame(state, 68);
+        frame(garage, 68);
+        EXPECT_EQ(stackOf(state), std::vector<IScene*>{&main}) << "only the notice went";
+        EXPECT_EQ(log.find("MenuLevelUp: no garage game state to move on") != std::string::npos, !withGarage) << log;
+        const std::vector<GarageStub::Push> pushes =
+            withGarage ? std::vector<GarageStub::Push>{{1, 0}} : std::vector<GarageStub::Push>{};
+        EXPECT_EQ(garage.pushes, pushes);
+        IScene* const garageTop = withGarage ? static_cast<IScene*>(&garage.bonus) : &garageScene;
+        EXPECT_EQ(stackOf(garage), std::vector<IScene*>{garageTop});
+        state.ExitState();
+        garage.ExitState();
+        garage.pushes.clear();
+        main.levelUpOks = 0;
+    }
+    GameStateSlots::Register(slots, 8);
 }
 
 TEST_F(LevelUpTest, OnlyTheTitlePictureIsDrawnAndABadTitleKeepsThePagesOwn) {

@@ -4,7 +4,8 @@
 // line's cheer and drawn announcer line, the start boosts of the title's
 // "gadget" / "staginglight" node with their cues, the speed limits back
 // after 3.0 s of racing, the race's coins committed as the finish begins,
-// and the race mode's books kept once, 5.0 s of unpaused finish later.
+// the race mode's books kept once, 5.0 s of unpaused finish later, and the
+// level-up popup before the result page, under every activity's title.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "General/BaseFramework/GameStateSlots.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
+#include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/Race/JellyFishRace.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
@@ -284,6 +287,42 @@ TEST_F(RaceFlowTest, ALevelOrSubLevelUpShowsTheLevelUpPopupBeforeTheResultPage) 
         }
         leave();
     }
+}
+
+// The garage's title after a race (play does not reach it, as each race
+// sets its own activity): the notice comes over the race, which stays drawn
+// but frozen; on A it goes, the game manager's garage state, not running,
+// is left as it was, and the race goes on to its result page.
+TEST_F(RaceFlowTest, TheGaragesTitleAfterARaceStillLeadsToTheResultPage) {
+    TargetWordRace::sMakeManager = &makeLevelCheckingGame;
+    gLevelEvent = 0;
+    enter(0);
+    step(2);
+    RovadararState garage;
+    GameState* slots[8] = {nullptr, &*state, nullptr, nullptr, &garage};
+    GameStateSlots::Register(slots, 8);
+    const struct Withdrawn {
+        GameState* const* slots;
+        ~Withdrawn() { GameStateSlots::Withdraw(slots); }
+    } withdrawn{slots};
+    CurriculumManager& curricula = *Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    const GADGET_TYPE activity = curricula.mCurGadget;
+    curricula.mCurGadget = GADGET_GARAGE;
+    state->pushes.clear();
+    state->actions.clear();
+    scene()->showLevelUpPop();
+    curricula.mCurGadget = activity;
+    EXPECT_EQ(state->pushes, std::vector<int>{EMGS_LEVEL_UP});
+    EXPECT_EQ(state->actions, std::vector<ReservedAction>{RA_RENDER});
+    step();
+    IScene* notice = state->GetStaticScene(EMGS_LEVEL_UP);
+    ASSERT_EQ(stack(), (std::vector<IScene*>{scene(), notice}));
+    key(BUTTON_A);
+    step();
+    EXPECT_EQ(state->pushes, (std::vector<int>{EMGS_LEVEL_UP, EMGS_RESULT_AFTER_QUICK_RACE}));
+    EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), state->GetStaticScene(EMGS_RESULT_AFTER_QUICK_RACE)}));
+    EXPECT_TRUE(garage.GetSceneStack().empty());
+    EXPECT_FALSE(garage.HasPendingPushes());
 }
 
 // A tournament race takes the cup's track for the race index, whatever
