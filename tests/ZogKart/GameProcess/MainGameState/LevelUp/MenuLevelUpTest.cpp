@@ -243,9 +243,9 @@ TEST_F(LevelUpTest, TheLastTitleOverAnotherStateKeepsItsSceneBelowAndMovesTheGar
         garage.GameState::PushScene(&garageScene, RA_UPDATE_RENDER, 0, nullptr, nullptr);
         frame(garage, 0);
         showOverMain(4);
-        state.InputMsgHandler(keyA());
+        const std::string log = qzk_test::captureStdout([&] { state.InputMsgHandler(keyA()); });
         EXPECT_EQ(main.levelUpOks, 1);
-        const std::string log = frame(state, 68);
+        frame(state, 68);
         frame(garage, 68);
         EXPECT_EQ(stackOf(state), std::vector<IScene*>{&main}) << "only the notice went";
         EXPECT_EQ(log.find("MenuLevelUp: no garage game state to move on") != std::string::npos, !withGarage) << log;
