@@ -2,15 +2,15 @@
 // taken from it. The cup's time counts only when every race of the cup had
 // all three lap times recorded: a race with a lap not driven (another kart
 // ended a jellyfish race first) leaves the cup with no time. The cup's first
-// best time and first best standing are taken together, so a cup with a
-// best standing always has a best time (the records page shows a cup's
-// whole row by its best time): a cup with no best time yet takes nothing
-// from a cup with no time, and a cup with a best time takes a better
-// standing from any finished cup but a time only from one with a time. The
-// running time is the profile's cup time statistic, which lives on between
-// the races (the pages and the main game state are made again for each
-// race); a cup with no time holds kNoCupTime there, below every real time,
-// which is never 0 or less, so the save keeps its layout.
+// best time and first best standing are taken together, as the records page
+// shows a cup's whole row, and lists the locked fifth cup, by its best time:
+// a cup with no best time yet takes nothing from a cup with no time, and a
+// cup with a best time takes a better standing from any finished cup but a
+// time only from one with a time. The running time is the profile's cup
+// time statistic, which lives on between the races (the pages and the main
+// game state are made again for each race); a cup with no time holds
+// kNoCupTime there, below every real time, which is never 0 or less, so the
+// save keeps its layout.
 #pragma once
 #include <cstdint>
 
