@@ -16,7 +16,9 @@ void AddRaceToCupTime(int32_t& cupTime, const int32_t (&laps)[kRecordedLapNum]) 
 
 void TakeCupResult(CupBestTime& best, int cup, int32_t cupTime, int32_t standing, int32_t driver) {
     if (cup < 0 || cup >= kStatCupNum) return;
-    if (IsRecordedTime(cupTime) && (!IsRecordedTime(best.bestTime[cup]) || cupTime < best.bestTime[cup])) {
+    const bool hasRecord = IsRecordedTime(best.bestTime[cup]);
+    if (!hasRecord && !IsRecordedTime(cupTime)) return;
+    if (IsRecordedTime(cupTime) && (!hasRecord || cupTime < best.bestTime[cup])) {
         best.bestTime[cup] = cupTime;
         best.bestTimeDriver[cup] = driver;
     }

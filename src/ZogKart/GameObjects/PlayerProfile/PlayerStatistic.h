@@ -22,7 +22,7 @@ public:
         CURRENT_CA_RUN = 8,      // int32
         MOST_WINS_TRACK = 9,     // int32, track id
         CUP_BEST = 10,           // CupBestTime
-        TOURNAMENT_TIME = 11,    // int32, fx32 seconds
+        TOURNAMENT_TIME = 11,    // int32, fx32 seconds; kNoCupTime (-1) once a race left the cup without a time
         ANCHOR_HITS = 12,        // int32
         LIFERING_HITS = 13,      // int32
         MOST_RACED_TRACK = 14,   // int32, track id

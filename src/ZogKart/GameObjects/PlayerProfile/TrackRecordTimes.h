@@ -7,12 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ZogKart/GameObjects/PlayerProfile/RecordedTime.h"
 #include "ZogKart/GameObjects/PlayerProfile/StatisticTypes.h"
-
-constexpr int kRecordedLapNum = 3;
-
-// Whether a lap time or a best time on the record is a real one.
-inline bool IsRecordedTime(int32_t time) { return time > 0; }
 
 // Takes a finished race's lap times (lap 1 first) into the track's record:
 // the track counts as raced; each best the race beats, or that the track

@@ -12,6 +12,7 @@
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
+#include "ZogKart/GameObjects/PlayerProfile/RecordedTime.h"
 
 namespace RaceResultRows {
 
@@ -27,11 +28,9 @@ const char* const DRIVER_ICON[kDriverNum] = {"UITextureOutOfPage/character_bubbl
 
 namespace {
 
-constexpr int kRecordedLaps = 3;
-
 fx32 raceTime(const Car& car, int lapNum) {
     fx32 sum = 0;
-    for (int lap = 1; lap <= std::min(lapNum, kRecordedLaps); ++lap) sum += car.getLapTime(lap);
+    for (int lap = 1; lap <= std::min(lapNum, kRecordedLapNum); ++lap) sum += car.getLapTime(lap);
     return sum;
 }
 

@@ -201,7 +201,9 @@ bool ResultScreenAfterQuickRace::CheckBestLapRecord() {
         GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
     if (stats == nullptr || track < 0 || track >= kStatTrackNum) return false;
     TrackRecord& info = stats->value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[track];
-    if (info.newBestLap == 0) return false;
+    // A flag with no recorded best (an older save's, beside a best of 0)
+    // celebrates nothing: a lap not driven holds 0 too.
+    if (info.newBestLap == 0 || !IsRecordedTime(info.bestLapTime)) return false;
     for (int i = 0; i < kLapNum; ++i) {
         if (mLapTimes[i].raw() != info.bestLapTime) continue;
         mRecordSpark = std::make_unique<UISparkAnimation>(mLapTimeLabels[i]);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "General/XGUI/BaseMenu.h"
+#include "ZogKart/GameObjects/PlayerProfile/RecordedTime.h"
 
 class AnimatedModel2D;
 class UISparkAnimation;
@@ -37,7 +38,7 @@ public:
     // this far left and made this much wider.
     static constexpr int kRaceTimeShift = 50;
     static constexpr int kPlaceNum = 6;
-    static constexpr int kLapNum = 3;
+    static constexpr int kLapNum = kRecordedLapNum;
     static constexpr int32_t COINNUM[kPlaceNum] = {30, 25, 20, 15, 10, 5};
     static constexpr const char* HIGHLIGHTCOLOR = "FFCC00FF";
     static constexpr fx32 DELTATIME = 410;     // 0.1 s: one coin per tick

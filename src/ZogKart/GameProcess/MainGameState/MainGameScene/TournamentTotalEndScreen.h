@@ -92,7 +92,8 @@ public:
     // running time, which the first race starts.
     void CheckRaceBadges(int racePlace);
     // The cup's badges, then its best time (only a cup whose every race
-    // had all three lap times) and best standing.
+    // had all three lap times) and best standing (taken with the cup's
+    // first best time, then by itself).
     void CheckCupBadges(int cup, int standing);
     void OnOK();
     // The row whose previous standing is standing, else -1.

@@ -21,7 +21,7 @@
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
-#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
+#include "ZogKart/GameObjects/PlayerProfile/RecordedTime.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 
 namespace XGUI {

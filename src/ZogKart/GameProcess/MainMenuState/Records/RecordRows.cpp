@@ -10,7 +10,7 @@
 #include "General/XGUI/UIImageButton.h"
 #include "General/XGUI/UIStatic.h"
 #include "ZogKart/GameObjects/MenuTemplates/MenuPageControls.h"
-#include "ZogKart/GameObjects/PlayerProfile/TrackRecordTimes.h"
+#include "ZogKart/GameObjects/PlayerProfile/RecordedTime.h"
 
 namespace record_rows {
 

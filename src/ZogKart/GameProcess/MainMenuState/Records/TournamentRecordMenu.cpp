@@ -23,7 +23,6 @@ namespace {
 
 const char kScreenInTournamentRecordMenu[] = "TournamentRecordMenu";
 const int kKeyB = 32;
-// The least left edge of a widened track name.
 
 struct RowTitle {
     const char* text;

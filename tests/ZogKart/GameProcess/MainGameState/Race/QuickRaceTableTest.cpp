@@ -103,6 +103,29 @@ TEST_F(QuickRaceTableTest, AJellyfishRaceShowsFishCountsAndSkipsTheRecord) {
     table().SetIsJellyFishRace(0);
 }
 
+// After a jellyfish race that another kart ended first, the player's time
+// is the sum of the laps driven (a lap not driven holds 0), 0:00 when none
+// was; the karts behind are made up from it, so they show 0:00 as well.
+TEST_F(QuickRaceTableTest, AJellyfishRaceTimeSumsTheLapsDriven) {
+    const struct {
+        int place;
+        double laps[3];
+        const char* shown[6];  // rows 1 to 6
+    } cases[] = {{3, {40.0, 38.5, 0}, {"1:21", "1:24", "1:18", "", "", ""}},
+                 {1, {0, 0, 0}, {"0:00", "0:00", "0:00", "0:00", "0:00", "0:00"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        const fx32 raceLaps[3] = {seconds(c.laps[0]), seconds(c.laps[1]), seconds(c.laps[2])};
+        placeKarts(c.place, raceLaps);
+        table().SetIsJellyFishRace(1);
+        enterPage(table());
+        for (int row = 1; row <= 6; ++row)
+            if (*c.shown[row - 1] != '\0') EXPECT_EQ(time(row), c.shown[row - 1]) << row;
+        exitTable();
+    }
+    table().SetIsJellyFishRace(0);
+}
+
 // A new best race time: after the rank cue and the 5 s blink of the
 // player's row, the player's time blinks for 5 s under the four record
 // cues in order; the flag is cleared so the record is celebrated once.

@@ -158,6 +158,27 @@ TEST_F(ResultPageTest, AJellyfishRaceShowsOneRaceTimeLine) {
     EXPECT_TRUE(control(page().GetDialog(), "lap3_time")->isVisible());
 }
 
+// After a jellyfish race that another kart ended first, "Race Time" is the
+// sum of the laps the player drove (a lap not driven holds 0): 0:00 when
+// the player drove none.
+TEST_F(ResultPageTest, AJellyfishRaceTimeSumsTheLapsDriven) {
+    const struct {
+        double laps[3];
+        const char* shown;
+    } cases[] = {{{40.0, 38.5, 0}, "1:18"}, {{40.0, 0, 0}, "0:40"}, {{0, 0, 0}, "0:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const fx32 raceLaps[3] = {seconds(c.laps[0]), seconds(c.laps[1]), seconds(c.laps[2])};
+        placeKarts(2, raceLaps);
+        page().SetIsJellyFishRace(1);
+        enterPage(page());
+        EXPECT_EQ(text(page().GetDialog(), "lap1"), "Race Time");
+        EXPECT_EQ(text(page().GetDialog(), "lap1_time"), c.shown);
+        exitPage();
+    }
+    page().SetIsJellyFishRace(0);
+}
+
 // "btn_ok" does nothing before the count has ended; in phase 4 A leaves
 // for the quick race table (pushed with nothing below it updated or drawn).
 TEST_F(ResultPageTest, OkIsRefusedUntilTheCountEndsThenATakesTheTableOnce) {
@@ -269,13 +290,57 @@ TEST_F(ResultPageTest, ABestLapBlinksItsTimeUnderTheRecordCuesAndOnlyOkLeavesDur
     EXPECT_GE(siren, 0);
     EXPECT_LT(siren, voice);
     EXPECT_LT(voice, cheer);
-    if (page().GetPhase() == Page::PHASE_RECORD) {
-        pressOk();
-        EXPECT_EQ(state->pushes.back(), EMGS_QUICK_RACE_RESULT);
-    } else {
-        // The spark (3.0 s) ended before the cheer: it ends in phase 4.
+    // The spark (3.0 s) ended before the cheer: it ends in phase 4.
+    EXPECT_EQ(page().GetPhase(), Page::PHASE_FINISHED);
+    EXPECT_EQ(pushesOf(EMGS_QUICK_RACE_RESULT), 0);
+    exitPage();
+
+    // The same best lap again: "btn_ok" during the spark takes the table at
+    // once, A before it nothing.
+    track0().newBestLap = 1;
+    enterPage(page());
+    runWhile({Page::PHASE_WAIT, Page::PHASE_STAR, Page::PHASE_COUNT});
+    ASSERT_EQ(page().GetPhase(), Page::PHASE_RECORD);
+    pageSteps(page(), 30);
+    ASSERT_EQ(page().GetPhase(), Page::PHASE_RECORD);
+    pressA();
+    EXPECT_EQ(pushesOf(EMGS_QUICK_RACE_RESULT), 0);
+    pressOk();
+    EXPECT_EQ(pushesOf(EMGS_QUICK_RACE_RESULT), 1);
+    EXPECT_EQ(state->pushes.back(), EMGS_QUICK_RACE_RESULT);
+    EXPECT_EQ(page().GetPhase(), Page::PHASE_RECORD);
+}
+
+// A save written before laps not driven took no part in the records can
+// hold a best lap of 0 with its new-best flag set. A race with laps not
+// driven (0, another kart ended a jellyfish race first) matches no such
+// record: no spark, no record cues, the page goes to phase 4 at the count's
+// end and the flag stays as the save had it.
+TEST_F(ResultPageTest, AStoredBestLapOfZeroIsNoRecordToCelebrate) {
+    const struct {
+        const char* name;
+        double laps[3];
+    } cases[] = {{"no lap driven", {0, 0, 0}}, {"one lap driven", {40.0, 0, 0}}, {"two laps driven", {40.0, 38.5, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        track0().newBestLap = 1;
+        track0().bestLapTime = 0;
+        const fx32 raceLaps[3] = {seconds(c.laps[0]), seconds(c.laps[1]), seconds(c.laps[2])};
+        placeKarts(1, raceLaps);
+        page().SetIsJellyFishRace(1);
+        Platform::Audio::clearLog();
+        enterPage(page());
+        runWhile({Page::PHASE_WAIT, Page::PHASE_STAR, Page::PHASE_COUNT});
         EXPECT_EQ(page().GetPhase(), Page::PHASE_FINISHED);
+        EXPECT_EQ(page().GetRecordSpark(), nullptr);
+        pageSteps(page(), 60);
+        EXPECT_EQ(count(started(), "ui_siren"), 0);
+        EXPECT_EQ(count(started(), "h_RAN_YouErndNwWrldRcrdFrFstst_5"), 0);
+        EXPECT_EQ(track0().newBestLap, 1);
+        EXPECT_EQ(track0().bestLapTime, 0);
+        exitPage();
     }
+    page().SetIsJellyFishRace(0);
 }
 
 // The star shines on the place picture, which shows the place's colour

@@ -1,16 +1,20 @@
 // The cup standings over a race on the sample title's ring: the entries
 // filled from the first race, the fade and the count, the ranking with its
 // ties and shared places, and what OK does after each race of the cup:
-// preview, garage round, or records, badges, unlocks and the winner page.
+// preview, garage round, or records, badges, unlocks and the winner page;
+// the cup's records as the cup records page then shows them.
 #include <string>
 
 #include "General/Audio/AudioDevice.h"
 #include "General/XGUI/UIButton.h"
+#include "General/XGUI/UIImage.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
+#include "ZogKart/GameObjects/PlayerProfile/CupRecordTimes.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentTotalEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentWinnerScreen.h"
+#include "ZogKart/GameProcess/MainMenuState/Records/TournamentCupRecordMenu.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceEndPageKit.h"
 
 namespace {
@@ -240,7 +244,9 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
 // standing after the third. The cup's time counts only when every race had
 // its three laps: 117.0 + 120.0 + 120.0 = 357.0 s for the full cup, which
 // replaces no best, a best of 0 or a slower best. A cup that lacks a lap
-// leaves the best time and its driver as they were; its standing counts.
+// leaves the best time and its driver as they were; its standing counts
+// only for a cup that already has a best time, as a cup's first best time
+// and first best standing are taken together.
 struct CupRecord {
     double time;
     int timeDriver;
@@ -290,11 +296,11 @@ const CupCase kCupCases[] = {
      5,
      {0, kOtherDriver, 4, kOtherDriver},
      {357.0, kPlayerDriver, 4, kOtherDriver}},
-    {"no lap driven in the second race: no best time, the standing counts",
+    {"no lap driven in the second race of a cup with no record: no best time, no standing",
      kNoLapInSecond,
      1,
      {0, 0, 0, 0},
-     {0, 0, 1, kPlayerDriver}},
+     {0, 0, 0, 0}},
     {"two laps in the first race: a slower best time stands",
      kTwoLapsInFirst,
      2,
@@ -305,11 +311,21 @@ const CupCase kCupCases[] = {
      4,
      {500.0, kOtherDriver, 1, kOtherDriver},
      {500.0, kOtherDriver, 1, kOtherDriver}},
-    {"one lap in the last race over a stored 0: still no best time",
+    {"one lap in the last race over a stored 0: no best time, the equal standing not taken",
      kOneLapInLast,
      3,
      {0, kOtherDriver, 3, kOtherDriver},
-     {0, kOtherDriver, 3, kPlayerDriver}},
+     {0, kOtherDriver, 3, kOtherDriver}},
+    {"one lap in the last race over a stored 0: a better standing not taken either",
+     kOneLapInLast,
+     1,
+     {0, kOtherDriver, 5, kOtherDriver},
+     {0, kOtherDriver, 5, kOtherDriver}},
+    {"no lap driven in the last race of a cup with a record: a better standing counts",
+     kNoLapInLast,
+     2,
+     {500.0, kOtherDriver, 3, kOtherDriver},
+     {500.0, kOtherDriver, 2, kPlayerDriver}},
 };
 
 class CupRecordTest : public StandingsPageTest {
@@ -321,12 +337,12 @@ protected:
     int32_t cupTime() const {
         return profile->getRecord<PlayerStatistic>()->value<int32_t>(PlayerStatistic::TOURNAMENT_TIME);
     }
-    // The three races of cup kCup through this page, the player first in
+    // The three races of the cup through this page, the player first in
     // each; after the third the totals put the player at standing (the
     // player's row 30 points, standing - 1 rows above at 40, the rest at
     // 10). The cup's running time after each race goes to times.
-    void playCup(const CupLaps& cupLaps, int standing, int32_t (&times)[3]) {
-        state->SetTrackCup(kCup);
+    void playCup(const CupLaps& cupLaps, int standing, int32_t (&times)[3], int cup = kCup) {
+        state->SetTrackCup(cup);
         for (int r = 0; r < 3; ++r) {
             const fx32 raceLaps[3] = {seconds(cupLaps[r][0]), seconds(cupLaps[r][1]), seconds(cupLaps[r][2])};
             placeKarts(1, raceLaps);
@@ -371,16 +387,132 @@ TEST_F(CupRecordTest, TheCupsBestTimeCountsOnlyWhenEveryRaceHadItsThreeLaps) {
 }
 
 // A cup after one that lacked a lap starts its time afresh at its first
-// race: driven in full, its 357.0 s becomes the cup's first best time.
+// race: driven in full, its 357.0 s and its standing (3, though the cup
+// without a time stood 2nd) become the cup's first best results.
 TEST_F(CupRecordTest, ACupAfterOneWithoutAllItsLapsCountsInFull) {
     int32_t times[3] = {};
     playCup(kNoLapInSecond, 2, times);
     EXPECT_EQ(best().bestTime[kCup], 0);
+    EXPECT_EQ(best().bestRank[kCup], 0);
     playCup(kFull, 3, times);
     EXPECT_EQ(times[2], seconds(357.0));
     EXPECT_EQ(best().bestTime[kCup], seconds(357.0));
     EXPECT_EQ(best().bestTimeDriver[kCup], int(player()->getDriverType()));
-    EXPECT_EQ(best().bestRank[kCup], 2);
+    EXPECT_EQ(best().bestRank[kCup], 3);
+    EXPECT_EQ(best().bestRankDriver[kCup], int(player()->getDriverType()));
+}
+
+// The cup records page after a cup's runs through this page. The page
+// shows a cup's whole row by its best time, and lists the locked fifth cup
+// once it has one; so a run without a cup time (no lap driven in its second
+// race) leaves a cup with no record as it was, whatever its standing, and
+// the cup's next run, driven in full (357.0 s), sets both its time and its
+// standing, with that run's driver: the ranking, the trophy and the row
+// voice are all the full run's.
+struct RecordsPageCase {
+    const char* name;
+    int cup;
+    int standingWithoutTime;    // the run with a lap not driven, by driver kDriverBefore
+    int standingInFull;         // the run driven in full, by driver kDriverAfter
+    const char* trophy;         // after the full run; null: no trophy
+    int cupsBefore, cupsAfter;  // cups listed after each run
+};
+
+constexpr int kDriverBefore = 6, kDriverAfter = 3;  // Morva, then Duvo
+
+const RecordsPageCase kRecordsPageCases[] = {
+    {"cup 2, won without a cup time, then third in full", 2, 1, 3,
+     "UITextureOutOfPage/mourmnament_records_bcd/tourmnament_records_gamejb3", 4, 4},
+    {"the locked fifth cup, fourth without a cup time, then sixth in full", 4, 4, 6, nullptr, 4, 5},
+};
+
+class CupRecordsPageTest : public CupRecordTest {
+protected:
+    using Names = std::vector<std::string>;
+    // The records page entered afresh on the cup (the cup shown last when
+    // it is not listed), then the voice of its ranking row spoken out.
+    struct Shown {
+        int cups;
+        int cupShown;
+        std::string time, ranking;
+        bool rankingDriverShown;
+        std::string rankingDriver;
+        bool trophyShown;
+        std::string trophy;
+        Names voice;
+    };
+    Shown showRecords(int cup) {
+        XGUI::TournamentCupRecordMenu records(&*state);
+        records.SetCupID(cup);
+        enterPage(records);
+        XGUI::UIDialog* dialog = records.GetDialog();
+        auto* rankingDriver = dynamic_cast<XGUI::UIImage*>(control(dialog, "best_ranking_image"));
+        auto* trophy = dynamic_cast<XGUI::UIImage*>(control(dialog, "cup_image"));
+        EXPECT_NE(rankingDriver, nullptr);
+        EXPECT_NE(trophy, nullptr);
+        Shown shown{records.GetCupCount(),
+                    records.GetCupIndex(),
+                    text(dialog, "best_time_label"),
+                    text(dialog, "best_ranking_label"),
+                    rankingDriver != nullptr && rankingDriver->isVisible(),
+                    rankingDriver != nullptr ? rankingDriver->GetImageData().path() : "",
+                    trophy != nullptr && trophy->isVisible(),
+                    trophy != nullptr ? trophy->GetImageData().path() : "",
+                    {}};
+        // The cup's own voices stopped first: the row's alone are heard.
+        AudioDevice* audio = AudioDevice::sInstance();
+        qzk_test::captureStdout([&] {
+            audio->stopAllSequence();
+            audio->StopAudioType(EAU_Voice);
+            audio->StopAudioType(EAU_SFX);
+        });
+        pageSteps(records, 1);
+        Platform::Audio::clearLog();
+        qzk_test::captureStdout([&] { records.TouchDown(control(dialog, "best_ranking"), 1); });
+        int frames = 0;
+        while (audio->isSequencePlaying(records.GetVoiceSequence()) && frames < 3000) pageSteps(records, 1), ++frames;
+        shown.voice = started();
+        qzk_test::captureStdout([&] { records.ExitScene(); });
+        return shown;
+    }
+    void drivenBy(int driverType) { player()->mDriverType = CarDriverInfo::DriverType(driverType); }
+};
+
+TEST_F(CupRecordsPageTest, ARunWithoutACupTimeGivesACupWithNoRecordNeitherTimeNorStanding) {
+    UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
+    for (const RecordsPageCase& c : kRecordsPageCases) {
+        SCOPED_TRACE(c.name);
+        unlocks.TournamentCupInfo(4) = 1;
+        int32_t times[3] = {};
+        drivenBy(kDriverBefore);
+        playCup(kNoLapInSecond, c.standingWithoutTime, times, c.cup);
+        EXPECT_EQ(times[2], kNoCupTime);
+        ASSERT_EQ(unlocks.TournamentCupInfo(4), 1);
+        Shown shown = showRecords(c.cup);
+        EXPECT_EQ(shown.cups, c.cupsBefore);
+        if (c.cup < c.cupsBefore) {
+            EXPECT_EQ(shown.cupShown, c.cup);
+            EXPECT_EQ(shown.time, "__:__:__");
+            EXPECT_EQ(shown.ranking, "__");
+            EXPECT_FALSE(shown.rankingDriverShown);
+            EXPECT_FALSE(shown.trophyShown);
+            EXPECT_EQ(shown.voice, Names{"h_BN_BestRanking_3"});
+        }
+
+        drivenBy(kDriverAfter);
+        playCup(kFull, c.standingInFull, times, c.cup);
+        ASSERT_EQ(unlocks.TournamentCupInfo(4), 1);
+        shown = showRecords(c.cup);
+        EXPECT_EQ(shown.cups, c.cupsAfter);
+        EXPECT_EQ(shown.cupShown, c.cup);
+        EXPECT_EQ(shown.time, "00:05:57");
+        EXPECT_EQ(shown.ranking, std::to_string(c.standingInFull));
+        EXPECT_TRUE(shown.rankingDriverShown);
+        EXPECT_EQ(shown.rankingDriver, "UITextureOutOfPage/character_bubble_icons/bubble_duvo");
+        EXPECT_EQ(shown.trophyShown, c.trophy != nullptr);
+        if (c.trophy != nullptr) EXPECT_EQ(shown.trophy, c.trophy);
+        EXPECT_EQ(shown.voice, (Names{"h_BN_BestRanking_3", "h_BN_AchievedBy_1", "h_BN_Duvo_5"}));
+    }
 }
 
 // Cup 3 in the top three never opens cup 4, whatever its state.
