@@ -30,5 +30,4 @@ FILE* fopenAtomic(const char* path, const char* mode);
 // handle that fopenAtomic did not return is closed with fclose and EOF is
 // returned.
 int fcloseAtomic(FILE* file);
-
 }

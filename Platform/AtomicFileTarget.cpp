@@ -104,8 +104,7 @@ std::string writeDestinationName(const std::string& path) {
             leadsTo = d.streamFd == STDOUT_FILENO ? "the standard output" : "the standard error";
         else if (d.way == WriteDestination::Way::InPlace && inPlaceName(path) != path)
             leadsTo = "leads to " + inPlaceName(path);
-        else if (d.file != path)
-            leadsTo = "leads to " + d.file;
+        else if (d.file != path) leadsTo = "leads to " + d.file;
     }
     errno = saved;
     return leadsTo.empty() ? path : path + " (" + leadsTo + ")";

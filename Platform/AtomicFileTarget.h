@@ -21,8 +21,8 @@ struct WriteDestination {
     // Replace: the file replaced (path's chain of links followed); otherwise
     // path itself, which the kernel resolves when it is opened.
     std::string file;
-    mode_t type = 0;     // InPlace: the file type the kernel gives (S_IFIFO, S_IFCHR, ...)
-    int streamFd = -1;   // Stream: 1 (the standard output) or 2 (the standard error)
+    mode_t type = 0;    // InPlace: the file type the kernel gives (S_IFIFO, S_IFCHR, ...)
+    int streamFd = -1;  // Stream: 1 (the standard output) or 2 (the standard error)
 };
 
 // Where a write to path lands. False, with errno set, when path's links
