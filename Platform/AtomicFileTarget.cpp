@@ -50,6 +50,17 @@ std::string inPlaceName(const std::string& path) {
     return last;
 }
 
+// What a write to path reaches, for a message: empty when it lands at path
+// itself (or path's links cannot be followed, which the message says).
+std::string leadsTo(const std::string& path) {
+    Platform::WriteDestination d;
+    if (!Platform::findWriteDestination(path, d)) return std::string();
+    if (d.way == Platform::WriteDestination::Way::Stream)
+        return d.streamFd == STDOUT_FILENO ? "the standard output" : "the standard error";
+    const std::string to = d.way == Platform::WriteDestination::Way::InPlace ? inPlaceName(path) : d.file;
+    return to == path ? std::string() : "leads to " + to;
+}
+
 }  // namespace
 
 namespace Platform {
@@ -97,17 +108,9 @@ bool findWriteDestination(const std::string& path, WriteDestination& d) {
 
 std::string writeDestinationName(const std::string& path) {
     const int saved = errno;
-    WriteDestination d;
-    std::string leadsTo;
-    if (findWriteDestination(path, d)) {
-        if (d.way == WriteDestination::Way::Stream)
-            leadsTo = d.streamFd == STDOUT_FILENO ? "the standard output" : "the standard error";
-        else if (d.way == WriteDestination::Way::InPlace && inPlaceName(path) != path)
-            leadsTo = "leads to " + inPlaceName(path);
-        else if (d.file != path) leadsTo = "leads to " + d.file;
-    }
+    const std::string where = leadsTo(path);
     errno = saved;
-    return leadsTo.empty() ? path : path + " (" + leadsTo + ")";
+    return where.empty() ? path : path + " (" + where + ")";
 }
 
 }  // namespace Platform
