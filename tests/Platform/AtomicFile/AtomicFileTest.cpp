@@ -197,7 +197,7 @@ TEST_F(AtomicFileTest, ALinkToItselfOrToANameTooLongIsRefused) {
         EXPECT_EQ(fopenAtomic((dir / c.link).c_str(), "w"), nullptr) << c.link;
         EXPECT_EQ(errno, c.error) << c.link << ": " << std::strerror(errno);
         errno = 0;
-        EXPECT_EQ(Platform::atomicWriteTarget(path(c.link)), "") << c.link;
+        EXPECT_TRUE(Platform::atomicWriteTarget(path(c.link)).empty()) << c.link;
         EXPECT_EQ(errno, c.error) << c.link << ": " << std::strerror(errno);
         EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.link;
     }

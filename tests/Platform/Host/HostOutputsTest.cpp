@@ -376,7 +376,12 @@ TEST_F(HostOutputsTest, OutputsIntoPipesAndIntoTheHostsOwnStreams) {
         runs[i].errFile = path("err" + std::to_string(i) + ".txt");
         runs[i].args += " --profile-dir " + path("players" + std::to_string(i));
     }
-    runAll(runs, qzk_test::splitWords("--title " + qzk_test::sampleTitleDir() + " --frames 8"));
+    // The loading screen's 29 frames and the first of the game's steps; a
+    // file given as the downloads' folder makes the host say so on its
+    // error stream before the run, so that each stream has lines to keep.
+    put("no-downloads", "a file");
+    runAll(runs, qzk_test::splitWords("--title " + qzk_test::sampleTitleDir() + " --frames 30 --mdls-dir " +
+                                      path("no-downloads")));
     ASSERT_EQ(runs[0].status, 0) << qzk_test::readFile(runs[0].errFile);
     const std::string log = qzk_test::readFile(path("plain.log"));
     const std::string mix = qzk_test::readFile(path("plain.wav"));
@@ -384,7 +389,8 @@ TEST_F(HostOutputsTest, OutputsIntoPipesAndIntoTheHostsOwnStreams) {
     ASSERT_EQ(mix.compare(0, 4, "RIFF"), 0);
     const std::string plainOut = qzk_test::readFile(runs[0].outFile);
     const std::string plainErr = qzk_test::readFile(runs[0].errFile);
-    ASSERT_NE(plainOut.find("ran 8 frames"), std::string::npos) << plainOut;
+    ASSERT_NE(plainOut.find("ran 30 frames"), std::string::npos) << plainOut;
+    ASSERT_NE(plainErr.find("no downloads are listed"), std::string::npos) << plainErr;
     for (size_t i = 1; i < runs.size(); ++i) {
         const auto& c = cases[i - 1];
         const StreamRun& r = runs[i];
