@@ -1,15 +1,16 @@
 // The device's atomic file write over POSIX: temporary file in the target's
-// folder, then flush, fsync, rename and a sync of the folder. A symbolic
-// link is followed to the file it names, so that the link stays a link; a
-// target that is neither a regular file nor a folder (a device, a FIFO) is
-// written in place, since renaming over it would replace the node itself.
+// folder, then flush, fsync, rename and a sync of the folder. Where the
+// write lands is AtomicFileTarget's: a symbolic link is followed to the file
+// it names, so that the link stays a link; a target that is neither a
+// regular file nor a folder (a pipe, a device, a FIFO) is written in place,
+// since renaming over it would replace the node itself; the process's own
+// standard output or error is written through a copy of its descriptor.
 #include "Platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <limits.h>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -21,9 +22,6 @@ struct PendingFile {
     std::string target;
     std::string temp;  // empty for a target written in place
 };
-
-// The most links followed from one name, as the kernel allows in one lookup.
-const int kMostLinks = 40;
 
 // Every open atomic handle and the paths it belongs to.
 std::map<FILE*, PendingFile>& pendingFiles() {
@@ -38,19 +36,63 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Whether path exists and is something else than a regular file or a
-// folder: a character or block device, a FIFO or a socket.
-bool isSpecialFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+// The open(2) flags of a stdio mode that writes, close-on-exec: "r+"
+// opens, "w" also makes and empties, "a" also makes and appends.
+int openFlags(const char* mode) {
+    const int access = std::strchr(mode, '+') != nullptr ? O_RDWR : O_WRONLY;
+    if (mode[0] == 'w') return access | O_CREAT | O_TRUNC | O_CLOEXEC;
+    if (mode[0] == 'a') return access | O_CREAT | O_APPEND | O_CLOEXEC;
+    return access | O_CLOEXEC;
 }
 
-// A file written in place, as an ordinary stdio stream: no copy, no
+// Opens a FIFO for writing. Opening one that no one reads blocks until a
+// reader comes: that wait is announced first, so that a run which seems to
+// hang at its end says what it waits for.
+int openFifo(const char* path, int flags) {
+    const int fd = ::open(path, flags | O_NONBLOCK);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    if (errno != ENXIO) return -1;
+    std::fprintf(stderr, "waiting for a reader of %s\n", path);
+    std::fflush(stderr);
+    return ::open(path, flags);
+}
+
+// A file written as it is, as an ordinary stdio stream on fd: no copy, no
 // temporary file and nothing to rename.
-FILE* openInPlace(const std::string& target, const char* mode) {
-    FILE* file = std::fopen(target.c_str(), mode);
-    if (file != nullptr) pendingFiles()[file] = PendingFile{target, std::string()};
+FILE* keepInPlace(int fd, const char* path, const char* mode) {
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return nullptr;
+    }
+    pendingFiles()[file] = PendingFile{path, std::string()};
     return file;
+}
+
+// A target that is no regular file or folder, opened where the kernel's
+// resolution of path leads (through /dev/stdout, /proc/self/fd/N and the
+// like, whose link text is no path).
+FILE* openInPlace(const char* path, mode_t type, const char* mode) {
+    const int flags = openFlags(mode);
+    return keepInPlace(type == S_IFIFO ? openFifo(path, flags) : ::open(path, flags, 0666), path, mode);
+}
+
+// The process's standard output or error, written through a copy of its
+// descriptor, so that what is written follows what the process printed
+// there: the file is not opened anew (which would truncate a regular file
+// and write over those lines), and stdio's buffers are emptied first. The
+// copy shares the stream's offset and flags; "w" does not change them, as
+// "a" would.
+FILE* openStream(int streamFd, const char* path) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return keepInPlace(::fcntl(streamFd, F_DUPFD_CLOEXEC, 3), path, "w");
 }
 
 // Copies the whole content of src into the open descriptor dst.
@@ -101,24 +143,6 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-namespace Platform {
-
-std::string atomicWriteTarget(const std::string& path) {
-    std::string at = path;
-    for (int hops = 0; hops < kMostLinks; ++hops) {
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
-        if (n < 0) return at;  // no link (or nothing there yet): the write lands here
-        if (static_cast<size_t>(n) == sizeof buffer) break;
-        const std::string to(buffer, static_cast<size_t>(n));
-        at = to[0] == '/' ? to : folderOf(at) + "/" + to;
-    }
-    errno = ELOOP;
-    return std::string();
-}
-
-}  // namespace Platform
-
 extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr || path[0] == '\0') {
         errno = EINVAL;
@@ -132,10 +156,12 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
         errno = EINVAL;  // a read-only mode is no write
         return nullptr;
     }
-    const std::string target = Platform::atomicWriteTarget(path);
-    if (target.empty()) return nullptr;
+    Platform::WriteDestination destination;
+    if (!Platform::findWriteDestination(path, destination)) return nullptr;
+    if (destination.way == Platform::WriteDestination::Way::Stream) return openStream(destination.streamFd, path);
+    if (destination.way == Platform::WriteDestination::Way::InPlace) return openInPlace(path, destination.type, mode);
+    const std::string& target = destination.file;
     if (mode[0] == 'r' && ::access(target.c_str(), F_OK) != 0) return nullptr;
-    if (isSpecialFile(target)) return openInPlace(target, mode);
 
     std::string temp = target + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -167,7 +193,8 @@ extern "C" int fcloseAtomic(FILE* file) {
     }
     PendingFile pending = it->second;
     pendingFiles().erase(it);
-    // A file written in place (a device, a FIFO) takes no fsync and no rename.
+    // A file written in place (a device, a FIFO, a stream) takes no fsync and
+    // no rename.
     const bool inPlace = pending.temp.empty();
 
     bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;

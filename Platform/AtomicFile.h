@@ -3,17 +3,25 @@
 // fcloseAtomic has flushed, synced and renamed it. An interrupted write
 // (crash, power loss, a failed flush) leaves the old file as it was. A
 // symbolic link is followed: the file it names is replaced and the link
-// stays. A device or a FIFO is written in place (there is no old content to
-// keep, and replacing it would remove the node).
+// stays. Anything else than a regular file or a folder (a pipe, a terminal,
+// a FIFO, a device) is written in place, as the kernel resolves the path:
+// there is no old content to keep, and replacing it would remove the node.
+// A path that is the process's own standard output or error is written
+// through that stream, after what was printed there (AtomicFileTarget.h).
 #pragma once
 #include <cstdio>
 #include <string>
+
+#include "Platform/AtomicFileTarget.h"
 
 extern "C" {
 
 // Opens path for writing through a temporary file in the same folder.
 // Modes with "w" start empty; modes with "a" or "r+" start from a copy of the
 // existing file ("r+" needs it to exist). Null on failure (errno is set).
+// A target written in place is opened close-on-exec, as the temporary file
+// is; a FIFO that no one reads yet is waited for, after a line on the error
+// stream that says so ("waiting for a reader of PATH").
 FILE* fopenAtomic(const char* path, const char* mode);
 
 // Finishes a file opened by fopenAtomic: flush, fsync, close, rename over the
@@ -22,14 +30,4 @@ FILE* fopenAtomic(const char* path, const char* mode);
 // handle that fopenAtomic did not return is closed with fclose and EOF is
 // returned.
 int fcloseAtomic(FILE* file);
-
 }
-
-namespace Platform {
-
-// Where a write to path lands: the file that path's chain of symbolic links
-// ends at (path itself when it is no link, or does not exist yet). Empty,
-// with errno ELOOP, for a chain too long to follow.
-std::string atomicWriteTarget(const std::string& path);
-
-}  // namespace Platform

@@ -81,7 +81,9 @@ void writeLog(const char* path) {
         ok = fcloseAtomic(file) == 0;
     }
     if (ok) return;
-    std::fprintf(stderr, "audio: cannot write the audio log %s: %s\n", path, std::strerror(errno));
+    const int why = errno;
+    std::fprintf(stderr, "audio: cannot write the audio log %s: %s\n", Platform::writeDestinationName(path).c_str(),
+                 std::strerror(why));
     stateInAudioMPI().outputFailed = true;
 }
 
@@ -134,8 +136,9 @@ void writeMixFile(const char* path) {
     }
     errno = 0;
     if (!s.mix.write(path, now())) {
-        std::fprintf(stderr, "audio: cannot write the audio mix %s: %s\n", path,
-                     errno != 0 ? std::strerror(errno) : "the mix cannot be encoded");
+        const int why = errno;
+        std::fprintf(stderr, "audio: cannot write the audio mix %s: %s\n", Platform::writeDestinationName(path).c_str(),
+                     why != 0 ? std::strerror(why) : "the mix cannot be encoded");
         s.outputFailed = true;
         return;
     }

@@ -13,7 +13,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/AtomicFileSweep.h"
 
-using Platform::atomicWriteTarget;
+using Platform::writeDestinationName;
 
 namespace {
 
@@ -38,23 +38,30 @@ bool folderTakesFiles(const std::string& folder) {
 }  // namespace
 
 bool canWriteFile(const std::string& path, const char* what, std::string& error) {
-    const std::string refused = std::string("cannot write the ") + what + " " + path + ": ";
-    // A link is checked as the file it names, which the write replaces.
-    const std::string target = atomicWriteTarget(path);
-    if (target.empty()) {
-        error = refused + std::strerror(errno);
+    Platform::WriteDestination destination;
+    const bool found = Platform::findWriteDestination(path, destination);
+    const int why = errno;
+    // The message names where a link leads as well as the path given.
+    const std::string refused = std::string("cannot write the ") + what + " " + writeDestinationName(path) + ": ";
+    if (!found) {
+        error = refused + std::strerror(why);
         return false;
     }
+    // The host's own output or error stream is written through it.
+    if (destination.way == Platform::WriteDestination::Way::Stream) return true;
+    // A pipe, a terminal, a device or a FIFO is written in place; a socket
+    // takes no file.
+    if (destination.way == Platform::WriteDestination::Way::InPlace) {
+        if (destination.type != S_IFSOCK && ::access(path.c_str(), W_OK) == 0) return true;
+        error = refused + (destination.type == S_IFSOCK ? "it is a socket" : std::strerror(errno));
+        return false;
+    }
+    // A regular file, or none yet: a link is checked as the file it names,
+    // which the write replaces.
+    const std::string& target = destination.file;
     struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
+    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         error = refused + "it is a folder";
-        return false;
-    }
-    // A device or a FIFO is written in place; a socket takes no file.
-    if (exists && !S_ISREG(st.st_mode)) {
-        if (!S_ISSOCK(st.st_mode) && ::access(target.c_str(), W_OK) == 0) return true;
-        error = refused + (S_ISSOCK(st.st_mode) ? "it is a socket" : std::strerror(errno));
         return false;
     }
     const std::string folder = folderOf(target);

@@ -76,6 +76,13 @@ std::string defaultLibrary() {
     return exe.substr(0, exe.rfind('/') + 1) + "libQuorinZogKart.so";
 }
 
+// A write's failure as a message ends: the path, where it leads when
+// elsewhere, and the reason errno gives.
+std::string notWritten(const std::string& path) {
+    const int why = errno;
+    return Platform::writeDestinationName(path) + ": " + std::strerror(why);
+}
+
 // Microseconds of the virtual clock from the run's start to its tick n.
 uint64_t tickTime(long n) { return static_cast<uint64_t>(n * (1000000.0 / kFrameRate) + 0.5); }
 
@@ -120,7 +127,7 @@ void writeLearningLogs(const HostOptions& o) {
     std::filesystem::create_directories(root, ignored);
     for (int i = 0; i < 2; ++i) {
         std::string path = root + names[i];
-        if (!files[i]->WriteText(path)) std::fprintf(stderr, "qzk_host: cannot write %s\n", path.c_str());
+        if (!files[i]->WriteText(path)) std::fprintf(stderr, "qzk_host: cannot write %s\n", notWritten(path).c_str());
     }
 }
 
@@ -132,10 +139,15 @@ void printGlInfo() {
     std::fflush(stdout);
 }
 
-bool saveFrame(const std::string& prefix, long f) {
+// The file a saved frame goes to: the prefix and the frame's number.
+std::string framePath(const std::string& prefix, long f) {
     char name[32];
     std::snprintf(name, sizeof name, "_%05ld.png", f);
-    std::string path = prefix + name;
+    return prefix + name;
+}
+
+bool saveFrame(const std::string& prefix, long f) {
+    const std::string path = framePath(prefix, f);
     std::string error;
     if (!saveFramePng(path, Platform::Display::kWidth, Platform::Display::kHeight, error)) {
         std::fprintf(stderr, "qzk_host: %s\n", error.c_str());
@@ -161,6 +173,9 @@ struct Frames {
 
     static void swapped(void* self) { static_cast<Frames*>(self)->drawn(); }
     void drawn() {
+        // The game's entry (its loading screen) is played whole even when
+        // it draws more frames than the run has: those are not the run's.
+        if (next >= o.frames) return;
         if (window != nullptr) pacer->waitFor(Platform::Clock::nowMicroseconds());
         if (o.saveFrames.count(next) != 0) ok = saveFrame(prefix, next) && ok;
         if (window != nullptr) window->showFrame();
@@ -227,8 +242,7 @@ bool writeRecording(const std::string& path, const std::vector<ScriptEvent>& eve
     FILE* f = fopenAtomic(path.c_str(), "w");
     bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f != nullptr) ok = fcloseAtomic(f) == 0 && ok;
-    if (!ok)
-        std::fprintf(stderr, "qzk_host: cannot write the recorded play %s: %s\n", path.c_str(), std::strerror(errno));
+    if (!ok) std::fprintf(stderr, "qzk_host: cannot write the recorded play %s\n", notWritten(path).c_str());
     return ok;
 }
 
@@ -304,8 +318,7 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
 bool writeMissingReport(const std::string& path) {
     const size_t count = Platform::MissingNames::lines().size();
     if (!Platform::MissingNames::write(path)) {
-        std::fprintf(stderr, "qzk_host: cannot write the missing-name report %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "qzk_host: cannot write the missing-name report %s\n", notWritten(path).c_str());
         return false;
     }
     std::printf("names not found: %zu, listed in %s\n", count, path.c_str());
@@ -349,8 +362,12 @@ int readRunInput(const HostOptions& o, std::vector<ScriptEvent>& script) {
                                                                   {&o.audioLog, "audio log"},
                                                                   {&o.audioMix, "audio mix"},
                                                                   {&o.recordScript, "recorded play"}};
+    std::vector<std::pair<std::string, const char*>> files;
     for (const auto& [path, what] : outputs)
-        if (!path->empty() && !canWriteFile(fromStartFolder(*path), what, error)) {
+        if (!path->empty()) files.emplace_back(fromStartFolder(*path), what);
+    for (long f : o.saveFrames) files.emplace_back(framePath(fromStartFolder(o.pngPrefix), f), "saved frame");
+    for (const auto& [path, what] : files)
+        if (!canWriteFile(path, what, error)) {
             std::fprintf(stderr, "qzk_host: %s\n", error.c_str());
             return 2;
         }

@@ -69,7 +69,8 @@ bool saveFramePng(const std::string& path, int width, int height, std::string& e
         return false;
     }
     if (!writeAtomically(path, png)) {
-        error = "cannot create " + path + ": " + std::strerror(errno);
+        const int why = errno;
+        error = "cannot create " + Platform::writeDestinationName(path) + ": " + std::strerror(why);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // character device with the numbers of /dev/null or /dev/full, where the
 // system lets the tests make one, and a FIFO with a reader that drains it.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -83,7 +84,9 @@ private:
         for (;;) {
             pollfd p{mFd, POLLIN, 0};
             ::poll(&p, 1, 20);
-            const ssize_t n = ::read(mFd, chunk, sizeof chunk);
+            // A reader that promised to take little takes no more than that.
+            const size_t wanted = mStopAfter != 0 ? std::min(sizeof chunk, mStopAfter - mRead.size()) : sizeof chunk;
+            const ssize_t n = ::read(mFd, chunk, wanted);
             if (n > 0) mRead.append(chunk, static_cast<size_t>(n));
             if (mStopAfter != 0 && mRead.size() >= mStopAfter) {
                 ::close(mFd);  // gone: the writer's next write finds no reader

@@ -1,14 +1,21 @@
-// Tests of the atomic file write: the target changes only on a finished close.
+// Tests of the atomic file write: the target changes only on a finished close;
+// what is no regular file is written in place, the process's own streams
+// through themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/AtomicFile.h"
@@ -170,25 +177,73 @@ TEST_F(AtomicFileTest, AWriteThroughALinkReplacesTheFileItNames) {
     EXPECT_EQ(qzk_test::namesIn(dir / "elsewhere"), (std::vector<std::string>{"a.txt", "b.txt", "new.txt"}));
 }
 
-// A chain of links that never ends (a link to itself) is no file to write.
-TEST_F(AtomicFileTest, ALinkToItselfIsRefused) {
-    fs::create_symlink("loop", dir / "loop");
-    errno = 0;
-    EXPECT_EQ(fopenAtomic((dir / "loop").c_str(), "w"), nullptr);
-    EXPECT_EQ(errno, ELOOP);
-    EXPECT_TRUE(fs::is_symlink(dir / "loop"));
-    EXPECT_EQ(entries(), 1u);
+// A chain of links that never ends (a link to itself) is no file to write;
+// nor is a link whose text, joined to its folder, is longer than a path can
+// be, which is refused as a name too long, not as a loop.
+TEST_F(AtomicFileTest, ALinkToItselfOrToANameTooLongIsRefused) {
+    std::string tooLong;
+    while (tooLong.size() < PATH_MAX - 8) tooLong += "b/";
+    const struct {
+        const char* link;
+        std::string text;
+        int error;
+    } cases[] = {
+        {"loop", "loop", ELOOP},
+        {"long", tooLong + "x", ENAMETOOLONG},
+    };
+    for (const auto& c : cases) {
+        fs::create_symlink(c.text, dir / c.link);
+        errno = 0;
+        EXPECT_EQ(fopenAtomic((dir / c.link).c_str(), "w"), nullptr) << c.link;
+        EXPECT_EQ(errno, c.error) << c.link << ": " << std::strerror(errno);
+        errno = 0;
+        EXPECT_TRUE(Platform::atomicWriteTarget(path(c.link)).empty()) << c.link;
+        EXPECT_EQ(errno, c.error) << c.link << ": " << std::strerror(errno);
+        EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.link;
+    }
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"long", "loop"}));
 }
+
+// While it lives, a write into a pipe that no one reads any more fails with
+// "broken pipe" instead of ending the process by its signal, as in the host.
+class BrokenPipesFail {
+public:
+    BrokenPipesFail() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &mKept);
+    }
+    ~BrokenPipesFail() { ::sigaction(SIGPIPE, &mKept, nullptr); }
+    BrokenPipesFail(const BrokenPipesFail&) = delete;
+    BrokenPipesFail& operator=(const BrokenPipesFail&) = delete;
+
+private:
+    struct sigaction mKept {};
+};
 
 // A device or a FIFO is written in place: the node stays, what a FIFO's
 // reader gets is the whole file, and no temporary file is made beside it.
+// A FIFO whose reader goes away fails the close, with errno saying why.
 TEST_F(AtomicFileTest, ADeviceOrAFifoIsWrittenInPlace) {
+    const std::string text(100000, 'q');  // more than a pipe holds at once
     qzk_test::FifoReader reader(path("fifo"));
     ASSERT_TRUE(reader.made());
-    const std::string text(100000, 'q');  // more than a pipe holds at once
     EXPECT_EQ(writeAtomic(dir / "fifo", text), 0) << std::strerror(errno);
     EXPECT_EQ(reader.finish(), text);
-    EXPECT_TRUE(qzk_test::isFifo(path("fifo")));
+
+    qzk_test::FifoReader leaving(path("gone"));
+    ASSERT_TRUE(leaving.made());
+    leaving.stopAfter(1);
+    {
+        BrokenPipesFail broken;
+        errno = 0;
+        EXPECT_EQ(writeAtomic(dir / "gone", text), EOF);
+        EXPECT_EQ(errno, EPIPE) << std::strerror(errno);
+    }
+    EXPECT_EQ(leaving.finish(), "q");
+    for (const char* fifo : {"fifo", "gone"}) EXPECT_TRUE(qzk_test::isFifo(path(fifo))) << fifo;
+    // Checked before the device rows, which a system that makes no device skips.
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"fifo", "gone"}));
 
     std::string why;
     if (!qzk_test::makeCharDevice(path("null"), qzk_test::kNullMinor, why)) GTEST_SKIP() << why;
@@ -198,7 +253,118 @@ TEST_F(AtomicFileTest, ADeviceOrAFifoIsWrittenInPlace) {
     FILE* a = fopenAtomic(path("null").c_str(), "a");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(fcloseAtomic(a), 0);
-    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"fifo", "null"}));
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"fifo", "gone", "null"}));
+}
+
+// Everything read from the descriptor until its writers are gone.
+std::string readAll(int fd) {
+    std::string got;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;)
+        if (n > 0) got.append(chunk, static_cast<size_t>(n));
+        else if (errno != EINTR) break;
+    return got;
+}
+
+// A name that leads to an open pipe (/dev/fd/N and /proc/self/fd/N, whose
+// link text is "pipe:[N]", no path) is written in place, as the kernel
+// resolves it; like the temporary file, its descriptor is closed on exec.
+TEST_F(AtomicFileTest, ANameOfAnOpenPipeIsWrittenInPlace) {
+    const std::string text(100000, 'p');  // more than a pipe holds at once
+    for (const std::string folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        std::string got;
+        std::thread reader([&] { got = readAll(ends[0]); });
+        const std::string name = folder + std::to_string(ends[1]);
+        FILE* f = fopenAtomic(name.c_str(), "w");
+        EXPECT_NE(f, nullptr) << name << ": " << std::strerror(errno);
+        if (f != nullptr) {
+            EXPECT_NE(::fcntl(::fileno(f), F_GETFD) & FD_CLOEXEC, 0) << name;
+            std::fwrite(text.data(), 1, text.size(), f);
+            EXPECT_EQ(fcloseAtomic(f), 0) << name << ": " << std::strerror(errno);
+        }
+        ::close(ends[1]);
+        reader.join();
+        ::close(ends[0]);
+        EXPECT_TRUE(got == text) << name << " received " << got.size() << " bytes";
+    }
+    EXPECT_TRUE(qzk_test::namesIn(dir).empty());
+}
+
+// A name of the process's own standard output or error, also the regular
+// file one was sent to, is written through that stream, after what was
+// printed there (stdio's buffer emptied first): the file is neither emptied
+// nor replaced.
+TEST_F(AtomicFileTest, TheProcesssOwnStreamIsWrittenAfterItsLines) {
+    const std::string out = path("out.txt");
+    const struct {
+        int fd;
+        FILE* stream;
+        std::string name;
+    } cases[] = {
+        {STDOUT_FILENO, stdout, "/dev/stdout"}, {STDOUT_FILENO, stdout, "/proc/self/fd/1"},
+        {STDOUT_FILENO, stdout, out},           {STDERR_FILENO, stderr, "/dev/stderr"},
+        {STDERR_FILENO, stderr, out},
+    };
+    for (const auto& c : cases) {
+        std::fflush(c.stream);
+        const int kept = ::dup(c.fd);
+        const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ::dup2(file, c.fd);
+        ::close(file);
+        struct stat before {};
+        ::stat(out.c_str(), &before);
+        std::fputs("printed before, ", c.stream);  // no line end: still in stdout's buffer
+        const int closed = writeAtomic(c.name, "written\n");
+        std::fputs("printed after\n", c.stream);
+        std::fflush(c.stream);
+        ::dup2(kept, c.fd);
+        ::close(kept);
+        EXPECT_EQ(closed, 0) << c.name;
+        EXPECT_EQ(readFile(out), "printed before, written\nprinted after\n") << c.name;
+        struct stat after {};
+        ::stat(out.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name << ": the file was replaced";
+    }
+    EXPECT_EQ(qzk_test::namesIn(dir), std::vector<std::string>{"out.txt"});
+}
+
+// A FIFO that no one reads yet: before its open blocks, the write says on
+// the error stream that it waits for a reader, and it goes on when one
+// comes; its descriptor is closed on exec.
+TEST_F(AtomicFileTest, AFifoWithNoReaderIsWaitedForAndSaysSo) {
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string said = path("said.txt");
+    const int kept = ::dup(STDERR_FILENO);
+    const int file = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    int closeOnExec = 0;
+    int closed = -2;
+    std::thread writer([&] {
+        FILE* f = fopenAtomic(fifo.c_str(), "w");
+        if (f == nullptr) return;
+        closeOnExec = ::fcntl(::fileno(f), F_GETFD) & FD_CLOEXEC;
+        std::fputs("through the FIFO", f);
+        closed = fcloseAtomic(f);
+    });
+    // The reader comes once the writer has said that it waits (or, should
+    // it never say so, after 20 s, so that the writer ends).
+    const std::string waiting = "waiting for a reader of " + fifo + "\n";
+    for (int i = 0; i < 2000 && readFile(said) != waiting; ++i) ::usleep(10000);
+    const std::string read = readFile(fifo);
+    writer.join();
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    EXPECT_EQ(readFile(said), waiting);
+    EXPECT_EQ(read, "through the FIFO");
+    EXPECT_EQ(closed, 0);
+    EXPECT_NE(closeOnExec, 0);
+    EXPECT_TRUE(qzk_test::isFifo(fifo));
 }
 
 // A device that takes no data (like /dev/full) fails the close, with

@@ -1,15 +1,26 @@
 // Where the host puts what its output options name: a device node or a FIFO
 // is written in place and stays the node it was, a symbolic link is
-// followed to the file it names (the link stays a link), and an output that
-// takes no data (a full device, a FIFO whose reader went away) ends the run
-// with status 4 and a message naming the file. The audio mix keeps the
-// audio log's clock. Every node is made in the test's own folder.
+// followed to the file it names (the link stays a link), a pipe (the host's
+// output piped to a reader, /dev/fd/N) is written in place and the host's
+// own output or error stream through itself, and an output that takes no
+// data (a full device, a FIFO whose reader went away) ends the run with
+// status 4 and a message naming the file and where a link led. The audio
+// mix keeps the audio log's clock. Every node is made in the test's own
+// folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/Control/Reset.h"
@@ -175,7 +186,222 @@ TEST_F(HostOutputsTest, AFifoWhoseReaderGoesAwayFailsTheRun) {
     EXPECT_EQ(runHost("players", "--audio-mix " + path("mix.wav"), output), 4) << output;
     EXPECT_NE(output.find("cannot write the audio mix " + path("mix.wav") + ": Broken pipe"), std::string::npos)
         << output;
+    EXPECT_EQ(reader.finish(), "R");  // the first byte of the WAV file's "RIFF", and no more
     EXPECT_TRUE(qzk_test::isFifo(path("mix.wav")));
+}
+
+// An output whose link leads to a device that takes no data (the system's
+// /dev/full) fails the run with a message that names the link and the
+// device it leads to.
+TEST_F(HostOutputsTest, AFailedOutputNamesWhereItsLinkLed) {
+    struct stat st;
+    if (::stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "this system has no /dev/full";
+    fs::create_symlink("/dev/full", dir / "log.txt");
+    fs::create_symlink("/dev/full", dir / "shot_00005.png");
+    std::string output;
+    EXPECT_EQ(
+        runHost("players", "--audio-log " + path("log.txt") + " --save-frame 5 --png-prefix " + path("shot"), output),
+        4)
+        << output;
+    const std::string full = " (leads to /dev/full): No space left on device";
+    for (const std::string& said : {"audio: cannot write the audio log " + path("log.txt") + full,
+                                    "cannot create " + path("shot_00005.png") + full})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    EXPECT_TRUE(fs::is_symlink(dir / "log.txt"));
+}
+
+// A run of fewer frames than the game's loading screen draws runs that many:
+// the run's count and the check of the frames to save agree.
+TEST_F(HostOutputsTest, ARunShorterThanTheLoadingScreenRunsItsFrames) {
+    fs::create_directories(dir / "shots");
+    std::string output;
+    ASSERT_EQ(runHost("players", "--frames 10 --save-frame 9 --png-prefix " + path("shots/shot"), output), 0) << output;
+    EXPECT_NE(output.find("ran 10 frames"), std::string::npos) << output;
+    EXPECT_EQ(qzk_test::namesIn(dir / "shots"), std::vector<std::string>{"shot_00009.png"});
+}
+
+namespace {
+
+// The descriptor under which a run is handed the test's own pipe.
+const int kHandedFd = 9;
+
+// Where a run's standard output goes: into a file, or into a pipe that a
+// reader process (cat) empties into the file.
+enum class Out { File, Reader };
+
+// A host run with its streams where a case puts them, and what each got.
+struct StreamRun {
+    std::string args;
+    Out out = Out::File;
+    bool handed = false;  // a pipe handed over as descriptor kHandedFd
+    std::string outFile, errFile;
+    int status = -1;
+    std::string handedGot;  // what the run wrote into the handed pipe
+};
+
+// The environment of a host run: the leak checker off, as for runHostProgram
+// (the host unloads the GL driver, whose leftovers it could not name).
+std::vector<std::string> hostEnvironment() {
+    std::vector<std::string> env;
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) asan = entry + ":detect_leaks=0";
+        else env.push_back(entry);
+    }
+    env.push_back(asan);
+    return env;
+}
+
+pid_t start(const std::string& program, const std::vector<std::string>& args,
+            const posix_spawn_file_actions_t& actions) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::vector<std::string> env = hostEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    if (error != 0) ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(error);
+    return error == 0 ? pid : 0;
+}
+
+int exitStatus(pid_t pid) {
+    int st = 0;
+    if (pid == 0) return -1;
+    while (::waitpid(pid, &st, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Everything read from the descriptor until its writers are gone.
+std::string readAll(int fd) {
+    std::string got;
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;)
+        if (n > 0) got.append(chunk, static_cast<size_t>(n));
+        else if (errno != EINTR) break;
+    return got;
+}
+
+// Runs the hosts at once (each with its reader process and handed pipe),
+// until all have ended.
+void runAll(std::vector<StreamRun>& runs, const std::vector<std::string>& common) {
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    std::vector<pid_t> hosts, readers;
+    std::vector<std::thread> handedReaders;
+    for (StreamRun& r : runs) {
+        std::vector<std::string> args = common;
+        for (const std::string& a : qzk_test::splitWords(r.args)) args.push_back(a);
+        posix_spawn_file_actions_t host;
+        posix_spawn_file_actions_init(&host);
+        posix_spawn_file_actions_addopen(&host, STDERR_FILENO, r.errFile.c_str(), flags, 0644);
+        int toReader[2] = {-1, -1};
+        int handed[2] = {-1, -1};
+        if (r.out == Out::Reader) {
+            if (::pipe2(toReader, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+            posix_spawn_file_actions_t reader;
+            posix_spawn_file_actions_init(&reader);
+            posix_spawn_file_actions_adddup2(&reader, toReader[0], STDIN_FILENO);
+            posix_spawn_file_actions_addopen(&reader, STDOUT_FILENO, r.outFile.c_str(), flags, 0644);
+            readers.push_back(start("/bin/cat", {}, reader));
+            posix_spawn_file_actions_destroy(&reader);
+            posix_spawn_file_actions_adddup2(&host, toReader[1], STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(&host, STDOUT_FILENO, r.outFile.c_str(), flags, 0644);
+        }
+        if (r.handed) {
+            if (::pipe2(handed, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+            posix_spawn_file_actions_adddup2(&host, handed[1], kHandedFd);
+        }
+        hosts.push_back(start(qzk_test::hostProgram(), args, host));
+        posix_spawn_file_actions_destroy(&host);
+        for (int fd : {toReader[0], toReader[1], handed[1]})
+            if (fd >= 0) ::close(fd);
+        if (handed[0] >= 0)
+            handedReaders.emplace_back([&r, fd = handed[0]] {
+                r.handedGot = readAll(fd);
+                ::close(fd);
+            });
+    }
+    for (size_t i = 0; i < runs.size(); ++i) runs[i].status = exitStatus(hosts[i]);
+    for (pid_t reader : readers) EXPECT_EQ(exitStatus(reader), 0);
+    for (std::thread& t : handedReaders) t.join();
+}
+
+// text without the one place where part is: what was printed around it.
+std::string without(std::string text, const std::string& part) {
+    const size_t at = text.find(part);
+    if (at == std::string::npos || (at > 0 && text[at - 1] != '\n')) return "(no whole lines of it in)\n" + text;
+    return text.erase(at, part.size());
+}
+
+}  // namespace
+
+// The host's outputs into pipes and into its own streams: its output piped
+// to a reader process, its output or error stream sent to a regular file
+// and named as /dev/stdout, /dev/stderr, /proc/self/fd/1 or by the file's
+// own name, and a pipe that this test opens, named /dev/fd/N. Each receives
+// byte for byte what a run writes into a regular file, and the lines the
+// host prints are kept around what it wrote into its own stream.
+TEST_F(HostOutputsTest, OutputsIntoPipesAndIntoTheHostsOwnStreams) {
+    const struct {
+        std::string args;
+        Out out;
+        bool handed;
+        const char* logInto;  // "out" or "err": the stream that takes the log; null: none
+    } cases[] = {
+        {"--audio-log /dev/stdout", Out::Reader, false, "out"},
+        {"--audio-log /proc/self/fd/1", Out::Reader, false, "out"},
+        {"--audio-log /dev/stdout", Out::File, false, "out"},
+        {"--audio-log OUT", Out::File, false, "out"},
+        {"--audio-log /dev/stderr", Out::File, false, "err"},
+        {"--audio-mix /dev/fd/" + std::to_string(kHandedFd), Out::File, true, nullptr},
+    };
+    std::vector<StreamRun> runs(1);
+    runs[0].args = "--audio-log " + path("plain.log") + " --audio-mix " + path("plain.wav");
+    for (const auto& c : cases) {
+        StreamRun r;
+        const std::string n = std::to_string(runs.size());
+        r.outFile = path("out" + n + ".txt");
+        r.args = c.args == "--audio-log OUT" ? "--audio-log " + r.outFile : c.args;
+        r.out = c.out;
+        r.handed = c.handed;
+        runs.push_back(r);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].outFile.empty()) runs[i].outFile = path("out" + std::to_string(i) + ".txt");
+        runs[i].errFile = path("err" + std::to_string(i) + ".txt");
+        runs[i].args += " --profile-dir " + path("players" + std::to_string(i));
+    }
+    // The loading screen's 29 frames and the first of the game's steps; a
+    // file given as the downloads' folder makes the host say so on its
+    // error stream before the run, so that each stream has lines to keep.
+    put("no-downloads", "a file");
+    runAll(runs, qzk_test::splitWords("--title " + qzk_test::sampleTitleDir() + " --frames 30 --mdls-dir " +
+                                      path("no-downloads")));
+    ASSERT_EQ(runs[0].status, 0) << qzk_test::readFile(runs[0].errFile);
+    const std::string log = qzk_test::readFile(path("plain.log"));
+    const std::string mix = qzk_test::readFile(path("plain.wav"));
+    ASSERT_NE(log.find(" Start "), std::string::npos) << log;
+    ASSERT_EQ(mix.compare(0, 4, "RIFF"), 0);
+    const std::string plainOut = qzk_test::readFile(runs[0].outFile);
+    const std::string plainErr = qzk_test::readFile(runs[0].errFile);
+    ASSERT_NE(plainOut.find("ran 30 frames"), std::string::npos) << plainOut;
+    ASSERT_NE(plainErr.find("no downloads are listed"), std::string::npos) << plainErr;
+    for (size_t i = 1; i < runs.size(); ++i) {
+        const auto& c = cases[i - 1];
+        const StreamRun& r = runs[i];
+        const std::string out = qzk_test::readFile(r.outFile);
+        const std::string err = qzk_test::readFile(r.errFile);
+        EXPECT_EQ(r.status, 0) << r.args << "\n" << err;
+        const std::string logInto = c.logInto != nullptr ? c.logInto : "";
+        EXPECT_EQ(logInto == "out" ? without(out, log) : out, plainOut) << r.args;
+        EXPECT_EQ(logInto == "err" ? without(err, log) : err, plainErr) << r.args;
+        if (c.handed) EXPECT_TRUE(r.handedGot == mix) << r.args << ": " << r.handedGot.size() << " bytes";
+    }
 }
 
 // The mix of a run starts at the audio log's time 0: the first sound is

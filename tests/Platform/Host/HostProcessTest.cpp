@@ -2,11 +2,17 @@
 // suspend and a saved frame, and clear failures for bad set-ups.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -145,6 +151,48 @@ TEST_F(HostProcessTest, BadSetUpsFailWithAMessage) {
     EXPECT_FALSE(std::filesystem::exists(path("s_00004.png")));
 }
 
+// Every file the run would write, the saved frames' too, is checked before
+// it starts: a refusal ends the host with status 2 before the game is
+// entered, and says why, naming the path given and where its link leads.
+TEST_F(HostProcessTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = path("socket_00000.png");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    std::filesystem::create_symlink("loop_00000.png", path("loop_00000.png"));
+    std::filesystem::create_symlink("title/Data/ui.waf/log.txt", path("log-link"));
+    std::string tooLong;
+    while (tooLong.size() < PATH_MAX) tooLong += "b/";
+    std::filesystem::create_symlink(tooLong.substr(0, PATH_MAX - 8), path("long-link"));
+    const std::string longName(300, 'n');
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--save-frame 0 --png-prefix " + path("socket"),
+         "cannot write the saved frame " + socketPath + ": it is a socket"},
+        {"--save-frame 0 --png-prefix " + path("loop"),
+         "cannot write the saved frame " + path("loop_00000.png") + ": Too many levels of symbolic links"},
+        {"--save-frame 0 --save-frame 7 --png-prefix " + path(longName),
+         "cannot write the saved frame " + path(longName) + "_00000.png: File name too long"},
+        {"--audio-log " + path("log-link"), "cannot write the audio log " + path("log-link") + " (leads to " +
+                                                path("title/Data/ui.waf/log.txt") + "): Not a directory"},
+        {"--audio-mix " + path("long-link"),
+         "cannot write the audio mix " + path("long-link") + ": File name too long"},
+    };
+    for (const auto& c : cases) {
+        Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + path("players") + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("qzk_host: " + c.message + "\n"), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("GL version"), std::string::npos) << c.args << "\n" << r.output;
+    }
+    ::close(sock);
+}
+
 // A window needs a display; without one the run does not start.
 TEST_F(HostProcessTest, AWindowWithoutADisplayIsRefused) {
     std::vector<std::pair<std::string, std::string>> saved;
@@ -162,9 +210,9 @@ TEST_F(HostProcessTest, AWindowWithoutADisplayIsRefused) {
 TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     Result r = runHost("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--title", "--frames", "--real-time", "--input", "--exit-code", "--save-frame", "--window", "--record", "Up",
-          "Left", "Escape", "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button"})
+    for (const char* option : {"--title", "--frames", "those after the N-th are not the run's", "--real-time",
+                               "--input", "--exit-code", "--save-frame", "--window", "--record", "Up", "Left", "Escape",
+                               "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -205,7 +253,8 @@ TEST_F(HostProcessTest, APlayersFolderThatCannotBeWrittenIsNamed) {
                             "will not be kept"),
               std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("cannot write " + players + "/learninglog-app.txt"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cannot write " + players + "/learninglog-app.txt: Not a directory\n"), std::string::npos)
+        << r.output;
 }
 
 // A missing-name report on a full device (like /dev/full, made here) ends
