@@ -3,10 +3,13 @@
 // edges, drawn with the title's whole font table; a display drawn in the
 // case after still draws.
 #include <gtest/gtest.h>
+
 #include <GLES/gl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
+
 #include "General/External/waf/wafexp.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Font/XFontManager.h"
@@ -18,6 +21,7 @@
 #include "ZogKart/UI/HudManager.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/Support/Services.h"
+
 namespace sample_hud_texts_test {
 
 using qzk_test::Rgba;
