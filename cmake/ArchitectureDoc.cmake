@@ -3,8 +3,11 @@
 # section must name every module the build declares, each under the heading
 # of its layer ("**services**"), and no other. An entry is a list item whose
 # lead, before " — ", names one or more modules by their folder below src/
-# ("Platform" for the device) in backquotes. Fails with the modules left out,
-# the names that are no module and the modules listed under another layer.
+# ("Platform" for the device) in backquotes, separated by commas. Fails with
+# the modules left out, the names that are no module, the modules listed
+# under another layer or more than once, and the entries whose names are not
+# followed by " — " (named by their first line; the modules on that line are
+# not also reported as left out).
 # cmake -DQZK_MODULE_TABLE=<table> -DDOC=<architecture.md> -P ArchitectureDoc.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${QZK_MODULE_TABLE})
@@ -33,6 +36,21 @@ set(in_lead OFF)
 set(named "")
 set(extra "")
 set(misplaced "")
+set(malformed "")
+set(malformed_named "")
+set(first_line "")
+# The entry being read ends without a well-formed lead: it is named by its
+# first line, and the modules on that line count as named by it.
+macro(drop_entry)
+  string(STRIP "${first_line}" shown)
+  list(APPEND malformed "${shown}")
+  string(REGEX MATCHALL "`[^`]*`" names "${first_line}")
+  foreach(quoted ${names})
+    string(REGEX REPLACE "^`(.*)`$" "\\1" name "${quoted}")
+    list(APPEND malformed_named ${name})
+  endforeach()
+  set(in_lead OFF)
+endmacro()
 macro(take_lead)
   string(REGEX MATCHALL "`[^`]*`" names "${lead}")
   foreach(quoted ${names})
@@ -46,6 +64,12 @@ macro(take_lead)
   endforeach()
 endmacro()
 foreach(line IN LISTS lines)
+  # An entry's lead ends at " — " before its text, a new entry, a blank
+  # line, a heading or the section's end.
+  if(in_lead AND (line MATCHES "^## " OR line MATCHES "^\\*\\*" OR line MATCHES "^[ \t]*- " OR
+                  line MATCHES "^[ \t]*$"))
+    drop_entry()
+  endif()
   if(line MATCHES "^## ")
     set(section OFF)
     if(line MATCHES "^## Modules[ \t]*$")
@@ -62,6 +86,7 @@ foreach(line IN LISTS lines)
   endif()
   if(line MATCHES "^[ \t]*- (.*)$")
     set(lead "${CMAKE_MATCH_1}")
+    set(first_line "${line}")
     set(in_lead ON)
   elseif(in_lead)
     string(APPEND lead " ${line}")
@@ -69,15 +94,35 @@ foreach(line IN LISTS lines)
   if(in_lead AND lead MATCHES " — ")
     string(FIND "${lead}" " — " cut)
     string(SUBSTRING "${lead}" 0 ${cut} lead)
-    take_lead()
-    set(in_lead OFF)
+    # Before the separator only names and the commas between them.
+    string(REGEX REPLACE "`[^`]*`" "" rest "${lead}")
+    if(rest MATCHES "^[ \t,]*$" AND lead MATCHES "`")
+      take_lead()
+      set(in_lead OFF)
+    else()
+      drop_entry()
+    endif()
   endif()
 endforeach()
+if(in_lead)
+  drop_entry()
+endif()
 
 set(missing "")
 foreach(folder ${declared})
-  if(NOT folder IN_LIST named)
+  if(NOT folder IN_LIST named AND NOT folder IN_LIST malformed_named)
     list(APPEND missing ${folder})
+  endif()
+endforeach()
+
+# A module named by the leads of two entries, or twice in one.
+set(twice "")
+foreach(name ${named})
+  if(DEFINED layer_of_${name})
+    if(DEFINED seen_${name})
+      list(APPEND twice ${name})
+    endif()
+    set(seen_${name} ON)
   endif()
 endforeach()
 
@@ -95,6 +140,14 @@ if(misplaced)
   list(JOIN misplaced ", " names)
   string(APPEND faults "\n  lists module(s) under another layer: ${names}")
 endif()
+if(twice)
+  list(REMOVE_DUPLICATES twice)
+  list(JOIN twice ", " names)
+  string(APPEND faults "\n  lists module(s) more than once: ${names}")
+endif()
+foreach(entry IN LISTS malformed)
+  string(APPEND faults "\n  has an entry whose names are not followed by \" — \": ${entry}")
+endforeach()
 if(faults)
   message(FATAL_ERROR "${DOC}: its module list is not the build's:${faults}\n"
     "Each module has an entry under its layer in \"## Modules\", named by its folder below src/.")

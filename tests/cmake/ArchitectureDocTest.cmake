@@ -60,4 +60,25 @@ arch_case(other_layer EXPECT "lists module\\(s\\) under another layer: Lo \\(lis
 arch_case(every_fault EXPECT "leaves out the module\\(s\\) Lo, Side/Deep\n +names what is no module of the build: Up\n +lists module\\(s\\) under another layer: Mid \\(listed under core"
   DOC "${before}## Modules||**services**||- `Up` — above.|**core**||- `Mid` — the middle.${device}${after}")
 
+# An entry whose names are not followed by " — " is named by its first line,
+# whatever stands in the separator's place; its module is not also reported
+# as left out (the one fault named first), and the entries after it are read
+# as before.
+set(intro "its module list is not the build's:\n+ +has an entry whose names are not followed by \" — \": ")
+foreach(sep "hyphen| - " "en_dash| – " "colon|: " "unspaced_dash|—" "words_first| deep — ")
+  string(REPLACE "|" ";" sep "${sep}")
+  list(GET sep 0 name)
+  list(GET sep 1 text)
+  arch_case(malformed_${name} EXPECT "${intro}- `Side/Deep`${text}deep\\.\n"
+    DOC "${before}## Modules||**services**||- `Side/Deep`${text}deep.|- `Mid` — the middle.${core}${device}${after}")
+endforeach()
+# The last entry of the list, wrapped over two lines, without its separator.
+arch_case(malformed_last EXPECT "${intro}- `Platform` the device,\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep` — deep.${core}|**device**||- `Platform` the device,|  its services.${after}")
+# A module listed twice, by two entries or in one lead, fails.
+arch_case(listed_twice EXPECT "its module list is not the build's:\n+ +lists module\\(s\\) more than once: Mid\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep`, `Mid` — deep.${core}${device}${after}")
+arch_case(twice_in_one_lead EXPECT "lists module\\(s\\) more than once: Lo\n"
+  DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep` — deep.|**core**||- `Lo`, `Lo` — twice.${device}${after}")
+
 qzk_case_summary("architecture-document")

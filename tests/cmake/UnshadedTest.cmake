@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/CaseOutcome.cmake)
 
 set(failures 0)
+set(count 0)
 
 # unshaded_case(NAME EXPECT <regex or PASS> LIBS <libs> SOURCE <text>)
 function(unshaded_case name)
@@ -23,8 +24,7 @@ function(unshaded_case name)
   # CMake folds a long message over lines: one space between words.
   string(REGEX REPLACE "[ \n]+" " " text "${out}${err}")
   qzk_case_outcome(failed ${name} "${C_EXPECT}" "${status}" "${text}")
-  math(EXPR failures "${failures} + ${failed}")
-  set(failures ${failures} PARENT_SCOPE)
+  qzk_case_tally(${failed})
 endfunction()
 
 unshaded_case(drives_only EXPECT PASS LIBS "qzk_test_race_driver;qzk_test_support"
@@ -39,6 +39,4 @@ unshaded_case(source_reads_gl EXPECT "test_Drive is UNSHADED .*DriveTest.cpp rea
 unshaded_case(source_reads_frame EXPECT "DriveTest.cpp reads pixels" LIBS ""
   SOURCE "bool f(Picture& p) { return readPng(\"frame_00010.png\", p); }")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) failed")
-endif()
+qzk_case_summary("unshaded-check")

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -238,9 +239,14 @@ TEST(FloatHack, FastRootsFollowTheirBitRules) {
     auto mulF = [](float a, float b) { return static_cast<float>(static_cast<double>(a) * b); };
     auto subF = [](float a, float b) { return static_cast<float>(static_cast<double>(a) - b); };
     std::mt19937 rng(19);
-    for (int i = 0; i < 200000; ++i) {
-        uint32_t b = rng();
-        if (i % 2) b &= 0x7FFFFFFFu;  // half of them non-negative
+    // The edges first: zeros, the least denormal and normal, the largest
+    // finite, the infinities, a NaN of each sign.
+    const uint32_t edges[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x00800000u, 0x7F7FFFFFu,
+                              0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00000u};
+    const int kEdges = static_cast<int>(std::size(edges));
+    for (int i = 0; i < 200000 + kEdges; ++i) {
+        uint32_t b = i < kEdges ? edges[i] : rng();
+        if (i >= kEdges && i % 2) b &= 0x7FFFFFFFu;  // half of them non-negative
         float x = fromBits(b);
         int32_t sb = static_cast<int32_t>(b);
         // 0x5F375A86 - (bits >> 1), the shift arithmetic (a negative pattern brings in ones).
@@ -255,13 +261,9 @@ TEST(FloatHack, FastRootsFollowTheirBitRules) {
         }
         if (sb < 0 || std::isnan(x)) continue;  // the roots assert a non-negative argument
         uint32_t exponent = b >> 23;
+        // Never NaN: for +inf the step gives -inf, and x times it -inf.
         float root1 = exponent == 0 ? 0.0f : mulF(x, expect);
-        float got1 = FloatHack::FastSqrt1(x);
-        if (std::isnan(root1)) {
-            ASSERT_TRUE(std::isnan(got1)) << std::hex << b;
-        } else {
-            ASSERT_EQ(toBits(got1), toBits(root1)) << std::hex << b;
-        }
+        ASSERT_EQ(toBits(FloatHack::FastSqrt1(x)), toBits(root1)) << std::hex << b;
         // ((bits - 0x3F800000) >> 1, arithmetic) + 0x3F800000.
         int64_t half = static_cast<int64_t>(b) - 0x3F800000;
         half = half < 0 ? -((-half + 1) / 2) : half / 2;

@@ -46,6 +46,11 @@ TEST(MemoryPoolSimple, FirstHandsOutEveryBlockInAddressOrder) {
     }
 }
 
+// Whether a sweep's step takes a block: by phases of 400 steps, three
+// times in four while the pool fills, once in four while it drains, so
+// that each sweep runs the pool full and empty several times.
+bool takesABlock(int step, std::mt19937& rng) { return (rng() % 4 == 0) == ((step / 400) % 2 == 1); }
+
 // A seeded sweep against a model of the free stack: last freed, first out.
 TEST(MemoryPoolSimple, FollowsTheFreeStackModel) {
     constexpr unsigned kBlocks = 100, kSize = 20;
@@ -54,17 +59,20 @@ TEST(MemoryPoolSimple, FollowsTheFreeStackModel) {
     std::vector<void*> freeStack;  // back = next handed out once known
     std::mt19937 rng(1234);
     std::set<std::uintptr_t> everSeen;
+    int refused = 0, reused = 0;
     for (int step = 0; step < 5000; ++step) {
-        if (rng() % 2 == 0) {
+        if (takesABlock(step, rng)) {
             void* p = pool.malloc();
             if (handedOut.size() == kBlocks) {
                 EXPECT_EQ(p, nullptr);
+                ++refused;
                 continue;
             }
             ASSERT_NE(p, nullptr);
             if (!freeStack.empty()) {
                 EXPECT_EQ(p, freeStack.back());
                 freeStack.pop_back();
+                ++reused;
             }
             EXPECT_EQ(std::count(handedOut.begin(), handedOut.end(), p), 0);
             handedOut.push_back(p);
@@ -79,6 +87,9 @@ TEST(MemoryPoolSimple, FollowsTheFreeStackModel) {
         }
         EXPECT_EQ(pool.getUsedBlockNum(), handedOut.size());
     }
+    // The full pool refused, and freed blocks came back, many times.
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(reused, 1000);
     // Every block lies on a block boundary of one storage area.
     const std::uintptr_t first = *everSeen.begin();
     for (std::uintptr_t a : everSeen) {
@@ -167,11 +178,13 @@ TEST(MemoryPoolList, SeededSweepKeepsTheUsedListInHandOutOrder) {
     FXMemoryPool_List pool(84, kBlocks);
     std::vector<void*> model;  // oldest first
     std::mt19937 rng(99);
+    int refused = 0;
     for (int step = 0; step < 4000; ++step) {
-        if (rng() % 2 == 0) {
+        if (takesABlock(step, rng)) {
             void* p = pool.malloc();
             if (model.size() == kBlocks) {
                 EXPECT_EQ(p, nullptr);
+                ++refused;
                 continue;
             }
             ASSERT_NE(p, nullptr);
@@ -185,6 +198,7 @@ TEST(MemoryPoolList, SeededSweepKeepsTheUsedListInHandOutOrder) {
         std::vector<void*> expect(model.rbegin(), model.rend());
         ASSERT_EQ(usedList(pool), expect);
     }
+    EXPECT_GT(refused, 100) << "the full pool refused";
 }
 
 TEST(MemoryPoolListDeathTest, FreeWithoutABlockInUseOrOfAnotherPoolIsAnAssertion) {

@@ -145,6 +145,7 @@ TEST(FxMtx, ProductsAllowAliasedOutputs) {
 
 TEST(FxMtx, SweepMatchesReference) {
     std::mt19937 rng(0x3A7);
+    int refused43 = 0, refused22 = 0;
     for (int n = 0; n < 3000; ++n) {
         MtxFx22 a2, b2, r2, e2;
         MtxFx33 a3, b3, r3, e3;
@@ -158,6 +159,18 @@ TEST(FxMtx, SweepMatchesReference) {
         fillRandom(b4, rng, n + 1);
         fillRandom(a5, rng, n);
         fillRandom(b5, rng, n + 2);
+        // Every tenth draw the 2x2 and the 4x3's rotation part are singular,
+        // by turns with a zero row or with entries so small that the
+        // determinant rounds to 0: the inverses must refuse them.
+        if (n % 10 == 9) {
+            const bool zeroRow = (n / 10) % 2 == 0;
+            const int row2 = (n / 20) % 2, row3 = (n / 20) % 3;
+            auto makeSingular = [zeroRow](fx32& x, bool inRow) { x = zeroRow ? (inRow ? 0 : x) : x % 8; };
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) makeSingular(a2.m[i][j], i == row2);
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) makeSingular(a4.m[i][j], i == row3);
+        }
 
         MTX_Concat22(&a2, &b2, &r2);
         productRef<2>(a2, b2, e2, 2, 2);
@@ -236,6 +249,7 @@ TEST(FxMtx, SweepMatchesReference) {
                                                                 i128(a4.m[3][2]) * ref[2][j]))));
         } else {
             ASSERT_TRUE(same(r4, b4));
+            ++refused43;
         }
         int32_t det2 = roundSum(i128(a2.m[0][0]) * a2.m[1][1] - i128(a2.m[0][1]) * a2.m[1][0]);
         r2 = b2;
@@ -246,6 +260,7 @@ TEST(FxMtx, SweepMatchesReference) {
             ASSERT_TRUE(same(r2, MtxFx22{{{t(a2.m[1][1], 1), t(a2.m[0][1], -1)}, {t(a2.m[1][0], -1), t(a2.m[0][0], 1)}}}));
         } else {
             ASSERT_TRUE(same(r2, b2));
+            ++refused22;
         }
 
         // Rotation about an axis: triple products wrapped to 64 bits, shifted by 24.
@@ -261,6 +276,9 @@ TEST(FxMtx, SweepMatchesReference) {
                      {add(tri(axis.x, axis.z), sp(axis.y)), add(tri(axis.y, axis.z), -i128(sp(axis.x))), add(cs, tri(axis.z, axis.z))}}};
         ASSERT_TRUE(same(r3, rot));
     }
+    // The refusals ran: the singular draws above at the least.
+    EXPECT_GE(refused43, 300);
+    EXPECT_GE(refused22, 300);
 }
 
 TEST(FxMtx, InverseExamples) {
@@ -288,6 +306,16 @@ TEST(FxMtx, InverseExamples) {
     EXPECT_EQ(mi.m[3][0], -4096);
     EXPECT_EQ(mi.m[3][1], -8192);
     EXPECT_EQ(mi.m[3][2], 4096);
+    // A singular rotation part is refused and the output left as it was:
+    // a zero row, and a scale whose determinant rounds to 0.
+    MtxFx43 singular = m, untouched43 = m;
+    singular.m[1][0] = singular.m[1][1] = singular.m[1][2] = 0;
+    mi = untouched43;
+    EXPECT_EQ(MTX_Inverse43(&singular, &mi), -1);
+    EXPECT_TRUE(same(mi, untouched43));
+    MTX_Scale43_(&singular, 1, 1, 1);
+    EXPECT_EQ(MTX_Inverse43(&singular, &mi), -1);
+    EXPECT_TRUE(same(mi, untouched43));
 
     MtxFx22 a, ai;
     MTX_Scale22_(&a, 8192, 2048);

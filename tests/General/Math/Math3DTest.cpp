@@ -95,10 +95,12 @@ TEST(Math3D, VectorOperationsRoundEachProduct) {
 
 TEST(Math3D, LengthAndNormalisation) {
     std::mt19937 rng(43);
+    int noLength = 0;
     for (int n = 0; n < 20000; ++n) {
         const uint32_t span = 1u << (4 + n % 26);
         auto r = [&] { return static_cast<int32_t>(rng() % span) - static_cast<int32_t>(span / 2); };
         vec3 a = v3(r(), r(), r());
+        if (n % 1000 == 0) a = v3(0, 0, 0);  // no length: normalising leaves it as it is
         // The rule: floats of the raw values times 2^-12, squares summed x, y, z.
         float fx = static_cast<float>(a.x.raw()) / 4096.0f, fy = static_cast<float>(a.y.raw()) / 4096.0f,
               fz = static_cast<float>(a.z.raw()) / 4096.0f;
@@ -118,6 +120,7 @@ TEST(Math3D, LengthAndNormalisation) {
             ASSERT_TRUE(u == v3(mref::mulRound(a.x.raw(), q), mref::mulRound(a.y.raw(), q), mref::mulRound(a.z.raw(), q))) << n;
         } else {
             ASSERT_TRUE(u == a);
+            ++noLength;
         }
         ASSERT_TRUE(normalize(a) == u);
 
@@ -136,6 +139,7 @@ TEST(Math3D, LengthAndNormalisation) {
             ASSERT_NEAR(std::hypot(double(pn.x.raw()), double(pn.y.raw())), 4096.0, 1.5) << n;
         }
     }
+    EXPECT_GE(noLength, 20) << "the vectors of no length above";
     EXPECT_TRUE(normalize(vec3{}) == vec3{});
     EXPECT_TRUE(normalize(vec2{}) == vec2{});
     EXPECT_EQ(v3(3 * 4096, 4 * 4096, 0).length().raw(), 5 * 4096);

@@ -597,6 +597,7 @@ fx32 rootRef(fx32 n) {
 TEST(QuaternionFx, VectorRotationAndAxisAngleMatchTheirRules) {
     std::mt19937 rng(425);
     auto m = ref::mulSat;
+    int noLength = 0;
     for (int i = 0; i < 50000; ++i) {
         QuaternionFx q(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng));
         Vector3Fx v(ref::anyFx(rng), ref::anyFx(rng), ref::anyFx(rng));
@@ -611,11 +612,16 @@ TEST(QuaternionFx, VectorRotationAndAxisAngleMatchTheirRules) {
         // Axis components below 2^13 raw keep the squared length below 2^28.
         VecFx32 axis = {ref::anyFx(rng) % 8192, ref::anyFx(rng) % 8192, ref::anyFx(rng) % 8192};
         fx32 radians = ref::anyFx(rng) % (64 * 4096);
+        // An axis of no length now and then: none, or one whose squares each
+        // round to 0; either leaves no rotation.
+        if (i % 1000 == 0) axis = VecFx32{0, 0, 0};
+        if (i % 1000 == 500) axis = VecFx32{20, -30, 10};
         QuaternionFx a;
         FromAngleAxis(a, axis, radians);
         fx32 len = rootRef(ref::low32(int64_t(m(axis.x, axis.x)) + m(axis.y, axis.y) + m(axis.z, axis.z)));
         if (len == 0) {
             ASSERT_EQ(a, QuaternionFx::Identity);
+            ++noLength;
             continue;
         }
         fx32 half = m(radians, 2048);
@@ -626,6 +632,7 @@ TEST(QuaternionFx, VectorRotationAndAxisAngleMatchTheirRules) {
         ASSERT_EQ(a.z, m(f, axis.z));
         ASSERT_EQ(a.w, round64c(FX_CosFx64c(half)));
     }
+    EXPECT_GE(noLength, 100) << "the axes of no length above";
 }
 
 TEST(Matrix44Fx, InverseAffineAndTransformMatchTheirRules) {

@@ -312,10 +312,11 @@ TEST(RacingMath, ResolveQuadraticWrapsAsItsRuleSaysBeyondTheExactRange) {
     // Any factors: the discriminant wraps at 2^64, D' = (D + 2048) >> 12 wraps too, and
     // the root is taken of ((D' x 2^20) mod 2^64) x 2^32 and divided by 2^20 (ref::quadratic).
     std::mt19937 rng(137);
-    int withRoots = 0;
+    int withRoots = 0, byZeroRoots = 0;
     for (int i = 0; i < 100000; ++i) {
         fx32 a = ref::anyFx(rng), b = ref::anyFx(rng), c = ref::anyFx(rng);
         if (i % 16 == 0) a = 0;
+        if (i % 16 == 8) a = INT32_MIN;  // doubled, it wraps to 0
         fx32 x1 = 777, x2 = 777;
         CaptureStdout();
         Boolean ok = gResolveQuadratic(a, b, c, x1, x2);
@@ -329,10 +330,15 @@ TEST(RacingMath, ResolveQuadraticWrapsAsItsRuleSaysBeyondTheExactRange) {
         ++withRoots;
         // Only a doubled a that wraps to 0 divides by zero, once per root.
         const bool byZero = a != 0 && ref::low32(static_cast<int64_t>(a) * 2) == 0;
-        if (byZero) ASSERT_EQ(countOf(out, "Error! Division by zero!!!\n"), 2);
-        else ASSERT_TRUE(out.empty()) << out;
+        if (byZero) {
+            ASSERT_EQ(countOf(out, "Error! Division by zero!!!\n"), 2);
+            ++byZeroRoots;
+        } else {
+            ASSERT_TRUE(out.empty()) << out;
+        }
     }
     EXPECT_GT(withRoots, 30000);
+    EXPECT_GT(byZeroRoots, 100);
 }
 
 TEST(RacingMath, RotateVectorByAxisFollowsDoubleMath) {

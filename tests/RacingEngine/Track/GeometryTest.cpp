@@ -68,9 +68,26 @@ TEST(TrackShapeGeometry, SegmentSearchClampsToTheSideWidth) {
 }
 
 TEST(TrackShapeGeometryDeathTest, VertexIndicesAreCheckedAgainstTheAddressedSide) {
-    // Three segments on the left, one on the right.
-    TrackShape s(3, 1, std::vector<Vector3Fx>(5, Vector3Fx(ONE, 0, ONE)), std::vector<Vector3Fx>(5), {3, 2, 1, 1});
-    EXPECT_EQ(&s.getVertex(TrackShape::ES_Left, 3), &s.getVertex(TrackShape::ES_Left, 3));
+    // Three segments on the left, one on the right: stored from the left's
+    // outer vertex to the right's, the centre fourth. Each vertex and normal
+    // is told apart by its x.
+    std::vector<Vector3Fx> vertices, normals;
+    for (int i = 0; i < 5; ++i) {
+        vertices.push_back(Vector3Fx((i + 1) * ONE, 0, ONE));
+        normals.push_back(Vector3Fx(-(i + 1), ONE, 0));
+    }
+    TrackShape s(3, 1, vertices, normals, {3, 2, 1, 1});
+    // Index k of a side is the k-th vertex out from the centre: on the left,
+    // index 3 is the fourth (the outer one, stored first).
+    const struct {
+        TrackShape::ESide side;
+        int index, stored;
+    } cases[] = {{TrackShape::ES_Left, 0, 3}, {TrackShape::ES_Left, 1, 2},  {TrackShape::ES_Left, 2, 1},
+                 {TrackShape::ES_Left, 3, 0}, {TrackShape::ES_Right, 0, 3}, {TrackShape::ES_Right, 1, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.getVertex(c.side, c.index), vertices[c.stored]) << c.side << " " << c.index;
+        EXPECT_EQ(s.getNormal(c.side, c.index), normals[c.stored]) << c.side << " " << c.index;
+    }
     EXPECT_DEATH(s.getVertex(TrackShape::ES_Right, 2), "0 <= index && index <= getNumSegmentsEachSide\\(side\\)");
     EXPECT_DEATH(s.getNormal(TrackShape::ES_Left, 4), "0 <= index && index <= getNumSegmentsEachSide\\(side\\)");
 }

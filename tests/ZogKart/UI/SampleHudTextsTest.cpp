@@ -1,13 +1,17 @@
 // The sample title's race displays write their coin count and race time at
 // their widest clear of each other, of the coin picture and of the screen's
-// edges. A program of its own: it loads the title's whole font table, which
-// the other display tests of the sample title do not share.
+// edges, drawn with the title's whole font table; a display drawn in the
+// case after still draws.
 #include <gtest/gtest.h>
+
 #include <GLES/gl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
+
 #include "General/External/waf/wafexp.h"
+#include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Font/XFontManager.h"
 #include "RacingEngine/Race/Race.h"
 #include "RacingEngine/Race/Scene/Scene.h"
@@ -17,6 +21,7 @@
 #include "ZogKart/UI/HudManager.h"
 #include "tests/RacingEngine/Display/SampleTitleArchiveTest.h"
 #include "tests/Support/Services.h"
+
 namespace sample_hud_texts_test {
 
 using qzk_test::Rgba;
@@ -65,6 +70,9 @@ class SampleHudTextsTest : public samplefix::SampleTitleArchiveTest {
 protected:
     void SetUp() override {
         samplefix::SampleTitleArchiveTest::SetUp();
+        // The batch renderer that the drawing makes by its use holds buffers
+        // of this case's GL context: it goes with the case.
+        life.clearAtEnd<AnimatedModel2DRender>();
         fonts = waf_archive_open("Data/fonts.waf", 0);
         ASSERT_NE(fonts, nullptr);
         qzk_test::captureStdout([&] { life.make<XFontManager>()->initialize(fonts, kGameFontTable, kGameFontRows); });
@@ -177,6 +185,56 @@ TEST_F(SampleHudTextsTest, CoinsAndTimeAtTheirWidestKeepApartOnTheScreen) {
         EXPECT_FALSE(picture.meets(time)) << "coin picture " << picture.str() << ", time " << time.str();
         EXPECT_FALSE(picture.meets(coinText)) << "coin picture " << picture.str() << ", coins " << coinText.str();
     }
+}
+
+// One case of the fixture run as the program runs it: set up, its steps,
+// torn down, on a GL context of its own (the context an earlier case left,
+// put back to its initial state, with every buffer and texture it made
+// deleted).
+class TextsCaseRun : public SampleHudTextsTest {
+public:
+    void TestBody() override {}
+    void run(void (TextsCaseRun::*steps)()) {
+        SetUp();
+        if (!HasFatalFailure()) (this->*steps)();
+        TearDown();
+    }
+    // A text drawn with the whole font table, as the case above draws each.
+    void drawAText() { EXPECT_FALSE(drawnBox({21, 40, 40, "9999"}).empty()); }
+    // The target-word race's display with the game's own text drawing:
+    // coins and time over a black screen.
+    void drawTheDisplay() {
+        HudManager::sTextDrawer = saved;
+        const SResource* places = hudNode("targetwordhud");
+        ASSERT_NE(places, nullptr);
+        CoinHud hud;
+        CoinMan coins;
+        coins.collect(CoinMan::kMaxCoins);
+        hud.setCoins(&coins);
+        HudManager::makeHudPosition(hud.mCoinPos, places->getResource(MemberName("coinnum")));
+        HudManager::makeHudPosition(hud.mTimePos, places->getResource(MemberName("time")));
+        const std::vector<Rgba> shot = qzk_test::screenShot([&] {
+            XFontManager::begin(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
+            hud.drawGeneralString(true);
+            XFontManager::end();
+        });
+        shown = static_cast<int>(std::count_if(shot.begin(), shot.end(), [](Rgba p) { return p != qzk_test::kBlack; }));
+    }
+    int shown = 0;
+};
+
+// A case that loads the whole font table and draws with it leaves nothing
+// behind that keeps the next case's display from drawing: the batch
+// renderer its drawing made goes with it, whose buffers the next case's
+// context no longer holds.
+TEST(SampleHudTextsInTurn, ADisplayDrawnAfterTheWholeFontTableWasLoadedStillDraws) {
+    {
+        TextsCaseRun first;
+        first.run(&TextsCaseRun::drawAText);
+    }
+    TextsCaseRun next;
+    next.run(&TextsCaseRun::drawTheDisplay);
+    EXPECT_GT(next.shown, 100) << "the coin count and the time";
 }
 
 }  // namespace sample_hud_texts_test

@@ -1,6 +1,8 @@
-// The menu state: the stacks it enters with, pushes by id, its stand-in
-// pages and the home key's question.
+// The menu state: the stacks it enters with, pushes by id, its pages' part
+// in the home key's question and the question itself.
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "General/Audio/AudioDevice.h"
 #include "General/BaseFramework/GameManager.h"
@@ -9,7 +11,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TrackPreviewScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MenuPlaceholder.h"
 #include "ZogKart/GameProcess/MainMenuState/MenuShared/IReturnMainMenuQuery.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceSelect/KartSelectScreen.h"
 #include "ZogKart/GameProcess/MainMenuState/RaceSelect/TrackSelectScreen.h"
@@ -19,8 +20,6 @@ namespace menu_test {
 namespace {
 
 using Names = std::vector<std::string>;
-using qzk_test::Rgba;
-
 
 class MenuStateTest : public MenuStateBench {
 protected:
@@ -189,40 +188,21 @@ TEST_F(MenuStateTest, ScenesExistOnlyWhileTheStateIsActive) {
     for (int id = 0; id < EMMS_COUNT; ++id) EXPECT_EQ(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr) << id;
 }
 
-// The pages that take part in the home key's question, by id.
-bool takesPartInQuestion(int id) {
-    for (int q : {1, 5, 6, 7, 9, 10, 11, 18})
-        if (q == id) return true;
-    return false;
-}
-
-TEST_F(MenuStateTest, StandInPagesShowTheirNameLeaveWithBAndTakePartInTheQuestionAsTheirClassDoes) {
+// Every page of the state by id takes part in the home key's question
+// exactly when its class carries the question's interface: the play modes,
+// track and kart pages, the options, the cups, the badges, the settings and
+// the micromods; the others (the main menu page, its popups, the splash,
+// the records and credits pages, the track preview) leave the question to
+// the state's own rules.
+TEST_F(MenuStateTest, EveryPageTakesPartInTheHomeKeysQuestionAsItsClassDoes) {
     enter();
-    for (int id = 1; id < EMMS_COUNT; ++id) {
-        if (id == EMMS_SPLASH || id == EMMS_PLAY_MODES || id == EMMS_EXPANSION_POPUP || id == EMMS_BADGES ||
-            id == EMMS_CONTROLS || id == EMMS_OPTIONS || id == EMMS_SETTINGS || id == EMMS_MICROMODS ||
-            id == EMMS_MICROMODS_POPUP || id == EMMS_TRACK_PREVIEW || id == EMMS_KART_SELECT ||
-            id == EMMS_TRACK_SELECT || id == EMMS_TOURNAMENT_CUP)
-            continue;
-        if (id == EMMS_TUTORIAL || id == EMMS_QUICK_RACE_START || id == EMMS_QUICK_RACE_PAUSE || id == EMMS_CREDITS ||
-            id == EMMS_TRACK_LOCK_INFO || id == EMMS_CONFIRM_UNLOCK_TRACK || id == EMMS_TRACK_UNLOCKED_INFO ||
-            id == EMMS_TOURNAMENT_RECORD || id == EMMS_CUP_RECORD || id == EMMS_RACE_RECORD)
-            continue;
+    const std::vector<int> asking = {EMMS_PLAY_MODES,     EMMS_TRACK_SELECT, EMMS_KART_SELECT, EMMS_OPTIONS,
+                                     EMMS_TOURNAMENT_CUP, EMMS_BADGES,       EMMS_SETTINGS,    EMMS_MICROMODS};
+    for (int id = 0; id < EMMS_COUNT; ++id) {
         IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
-        auto* page = dynamic_cast<MenuPlaceholder*>(scene);
-        ASSERT_NE(page, nullptr) << id;
-        EXPECT_EQ(dynamic_cast<IReturnMainMenuQuery*>(scene) != nullptr, takesPartInQuestion(id)) << page->GetName();
-        open(static_cast<EMAINMENUSCENE>(id));
-        EXPECT_EQ(stack().back(), page->GetName());
-        Platform::Audio::clearLog();
-        press(kA);
-        frame();
-        EXPECT_EQ(stack().size(), 2u) << page->GetName() << " A leaves nothing";
-        press(kB);
-        frame();
-        EXPECT_EQ(stack(), Names({"MainMenuScene"})) << page->GetName();
-        // Back on the main menu page its focused button's hint is spoken again.
-        EXPECT_EQ(started(), Names({"ui_cancel", "h_BN_Play_3"})) << page->GetName();
+        ASSERT_NE(scene, nullptr) << id;
+        const bool asks = std::find(asking.begin(), asking.end(), id) != asking.end();
+        EXPECT_EQ(dynamic_cast<IReturnMainMenuQuery*>(scene) != nullptr, asks) << "page " << id;
     }
 }
 
@@ -288,20 +268,6 @@ TEST_F(MenuStateTest, WithoutAMainGameStateThePreviewsALaunchesNothing) {
     EXPECT_EQ(manager.GetPendingState(), nullptr);
     EXPECT_EQ(stack().back(), "TrackPreviewScreen");
     GameStateSlots::Withdraw(slots);
-}
-
-TEST_F(MenuStateTest, AStandInPageDrawsAPlainScreen) {
-    enter();
-    MenuPlaceholder standIn(state.get(), "StandIn");
-    ASSERT_TRUE(state->GameState::PushScene(&standIn, RA_NONE, 0, nullptr, nullptr));
-    frame();
-    qzk_test::clearScreen(Rgba{200, 30, 30, 255});
-    state->Render();
-    // The corners are cleared to black; the name sits in the middle.
-    EXPECT_EQ(qzk_test::readPixel(2, 2), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(qzk_test::readPixel(317, 237), (Rgba{0, 0, 0, 255}));
-    state->PopScene(nullptr);  // off the stack before it goes
-    frame();
 }
 
 TEST_F(MenuStateTest, HomeOnTheMainMenuPageLeavesTheQuestionToThePage) {

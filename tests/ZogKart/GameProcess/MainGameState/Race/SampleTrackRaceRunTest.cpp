@@ -179,7 +179,8 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(qzk_test::sampleTitleDir() + "/Data/main.waf"))
             << "build the sample_title target first";
     }
-    static void TearDownTestSuite() { runs.clear(); }
+    // One run a track for every suite of this program (the runs go, and
+    // their folders with them, as the program ends).
     static const TrackRun& run(int track) {
         auto it = runs.find(track);
         if (it == runs.end()) it = runs.emplace(track, std::make_unique<TrackRun>(track)).first;
@@ -243,10 +244,12 @@ TEST_P(SampleTrackRaceRun, TheChaseCameraShowsThePlayersKartOverTheRace) {
 // The jellyfish race's display over the race: each kart's portrait down
 // the left side, one of the drivers' rows (data/sample/art/hud.txt), its
 // bottle beside it, left of the count.
-TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDownTheLeft) {
-    const TrackCase& c = GetParam();
-    if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
-    const TrackRun& r = run(c.track);
+// The cases of the tracks of one race mode: the jellyfish race's, the word builder's.
+class SampleJellyfishRaceRun : public SampleTrackRaceRun {};
+class SampleWordBuilderRaceRun : public SampleTrackRaceRun {};
+
+TEST_P(SampleJellyfishRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDownTheLeft) {
+    const TrackRun& r = run(GetParam().track);
     qzk_test::PngPicture race;
     ASSERT_TRUE(r.frame(r.release - kJellyfishHudBefore, race));
     racepictures::expectJellyfishDisplay(race);
@@ -255,10 +258,8 @@ TEST_P(SampleTrackRaceRun, TheJellyfishDisplayShowsEachKartsPortraitAndBottleDow
 // The jellyfish overlay over the frozen race: the display's picture of the
 // B button (a red disc, data/sample/art) only while it prompts for B; once
 // B has answered, the race goes on without it.
-TEST_P(SampleTrackRaceRun, TheJellyfishOverlayShowsTheBButtonWhileItPrompts) {
-    const TrackCase& c = GetParam();
-    if (!c.jellyfish) GTEST_SKIP() << "no jellyfish race on track " << c.track;
-    const TrackRun& r = run(c.track);
+TEST_P(SampleJellyfishRaceRun, TheJellyfishOverlayShowsTheBButtonWhileItPrompts) {
+    const TrackRun& r = run(GetParam().track);
     auto redPixels = [&r](long frame) {
         qzk_test::PngPicture shot;
         EXPECT_TRUE(r.frame(frame, shot)) << frame;
@@ -278,10 +279,8 @@ TEST_P(SampleTrackRaceRun, TheJellyfishOverlayShowsTheBButtonWhileItPrompts) {
 // arrow beside the track ahead in its blue (0x21, 0x7B, 0xF2) while the
 // gate's left half pulses blue over the sky, then the right half violet
 // with the blue arrow gone.
-TEST_P(SampleTrackRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheGateTexts) {
-    const TrackCase& c = GetParam();
-    if (c.track != 2) GTEST_SKIP() << "no word-builder race on track " << c.track;
-    const TrackRun& r = run(c.track);
+TEST_P(SampleWordBuilderRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheGateTexts) {
+    const TrackRun& r = run(GetParam().track);
     qzk_test::PngPicture left, right, texts;
     ASSERT_TRUE(r.frame(kLeftArrowFrame, left));
     ASSERT_TRUE(r.frame(kRightArrowFrame, right));
@@ -384,9 +383,20 @@ TEST_P(SampleTrackRaceRun, TheOverlaysPlayTheirLinesAndTheSaveFileMarksThemPlaye
     for (int id = 0; id < 4; ++id) EXPECT_EQ(records.tutorialsPlayed[id], c.tutorials[id]) << "tutorial " << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, SampleTrackRaceRun, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<TrackCase>& info) {
-                             return "Track" + std::to_string(info.param.track);
-                         });
+// The tracks whose race has the given learning-log activity.
+std::vector<TrackCase> tracksOf(const std::string& activity) {
+    std::vector<TrackCase> cases;
+    for (const TrackCase& c : kCases)
+        if (c.activity == activity) cases.push_back(c);
+    return cases;
+}
+
+std::string trackName(const testing::TestParamInfo<TrackCase>& info) {
+    return "Track" + std::to_string(info.param.track);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, SampleTrackRaceRun, testing::ValuesIn(kCases), trackName);
+INSTANTIATE_TEST_SUITE_P(Tracks, SampleJellyfishRaceRun, testing::ValuesIn(tracksOf("JYF")), trackName);
+INSTANTIATE_TEST_SUITE_P(Tracks, SampleWordBuilderRaceRun, testing::ValuesIn(tracksOf("LGS")), trackName);
 
 }  // namespace
