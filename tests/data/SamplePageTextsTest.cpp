@@ -492,7 +492,8 @@ std::vector<std::pair<std::string, XGUI::UIRect>> SamplePageTextsTest::boxesOf(c
 // controls on their page: the track page's name of the coin counter, the
 // track records' lifted name of the rows and arrows and its count of correct
 // answers of the answers' picture, the statistics' widened most raced track
-// of the other rows and its count of answers in a row of the links.
+// of the other rows, its driver beside its title and its count of answers
+// in a row of the links.
 TEST_F(SamplePageTextsTest, RunTimeNamesKeepClearOfTheControlsBesideThem) {
     const struct {
         std::string page, control;
@@ -501,6 +502,7 @@ TEST_F(SamplePageTextsTest, RunTimeNamesKeepClearOfTheControlsBesideThem) {
         {XGUI::RaceRecordMenu::kPageFile, "track_name"},
         {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace_label"},
         {XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_label"},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedcharacter_label"},
         {XGUI::TournamentRecordMenu::kPageFile, "mostcasinarow_label"},
     };
     std::ostringstream faults;
@@ -567,9 +569,10 @@ std::vector<WordPictures> wordPictures() {
     std::vector<std::string> cups, lessons;
     for (const char* cup : {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"})
         cups.push_back(std::string("UITextureOutOfPage/mourmnament_records_cup/") + cup);
-    for (const char* lesson : {"basicdriv0001", "powerups0002", "staginglight0003", "buildaword0004", "racingword0005",
-                               "verozuviradi0006", "tuneupgarage0008"})
+    for (const char* lesson :
+         {"basicdriv0001", "powerups0002", "staginglight0003", "buildaword0004", "racingword0005", "verozuviradi0006"})
         lessons.push_back(std::string("UITextureOutOfPage/tutorial_menu/") + lesson);
+    lessons.push_back("tuneupgarage0008");  // the garage's, under "UITexture/"
     return {{"menu_toumament_records_cup.xml", "tambrel_cup", cups},
             {"menu_tutorial.xml", "tuneupgarage_zt", lessons},
             {XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_image", {}}};
