@@ -155,13 +155,16 @@ std::vector<WrittenText> writtenTexts() {
         {"menu_toumament_records_cup.xml", "best_ranking", row, {"Best Ranking: "}},
         {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace_label", row, mostRaced, Place::WidenedLeft},
         {XGUI::TournamentRecordMenu::kPageFile, "mostplayedcharacter_label", row, drivers},
-        {XGUI::TournamentRecordMenu::kPageFile, "mostcasinarow_label", row, {}, Place::AsInFile, std::nullopt,
-         kCountDigits},
-        {XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_label", row, {}, Place::AsInFile, std::nullopt,
-         kCountDigits},
         {"menu_result_screen_after_quick_race.xml", "lap1", -1, {"Race Time"}, Place::RaceTimeLine},
         {"menu_result_screen_after_quick_race.xml", "totalCoin", 20, {kWidestCoins}},
     };
+    // The counts of correct answers: a track's and the most in a row.
+    WrittenText count{XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_label", row, {}};
+    count.digits = kCountDigits;
+    written.push_back(count);
+    count.page = XGUI::TournamentRecordMenu::kPageFile;
+    count.control = "mostcasinarow_label";
+    written.push_back(count);
     for (int lap = 1; lap <= 3; ++lap)
         written.push_back({"menu_result_screen_after_quick_race.xml",
                            "lap" + std::to_string(lap) + "_time",
@@ -620,8 +623,7 @@ TEST_F(SamplePageTextsTest, ThePagesWordPicturesShowTheirWordsWholeAndUnsqueezed
             if (image->GetWidth() < pw || image->GetHeight() < ph)
                 faults << "\n  " << where << ": a " << pw << " x " << ph << " picture squeezed into "
                        << image->GetWidth() << " x " << image->GetHeight();
-            const XGUI::UIRect white =
-                whiteBounds(qzk_test::drawAndReadTexture(texture->glName(), pw, ph), pw, ph);
+            const XGUI::UIRect white = whiteBounds(qzk_test::drawAndReadTexture(texture->glName(), pw, ph), pw, ph);
             if (white.right < white.left) continue;
             ++words;
             if (white.left < kClear || white.top < kClear || white.right > pw - 1 - kClear ||
