@@ -113,7 +113,8 @@ constexpr int kCountDigits = 10;
 
 std::vector<WrittenText> writtenTexts() {
     // The track page writes the track names of the carousel (tracks 0 to
-    // 15) in its bordered name font 21 and the coin balance in font 20, the
+    // 15) in its bordered name font 21, the coin balance in font 20 and,
+    // under a track that a cup opens, its unlock line in font 25; the
     // track preview its own names of them in font 21; the kart page the
     // drivers' names in it too, the two long names higher, and the coins;
     // the records pages their rows' titles and the names, drivers and times
@@ -136,6 +137,7 @@ std::vector<WrittenText> writtenTexts() {
     std::vector<WrittenText> written = {
         {"mainmenu_track_selection.xml", "track_name", 21, tracks},
         {"mainmenu_track_selection.xml", "coin_num", 20, {kWidestCoins}},
+        {"mainmenu_track_selection.xml", "unlock_condition", 25, {"Win tournament to unlock."}},
         {"menu_pre_race_preriew.xml", "track_name", 21, previews},
         {"mainmenu_character.xml", "kart_name", 21, karts, Place::KartNameTop},
         {"mainmenu_character.xml", "coin_num", 20, {kWidestCoins}},
