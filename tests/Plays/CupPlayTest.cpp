@@ -36,10 +36,10 @@ using play::near;
 // result page; a garage question; the bonus round; its count at its end;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
-// (locked, the second cup opens it) and on track 5 (opened by the cup);
-// the run's end. Each race's pages are timed from its release at the
-// finish (frames 4709, 12264 and 25152 of the script): its result page 577
-// frames on, the race-end points 877, the standings 1477; the first race's standings are read 1771 on,
+// (locked) and on track 5 (opened by the cup); the run's end. Each race's
+// pages are timed from its release at the finish (frames 4709, 12264 and
+// 25152 of the script): its result page 577 frames on, the race-end points
+// 877, the standings 1477; the first race's standings are read 1771 on,
 // when the player's row has stopped blinking (its 5 s spark after the
 // totals' count; it blinks from frame 6170 to 6437 and then rests until A
 // leaves the page at 6510).
