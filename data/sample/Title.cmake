@@ -140,9 +140,10 @@ endforeach()
 foreach(place 2nd 3rd 4th 5th 6th)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITextureOutOfPage/result_order/result${place}=ui/raceend/result${place}.png)
 endforeach()
-# The records pages: background, links, driver bubbles, trophies, cup
-# names and paging arrows; the credits' frame; the lesson pictures.
-foreach(name records_bg records_cup_link records_race_link choose_direction_01 choose_direction_0101
+# The records pages: background, links, the answers' picture, driver
+# bubbles, trophies, cup names and paging arrows; the credits' frame; the
+# lesson pictures.
+foreach(name records_bg records_cup_link records_race_link records_answers choose_direction_01 choose_direction_0101
              choose_direction_02 choose_direction_0202 credits_frame tuneupgarage0008)
   list(APPEND QZK_SAMPLE_UI_PICTURES UITexture/${name}=ui/records/${name}.png)
 endforeach()

@@ -36,7 +36,7 @@ using play::near;
 // result page; a garage question; the bonus round; its count at its end;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
-// (priced) and on track 5 (opened by the cup); the run's end. Each race's
+// (locked) and on track 5 (opened by the cup); the run's end. Each race's
 // pages are timed from its release at the finish (frames 4709, 12264 and
 // 25152 of the script): its result page 577 frames on, the race-end points
 // 877, the standings 1477; the first race's standings are read 1771 on,
@@ -55,7 +55,7 @@ const int kPreviewFrame = 20739;
 const int kStandingsFrame = 26592;
 const int kWinnerFrame = 26832;
 const int kUnlockShowFrame = 27432;
-const int kPricedTrackFrame = 28692;
+const int kLockedTrackFrame = 28692;
 const int kOpenedTrackFrame = 28790;
 const int kFrames = 28794;
 
@@ -70,7 +70,7 @@ protected:
         cup.script = qzk_test::sourceDir() + "/data/sample/cup-script.txt";
         cup.frames = kFrames;
         cup.saved = {kCupPageFrame,   kGarageFrame, kBonusFrame,      kCountFrame,       kPreviewFrame,
-                     kStandingsFrame, kWinnerFrame, kUnlockShowFrame, kPricedTrackFrame, kOpenedTrackFrame};
+                     kStandingsFrame, kWinnerFrame, kUnlockShowFrame, kLockedTrackFrame, kOpenedTrackFrame};
         for (const int* frames : {kResultFrames, kPointsFrames, kRaceStandingsFrames})
             cup.saved.insert(cup.saved.end(), frames, frames + 3);
         host = std::make_unique<play::HostRun>();
@@ -210,8 +210,9 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     const qzk_test::PngPicture show = frame(kUnlockShowFrame);
     EXPECT_TRUE(near(show.pixel(256, 164), 0xff, 0xd0, 0x00));
     EXPECT_TRUE(near(show.pixel(160, 12), 0xd0, 0xa0, 0x30));
-    // The track page: the priced track 4 with its lock, track 5 without one.
-    EXPECT_TRUE(near(frame(kPricedTrackFrame).pixel(60, 184), 0x60, 0x40, 0x20));
+    // The track page: track 4 with its lock (the second cup opens it), track 5
+    // without one.
+    EXPECT_TRUE(near(frame(kLockedTrackFrame).pixel(60, 184), 0x60, 0x40, 0x20));
     EXPECT_TRUE(near(frame(kOpenedTrackFrame).pixel(60, 184), 0x13, 0x3e, 0x38));
 }
 
@@ -248,8 +249,8 @@ TEST_F(CupPlay, TheLearningLogHasTheCupsTournamentWithTheGarageRoundAnsweredInIt
 
 // The save file: cup 0 open with its badge, its best time the sum of the
 // player's three race times and its best standing first; cup 1 new (its
-// show played, not yet chosen); track 5 open, the priced track 4 still
-// locked; the coins of the places, the quiz's right answers (3 each), the
+// show played, not yet chosen); track 5 open, track 4 (the second cup's)
+// still locked; the coins of the places, the quiz's right answers (3 each), the
 // garage round (3 a question after the first, 3 at its end) and the bonus
 // round (2 a nut), the word races' right letters and gates (3 each), with
 // what the kart and the taps picked up on the way.

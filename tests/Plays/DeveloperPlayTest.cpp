@@ -317,9 +317,9 @@ TEST_F(DeveloperPlay, TheLearningLogHasTheCheatsBadgesAndThenTheQuickRace) {
 }
 
 // The save file after the run: the bank at its cap of 9999 after the
-// 10000 coins, less the priced karts (10 and 200) and tracks (100, 200
-// and 200) of the sample title's unlock lists; every kart and track open
-// (the two tracks of the absent expansion pack only behind the pack);
+// 10000 coins, less the priced karts (10 and 200) of the sample title's
+// unlock lists (no track has a price); every kart and track open (the
+// three tracks of the absent expansion pack only behind the pack);
 // the file holds the five cups open as the cheat left them, and the
 // parser locks the pack's cup again while the pack is absent; the three
 // badges; gadget 5's record at level 2, sub-level 1 with its counts reset,
@@ -328,7 +328,7 @@ TEST_F(DeveloperPlay, TheSaveFileHoldsTheCheatsAndTheOverride) {
     const std::string save = host->profileFile("savedata");
     const SaveRecords records = readSaveRecords(save);
     ASSERT_TRUE(records.read) << records.error;
-    EXPECT_EQ(records.coins, 9999 - 10 - 200 - 100 - 200 - 200);
+    EXPECT_EQ(records.coins, 9999 - 10 - 200);
     EXPECT_EQ(std::vector<int>(records.cupStates, records.cupStates + 5), (std::vector<int>{0, 0, 0, 0, 1}));
     EXPECT_EQ(records.badges, (std::vector<int>{26, 27, 28}));
 
@@ -337,7 +337,7 @@ TEST_F(DeveloperPlay, TheSaveFileHoldsTheCheatsAndTheOverride) {
     EXPECT_EQ(dev.cupWords, std::vector<int>(5, 0));
     EXPECT_EQ(dev.kartStates, std::vector<int>(7, 0));
     std::vector<int> tracks(17, 0);
-    tracks[7] = tracks[15] = kLockExpansion;
+    tracks[7] = tracks[14] = tracks[15] = kLockExpansion;
     EXPECT_EQ(dev.trackStates, tracks);
     ASSERT_EQ(dev.levels.size(), 5u);
     for (int gadget = 0; gadget < 5; ++gadget) {

@@ -2,7 +2,7 @@
 // every page in "Data/ui.waf", with its own text and, where the game writes
 // the control, with each text the game writes there at its widest (every
 // track name wherever one is shown, the drivers' names, four-digit coin
-// counts, the longest race times), placed where the game moves the control
+// counts, ten-digit counts of answers, the longest race times), placed where the game moves the control
 // for it, is drawn by the control itself with the title's fonts from
 // "Data/fonts.waf", in its normal and, for a button, its focused state; the
 // pixels the text changes must all lie inside the control's box, and that
@@ -10,7 +10,9 @@
 // the screen (seen with the control moved the other way). The texts the
 // game writes must also keep clear of the other controls shown with them:
 // the track name of the coin counter, the records' names of their rows and
-// arrows, the "Badge Earned!" pop-up of the result page's lines.
+// arrows, their counts (ten digits) of the pictures beside them, the "Badge
+// Earned!" pop-up of the result page's lines. The words drawn into the
+// records' and lessons' pictures lie whole inside them, shown unsqueezed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,10 +29,12 @@
 #include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Font/XFontManager.h"
+#include "General/RenderSystem/GL/GLTexture.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIContainer.h"
 #include "General/XGUI/UIDialog.h"
+#include "General/XGUI/UIImage.h"
 #include "General/XGUI/UIStatic.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "ZogKart/GameObjects/MenuTemplates/TextPlacement.h"
@@ -69,6 +73,7 @@ struct WrittenText {
     std::vector<std::string> texts;
     Place place = Place::AsInFile;
     std::optional<TimeLayout> time = std::nullopt;
+    int digits = 0;  // a count of this many digits, at its widest in the font
 };
 
 // The widest of the times from 0 to the last whole second in the layout,
@@ -88,18 +93,34 @@ std::string widestTime(int font, TimeLayout layout, long lastSecond) {
     return widest;
 }
 
+// The widest count of the digits in the font: its widest digit that many
+// times, no narrower than any count of as many digits.
+std::string widestCount(int font, int digits) {
+    std::string widest = "0";
+    for (char d = '1'; d <= '9'; ++d)
+        if (XFontManager::instance()->getStringWidth(font, std::string(1, d).c_str()) >
+            XFontManager::instance()->getStringWidth(font, widest.c_str()))
+            widest = std::string(1, d);
+    return std::string(static_cast<size_t>(digits), widest[0]);
+}
+
 // A race is taken to end within 100 minutes.
 constexpr long kLongestRace = 100 * 60 - 1;
 const std::string kWidestCoins = "9999";  // the coin bank holds four digits
+// The statistics' counts (correct answers, in a row and on a track) are
+// ints: up to ten digits.
+constexpr int kCountDigits = 10;
 
 std::vector<WrittenText> writtenTexts() {
     // The track page writes the track names of the carousel (tracks 0 to
-    // 15) in its bordered name font 21 and the coin balance in font 20, the
+    // 15) in its bordered name font 21, the coin balance in font 20 and,
+    // under a track that a cup opens, its unlock line in font 25; the
     // track preview its own names of them in font 21; the kart page the
     // drivers' names in it too, the two long names higher, and the coins;
     // the records pages their rows' titles and the names, drivers and times
     // in their row font, the track records' name (the preview's, in font
-    // 21) lifted, the statistics' most raced track widened;
+    // 21) lifted, the statistics' most raced track widened, the counts of
+    // correct answers (a track's, the most in a row) at ten digits;
     // the result page its laps' times, the total coins and, after a
     // jellyfish race, the single "Race Time" line; the result tables their
     // karts' race times.
@@ -116,6 +137,7 @@ std::vector<WrittenText> writtenTexts() {
     std::vector<WrittenText> written = {
         {"mainmenu_track_selection.xml", "track_name", 21, tracks},
         {"mainmenu_track_selection.xml", "coin_num", 20, {kWidestCoins}},
+        {"mainmenu_track_selection.xml", "unlock_condition", 25, {"Win tournament to unlock."}},
         {"menu_pre_race_preriew.xml", "track_name", 21, previews},
         {"mainmenu_character.xml", "kart_name", 21, karts, Place::KartNameTop},
         {"mainmenu_character.xml", "coin_num", 20, {kWidestCoins}},
@@ -138,6 +160,13 @@ std::vector<WrittenText> writtenTexts() {
         {"menu_result_screen_after_quick_race.xml", "lap1", -1, {"Race Time"}, Place::RaceTimeLine},
         {"menu_result_screen_after_quick_race.xml", "totalCoin", 20, {kWidestCoins}},
     };
+    // The counts of correct answers: a track's and the most in a row.
+    WrittenText count{XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_label", row, {}};
+    count.digits = kCountDigits;
+    written.push_back(count);
+    count.page = XGUI::TournamentRecordMenu::kPageFile;
+    count.control = "mostcasinarow_label";
+    written.push_back(count);
     for (int lap = 1; lap <= 3; ++lap)
         written.push_back({"menu_result_screen_after_quick_race.xml",
                            "lap" + std::to_string(lap) + "_time",
@@ -313,10 +342,11 @@ protected:
         return controls;
     }
 
-    // The texts the game writes into the control, its font set: a time at
-    // its widest in that font.
+    // The texts the game writes into the control, its font set: a time or
+    // a count at its widest in that font.
     static std::vector<std::string> textsOf(const WrittenText& w, XGUI::UIStatic& control) {
         if (w.font >= 0) control.setFontId(static_cast<unsigned>(w.font));
+        if (w.digits > 0) return {widestCount(static_cast<int>(control.getFontId()), w.digits)};
         if (!w.time) return w.texts;
         return {widestTime(static_cast<int>(control.getFontId()), *w.time, kLongestRace)};
     }
@@ -463,10 +493,12 @@ std::vector<std::pair<std::string, XGUI::UIRect>> SamplePageTextsTest::boxesOf(c
     return boxes;
 }
 
-// The names the game writes at run time keep clear of the other controls
-// on their page: the track page's name of the coin counter, the track
-// records' lifted name of the rows and arrows, the statistics' widened
-// most raced track of the other rows.
+// The names and counts the game writes at run time keep clear of the other
+// controls on their page: the track page's name of the coin counter, the
+// track records' lifted name of the rows and arrows and its count of correct
+// answers of the answers' picture, the statistics' widened most raced track
+// of the other rows, its driver beside its title and its count of answers
+// in a row of the links.
 TEST_F(SamplePageTextsTest, RunTimeNamesKeepClearOfTheControlsBesideThem) {
     const struct {
         std::string page, control;
@@ -474,6 +506,9 @@ TEST_F(SamplePageTextsTest, RunTimeNamesKeepClearOfTheControlsBesideThem) {
         {"mainmenu_track_selection.xml", "track_name"},
         {XGUI::RaceRecordMenu::kPageFile, "track_name"},
         {XGUI::TournamentRecordMenu::kPageFile, "mostplayedrace_label"},
+        {XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_label"},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostplayedcharacter_label"},
+        {XGUI::TournamentRecordMenu::kPageFile, "mostcasinarow_label"},
     };
     std::ostringstream faults;
     int compared = 0;
@@ -522,5 +557,84 @@ TEST_F(SamplePageTextsTest, TheBadgePopUpKeepsClearOfTheResultPage) {
         for (const auto& [other, under] : boxes)
             if (overlap(box, under))
                 faults << "\n  " << name << " in " << text(box) << " covers " << other << " in " << text(under);
+    EXPECT_TRUE(faults.str().empty()) << faults.str();
+}
+
+namespace {
+
+// Pictures a page shows with words drawn into them (white block letters,
+// data/sample/art/), and the picture control that shows them: the names the
+// game sets there, or none for the page file's own picture.
+struct WordPictures {
+    std::string page, control;
+    std::vector<std::string> pictures;
+};
+
+std::vector<WordPictures> wordPictures() {
+    std::vector<std::string> cups, lessons;
+    for (const char* cup : {"tambrel_cup", "dorvby_rocket_cup", "orva_lune_cup", "velmara_cup", "voskal_cup"})
+        cups.push_back(std::string("UITextureOutOfPage/mourmnament_records_cup/") + cup);
+    for (const char* lesson :
+         {"basicdriv0001", "powerups0002", "staginglight0003", "buildaword0004", "racingword0005", "verozuviradi0006"})
+        lessons.push_back(std::string("UITextureOutOfPage/tutorial_menu/") + lesson);
+    lessons.push_back("tuneupgarage0008");  // the garage's, under "UITexture/"
+    return {{"menu_toumament_records_cup.xml", "tambrel_cup", cups},
+            {"menu_tutorial.xml", "tuneupgarage_zt", lessons},
+            {XGUI::RaceRecordMenu::kPageFile, "total_correct_answer_image", {}}};
+}
+
+// Where the picture's white (its words) lies: its bounds in picture pixels,
+// empty (right < left) when it has none.
+XGUI::UIRect whiteBounds(const std::vector<Rgba>& shown, int w, int h) {
+    XGUI::UIRect r{w, h, -1, -1};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba& p = shown[static_cast<size_t>(y) * w + x];
+            if (p.r < 0xf0 || p.g < 0xf0 || p.b < 0xf0) continue;
+            r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
+        }
+    return r;
+}
+
+}  // namespace
+
+// The plates and pictures with words that the records and lesson pages show:
+// each picture's words lie whole inside it, two pixels clear of its edges
+// (a word cut by an edge leaves letters on it), and the page shows the
+// picture no smaller than it is drawn, so that no letter is squeezed below
+// a screen pixel a dot.
+TEST_F(SamplePageTextsTest, ThePagesWordPicturesShowTheirWordsWholeAndUnsqueezed) {
+    const int kClear = 2;
+    std::ostringstream faults;
+    int words = 0;
+    for (const WordPictures& w : wordPictures()) {
+        XGUI::UIDialog page;
+        bool loaded = false;
+        qzk_test::captureStdout([&] { loaded = page.Load(w.page.c_str()); });
+        ASSERT_TRUE(loaded) << w.page;
+        auto* image = dynamic_cast<XGUI::UIImage*>(page.GetControl(w.control.c_str()));
+        ASSERT_NE(image, nullptr) << w.page << " " << w.control;
+        std::vector<std::string> names = w.pictures;
+        if (names.empty()) names.push_back("");  // the page file's own
+        for (const std::string& name : names) {
+            if (!name.empty()) image->SetImage(name.c_str(), nullptr, 0xFFFFFFFF);
+            const GLTexture* texture = image->GetImageData().texture();
+            ASSERT_NE(texture, nullptr) << w.page << " " << w.control << " " << name;
+            const std::string where = w.page + " " + w.control + " " + texture->name();
+            const int pw = static_cast<int>(texture->width()), ph = static_cast<int>(texture->height());
+            if (image->GetWidth() < pw || image->GetHeight() < ph)
+                faults << "\n  " << where << ": a " << pw << " x " << ph << " picture squeezed into "
+                       << image->GetWidth() << " x " << image->GetHeight();
+            const XGUI::UIRect white = whiteBounds(qzk_test::drawAndReadTexture(texture->glName(), pw, ph), pw, ph);
+            if (white.right < white.left) continue;
+            ++words;
+            if (white.left < kClear || white.top < kClear || white.right > pw - 1 - kClear ||
+                white.bottom > ph - 1 - kClear)
+                faults << "\n  " << where << ": words in " << text(white) << " of a " << pw << " x " << ph
+                       << " picture";
+        }
+        page.RemoveAllControls();
+    }
+    EXPECT_GE(words, 12) << "the cups' and lessons' names";
     EXPECT_TRUE(faults.str().empty()) << faults.str();
 }

@@ -1,11 +1,14 @@
 // The sample title's user-interface pages as the GUI reads them from the
 // title's "Data/ui.waf": each loads with the controls and animations the
-// game looks for, and its pictures are in the archive.
+// game looks for, its pictures are in the archive, and no touch presses two
+// of a page's buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1183,4 +1186,88 @@ TEST_F(SamplePagesTest, TheMainMenuAndBonusRoundPagesHaveTheControlsTheirScenesN
     }
     for (const char* name : {"coinNum", "time_label"})
         EXPECT_NE(dynamic_cast<XGUI::UIStatic*>(page.GetControl(name)), nullptr) << name;
+}
+
+namespace {
+
+// The title's page files, every one in the sources' page folder.
+std::vector<std::string> titlePageFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(qzk_test::sourceDir()) / "data/sample/ui/Page"))
+        if (entry.path().extension() == ".xml") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The page's buttons, the controls a touch presses (text and picture
+// buttons, Grids searched too), whatever state the page file gives them:
+// the game shows and hides them.
+std::vector<XGUI::UIButton*> buttonsOf(XGUI::UIDialog& page) {
+    std::vector<XGUI::UIControl*> controls;
+    for (int i = 0; i < page.GetControlNums(); ++i) controls.push_back(page.GetTopControl(i));
+    std::vector<XGUI::UIButton*> buttons;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (auto* grid = dynamic_cast<XGUI::UIContainer*>(controls[i]))
+            for (int k = 0; k < grid->GetControlNum(); ++k) controls.push_back(grid->GetControl(k));
+        if (auto* button = dynamic_cast<XGUI::UIButton*>(controls[i])) buttons.push_back(button);
+    }
+    return buttons;
+}
+
+// A screen point that the hit test of both buttons takes (its edges
+// included), looked for where their boxes, edges included, meet; none when
+// a touch can press at most one of them.
+std::optional<XGUI::UIPoint> pointOfBoth(const XGUI::UIButton& a, const XGUI::UIButton& b) {
+    const XGUI::UIRect p = a.GetRealBox(), q = b.GetRealBox();
+    const int left = std::max({p.left, q.left, 0}), right = std::min({p.right, q.right, qzk_test::kScreenWidth});
+    const int top = std::max({p.top, q.top, 0}), bottom = std::min({p.bottom, q.bottom, qzk_test::kScreenHeight});
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (a.ContainsPoint({x, y}) && b.ContainsPoint({x, y})) return XGUI::UIPoint{x, y};
+    return std::nullopt;
+}
+
+}  // namespace
+
+// No touch on any page of the title presses two buttons at once (the page
+// hands a touch to every control under it, and a button's edges count):
+// every pair of buttons of a page, each where its page file puts it.
+TEST_F(SamplePagesTest, NoTouchPressesTwoButtonsOfAPage) {
+    const std::vector<std::string> files = titlePageFiles();
+    ASSERT_GT(files.size(), 30u);
+    std::ostringstream shared;
+    int pairs = 0;
+    for (const std::string& file : files) {
+        page.RemoveAllControls();
+        ASSERT_TRUE(page.Load(file.c_str())) << file;
+        const std::vector<XGUI::UIButton*> buttons = buttonsOf(page);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                ++pairs;
+                if (const auto at = pointOfBoth(*buttons[i], *buttons[j]))
+                    shared << "\n  " << file << ": " << buttons[i]->GetName() << " and " << buttons[j]->GetName()
+                           << " at (" << at->x << ", " << at->y << ")";
+            }
+    }
+    EXPECT_GT(pairs, 200) << "the pages' buttons were found";
+    EXPECT_TRUE(shared.str().empty()) << "touches that press two buttons:" << shared.str();
+}
+
+// The check sees buttons that share only an edge: the pause menu's first
+// button moved to stand on the second, and to lie a pixel above it.
+TEST_F(SamplePagesTest, ButtonsSharingOnlyAnEdgeAreSeen) {
+    ASSERT_TRUE(page.Load("menu_in_game_menu.xml"));
+    auto* first = dynamic_cast<XGUI::UIButton*>(page.GetControl("Pause_returntogame"));
+    auto* second = dynamic_cast<XGUI::UIButton*>(page.GetControl("Pause_restartrace"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(pointOfBoth(*first, *second).has_value()) << "apart in the file";
+    first->SetPos(second->GetPosX(), second->GetPosY() - first->GetHeight());
+    first->UpdateRects();
+    const auto at = pointOfBoth(*first, *second);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->y, second->GetPosY());
+    first->SetPos(second->GetPosX(), second->GetPosY() - first->GetHeight() - 1);
+    first->UpdateRects();
+    EXPECT_FALSE(pointOfBoth(*first, *second).has_value());
 }
