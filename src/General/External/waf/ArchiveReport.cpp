@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "General/External/waf/wafexp.h"
 #include "Platform/FileSystem.h"
 #include "Platform/WorkingPath.h"
 
@@ -41,4 +44,15 @@ void ReportArchiveDamaged(const char* path, const char* what) {
     if (path == nullptr || what == nullptr) return;
     std::printf("Archive %s is damaged: %s.\n", absolutePath(path).c_str(), what);
     std::fflush(stdout);
+}
+
+void ReportArchiveMemberDamaged(const waf_archive* arc, const char* name, const char* why) {
+    const char* path = waf_archive_path(arc);
+    if (path == nullptr || name == nullptr) return;
+    // A page or font asks for its picture again on every visit: once is enough.
+    static std::set<std::pair<const waf_archive*, std::string>> named;
+    if (!named.emplace(arc, name).second) return;
+    const std::string what = "file " + std::to_string(waf_index(arc, name)) + " \"" + name + "\" " +
+                             (why != nullptr ? why : "cannot be used");
+    ReportArchiveDamaged(path, what.c_str());
 }
