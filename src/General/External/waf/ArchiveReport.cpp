@@ -46,6 +46,12 @@ void ReportArchiveDamaged(const char* path, const char* what) {
     std::fflush(stdout);
 }
 
+void ReportArchiveNotOpen(const char* path, const char* what) {
+    if (path == nullptr || what == nullptr) return;
+    std::printf("Archive %s is not open: %s cannot be read.\n", absolutePath(path).c_str(), what);
+    std::fflush(stdout);
+}
+
 void ReportArchiveMemberDamaged(const waf_archive* arc, const char* name, const char* why) {
     const char* path = waf_archive_path(arc);
     if (path == nullptr || name == nullptr) return;
