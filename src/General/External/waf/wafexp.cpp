@@ -174,9 +174,7 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
     return arc;
 }
 
-extern "C" const char* waf_archive_path(const waf_archive* arc) {
-    return arc != nullptr ? arc->path.c_str() : nullptr;
-}
+extern "C" const char* waf_archive_path(const waf_archive* arc) { return arc != nullptr ? arc->path.c_str() : nullptr; }
 
 extern "C" int32_t waf_index(const waf_archive* arc, const char* filename) {
     if (arc == nullptr || filename == nullptr) return -1;

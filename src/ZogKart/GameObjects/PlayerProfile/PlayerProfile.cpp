@@ -93,8 +93,7 @@ PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const std::string& why, 
     }
     if (kind != Platform::FileSystem::Kind::Regular)
         std::printf("[PlayerProfile] %s is %s, not a save file.\n", name.c_str(), Platform::FileSystem::kindName(kind));
-    else
-        std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), why.c_str());
+    else std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), why.c_str());
     return LOAD_FAILED;
 }
 

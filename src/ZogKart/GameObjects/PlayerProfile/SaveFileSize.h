@@ -20,8 +20,8 @@ constexpr uint64_t kWordListHeaderBytes = 16;
 // save keeps room for one of this many bytes.
 constexpr uint64_t kMostIdentityBytes = 4096;
 constexpr uint64_t kEntryBytes = 8;
-constexpr uint64_t kMostData = kFixedBytes + kWordListHeaderBytes + kMostIdentityBytes +
-                               kEntryBytes * static_cast<uint64_t>(CyoData::kMaxEntries);
+constexpr uint64_t kMostData =
+    kFixedBytes + kWordListHeaderBytes + kMostIdentityBytes + kEntryBytes * static_cast<uint64_t>(CyoData::kMaxEntries);
 // The writer's buffer: the smallest multiple of 512 above the data.
 constexpr uint64_t kLargest = (kMostData + 512) & ~uint64_t{511};
 

@@ -31,8 +31,8 @@ protected:
         const char* oldAsan = std::getenv("ASAN_OPTIONS");
         const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
         // The host unloads the GL driver before it exits: its leftovers are not the game's.
-        setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(),
-               1);
+        setenv("ASAN_OPTIONS",
+               (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
         status = qzk_test::runProgram("/usr/bin/timeout",
                                       {"--kill-after=5", "60", qzk_test::hostProgram(), "--title", path("title"),
                                        "--frames", "4", "--profile-dir", path("players"), "--mdls-dir", path("mdls")},
@@ -61,15 +61,30 @@ struct OddFile {
 };
 
 const OddFile kOddFiles[] = {
-    {"a FIFO for the save", "players/1/savedata", true, 0,
+    {"a FIFO for the save",
+     "players/1/savedata",
+     true,
+     0,
      {" is a FIFO, not a save file.", " is a FIFO, not a save file; nothing is kept aside."}},
-    {"a FIFO for a package file", "mdls/PACK/package", true, 0,
+    {"a FIFO for a package file",
+     "mdls/PACK/package",
+     true,
+     0,
      {": it is a FIFO, not a regular file; the folder is not a download"}},
-    {"a FIFO for the learning log", "players/learninglog-app.txt", true, 0,
+    {"a FIFO for the learning log",
+     "players/learninglog-app.txt",
+     true,
+     0,
      {" is not written: it is a FIFO, not a regular file"}},
-    {"a save of 3 GiB", "players/1/savedata", false, 3ull << 30,
+    {"a save of 3 GiB",
+     "players/1/savedata",
+     false,
+     3ull << 30,
      {" cannot be read: it is 3221225472 bytes, more than the 38912 it can hold."}},
-    {"a package file of 1 GiB", "mdls/PACK/package", false, 1ull << 30,
+    {"a package file of 1 GiB",
+     "mdls/PACK/package",
+     false,
+     1ull << 30,
      {": its first line is longer than any package name (20 characters); the folder is not a download"}},
 };
 

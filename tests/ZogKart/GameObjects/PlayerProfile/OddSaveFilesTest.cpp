@@ -69,8 +69,9 @@ TEST_F(OddSaveFiles, AFifoOrASocketInTheSavesPlaceIsNamedAndLeftAlone) {
     qzk_test::ChildRun fifo = loadAndSave();
     ASSERT_TRUE(fifo.finished) << "the load or the save waited on the FIFO\n" << fifo.out;
     EXPECT_NE(fifo.out.find(kTag + savePath() + " is a FIFO, not a save file.\n"), std::string::npos) << fifo.out;
-    EXPECT_NE(fifo.out.find(kTag + "Can't save: " + savePath() + " is a FIFO, not a save file; nothing is kept aside.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        fifo.out.find(kTag + "Can't save: " + savePath() + " is a FIFO, not a save file; nothing is kept aside.\n"),
+        std::string::npos)
         << fifo.out;
     fs::remove(savePath());
 
