@@ -264,7 +264,8 @@ TEST_F(DamagedTitlePlay, ADamagedMenuPictureOrAMissingArchiveIsNamed) {
         const std::string start =
             "Archive " + path("cut" + std::to_string(i) + "/title") + "/Data/" + cut[i].archive + " is damaged: file ";
         const size_t named = out.find(start);
-        ASSERT_NE(named, std::string::npos) << cut[i].member << "\n" << out;
+        EXPECT_NE(named, std::string::npos) << cut[i].member << "\n" << out;
+        if (named == std::string::npos) continue;
         const std::string line = out.substr(named, out.find('\n', named) - named);
         const std::string rest = line.substr(start.size());
         // The member's place in the archive, then its name and why.

@@ -20,4 +20,4 @@ void ReportArchiveNotOpen(const char* path, const char* what);
 // Names a member of an open archive that cannot be used, in the same words:
 // "Archive <absolute path> is damaged: file <index> "<name>" <why>." Each
 // member is named once per archive, however often a loader asks for it.
-void ReportArchiveMemberDamaged(const waf_archive* arc, const char* name, const char* why);
+void ReportArchiveMemberDamaged(waf_archive* arc, const char* name, const char* why);

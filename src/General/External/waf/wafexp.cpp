@@ -51,6 +51,7 @@ struct waf_archive {
     std::vector<waf_entry> directory;
     std::string names;  // every name, each followed by a terminator
     std::string path;   // as it was opened, for messages
+    std::vector<bool> named;  // per entry: already named as damaged
 };
 
 struct waf_file {
@@ -185,6 +186,14 @@ extern "C" int32_t waf_index(const waf_archive* arc, const char* filename) {
             return static_cast<int32_t>(i);
     }
     return -1;
+}
+
+extern "C" int waf_first_naming(waf_archive* arc, int32_t index) {
+    if (arc == nullptr || index < 0 || static_cast<size_t>(index) >= arc->directory.size()) return 0;
+    if (arc->named.size() != arc->directory.size()) arc->named.assign(arc->directory.size(), false);
+    if (arc->named[static_cast<size_t>(index)]) return 0;
+    arc->named[static_cast<size_t>(index)] = true;
+    return 1;
 }
 
 extern "C" void waf_archive_close(waf_archive* arc) {

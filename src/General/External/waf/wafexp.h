@@ -19,6 +19,9 @@ const char* waf_archive_path(const waf_archive* arc);
 // The entry's place in the archive's directory (0 the first); -1 when the
 // archive has no entry of that name.
 int32_t waf_index(const waf_archive* arc, const char* filename);
+// 1 the first time it is asked for the entry at index, 0 afterwards (and for
+// no such entry): a damaged entry is named once per opened archive.
+int waf_first_naming(waf_archive* arc, int32_t index);
 
 // Opens the entry named filename (exact, case-sensitive); null when missing.
 waf_file* waf_open(waf_archive* arc, const char* filename);
