@@ -1,7 +1,11 @@
 // The device's file-system queries that the game needs beyond stdio: whether
-// a path exists and making a folder. The one place where the game's sources
+// a path exists, what kind of node it is, making a folder, and reading a
+// regular file of bounded size. The one place where the game's sources
 // reach the system's file calls.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // The platform library's interface stays visible when included by code
 // built with hidden visibility.
@@ -17,6 +21,27 @@ bool isFolder(const char* path);
 // Makes the folder path (its parent must exist); true when it exists
 // afterwards, whether made now or before.
 bool makeFolder(const char* path);
+
+// What a path names once its symbolic links are followed. A FIFO, a device
+// or a socket is never read or written as a file: opening one can wait
+// forever for a peer that never comes.
+enum class Kind { Absent, Regular, Folder, Fifo, Device, Socket, Unknown };
+Kind kindOf(const char* path);
+// "a FIFO", "a device", "a socket", "a folder", ... for messages.
+const char* kindName(Kind kind);
+// Empty when a file may be written at path: nothing is there yet, or a
+// regular file. Otherwise why not, e.g. "it is a FIFO, not a regular file".
+std::string writeRefusal(const char* path);
+
+// Reads the whole regular file at path into bytes when it holds at most
+// most bytes. False with why set (e.g. "it is a FIFO, not a regular file",
+// "it is 3221225472 bytes, more than the 35840 it can hold" or the system's
+// reason) and bytes empty otherwise; errno stays the system's code, or 0
+// when the file exists but is refused.
+bool readRegular(const char* path, uint64_t most, std::vector<unsigned char>& bytes, std::string& why);
+// Reads at most most bytes from the start of the regular file at path
+// (however long it is). False with why set as for readRegular.
+bool readStart(const char* path, uint64_t most, std::string& bytes, std::string& why);
 
 }  // namespace FileSystem
 }  // namespace Platform

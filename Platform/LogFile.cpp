@@ -1,7 +1,11 @@
 // Stand-in learning-log records and log files held in memory.
 #include "Platform/LogFile.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "Platform/AtomicFile.h"
+#include "Platform/FileSystem.h"
 
 std::string CLogData::Field(const std::string& key) const {
     for (const auto& f : mFields)
@@ -34,6 +38,14 @@ bool CLogFile::Append(const CLogData& record) {
 }
 
 bool CLogFile::WriteText(const std::string& path) const {
+    // The logs go into the players' folder: only a regular file is replaced
+    // there; a FIFO would hold the exit until a reader came.
+    const std::string refusal = Platform::FileSystem::writeRefusal(path.c_str());
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "learning log: %s is not written: %s\n", path.c_str(), refusal.c_str());
+        errno = EEXIST;  // something that is no file is in its place
+        return false;
+    }
     FILE* f = fopenAtomic(path.c_str(), "w");
     if (f == nullptr) return false;
     bool ok = true;

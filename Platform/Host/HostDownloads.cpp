@@ -2,9 +2,41 @@
 #include "Platform/Host/HostDownloads.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "Platform/FileSystem.h"
+
+namespace {
+
+// The longest package name the game matches a download against
+// ("KART_TRACK_EXPANSION"); a first line longer than it names no pack.
+const size_t kLongestName = 20;
+
+// The package name on the first line of nameFile; empty with the problem in
+// why otherwise. At most the longest name and its line end are read, so a
+// huge file costs nothing, and only a regular file is opened at all.
+std::string packageName(const std::string& nameFile, std::string& why) {
+    std::string start;
+    errno = 0;
+    if (!Platform::FileSystem::readStart(nameFile.c_str(), kLongestName + 2, start, why)) {
+        if (errno == ENOENT) why = "no package name";
+        return std::string();
+    }
+    const size_t end = start.find('\n');
+    std::string name = start.substr(0, end);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.size() > kLongestName) {
+        why = "its first line is longer than any package name (" + std::to_string(kLongestName) + " characters)";
+        return std::string();
+    }
+    if (start.empty()) why = "no package name";
+    else if (name.empty()) why = "empty package name";
+    return name;
+}
+
+}  // namespace
 
 int readDownloads(const std::string& folder, LTM::tPlayerID player, std::string& err) {
     namespace fs = std::filesystem;
@@ -23,15 +55,10 @@ int readDownloads(const std::string& folder, LTM::tPlayerID player, std::string&
     std::vector<std::string> packages;
     for (const fs::path& package : folders) {
         const fs::path nameFile = package / "package";
-        std::ifstream in(nameFile);
-        std::string name;
-        if (!in || !std::getline(in, name)) {
-            err += nameFile.string() + ": no package name; the folder is not a download\n";
-            continue;
-        }
-        if (!name.empty() && name.back() == '\r') name.pop_back();
+        std::string why;
+        const std::string name = packageName(nameFile.string(), why);
         if (name.empty()) {
-            err += nameFile.string() + ": empty package name; the folder is not a download\n";
+            err += nameFile.string() + ": " + why + "; the folder is not a download\n";
             continue;
         }
         LTM::CMetaInfo::SetPackageName(package.string(), name);

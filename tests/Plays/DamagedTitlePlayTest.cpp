@@ -9,9 +9,11 @@
 // stops the game on its assertion, but only after a line that names the
 // archive and the file in it. Beside a copy of the title, the host's own
 // files: stale temporary files of the atomic write and an audio log that
-// cannot be written.
+// cannot be written. A menu, splash or font picture cut short in its own
+// archive, and the user-interface or settings archive taken away.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -189,6 +191,102 @@ TEST_F(DamagedTitlePlay, ADamagedRaceTextureIsNamedBeforeTheGameStops) {
         EXPECT_EQ(play::count(out, "is damaged: "), 1) << d.kind << "\n" << out;
         for (const char* bad : {"Sanitizer", "runtime error"})
             EXPECT_EQ(out.find(bad), std::string::npos) << d.kind << ": " << bad << "\n" << out;
+    }
+}
+
+// A copy of the sample title with one member of one of its archives cut to
+// 100 bytes: a picture's header and the start of its pixels.
+bool writeTitleWithACutMember(const std::filesystem::path& folder, const std::string& archive,
+                              const std::string& member) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy(qzk_test::sampleTitleDir(), folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             ec);
+    if (ec) return false;
+    qzk_test::TempFolder work;
+    const std::string packed = (folder / "Data" / archive).string(), entries = work.file("entries");
+    const std::string log = work.file("tools.log");
+    if (qzk_test::runTool("qzk_waf", {"extract-all", packed, entries}, log, log) != 0) return false;
+    fs::resize_file(fs::path(entries) / member, 100, ec);
+    return !ec && qzk_test::runTool("qzk_waf", {"pack", packed, entries}, log, log) == 0;
+}
+
+// A menu, splash or font picture cut short is named by its archive and its
+// name in the words of a damaged race texture, once, and the game goes on
+// without it to the main menu page; a title without its user-interface or
+// settings archive names the archive before it stops on the page or the
+// setting that only the archive holds.
+TEST_F(DamagedTitlePlay, ADamagedMenuPictureOrAMissingArchiveIsNamed) {
+    const struct {
+        const char* archive;
+        const char* member;
+    } cut[] = {
+        {"splash.waf", "Title screen.tga"},
+        {"ui.waf", "UITextureOutOfPage/main_menu/main_menu_bg.tga"},
+        {"fonts.waf", "XJCurry_20_00.tga"},
+    };
+    const struct {
+        const char* archive;
+        const char* lacking;  // what the stop needs from it
+        const char* stop;
+    } missing[] = {
+        {"ui.waf", "the page \"menu_badges_popup.xml\"", "Loading menu file [ menu_badges_popup.xml ] is failed!"},
+        {"misc.waf", "the unlock settings \"KartUnlock\"", "Can't read unlock settings."},
+    };
+    put("script.txt", scriptToTheStart());
+    const int frames = 1300;  // the main menu page is up by then
+    std::vector<std::vector<std::string>> args;
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i < std::size(cut); ++i) {
+        const std::string run = "cut" + std::to_string(i);
+        ASSERT_TRUE(writeTitleWithACutMember(dir / run / "title", cut[i].archive, cut[i].member)) << cut[i].member;
+        args.push_back({"--title", path(run + "/title"), "--profile-dir", path(run + "/players"), "--frames",
+                        std::to_string(frames), "--input", path("script.txt")});
+        outputs.push_back(path(run + "/host.txt"));
+    }
+    for (size_t i = 0; i < std::size(missing); ++i) {
+        const std::string run = "missing" + std::to_string(i);
+        std::error_code ec;
+        std::filesystem::create_directories(dir / run / "title", ec);
+        std::filesystem::copy(qzk_test::sampleTitleDir(), dir / run / "title", std::filesystem::copy_options::recursive,
+                              ec);
+        ASSERT_FALSE(ec) << ec.message();
+        std::filesystem::remove(dir / run / "title" / "Data" / missing[i].archive);
+        args.push_back({"--title", path(run + "/title"), "--profile-dir", path(run + "/players"), "--frames", "60"});
+        outputs.push_back(path(run + "/host.txt"));
+    }
+    const std::vector<int> statuses = qzk_test::runHostPrograms(args, outputs);
+    for (size_t i = 0; i < std::size(cut); ++i) {
+        const std::string out = qzk_test::readFile(outputs[i]);
+        EXPECT_EQ(statuses[i], 0) << cut[i].member << "\n" << out;
+        EXPECT_NE(out.find("ran " + std::to_string(frames) + " frames"), std::string::npos) << cut[i].member;
+        const std::string start =
+            "Archive " + path("cut" + std::to_string(i) + "/title") + "/Data/" + cut[i].archive + " is damaged: file ";
+        const size_t named = out.find(start);
+        EXPECT_NE(named, std::string::npos) << cut[i].member << "\n" << out;
+        if (named == std::string::npos) continue;
+        const std::string line = out.substr(named, out.find('\n', named) - named);
+        const std::string rest = line.substr(start.size());
+        // The member's place in the archive, then its name and why.
+        EXPECT_TRUE(!rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]))) << line;
+        EXPECT_EQ(rest.substr(rest.find(' ')),
+                  std::string(" \"") + cut[i].member + "\" is not a picture that can be decoded.")
+            << line;
+        EXPECT_EQ(play::count(out, "is damaged: "), 1) << cut[i].member << "\n" << out;
+        for (const char* bad : {"Sanitizer", "runtime error", "ssert"})
+            EXPECT_EQ(out.find(bad), std::string::npos) << cut[i].member << ": " << bad << "\n" << out;
+    }
+    for (size_t i = 0; i < std::size(missing); ++i) {
+        const std::string out = qzk_test::readFile(outputs[std::size(cut) + i]);
+        EXPECT_EQ(statuses[std::size(cut) + i], -1) << missing[i].archive << "\n" << out;
+        const std::string line = "Archive " + path("missing" + std::to_string(i) + "/title") + "/Data/" +
+                                 missing[i].archive + " is not open: " + missing[i].lacking + " cannot be read.\n";
+        const size_t named = out.find(line);
+        EXPECT_NE(named, std::string::npos) << line << "\n" << out;
+        const size_t stop = out.find(missing[i].stop);
+        EXPECT_NE(stop, std::string::npos) << missing[i].archive << "\n" << out;
+        EXPECT_LT(named, stop) << missing[i].archive << "\n" << out;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "General/Debug/Trace.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/FileSystem.h"
 
 char File::sRootPath[File::kRootPathSize] = {};
 
@@ -33,6 +34,14 @@ bool File::open(const char* path, const char* mode) {
         mFile = fopenAtomic(path, mode);
         mAtomic = mFile != nullptr;
     } else {
+        // Only a regular file is read: opening a FIFO waits for a writer.
+        const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(path);
+        if (kind == Platform::FileSystem::Kind::Fifo || kind == Platform::FileSystem::Kind::Device ||
+            kind == Platform::FileSystem::Kind::Socket) {
+            TRACE("File::open: %s is %s, not a regular file; it is not read", path,
+                  Platform::FileSystem::kindName(kind));
+            return false;
+        }
         mFile = std::fopen(path, mode);
         mAtomic = false;
     }
@@ -181,7 +190,7 @@ std::string File::getString(char* buf, int size) {
 }
 
 bool File::isFileExist(const char* path) {
-    if (path == nullptr) return false;
+    if (path == nullptr || Platform::FileSystem::kindOf(path) != Platform::FileSystem::Kind::Regular) return false;
     FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return false;
     std::fclose(f);

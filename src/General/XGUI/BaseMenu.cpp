@@ -2,7 +2,11 @@
 // the input gate between them.
 #include "General/XGUI/BaseMenu.h"
 
+#include <string>
+
 #include "General/Debug/Trace.h"
+#include "General/External/waf/ArchiveReport.h"
+#include "General/XGUI/UIArchive.h"
 #include "General/XGUI/UIInput.h"
 
 namespace XGUI {
@@ -19,6 +23,11 @@ bool BaseMenu::Load(const char* page) {
     mDialog->SetKeyInput(1);
     mDialog->SetDefaultControlID(GUIControlID{});
     if (!mDialog->Load(page)) {
+        // Without the archive every page is lacking: the archive is what to name.
+        if (GetUIArchive() == nullptr) {
+            const std::string what = std::string("the page \"") + (page != nullptr ? page : "") + "\"";
+            ReportArchiveNotOpen(kUIArchivePath, what.c_str());
+        }
         // A menu without its page cannot work: this stops the game unless
         // the registered error handler chooses to go on.
         trace("src/General/XGUI/BaseMenu", __LINE__, true, true, "Loading menu file [ %s ] is failed!",

@@ -7,6 +7,9 @@ struct waf_archive;
 
 namespace XGUI {
 
+// Where the title keeps it, from the title folder.
+inline constexpr char kUIArchivePath[] = "Data/ui.waf";
+
 // The archive the GUI reads from; null until one is set.
 waf_archive* GetUIArchive();
 // Set by whoever opens the archive (null when it is closed); not owned.

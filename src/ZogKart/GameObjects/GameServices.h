@@ -10,11 +10,14 @@ class Logging;
 class MicroMod;
 struct waf_archive;
 
+// Where the title keeps its settings archive, from the title folder.
+inline constexpr char kMiscArchivePath[] = "Data/misc.waf";
+
 struct GameServices {
     PlayerProfile* playerProfile = nullptr;  // the loaded save data
     Logging* logging = nullptr;              // the learning-log object
     MicroMod* microMod = nullptr;            // the content-pack object
-    waf_archive* miscArchive = nullptr;      // the settings archive "Data/misc.waf"
+    waf_archive* miscArchive = nullptr;      // the settings archive kMiscArchivePath
     waf_archive* splashArchive = nullptr;    // the pictures archive "Data/splash.waf"
     // Reports an awarded badge's achievement number to the learning log;
     // null: not reported.

@@ -147,9 +147,9 @@ void AppGameManager::openArchives() {
     LoadingHook::SetLoadingUpdate(&trackLoadingUpdate);
     LoadingHook::SetLoadingStartFinish(&raceLoadingStart, &raceLoadingFinish);
     fontsArchive = openArchive("Data/fonts.waf");
-    uiArchive = openArchive("Data/ui.waf");
+    uiArchive = openArchive(XGUI::kUIArchivePath);
     splashArchive = openArchive("Data/splash.waf");
-    miscArchive = openArchive("Data/misc.waf");
+    miscArchive = openArchive(kMiscArchivePath);
     XGUI::SetUIArchive(uiArchive);
 }
 

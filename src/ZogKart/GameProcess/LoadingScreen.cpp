@@ -12,12 +12,14 @@
 #include "General/Base/Sys.h"
 #include "General/Base/SysApplication.h"
 #include "General/Debug/Assert.h"
+#include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GL/GLTexture.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
 #include "General/RenderSystem/GL/RenderStateStack.h"
 #include "Platform/KernelMPI.h"
+#include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameProcess/AnimPlayer.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 
@@ -50,6 +52,7 @@ void AppGameManager::startLoadingAnimation() {
 }
 
 bool AppGameManager::LoadingLoadConfig() {
+    if (miscArchive == nullptr) ReportArchiveNotOpen(kMiscArchivePath, "the loading settings \"LoadingConfig\"");
     waf_file* file = miscArchive != nullptr ? waf_open_asked(miscArchive, "LoadingConfig", "archive member") : nullptr;
     if (file == nullptr) return false;
     int32_t size = waf_size(file);

@@ -104,11 +104,15 @@ TEST_F(TextureManagerTest, NoExpandTriesUdiThenTgaThenBmpAndSharesTheResult) {
     EXPECT_EQ(manager().LoadTextureNoExpand(archive, "ui.v2/pic.bmp", &id), dotted);
     EXPECT_EQ(manager().LoadTextureNoExpand(archive, "ui.v2/n", &id), nullptr);
 
-    // Every try fails: null, outId 0, nothing printed or registered.
+    // Every try fails: null, outId 0, nothing registered; the picture that
+    // is there but cannot be decoded is named by its archive, once.
     id = 5;
     out = qzk_test::captureStdout([&] { EXPECT_EQ(manager().LoadTextureNoExpand(archive, "bad", &id), nullptr); });
     EXPECT_EQ(id, 0u);
-    EXPECT_EQ(out, "");
+    // bad.tga is entry 1, after b.bmp in name order.
+    EXPECT_EQ(out,
+              "Archive " + file("p.waf") + " is damaged: file 1 \"bad.tga\" is not a picture that can be decoded.\n");
+    EXPECT_EQ(qzk_test::captureStdout([&] { manager().LoadTextureNoExpand(archive, "bad", &id); }), "");
     EXPECT_EQ(manager().count(), 2u);
     EXPECT_EQ(manager().LoadTextureNoExpand(archive, nullptr, &id), nullptr);
 

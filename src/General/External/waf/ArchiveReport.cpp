@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "General/External/waf/wafexp.h"
 #include "Platform/FileSystem.h"
 #include "Platform/WorkingPath.h"
 
@@ -24,8 +25,14 @@ std::string absolutePath(const char* path) {
 void ReportArchiveNotOpened(const char* path) {
     if (path == nullptr) return;
     const std::string where = absolutePath(path);
-    if (Platform::FileSystem::isFolder(path)) {
+    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(path);
+    if (kind == Platform::FileSystem::Kind::Folder) {
         std::printf("Archive %s is unreadable: it is a folder.\n", where.c_str());
+    } else if (kind == Platform::FileSystem::Kind::Fifo || kind == Platform::FileSystem::Kind::Device ||
+               kind == Platform::FileSystem::Kind::Socket) {
+        // Never opened: a FIFO would wait for a writer.
+        std::printf("Archive %s is unreadable: it is %s, not a regular file.\n", where.c_str(),
+                    Platform::FileSystem::kindName(kind));
     } else if (FILE* f = std::fopen(path, "rb")) {
         std::fclose(f);
         std::printf("Archive %s is unreadable: it is not a whole waf archive.\n", where.c_str());
@@ -41,4 +48,21 @@ void ReportArchiveDamaged(const char* path, const char* what) {
     if (path == nullptr || what == nullptr) return;
     std::printf("Archive %s is damaged: %s.\n", absolutePath(path).c_str(), what);
     std::fflush(stdout);
+}
+
+void ReportArchiveNotOpen(const char* path, const char* what) {
+    if (path == nullptr || what == nullptr) return;
+    std::printf("Archive %s is not open: %s cannot be read.\n", absolutePath(path).c_str(), what);
+    std::fflush(stdout);
+}
+
+void ReportArchiveMemberDamaged(waf_archive* arc, const char* name, const char* why) {
+    const char* path = waf_archive_path(arc);
+    if (path == nullptr || name == nullptr) return;
+    // A page or font asks for its picture again on every visit: once is enough.
+    const int32_t index = waf_index(arc, name);
+    if (index >= 0 && !waf_first_naming(arc, index)) return;
+    const std::string what =
+        "file " + std::to_string(index) + " \"" + name + "\" " + (why != nullptr ? why : "cannot be used");
+    ReportArchiveDamaged(path, what.c_str());
 }

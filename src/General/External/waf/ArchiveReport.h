@@ -6,9 +6,18 @@
 // without it.
 #pragma once
 
+struct waf_archive;
+
 // Prints "Archive <absolute path> is missing (<reason>)." or "Archive
 // <absolute path> is unreadable: <reason>." on standard output.
 void ReportArchiveNotOpened(const char* path);
 // Prints "Archive <absolute path> is damaged: <what>." on standard output,
 // what naming the file inside it and why it cannot be used.
 void ReportArchiveDamaged(const char* path, const char* what);
+// Prints "Archive <absolute path> is not open: <what> cannot be read." on
+// standard output, before a stop on something that only that archive holds.
+void ReportArchiveNotOpen(const char* path, const char* what);
+// Names a member of an open archive that cannot be used, in the same words:
+// "Archive <absolute path> is damaged: file <index> "<name>" <why>." Each
+// member is named once per archive, however often a loader asks for it.
+void ReportArchiveMemberDamaged(waf_archive* arc, const char* name, const char* why);

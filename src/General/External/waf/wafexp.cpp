@@ -13,6 +13,7 @@
 
 #include "General/Debug/Trace.h"
 #include "Platform/FileSeek.h"
+#include "Platform/FileSystem.h"
 
 using namespace waf_format;
 
@@ -49,6 +50,8 @@ struct waf_archive {
     int64_t fileSize = 0;
     std::vector<waf_entry> directory;
     std::string names;  // every name, each followed by a terminator
+    std::string path;   // as it was opened, for messages
+    std::vector<bool> named;  // per entry: already named as damaged
 };
 
 struct waf_file {
@@ -149,6 +152,11 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
         TRACE("waf_archive_open: bad arguments");
         return nullptr;
     }
+    // Only a regular file is an archive: opening a FIFO would wait for a writer.
+    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(filename);
+    if (kind != Platform::FileSystem::Kind::Regular && kind != Platform::FileSystem::Kind::Absent &&
+        kind != Platform::FileSystem::Kind::Unknown)
+        return nullptr;
     FILE* file = std::fopen(filename, "rb");
     if (file == nullptr) return nullptr;
     waf_archive* arc = new (std::nothrow) waf_archive;
@@ -157,6 +165,7 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
         return nullptr;
     }
     arc->file = file;
+    arc->path = filename;
     const int64_t length = Platform::FileSeek::lengthOf(file);
     if (length >= 0) arc->fileSize = length;
     if (!readHeader(arc, filename, offset) || !readDirectory(arc, filename, offset)) {
@@ -164,6 +173,27 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
         return nullptr;
     }
     return arc;
+}
+
+extern "C" const char* waf_archive_path(const waf_archive* arc) { return arc != nullptr ? arc->path.c_str() : nullptr; }
+
+extern "C" int32_t waf_index(const waf_archive* arc, const char* filename) {
+    if (arc == nullptr || filename == nullptr) return -1;
+    const size_t len = std::strlen(filename);
+    for (size_t i = 0; i < arc->directory.size(); ++i) {
+        const waf_entry& e = arc->directory[i];
+        if (e.nameLength == len && std::memcmp(arc->names.data() + e.nameOffset, filename, len) == 0)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+extern "C" int waf_first_naming(waf_archive* arc, int32_t index) {
+    if (arc == nullptr || index < 0 || static_cast<size_t>(index) >= arc->directory.size()) return 0;
+    if (arc->named.size() != arc->directory.size()) arc->named.assign(arc->directory.size(), false);
+    if (arc->named[static_cast<size_t>(index)]) return 0;
+    arc->named[static_cast<size_t>(index)] = true;
+    return 1;
 }
 
 extern "C" void waf_archive_close(waf_archive* arc) {

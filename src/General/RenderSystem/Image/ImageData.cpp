@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/WafMember.h"
 #include "General/RenderSystem/Image/BMPImage.h"
 #include "General/RenderSystem/Image/TGAImage.h"
@@ -71,7 +72,12 @@ bool ImageData::Load(waf_archive* archive, const char* name) {
     BMPData data;
     int result = LoadImageFromFile(entry, name, &data);
     waf_close(entry);
-    if (result != 0) return false;
+    if (result != 0) {
+        // There but unusable: the archive and the picture are named, as a
+        // missing one is in the missing-name report.
+        if (entry != nullptr) ReportArchiveMemberDamaged(archive, name, "is not a picture that can be decoded");
+        return false;
+    }
     take(data, name);
     return true;
 }

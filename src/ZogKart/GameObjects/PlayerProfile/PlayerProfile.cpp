@@ -2,11 +2,8 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "Platform/AtomicFile.h"
 #include "Platform/FileSystem.h"
@@ -22,35 +19,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
-
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
-// Copies the file at from to to through the atomic write; false when any
-// byte could not be read (then nothing is written) or written.
-bool copyFile(const std::string& from, const std::string& to) {
-    std::vector<char> bytes;
-    {
-        std::unique_ptr<FILE, FileCloser> in(std::fopen(from.c_str(), "rb"));
-        if (!in) return false;
-        std::vector<char> chunk(65536);
-        for (;;) {
-            size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
-            if (got < chunk.size()) break;
-        }
-        if (std::ferror(in.get())) return false;
-    }
-    FILE* out = fopenAtomic(to.c_str(), "wb");
-    if (out == nullptr) return false;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return (fcloseAtomic(out) == 0) && written;
-}
-
-}  // namespace
 
 PlayerProfile::PlayerProfile() {
     mRecords[1] = new MicromodState;
@@ -100,19 +68,33 @@ void PlayerProfile::load() {
     if (!reader.Load(savedata_name())) {
         const int error = errno;
         std::puts("[PlayerProfile] Saved data not available.");
-        if (folderIsAFile()) {
-            // Nothing was saved there, so nothing is lost; the save says again why it cannot write.
-            std::printf("[PlayerProfile] The profile folder %s is a file, not a folder.\n", folderName().c_str());
-            mLoadResult = LOAD_ABSENT;
-        } else if (Platform::FileSystem::isFolder(savedata_name().c_str())) {
-            std::printf("[PlayerProfile] %s is a folder, not a save file.\n", savedata_name().c_str());
-            mLoadResult = LOAD_FAILED;
-        } else {
-            mLoadResult = error == ENOENT ? LOAD_ABSENT : LOAD_FAILED;
-        }
+        mLoadResult = reportUnloaded(reader.Problem(), error);
         return;
     }
     mLoadResult = parse(reader);
+}
+
+// Says why no save was read, error being the system's code (0 for a file
+// refused as it is); a failed load when something is in the save's place
+// that is kept from being replaced, an absent one when there is nothing.
+PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const std::string& why, int error) const {
+    const std::string name = savedata_name();
+    if (folderIsAFile()) {
+        // Nothing was saved there, so nothing is lost; the save says again why it cannot write.
+        std::printf("[PlayerProfile] The profile folder %s is a file, not a folder.\n", folderName().c_str());
+        return LOAD_ABSENT;
+    }
+    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(name.c_str());
+    if (kind == Platform::FileSystem::Kind::Absent && error == ENOENT) return LOAD_ABSENT;  // a new profile
+    if (kind == Platform::FileSystem::Kind::Absent || kind == Platform::FileSystem::Kind::Unknown) {
+        // The path itself cannot be followed (too long, a file on the way): no save is there to keep.
+        std::printf("[PlayerProfile] No save can be read from %s: %s.\n", name.c_str(), why.c_str());
+        return LOAD_ABSENT;
+    }
+    if (kind != Platform::FileSystem::Kind::Regular)
+        std::printf("[PlayerProfile] %s is %s, not a save file.\n", name.c_str(), Platform::FileSystem::kindName(kind));
+    else std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), why.c_str());
+    return LOAD_FAILED;
 }
 
 // Records load in key order until one fails; the ones before keep what
@@ -147,24 +129,30 @@ void PlayerProfile::serialize(ProfileDataWriter& writer) const {
     for (auto& [key, record] : mRecords) record->serialize(writer);
 }
 
-// Keeps the bytes of a save that did not load as "savedata.bad" (replacing
-// an older one). A file that is gone by now leaves nothing to keep; a folder
-// in the save file's place holds nothing to keep and cannot be saved over.
+// Keeps a save that did not load as "savedata.bad" (replacing an older
+// one) by renaming it, so that even a huge file costs nothing to keep. A
+// file that is gone by now leaves nothing to keep; anything but a regular
+// file in the save's place (a folder, a FIFO) holds nothing to keep and
+// cannot be saved over, and only a regular file is replaced by the kept one.
 bool PlayerProfile::keepBadFile() const {
-    if (Platform::FileSystem::isFolder(savedata_name().c_str())) {
-        std::printf("[PlayerProfile] Can't save: %s is a folder, not a save file; nothing is kept aside.\n",
-                    savedata_name().c_str());
+    const std::string name = savedata_name();
+    const std::string bad = baddata_name();
+    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(name.c_str());
+    if (kind == Platform::FileSystem::Kind::Absent) return true;
+    if (kind != Platform::FileSystem::Kind::Regular) {
+        std::printf("[PlayerProfile] Can't save: %s is %s, not a save file; nothing is kept aside.\n", name.c_str(),
+                    Platform::FileSystem::kindName(kind));
         return false;
     }
+    std::string refusal = Platform::FileSystem::writeRefusal(bad.c_str());
     errno = 0;
-    if (!copyFile(savedata_name(), baddata_name())) {
-        const int error = errno;
-        if (error == ENOENT && !Platform::FileSystem::exists(savedata_name().c_str())) return true;
+    if (refusal.empty() && std::rename(name.c_str(), bad.c_str()) != 0) refusal = std::strerror(errno);
+    if (!refusal.empty()) {
         std::printf("[PlayerProfile] Can't keep the unreadable save data as %s (%s); %s is left as it is.\n",
-                    baddata_name().c_str(), std::strerror(error), savedata_name().c_str());
+                    bad.c_str(), refusal.c_str(), name.c_str());
         return false;
     }
-    std::printf("[PlayerProfile] Kept the unreadable save data as %s.\n", baddata_name().c_str());
+    std::printf("[PlayerProfile] Kept the unreadable save data as %s.\n", bad.c_str());
     return true;
 }
 
@@ -175,6 +163,14 @@ void PlayerProfile::save() {
     if (mLoadResult == LOAD_FAILED) {
         if (!keepBadFile()) return;
         mLoadResult = LOAD_DONE;
+    }
+    // Only a regular file is replaced: a FIFO or a device there would take
+    // the bytes (or wait for a reader) instead of keeping them.
+    const std::string refusal = Platform::FileSystem::writeRefusal(savedata_name().c_str());
+    if (!refusal.empty()) {
+        std::puts("[PlayerProfile] Can't create player profile save data.");
+        std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(), refusal.c_str());
+        return;
     }
     errno = 0;
     FILE* file = fopenAtomic(savedata_name().c_str(), "wb");

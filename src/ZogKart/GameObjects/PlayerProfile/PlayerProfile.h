@@ -1,7 +1,9 @@
 // The player's progress: nine records under the keys 1 to 9, loaded from the
 // file "savedata" in the player's data folder at start-up and written there
 // at exit. A save that did not load completely is kept aside as
-// "savedata.bad" before it is replaced, so nothing saved before is lost.
+// "savedata.bad" (renamed, never copied) before it is replaced, so nothing
+// saved before is lost. Only a regular file is read or written there: a FIFO,
+// a device or a socket in its place is named and left alone.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -57,6 +59,7 @@ public:
     }
 
 private:
+    LoadResult reportUnloaded(const std::string& why, int error) const;
     bool keepBadFile() const;
     std::string folderName() const;
     bool folderIsAFile() const;

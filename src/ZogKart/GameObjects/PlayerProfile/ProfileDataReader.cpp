@@ -1,14 +1,9 @@
 // The save-data byte reader.
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 
-#include <cstdio>
-#include <memory>
+#include "Platform/FileSystem.h"
 
 namespace {
-
-struct FileCloserInProfileDataReader {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 uint32_t roundToWord(uint32_t n) { return (n + 3u) & ~3u; }
 
@@ -16,17 +11,10 @@ uint32_t roundToWord(uint32_t n) { return (n + 3u) & ~3u; }
 
 bool ProfileDataReader::Load(const std::string& path) {
     mName = path;
-    std::unique_ptr<FILE, FileCloserInProfileDataReader> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-    long length = std::ftell(file.get());
-    if (length < 0 || length > kMaxFileSize) return false;
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-    mBuffer.assign(static_cast<size_t>(length), 0);
+    mProblem.clear();
     mPosition = 0;
     mEnded = false;
-    size_t got = length == 0 ? 0 : std::fread(mBuffer.data(), 1, mBuffer.size(), file.get());
-    return got == mBuffer.size() && std::ferror(file.get()) == 0;
+    return Platform::FileSystem::readRegular(path.c_str(), kMaxFileSize, mBuffer, mProblem);
 }
 
 void ProfileDataReader::SetBuffer(const unsigned char* data, size_t size) {

@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "ZogKart/GameObjects/PlayerProfile/SaveFileSize.h"
+
 class ProfileDataReader {
 public:
-    // Files longer than this are not read.
-    static constexpr long kMaxFileSize = 1 << 20;
+    // Files longer than this are not read: the largest save the game writes.
+    static constexpr uint64_t kMaxFileSize = SaveFileSize::kLargest;
 
     ProfileDataReader() = default;
 
     // Reads the whole file at path into the buffer; false when it cannot be
-    // opened, its length is out of range or not every byte was read. The path
-    // is kept as the data's name for the records' messages.
+    // opened, is no regular file (a FIFO, a device: nothing is opened that
+    // could wait), is longer than kMaxFileSize (nothing of it is read) or not
+    // every byte was read; Problem() then says why. The path is kept as the
+    // data's name for the records' messages.
     bool Load(const std::string& path);
     // Takes a copy of size bytes as the whole data.
     void SetBuffer(const unsigned char* data, size_t size);
@@ -41,6 +45,8 @@ public:
     size_t Size() const { return mBuffer.size(); }
     // The file the data was loaded from; empty for a buffer given directly.
     const std::string& Name() const { return mName; }
+    // Why the last Load failed, e.g. "it is a FIFO, not a regular file".
+    const std::string& Problem() const { return mProblem; }
 
 private:
     bool take(uint32_t n, const unsigned char*& at);
@@ -50,6 +56,7 @@ private:
     bool mEnded = false;
     std::vector<unsigned char> mBuffer;
     std::string mName;
+    std::string mProblem;
 };
 
 inline bool operator>>(ProfileDataReader& reader, std::string& text) { return reader.Read(text); }

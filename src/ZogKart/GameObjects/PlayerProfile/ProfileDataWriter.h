@@ -28,7 +28,8 @@ public:
     uint32_t Position() const { return mPosition; }
 
     // Writes the whole buffer to path through the atomic write; true when
-    // every byte was written and the file replaced.
+    // every byte was written and the file replaced. Anything but a regular
+    // file at path (a FIFO, a device, a folder) is refused.
     bool Save(const std::string& path) const;
 
 private:

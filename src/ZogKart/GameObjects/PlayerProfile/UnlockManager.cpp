@@ -8,6 +8,7 @@
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
+#include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/WafMember.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
@@ -30,7 +31,9 @@ const int kCupDefaults[UnlockManager::kCupNum] = {CUP_OPEN, CUP_LOCKED, CUP_LOCK
 // The whole member as text; the settings are an impossible configuration
 // when missing.
 std::string readMember(const std::string& name) {
-    waf_file* file = waf_open_asked(GetGameServices().miscArchive, name.c_str(), "archive member");
+    waf_archive* settings = GetGameServices().miscArchive;
+    if (settings == nullptr) ReportArchiveNotOpen(kMiscArchivePath, ("the unlock settings \"" + name + "\"").c_str());
+    waf_file* file = waf_open_asked(settings, name.c_str(), "archive member");
     QZK_ASSERT_MSG(file != nullptr, "!!! \"Can't read unlock settings.\"");
     int32_t size = std::max(waf_size(file), 0);
     std::string text(static_cast<size_t>(size), '\0');

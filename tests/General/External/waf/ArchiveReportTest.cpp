@@ -3,11 +3,15 @@
 // its reason, by absolute path for a relative name.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/wafexp.h"
+#include "tests/Support/BoundedChild.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -38,6 +42,41 @@ TEST_F(ArchiveReportTest, NamesThePathAndWhyItDidNotOpen) {
         ASSERT_GE(out.size(), c.line.size()) << out;
         EXPECT_EQ(out.substr(out.size() - c.line.size()), c.line) << out;
     }
+}
+
+// A FIFO in an archive's place is neither opened by the reader nor by the
+// report (either would wait for a writer), in a child the alarm ends.
+TEST_F(ArchiveReportTest, AFifoIsNamedWithoutBeingOpened) {
+    ASSERT_EQ(::mkfifo(path("ui.waf").c_str(), 0644), 0) << std::strerror(errno);
+    const qzk_test::ChildRun run = qzk_test::runInBoundedChild(10, path("child.txt"), [&] {
+        waf_archive* archive = waf_archive_open(path("ui.waf").c_str(), 0);
+        ReportArchiveNotOpened(path("ui.waf").c_str());
+        return archive == nullptr ? 0 : 1;
+    });
+    ASSERT_TRUE(run.finished) << "the archive's FIFO was opened";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Archive " + path("ui.waf") + " is unreadable: it is a FIFO, not a regular file.\n");
+}
+
+// A member that is there but cannot be used is named by its place in the
+// archive, once per opened archive; an archive that is not open is named
+// by what a stop needs from it.
+TEST_F(ArchiveReportTest, ADamagedMemberIsNamedOnceAndAnArchiveNotOpenByWhatItLacks) {
+    put("arc/a.tga", "a");
+    put("arc/b.tga", "b");
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"pack", path("m.waf"), path("arc")}), 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        waf_archive* archive = waf_archive_open(path("m.waf").c_str(), 0);
+        ASSERT_NE(archive, nullptr);
+        EXPECT_STREQ(waf_archive_path(archive), path("m.waf").c_str());
+        const std::string out = qzk_test::captureStdout([&] {
+            for (int ask = 0; ask < 3; ++ask) ReportArchiveMemberDamaged(archive, "b.tga", "is not a picture");
+        });
+        EXPECT_EQ(out, "Archive " + path("m.waf") + " is damaged: file 1 \"b.tga\" is not a picture.\n") << opening;
+        waf_archive_close(archive);
+    }
+    EXPECT_EQ(qzk_test::captureStdout([&] { ReportArchiveNotOpen(path("Data/ui.waf").c_str(), "the page \"p.xml\""); }),
+              "Archive " + path("Data/ui.waf") + " is not open: the page \"p.xml\" cannot be read.\n");
 }
 
 TEST_F(ArchiveReportTest, ARelativeNameIsShownFromTheWorkingFolder) {

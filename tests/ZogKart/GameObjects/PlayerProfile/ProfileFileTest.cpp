@@ -168,10 +168,13 @@ TEST(ProfileDataReaderTest, LoadReadsWholeFilesAndRefusesMissingAndHugeOnes) {
     int32_t v = 0;
     EXPECT_TRUE(r.Read(v));
     EXPECT_EQ(v, 1);
-    ASSERT_TRUE(qzk_test::writeFile(tmp.file("big"), std::string((1 << 20) + 1, '\0')));
+    // The largest save the game writes is 38912 bytes (OddSaveFilesTest.cpp).
+    ASSERT_TRUE(qzk_test::writeFile(tmp.file("big"), std::string(38912 + 1, '\0')));
     EXPECT_FALSE(r.Load(tmp.file("big")));
-    ASSERT_TRUE(qzk_test::writeFile(tmp.file("limit"), std::string(1 << 20, '\0')));
+    EXPECT_EQ(r.Problem(), "it is 38913 bytes, more than the 38912 it can hold");
+    ASSERT_TRUE(qzk_test::writeFile(tmp.file("limit"), std::string(38912, '\0')));
     EXPECT_TRUE(r.Load(tmp.file("limit")));
+    EXPECT_EQ(r.Size(), 38912u);
 }
 
 // ------------------------------------------------------- whole profiles

@@ -1,0 +1,191 @@
+// The save file when something odd is in its place: a FIFO or a socket
+// (named, never opened for reading or writing, nothing kept aside), a file
+// larger than any save (refused unread and kept aside by renaming it), and a
+// players' folder that cannot be reached (said as such, with no word of an
+// unreadable save). Loads and saves that could wait run in a child process
+// that an alarm ends.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+#include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
+#include "tests/Support/BoundedChild.h"
+#include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
+
+namespace profile_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTag = "[PlayerProfile] ";
+
+// The largest save, by the file's layout: 1636 bytes up to record 9, whose
+// key, entry count, identity length and all-words count take 16, a 4096-byte
+// identity and 4096 entries of 8 bytes: 38516 bytes of data, in a buffer of
+// the next multiple of 512 above it.
+constexpr uint64_t kLargestSave = 38912;
+
+class OddSaveFiles : public ProfileEnv {
+protected:
+    // A new profile loaded and saved again in a child that the alarm ends.
+    qzk_test::ChildRun loadAndSave() {
+        return qzk_test::runInBoundedChild(20, path("child.txt"), [&] {
+            newProfile().load();
+            profile->save();
+            return 0;
+        });
+    }
+
+    uint64_t inodeOf(const std::string& at) const {
+        struct stat st;
+        return ::stat(at.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+};
+
+// A listening Unix socket at path; its descriptor.
+int listenAt(const std::string& at) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (at.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, at.c_str(), at.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(OddSaveFiles, AFifoOrASocketInTheSavesPlaceIsNamedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0) << std::strerror(errno);
+    qzk_test::ChildRun fifo = loadAndSave();
+    ASSERT_TRUE(fifo.finished) << "the load or the save waited on the FIFO\n" << fifo.out;
+    EXPECT_NE(fifo.out.find(kTag + savePath() + " is a FIFO, not a save file.\n"), std::string::npos) << fifo.out;
+    EXPECT_NE(
+        fifo.out.find(kTag + "Can't save: " + savePath() + " is a FIFO, not a save file; nothing is kept aside.\n"),
+        std::string::npos)
+        << fifo.out;
+    fs::remove(savePath());
+
+    const int socket = listenAt(savePath());
+    ASSERT_GE(socket, 0) << std::strerror(errno);
+    qzk_test::ChildRun sock = loadAndSave();
+    ::close(socket);
+    ASSERT_TRUE(sock.finished) << sock.out;
+    EXPECT_NE(sock.out.find(kTag + savePath() + " is a socket, not a save file.\n"), std::string::npos) << sock.out;
+    EXPECT_EQ(sock.out.find("Can't keep"), std::string::npos) << sock.out;
+    EXPECT_TRUE(fs::is_socket(savePath()));
+    EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"});
+}
+
+// A FIFO made while the game runs is not written into at exit: a write
+// there would wait for a reader.
+TEST_F(OddSaveFiles, AFifoThatAppearsWhileTheGameRunsIsNotSavedInto) {
+    loadNew();
+    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0) << std::strerror(errno);
+    qzk_test::ChildRun run = qzk_test::runInBoundedChild(20, path("child.txt"), [&] {
+        profile->save();
+        return 0;
+    });
+    ASSERT_TRUE(run.finished) << "the save waited on the FIFO\n" << run.out;
+    EXPECT_NE(run.out.find(kTag + "Can't write " + savePath() + ": it is a FIFO, not a regular file.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fs::is_fifo(savePath()));
+}
+
+// The largest profile the game can hold saves a file of the largest size,
+// which loads; one byte more is no save and is refused unread.
+TEST_F(OddSaveFiles, TheLargestSaveLoadsAndALargerFileIsRefusedUnread) {
+    newProfile();
+    CyoData& cyo = rec<CyoData>();
+    cyo.reInit(std::string(4096, 'i'));
+    for (int w = 0; w < CyoData::kMaxEntries; ++w) cyo.increaseWordCount(w);
+    saveNow();
+    ASSERT_EQ(fs::file_size(savePath()), kLargestSave);
+    std::string out = loadNew();
+    EXPECT_NE(out.find(kTag + "Save data loaded.\n"), std::string::npos) << out;
+    EXPECT_EQ(rec<CyoData>().entryCount(), CyoData::kMaxEntries);
+
+    fs::resize_file(savePath(), kLargestSave + 1);
+    out = loadNew();
+    EXPECT_NE(out.find(kTag + "The save data " + savePath() + " cannot be read: it is 38913 bytes, more than the " +
+                       "38912 it can hold.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_FAILED);
+}
+
+// A sparse save of 3 GiB is refused at once, and kept aside by renaming it:
+// the kept file is the very same file, not a copy of its 3 GiB.
+TEST_F(OddSaveFiles, AHugeSaveIsRefusedAndKeptAsideByRenamingIt) {
+    ASSERT_TRUE(qzk_test::writeFile(savePath(), std::string("\xEA\x20\x25\x18", 4)));
+    fs::resize_file(savePath(), 3ull << 30);
+    const uint64_t inode = inodeOf(savePath());
+    qzk_test::ChildRun run = loadAndSave();
+    ASSERT_TRUE(run.finished) << run.out;
+    EXPECT_NE(run.out.find(kTag + "The save data " + savePath() +
+                           " cannot be read: it is 3221225472 bytes, more than the 38912 it can hold.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(kTag + "Kept the unreadable save data as " + badPath() + ".\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(inodeOf(badPath()), inode);
+    EXPECT_EQ(fs::file_size(badPath()), 3ull << 30);
+    EXPECT_EQ(fs::file_size(savePath()), 2048u);
+}
+
+// A kept save replaces only a regular file: a FIFO named savedata.bad stays,
+// and so does the save.
+TEST_F(OddSaveFiles, ASaveIsNotKeptAsideOverAFifo) {
+    ASSERT_TRUE(qzk_test::writeFile(savePath(), std::string("garbled")));
+    ASSERT_EQ(::mkfifo(badPath().c_str(), 0644), 0) << std::strerror(errno);
+    qzk_test::ChildRun run = loadAndSave();
+    ASSERT_TRUE(run.finished) << run.out;
+    EXPECT_NE(run.out.find(kTag + "Can't keep the unreadable save data as " + badPath() +
+                           " (it is a FIFO, not a regular file); " + savePath() + " is left as it is.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fs::is_fifo(badPath()));
+    EXPECT_EQ(qzk_test::readFile(savePath()), "garbled");
+}
+
+// No save can be there when the players' folder cannot be reached: the load
+// says what failed, and nothing speaks of an unreadable save kept aside.
+TEST_F(OddSaveFiles, AFolderThatCannotBeReachedIsSaidWithoutAnUnreadableSave) {
+    const struct {
+        const char* what;
+        std::string root;  // the profile root
+        bool rootIsAFile;
+        const char* why;
+    } cases[] = {
+        {"a file on the way", path("profiles-file"), true, "Not a directory"},
+        {"a name too long", path(std::string(300, 'n')), false, "File name too long"},
+    };
+    for (const auto& c : cases) {
+        if (c.rootIsAFile) ASSERT_TRUE(qzk_test::writeFile(c.root, std::string("a file")));
+        CSystemData::Instance()->SetDataProfileRoot(c.root);
+        const std::string save = c.root + "/1/savedata";
+        std::string out = loadNew();
+        out += saveNow();
+        EXPECT_NE(out.find(kTag + "No save can be read from " + save + ": " + c.why + ".\n"), std::string::npos)
+            << c.what << "\n"
+            << out;
+        EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_ABSENT) << c.what;
+        EXPECT_NE(out.find(kTag + "Can't write " + save + ": " + c.why + ".\n"), std::string::npos) << c.what << "\n"
+                                                                                                    << out;
+        EXPECT_EQ(out.find("unreadable"), std::string::npos) << c.what << "\n" << out;
+        EXPECT_EQ(out.find("savedata.bad"), std::string::npos) << c.what << "\n" << out;
+    }
+}
+
+}  // namespace
+}  // namespace profile_test
