@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Platform/AtomicFile.h"
 #include "Platform/FileSystem.h"
@@ -37,19 +38,20 @@ bool CLogFile::Append(const CLogData& record) {
     return true;
 }
 
-bool CLogFile::WriteText(const std::string& path) const {
+bool CLogFile::WriteText(const std::string& path, std::string& why) const {
     // The logs go into the players' folder: only a regular file is replaced
     // there; a FIFO would hold the exit until a reader came.
-    const std::string refusal = Platform::FileSystem::writeRefusal(path.c_str());
-    if (!refusal.empty()) {
-        std::fprintf(stderr, "learning log: %s is not written: %s\n", path.c_str(), refusal.c_str());
-        errno = EEXIST;  // something that is no file is in its place
+    why = Platform::FileSystem::writeRefusal(path.c_str());
+    if (!why.empty()) return false;
+    FILE* f = fopenAtomic(path.c_str(), "w");
+    if (f == nullptr) {
+        why = std::strerror(errno);
         return false;
     }
-    FILE* f = fopenAtomic(path.c_str(), "w");
-    if (f == nullptr) return false;
     bool ok = true;
     for (const CLogData& r : mRecords) ok = std::fprintf(f, "%s\n", r.Text().c_str()) >= 0 && ok;
-    int closed = fcloseAtomic(f);
+    if (!ok) why = std::strerror(errno);
+    const int closed = fcloseAtomic(f);
+    if (closed != 0 && ok) why = std::strerror(errno);
     return ok && closed == 0;
 }

@@ -53,9 +53,9 @@ public:
     const std::vector<CLogData>& Records() const { return mRecords; }
     void Clear() { mRecords.clear(); }
     // Writes one text line per record through the atomic write; false when
-    // the file could not be written. Anything but a regular file at path (a
-    // FIFO, a device) is refused and named on the error output.
-    bool WriteText(const std::string& path) const;
+    // the file could not be written, with why it was not. Anything but a
+    // regular file at path (a FIFO, a device) is refused unopened.
+    bool WriteText(const std::string& path, std::string& why) const;
 
 private:
     friend void Platform::Control::startDevice();

@@ -127,7 +127,10 @@ void writeLearningLogs(const HostOptions& o) {
     std::filesystem::create_directories(root, ignored);
     for (int i = 0; i < 2; ++i) {
         std::string path = root + names[i];
-        if (!files[i]->WriteText(path)) std::fprintf(stderr, "qzk_host: cannot write %s\n", notWritten(path).c_str());
+        std::string why;
+        if (!files[i]->WriteText(path, why))
+            std::fprintf(stderr, "qzk_host: cannot write %s: %s\n", Platform::writeDestinationName(path).c_str(),
+                         why.c_str());
     }
 }
 

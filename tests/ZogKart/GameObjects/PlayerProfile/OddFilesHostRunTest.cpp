@@ -75,7 +75,7 @@ const OddFile kOddFiles[] = {
      "players/learninglog-app.txt",
      true,
      0,
-     {" is not written: it is a FIFO, not a regular file"}},
+     {": it is a FIFO, not a regular file"}},
     {"a save of 3 GiB",
      "players/1/savedata",
      false,

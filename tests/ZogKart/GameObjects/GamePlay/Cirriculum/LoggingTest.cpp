@@ -264,8 +264,10 @@ TEST_F(LearningLog, HintsTutorialsAndCustomListsGoToTheApplicationLog) {
 
 TEST_F(LearningLog, LogFilesAreWrittenAsTextLines) {
     openArea(LOGGING_QUICK_RACE, 9);
-    ASSERT_TRUE(CLogFile::Instance()->WriteText(path("log.txt")));
+    std::string why;
+    ASSERT_TRUE(CLogFile::Instance()->WriteText(path("log.txt"), why));
     EXPECT_EQ(qzk_test::readFile(dir / "log.txt"),
               "TitleStart productId=0 partNumber= packageVersion= flag=1\nGameStart id=QP\nGameAreaStart id=16\n");
-    EXPECT_FALSE(CLogFile::Instance()->WriteText(path("missing/log.txt")));
+    EXPECT_FALSE(CLogFile::Instance()->WriteText(path("missing/log.txt"), why));
+    EXPECT_EQ(why, "No such file or directory");
 }
