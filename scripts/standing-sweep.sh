@@ -23,6 +23,6 @@ QZK_STANDING_SWEEP=all ctest --test-dir "$BUILD" -R "$PROGRAM" -V --timeout 0 >"
 echo "track | player    | kart | longest stand (s)"
 sed 's/^[0-9]*: //' "$LOG" |
   sed -n 's/^stand: track \([0-9]*\), \(.*\), kart \([0-9]*\), longest \([0-9.]*\) s .*$/\1 \2|\3|\4/p' |
-  awk -F'|' '{ split($1, a, " "); p = substr($1, length(a[1]) + 2); printf "%5s | %-9s | %4s | %s\n", a[1], p, $2, $3 }'
+  awk -F'|' '{ split($1, a, " "); p = substr($1, length(a[1]) + 2); printf "%5s | %-9s | %4s | %s\n", a[1], p, $2, $3 }'  | sort -n -k1,1 -k5,5
 grep -E 'stood at|\[  FAILED  \]|tests passed' "$LOG" | sed 's/^[0-9]*: //' || true
 exit "$STATUS"

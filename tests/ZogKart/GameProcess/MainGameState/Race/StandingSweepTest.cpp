@@ -5,13 +5,14 @@
 // from the go (the computer karts race on until the player finishes) or to
 // the race's end (a jellyfish race ends at another kart's finish), no
 // computer kart stays within one unit of a spot for five seconds of race
-// clock (KartStands.h). CTest runs the races
-// of track 0, which alone has barriers, a one-way line and a giraffe:
-// holding A and idle with the first kart, and holding A with each other
-// kart; QZK_STANDING_SWEEP=all runs every track both ways as well
-// (scripts/standing-sweep.sh).
+// clock (KartStands.h). CTest runs the races of track 0, the only track
+// with an outline, a one-way line and a giraffe: holding A and idle with the
+// first kart, and holding A with each other kart (about 4 s a race under the
+// sanitizers); QZK_STANDING_SWEEP=all runs every other track both ways as
+// well (scripts/standing-sweep.sh).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ struct SweepRace {
 };
 
 std::string nameOf(const testing::TestParamInfo<SweepRace>& info) {
-    return "Track" + std::to_string(info.param.track) +
-           (info.param.player == Player::HoldingA ? "HoldingA" : "Idle") + "Kart" + std::to_string(info.param.kart);
+    return "Track" + std::to_string(info.param.track) + (info.param.player == Player::HoldingA ? "HoldingA" : "Idle") +
+           "Kart" + std::to_string(info.param.kart);
 }
 
 constexpr int kTracks = 16;
