@@ -37,27 +37,27 @@ using play::near;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
 // (priced) and on track 5 (opened by the cup); the run's end. Each race's
-// pages are timed from its release at the finish (frames 4709, 12264 and
-// 25152 of the script): its result page 577 frames on, the race-end points
+// pages are timed from its release at the finish (frames 5109, 13296 and
+// 26290 of the script): its result page 577 frames on, the race-end points
 // 877, the standings 1477; the first race's standings are read 1771 on,
 // when the player's row has stopped blinking (its 5 s spark after the
-// totals' count; it blinks from frame 6170 to 6437 and then rests until A
-// leaves the page at 6510).
+// totals' count; it blinks from frame 6570 to 6837 and then rests until A
+// leaves the page at 6910).
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5286, 12841, 25729};
+const int kResultFrames[3] = {5686, 13873, 26867};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {5586, 13141, 26029};
-const int kRaceStandingsFrames[3] = {6480, 13741, 26629};
-const int kGarageFrame = 14884;
-const int kBonusFrame = 17884;
-const int kCountFrame = 20589;
-const int kPreviewFrame = 20739;
-const int kStandingsFrame = 26592;
-const int kWinnerFrame = 26832;
-const int kUnlockShowFrame = 27432;
-const int kPricedTrackFrame = 28692;
-const int kOpenedTrackFrame = 28790;
-const int kFrames = 28794;
+const int kPointsFrames[3] = {5986, 14173, 27167};
+const int kRaceStandingsFrames[3] = {6880, 14773, 27767};
+const int kGarageFrame = 15916;
+const int kBonusFrame = 18916;
+const int kCountFrame = 21621;
+const int kPreviewFrame = 21771;
+const int kStandingsFrame = 27730;
+const int kWinnerFrame = 27970;
+const int kUnlockShowFrame = 28570;
+const int kPricedTrackFrame = 29830;
+const int kOpenedTrackFrame = 29928;
+const int kFrames = 29932;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
