@@ -59,7 +59,7 @@ const int kCoverFrame = 2680;
 // The go stage, laps 1 and 2, at frames where the scripted driver drives on
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
-const int kRaceFrames[] = {3620, 4300};
+const int kRaceFrames[] = {3340, 4100};
 const int kResultFrame = 5673;   // the result page, counting
 const int kTableFrame = 6373;    // the result table
 const int kOptionsFrame = 6663;  // the race-end options, after their question
