@@ -39,15 +39,15 @@ using play::near;
 // (priced) and on track 5 (opened by the cup); the run's end. Each race's
 // pages are timed from its release at the finish (frames 5109, 13296 and
 // 26290 of the script): its result page 577 frames on, the race-end points
-// 877, the standings 1477; the first race's standings are read 1771 on,
+// 877, the standings 1477; the first race's standings are read 1881 on,
 // when the player's row has stopped blinking (its 5 s spark after the
-// totals' count; it blinks from frame 6570 to 6837 and then rests until A
-// leaves the page at 6910).
+// totals' count; it blinks from frame 6690 to 6955 and then rests until A
+// leaves the page at 7029).
 const int kCupPageFrame = 1240;
 const int kResultFrames[3] = {5686, 13873, 26867};
 // Each race's race-end points and the standings after it.
 const int kPointsFrames[3] = {5986, 14173, 27167};
-const int kRaceStandingsFrames[3] = {6880, 14773, 27767};
+const int kRaceStandingsFrames[3] = {6990, 14773, 27767};
 const int kGarageFrame = 15916;
 const int kBonusFrame = 18916;
 const int kCountFrame = 21621;
