@@ -1,4 +1,4 @@
-// The Tambrel cup won, from the main menu page with the cup script
+// The Tambrel cup finished second on the podium, from the main menu page with the cup script
 // (data/sample/cup-script.txt): play, tournament, the first kart, the cup
 // page's first cup, its three races (tracks 0, 2 and 1) with their pages, the
 // garage round after the second race entered from the cup (its five questions
@@ -37,27 +37,27 @@ using play::near;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
 // (locked) and on track 5 (opened by the cup); the run's end. Each race's
-// pages are timed from its release at the finish (frames 4709, 12264 and
-// 25152 of the script): its result page 577 frames on, the race-end points
-// 877, the standings 1477; the first race's standings are read 1771 on,
+// pages are timed from its release at the finish (frames 5109, 13296 and
+// 26290 of the script): its result page 577 frames on, the race-end points
+// 877, the standings 1477; the first race's standings are read 1881 on,
 // when the player's row has stopped blinking (its 5 s spark after the
-// totals' count; it blinks from frame 6170 to 6437 and then rests until A
-// leaves the page at 6510).
+// totals' count; it blinks from frame 6690 to 6955 and then rests until A
+// leaves the page at 7029).
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5286, 12841, 25729};
+const int kResultFrames[3] = {5686, 13873, 26867};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {5586, 13141, 26029};
-const int kRaceStandingsFrames[3] = {6480, 13741, 26629};
-const int kGarageFrame = 14884;
-const int kBonusFrame = 17884;
-const int kCountFrame = 20589;
-const int kPreviewFrame = 20739;
-const int kStandingsFrame = 26592;
-const int kWinnerFrame = 26832;
-const int kUnlockShowFrame = 27432;
-const int kLockedTrackFrame = 28692;
-const int kOpenedTrackFrame = 28790;
-const int kFrames = 28794;
+const int kPointsFrames[3] = {5986, 14173, 27167};
+const int kRaceStandingsFrames[3] = {6990, 14773, 27767};
+const int kGarageFrame = 15916;
+const int kBonusFrame = 18916;
+const int kCountFrame = 21621;
+const int kPreviewFrame = 21771;
+const int kStandingsFrame = 27730;
+const int kWinnerFrame = 27970;
+const int kUnlockShowFrame = 28570;
+const int kLockedTrackFrame = 29830;
+const int kOpenedTrackFrame = 29928;
+const int kFrames = 29932;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
@@ -150,10 +150,11 @@ TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
             ASSERT_GE(at, 0) << "race " << race << ": " << cue << " missing or out of order";
         }
     }
-    // The standing after the last race, first (the champion's call), opens
-    // the next cup; the cup page shows that cup's unlock show; the track
+    // The standing after the last race, second (since the ring's computer
+    // karts no longer stand caught, they outscore the driver), opens the next
+    // cup; the cup page shows that cup's unlock show; the track
     // page's five moves end on track 5's name.
-    for (const char* cue : {"h_RAN_YouCmFrstPlcYArTrnmntChm_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
+    for (const char* cue : {"h_RAN_YouCameInSecondPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
                             "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
         at = host->firstStart(cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
@@ -185,9 +186,9 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
         EXPECT_TRUE(near(table.pixel(150, p == 1 ? 87 : 57), 0x1d, 0x4d, 0x73)) << race;
     }
     // The standings (rows 26 apart): after the first race its places; after
-    // the third the final standing, first.
+    // the third the final standing, second.
     EXPECT_TRUE(near(frame(kRaceStandingsFrames[0]).pixel(82, 36 + 26 * places[0]), 0xf0, 0xa0, 0x20));
-    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36), 0xf0, 0xa0, 0x20));
+    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36 + 26), 0xf0, 0xa0, 0x20));
     // A garage question: the question board over the rim, whose inner disc
     // shows; the bonus round's rim on its own page, without the board.
     const qzk_test::PngPicture garage = frame(kGarageFrame), bonus = frame(kBonusFrame);
@@ -199,11 +200,11 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     EXPECT_TRUE(near(frame(kCountFrame).pixel(160, 125), 0x35, 0x59, 0x8e));
     // The preview of track 1: its picture (data/sample/art/preview.txt).
     EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 100), 0x50, 0x50, 0xe0));
-    // The final standings' green OK; the winner page's gold cup and its
-    // orange place board under the badge notice.
+    // The final standings' green OK; the winner page's silver cup (second)
+    // and its orange place board under the badge notice.
     EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
     const qzk_test::PngPicture winner = frame(kWinnerFrame);
-    EXPECT_TRUE(near(winner.pixel(96, 150), 0xff, 0xd7, 0x00));
+    EXPECT_TRUE(near(winner.pixel(96, 150), 0xc0, 0xc0, 0xc8));
     EXPECT_TRUE(near(winner.pixel(240, 140), 0xf0, 0xa0, 0x20));
     // The unlock show: the first star beside Dorvby Rocket's cup (the second
     // cup, bottom right), the cup page's name bar above.
@@ -277,7 +278,7 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     // The race clock adds 68 / 4096 s a frame; a tenth of a second a race.
     EXPECT_NEAR(records.cup0BestTime, frames * 68, 3 * 6 * 68) << frames << " frames";
     EXPECT_EQ(records.cup0BestTime, records.tournamentTime);
-    EXPECT_EQ(records.cup0BestRank, 1);
+    EXPECT_EQ(records.cup0BestRank, 2);
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
     const int reward[] = {30, 25, 20, 15, 10, 5};

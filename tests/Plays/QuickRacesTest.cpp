@@ -35,12 +35,12 @@ using racescripts::kMenuAfter;
 using racescripts::kResultAfter;
 using racescripts::kTableAfter;
 
-// The jellyfish race's display a little earlier, where no kart's row is
+// The jellyfish race's display at a frame where no kart's row is
 // dimmed (a row dims for a moment as its kart's standing changes).
-const long kJellyfishHudBefore = 900;
+const long kJellyfishHudBefore = 700;
 // The word-builder race's gate texts under its overlay, which holds the
 // race still (the overlay shows in the third race, the first to meet it).
-const long kGateTextsBefore = 2275;
+const long kGateTextsBefore = 2650;
 
 struct TrackCase {
     int track;

@@ -25,14 +25,14 @@ using qzk_test::Rgba;
 
 // The first run: its frames (the game leaves after the quit question's Yes)
 // and the frames saved.
-constexpr int kFirstFrames = 10129;
-constexpr int kFirstRan = 9877;
+constexpr int kFirstFrames = 10033;
+constexpr int kFirstRan = 9781;
 constexpr int kSettingsFrame = 1280;  // the settings page after the ten touches
 constexpr int kFirstRaceFrame = 4500;
-constexpr int kLockedFrame = 7849;  // the kart page on Grivelot's locked kart
-constexpr int kBoughtFrame = 8429;  // the same after Yes
-constexpr int kPackOnFrame = 9279;  // the packs page with the first pack on
-constexpr int kQuitFrame = 9849;    // the quit question
+constexpr int kLockedFrame = 7753;  // the kart page on Grivelot's locked kart
+constexpr int kBoughtFrame = 8333;  // the same after Yes
+constexpr int kPackOnFrame = 9183;  // the packs page with the first pack on
+constexpr int kQuitFrame = 9753;    // the quit question
 // The second run.
 constexpr int kSecondFrames = 8850;
 constexpr int kRecordsFrame = 1100;

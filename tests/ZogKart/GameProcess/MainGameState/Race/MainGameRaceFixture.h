@@ -116,12 +116,13 @@ protected:
         qzk_test::leaveAudioTitle(audioCwd);
         SampleTitleArchiveTest::TearDown();
     }
-    // Enters a main game state for the track and steps it once (the push
-    // of the main game scene and the ready flow's loading).
-    void enter(int track) {
+    // Enters a main game state for the track with the player's kart (the
+    // carousel's first by default) and steps it once (the push of the main
+    // game scene and the ready flow's loading).
+    void enter(int track, int kart = 0) {
         state.emplace();
         state->SetPlayMode(QTR_QUICK_RACE);
-        state->SetKart(CarDriverInfo::DriverType(0));
+        state->SetKart(CarDriverInfo::DriverType(kart));
         state->SetTrack(track);
         qzk_test::captureStdout([this] {
             state->EnterState();

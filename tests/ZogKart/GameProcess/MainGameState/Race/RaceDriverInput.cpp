@@ -57,7 +57,6 @@ constexpr long kKeyFrames = 4;     // and its key let go this many frames later
 constexpr int kRecordedLaps = 3;   // a race's time is that of its first three laps
 constexpr long kRetapDelay = 30;   // a garage tap that missed its nut is tried again half a second on
 constexpr long kBonusTapGap = 12;  // the bonus round's taps a fifth of a second apart
-constexpr double kStandRadius = 1.0;  // a kart within one unit of a spot stands there
 
 // The slot of the current question's right (or a wrong) bubble, or -1.
 int bubbleSlot(const Quiz& quiz, bool right) {
@@ -335,7 +334,7 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
         mShown = -1;
         mTapAt = mLiftAt = mLetGoAt = -1;
         mRaces.emplace_back();
-        mSpots.clear();
+        mStands.clear();
     }
     RaceReport& report = mRaces.back();
     const Car& kart = *race->mPlayerCar;
@@ -370,31 +369,16 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     return true;
 }
 
-// Each computer kart still racing: a move of a unit or more from its spot
-// makes a new spot; otherwise the race clock since it got there is how long
-// it has stood, and the longest stand of the race is reported.
+// The stands so far, into the race's report.
 void RaceDriverInput::watchStands(const Race& race) {
+    mStands.watch(race);
+    const Stand& stand = mStands.longest();
     RaceReport& report = mRaces.back();
-    const double clock = race.mRaceTime / 4096.0;
-    for (const Car* car : race.mCars) {
-        const CarOnTrack* position = car->getTrackPosition();
-        if (car->mType != Car::TYPE_CPU || car->mCarIndex < 0 || position == nullptr || position->mLane.mRaceEnded)
-            continue;
-        const auto index = static_cast<size_t>(car->mCarIndex);
-        if (index >= mSpots.size()) mSpots.resize(index + 1);
-        Spot& spot = mSpots[index];
-        const double x = car->mPosition.x / 4096.0, z = car->mPosition.z / 4096.0;
-        if (!spot.set || std::hypot(x - spot.x, z - spot.z) >= kStandRadius) {
-            spot = {true, x, z, clock};
-            continue;
-        }
-        if (clock - spot.since <= report.longestStand) continue;
-        report.longestStand = clock - spot.since;
-        report.standingKart = car->mCarIndex;
-        report.standX = spot.x;
-        report.standZ = spot.z;
-        report.standFrom = spot.since;
-    }
+    report.longestStand = stand.seconds;
+    report.standingKart = stand.kart;
+    report.standX = stand.x;
+    report.standZ = stand.z;
+    report.standFrom = stand.from;
 }
 
 // B for a power-up held; for a caught jellyfish once it can be answered, B

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Platform/Host/HostRun.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/KartStands.h"
 
 class Car;
 class Race;
@@ -135,15 +136,7 @@ private:
     uint32_t mItemKey = 0;
     int mGarageQuestion = -1;  // the garage question the next tap answers
     long mGarageTapAt = -1;
-    // Where each computer kart (by its index) last moved to, and the race
-    // clock then.
-    struct Spot {
-        bool set = false;
-        double x = 0;
-        double z = 0;
-        double since = 0;
-    };
-    std::vector<Spot> mSpots;
+    StandWatch mStands;  // the computer karts' stands in the race driven
 };
 
 }  // namespace racedrive

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
-
 #include "tests/Support/TestSupport.h"
 
 namespace racedrive {
@@ -27,11 +25,8 @@ void expectCleanRecording(const hostrec::Recording& r) {
 }
 
 void expectNoKartStood(const RaceReport& race, int n) {
-    constexpr double kLongestStand = 5.0;
-    EXPECT_LT(race.longestStand, kLongestStand)
-        << std::fixed << std::setprecision(2) << "race " << n << ": computer kart " << race.standingKart
-        << " stood at (" << race.standX << ", " << race.standZ << ") from race clock " << race.standFrom << " s for "
-        << race.longestStand << " s";
+    const Stand stand{race.longestStand, race.standingKart, race.standX, race.standZ, race.standFrom};
+    EXPECT_LT(race.longestStand, kLongestStand) << "race " << n << ": " << describe(stand);
 }
 
 }  // namespace racedrive

@@ -59,12 +59,12 @@ const int kCoverFrame = 2680;
 // The go stage, laps 1 and 2, at frames where the scripted driver drives on
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
-const int kRaceFrames[] = {3620, 4300};
-const int kResultFrame = 6147;   // the result page, counting
-const int kTableFrame = 6847;    // the result table
-const int kOptionsFrame = 7137;  // the race-end options, after their question
-const int kMenuFrame = 7397;     // the main menu page again
-const int kFrames = 7497;
+const int kRaceFrames[] = {3340, 4100};
+const int kResultFrame = 5673;   // the result page, counting
+const int kTableFrame = 6373;    // the result table
+const int kOptionsFrame = 6663;  // the race-end options, after their question
+const int kMenuFrame = 6923;     // the main menu page again
+const int kFrames = 7023;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "General/RenderSystem/DisplayList/RunTimePVS.h"
 #include "Platform/Control/MissingNames.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/TrackObject/TrackObjectManager.h"
@@ -29,27 +28,20 @@
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderAnswerTester.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderGate.h"
 #include "ZogKart/GameObjects/GamePlay/TrackObject/WordBuilderLetterBubble.h"
-#include "ZogKart/GameObjects/GamePlay/TrackObject/WordGameTrackObjects.h"
 #include "ZogKart/GameObjects/GamePlay/WordGame/JellyFishGadgetManager.h"
 #include "ZogKart/GameObjects/GamePlay/WordGame/TargetWordManager.h"
 #include "ZogKart/GameObjects/GamePlay/WordGame/WordBuilderGadgetManager.h"
-#include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/RaceTrackSettings.h"
 #include "ZogKart/Race/JellyFishRace.h"
-#include "ZogKart/Race/RaceDisplays.h"
-#include "ZogKart/Race/RaceWordGames.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 #include "ZogKart/UI/Hud_JellyFish.h"
 #include "ZogKart/UI/Hud_TargetWord.h"
 #include "ZogKart/UI/Hud_WordBuilder.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
-#include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/SampleTracksFixture.h"
 
 namespace {
-
-// The game's own kart maker, taken before any test installs its test karts.
-const Race::CarFactory kGameKarts = Race::sCarFactory;
 
 enum class Mode { TargetWord, JellyFish, WordBuilder };
 
@@ -108,40 +100,8 @@ ObjectCounts countObjects(const TrackObjectManager& objects) {
     return c;
 }
 
-class SampleTrackTable : public racefix::MainGameRaceTest {
+class SampleTrackTable : public racefix::SampleTracksTest {
 protected:
-    void SetUp() override {
-        MainGameRaceTest::SetUp();
-        WordGameTrackObjects::Register();
-        RaceDisplays::Register();
-        RaceWordGames::Register();
-        // The game's karts, driven by the pad (the fixture's test karts
-        // only follow their lanes).
-        Race::sCarFactory = kGameKarts;
-        // The in-race tutorial overlays, which wait for the player's answer,
-        // have been seen: the race runs on.
-        auto* tutorials = profile->getRecord<TutorialRecord>();
-        ASSERT_NE(tutorials, nullptr);
-        for (int id = 0; id < TutorialRecord::tiNum; ++id) tutorials->setPlayed(TutorialRecord::TutorialID(id));
-        InputManager::instance()->getGamePad().setKeyValue(0);
-        InputManager::instance()->update();
-        // Each track's visibility set, from the title's visibility archive
-        // as start-up opens it.
-        pvsArchive = waf_archive_open("Data/pvs.waf", 0);
-        ASSERT_NE(pvsArchive, nullptr);
-        PVS::SetVisibilityArchive(pvsArchive);
-    }
-    void TearDown() override {
-        InputManager::instance()->getGamePad().setKeyValue(0);
-        InputManager::instance()->update();
-        MainGameRaceTest::TearDown();
-        PVS::SetVisibilityArchive(nullptr);
-        if (pvsArchive != nullptr) waf_archive_close(pvsArchive);
-        RaceWordGames::Withdraw();
-        RaceDisplays::Withdraw();
-        WordGameTrackObjects::Withdraw();
-    }
-
     // frames of the go stage with the lane driver's buttons on the pad;
     // counts the frames in which a kart was falling and adds up how far
     // each kart moved over the ground.
@@ -153,12 +113,7 @@ protected:
         nearestGround.assign(karts.size(), 1e9);
         qzk_test::captureStdout([&] {
             for (int i = 0; i < frames; ++i) {
-                InputManager::instance()->getGamePad().setKeyValue(kartfix::laneDriverMask(player, 6, 70, reversed));
-                InputManager::instance()->update();
-                state->Update(Fixed::fromRaw(racefix::kFrame));
-                Platform::Clock::advance(qzk_test::fxToMicroseconds(racefix::kFrame));
-                AudioDevice::sInstance()->update(Fixed::fromRaw(racefix::kFrame));
-                Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(racefix::kFrame));
+                padFrame(kartfix::laneDriverMask(player, 6, 70, reversed));
                 for (size_t n = 0; n < karts.size(); ++n) {
                     const VORCarBehavior& b = karts[n]->mBehavior;
                     fallingFrames += b.mFalling || (b.mStatus & VORCarBehavior::CBS_FALLOUTOFTRACK) != 0 ? 1 : 0;
@@ -173,7 +128,6 @@ protected:
             }
         });
     }
-    waf_archive* pvsArchive = nullptr;
     int fallingFrames = 0;
     std::vector<double> moved;  // units over the ground, per kart
     // Per kart, the least height over its lane's ground in the drive's last
@@ -307,12 +261,7 @@ TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
         int frames = 0;
         qzk_test::captureStdout([&] {
             for (; frames < 20000 && in<MainGame::InRacingRaceFlow>(); ++frames) {
-                InputManager::instance()->getGamePad().setKeyValue(kartfix::laneDriverMask(player, 6, 70, reversed));
-                InputManager::instance()->update();
-                state->Update(Fixed::fromRaw(racefix::kFrame));
-                Platform::Clock::advance(qzk_test::fxToMicroseconds(racefix::kFrame));
-                AudioDevice::sInstance()->update(Fixed::fromRaw(racefix::kFrame));
-                Singleton<VoiceOver, Tag_Singleton_Manual>::instance()->update(Fixed::fromRaw(racefix::kFrame));
+                padFrame(kartfix::laneDriverMask(player, 6, 70, reversed));
                 for (size_t n = 0; n < karts.size(); ++n) {
                     const Vector3Fx& p = karts[n]->mBehavior.getPosition();
                     way[n] += std::hypot((p.x - at[n].x) / 4096.0, (p.z - at[n].z) / 4096.0);
