@@ -1,10 +1,10 @@
 // The hit reactions of a kart: the spin on the ground turns whole turns in
 // its time, ends aligned within the sine table's rounding, slows the kart by
-// the road friction while it slides on along its old direction, and ends at
+// the road friction while it slides on along its old direction, ends at
 // once when it has nothing to turn, and keeps the direction it was asked
 // with when an obstacle flips the kart in the same frame; the turn-over
-// flies, rolls once in a
-// second about the axis of the roll direction when asked, lands and stops.
+// flies, rolls once in a second about the axis of the roll direction when
+// asked, lands and stops.
 #include <gtest/gtest.h>
 
 #include <cmath>
