@@ -203,6 +203,8 @@ TEST_F(SpinTest, ASpinBeginsWithItsOwnDirectionWhenAnObstacleFlipsTheKartInTheSa
         b().setRollInAirDir(ECarRollDirection(c.rollDir));
         b().mIncomingAction.mAction |= VORCarAction::TURN_OVER;
         ASSERT_EQ(b().mPendingState, V::BS_SPINONGROUND) << c.landedThisFrame;
+        // The roll direction is the obstacle's now.
+        ASSERT_EQ(b().mRollDir, ECarRollDirection(c.rollDir)) << c.landedThisFrame;
         frames(1);
         ASSERT_EQ(b().getCurrentState(), V::BS_SPINONGROUND) << c.landedThisFrame << " " << c.spinDir;
         EXPECT_EQ(spin().mSpinRate, 720 * kOne * (c.step > 0 ? 1 : -1)) << c.landedThisFrame << " " << c.spinDir;
