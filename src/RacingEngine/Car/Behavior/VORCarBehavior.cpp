@@ -168,6 +168,7 @@ void VORCarBehavior::beginSpinOnGround(ECarRollDirection dir, int count, fx32 ti
     if (mCurrentState == BS_SPINONGROUND) return;
     mStateChangePending = True;
     mRollDir = dir;
+    mSpinDir = dir;
     mSpinTime = time;
     mSpinCount = count;
     mPendingState = BS_SPINONGROUND;

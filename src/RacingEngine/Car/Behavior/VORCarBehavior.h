@@ -286,6 +286,12 @@ public:
     Boolean mAttackPending = False;
     int32_t mSpinCount = 0;
     fx32 mSpinTime = 0;
+    // The direction the pending spin was asked with. The roll direction
+    // above can be rewritten before the spin begins, by an obstacle's
+    // turn-over in the same frame (refused, or taken while the turn-over
+    // state still runs, which leaves the spin pending), so the spin reads
+    // its own.
+    ECarRollDirection mSpinDir = CRD_NONE;
     Vector3Fx mSlideDir;
     fx32 mSlideSpeed = 0;
     SpringPhysicsObject* mJumpSpring = nullptr;

@@ -31,7 +31,7 @@ fx32 VORCarStateSpinOnGround::totalDegrees() const {
 }
 
 void VORCarStateSpinOnGround::calcSpinSpeed() {
-    const ECarRollDirection dir = mBehavior->mRollDir;
+    const ECarRollDirection dir = mBehavior->mSpinDir;
     QZK_ASSERT_MSG(dir == CRD_YAXISCLOCKWISE || dir == CRD_YAXISANTICLOCKWISE, "spin Dir has invalid value.");
     mSpinCount = mBehavior->mSpinCount;
     QZK_ASSERT_MSG(mBehavior->mSpinTime != 0, "spinTime is zero, we can't have this case.");

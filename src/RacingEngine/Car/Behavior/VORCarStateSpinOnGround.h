@@ -19,8 +19,9 @@ public:
     void begin(const VORCarAction& action) override;
     void update(fx32 dt) override;
 
-    // The signed rate from the behaviour's roll direction (8 or 9), spin
-    // count and spin time: count x 360 degrees per spin time, negative for 9.
+    // The signed rate from the direction the spin was asked with (8 or 9),
+    // the spin count and spin time: count x 360 degrees per spin time,
+    // negative for 9.
     void calcSpinSpeed();
     // Turns the body about its up vector by dt x the rate.
     void updateRotation(fx32 dt);

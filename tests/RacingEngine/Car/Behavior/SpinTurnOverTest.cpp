@@ -1,8 +1,10 @@
 // The hit reactions of a kart: the spin on the ground turns whole turns in
 // its time, ends aligned within the sine table's rounding, slows the kart by
-// the road friction while it slides on along its old direction, and ends at
-// once when it has nothing to turn; the turn-over flies, rolls once in a
-// second about the axis of the roll direction when asked, lands and stops.
+// the road friction while it slides on along its old direction, ends at
+// once when it has nothing to turn, and keeps the direction it was asked
+// with when an obstacle flips the kart in the same frame; the turn-over
+// flies, rolls once in a second about the axis of the roll direction when
+// asked, lands and stops.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,6 +160,56 @@ TEST_F(SpinTest, ASpinWithNothingToTurnEndsAtItsFirstUpdate) {
     EXPECT_EQ(spin().mSpinRate, 16);
     EXPECT_EQ(spin().mTurned, 1);
     EXPECT_EQ(b().mPendingState, V::BS_NONE);
+}
+
+// A weapon's spin and an obstacle's turn-over in the same frame, while the
+// kart is still in the turn-over state: either the obstacle's turn-over is
+// refused (the kart is still turning over), or it is taken without a switch
+// (the kart landed in this frame's update, so the turn-over state is the
+// running one and stays pending as it is). The spin waits to begin either
+// way; the obstacle's roll direction is for its turn-over, not for the spin.
+TEST_F(SpinTest, ASpinBeginsWithItsOwnDirectionWhenAnObstacleFlipsTheKartInTheSameFrame) {
+    struct Case {
+        bool landedThisFrame;
+        ECarRollDirection spinDir;
+        int rollDir;
+        fx32 step;  // two turns in a second: 22.5 degrees an update, signed
+    };
+    const Case cases[] = {
+        {false, CRD_YAXISCLOCKWISE, 5, 92160},
+        {false, CRD_YAXISANTICLOCKWISE, 7, -92160},
+        {true, CRD_YAXISCLOCKWISE, 7, 92160},
+        {true, CRD_YAXISANTICLOCKWISE, 5, -92160},
+    };
+    for (const Case& c : cases) {
+        makeKart();
+        frames(1);
+        // Thrown by an earlier obstacle.
+        b().beginTurnOver();
+        frames(1);
+        ASSERT_EQ(b().getCurrentState(), V::BS_TURNOVER);
+        if (c.landedThisFrame) {
+            int f = 0;
+            while (b().mPendingState != V::BS_NORMALDRIVE && f++ < 200) frames(1);
+            ASSERT_EQ(b().getCurrentState(), V::BS_TURNOVER) << "landed, not yet switched";
+            ASSERT_EQ(b().mStatus & V::CBS_TURNOVER, 0u);
+        } else {
+            ASSERT_EQ(b().mStatus & V::CBS_TURNOVER, V::CBS_TURNOVER);
+        }
+        // The weapon's hit, then the obstacle's, as the collisions run.
+        b().mCarDir = Vector3Fx(0, 0, kOne);
+        b().beginSpinOnGround(c.spinDir, 2, kOne);
+        b().beginTurnOver();
+        b().setRollInAirDir(ECarRollDirection(c.rollDir));
+        b().mIncomingAction.mAction |= VORCarAction::TURN_OVER;
+        ASSERT_EQ(b().mPendingState, V::BS_SPINONGROUND) << c.landedThisFrame;
+        // The roll direction is the obstacle's now.
+        ASSERT_EQ(b().mRollDir, ECarRollDirection(c.rollDir)) << c.landedThisFrame;
+        frames(1);
+        ASSERT_EQ(b().getCurrentState(), V::BS_SPINONGROUND) << c.landedThisFrame << " " << c.spinDir;
+        EXPECT_EQ(spin().mSpinRate, 720 * kOne * (c.step > 0 ? 1 : -1)) << c.landedThisFrame << " " << c.spinDir;
+        EXPECT_EQ(spin().mTurned, c.step) << c.landedThisFrame << " " << c.spinDir;
+    }
 }
 
 using SpinDeathTest = SpinTest;

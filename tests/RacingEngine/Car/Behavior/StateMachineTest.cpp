@@ -69,6 +69,7 @@ TEST_F(BehaviorTest, TurnOverThenSpinLeavesTheSpinPendingAndRefusesTurnOversUnti
     b().beginSpinOnGround(CRD_YAXISANTICLOCKWISE, 3, 2 * kOne);
     EXPECT_EQ(b().mPendingState, VORCarBehavior::BS_SPINONGROUND);
     EXPECT_EQ(b().mRollDir, CRD_YAXISANTICLOCKWISE);
+    EXPECT_EQ(b().mSpinDir, CRD_YAXISANTICLOCKWISE);
     EXPECT_EQ(b().mSpinCount, 3);
     EXPECT_EQ(b().mSpinTime, 2 * kOne);
     b().update(kDt);
@@ -277,7 +278,7 @@ TEST_F(BehaviorTest, EachStateSetsItsBitAndClearsItAtItsEnd) {
         b().mStatus = V::CBS_BOOST | V::CBS_NORMALDRIVE;
         b().mBoostDuration = 100 * kOne;  // a boost that lasts through the test
         // What a spin request leaves for the spin: one turn in 1.0 s.
-        b().mRollDir = CRD_YAXISCLOCKWISE;
+        b().mRollDir = b().mSpinDir = CRD_YAXISCLOCKWISE;
         b().mSpinCount = 1;
         b().mSpinTime = kOne;
         // What a hippo message leaves for the hippo jump: a belly of two points.
