@@ -69,7 +69,7 @@ TEST_F(SampleTitleArchiveTest, TheSampleMangoAndGiraffeLoadTheirPicturesAndShado
     GiraffeResources giraffe;
     giraffe.init(manager.get());
     logic.stopAll();
-    EXPECT_EQ(giraffe.mRiseSpeed, 2 * 4096);
+    EXPECT_EQ(giraffe.mRiseSpeed, 4 * 4096);  // up in a second, so a thrown kart is not held
     EXPECT_EQ(giraffe.mTextureHeight, 4 * 4096);
     EXPECT_EQ(giraffe.mIntervalMultiplier, 2458);  // 0.6, the third class
     EXPECT_EQ(giraffe.mCircleRadius, 4914);        // 8192 x 2457 / 4096

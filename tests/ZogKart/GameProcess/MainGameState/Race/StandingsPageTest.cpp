@@ -4,6 +4,7 @@
 // preview, garage round, or records, badges, unlocks and the winner page;
 // the cup's records as the cup records page then shows them.
 #include <string>
+#include <vector>
 
 #include "General/Audio/AudioDevice.h"
 #include "General/XGUI/UIButton.h"
@@ -196,7 +197,8 @@ TEST_F(StandingsPageTest, OkAfterTheFirstAndSecondRaceGoesToThePreviewAndTheGara
 // A won cup 1: badges 1 and 5; with 4, 6 and 7 already held, badge 36 once
 // and the all-gold flag; the cup's state from newly opened to open; the
 // winner page pushed and told the standing, driver, cup and all-gold; every
-// track this cup unlocks (the sample's track 13) named and unlocked; cup 2
+// track this cup unlocks (the sample's tracks 4, 12 and 13) named and
+// unlocked; cup 2
 // newly opened; the cup's best time and standing stored.
 TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     placeKarts(1, laps);
@@ -204,12 +206,12 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     for (int b : {4, 6, 7}) badges.issueBadge(BadgeID(b));
     UnlockManager& unlocks = *profile->getRecord<UnlockManager>();
     unlocks.TournamentCupInfo(1) = 2;
-    int flagged = -1;
-    for (int track = 0; track < 17 && flagged < 0; ++track) {
+    std::vector<int> flagged;
+    for (int track = 0; track < 17; ++track) {
         const UnlockInfo& info = unlocks.GetTrackUnlockInfo(track);
-        if ((info.state & kLockCup) != 0 && info.cup == 2) flagged = track;
+        if ((info.state & kLockCup) != 0 && info.cup == 2) flagged.push_back(track);
     }
-    ASSERT_EQ(flagged, 13);
+    ASSERT_EQ(flagged, (std::vector<int>{4, 12, 13}));
     state->SetTrackCup(1);
     seatCup();
     raceIndex(2);
@@ -227,8 +229,10 @@ TEST_F(StandingsPageTest, AWonCupGivesItsBadgesRecordsUnlocksAndTheWinnerPage) {
     EXPECT_EQ(unlocks.TournamentCupInfo(2), 2);
     EXPECT_EQ(state->pushes.back(), EMGS_TOURNAMENT_WINNER);
     EXPECT_NE(printed.find("Tournament unlocked."), std::string::npos);
-    EXPECT_NE(printed.find("Track 13 unlocked."), std::string::npos) << printed;
-    EXPECT_EQ(unlocks.GetTrackUnlockInfo(13).state & kLockCup, 0);
+    for (int track : flagged) {
+        EXPECT_NE(printed.find("Track " + std::to_string(track) + " unlocked."), std::string::npos) << printed;
+        EXPECT_EQ(unlocks.GetTrackUnlockInfo(track).state & kLockCup, 0) << track;
+    }
     auto& winner = *static_cast<XGUI::TournamentWinnerScreen*>(state->GetStaticScene(EMGS_TOURNAMENT_WINNER));
     EXPECT_EQ(winner.GetRank(), 0);
     EXPECT_TRUE(winner.GetAllGold());
