@@ -26,11 +26,20 @@ namespace sample_hud_texts_test {
 
 using qzk_test::Rgba;
 
-// The display with a coin bank of the test's own (the game's comes from the
-// player's profile).
+// The display with a full coin bank of the test's own (the game's comes from
+// the player's profile), its coin count and time placed by one layout of the
+// title's display tree.
 class CoinHud : public HudManager {
 public:
-    void setCoins(CoinMan* coins) { mCoinMan = coins; }
+    explicit CoinHud(const SResource* places) {
+        mCoins.collect(CoinMan::kMaxCoins);
+        mCoinMan = &mCoins;
+        makeHudPosition(mCoinPos, places->getResource(MemberName("coinnum")));
+        makeHudPosition(mTimePos, places->getResource(MemberName("time")));
+    }
+
+private:
+    CoinMan mCoins;
 };
 
 // A text the display draws: font, place and characters.
@@ -148,12 +157,7 @@ TEST_F(SampleHudTextsTest, CoinsAndTimeAtTheirWidestKeepApartOnTheScreen) {
         SCOPED_TRACE(c.layout);
         const SResource* places = hudNode(c.layout);
         ASSERT_NE(places, nullptr);
-        CoinHud hud;
-        CoinMan coins;
-        coins.collect(CoinMan::kMaxCoins);
-        hud.setCoins(&coins);
-        HudManager::makeHudPosition(hud.mCoinPos, places->getResource(MemberName("coinnum")));
-        HudManager::makeHudPosition(hud.mTimePos, places->getResource(MemberName("time")));
+        CoinHud hud(places);
         drawnTexts().clear();
         hud.drawGeneralString(true);
         ASSERT_EQ(drawnTexts().size(), 3u) << "the coins twice, then the time";
@@ -207,12 +211,7 @@ public:
         HudManager::sTextDrawer = saved;
         const SResource* places = hudNode("targetwordhud");
         ASSERT_NE(places, nullptr);
-        CoinHud hud;
-        CoinMan coins;
-        coins.collect(CoinMan::kMaxCoins);
-        hud.setCoins(&coins);
-        HudManager::makeHudPosition(hud.mCoinPos, places->getResource(MemberName("coinnum")));
-        HudManager::makeHudPosition(hud.mTimePos, places->getResource(MemberName("time")));
+        CoinHud hud(places);
         const std::vector<Rgba> shot = qzk_test::screenShot([&] {
             XFontManager::begin(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
             hud.drawGeneralString(true);
