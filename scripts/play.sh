@@ -57,9 +57,9 @@ play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- 
 # round the second question's bubbles, its gauge turned by two right
 # answers, the race under way, later in the race, the result page, the
 # result table, the race-end options and the main menu page again.
-RACE_SAVED=(900 1299 1560 1760 2450 2680 3343 3943 6147 6847 7137 7397)
+RACE_SAVED=(900 1299 1560 1760 2450 2680 3343 3943 5673 6373 6663 6923)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 7497 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 7023 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"
