@@ -439,7 +439,14 @@ function(qzk_test)
   # instead of compiling it again (LLVM's share of a race's run is about a
   # tenth). The cache is turned on here whatever the caller's environment
   # says (scripts/test.sh turns it off for everything else).
-  set(env "QZK_TOOL_DIR=${tools};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=false;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
+  # Drawn without shading, the same shader state compiles to other code:
+  # the unshaded programs keep a cache folder of their own, so that neither
+  # kind of program ever loads the other's code.
+  set(cache ${CMAKE_BINARY_DIR}/mesa-shader-cache)
+  if(T_UNSHADED)
+    set(cache ${cache}-unshaded)
+  endif()
+  set(env "QZK_TOOL_DIR=${tools};QZK_SOURCE_DIR=${QZK_ROOT};QZK_BINARY_DIR=${CMAKE_BINARY_DIR};LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=false;MESA_SHADER_CACHE_DIR=${cache}")
   if(T_UNSHADED)
     string(APPEND env ";LP_PERF=no_shade")
   endif()
