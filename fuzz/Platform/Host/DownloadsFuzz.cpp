@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes as the package name file of one downloaded content
 // folder: the folder is a download exactly when its first line (without a
-// closing carriage return) is not empty, and then carries that name.
+// closing carriage return) is not empty and no longer than the longest name
+// the game matches ("KART_TRACK_EXPANSION", 20 characters), and then carries
+// that name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int found = readDownloads(mdlsFolder(), 1, err);
     const std::vector<std::string> list = LTM::CMicroDownloads().get(1);
     if (found != static_cast<int>(list.size())) __builtin_trap();
-    if (line.empty()) {
+    if (line.empty() || line.size() > 20) {
         if (found != 0 || err.empty()) __builtin_trap();
         return 0;
     }
