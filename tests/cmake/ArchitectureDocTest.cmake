@@ -64,7 +64,8 @@ arch_case(every_fault EXPECT "leaves out the module\\(s\\) Lo, Side/Deep\n +name
 # whatever stands in the separator's place; its module is not also reported
 # as left out (the one fault named first), and the entries after it are read
 # as before.
-set(intro "its module list is not the build's:\n+ +has an entry whose names are not followed by \" — \": ")
+set(list_head "its[ \n]+module[ \n]+list[ \n]+is[ \n]+not[ \n]+the[ \n]+build's:\n+ +")
+set(intro "${list_head}has an entry whose names are not followed by \" — \": ")
 foreach(sep "hyphen| - " "en_dash| – " "colon|: " "unspaced_dash|—" "words_first| deep — ")
   string(REPLACE "|" ";" sep "${sep}")
   list(GET sep 0 name)
@@ -76,7 +77,7 @@ endforeach()
 arch_case(malformed_last EXPECT "${intro}- `Platform` the device,\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep` — deep.${core}|**device**||- `Platform` the device,|  its services.${after}")
 # A module listed twice, by two entries or in one lead, fails.
-arch_case(listed_twice EXPECT "its module list is not the build's:\n+ +lists module\\(s\\) more than once: Mid\n"
+arch_case(listed_twice EXPECT "${list_head}lists module\\(s\\) more than once: Mid\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep`, `Mid` — deep.${core}${device}${after}")
 arch_case(twice_in_one_lead EXPECT "lists module\\(s\\) more than once: Lo\n"
   DOC "${before}## Modules||**services**||- `Mid` — the middle.|- `Side/Deep` — deep.|**core**||- `Lo`, `Lo` — twice.${device}${after}")
