@@ -46,6 +46,16 @@ inline bool isCharDevice(const std::string& path, unsigned minor) {
            ::minor(st.st_rdev) == minor;
 }
 
+// Everything read from the descriptor until its writers are gone.
+inline std::string readAll(int fd) {
+    std::string got;
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;)
+        if (n > 0) got.append(chunk, static_cast<size_t>(n));
+        else if (errno != EINTR) break;
+    return got;
+}
+
 inline bool isFifo(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);

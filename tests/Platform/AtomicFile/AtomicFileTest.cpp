@@ -256,16 +256,6 @@ TEST_F(AtomicFileTest, ADeviceOrAFifoIsWrittenInPlace) {
     EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"fifo", "gone", "null"}));
 }
 
-// Everything read from the descriptor until its writers are gone.
-std::string readAll(int fd) {
-    std::string got;
-    char chunk[4096];
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;)
-        if (n > 0) got.append(chunk, static_cast<size_t>(n));
-        else if (errno != EINTR) break;
-    return got;
-}
-
 // A name that leads to an open pipe (/dev/fd/N and /proc/self/fd/N, whose
 // link text is "pipe:[N]", no path) is written in place, as the kernel
 // resolves it; like the temporary file, its descriptor is closed on exec.
@@ -275,7 +265,7 @@ TEST_F(AtomicFileTest, ANameOfAnOpenPipeIsWrittenInPlace) {
         int ends[2];
         ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
         std::string got;
-        std::thread reader([&] { got = readAll(ends[0]); });
+        std::thread reader([&] { got = qzk_test::readAll(ends[0]); });
         const std::string name = folder + std::to_string(ends[1]);
         FILE* f = fopenAtomic(name.c_str(), "w");
         EXPECT_NE(f, nullptr) << name << ": " << std::strerror(errno);

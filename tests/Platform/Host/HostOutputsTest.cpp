@@ -276,16 +276,6 @@ int exitStatus(pid_t pid) {
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-// Everything read from the descriptor until its writers are gone.
-std::string readAll(int fd) {
-    std::string got;
-    char chunk[65536];
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;)
-        if (n > 0) got.append(chunk, static_cast<size_t>(n));
-        else if (errno != EINTR) break;
-    return got;
-}
-
 // Runs the hosts at once (each with its reader process and handed pipe),
 // until all have ended.
 void runAll(std::vector<StreamRun>& runs, const std::vector<std::string>& common) {
@@ -322,7 +312,7 @@ void runAll(std::vector<StreamRun>& runs, const std::vector<std::string>& common
             if (fd >= 0) ::close(fd);
         if (handed[0] >= 0)
             handedReaders.emplace_back([&r, fd = handed[0]] {
-                r.handedGot = readAll(fd);
+                r.handedGot = qzk_test::readAll(fd);
                 ::close(fd);
             });
     }
