@@ -2,9 +2,13 @@
 // folder, then flush, fsync, rename and a sync of the folder. Where the
 // write lands is AtomicFileTarget's: a symbolic link is followed to the file
 // it names, so that the link stays a link; a target that is neither a
-// regular file nor a folder (a pipe, a device, a FIFO) is written in place,
-// since renaming over it would replace the node itself; the process's own
-// standard output or error is written through a copy of its descriptor.
+// regular file nor a folder (a pipe, a character device, a FIFO) is written
+// in place, since renaming over it would replace the node itself; the
+// process's own standard output or error is written through a copy of its
+// descriptor. A target written in place is opened without being made or
+// emptied and then looked at: what was decided by its name may have changed
+// before the open, and a regular file found there is replaced like any
+// other, a block device refused.
 #include "Platform/AtomicFile.h"
 
 #include <cerrno>
@@ -15,6 +19,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "Platform/Control/WriteSeam.h"
 
 namespace {
 
@@ -29,35 +35,39 @@ std::map<FILE*, PendingFile>& pendingFiles() {
     return files;
 }
 
-std::string folderOf(const std::string& path) {
-    std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// The open(2) flags of a stdio mode that writes, close-on-exec: "r+"
-// opens, "w" also makes and empties, "a" also makes and appends.
-int openFlags(const char* mode) {
+// The open(2) flags of a target written in place in a stdio mode that
+// writes: never made or emptied (nothing is there to make, and a regular
+// file put there meanwhile keeps its content until it is replaced), never
+// made the process's controlling terminal, closed on exec.
+int inPlaceFlags(const char* mode) {
     const int access = std::strchr(mode, '+') != nullptr ? O_RDWR : O_WRONLY;
-    if (mode[0] == 'w') return access | O_CREAT | O_TRUNC | O_CLOEXEC;
-    if (mode[0] == 'a') return access | O_CREAT | O_APPEND | O_CLOEXEC;
-    return access | O_CLOEXEC;
+    return access | (mode[0] == 'a' ? O_APPEND : 0) | O_NOCTTY | O_CLOEXEC;
 }
 
-// Opens a FIFO for writing. Opening one that no one reads blocks until a
-// reader comes: that wait is announced first, so that a run which seems to
-// hang at its end says what it waits for.
-int openFifo(const char* path, int flags) {
-    const int fd = ::open(path, flags | O_NONBLOCK);
-    if (fd >= 0) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return fd;
+bool isFifo(const char* path) {
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// Opens a target written in place, first without waiting: opening a FIFO
+// that no one reads blocks until a reader comes, and that wait is announced
+// first, so that a run which seems to hang at its end says what it waits
+// for. The descriptor blocks again once open.
+int openWaiting(const char* path, int flags) {
+    int fd = ::open(path, flags | O_NONBLOCK);
+    if (fd < 0 && errno == ENXIO && isFifo(path)) {
+        std::fprintf(stderr, "waiting for a reader of %s\n", path);
+        std::fflush(stderr);
+        fd = ::open(path, flags);
     }
-    if (errno != ENXIO) return -1;
-    std::fprintf(stderr, "waiting for a reader of %s\n", path);
-    std::fflush(stderr);
-    return ::open(path, flags);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void closeKeepingErrno(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
 }
 
 // A file written as it is, as an ordinary stdio stream on fd: no copy, no
@@ -66,21 +76,11 @@ FILE* keepInPlace(int fd, const char* path, const char* mode) {
     if (fd < 0) return nullptr;
     FILE* file = ::fdopen(fd, mode);
     if (file == nullptr) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
+        closeKeepingErrno(fd);
         return nullptr;
     }
     pendingFiles()[file] = PendingFile{path, std::string()};
     return file;
-}
-
-// A target that is no regular file or folder, opened where the kernel's
-// resolution of path leads (through /dev/stdout, /proc/self/fd/N and the
-// like, whose link text is no path).
-FILE* openInPlace(const char* path, mode_t type, const char* mode) {
-    const int flags = openFlags(mode);
-    return keepInPlace(type == S_IFIFO ? openFifo(path, flags) : ::open(path, flags, 0666), path, mode);
 }
 
 // The process's standard output or error, written through a copy of its
@@ -89,16 +89,33 @@ FILE* openInPlace(const char* path, mode_t type, const char* mode) {
 // and write over those lines), and stdio's buffers are emptied first. The
 // copy shares the stream's offset and flags; "w" does not change them, as
 // "a" would.
+// A stream open for reading only takes nothing (EBADF).
 FILE* openStream(int streamFd, const char* path) {
+    const int flags = ::fcntl(streamFd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return nullptr;
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     return keepInPlace(::fcntl(streamFd, F_DUPFD_CLOEXEC, 3), path, "w");
 }
 
-// Copies the whole content of src into the open descriptor dst.
+// Copies the whole content of the regular file src into the open descriptor
+// dst. src is opened without waiting and looked at: anything else put in its
+// place since the write decided (a FIFO, a device) holds no content to keep
+// and fails the copy with EAGAIN.
 bool copyInto(int dst, const char* src) {
-    int in = ::open(src, O_RDONLY | O_CLOEXEC);
+    int in = ::open(src, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0) return false;
+    struct stat st;
+    const bool looked = ::fstat(in, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        if (looked) errno = EAGAIN;
+        closeKeepingErrno(in);
+        return false;
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     char chunk[8192];
     bool ok = true;
     for (;;) {
@@ -141,26 +158,26 @@ void syncFolder(const std::string& folder) {
     ::close(dir);
 }
 
-}  // namespace
+// Whether a stdio mode writes: "w" starts empty, "a" and "r+" from the old
+// content ("r+" needs it). False (EINVAL) for a mode that only reads.
+bool writesWith(const char* mode) {
+    if (mode == nullptr) return false;
+    const bool truncate = std::strchr(mode, 'w') != nullptr;
+    const bool keepOld = !truncate && (std::strchr(mode, 'a') != nullptr ||
+                                       (mode[0] == 'r' && std::strchr(mode, '+') != nullptr));
+    if (truncate || keepOld) return true;
+    errno = EINVAL;
+    return false;
+}
 
-extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
-    if (path == nullptr || mode == nullptr || path[0] == '\0') {
-        errno = EINVAL;
-        return nullptr;
-    }
-    bool truncate = std::strchr(mode, 'w') != nullptr;
-    bool append = std::strchr(mode, 'a') != nullptr;
-    bool update = std::strchr(mode, '+') != nullptr;
-    bool keepOld = !truncate && (append || (mode[0] == 'r' && update));
-    if (!truncate && !keepOld) {
-        errno = EINVAL;  // a read-only mode is no write
-        return nullptr;
-    }
-    Platform::WriteDestination destination;
-    if (!Platform::findWriteDestination(path, destination)) return nullptr;
-    if (destination.way == Platform::WriteDestination::Way::Stream) return openStream(destination.streamFd, path);
-    if (destination.way == Platform::WriteDestination::Way::InPlace) return openInPlace(path, destination.type, mode);
-    const std::string& target = destination.file;
+// target (where path's links end: a regular file, or nothing yet) written
+// through a temporary file beside it that fcloseAtomic renames over it.
+// target itself is only read, for a mode that starts from its content.
+FILE* openReplaced(const std::string& target, const char* mode) {
+    Platform::WriteSeam::reach(target, -1);
+    const bool append = std::strchr(mode, 'a') != nullptr;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    const bool keepOld = std::strchr(mode, 'w') == nullptr;
     if (mode[0] == 'r' && ::access(target.c_str(), F_OK) != 0) return nullptr;
 
     std::string temp = target + ".tmpXXXXXX";
@@ -174,14 +191,64 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
     const char* fdMode = append ? (update ? "a+" : "a") : (update ? "r+" : "w");
     FILE* file = ok ? ::fdopen(fd, fdMode) : nullptr;
     if (file == nullptr) {
-        int saved = errno;
-        ::close(fd);
+        closeKeepingErrno(fd);
         ::unlink(temp.c_str());
-        errno = saved;
         return nullptr;
     }
     pendingFiles()[file] = PendingFile{target, temp};
     return file;
+}
+
+// A target that was no regular file or folder when the write decided,
+// opened where the kernel's resolution of path leads (through /dev/stdout,
+// /proc/self/fd/N and the like, whose link text is no path) and looked at:
+// a regular file found there is replaced, as it would have been had it
+// been there first; a block device is refused (ENOTSUP), before any open
+// when it was one already.
+FILE* openInPlace(const char* path, mode_t type, const char* mode) {
+    if (!Platform::takesWritesInPlace(type)) {
+        errno = ENOTSUP;
+        return nullptr;
+    }
+    const int flags = inPlaceFlags(mode);
+    Platform::WriteSeam::reach(path, flags);
+    const int fd = openWaiting(path, flags);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        closeKeepingErrno(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode) && Platform::takesWritesInPlace(st.st_mode & S_IFMT)) return keepInPlace(fd, path, mode);
+    ::close(fd);
+    if (!S_ISREG(st.st_mode)) {
+        errno = ENOTSUP;
+        return nullptr;
+    }
+    const std::string target = Platform::atomicWriteTarget(path);
+    return target.empty() ? nullptr : openReplaced(target, mode);
+}
+
+}  // namespace
+
+FILE* Platform::fopenAtomicReplacing(const std::string& target, const char* mode) {
+    if (target.empty() || !writesWith(mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return openReplaced(target, mode);
+}
+
+extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
+    if (path == nullptr || path[0] == '\0' || !writesWith(mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    Platform::WriteDestination destination;
+    if (!Platform::findWriteDestination(path, destination)) return nullptr;
+    if (destination.way == Platform::WriteDestination::Way::Stream) return openStream(destination.streamFd, path);
+    if (destination.way == Platform::WriteDestination::Way::InPlace) return openInPlace(path, destination.type, mode);
+    return openReplaced(destination.file, mode);
 }
 
 extern "C" int fcloseAtomic(FILE* file) {
@@ -208,7 +275,7 @@ extern "C" int fcloseAtomic(FILE* file) {
         errno = saved;
         return EOF;
     }
-    syncFolder(folderOf(pending.target));
+    syncFolder(Platform::folderOf(pending.target));
     return 0;
 }
 

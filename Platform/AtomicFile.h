@@ -4,10 +4,13 @@
 // (crash, power loss, a failed flush) leaves the old file as it was. A
 // symbolic link is followed: the file it names is replaced and the link
 // stays. Anything else than a regular file or a folder (a pipe, a terminal,
-// a FIFO, a device) is written in place, as the kernel resolves the path:
-// there is no old content to keep, and replacing it would remove the node.
-// A path that is the process's own standard output or error is written
-// through that stream, after what was printed there (AtomicFileTarget.h).
+// a FIFO, a character device) is written in place, as the kernel resolves
+// the path: there is no old content to keep, and replacing it would remove
+// the node. What is written in place is decided on what the open found: a
+// regular file put there meanwhile is replaced all the same, never emptied,
+// and a block device (a disk) is never written. A path that is the
+// process's own standard output or error is written through that stream,
+// after what was printed there (AtomicFileTarget.h).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -20,8 +23,10 @@ extern "C" {
 // Modes with "w" start empty; modes with "a" or "r+" start from a copy of the
 // existing file ("r+" needs it to exist). Null on failure (errno is set).
 // A target written in place is opened close-on-exec, as the temporary file
-// is; a FIFO that no one reads yet is waited for, after a line on the error
-// stream that says so ("waiting for a reader of PATH").
+// is, and never as the controlling terminal; a FIFO that no one reads yet is
+// waited for, after a line on the error stream that says so ("waiting for a
+// reader of PATH"). A block device fails with ENOTSUP, a standard stream
+// open for reading only with EBADF.
 FILE* fopenAtomic(const char* path, const char* mode);
 
 // Finishes a file opened by fopenAtomic: flush, fsync, close, rename over the
@@ -31,3 +36,19 @@ FILE* fopenAtomic(const char* path, const char* mode);
 // returned.
 int fcloseAtomic(FILE* file);
 }
+
+// The platform library's interface stays visible when included by code
+// built with hidden visibility.
+#pragma GCC visibility push(default)
+
+namespace Platform {
+
+// The replace step of fopenAtomic alone, for the writes that decide the
+// target themselves (AtomicFileRegular.h): target, which is no link, is
+// written through a temporary file beside it that fcloseAtomic renames over
+// it; nothing is ever written in place.
+FILE* fopenAtomicReplacing(const std::string& target, const char* mode);
+
+}  // namespace Platform
+
+#pragma GCC visibility pop

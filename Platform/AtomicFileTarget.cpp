@@ -16,13 +16,6 @@ namespace {
 // The most links followed from one name, as the kernel allows in one lookup.
 const int kMostLinks = 40;
 
-std::string folderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // The standard stream (1 or 2) that is the file st describes; -1 for none.
 int standardStreamOf(const struct stat& st) {
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
@@ -45,7 +38,7 @@ std::string inPlaceName(const std::string& path) {
         const ssize_t n = ::readlink(at.c_str(), text, sizeof text);
         if (n <= 0 || static_cast<size_t>(n) == sizeof text) break;
         last.assign(text, static_cast<size_t>(n));
-        at = last[0] == '/' ? last : folderOf(at) + "/" + last;
+        at = last[0] == '/' ? last : Platform::folderOf(at) + "/" + last;
     }
     return last;
 }
@@ -64,6 +57,15 @@ std::string leadsTo(const std::string& path) {
 }  // namespace
 
 namespace Platform {
+
+std::string folderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool takesWritesInPlace(mode_t type) { return type != S_IFBLK; }
 
 std::string atomicWriteTarget(const std::string& path) {
     std::string at = path;

@@ -1,10 +1,11 @@
 // Where a write through the atomic write (AtomicFile.h) lands. The kernel
 // says what a path is: a regular file (or nothing yet) is replaced, at the
 // end of the chain of symbolic links that leads to it; anything else that
-// is no folder (a pipe, a terminal, a FIFO, a device, a socket, also behind
-// /dev/stdout or /proc/self/fd/N) is written in place; and a path that is
-// the process's own standard output or error, whatever it is, is written
-// through that stream, after what the process printed there.
+// is no folder (a pipe, a terminal, a FIFO, a character device, a socket,
+// also behind /dev/stdout or /proc/self/fd/N) is written in place, except a
+// block device (a disk), which no write of a file may land on; and a path
+// that is the process's own standard output or error, whatever it is, is
+// written through that stream, after what the process printed there.
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -25,6 +26,11 @@ struct WriteDestination {
     int streamFd = -1;  // Stream: 1 (the standard output) or 2 (the standard error)
 };
 
+// Whether a node of this file type may be written in place: anything but a
+// block device, which is a disk (or a part of one) that a file written over
+// it would destroy.
+bool takesWritesInPlace(mode_t type);
+
 // Where a write to path lands. False, with errno set, when path's links
 // cannot be followed: ELOOP for a chain too long, ENAMETOOLONG for a link
 // that leads to a name longer than a path can be.
@@ -40,6 +46,9 @@ std::string atomicWriteTarget(const std::string& path);
 // lands elsewhere ("out.log (leads to /data/logs/out.log)", "/dev/fd/63
 // (leads to pipe:[4242])", "/dev/stdout (the standard output)").
 std::string writeDestinationName(const std::string& path);
+
+// The folder path lies in: "." for a bare name, "/" for a name at the root.
+std::string folderOf(const std::string& path);
 
 }  // namespace Platform
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Platform/AtomicFile.h"
-#include "Platform/FileSystem.h"
+#include "Platform/AtomicFileRegular.h"
 
 std::string CLogData::Field(const std::string& key) const {
     for (const auto& f : mFields)
@@ -41,13 +41,8 @@ bool CLogFile::Append(const CLogData& record) {
 bool CLogFile::WriteText(const std::string& path, std::string& why) const {
     // The logs go into the players' folder: only a regular file is replaced
     // there; a FIFO would hold the exit until a reader came.
-    why = Platform::FileSystem::writeRefusal(path.c_str());
-    if (!why.empty()) return false;
-    FILE* f = fopenAtomic(path.c_str(), "w");
-    if (f == nullptr) {
-        why = std::strerror(errno);
-        return false;
-    }
+    FILE* f = Platform::fopenAtomicRegular(path, "w", why);
+    if (f == nullptr) return false;
     bool ok = true;
     for (const CLogData& r : mRecords) ok = std::fprintf(f, "%s\n", r.Text().c_str()) >= 0 && ok;
     if (!ok) why = std::strerror(errno);

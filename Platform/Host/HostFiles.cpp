@@ -17,12 +17,6 @@ using Platform::writeDestinationName;
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Whether a new file can be made in folder: one is made and removed again
 // (permission bits alone do not say it, e.g. for root or a read-only
 // mount). On failure errno says why.
@@ -47,13 +41,21 @@ bool canWriteFile(const std::string& path, const char* what, std::string& error)
         error = refused + std::strerror(why);
         return false;
     }
-    // The host's own output or error stream is written through it.
-    if (destination.way == Platform::WriteDestination::Way::Stream) return true;
-    // A pipe, a terminal, a device or a FIFO is written in place; a socket
-    // takes no file.
+    // The host's own output or error stream is written through it, when it
+    // was opened for writing.
+    if (destination.way == Platform::WriteDestination::Way::Stream) {
+        const int flags = ::fcntl(destination.streamFd, F_GETFL);
+        if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY) return true;
+        error = refused + (flags < 0 ? std::strerror(errno) : "it is open for reading only");
+        return false;
+    }
+    // A pipe, a terminal, a character device or a FIFO is written in place;
+    // a socket takes no file, and a block device (a disk) is never written.
     if (destination.way == Platform::WriteDestination::Way::InPlace) {
-        if (destination.type != S_IFSOCK && ::access(path.c_str(), W_OK) == 0) return true;
-        error = refused + (destination.type == S_IFSOCK ? "it is a socket" : std::strerror(errno));
+        if (!Platform::takesWritesInPlace(destination.type)) error = refused + "it is a block device";
+        else if (destination.type == S_IFSOCK) error = refused + "it is a socket";
+        else if (::access(path.c_str(), W_OK) != 0) error = refused + std::strerror(errno);
+        else return true;
         return false;
     }
     // A regular file, or none yet: a link is checked as the file it names,
@@ -64,7 +66,7 @@ bool canWriteFile(const std::string& path, const char* what, std::string& error)
         error = refused + "it is a folder";
         return false;
     }
-    const std::string folder = folderOf(target);
+    const std::string folder = Platform::folderOf(target);
     errno = 0;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !folderTakesFiles(folder)) {
         error = refused + std::strerror(errno != 0 ? errno : ENOTDIR);

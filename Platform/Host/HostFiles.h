@@ -6,10 +6,11 @@
 #include <string>
 
 // Whether a file can be written at path: it is no folder and its folder
-// takes a new file, or it is a pipe, a terminal, a device or a FIFO that may
-// be written in place, or the host's own output or error stream; a symbolic
-// link to a regular file is checked as the file it names. On failure, error
-// says why, naming what, the path and where it leads.
+// takes a new file, or it is a pipe, a terminal, a character device or a
+// FIFO that may be written in place, or the host's own output or error
+// stream opened for writing; a symbolic link to a regular file is checked as
+// the file it names. A block device is refused. On failure, error says why,
+// naming what, the path and where it leads.
 bool canWriteFile(const std::string& path, const char* what, std::string& error);
 
 // Makes the players' folder of the current player and says (on the error

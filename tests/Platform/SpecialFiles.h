@@ -1,13 +1,16 @@
 // Nodes that are no regular files, made by the tests of the atomic write and
 // of the host's outputs in their own scratch folders (never under /dev): a
-// character device with the numbers of /dev/null or /dev/full, where the
-// system lets the tests make one, and a FIFO with a reader that drains it.
+// character device with the numbers of /dev/null or /dev/full, a block
+// device that is a loop device bound to no file (which holds nothing and
+// takes no byte), where the system lets the tests make them, and a FIFO
+// with a reader that drains it.
 #pragma once
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
@@ -44,6 +47,35 @@ inline bool isCharDevice(const std::string& path, unsigned minor) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == kMemoryMajor &&
            ::minor(st.st_rdev) == minor;
+}
+
+// The loop device whose node a test makes: one no system sets up by itself.
+// Should anything have bound it to a file, no node is made.
+const unsigned kLoopMajor = 7;
+const unsigned kLoopMinor = 250;
+
+// Makes a block device node at path (the unbound loop device); false with
+// the reason in why when the system does not allow one or the loop device
+// is in use. The node is never opened here: opening a block device can act
+// on it.
+inline bool makeBlockDevice(const std::string& path, std::string& why) {
+    const std::string bound = "/sys/block/loop" + std::to_string(kLoopMinor) + "/loop/backing_file";
+    if (std::filesystem::exists(bound)) {
+        why = "the loop device " + std::to_string(kLoopMinor) + " is bound to a file";
+        return false;
+    }
+    if (::mknod(path.c_str(), S_IFBLK | 0600, makedev(kLoopMajor, kLoopMinor)) != 0) {
+        why = std::string("mknod of a block device is not permitted here: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// Whether path itself (not what a link names) is the block device made by makeBlockDevice.
+inline bool isBlockDevice(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode) && major(st.st_rdev) == kLoopMajor &&
+           ::minor(st.st_rdev) == kLoopMinor;
 }
 
 // Everything read from the descriptor until its writers are gone.

@@ -1,6 +1,8 @@
 // Tests of the atomic file write: the target changes only on a finished close;
-// what is no regular file is written in place, the process's own streams
-// through themselves.
+// what is no regular file is written in place, decided on what the open
+// found (a test changes what is there at the seam between the decision and
+// the open), a block device never; the process's own streams are written
+// through themselves; the regular-files-only write never writes in place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,21 +14,27 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/AtomicFileRegular.h"
 #include "Platform/AtomicFileSweep.h"
 #include "tests/Platform/SpecialFiles.h"
+#include "tests/Platform/WriteSeamSwap.h"
+#include "tests/Support/BoundedChild.h"
 #include "tests/Support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using qzk_test::AtTheSeam;
 using qzk_test::readFile;
 using qzk_test::writeFile;
 
@@ -367,6 +375,250 @@ TEST_F(AtomicFileTest, AFullDeviceFailsTheClose) {
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_TRUE(qzk_test::isCharDevice(path("full"), qzk_test::kFullMinor));
     EXPECT_EQ(entries(), 1u);
+}
+
+// The 32 bytes of a file that must never be lost.
+const std::string kPrecious = "32 bytes that must not be lost.\n";
+
+uint64_t inodeOf(const std::string& at) {
+    struct stat st;
+    return ::stat(at.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Puts a symbolic link holding text at link, in place of what is there, in
+// one rename (as a program re-pointing a link does).
+void repoint(const std::string& link, const std::string& text) {
+    const std::string fresh = link + ".new";
+    ASSERT_EQ(::symlink(text.c_str(), fresh.c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(::rename(fresh.c_str(), link.c_str()), 0) << std::strerror(errno);
+}
+
+// What is at the path when a write decides to write it in place, and what
+// another process puts there before the write opens it: a regular file that
+// holds kPrecious. That file is never emptied nor written in place: it keeps
+// its bytes until the close, then is replaced through a temporary file like
+// any regular target ("a" starting from its bytes); the nodes and the link
+// stay what they were.
+TEST_F(AtomicFileTest, ARegularFileFoundAtTheOpenIsReplacedNeverEmptied) {
+    const struct {
+        const char* name;
+        const char* mode;
+        bool throughLink;  // out is a link to fifo, re-pointed to file
+    } cases[] = {
+        {"a FIFO replaced by a regular file, \"w\"", "w", false},
+        {"a FIFO replaced by a regular file, \"a\"", "a", false},
+        {"a link to a FIFO re-pointed to a regular file, \"w\"", "w", true},
+        {"a link to a FIFO re-pointed to a regular file, \"a\"", "a", true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const fs::path folder = dir / std::to_string(i);
+        fs::create_directories(folder);
+        const std::string out = (folder / "out").string();
+        const std::string file = c.throughLink ? (folder / "file").string() : out;
+        ASSERT_EQ(::mkfifo(c.throughLink ? (folder / "fifo").c_str() : out.c_str(), 0666), 0);
+        if (c.throughLink) {
+            writeFile(file, kPrecious);
+            fs::create_symlink("fifo", out);
+        }
+        uint64_t found = 0;
+        int reached = 0;
+        AtTheSeam seam([&](const std::string&, int) {
+            if (reached++ > 0) return;
+            if (c.throughLink) {
+                repoint(out, "file");
+            } else {
+                fs::remove(out);
+                writeFile(out, kPrecious);
+            }
+            found = inodeOf(file);
+        });
+        FILE* f = fopenAtomic(out.c_str(), c.mode);
+        ASSERT_NE(f, nullptr) << c.name << ": " << std::strerror(errno);
+        std::fputs("new", f);
+        std::fflush(f);
+        EXPECT_EQ(readFile(file), kPrecious) << c.name << ": written before the close";
+        EXPECT_EQ(fcloseAtomic(f), 0) << c.name << ": " << std::strerror(errno);
+        EXPECT_EQ(readFile(file), c.mode[0] == 'a' ? kPrecious + "new" : "new") << c.name;
+        EXPECT_NE(inodeOf(file), found) << c.name << ": written in place, not replaced";
+        if (c.throughLink) {
+            EXPECT_EQ(fs::read_symlink(out), "file") << c.name;
+            EXPECT_TRUE(qzk_test::isFifo((folder / "fifo").string())) << c.name;
+        }
+        const std::vector<std::string> names =
+            c.throughLink ? std::vector<std::string>{"fifo", "file", "out"} : std::vector<std::string>{"out"};
+        EXPECT_EQ(qzk_test::namesIn(folder), names) << c.name;
+    }
+}
+
+// A block device is a disk: no write lands on it, whether it is named, led
+// to by a link, or put in place of a character device before the open. The
+// write fails with ENOTSUP before anything is written, and the node stays.
+TEST_F(AtomicFileTest, ABlockDeviceIsNeverWritten) {
+    std::string why;
+    if (!qzk_test::makeBlockDevice(path("disk"), why)) GTEST_SKIP() << why;
+    fs::create_symlink("disk", dir / "to-disk");
+    if (!qzk_test::makeCharDevice(path("null"), qzk_test::kNullMinor, why)) GTEST_SKIP() << why;
+    const struct {
+        const char* name;
+        bool swapAtTheSeam;  // null becomes a second block device node before the open
+    } cases[] = {{"disk", false}, {"to-disk", false}, {"null", true}};
+    for (const auto& c : cases) {
+        AtTheSeam seam([&](const std::string&, int) {
+            if (!c.swapAtTheSeam || qzk_test::isBlockDevice(path("null"))) return;
+            fs::remove(dir / "null");
+            std::string whyNot;
+            EXPECT_TRUE(qzk_test::makeBlockDevice(path("null"), whyNot)) << whyNot;
+        });
+        errno = 0;
+        FILE* f = fopenAtomic(path(c.name).c_str(), "w");
+        EXPECT_EQ(f, nullptr) << c.name << " was opened for writing";
+        EXPECT_EQ(errno, ENOTSUP) << c.name << ": " << std::strerror(errno);
+        if (f != nullptr) fcloseAtomic(f);
+    }
+    for (const char* node : {"disk", "null"}) EXPECT_TRUE(qzk_test::isBlockDevice(path(node))) << node;
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"disk", "null", "to-disk"}));
+}
+
+// What a write in place opens its target with, seen at the seam: the mode's
+// access, never O_CREAT or O_TRUNC (nothing is made or emptied), always
+// O_NOCTTY and O_CLOEXEC. A regular target is replaced: nothing opens it
+// for writing.
+TEST_F(AtomicFileTest, AnInPlaceOpenNeitherMakesNorEmpties) {
+    const struct {
+        const char* mode;
+        int flags;
+    } cases[] = {
+        {"w", O_WRONLY | O_NOCTTY | O_CLOEXEC},
+        {"wb", O_WRONLY | O_NOCTTY | O_CLOEXEC},
+        {"a", O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC},
+        {"w+", O_RDWR | O_NOCTTY | O_CLOEXEC},
+        {"r+", O_RDWR | O_NOCTTY | O_CLOEXEC},
+    };
+    qzk_test::FifoReader reader(path("fifo"));
+    ASSERT_TRUE(reader.made());
+    writeFile(dir / "regular", "x");
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, int>> seen;
+        AtTheSeam seam([&](const std::string& at, int flags) { seen.emplace_back(at, flags); });
+        for (const char* target : {"fifo", "regular"}) {
+            FILE* f = fopenAtomic(path(target).c_str(), c.mode);
+            ASSERT_NE(f, nullptr) << c.mode << " " << target << ": " << std::strerror(errno);
+            EXPECT_EQ(fcloseAtomic(f), 0) << c.mode << " " << target;
+        }
+        const std::vector<std::pair<std::string, int>> expected{{path("fifo"), c.flags}, {path("regular"), -1}};
+        EXPECT_EQ(seen, expected) << c.mode;
+    }
+}
+
+// A terminal written in place never becomes the controlling terminal of
+// the process that writes it (O_NOCTTY): a session leader with none opens
+// a pseudo-terminal for reading and writing ("w+"), in a child that an
+// alarm ends, and still has none after the write.
+TEST_F(AtomicFileTest, ATerminalWrittenInPlaceIsNotTakenAsTheControllingTerminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) GTEST_SKIP() << "no pseudo-terminal here";
+    const std::string terminal = ::ptsname(master);
+    // 0: written, no controlling terminal; 1: it became one; 2: not written.
+    const qzk_test::ChildRun run = qzk_test::runInBoundedChild(10, path("child.txt"), [&] {
+        ::setsid();
+        FILE* f = fopenAtomic(terminal.c_str(), "w+");
+        if (f == nullptr) return 2;
+        std::fputs("to the terminal\n", f);
+        if (fcloseAtomic(f) != 0) return 2;
+        const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        return tty >= 0 ? 1 : 0;
+    });
+    ::close(master);
+    ASSERT_TRUE(run.finished) << run.out;
+    EXPECT_EQ(run.status, 0) << (run.status == 1 ? terminal + " became the controlling terminal" : "not written");
+}
+
+// A write that starts from the old content ("a") copies it only from a
+// regular file: a FIFO put in the target's place before the copy, with no
+// writer, fails the write at once (EAGAIN) instead of waiting for one, in a
+// child that an alarm ends.
+TEST_F(AtomicFileTest, AnAppendCopiesOnlyFromARegularFile) {
+    const std::string target = path("log.txt");
+    writeFile(target, kPrecious);
+    const qzk_test::ChildRun run = qzk_test::runInBoundedChild(10, path("child.txt"), [&] {
+        AtTheSeam seam([&](const std::string&, int) {
+            ::unlink(target.c_str());
+            ::mkfifo(target.c_str(), 0666);
+        });
+        errno = 0;
+        FILE* f = fopenAtomic(target.c_str(), "a");
+        std::printf("%s\n", std::strerror(errno));
+        return f == nullptr && errno == EAGAIN ? 0 : 1;
+    });
+    ASSERT_TRUE(run.finished) << "the copy waited for a writer of the FIFO";
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(qzk_test::isFifo(target));
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"child.txt", "log.txt"}));
+}
+
+// The regular-files-only write decides once, on the file the path's links
+// end at: a regular file (or nothing) is replaced, whatever is put in its
+// place before the write opens anything, and nothing is ever written in
+// place; anything else is refused unopened, named, and the seam is never
+// reached.
+TEST_F(AtomicFileTest, TheRegularFilesOnlyWriteNeverWritesInPlace) {
+    enum class There { Nothing, Regular, Fifo, Folder };
+    enum class Swap { None, ForAFifo, LinkToAFifo };
+    const struct {
+        const char* name;
+        There there;  // at the end of out's links
+        bool link;    // out is a link to at
+        Swap swap;    // made at the seam: out, or the link, becomes a FIFO with a reader
+        const char* refusal;  // empty: written
+    } cases[] = {
+        {"a regular file, a FIFO put in its place", There::Regular, false, Swap::ForAFifo, ""},
+        {"a link to a regular file, re-pointed to a FIFO", There::Regular, true, Swap::LinkToAFifo, ""},
+        {"nothing yet", There::Nothing, false, Swap::None, ""},
+        {"a FIFO", There::Fifo, false, Swap::None, "it is a FIFO, not a regular file"},
+        {"a link to a FIFO", There::Fifo, true, Swap::None, "it is a FIFO, not a regular file"},
+        {"a folder", There::Folder, false, Swap::None, "it is a folder, not a regular file"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const fs::path folder = dir / std::to_string(i);
+        fs::create_directories(folder);
+        const std::string out = (folder / "out").string();
+        const std::string at = c.link ? (folder / "at").string() : out;
+        if (c.link) fs::create_symlink("at", out);
+        if (c.there == There::Regular) writeFile(at, kPrecious);
+        if (c.there == There::Fifo) ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
+        if (c.there == There::Folder) fs::create_directories(at);
+        std::unique_ptr<qzk_test::FifoReader> reader;
+        int reached = 0;
+        AtTheSeam seam([&](const std::string&, int) {
+            if (reached++ > 0 || c.swap == Swap::None) return;
+            if (c.swap == Swap::ForAFifo) ::unlink(out.c_str());
+            reader = std::make_unique<qzk_test::FifoReader>(c.swap == Swap::ForAFifo ? out : (folder / "fifo").string());
+            if (c.swap == Swap::LinkToAFifo) repoint(out, "fifo");
+        });
+        std::string why = "unset";
+        errno = 0;
+        FILE* f = Platform::fopenAtomicRegular(out, "w", why);
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(f, nullptr) << c.name;
+            EXPECT_EQ(why, c.refusal) << c.name;
+            EXPECT_EQ(errno, 0) << c.name;
+            EXPECT_EQ(reached, 0) << c.name << ": the write went on after its refusal";
+            if (f != nullptr) fcloseAtomic(f);
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << c.name << ": " << why;
+        std::fputs("new", f);
+        std::fflush(f);
+        // (A FIFO put in at's own place is not read: that would wait for a writer.)
+        if (c.swap == Swap::LinkToAFifo) EXPECT_EQ(readFile(at), kPrecious) << c.name << ": written before the close";
+        EXPECT_EQ(fcloseAtomic(f), 0) << c.name << ": " << std::strerror(errno);
+        if (reader) EXPECT_EQ(reader->finish(), "") << c.name << ": written into the FIFO";
+        // A FIFO still there took the write (and would hold a read of it).
+        if (qzk_test::isFifo(at)) ADD_FAILURE() << c.name << ": the FIFO put there was written in place";
+        else EXPECT_EQ(readFile(at), "new") << c.name;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// Where the host puts what its output options name: a device node or a FIFO
-// is written in place and stays the node it was, a symbolic link is
-// followed to the file it names (the link stays a link), a pipe (the host's
-// output piped to a reader, /dev/fd/N) is written in place and the host's
-// own output or error stream through itself, and an output that takes no
-// data (a full device, a FIFO whose reader went away) ends the run with
-// status 4 and a message naming the file and where a link led. The audio
-// mix keeps the audio log's clock. Every node is made in the test's own
-// folder.
+// Where the host puts what its output options name: a character device node
+// or a FIFO is written in place and stays the node it was, a block device
+// or the host's own output stream opened for reading only is refused before
+// the run, a symbolic link is followed to the file it names (the link stays
+// a link), a pipe (the host's output piped to a reader, /dev/fd/N) is
+// written in place and the host's own output or error stream through
+// itself, and an output that takes no data (a full device, a FIFO whose
+// reader went away) ends the run with status 4 and a message naming the
+// file and where a link led. The audio mix keeps the audio log's clock.
+// Every node is made in the test's own folder.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -225,9 +226,10 @@ namespace {
 // The descriptor under which a run is handed the test's own pipe.
 const int kHandedFd = 9;
 
-// Where a run's standard output goes: into a file, or into a pipe that a
-// reader process (cat) empties into the file.
-enum class Out { File, Reader };
+// Where a run's standard output goes: into a file, into a pipe that a
+// reader process (cat) empties into the file, or nowhere: /dev/null opened
+// for reading only.
+enum class Out { File, Reader, ReadOnly };
 
 // A host run with its streams where a case puts them, and what each got.
 struct StreamRun {
@@ -299,6 +301,8 @@ void runAll(std::vector<StreamRun>& runs, const std::vector<std::string>& common
             readers.push_back(start("/bin/cat", {}, reader));
             posix_spawn_file_actions_destroy(&reader);
             posix_spawn_file_actions_adddup2(&host, toReader[1], STDOUT_FILENO);
+        } else if (r.out == Out::ReadOnly) {
+            posix_spawn_file_actions_addopen(&host, STDOUT_FILENO, "/dev/null", O_RDONLY, 0);
         } else {
             posix_spawn_file_actions_addopen(&host, STDOUT_FILENO, r.outFile.c_str(), flags, 0644);
         }
@@ -392,6 +396,63 @@ TEST_F(HostOutputsTest, OutputsIntoPipesAndIntoTheHostsOwnStreams) {
         EXPECT_EQ(logInto == "err" ? without(err, log) : err, plainErr) << r.args;
         if (c.handed) EXPECT_TRUE(r.handedGot == mix) << r.args << ": " << r.handedGot.size() << " bytes";
     }
+}
+
+// The host's own output stream opened for reading only takes no output:
+// named as /dev/stdout or /proc/self/fd/1, it is refused before the run
+// (status 2, no players' folder made), naming it, instead of failing the
+// run at its end.
+TEST_F(HostOutputsTest, AReadOnlyStandardOutputIsRefusedBeforeTheRun) {
+    const char* names[] = {"/dev/stdout", "/proc/self/fd/1"};
+    std::vector<StreamRun> runs;
+    for (const char* name : names) {
+        StreamRun r;
+        const std::string n = std::to_string(runs.size());
+        r.args = std::string("--audio-log ") + name + " --profile-dir " + path("players" + n);
+        r.out = Out::ReadOnly;
+        r.errFile = path("err" + n + ".txt");
+        runs.push_back(r);
+    }
+    runAll(runs, qzk_test::splitWords("--title " + qzk_test::sampleTitleDir() + " --frames 8"));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string err = qzk_test::readFile(runs[i].errFile);
+        EXPECT_EQ(runs[i].status, 2) << names[i] << "\n" << err;
+        const std::string said = std::string("qzk_host: cannot write the audio log ") + names[i] +
+                                 " (the standard output): it is open for reading only\n";
+        EXPECT_NE(err.find(said), std::string::npos) << said << err;
+        EXPECT_FALSE(fs::exists(path("players" + std::to_string(i)))) << names[i] << ": the run started";
+    }
+}
+
+// A block device is a disk: an output named by it, or by a link to it, is
+// refused before the run (status 2), naming it and where the link led, and
+// nothing is written to it.
+TEST_F(HostOutputsTest, ABlockDeviceIsRefusedBeforeTheRun) {
+    std::string why;
+    if (!qzk_test::makeBlockDevice(path("disk"), why)) GTEST_SKIP() << why;
+    fs::create_symlink("disk", dir / "to-disk");
+    const std::string disk = fs::canonical(dir / "disk").string();
+    const struct {
+        std::string args;
+        std::string said;
+    } cases[] = {
+        {"--audio-mix " + path("disk"), "qzk_host: cannot write the audio mix " + path("disk") + ": it is a block device"},
+        {"--audio-log " + path("to-disk"),
+         "qzk_host: cannot write the audio log " + path("to-disk") + " (leads to " + disk + "): it is a block device"},
+    };
+    std::vector<std::vector<std::string>> args;
+    std::vector<std::string> said;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        args.push_back(hostArgs("players" + std::to_string(i), cases[i].args));
+        said.push_back(path("output" + std::to_string(i) + ".txt"));
+    }
+    const std::vector<int> status = qzk_test::runHostPrograms(args, said);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string output = qzk_test::readFile(said[i]);
+        EXPECT_EQ(status[i], 2) << cases[i].args << "\n" << output;
+        EXPECT_NE(output.find(cases[i].said + "\n"), std::string::npos) << cases[i].said << "\n" << output;
+    }
+    EXPECT_TRUE(qzk_test::isBlockDevice(path("disk")));
 }
 
 // The mix of a run starts at the audio log's time 0: the first sound is

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/AtomicFileRegular.h"
 #include "Platform/FileSystem.h"
 #include "Platform/SystemData.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
@@ -166,18 +167,13 @@ void PlayerProfile::save() {
     }
     // Only a regular file is replaced: a FIFO or a device there would take
     // the bytes (or wait for a reader) instead of keeping them.
-    const std::string refusal = Platform::FileSystem::writeRefusal(savedata_name().c_str());
-    if (!refusal.empty()) {
-        std::puts("[PlayerProfile] Can't create player profile save data.");
-        std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(), refusal.c_str());
-        return;
-    }
-    errno = 0;
-    FILE* file = fopenAtomic(savedata_name().c_str(), "wb");
+    std::string refusal;
+    FILE* file = Platform::fopenAtomicRegular(savedata_name(), "wb", refusal);
     if (file == nullptr) {
-        const int error = errno;
+        const int error = errno;  // 0 when refused for what is there
         std::puts("[PlayerProfile] Can't create player profile save data.");
-        std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(), writeProblem(error).c_str());
+        std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(),
+                    error == 0 ? refusal.c_str() : writeProblem(error).c_str());
         return;
     }
     size_t written = std::fwrite(writer.BufferData(), 1, writer.BufferSize(), file);

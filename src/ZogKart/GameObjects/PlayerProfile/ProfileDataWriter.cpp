@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Platform/AtomicFile.h"
-#include "Platform/FileSystem.h"
+#include "Platform/AtomicFileRegular.h"
 
 // The buffer becomes the smallest multiple of 512 above what is needed; the
 // new bytes are zero (nothing past the position was ever written).
@@ -41,8 +41,8 @@ void ProfileDataWriter::WriteWords(const int32_t* values, uint32_t count) {
 
 bool ProfileDataWriter::Save(const std::string& path) const {
     // Only a regular file is replaced; a FIFO there would wait for a reader.
-    if (!Platform::FileSystem::writeRefusal(path.c_str()).empty()) return false;
-    FILE* file = fopenAtomic(path.c_str(), "wb");
+    std::string refusal;
+    FILE* file = Platform::fopenAtomicRegular(path, "wb", refusal);
     if (file == nullptr) return false;
     size_t written = mBuffer.empty() ? 0 : std::fwrite(mBuffer.data(), 1, mBuffer.size(), file);
     bool closed = fcloseAtomic(file) == 0;

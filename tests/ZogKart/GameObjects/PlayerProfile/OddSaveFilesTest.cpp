@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
+#include "tests/Platform/WriteSeamSwap.h"
 #include "tests/Support/BoundedChild.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
 
@@ -100,6 +101,20 @@ TEST_F(OddSaveFiles, AFifoThatAppearsWhileTheGameRunsIsNotSavedInto) {
               std::string::npos)
         << run.out;
     EXPECT_TRUE(fs::is_fifo(savePath()));
+}
+
+// A FIFO put in place of the save after the save decided to replace it, as
+// another program could, takes nothing: the save replaces it all the same,
+// and loads.
+TEST_F(OddSaveFiles, AFifoPutInTheSavesPlaceAsItIsSavedTakesNothing) {
+    loadNew();
+    saveNow();
+    qzk_test::SwapForAFifo swap(savePath());
+    const std::string out = saveNow();
+    ASSERT_TRUE(swap.swapped());
+    EXPECT_EQ(swap.received(), "") << "the save was written into the FIFO";
+    ASSERT_FALSE(fs::is_fifo(savePath())) << out;
+    EXPECT_NE(loadNew().find(kTag + "Save data loaded.\n"), std::string::npos);
 }
 
 // The largest profile the game can hold saves a file of the largest size,

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Platform/LogFile.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
@@ -30,6 +32,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
 #include "ZogKart/GameObjects/PlayerProfile/TutorialRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
+#include "tests/Platform/WriteSeamSwap.h"
 #include "tests/ZogKart/GameObjects/PlayerProfile/ProfileTestEnv.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +107,43 @@ TEST(ProfileDataWriterTest, SaveWritesTheWholeBufferAtomically) {
     ASSERT_TRUE(w.Save(tmp.file("out")));
     EXPECT_EQ(readBytes(tmp.file("out")), saved(w));
     EXPECT_FALSE(w.Save(tmp.file("missing/out")));
+}
+
+// The writers of the players' folder that take only a regular file (the
+// save's bytes, a learning log): a FIFO put in place of the file they
+// checked, before they open anything, takes nothing; the file they decided
+// on is replaced, as a regular file.
+TEST(RegularFileWritersTest, AFifoPutInTheFilesPlaceAsItIsWrittenTakesNothing) {
+    ProfileDataWriter bytes;
+    bytes.Write(int32_t{42});
+    const Bytes saveBytes = saved(bytes);
+    CLogFile log;
+    log.Append(CLogData("Lesson"));
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+        std::string wrote;
+    } cases[] = {
+        {"the save's bytes", [&](const std::string& at) { return bytes.Save(at); },
+         std::string(saveBytes.begin(), saveBytes.end())},
+        {"a learning log", [&](const std::string& at) {
+             std::string why;
+             return log.WriteText(at, why);
+         },
+         "Lesson\n"},
+    };
+    for (const auto& c : cases) {
+        qzk_test::TempFolder tmp;
+        const std::string at = tmp.file("file");
+        ASSERT_TRUE(qzk_test::writeFile(at, "the old file"));
+        qzk_test::SwapForAFifo swap(at);
+        EXPECT_TRUE(c.write(at)) << c.name;
+        EXPECT_TRUE(swap.swapped()) << c.name;
+        EXPECT_EQ(swap.received(), "") << c.name << " was written into the FIFO";
+        // A FIFO still there would make the read wait for a writer.
+        ASSERT_FALSE(qzk_test::isFifo(at)) << c.name;
+        EXPECT_TRUE(qzk_test::readFile(at) == c.wrote) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- reader
