@@ -88,8 +88,7 @@ FILE* keepInPlace(int fd, const char* path, const char* mode) {
 // there: the file is not opened anew (which would truncate a regular file
 // and write over those lines), and stdio's buffers are emptied first. The
 // copy shares the stream's offset and flags; "w" does not change them, as
-// "a" would.
-// A stream open for reading only takes nothing (EBADF).
+// "a" would. A stream open for reading only takes nothing (EBADF).
 FILE* openStream(int streamFd, const char* path) {
     const int flags = ::fcntl(streamFd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
@@ -199,12 +198,18 @@ FILE* openReplaced(const std::string& target, const char* mode) {
     return file;
 }
 
+// The file path's chain of links ends at, replaced.
+FILE* openReplacedAt(const char* path, const char* mode) {
+    const std::string target = Platform::atomicWriteTarget(path);
+    return target.empty() ? nullptr : openReplaced(target, mode);
+}
+
 // A target that was no regular file or folder when the write decided,
 // opened where the kernel's resolution of path leads (through /dev/stdout,
 // /proc/self/fd/N and the like, whose link text is no path) and looked at:
-// a regular file found there is replaced, as it would have been had it
-// been there first; a block device is refused (ENOTSUP), before any open
-// when it was one already.
+// a regular file found there (or nothing) is replaced, as it would have
+// been had it been there first; a block device is refused (ENOTSUP), before
+// any open when it was one already.
 FILE* openInPlace(const char* path, mode_t type, const char* mode) {
     if (!Platform::takesWritesInPlace(type)) {
         errno = ENOTSUP;
@@ -213,6 +218,8 @@ FILE* openInPlace(const char* path, mode_t type, const char* mode) {
     const int flags = inPlaceFlags(mode);
     Platform::WriteSeam::reach(path, flags);
     const int fd = openWaiting(path, flags);
+    // Nothing there any more: a new file is made, as for a path that had none.
+    if (fd < 0 && errno == ENOENT) return openReplacedAt(path, mode);
     if (fd < 0) return nullptr;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -225,8 +232,7 @@ FILE* openInPlace(const char* path, mode_t type, const char* mode) {
         errno = ENOTSUP;
         return nullptr;
     }
-    const std::string target = Platform::atomicWriteTarget(path);
-    return target.empty() ? nullptr : openReplaced(target, mode);
+    return openReplacedAt(path, mode);
 }
 
 }  // namespace

@@ -398,17 +398,20 @@ void repoint(const std::string& link, const std::string& text) {
 // holds kPrecious. That file is never emptied nor written in place: it keeps
 // its bytes until the close, then is replaced through a temporary file like
 // any regular target ("a" starting from its bytes); the nodes and the link
-// stay what they were.
+// stay what they were. A FIFO removed before the open leaves nothing: the
+// new file appears at the close, as any new file does.
 TEST_F(AtomicFileTest, ARegularFileFoundAtTheOpenIsReplacedNeverEmptied) {
     const struct {
         const char* name;
         const char* mode;
         bool throughLink;  // out is a link to fifo, re-pointed to file
+        bool removed;      // the FIFO is removed, nothing put in its place
     } cases[] = {
-        {"a FIFO replaced by a regular file, \"w\"", "w", false},
-        {"a FIFO replaced by a regular file, \"a\"", "a", false},
-        {"a link to a FIFO re-pointed to a regular file, \"w\"", "w", true},
-        {"a link to a FIFO re-pointed to a regular file, \"a\"", "a", true},
+        {"a FIFO replaced by a regular file, \"w\"", "w", false, false},
+        {"a FIFO replaced by a regular file, \"a\"", "a", false, false},
+        {"a link to a FIFO re-pointed to a regular file, \"w\"", "w", true, false},
+        {"a link to a FIFO re-pointed to a regular file, \"a\"", "a", true, false},
+        {"a FIFO removed, \"w\"", "w", false, true},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -429,7 +432,7 @@ TEST_F(AtomicFileTest, ARegularFileFoundAtTheOpenIsReplacedNeverEmptied) {
                 repoint(out, "file");
             } else {
                 fs::remove(out);
-                writeFile(out, kPrecious);
+                if (!c.removed) writeFile(out, kPrecious);
             }
             found = inodeOf(file);
         });
@@ -437,7 +440,8 @@ TEST_F(AtomicFileTest, ARegularFileFoundAtTheOpenIsReplacedNeverEmptied) {
         ASSERT_NE(f, nullptr) << c.name << ": " << std::strerror(errno);
         std::fputs("new", f);
         std::fflush(f);
-        EXPECT_EQ(readFile(file), kPrecious) << c.name << ": written before the close";
+        if (c.removed) EXPECT_FALSE(fs::exists(file)) << c.name << ": made before the close";
+        else EXPECT_EQ(readFile(file), kPrecious) << c.name << ": written before the close";
         EXPECT_EQ(fcloseAtomic(f), 0) << c.name << ": " << std::strerror(errno);
         EXPECT_EQ(readFile(file), c.mode[0] == 'a' ? kPrecious + "new" : "new") << c.name;
         EXPECT_NE(inodeOf(file), found) << c.name << ": written in place, not replaced";
