@@ -438,6 +438,7 @@ TEST_F(AtomicFileTest, ARegularFileFoundAtTheOpenIsReplacedNeverEmptied) {
         });
         FILE* f = fopenAtomic(out.c_str(), c.mode);
         ASSERT_NE(f, nullptr) << c.name << ": " << std::strerror(errno);
+        if (!c.removed) EXPECT_EQ(readFile(file), kPrecious) << c.name << ": emptied by the open";
         std::fputs("new", f);
         std::fflush(f);
         if (c.removed) EXPECT_FALSE(fs::exists(file)) << c.name << ": made before the close";

@@ -112,7 +112,7 @@ TEST_F(OddSaveFiles, AFifoPutInTheSavesPlaceAsItIsSavedTakesNothing) {
     qzk_test::SwapForAFifo swap(savePath());
     const std::string out = saveNow();
     ASSERT_TRUE(swap.swapped());
-    EXPECT_EQ(swap.received(), "") << "the save was written into the FIFO";
+    EXPECT_EQ(swap.received().size(), 0u) << "bytes of the save written into the FIFO";
     ASSERT_FALSE(fs::is_fifo(savePath())) << out;
     EXPECT_NE(loadNew().find(kTag + "Save data loaded.\n"), std::string::npos);
 }

@@ -139,10 +139,10 @@ TEST(RegularFileWritersTest, AFifoPutInTheFilesPlaceAsItIsWrittenTakesNothing) {
         qzk_test::SwapForAFifo swap(at);
         EXPECT_TRUE(c.write(at)) << c.name;
         EXPECT_TRUE(swap.swapped()) << c.name;
-        EXPECT_EQ(swap.received(), "") << c.name << " was written into the FIFO";
+        EXPECT_EQ(swap.received().size(), 0u) << c.name << ": bytes written into the FIFO";
         // A FIFO still there would make the read wait for a writer.
-        ASSERT_FALSE(qzk_test::isFifo(at)) << c.name;
-        EXPECT_TRUE(qzk_test::readFile(at) == c.wrote) << c.name;
+        if (qzk_test::isFifo(at)) ADD_FAILURE() << c.name << ": the FIFO put there was written in place";
+        else EXPECT_TRUE(qzk_test::readFile(at) == c.wrote) << c.name;
     }
 }
 
