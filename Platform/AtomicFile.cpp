@@ -162,8 +162,8 @@ void syncFolder(const std::string& folder) {
 bool writesWith(const char* mode) {
     if (mode == nullptr) return false;
     const bool truncate = std::strchr(mode, 'w') != nullptr;
-    const bool keepOld = !truncate && (std::strchr(mode, 'a') != nullptr ||
-                                       (mode[0] == 'r' && std::strchr(mode, '+') != nullptr));
+    const bool keepOld =
+        !truncate && (std::strchr(mode, 'a') != nullptr || (mode[0] == 'r' && std::strchr(mode, '+') != nullptr));
     if (truncate || keepOld) return true;
     errno = EINVAL;
     return false;

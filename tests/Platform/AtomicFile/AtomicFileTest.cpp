@@ -572,9 +572,9 @@ TEST_F(AtomicFileTest, TheRegularFilesOnlyWriteNeverWritesInPlace) {
     enum class Swap { None, ForAFifo, LinkToAFifo };
     const struct {
         const char* name;
-        There there;  // at the end of out's links
-        bool link;    // out is a link to at
-        Swap swap;    // made at the seam: out, or the link, becomes a FIFO with a reader
+        There there;          // at the end of out's links
+        bool link;            // out is a link to at
+        Swap swap;            // made at the seam: out, or the link, becomes a FIFO with a reader
         const char* refusal;  // empty: written
     } cases[] = {
         {"a regular file, a FIFO put in its place", There::Regular, false, Swap::ForAFifo, ""},
@@ -599,7 +599,8 @@ TEST_F(AtomicFileTest, TheRegularFilesOnlyWriteNeverWritesInPlace) {
         AtTheSeam seam([&](const std::string&, int) {
             if (reached++ > 0 || c.swap == Swap::None) return;
             if (c.swap == Swap::ForAFifo) ::unlink(out.c_str());
-            reader = std::make_unique<qzk_test::FifoReader>(c.swap == Swap::ForAFifo ? out : (folder / "fifo").string());
+            reader =
+                std::make_unique<qzk_test::FifoReader>(c.swap == Swap::ForAFifo ? out : (folder / "fifo").string());
             if (c.swap == Swap::LinkToAFifo) repoint(out, "fifo");
         });
         std::string why = "unset";

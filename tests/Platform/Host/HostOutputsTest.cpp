@@ -436,7 +436,8 @@ TEST_F(HostOutputsTest, ABlockDeviceIsRefusedBeforeTheRun) {
         std::string args;
         std::string said;
     } cases[] = {
-        {"--audio-mix " + path("disk"), "qzk_host: cannot write the audio mix " + path("disk") + ": it is a block device"},
+        {"--audio-mix " + path("disk"),
+         "qzk_host: cannot write the audio mix " + path("disk") + ": it is a block device"},
         {"--audio-log " + path("to-disk"),
          "qzk_host: cannot write the audio log " + path("to-disk") + " (leads to " + disk + "): it is a block device"},
     };

@@ -126,7 +126,8 @@ TEST(RegularFileWritersTest, AFifoPutInTheFilesPlaceAsItIsWrittenTakesNothing) {
     } cases[] = {
         {"the save's bytes", [&](const std::string& at) { return bytes.Save(at); },
          std::string(saveBytes.begin(), saveBytes.end())},
-        {"a learning log", [&](const std::string& at) {
+        {"a learning log",
+         [&](const std::string& at) {
              std::string why;
              return log.WriteText(at, why);
          },
