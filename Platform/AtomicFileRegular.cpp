@@ -1,6 +1,6 @@
-// The regular-files-only atomic write: one decision, on the file the path's
-// links end at, and the replace step of the atomic write, which never opens
-// that file for writing.
+// The regular-files-only atomic write: one decision, on what the kernel
+// finds at the path, and the replace step of the atomic write, which never
+// opens the file it replaces for writing.
 #include "Platform/AtomicFileRegular.h"
 
 #include <cerrno>
@@ -12,15 +12,15 @@
 namespace Platform {
 
 FILE* fopenAtomicRegular(const std::string& path, const char* mode, std::string& why) {
-    why.clear();
-    errno = path.empty() ? EINVAL : 0;
-    // Empty, with errno set, for a chain of links that cannot be followed.
-    const std::string target = path.empty() ? std::string() : atomicWriteTarget(path);
-    if (!target.empty()) why = FileSystem::writeRefusal(target.c_str());
+    // What the kernel finds at path (also through the links to a process's
+    // open files, /dev/stdout or /proc/self/fd/N, whose text names no path).
+    why = FileSystem::writeRefusal(path.c_str());
     if (!why.empty()) {
-        errno = 0;
+        errno = path.empty() ? EINVAL : 0;
         return nullptr;
     }
+    // Empty, with errno set, for a chain of links that cannot be followed.
+    const std::string target = atomicWriteTarget(path);
     FILE* file = target.empty() ? nullptr : fopenAtomicReplacing(target, mode);
     if (file == nullptr) why = std::strerror(errno);
     return file;

@@ -12,12 +12,13 @@
 
 namespace Platform {
 
-// Opens path for an atomic write (closed by fcloseAtomic) when the file its
-// chain of links ends at is a regular file or nothing yet; that file is
-// then replaced through a temporary file beside it, whatever is put in its
-// place meanwhile, and nothing is ever written in place. Null otherwise,
-// with why saying why: what is there ("it is a FIFO, not a regular file",
-// errno 0), or the system's reason (errno its code).
+// Opens path for an atomic write (closed by fcloseAtomic) when what is at
+// path, its links followed, is a regular file or nothing yet; the file its
+// chain of links ends at is then replaced through a temporary file beside
+// it, whatever is put in its place meanwhile, and nothing is ever written
+// in place. Null otherwise, with why saying why: what is there ("it is a
+// FIFO, not a regular file", errno 0), or the system's reason (errno its
+// code).
 FILE* fopenAtomicRegular(const std::string& path, const char* mode, std::string& why);
 
 }  // namespace Platform

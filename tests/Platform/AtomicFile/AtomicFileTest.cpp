@@ -568,7 +568,7 @@ TEST_F(AtomicFileTest, AnAppendCopiesOnlyFromARegularFile) {
 // place; anything else is refused unopened, named, and the seam is never
 // reached.
 TEST_F(AtomicFileTest, TheRegularFilesOnlyWriteNeverWritesInPlace) {
-    enum class There { Nothing, Regular, Fifo, Folder };
+    enum class There { Nothing, Regular, Fifo, Folder, OpenPipe };
     enum class Swap { None, ForAFifo, LinkToAFifo };
     const struct {
         const char* name;
@@ -583,14 +583,18 @@ TEST_F(AtomicFileTest, TheRegularFilesOnlyWriteNeverWritesInPlace) {
         {"a FIFO", There::Fifo, false, Swap::None, "it is a FIFO, not a regular file"},
         {"a link to a FIFO", There::Fifo, true, Swap::None, "it is a FIFO, not a regular file"},
         {"a folder", There::Folder, false, Swap::None, "it is a folder, not a regular file"},
+        {"a link to an open pipe (/dev/fd/N)", There::OpenPipe, true, Swap::None, "it is a FIFO, not a regular file"},
     };
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         const fs::path folder = dir / std::to_string(i);
         fs::create_directories(folder);
         const std::string out = (folder / "out").string();
         const std::string at = c.link ? (folder / "at").string() : out;
-        if (c.link) fs::create_symlink("at", out);
+        if (c.link)
+            fs::create_symlink(c.there == There::OpenPipe ? "/dev/fd/" + std::to_string(pipeEnds[1]) : "at", out);
         if (c.there == There::Regular) writeFile(at, kPrecious);
         if (c.there == There::Fifo) ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
         if (c.there == There::Folder) fs::create_directories(at);
@@ -625,6 +629,8 @@ TEST_F(AtomicFileTest, TheRegularFilesOnlyWriteNeverWritesInPlace) {
         if (qzk_test::isFifo(at)) ADD_FAILURE() << c.name << ": the FIFO put there was written in place";
         else EXPECT_EQ(readFile(at), "new") << c.name;
     }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 }  // namespace
