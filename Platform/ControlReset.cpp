@@ -5,6 +5,7 @@
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/MissingNames.h"
+#include "Platform/Control/UnwrittenFiles.h"
 #include "Platform/Cyo.h"
 #include "Platform/LTM.h"
 #include "Platform/LogFile.h"
@@ -28,6 +29,7 @@ void resetAll() {
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
     MissingNames::clear();
+    UnwrittenFiles::clear();
 }
 
 }  // namespace Control

@@ -2,7 +2,8 @@
 // starting state, for tests: events and listeners, audio channels and log,
 // the learning-system records (system, profiles and grades, title facts,
 // downloads, word lists), milestones, system paths, the application
-// manager's exits and the device log.
+// manager's exits, the device log, the missing names and the game's
+// unwritten files.
 #pragma once
 
 // The platform library's interface stays visible when included by code
