@@ -60,18 +60,20 @@ void CyoData::serialize(ProfileDataWriter& writer) {
     const int32_t saved = savedEntryCount();
     writer.Write(int32_t{9});
     if (saved < 0) {
-        std::printf("[CyoData] The custom word list's identity of %zu bytes does not fit the save; its progress is "
-                    "kept for this run only.\n",
-                    mFileId.size());
+        std::printf(
+            "[CyoData] The custom word list's identity of %zu bytes does not fit the save; its progress is "
+            "kept for this run only.\n",
+            mFileId.size());
         writer.Write(int32_t{0});
         writer.Write(std::string());
         writer.Write(int32_t{0});
         return;
     }
     if (static_cast<size_t>(saved) < searchBound())
-        std::printf("[CyoData] The save holds the counts of %d of the custom word list's %zu completed words; the "
-                    "others start again at the next start.\n",
-                    saved, searchBound());
+        std::printf(
+            "[CyoData] The save holds the counts of %d of the custom word list's %zu completed words; the "
+            "others start again at the next start.\n",
+            saved, searchBound());
     writer.Write(saved);
     writer.Write(mFileId);
     writer.Write(mAllWordCount);

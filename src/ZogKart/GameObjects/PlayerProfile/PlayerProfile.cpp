@@ -176,9 +176,10 @@ bool PlayerProfile::leftUnread() const {
         std::printf("[PlayerProfile] Can't save: %s is %s, not a save file; nothing is kept aside.\n", name.c_str(),
                     Platform::FileSystem::kindName(kind));
     else
-        std::printf("[PlayerProfile] Can't save: the save data %s could not be read (%s); it is left as it is, not "
-                    "written over.\n",
-                    name.c_str(), mUnreadReason.c_str());
+        std::printf(
+            "[PlayerProfile] Can't save: the save data %s could not be read (%s); it is left as it is, not "
+            "written over.\n",
+            name.c_str(), mUnreadReason.c_str());
     return true;
 }
 

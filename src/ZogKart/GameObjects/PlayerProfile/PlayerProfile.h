@@ -26,9 +26,9 @@ public:
     // How the last load went.
     enum LoadResult : int {
         LOAD_NOT_TRIED = 0,
-        LOAD_ABSENT = 1,  // no file: a new profile
-        LOAD_DONE = 2,    // every record loaded completely
-        LOAD_FAILED = 3,  // read whole, or refused for its size, and found wrong: kept aside before it is replaced
+        LOAD_ABSENT = 1,      // no file: a new profile
+        LOAD_DONE = 2,        // every record loaded completely
+        LOAD_FAILED = 3,      // read whole, or refused for its size, and found wrong: kept aside before it is replaced
         LOAD_UNREADABLE = 4,  // could not be read: left as it is, not written over
     };
 

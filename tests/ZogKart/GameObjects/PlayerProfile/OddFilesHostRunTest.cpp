@@ -115,7 +115,6 @@ TEST_F(OddFilesHostRun, EachOddFileIsNamedAndNoneHoldsTheRun) {
     }
 }
 
-
 TEST_F(OddFilesHostRun, AHugeSaveIsKeptAsideByRenamingIt) {
     makeSparse("players/1/savedata", 3ull << 30);
     struct stat before;

@@ -13,8 +13,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <linux/capability.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -139,11 +139,11 @@ TEST_F(OddSaveFiles, TheLargestSaveLoadsAndALargerFileIsRefusedUnread) {
 // does not fit, no list at all. The other records load with it.
 TEST_F(OddSaveFiles, EveryWordListTheGameHoldsSavesAFileThatLoads) {
     const struct {
-        size_t identity;     // bytes of the list's identity
-        int words;           // words completed once each, indexes 0 up
-        size_t fileSize;     // of the save written
-        bool listKept;       // the identity saved, else no list
-        int32_t entries;     // saved
+        size_t identity;  // bytes of the list's identity
+        int words;        // words completed once each, indexes 0 up
+        size_t fileSize;  // of the save written
+        bool listKept;    // the identity saved, else no list
+        int32_t entries;  // saved
     } cases[] = {
         {4096, 4096, 38912, true, 4096},  // the largest save
         {4096, 4700, 38912, true, 4096},  // more words than a save holds
@@ -243,7 +243,8 @@ TEST_F(OddSaveFiles, TheReasonComesBeforeSavedDataNotAvailable) {
         {"a folder", [&] { fs::create_directory(savePath()); }, kTag + savePath() + " is a folder, not a save file.\n"},
         {"a file longer than any save",
          [&] { ASSERT_TRUE(qzk_test::writeFile(savePath(), std::string(kLargestSave + 4, '\0'))); },
-         kTag + "The save data " + savePath() + " cannot be read: it is 38916 bytes, more than the 38912 it can hold.\n"},
+         kTag + "The save data " + savePath() +
+             " cannot be read: it is 38916 bytes, more than the 38912 it can hold.\n"},
         {"a profile folder that is a file",
          [&] {
              fs::remove_all(playerFolder());

@@ -90,9 +90,9 @@ TEST_F(ProfileHostRunTest, AnAudioLogNoOneReadsYetDoesNotHoldTheSaveBack) {
     std::atomic<bool> hostDone{false};
     int status = -1;
     std::thread host([&] {
-        status = qzk_test::runHostProgram({"--title", path("title"), "--frames", "90", "--profile-dir", path("players"),
-                                           "--audio-log", fifo},
-                                          path("host-output.txt"));
+        status = qzk_test::runHostProgram(
+            {"--title", path("title"), "--frames", "90", "--profile-dir", path("players"), "--audio-log", fifo},
+            path("host-output.txt"));
         hostDone = true;
     });
     // The save comes well within this; a host held at its log never makes it.
