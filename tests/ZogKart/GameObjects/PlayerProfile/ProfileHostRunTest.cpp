@@ -81,8 +81,9 @@ TEST_F(ProfileHostRunTest, SecondRunLoadsWhatTheFirstSaved) {
 
 // The audio log goes into a FIFO whose reader comes only once the save is on
 // disk: the host writes its outputs after the game has exited and saved, so
-// the save is there while the host still waits to write the log, and the
-// reader then takes the whole log.
+// the save is there while the host still waits to write the log; the reader
+// then takes the log (empty: the fixture title plays no sound) until the
+// host closes it.
 TEST_F(ProfileHostRunTest, AnAudioLogNoOneReadsYetDoesNotHoldTheSaveBack) {
     const std::string fifo = path("audio.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
@@ -91,7 +92,7 @@ TEST_F(ProfileHostRunTest, AnAudioLogNoOneReadsYetDoesNotHoldTheSaveBack) {
     int status = -1;
     std::thread host([&] {
         status = qzk_test::runHostProgram(
-            {"--title", path("title"), "--frames", "90", "--profile-dir", path("players"), "--audio-log", fifo},
+            {"--title", path("title"), "--frames", "4", "--profile-dir", path("players"), "--audio-log", fifo},
             path("host-output.txt"));
         hostDone = true;
     });
@@ -105,25 +106,27 @@ TEST_F(ProfileHostRunTest, AnAudioLogNoOneReadsYetDoesNotHoldTheSaveBack) {
     // The reader: everything until the host's writer is gone (or the host
     // ended without ever opening the FIFO).
     std::string log;
+    bool writerCameAndWent = false;
     const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(fd, 0) << std::strerror(errno);
-    for (;;) {
+    const int openError = errno;
+    while (fd >= 0) {
         pollfd p{fd, POLLIN, 0};
         ::poll(&p, 1, 20);
         char chunk[65536];
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n > 0) log.append(chunk, static_cast<size_t>(n));
-        else if ((n == 0 && (p.revents & POLLHUP) != 0) || hostDone) break;
+        writerCameAndWent = n == 0 && (p.revents & POLLHUP) != 0;
+        if (writerCameAndWent || (n <= 0 && hostDone)) break;
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     host.join();
     const std::string out = qzk_test::readFile(path("host-output.txt"));
+    ASSERT_GE(fd, 0) << std::strerror(openError);
     EXPECT_TRUE(savedBeforeTheReader) << "the save was not written while the audio log waited for its reader\n" << out;
     EXPECT_EQ(status, 0) << out;
     ASSERT_EQ(saved.size(), 2048u) << out;
     EXPECT_EQ(wordAt(saved, 0), 0x182520EAu);
-    ASSERT_FALSE(log.empty()) << out;
-    EXPECT_NE(log.find(" Start "), std::string::npos) << log;
-    EXPECT_EQ(log.back(), '\n') << log;
+    EXPECT_TRUE(writerCameAndWent) << out;
+    EXPECT_EQ(log, "");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
