@@ -45,6 +45,7 @@ struct State {
     std::string logFile;  // set by the host; wins over QZK_AUDIO_LOG
     std::string mixFile;  // set by the host; wins over QZK_AUDIO_MIX
     bool outputFailed = false;  // the log or the mix could not be written
+    bool outputsHeld = false;   // the files wait for writeOutputs
 };
 
 State& stateInAudioMPI() {
@@ -195,8 +196,7 @@ CAudioMPI::~CAudioMPI() {
     for (const auto& [id, c] : s.channels)
         if (c.owner == this) mine.push_back(id);
     for (tAudioID id : mine) StopAudio(id, true);
-    if (const char* mix = mixPath()) writeMixFile(mix);
-    if (const char* log = logPath()) writeLog(log);
+    if (!s.outputsHeld) Platform::Audio::writeOutputs();
 }
 
 tErrType CAudioMPI::SetAudioResourcePath(const Glib::ustring& path) {
@@ -374,6 +374,18 @@ void setOutputFiles(const std::string& logFile, const std::string& mixFile) {
     stateInAudioMPI().outputFailed = false;
 }
 
+void holdOutputs(bool held) { stateInAudioMPI().outputsHeld = held; }
+
+bool writeOutputs() {
+    const bool failedBefore = stateInAudioMPI().outputFailed;
+    stateInAudioMPI().outputFailed = false;
+    if (const char* mix = mixPath()) writeMixFile(mix);
+    if (const char* log = logPath()) writeLog(log);
+    const bool failed = stateInAudioMPI().outputFailed;
+    stateInAudioMPI().outputFailed = failed || failedBefore;
+    return !failed;
+}
+
 bool outputFailed() { return stateInAudioMPI().outputFailed; }
 
 void reset() {
@@ -382,6 +394,7 @@ void reset() {
     s.log.clear();
     s.failStarts = 0;
     s.mix = AudioMix();
+    s.outputsHeld = false;
 }
 
 }  // namespace Audio

@@ -27,6 +27,8 @@
 // - With a log file set (setOutputFiles, --audio-log or QZK_AUDIO_LOG), the
 //   event log is written there as text at the same moments
 //   ("TIME_US OP ID PATH RESULT" a line).
+// - The host holds both files back through a run and writes them after the
+//   game's exit (AudioOutputs.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -142,8 +144,8 @@ int mixRate();
 // destroyed; an empty path leaves that output to its environment variable.
 void setOutputFiles(const std::string& logFile, const std::string& mixFile);
 
-// Forgets every channel, the log, injected failures and the mix; ids keep
-// counting.
+// Forgets every channel, the log, injected failures and the mix, and no
+// longer holds the output files back; ids keep counting.
 void reset();
 
 }  // namespace Audio

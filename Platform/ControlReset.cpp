@@ -5,6 +5,7 @@
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/MissingNames.h"
+#include "Platform/Control/UnwrittenFiles.h"
 #include "Platform/Control/WriteSeam.h"
 #include "Platform/Cyo.h"
 #include "Platform/LTM.h"
@@ -30,6 +31,7 @@ void resetAll() {
     CLogFile::Instance()->Clear();
     MissingNames::clear();
     WriteSeam::set(nullptr);
+    UnwrittenFiles::clear();
 }
 
 }  // namespace Control

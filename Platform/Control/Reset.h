@@ -2,7 +2,8 @@
 // starting state, for tests: events and listeners, audio channels and log,
 // the learning-system records (system, profiles and grades, title facts,
 // downloads, word lists), milestones, system paths, the application
-// manager's exits, the device log and the atomic write's seam.
+// manager's exits, the device log, the missing names, the game's unwritten
+// files and the atomic write's seam.
 #pragma once
 
 // The platform library's interface stays visible when included by code

@@ -1,8 +1,8 @@
 // Loads the game library with dlopen, calls CreateApp, enters the game and
 // updates it once per 60 Hz tick, delivering scripted input (and, with a
 // window, the keyboard and mouse, which can be recorded) between frames, then
-// exits it and unloads the library. Like the device, it ends the run when the
-// game asks to leave.
+// exits it, writes the run's outputs and unloads the library. Like the
+// device, it ends the run when the game asks to leave.
 #include "Platform/Host/HostRun.h"
 
 #include <cerrno>
@@ -30,6 +30,7 @@
 #include "Platform/Control/Display.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/MissingNames.h"
+#include "Platform/Control/UnwrittenFiles.h"
 #include "Platform/EventMPI.h"
 #include "Platform/Host/FramePacer.h"
 #include "Platform/Host/HostAudio.h"
@@ -112,26 +113,41 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     if (o.realTime) Platform::Clock::setVirtual(false);
     else startVirtualClock();
     Platform::Audio::setOutputFiles(fromStartFolder(o.audioLog), fromStartFolder(o.audioMix));
+    // The audio files wait until the game is gone (runCreated).
+    Platform::Audio::holdOutputs(true);
     Platform::MissingNames::clear();
+    Platform::UnwrittenFiles::clear();
     // The device makes the current player's game-data folder before a title runs.
     preparePlayersFolder(data->GetLocalDataPath().raw());
 }
 
 // The learning-log records of the run as text in the profile folder: the
-// device's log, then the application's.
-void writeLearningLogs(const HostOptions& o) {
+// device's log, then the application's; false when one was not written.
+bool writeLearningLogs(const HostOptions& o) {
     std::string root = (o.profileDir.empty() ? absolutePath(o.titleDir) + "/Profiles" : absolutePath(o.profileDir)) + "/";
     const char* names[2] = {"learninglog-device.txt", "learninglog-app.txt"};
     CLogFile* files[2] = {CLogFile::Instance(), CAppManager::Instance()->GetLogFile()};
     std::error_code ignored;
     std::filesystem::create_directories(root, ignored);
+    bool ok = true;
     for (int i = 0; i < 2; ++i) {
         std::string path = root + names[i];
         std::string why;
-        if (!files[i]->WriteText(path, why))
-            std::fprintf(stderr, "qzk_host: cannot write %s: %s\n", Platform::writeDestinationName(path).c_str(),
-                         why.c_str());
+        if (files[i]->WriteText(path, why)) continue;
+        std::fprintf(stderr, "qzk_host: cannot write %s: %s\n", Platform::writeDestinationName(path).c_str(),
+                     why.c_str());
+        ok = false;
     }
+    return ok;
+}
+
+// The game's own files that it could not write (it said why) are named
+// again; false when there is one, so that the run fails as for the host's
+// own outputs.
+bool reportUnwrittenGameFiles() {
+    const std::vector<std::string> paths = Platform::UnwrittenFiles::paths();
+    for (const std::string& path : paths) std::fprintf(stderr, "qzk_host: the game could not write %s\n", path.c_str());
+    return paths.empty();
 }
 
 void printGlInfo() {
@@ -263,7 +279,8 @@ bool reportUnreached(const HostOptions& o, long framesRun, const char* why) {
 // Runs the application's whole life, as the device does: frames until the
 // count is reached, the game asks to leave (popApp) or the window is closed,
 // then Exit. The clock moves by one 60 Hz tick before each step. False when a
-// frame asked for could not be saved or the recording not written.
+// frame asked for could not be saved, or a learning log or the recording not
+// written.
 bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEvent>& script, HostWindow* window,
             HostAudio* audio, HostFrameInput* caller, std::vector<ScriptEvent>* delivered, long& framesRun) {
     FramePacer pacer;
@@ -311,7 +328,7 @@ bool runApp(CAppInterface& app, const HostOptions& o, const std::vector<ScriptEv
     CAppManager::Instance()->SetExitCode(static_cast<int8_t>(o.exitCode));
     app.Exit();
     if (audio != nullptr) audio->finish();
-    writeLearningLogs(o);
+    ok = writeLearningLogs(o) && ok;
     if (!o.recordScript.empty()) ok = writeRecording(fromStartFolder(o.recordScript), input.recorded) && ok;
     if (delivered != nullptr) *delivered = input.recorded;
     return ok;
@@ -341,9 +358,14 @@ int runCreated(const HostOptions& o, HostCreateApp create, const std::vector<Scr
         ok = runApp(*app, o, script, window, audio, input, delivered, framesRun);
     }
     std::printf("ran %ld frames\n", framesRun);
+    ok = reportUnwrittenGameFiles() && ok;
+    // The host's own outputs come once the game is gone and its files are
+    // written: none of them (a FIFO that waits for its reader) holds the
+    // player's progress back.
     if (!missingReport.empty()) ok = writeMissingReport(missingReport) && ok;
-    // The audio stand-in wrote its log and mix as the game let it go, and
-    // said what it could not write.
+    Platform::Audio::holdOutputs(false);
+    Platform::Audio::writeOutputs();
+    // The audio stand-in said what it could not write.
     if (Platform::Audio::outputFailed()) ok = false;
     return ok ? 0 : 4;
 }

@@ -23,7 +23,11 @@ public:
     virtual bool eventsBefore(long frame, std::vector<ScriptEvent>& events) = 0;
 };
 
-// Returns the process exit status (0 on success).
+// Returns the process exit status: 0 on success, 2 for input or an output
+// refused before the run, 3 for a game library that cannot be loaded, 4
+// when a frame asked for was not drawn or saved, or a file was not written
+// at the end (an output of the host, or one of the game's own: the save, a
+// learning log).
 int runHost(const HostOptions& options);
 
 // Runs the application that create makes as runHost runs the library's: the

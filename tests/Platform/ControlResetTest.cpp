@@ -2,21 +2,26 @@
 // test can change is back at its starting state after the one call.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Platform/AppManager.h"
 #include "Platform/AudioMPI.h"
+#include "Platform/AudioOutputs.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/MissingNames.h"
 #include "Platform/Control/Reset.h"
+#include "Platform/Control/UnwrittenFiles.h"
 #include "Platform/Cyo.h"
 #include "Platform/LTM.h"
 #include "Platform/LogFile.h"
 #include "Platform/Milestones.h"
 #include "Platform/MissingName.h"
 #include "Platform/SystemData.h"
+#include "Platform/UnwrittenFile.h"
+#include "tests/Support/TestSupport.h"
 
 using namespace Ossivant::Vesk;
 
@@ -73,6 +78,17 @@ TEST(ControlReset, ResetAllPutsEveryStandInControlBack) {
          [] { return CLogFile::Instance()->Records().empty(); }},
         {"missing names", [] { Platform::reportMissing("cue", "nowhere"); },
          [] { return Platform::MissingNames::lines().empty(); }},
+        {"unwritten files", [] { Platform::reportUnwritten("/players/1/savedata"); },
+         [] { return Platform::UnwrittenFiles::paths().empty(); }},
+        {"held audio outputs", [] { Platform::Audio::holdOutputs(true); },
+         [] {
+             // Not held: a service that goes writes the log set for it.
+             qzk_test::TempFolder folder;
+             Platform::Audio::setOutputFiles(folder.file("log.txt"), "");
+             { CAudioMPI gone; }
+             Platform::Audio::setOutputFiles("", "");
+             return std::filesystem::exists(folder.file("log.txt"));
+         }},
     };
     Platform::Control::resetAll();
     for (const Control& c : controls) {

@@ -175,6 +175,31 @@ TEST_F(AudioMPITest, TheLogFileCarriesEachEntrysVolume) {
     EXPECT_EQ(qzk_test::readFile(path("log.txt")), expected);
 }
 
+// Held outputs are not written as a service goes, only when asked for:
+// then the log holds everything up to that moment, the gone service's stop
+// included. An output that cannot be written fails that write.
+TEST_F(AudioMPITest, HeldOutputsAreWrittenOnlyWhenAskedFor) {
+    Platform::Audio::setOutputFiles(path("log.txt"), "");
+    Platform::Audio::holdOutputs(true);
+    {
+        CAudioMPI own;
+        own.SetAudioResourcePath(Glib::ustring(path("title")));
+        ASSERT_NE(own.StartAudio(Glib::ustring("one.wav"), 27, 0, 0, nullptr, 0, 0), kNoAudioID);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("log.txt")));
+    Platform::Audio::holdOutputs(false);
+    EXPECT_TRUE(Platform::Audio::writeOutputs());
+    const std::string log = qzk_test::readFile(path("log.txt"));
+    EXPECT_NE(log.find(" Start "), std::string::npos) << log;
+    EXPECT_NE(log.find(" Stop "), std::string::npos) << log;
+    EXPECT_FALSE(Platform::Audio::outputFailed());
+
+    Platform::Audio::setOutputFiles(path("no-folder/log.txt"), "");
+    EXPECT_FALSE(Platform::Audio::writeOutputs());
+    EXPECT_TRUE(Platform::Audio::outputFailed());
+    Platform::Audio::setOutputFiles("", "");
+}
+
 TEST_F(AudioMPITest, IdsAreNeverReused) {
     tAudioID last = 0;
     for (int k = 0; k < 50; ++k) {

@@ -240,14 +240,17 @@ TEST_F(HostProcessTest, AStaleTemporarySaveIsRemovedAtTheStart) {
 }
 
 // A players' folder that cannot be made is named at the start; the game
-// runs on, and the host says which logs it could not write there. (The
-// tests run as root, whom a folder's permission bits do not stop: a path
-// under a regular file is a folder that no one can make or write. The
-// profile's own test mounts a read-only folder where it may.)
+// runs on, and the host says which files it could not write there, the
+// game's save and the learning logs, and ends with status 4. (The tests run
+// as root, whom a folder's permission bits do not stop: a path under a
+// regular file is a folder that no one can make or write. The profile's own
+// test mounts a read-only folder where it may.)
 TEST_F(HostProcessTest, APlayersFolderThatCannotBeWrittenIsNamed) {
     const std::string players = path("title/Data/ui.waf/players");
     Result r = runHost("--title " + path("title") + " --frames 8 --profile-dir " + players);
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_NE(r.output.find("qzk_host: the game could not write " + players + "/1/savedata\n"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("the players' folder " + players +
                             "/1/ cannot be made (Not a directory): the game's save "
                             "will not be kept"),

@@ -1,6 +1,7 @@
 // Fuzzes the save-data reader: any input loads without a sanitizer report,
 // every value that indexes a table or sets a volume is in range afterwards,
-// and what a loaded profile saves loads completely and saves the same again.
+// and what a loaded profile saves is no longer than the reader takes, loads
+// completely and saves the same again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded.parse(reader);
     checkRanges(loaded);
     std::vector<unsigned char> once = saveBytes(loaded);
+    check(once.size() <= ProfileDataReader::kMaxFileSize, "a saved profile is no longer than the reader takes");
 
     PlayerProfile again;
     ProfileDataReader second;

@@ -2,6 +2,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataReader.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileDataWriter.h"
@@ -42,14 +43,43 @@ int CyoData::getCompleteCount(int index) const {
     return -1;
 }
 
+int32_t CyoData::savedEntryCount() const {
+    const uint64_t identityBytes = (static_cast<uint64_t>(mFileId.size()) + 3) & ~uint64_t{3};
+    if (identityBytes > kRoomBytes) return -1;
+    const uint64_t fit = std::min<uint64_t>((kRoomBytes - identityBytes) / 8, kMaxEntries);
+    return static_cast<int32_t>(std::min<uint64_t>(searchBound(), fit));
+}
+
+// The save holds no more than its reader takes. The identity is kept whole,
+// since a cut one would name another list, with as many entries, in order,
+// as fit beside it; the words left out start again from no completion at the
+// next start. A list whose identity alone does not fit is saved as no list,
+// so it starts from zero then, as a new list does. The counts in memory stay
+// as they are for the rest of the run.
 void CyoData::serialize(ProfileDataWriter& writer) {
+    const int32_t saved = savedEntryCount();
     writer.Write(int32_t{9});
-    writer.Write(mEntryCount);
+    if (saved < 0) {
+        std::printf(
+            "[CyoData] The custom word list's identity of %zu bytes does not fit the save; its progress is "
+            "kept for this run only.\n",
+            mFileId.size());
+        writer.Write(int32_t{0});
+        writer.Write(std::string());
+        writer.Write(int32_t{0});
+        return;
+    }
+    if (static_cast<size_t>(saved) < searchBound())
+        std::printf(
+            "[CyoData] The save holds the counts of %d of the custom word list's %zu completed words; the "
+            "others start again at the next start.\n",
+            saved, searchBound());
+    writer.Write(saved);
     writer.Write(mFileId);
     writer.Write(mAllWordCount);
-    for (const WordInfo* w : mEntries) {
-        writer.Write(w->wordIndex);
-        writer.Write(w->count);
+    for (int32_t i = 0; i < saved; ++i) {
+        writer.Write(mEntries[static_cast<size_t>(i)]->wordIndex);
+        writer.Write(mEntries[static_cast<size_t>(i)]->count);
     }
 }
 

@@ -15,8 +15,12 @@ struct WordInfo {
 
 class CyoData : public ISerializable, public ProfileData<9> {
 public:
-    // A file naming more entries than this is refused.
+    // A file naming more entries than this is refused; no more are saved.
     static constexpr int32_t kMaxEntries = 4096;
+    // The bytes the largest save keeps for the list's identity (its text
+    // padded to whole words) and its entries (8 bytes each) together: room
+    // for an identity of 4096 bytes beside the most entries.
+    static constexpr uint32_t kRoomBytes = 4096 + 8 * kMaxEntries;
 
     CyoData() = default;
     ~CyoData() override;
@@ -31,6 +35,9 @@ public:
     void setCurAllWordCompleteCount(int count) { mAllWordCount = count; }
     int getCurAllWordCompleteCount() const { return mAllWordCount; }
     int32_t entryCount() const { return mEntryCount; }
+    // How many entries, the first ones, the save holds: as many as fit the
+    // room beside the identity; -1 when the identity itself does not fit.
+    int32_t savedEntryCount() const;
 
     void serialize(ProfileDataWriter& writer) override;
     bool deserialize(ProfileDataReader& reader) override;

@@ -9,6 +9,7 @@
 #include "Platform/AtomicFileRegular.h"
 #include "Platform/FileSystem.h"
 #include "Platform/SystemData.h"
+#include "Platform/UnwrittenFile.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
@@ -68,17 +69,22 @@ void PlayerProfile::load() {
     errno = 0;
     if (!reader.Load(savedata_name())) {
         const int error = errno;
-        std::puts("[PlayerProfile] Saved data not available.");
+        // Why comes first: the line after it says only that nothing was loaded.
         mLoadResult = reportUnloaded(reader.Problem(), error);
+        std::puts("[PlayerProfile] Saved data not available.");
         return;
     }
     mLoadResult = parse(reader);
 }
 
 // Says why no save was read, error being the system's code (0 for a file
-// refused as it is); a failed load when something is in the save's place
-// that is kept from being replaced, an absent one when there is nothing.
-PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const std::string& why, int error) const {
+// refused for what it is). Nothing there is a new profile. A regular file
+// refused for what it is (longer than any save, or changing while read) is
+// no save this game wrote: it is kept aside like a damaged one. A file the
+// system would not let be read (permission refused, an I/O error) may hold
+// a good save, and anything but a regular file holds none to keep: either
+// is left unread and not written over.
+PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const std::string& why, int error) {
     const std::string name = savedata_name();
     if (folderIsAFile()) {
         // Nothing was saved there, so nothing is lost; the save says again why it cannot write.
@@ -92,10 +98,13 @@ PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const std::string& why, 
         std::printf("[PlayerProfile] No save can be read from %s: %s.\n", name.c_str(), why.c_str());
         return LOAD_ABSENT;
     }
-    if (kind != Platform::FileSystem::Kind::Regular)
+    mUnreadReason = why;
+    if (kind != Platform::FileSystem::Kind::Regular) {
         std::printf("[PlayerProfile] %s is %s, not a save file.\n", name.c_str(), Platform::FileSystem::kindName(kind));
-    else std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), why.c_str());
-    return LOAD_FAILED;
+        return LOAD_UNREADABLE;
+    }
+    std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), why.c_str());
+    return error == 0 ? LOAD_FAILED : LOAD_UNREADABLE;
 }
 
 // Records load in key order until one fails; the ones before keep what
@@ -157,12 +166,42 @@ bool PlayerProfile::keepBadFile() const {
     return true;
 }
 
+// A save that could not be read at the start stays as it is and is named
+// again, with the reason; true then. One that is gone by now leaves nothing
+// to write over: false, and the save goes on.
+bool PlayerProfile::leftUnread() const {
+    const std::string name = savedata_name();
+    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(name.c_str());
+    if (kind == Platform::FileSystem::Kind::Absent) return false;
+    if (kind != Platform::FileSystem::Kind::Regular)
+        std::printf("[PlayerProfile] Can't save: %s is %s, not a save file; nothing is kept aside.\n", name.c_str(),
+                    Platform::FileSystem::kindName(kind));
+    else
+        std::printf(
+            "[PlayerProfile] Can't save: the save data %s could not be read (%s); it is left as it is, not "
+            "written over.\n",
+            name.c_str(), mUnreadReason.c_str());
+    return true;
+}
+
+// A save that is not written is reported to the device as well, so that
+// the run ends with a failure status.
 void PlayerProfile::save() {
     if (CSystemData::Instance()->GetCurrentPlayerID() > kMaxSavedPlayer) return;
     ProfileDataWriter writer;
     serialize(writer);
+    if (!writeSaveFile(writer)) Platform::reportUnwritten(savedata_name().c_str());
+}
+
+// Writes the save file after keeping aside, or leaving alone, what did not
+// load from its place; false when the file was not written.
+bool PlayerProfile::writeSaveFile(const ProfileDataWriter& writer) {
+    if (mLoadResult == LOAD_UNREADABLE) {
+        if (leftUnread()) return false;
+        mLoadResult = LOAD_DONE;
+    }
     if (mLoadResult == LOAD_FAILED) {
-        if (!keepBadFile()) return;
+        if (!keepBadFile()) return false;
         mLoadResult = LOAD_DONE;
     }
     // Only a regular file is replaced: a FIFO or a device there would take
@@ -174,7 +213,7 @@ void PlayerProfile::save() {
         std::puts("[PlayerProfile] Can't create player profile save data.");
         std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(),
                     error == 0 ? refusal.c_str() : writeProblem(error).c_str());
-        return;
+        return false;
     }
     size_t written = std::fwrite(writer.BufferData(), 1, writer.BufferSize(), file);
     int error = errno;
@@ -184,5 +223,7 @@ void PlayerProfile::save() {
         std::puts(
             "[PlayerProfile] An error has occurred when saving player profile data. Incorrect size saved.");
         std::printf("[PlayerProfile] Can't write %s: %s.\n", savedata_name().c_str(), writeProblem(error).c_str());
+        return false;
     }
+    return true;
 }

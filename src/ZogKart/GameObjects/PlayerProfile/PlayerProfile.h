@@ -1,9 +1,10 @@
 // The player's progress: nine records under the keys 1 to 9, loaded from the
 // file "savedata" in the player's data folder at start-up and written there
-// at exit. A save that did not load completely is kept aside as
-// "savedata.bad" (renamed, never copied) before it is replaced, so nothing
-// saved before is lost. Only a regular file is read or written there: a FIFO,
-// a device or a socket in its place is named and left alone.
+// at exit. A save that was read whole and did not load completely is kept
+// aside as "savedata.bad" (renamed, never copied) before it is replaced, so
+// nothing saved before is lost. A save that could not be read (refused by the
+// system, or no regular file: a FIFO, a device, a socket) is named with the
+// reason and left as it is: it is not written over in that run.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -25,9 +26,10 @@ public:
     // How the last load went.
     enum LoadResult : int {
         LOAD_NOT_TRIED = 0,
-        LOAD_ABSENT = 1,  // no file: a new profile
-        LOAD_DONE = 2,    // every record loaded completely
-        LOAD_FAILED = 3,  // anything else: the file is kept aside before it is replaced
+        LOAD_ABSENT = 1,      // no file: a new profile
+        LOAD_DONE = 2,        // every record loaded completely
+        LOAD_FAILED = 3,      // read whole, or refused for its size, and found wrong: kept aside before it is replaced
+        LOAD_UNREADABLE = 4,  // could not be read: left as it is, not written over
     };
 
     // Builds the nine records; the game manager's content-pack object and
@@ -59,14 +61,17 @@ public:
     }
 
 private:
-    LoadResult reportUnloaded(const std::string& why, int error) const;
+    LoadResult reportUnloaded(const std::string& why, int error);
     bool keepBadFile() const;
+    bool leftUnread() const;
+    bool writeSaveFile(const ProfileDataWriter& writer);
     std::string folderName() const;
     bool folderIsAFile() const;
     std::string writeProblem(int error) const;
 
     std::map<int, ISerializable*> mRecords;
     LoadResult mLoadResult = LOAD_NOT_TRIED;
+    std::string mUnreadReason;  // why the save could not be read, for LOAD_UNREADABLE
 };
 
 // The record of class T in the game manager's profile; null without one.

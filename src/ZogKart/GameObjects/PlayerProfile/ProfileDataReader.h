@@ -20,8 +20,10 @@ public:
     // Reads the whole file at path into the buffer; false when it cannot be
     // opened, is no regular file (a FIFO, a device: nothing is opened that
     // could wait), is longer than kMaxFileSize (nothing of it is read) or not
-    // every byte was read; Problem() then says why. The path is kept as the
-    // data's name for the records' messages.
+    // every byte was read; Problem() then says why, and errno is the
+    // system's code, or 0 when the file was refused for what it is (its kind,
+    // its size, a change while it was read). The path is kept as the data's
+    // name for the records' messages.
     bool Load(const std::string& path);
     // Takes a copy of size bytes as the whole data.
     void SetBuffer(const unsigned char* data, size_t size);

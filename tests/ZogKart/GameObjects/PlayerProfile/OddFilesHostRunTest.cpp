@@ -2,8 +2,10 @@
 // writes: a FIFO in place of the save, of a download's package file or of
 // the application's learning log, a sparse save of 3 GiB and a sparse
 // package file of 1 GiB. Each run ends by itself within its time limit,
-// names the file and leaves the odd one as it was. Every run is bounded by
-// timeout(1), so that a run that waits fails instead of hanging the suite.
+// names the file and leaves the odd one as it was; a run that could not
+// write the save or a learning log ends with status 4, as for the host's own
+// outputs. Every run is bounded by timeout(1), so that a run that waits
+// fails instead of hanging the suite.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -58,6 +60,8 @@ struct OddFile {
     bool fifo;         // otherwise a sparse file of size bytes
     uintmax_t size;
     std::vector<const char*> says;  // after the file's own path, in the output
+    int status;                     // the run's
+    const char* named = nullptr;    // what the host says before the path, if anything
 };
 
 const OddFile kOddFiles[] = {
@@ -65,23 +69,28 @@ const OddFile kOddFiles[] = {
      "players/1/savedata",
      true,
      0,
-     {" is a FIFO, not a save file.", " is a FIFO, not a save file; nothing is kept aside."}},
+     {" is a FIFO, not a save file.", " is a FIFO, not a save file; nothing is kept aside."},
+     4,
+     "qzk_host: the game could not write "},
     {"a FIFO for a package file",
      "mdls/PACK/package",
      true,
      0,
-     {": it is a FIFO, not a regular file; the folder is not a download"}},
-    {"a FIFO for the learning log", "players/learninglog-app.txt", true, 0, {": it is a FIFO, not a regular file"}},
+     {": it is a FIFO, not a regular file; the folder is not a download"},
+     0},
+    {"a FIFO for the learning log", "players/learninglog-app.txt", true, 0, {": it is a FIFO, not a regular file"}, 4},
     {"a save of 3 GiB",
      "players/1/savedata",
      false,
      3ull << 30,
-     {" cannot be read: it is 3221225472 bytes, more than the 38912 it can hold."}},
+     {" cannot be read: it is 3221225472 bytes, more than the 38912 it can hold."},
+     0},
     {"a package file of 1 GiB",
      "mdls/PACK/package",
      false,
      1ull << 30,
-     {": its first line is longer than any package name (20 characters); the folder is not a download"}},
+     {": its first line is longer than any package name (20 characters); the folder is not a download"},
+     0},
 };
 
 TEST_F(OddFilesHostRun, EachOddFileIsNamedAndNoneHoldsTheRun) {
@@ -93,13 +102,15 @@ TEST_F(OddFilesHostRun, EachOddFileIsNamedAndNoneHoldsTheRun) {
         else makeSparse(f.name, f.size);
         int status = -1;
         const std::string out = runBounded(status);
-        EXPECT_EQ(status, 0) << f.what << "\n" << out;
+        EXPECT_EQ(status, f.status) << f.what << "\n" << out;
         size_t at = 0;
         for (const char* line : f.says) {
             at = out.find(path(f.name) + line, at);
             EXPECT_NE(at, std::string::npos) << f.what << ": " << line << "\n" << out;
             if (at == std::string::npos) break;
         }
+        if (f.named != nullptr)
+            EXPECT_NE(out.find(f.named + path(f.name) + "\n"), std::string::npos) << f.what << "\n" << out;
         if (f.fifo) EXPECT_TRUE(fs::is_fifo(path(f.name))) << f.what;
     }
 }

@@ -1,21 +1,29 @@
 // The save file when something odd is in its place: a FIFO or a socket
 // (named, never opened for reading or writing, nothing kept aside), a file
-// larger than any save (refused unread and kept aside by renaming it), and a
-// players' folder that cannot be reached (said as such, with no word of an
-// unreadable save). Loads and saves that could wait run in a child process
-// that an alarm ends.
+// larger than any save (refused unread and kept aside by renaming it), a
+// save the system will not let be read (named with the reason and left as
+// it is, not written over), and a players' folder that cannot be reached
+// (said as such, with no word of an unreadable save); and the largest
+// custom word lists, whose saves always load again. Loads and saves that
+// could wait run in a child process that an alarm ends.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <linux/capability.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
+#include "Platform/Control/UnwrittenFiles.h"
+#include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/CyoData.h"
 #include "tests/Platform/WriteSeamSwap.h"
 #include "tests/Support/BoundedChild.h"
@@ -137,6 +145,137 @@ TEST_F(OddSaveFiles, TheLargestSaveLoadsAndALargerFileIsRefusedUnread) {
               std::string::npos)
         << out;
     EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_FAILED);
+}
+
+// Whatever custom word list the child played, the save written holds no
+// more than the reader takes, and loads whole: the identity whole and the
+// first entries that fit the record's room beside it (4096 bytes of identity
+// and 4096 entries of 8 bytes: 36864 bytes), or, for an identity that alone
+// does not fit, no list at all. The other records load with it.
+TEST_F(OddSaveFiles, EveryWordListTheGameHoldsSavesAFileThatLoads) {
+    const struct {
+        size_t identity;  // bytes of the list's identity
+        int words;        // words completed once each, indexes 0 up
+        size_t fileSize;  // of the save written
+        bool listKept;    // the identity saved, else no list
+        int32_t entries;  // saved
+    } cases[] = {
+        {4096, 4096, 38912, true, 4096},  // the largest save
+        {4096, 4700, 38912, true, 4096},  // more words than a save holds
+        {5000, 4096, 38912, true, 3983},  // (36864 - 5000) / 8 entries fit
+        {4097, 4096, 38912, true, 4095},  // the identity takes 4100 bytes
+        {5000, 3, 7168, true, 3},         // 1652 + 5000 + 24 bytes of data
+        {36864, 10, 38912, true, 0},      // the identity fills the room
+        {36865, 10, 2048, false, 0},      // the identity alone does not fit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.identity) + " bytes, " + std::to_string(c.words) + " words");
+        newProfile();
+        rec<CoinMan>().collect(77);
+        const std::string id(c.identity, 'i');
+        rec<CyoData>().reInit(id);
+        for (int w = 0; w < c.words; ++w) rec<CyoData>().increaseWordCount(w);
+        rec<CyoData>().setCurAllWordCompleteCount(1);
+        const std::string said = saveNow();
+        EXPECT_EQ(said.find("[CyoData] ") != std::string::npos, c.entries < c.words) << said;
+        ASSERT_EQ(fs::file_size(savePath()), c.fileSize);
+        const std::string out = loadNew();
+        EXPECT_NE(out.find(kTag + "Save data loaded.\n"), std::string::npos) << out;
+        EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_DONE);
+        EXPECT_EQ(rec<CoinMan>().totalGained(), 77);
+        CyoData& cyo = rec<CyoData>();
+        EXPECT_EQ(cyo.getCyoFileId() == id, c.listKept);
+        EXPECT_EQ(cyo.getCyoFileId().empty(), !c.listKept);
+        EXPECT_EQ(cyo.getCurAllWordCompleteCount(), c.listKept ? 1 : 0);
+        EXPECT_EQ(cyo.entryCount(), c.entries);
+        if (c.entries > 0) EXPECT_EQ(cyo.getCompleteCount(c.entries - 1), 1);
+        EXPECT_EQ(cyo.getCompleteCount(c.entries), -1);
+    }
+}
+
+// Takes from this process the capabilities that pass over a file's mode
+// (root's), so that a file of mode 0 cannot be read, as another user's save
+// of mode 0600 cannot; the folder stays writable by its owner. False when
+// the capabilities cannot be changed.
+bool dropModeOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[cap / 32].effective &= ~(1u << (cap % 32));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// A save the system will not let be read (permission refused) may be a
+// good one: the load names it with the reason before it says that nothing
+// was loaded; the exit writes no save over it, keeps nothing aside, says so
+// and reports the save as not written, so that the run fails.
+TEST_F(OddSaveFiles, ASaveThatCannotBeReadIsNamedAndNeitherKeptAsideNorWrittenOver) {
+    newProfile();
+    rec<CoinMan>().collect(40);
+    saveNow();
+    const std::vector<unsigned char> saved = qzk_test::readBytes(savePath());
+    ASSERT_EQ(saved.size(), 2048u);
+    const uint64_t inode = inodeOf(savePath());
+    ASSERT_EQ(::chmod(savePath().c_str(), 0), 0);
+
+    qzk_test::ChildRun run = qzk_test::runInBoundedChild(20, path("child.txt"), [&] {
+        if (!dropModeOverride()) return 3;
+        const int readable = ::open(savePath().c_str(), O_RDONLY | O_CLOEXEC);
+        if (readable >= 0) {
+            ::close(readable);
+            return 3;
+        }
+        newProfile().load();
+        profile->save();
+        for (const std::string& p : Platform::UnwrittenFiles::paths()) std::printf("not written: %s\n", p.c_str());
+        return profile->loadResult() == PlayerProfile::LOAD_UNREADABLE ? 0 : 1;
+    });
+    ASSERT_TRUE(run.finished) << run.out;
+    if (run.status == 3) GTEST_SKIP() << "a file of mode 0 can be read here";
+    EXPECT_EQ(run.status, 0) << "not taken as unreadable\n" << run.out;
+    const size_t reason = run.out.find(kTag + "The save data " + savePath() + " cannot be read: Permission denied.\n");
+    EXPECT_NE(reason, std::string::npos) << run.out;
+    EXPECT_LT(reason, run.out.find(kTag + "Saved data not available.\n")) << run.out;
+    EXPECT_NE(run.out.find(kTag + "Can't save: the save data " + savePath() +
+                           " could not be read (Permission denied); it is left as it is, not written over.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("not written: " + savePath() + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Kept the unreadable save data"), std::string::npos) << run.out;
+    EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"});
+    EXPECT_EQ(inodeOf(savePath()), inode);
+    EXPECT_EQ(qzk_test::readBytes(savePath()), saved);
+}
+
+// Whatever keeps a save from loading is said before the line that says
+// nothing was loaded, which alone would read as if there were no save.
+TEST_F(OddSaveFiles, TheReasonComesBeforeSavedDataNotAvailable) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(savePath()); }, kTag + savePath() + " is a folder, not a save file.\n"},
+        {"a file longer than any save",
+         [&] { ASSERT_TRUE(qzk_test::writeFile(savePath(), std::string(kLargestSave + 4, '\0'))); },
+         kTag + "The save data " + savePath() +
+             " cannot be read: it is 38916 bytes, more than the 38912 it can hold.\n"},
+        {"a profile folder that is a file",
+         [&] {
+             fs::remove_all(playerFolder());
+             ASSERT_TRUE(qzk_test::writeFile(playerFolder(), std::string("a file")));
+         },
+         kTag + "The profile folder " + playerFolder() + " is a file, not a folder.\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(playerFolder());
+        fs::create_directories(playerFolder());
+        c.make();
+        const std::string out = loadNew();
+        const size_t reason = out.find(c.reason);
+        EXPECT_NE(reason, std::string::npos) << c.what << "\n" << out;
+        EXPECT_LT(reason, out.find(kTag + "Saved data not available.\n")) << c.what << "\n" << out;
+    }
 }
 
 // A sparse save of 3 GiB is refused at once, and kept aside by renaming it:

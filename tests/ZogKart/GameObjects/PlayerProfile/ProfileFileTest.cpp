@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Platform/Control/UnwrittenFiles.h"
 #include "Platform/LogFile.h"
 #include "ZogKart/GameObjects/PlayerProfile/BadgeRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
@@ -42,6 +43,9 @@ using qzk_test::readBytes;
 using Bytes = std::vector<unsigned char>;
 
 namespace {
+
+// The game's files reported to the device as not written.
+std::vector<std::string> unwritten() { return Platform::UnwrittenFiles::paths(); }
 
 const std::string kTag = "[PlayerProfile] ";
 
@@ -303,6 +307,7 @@ TEST_F(SaveFileTest, NewProfileSavesTheReferenceFile) {
     for (uint32_t k = 1; k <= 9; ++k) EXPECT_EQ(wordAt(file, offsets[k - 1]), k);
     for (size_t i = 1652; i < file.size(); ++i) ASSERT_EQ(file[i], 0u) << i;
     EXPECT_EQ(fs::directory_iterator(playerFolder())->path().filename(), "savedata");  // no temporary left
+    EXPECT_EQ(unwritten(), std::vector<std::string>{});
 }
 
 TEST_F(SaveFileTest, FullyChangedProfileSavesTheReferenceFileAndRoundTrips) {
@@ -400,6 +405,7 @@ TEST_F(SaveFileTest, AnUnkeepableDamagedFileIsLeftAlone) {
     std::string out = saveNow();
     EXPECT_NE(out.find(kTag + "Can't keep the unreadable save data as " + badPath()), std::string::npos) << out;
     EXPECT_EQ(readBytes(savePath()), bad);
+    EXPECT_EQ(unwritten(), std::vector<std::string>{savePath()});
 }
 
 TEST_F(SaveFileTest, ADamagedFileThatIsGoneAtExitIsSimplyReplaced) {
@@ -418,13 +424,14 @@ TEST_F(SaveFileTest, ASaveFileThatIsAFolderIsNamedAndNothingIsKeptAside) {
     std::string out = loadNew();
     EXPECT_NE(out.find(kTag + "Saved data not available.\n"), std::string::npos) << out;
     EXPECT_NE(out.find(kTag + savePath() + " is a folder, not a save file.\n"), std::string::npos) << out;
-    EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_FAILED);  // not a new profile
+    EXPECT_EQ(profile->loadResult(), PlayerProfile::LOAD_UNREADABLE);  // not a new profile
     out = saveNow();
     EXPECT_NE(out.find(kTag + "Can't save: " + savePath() + " is a folder, not a save file; nothing is kept aside.\n"),
               std::string::npos)
         << out;
     EXPECT_TRUE(fs::is_directory(savePath()));
     EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"});  // no empty "savedata.bad"
+    EXPECT_EQ(unwritten(), std::vector<std::string>{savePath()});
 }
 
 TEST_F(SaveFileTest, AProfileFolderThatIsAFileIsNamedAsSuch) {
@@ -695,6 +702,7 @@ TEST_F(SaveFileTest, GuestPlayersSaveNothing) {
     CSystemData::Instance()->SetDataProfileGamePath(3, playerFolder());
     EXPECT_EQ(saveNow(), "");
     EXPECT_FALSE(fs::exists(savePath()));
+    EXPECT_EQ(unwritten(), std::vector<std::string>{});  // nothing is to be written
 }
 
 TEST_F(SaveFileTest, AMissingFolderCannotBeSavedInto) {
@@ -705,6 +713,7 @@ TEST_F(SaveFileTest, AMissingFolderCannotBeSavedInto) {
                        ": No such file or directory.\n"),
               std::string::npos)
         << out;
+    EXPECT_EQ(unwritten(), std::vector<std::string>{savePath()});
 }
 
 // A full disk, simulated by a file-size limit: the write fails only when
@@ -730,6 +739,7 @@ TEST_F(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(readBytes(savePath()), old);
     size_t entries = static_cast<size_t>(std::distance(fs::directory_iterator(playerFolder()), {}));
     EXPECT_EQ(entries, 1u);
+    EXPECT_EQ(unwritten(), std::vector<std::string>{savePath()});
 }
 
 }  // namespace
