@@ -33,8 +33,6 @@
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 
-namespace MainGame {
-
 namespace {
 
 // The race mode of a race world: the target-word, jellyfish or word-builder
@@ -221,7 +219,7 @@ int MainGameScene::currentTrack() const {
 }
 
 const char* MainGameScene::CheckShouldUseMicromodMusic(int track) const {
-    return MainGame::CheckShouldUseMicromodMusic(track);
+    return ::CheckShouldUseMicromodMusic(track);
 }
 
 void MainGameScene::PlayBackgroundMusic() {
@@ -258,5 +256,3 @@ void MainGameScene::AbandonRace() {
     tearDownRace();
     ReturnToFrontEnd();
 }
-
-}  // namespace MainGame

@@ -30,7 +30,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
