@@ -239,6 +239,8 @@ struct SteerReminderCase {
     std::vector<double> seconds;  // the reminder's starts after the first A
 };
 
+void PrintTo(const SteerReminderCase& c, std::ostream* os) { *os << c.what; }
+
 class SteerReminderTest : public LessonTest, public ::testing::WithParamInterface<SteerReminderCase> {};
 
 TEST_P(SteerReminderTest, AcceleratingWithoutSteeringBringsTheSteeringHintEverySevenSeconds) {
