@@ -30,12 +30,13 @@ bool pack(const std::filesystem::path& root, const std::string& archive, const s
 // The resource tree: a version and the race's laps, with the car and track
 // tables when asked for.
 std::string tree(bool engineTables) {
-    std::string text = "<resource>\n  <int32 name=\"version\">1</int32>\n"
-                       "  <resource name=\"race\"><int32 name=\"laps\">3</int32></resource>\n";
+    std::string text =
+        "<resource>\n  <int32 name=\"version\">1</int32>\n"
+        "  <resource name=\"race\"><int32 name=\"laps\">3</int32></resource>\n";
     if (engineTables) {
         const auto table = [](const char* outer, const char* array, const char* entry, int count) {
-            std::string t = std::string("  <resource name=\"") + outer + "\"><array name=\"" + array +
-                            "\" type=\"resource\">\n";
+            std::string t =
+                std::string("  <resource name=\"") + outer + "\"><array name=\"" + array + "\" type=\"resource\">\n";
             for (int i = 0; i < count; ++i)
                 t += std::string("    <resource><resource name=\"") + entry + "\"><int32 name=\"id\">" +
                      std::to_string(i) + "</int32></resource></resource>\n";
@@ -148,7 +149,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
     static qzk_test::TempFolder cache;
     std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
-                      (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") + (options.engineTables ? "T" : "-") +
+                      (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
+                      (options.engineTables ? "T" : "-") +
                       std::to_string(std::hash<std::string>{}(options.kartUnlock + '|' + options.trackUnlock));
     std::filesystem::path made = cache.path() / key;
     if (!std::filesystem::exists(made / "Data")) {

@@ -23,15 +23,24 @@ using Lesson = TutorialBasicDrivingRace;
 constexpr fx32 kFrame = 68;  // one 60 Hz frame
 constexpr uint32_t kA = 16, kL = 64, kR = 128, kLeft = 8;
 
-const char* const kLessonCues[] = {"h_BN_WelcomeToDrivingSchool_5",    "h_BN_FirstLtsLrnHwTMvFrwrdAnIm_3",
-                                   "h_BN_PressAndHldDwnThABttn_3",     "h_BN_PressAndHldDwnBttnTMkYrKr_3",
-                                   "h_BN_KeepYrFngrOnThABttn_3",       "h_BN_TryThtAgnPrssAndHldDwnBtt_3",
-                                   "h_BN_AvoidTObstaclesAYDrive_3",    "h_BN_SometimesItBttrTSlwWhnTry_3",
-                                   "h_BN_UhOhTGtOfWllPrssThsArrwBt_3", "PET0426",
-                                   "h_BN_NowLtsTryStppngPrssLftOrR_3", "h_BN_LetTryItAgain_3",
-                                   "h_BN_FirstGtYrKrtMvngAgn_3",       "h_BN_ToStpPrssAndHldDwnLOrRBtt_3",
-                                   "h_BN_YouDidItNextSteering_3",      "h_BN_NowPrssThArrwsOnThDPdTStr_3",
-                                   "h_BN_ContinueDrvngTFnshLnAvdOb_3", "h_BN_PressThArrwsOnThDPdTStr_3",
+const char* const kLessonCues[] = {"h_BN_WelcomeToDrivingSchool_5",
+                                   "h_BN_FirstLtsLrnHwTMvFrwrdAnIm_3",
+                                   "h_BN_PressAndHldDwnThABttn_3",
+                                   "h_BN_PressAndHldDwnBttnTMkYrKr_3",
+                                   "h_BN_KeepYrFngrOnThABttn_3",
+                                   "h_BN_TryThtAgnPrssAndHldDwnBtt_3",
+                                   "h_BN_AvoidTObstaclesAYDrive_3",
+                                   "h_BN_SometimesItBttrTSlwWhnTry_3",
+                                   "h_BN_UhOhTGtOfWllPrssThsArrwBt_3",
+                                   "PET0426",
+                                   "h_BN_NowLtsTryStppngPrssLftOrR_3",
+                                   "h_BN_LetTryItAgain_3",
+                                   "h_BN_FirstGtYrKrtMvngAgn_3",
+                                   "h_BN_ToStpPrssAndHldDwnLOrRBtt_3",
+                                   "h_BN_YouDidItNextSteering_3",
+                                   "h_BN_NowPrssThArrwsOnThDPdTStr_3",
+                                   "h_BN_ContinueDrvngTFnshLnAvdOb_3",
+                                   "h_BN_PressThArrwsOnThDPdTStr_3",
                                    "cheer"};
 
 class LessonTest : public racemode_test::RaceModeEnv {

@@ -23,11 +23,11 @@ const char kBackQuestion[] = "Are you sure you want to\nreturn to the main menu?
 const char kQuitQuestion[] = "Are you sure you want to quit?";
 
 enum class Home {
-    QuitQuestion,      // the main menu page's own question
-    Question,          // the state's question opens
-    SilencedQuestion,  // the question opens and the page's voice stops
-    HeldWhileSpeaking, // nothing while the page speaks; the question once it is quiet
-    Ignored,           // nothing, ever
+    QuitQuestion,       // the main menu page's own question
+    Question,           // the state's question opens
+    SilencedQuestion,   // the question opens and the page's voice stops
+    HeldWhileSpeaking,  // nothing while the page speaks; the question once it is quiet
+    Ignored,            // nothing, ever
 };
 
 struct HomeCase {

@@ -218,9 +218,7 @@ int MainGameScene::currentTrack() const {
     return GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
 }
 
-const char* MainGameScene::CheckShouldUseMicromodMusic(int track) const {
-    return ::CheckShouldUseMicromodMusic(track);
-}
+const char* MainGameScene::CheckShouldUseMicromodMusic(int track) const { return ::CheckShouldUseMicromodMusic(track); }
 
 void MainGameScene::PlayBackgroundMusic() {
     const std::string cue = CheckShouldUseMicromodMusic(currentTrack());

@@ -9,8 +9,8 @@
 
 #include "General/BaseFramework/GameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace pause_test {

@@ -238,9 +238,7 @@ protected:
     }
     InGamePauseMenu* menu() const { return static_cast<InGamePauseMenu*>(state->GetStaticScene(EMGS_PAUSE)); }
     IScene* controls() const { return state->GetStaticScene(EMGS_CONTROLS); }
-    MainGameScene* scene() const {
-        return static_cast<MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME));
-    }
+    MainGameScene* scene() const { return static_cast<MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME)); }
     XState* flow() const { return scene()->GetCurrentState(); }
     template <class F>
     bool in() const {

@@ -80,8 +80,7 @@ TEST(RaceTrackTables, IdsOutsideTheTablesStopAtTheirAssertions) {
         EXPECT_DEATH(raceTrackSettingOf(track),
                      "RaceTrackSettings\\[MyConfigInfo.mTrackId\\].trackId == MyConfigInfo.mTrackId")
             << track;
-        EXPECT_DEATH(loadingTypeOf(track), "CurrentTrackId == loadingTypes\\[CurrentTrackId\\].trackId")
-            << track;
+        EXPECT_DEATH(loadingTypeOf(track), "CurrentTrackId == loadingTypes\\[CurrentTrackId\\].trackId") << track;
     }
 }
 
