@@ -91,8 +91,11 @@ bool GameLogicData::bindTables() {
 
 void GameLogicData::init() {
     ErrorInfo::sReset();
+    // Without a resource tree (its archive missing or unreadable, named as
+    // it was opened) no table is bound: the game goes on to its menus, and
+    // a race set up later is refused.
     const SResource* root = rootResource();
-    QZK_ASSERT_MSG(root != nullptr, "root");
+    if (root == nullptr) return;
     // A tree without one of the two tables leaves its entries empty: the
     // karts or tracks then have no resource, as a missing entry has none.
     const SResource* cars = root->getResource(MemberName("cars"));

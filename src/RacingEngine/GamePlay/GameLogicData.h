@@ -33,9 +33,9 @@ public:
     static void sDestroyInstance();
 
     void init();
-    // Binds the car and track tables when they are not bound yet (the
-    // game's start-up leaves them to the first race); false when the
-    // resource tree has no such tables.
+    // Binds the car and track tables when they are not bound yet (an
+    // instance made by sCreateInstance); false when the resource tree has
+    // no such tables.
     bool bindTables();
 
     RaceSettings& getRaceSettings() { return mRaceSettings; }

@@ -172,7 +172,7 @@ void AppGameManager::startEngineData() {
     waf_archive_close(openArchive("Data/main.waf"));
     SResources::sCreate();
     ArcFileManager::open();
-    GameLogicData::sCreateInstance();
+    GameLogicData::sCreate();
 }
 
 void AppGameManager::startMessages() {

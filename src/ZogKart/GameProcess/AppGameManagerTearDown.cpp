@@ -90,7 +90,7 @@ void AppGameManager::stopRenderModules() {
 }
 
 void AppGameManager::stopEngineData() {
-    GameLogicData::sDestroyInstance();
+    GameLogicData::sDestroy();
     ArcFileManager::close();
     if (SResources::sResource != nullptr) SResources::sDestroy();
 }

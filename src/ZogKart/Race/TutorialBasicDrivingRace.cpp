@@ -54,6 +54,9 @@ constexpr const char* kGetMoving = "h_BN_FirstGtYrKrtMvngAgn_3";
 constexpr const char* kToStop = "h_BN_ToStpPrssAndHldDwnLOrRBtt_3";
 constexpr const char* kNextSteering = "h_BN_YouDidItNextSteering_3";
 constexpr const char* kSteerNow = "h_BN_NowPrssThArrwsOnThDPdTStr_3";
+// The reminder of a player who accelerates without steering: the race
+// modes' own steering hint, not the step's opening line.
+constexpr const char* kSteerReminder = "h_BN_PressThArrwsOnThDPdTStr_3";
 constexpr const char* kContinue = "h_BN_ContinueDrvngTFnshLnAvdOb_3";
 constexpr const char* kCheer = "cheer";
 
@@ -310,7 +313,7 @@ void TutorialBasicDrivingRace::updateSteeringTutorial(fx32 dt) {
     }
     mSteerReminder += dt;
     if (mSteerReminder >= kReminderTime) {
-        say(kSteerNow);
+        say(kSteerReminder);
         showButton(kButtonSteer);
         mSteerReminder = 0;
     }

@@ -175,6 +175,27 @@ TEST_F(GameManagerTest, StartUpBringsUpEveryServiceAndLaunchesTheMainMenu) {
     EXPECT_EQ(out, nullptr);
 }
 
+// Start-up binds the game logic data's car and track tables from the
+// resource tree, so that what runs before any race (the developer's
+// viewers) finds them; tear-down deletes the data.
+TEST_F(GameManagerTest, StartUpBindsTheCarAndTrackTablesAndTearDownDeletesThem) {
+    TitleOptions options;
+    options.engineTables = true;
+    start(options);
+    const GameLogicData* logic = GameLogicData::sm_instance;
+    ASSERT_NE(logic, nullptr);
+    for (int car = 0; car < CAR_NUM; ++car) {
+        ASSERT_NE(logic->getCarRes(car), nullptr) << car;
+        EXPECT_EQ(logic->getCarRes(car)->getInt32(MemberName("id")), car);
+    }
+    for (int track = 0; track < TRACK_NUM; ++track) {
+        ASSERT_NE(logic->getTrackRes(track), nullptr) << track;
+        EXPECT_EQ(logic->getTrackRes(track)->getInt32(MemberName("id")), track);
+    }
+    stop();
+    EXPECT_EQ(GameLogicData::sm_instance, nullptr);
+}
+
 // The profile reaches the learning log through the game manager's services:
 // an awarded badge goes to the device as its achievement number (badge 26 is
 // 28, the device counts from 1); the frames show its popup from the title's

@@ -2,6 +2,7 @@
 #include "tests/ZogKart/GameProcess/TitleFixture.h"
 
 #include <functional>
+#include <string>
 
 #include "General/Base/Singleton.h"
 #include "Platform/AudioMPI.h"
@@ -26,11 +27,25 @@ bool pack(const std::filesystem::path& root, const std::string& archive, const s
                                             shellQuote((root / folder).string())) == 0;
 }
 
-const char kTree[] =
-    "<resource>\n"
-    "  <int32 name=\"version\">1</int32>\n"
-    "  <resource name=\"race\"><int32 name=\"laps\">3</int32></resource>\n"
-    "</resource>\n";
+// The resource tree: a version and the race's laps, with the car and track
+// tables when asked for.
+std::string tree(bool engineTables) {
+    std::string text =
+        "<resource>\n  <int32 name=\"version\">1</int32>\n"
+        "  <resource name=\"race\"><int32 name=\"laps\">3</int32></resource>\n";
+    if (engineTables) {
+        const auto table = [](const char* outer, const char* array, const char* entry, int count) {
+            std::string t =
+                std::string("  <resource name=\"") + outer + "\"><array name=\"" + array + "\" type=\"resource\">\n";
+            for (int i = 0; i < count; ++i)
+                t += std::string("    <resource><resource name=\"") + entry + "\"><int32 name=\"id\">" +
+                     std::to_string(i) + "</int32></resource></resource>\n";
+            return t + "  </array></resource>\n";
+        };
+        text += table("cars", "playercars", "carres", 7) + table("tracks", "trackarray", "track", 17);
+    }
+    return text + "</resource>\n";
+}
 
 // The font files of the table (pages are named after them with "_00").
 const char* const kFontNames[] = {"XJCurry_20", "QuorinboyTT1_18", "QuorinboyTT1_40_Number", "XJCurry_25",
@@ -110,7 +125,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     ok &= qzk_test::writeFile(src / "pvs/README", "visibility sets\n");
     ok &= pack(root, "pvs.waf", "src/pvs");
     // main.waf: the resource tree.
-    ok &= qzk_test::writeFile(src / "tree.xml", kTree);
+    ok &= qzk_test::writeFile(src / "tree.xml", tree(options.engineTables));
     ok &= qzk_test::runTool("qzk_rdfc", shellQuote((src / "tree.xml").string()) + " " + shellQuote((src / "main").string())) == 0;
     ok &= pack(root, "main.waf", "src/main");
     // The sound project: the two spoken tips.
@@ -135,6 +150,7 @@ bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) 
     static qzk_test::TempFolder cache;
     std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
                       (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
+                      (options.engineTables ? "T" : "-") +
                       std::to_string(std::hash<std::string>{}(options.kartUnlock + '|' + options.trackUnlock));
     std::filesystem::path made = cache.path() / key;
     if (!std::filesystem::exists(made / "Data")) {

@@ -31,6 +31,9 @@ struct TitleOptions {
     // The settings of kart and track prices ("KartUnlock", "TrackUnlock").
     std::string kartUnlock = "# every kart open\n";
     std::string trackUnlock = "# every track open\n";
+    // The resource tree's car and track tables: 7 player cars and 17
+    // tracks, each entry's resource holding its index as "id".
+    bool engineTables = false;
 };
 
 // Writes the title below root; false when a tool failed.

@@ -1,8 +1,9 @@
 // The driving-school lesson on the virtual clock with a scripted pad: the
 // welcome with the kart deaf to the pad, the reminders every 7 s and the
 // retry at 60 s, the finish line that arms the stopping exercise, braking
-// that counts only once armed, the steering remarks, and the lap that ends
-// the lesson with a cheer, badge 8 and the race over 0.5 s later.
+// that counts only once armed, the steering remarks and reminder, and the
+// lap that ends the lesson with a cheer, badge 8 and the race over 0.5 s
+// later.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -22,15 +23,25 @@ using Lesson = TutorialBasicDrivingRace;
 constexpr fx32 kFrame = 68;  // one 60 Hz frame
 constexpr uint32_t kA = 16, kL = 64, kR = 128, kLeft = 8;
 
-const char* const kLessonCues[] = {"h_BN_WelcomeToDrivingSchool_5",    "h_BN_FirstLtsLrnHwTMvFrwrdAnIm_3",
-                                   "h_BN_PressAndHldDwnThABttn_3",     "h_BN_PressAndHldDwnBttnTMkYrKr_3",
-                                   "h_BN_KeepYrFngrOnThABttn_3",       "h_BN_TryThtAgnPrssAndHldDwnBtt_3",
-                                   "h_BN_AvoidTObstaclesAYDrive_3",    "h_BN_SometimesItBttrTSlwWhnTry_3",
-                                   "h_BN_UhOhTGtOfWllPrssThsArrwBt_3", "PET0426",
-                                   "h_BN_NowLtsTryStppngPrssLftOrR_3", "h_BN_LetTryItAgain_3",
-                                   "h_BN_FirstGtYrKrtMvngAgn_3",       "h_BN_ToStpPrssAndHldDwnLOrRBtt_3",
-                                   "h_BN_YouDidItNextSteering_3",      "h_BN_NowPrssThArrwsOnThDPdTStr_3",
-                                   "h_BN_ContinueDrvngTFnshLnAvdOb_3", "cheer"};
+const char* const kLessonCues[] = {"h_BN_WelcomeToDrivingSchool_5",
+                                   "h_BN_FirstLtsLrnHwTMvFrwrdAnIm_3",
+                                   "h_BN_PressAndHldDwnThABttn_3",
+                                   "h_BN_PressAndHldDwnBttnTMkYrKr_3",
+                                   "h_BN_KeepYrFngrOnThABttn_3",
+                                   "h_BN_TryThtAgnPrssAndHldDwnBtt_3",
+                                   "h_BN_AvoidTObstaclesAYDrive_3",
+                                   "h_BN_SometimesItBttrTSlwWhnTry_3",
+                                   "h_BN_UhOhTGtOfWllPrssThsArrwBt_3",
+                                   "PET0426",
+                                   "h_BN_NowLtsTryStppngPrssLftOrR_3",
+                                   "h_BN_LetTryItAgain_3",
+                                   "h_BN_FirstGtYrKrtMvngAgn_3",
+                                   "h_BN_ToStpPrssAndHldDwnLOrRBtt_3",
+                                   "h_BN_YouDidItNextSteering_3",
+                                   "h_BN_NowPrssThArrwsOnThDPdTStr_3",
+                                   "h_BN_ContinueDrvngTFnshLnAvdOb_3",
+                                   "h_BN_PressThArrwsOnThDPdTStr_3",
+                                   "cheer"};
 
 class LessonTest : public racemode_test::RaceModeEnv {
 protected:
@@ -226,6 +237,39 @@ TEST_F(LessonTest, TheContinueRemarkComesFiveSecondsAfterAOnlyForAPlayerWhoSteer
         }
     }
 }
+
+// In the steering exercise a player who holds A without steering is
+// reminded every 7 s with the steering hint, the steer button shown; the
+// exercise's opening line comes once, at the first A. Steering, or letting
+// go of A, holds the reminder back.
+struct SteerReminderCase {
+    const char* what;
+    uint32_t keys;                // held after the first A
+    std::vector<double> seconds;  // the reminder's starts after the first A
+};
+
+void PrintTo(const SteerReminderCase& c, std::ostream* os) { *os << c.what; }
+
+class SteerReminderTest : public LessonTest, public ::testing::WithParamInterface<SteerReminderCase> {};
+
+TEST_P(SteerReminderTest, AcceleratingWithoutSteeringBringsTheSteeringHintEverySevenSeconds) {
+    const SteerReminderCase& c = GetParam();
+    toSteer();
+    frame(kA);
+    const double pressed = now();
+    hudLog.clear();
+    frames(15 * 60, c.keys);
+    const auto reminders = startsOf("h_BN_PressThArrwsOnThDPdTStr_3");
+    ASSERT_EQ(reminders.size(), c.seconds.size()) << c.what;
+    for (size_t k = 0; k < reminders.size(); ++k) EXPECT_NEAR(reminders[k] - pressed, c.seconds[k], 0.05) << k;
+    EXPECT_EQ(startsOf("h_BN_NowPrssThArrwsOnThDPdTStr_3").size(), 1u) << c.what;
+    EXPECT_EQ(hudCount("show 3"), static_cast<int>(c.seconds.size())) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminders, SteerReminderTest,
+                         ::testing::Values(SteerReminderCase{"A alone", kA, {7.0, 14.0}},
+                                           SteerReminderCase{"A and left", kA | kLeft, {}},
+                                           SteerReminderCase{"A let go", 0, {}}));
 
 TEST_F(LessonTest, TheLapEndsTheLessonInAnyStepWithCheerBadgeAndRaceOverHalfASecondLater) {
     BadgeRecord* badges = profile->getRecord<BadgeRecord>();

@@ -61,7 +61,7 @@ MainGameState::~MainGameState() {
 // The 18 scenes, made in the order 1, 2, 3, 4, 10, 9, 11, 6, 12 .. 21; ids
 // 0, 5, 7 and 8 have no scene and stay empty.
 void MainGameState::createScenes() {
-    auto* scene = new MainGame::MainGameScene;
+    auto* scene = new MainGameScene;
     scene->SetGameState(this);
     mScenes[EMGS_MAIN_GAME] = scene;
     mScenes[EMGS_TRACK_VIEWER] = new TrackViewerScene;

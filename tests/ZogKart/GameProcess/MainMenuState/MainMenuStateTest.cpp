@@ -1,6 +1,5 @@
-// The menu state: the stacks it enters with, pushes by id, its pages' part
-// in the home key's question and the question itself.
-#include <algorithm>
+// The menu state: the stacks it enters with, pushes by id, and the home
+// key's question (each page's part in it: HomeKeyTest.cpp).
 #include <climits>
 #include <vector>
 
@@ -186,24 +185,6 @@ TEST_F(MenuStateTest, ScenesExistOnlyWhileTheStateIsActive) {
     for (int id = 0; id < EMMS_COUNT; ++id) EXPECT_NE(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr) << id;
     state->ExitState();
     for (int id = 0; id < EMMS_COUNT; ++id) EXPECT_EQ(state->GetMenuScene(static_cast<EMAINMENUSCENE>(id)), nullptr) << id;
-}
-
-// Every page of the state by id takes part in the home key's question
-// exactly when its class carries the question's interface: the play modes,
-// track and kart pages, the options, the cups, the badges, the settings and
-// the micromods; the others (the main menu page, its popups, the splash,
-// the records and credits pages, the track preview) leave the question to
-// the state's own rules.
-TEST_F(MenuStateTest, EveryPageTakesPartInTheHomeKeysQuestionAsItsClassDoes) {
-    enter();
-    const std::vector<int> asking = {EMMS_PLAY_MODES,     EMMS_TRACK_SELECT, EMMS_KART_SELECT, EMMS_OPTIONS,
-                                     EMMS_TOURNAMENT_CUP, EMMS_BADGES,       EMMS_SETTINGS,    EMMS_MICROMODS};
-    for (int id = 0; id < EMMS_COUNT; ++id) {
-        IScene* scene = state->GetMenuScene(static_cast<EMAINMENUSCENE>(id));
-        ASSERT_NE(scene, nullptr) << id;
-        const bool asks = std::find(asking.begin(), asking.end(), id) != asking.end();
-        EXPECT_EQ(dynamic_cast<IReturnMainMenuQuery*>(scene) != nullptr, asks) << "page " << id;
-    }
 }
 
 // A from the main menu page's play button through the four race set-up

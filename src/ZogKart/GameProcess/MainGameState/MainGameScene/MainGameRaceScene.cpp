@@ -33,8 +33,6 @@
 #include "ZogKart/Race/TargetWordRace.h"
 #include "ZogKart/Race/WordBuilderRace.h"
 
-namespace MainGame {
-
 namespace {
 
 // The race mode of a race world: the target-word, jellyfish or word-builder
@@ -220,9 +218,7 @@ int MainGameScene::currentTrack() const {
     return GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mTrackId : -1;
 }
 
-const char* MainGameScene::CheckShouldUseMicromodMusic(int track) const {
-    return MainGame::CheckShouldUseMicromodMusic(track);
-}
+const char* MainGameScene::CheckShouldUseMicromodMusic(int track) const { return ::CheckShouldUseMicromodMusic(track); }
 
 void MainGameScene::PlayBackgroundMusic() {
     const std::string cue = CheckShouldUseMicromodMusic(currentTrack());
@@ -258,5 +254,3 @@ void MainGameScene::AbandonRace() {
     tearDownRace();
     ReturnToFrontEnd();
 }
-
-}  // namespace MainGame

@@ -1,4 +1,4 @@
-// MainGame::MainGameScene: scene 1 of the main game state, the scene in
+// MainGameScene: scene 1 of the main game state, the scene in
 // which a race is played. Entering it sets the race up from the state's
 // menu information (a tournament race takes its cup's track): the race
 // settings, the race mode the track's row names, the race scene made
@@ -15,18 +15,16 @@
 
 #include "General/StateMachine/XStateMachine.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetRace.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 
 class MainGameState;
 class QZRace;
 class QZRacingScene;
 
-namespace MainGame {
-
 class RaceFlow;
 
 class MainGameScene
-    : public ::MainGameScene,
+    : public IMainGameScene,
       public RaceScreenFade,
       public TypeInfoSupport<MainGameScene, XStateMachine, Tag_Concrete_Class, DefaultObjectCreater<MainGameScene>, 0> {
 public:
@@ -137,5 +135,3 @@ private:
     QZRace* mCurrentRace = nullptr;
     MainGameState* mGameState = nullptr;
 };
-
-}  // namespace MainGame

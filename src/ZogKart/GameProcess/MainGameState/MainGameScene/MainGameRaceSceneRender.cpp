@@ -7,8 +7,6 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/MainGameRaceScene.h"
 #include "ZogKart/Race/QZRacingScene.h"
 
-namespace MainGame {
-
 void MainGameScene::Render() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -64,5 +62,3 @@ void MainGameScene::renderFullScreenFadeEffect() {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 }
-
-}  // namespace MainGame

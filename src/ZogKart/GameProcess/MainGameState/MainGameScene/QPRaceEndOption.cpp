@@ -9,7 +9,7 @@
 #include "General/XGUI/UICue.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 
 namespace XGUI {
 
@@ -80,7 +80,7 @@ void QPRaceEndOption::OnOK(const UIControl* chosen) {
         case 1:
             if (auto* state = dynamic_cast<MainGameState*>(mOwner)) {
                 for (int i = 0; i < kRaceAgainPops; ++i) state->PopScene(nullptr);
-                if (auto* race = dynamic_cast<MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME)))
+                if (auto* race = dynamic_cast<IMainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME)))
                     race->RestartRace();
             }
             break;

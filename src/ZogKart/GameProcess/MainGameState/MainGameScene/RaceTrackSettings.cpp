@@ -5,8 +5,6 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
 
-namespace MainGame {
-
 // Track 0 is raced reversed and track 8 not, unlike the other pairs; the
 // bonus cues pair as listed here, whatever the unlock record pairs.
 const RaceTrackSetting RaceTrackSettings[kRaceTrackSettingNum] = {
@@ -39,5 +37,3 @@ const char* CheckShouldUseMicromodMusic(int trackId) {
     const UnlockManager* unlocks = getRecord<UnlockManager>();
     return unlocks != nullptr && unlocks->IsTrackMicromodMusicUnlocked(trackId) ? row.bonusMusicCue : row.musicCue;
 }
-
-}  // namespace MainGame

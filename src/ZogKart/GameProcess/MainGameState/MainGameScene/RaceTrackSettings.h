@@ -4,8 +4,6 @@
 // once the player has unlocked the track's bonus music.
 #pragma once
 
-namespace MainGame {
-
 // The race world of a track: which race mode plays it. A numbering of its
 // own, apart from the race mode's type.
 enum RaceWorldType : int {
@@ -33,5 +31,3 @@ const RaceTrackSetting& raceTrackSettingOf(int trackId);
 // The race music of a track: the row's bonus-music cue when the player's
 // unlock record has the track's bonus music unlocked, else its music cue.
 const char* CheckShouldUseMicromodMusic(int trackId);
-
-}  // namespace MainGame

@@ -25,7 +25,7 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TournamentRaceEndScreen.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 
 namespace XGUI {
 
@@ -314,7 +314,7 @@ void ResultScreenAfterQuickRace::OnOK() {
         default: return;
     }
     for (const SceneCue& cue : state->GetSceneStack())
-        if (dynamic_cast<MainGameScene*>(cue.scene) != nullptr) {
+        if (dynamic_cast<IMainGameScene*>(cue.scene) != nullptr) {
             state->MarkSceneFlag(*cue.scene, RA_NONE);
             break;
         }

@@ -6,7 +6,7 @@
 #include "RacingEngine/Race/Scene/Scene.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/FrontEndReturn.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 
 const char* const VoiceRestartConfirm = "h_BN_AreYSrYWntTRstrtThRc_4";
 const char* const VoiceQuitConfirm = "h_BN_AreYouSureYouWantToQuit_4";
@@ -62,7 +62,7 @@ void InGamePauseMenu::OnRestartClose(PopupMsg::CloseEventArgs& args) {
         ActivityExit(0, static_cast<ActivityExitReason>(kExitReason));
         mOwner->PopScene(nullptr);
         if (mOpenedFrom == kOverStagingLight || mOpenedFrom == kOverTutorial) mOwner->PopScene(nullptr);
-        if (MainGameScene* race = raceScene()) race->RestartRace();
+        if (IMainGameScene* race = raceScene()) race->RestartRace();
         stopAllAudio();
     }
     stopVoiceSequence();
@@ -77,8 +77,8 @@ void InGamePauseMenu::OnQuitConfirmClose(PopupMsg::CloseEventArgs& args) {
     stopVoiceSequence();
 }
 
-MainGameScene* InGamePauseMenu::raceScene() const {
+IMainGameScene* InGamePauseMenu::raceScene() const {
     for (const SceneCue& cue : mOwner->GetSceneStack())
-        if (auto* race = dynamic_cast<MainGameScene*>(cue.scene)) return race;
+        if (auto* race = dynamic_cast<IMainGameScene*>(cue.scene)) return race;
     return nullptr;
 }

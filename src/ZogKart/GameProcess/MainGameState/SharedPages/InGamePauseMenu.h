@@ -7,7 +7,7 @@
 #include "ZogKart/GameProcess/MainGameState/SharedPages/InGameMenu.h"
 #include "ZogKart/GameProcess/Popup/PopupMsg.h"
 
-class MainGameScene;
+class IMainGameScene;
 
 // The spoken confirmation questions and answers.
 extern const char* const VoiceRestartConfirm;
@@ -42,5 +42,5 @@ private:
     // A yes/no popup over the menu, which stays drawn and updated under it.
     void ask(const char* text, ShowMethod onShow, CloseMethod onClose);
     // The race scene of the state (the lowest race scene of its stack).
-    MainGameScene* raceScene() const;
+    IMainGameScene* raceScene() const;
 };

@@ -8,7 +8,7 @@
 #include "General/XGUI/UICue.h"
 #include "General/XGUI/UIImage.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/GarageGameState.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/RovadararSceneID.h"
 
 namespace XGUI {
@@ -81,7 +81,7 @@ void MenuLevelUp::OnOK() {
     XGUI::UIPlayCue("ui_cancel");
     if (mGadgetTitle == kGarageTitle) moveGarageOn();
     if (mMainScene != nullptr) {
-        MainGameScene* scene = mMainScene;
+        IMainGameScene* scene = mMainScene;
         mMainScene = nullptr;
         scene->OnLevelUpPopOK();
     }

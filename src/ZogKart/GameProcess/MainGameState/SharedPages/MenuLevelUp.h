@@ -14,7 +14,7 @@
 
 #include "General/XGUI/BaseMenu.h"
 
-class MainGameScene;
+class IMainGameScene;
 
 namespace XGUI {
 
@@ -33,7 +33,7 @@ public:
     explicit MenuLevelUp(GameState* owner);
 
     void SetGadgetTitle(int title) { mGadgetTitle = title; }
-    void GetMainGameRef(MainGameScene* scene) { mMainScene = scene; }
+    void GetMainGameRef(IMainGameScene* scene) { mMainScene = scene; }
 
     // The page, the title picture, the shown time from 0 and "ui_levelup".
     void EnterScene(RDataStreamShell& params) override;
@@ -61,7 +61,7 @@ private:
     Fixed mShownTime;
     UIImage* mTitlePicture = nullptr;
     int32_t mGadgetTitle = 0;
-    MainGameScene* mMainScene = nullptr;
+    IMainGameScene* mMainScene = nullptr;
     bool mClosed = false;
 };
 

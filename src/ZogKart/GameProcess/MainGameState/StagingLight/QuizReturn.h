@@ -3,7 +3,7 @@
 #pragma once
 
 class GameState;
-class MainGameScene;
+class IMainGameScene;
 
 namespace StagingLight {
 
@@ -11,6 +11,6 @@ namespace StagingLight {
 // EMGS_MAIN_GAME when that is a race scene; else fallback) the count of
 // right answers to start the race with; nothing without either. Only the
 // main game state holds a race scene in its table.
-void ReturnToRaceWithBoost(GameState* owner, ::MainGameScene* fallback, int correctCount);
+void ReturnToRaceWithBoost(GameState* owner, IMainGameScene* fallback, int correctCount);
 
 }  // namespace StagingLight

@@ -20,7 +20,7 @@ class StagingLightAnswerGrid;
 class StagingLightCAChars;
 class UISparkAnimation;
 
-class MainGameScene;
+class IMainGameScene;
 
 namespace StagingLight {
 
@@ -55,7 +55,7 @@ public:
 
     // The race scene that pushed the quiz; its driver keeps animating and it
     // receives the start boost.
-    void SetMainGameScene(::MainGameScene* scene) { mMainGameScene = scene; }
+    void SetMainGameScene(IMainGameScene* scene) { mMainGameScene = scene; }
 
     void EnterScene(RDataStreamShell& stream) override;
     void ExitScene() override;
@@ -132,7 +132,7 @@ private:
     Fixed mPromptInterval = Fixed::fromRaw(SOUND_PLAY_TIME_OFFSET);
     std::string mEngineIdleCue;
     int mRevIndex = 0;
-    ::MainGameScene* mMainGameScene = nullptr;
+    IMainGameScene* mMainGameScene = nullptr;
     Fixed mDriverStateTimer;
     bool mFirstVisit = false;
     int mIntroSequence = 0;

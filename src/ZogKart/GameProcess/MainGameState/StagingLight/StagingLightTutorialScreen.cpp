@@ -17,7 +17,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/UISparkAnimation.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameSceneID.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"

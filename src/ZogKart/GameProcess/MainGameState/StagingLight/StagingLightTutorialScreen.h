@@ -15,7 +15,7 @@ class SpeedMeasurer;
 class StagingLightCAChars;
 class UISparkAnimation;
 
-class MainGameScene;
+class IMainGameScene;
 
 namespace StagingLight {
 
@@ -36,7 +36,7 @@ public:
 
     // The race scene that receives the start boost; without one the owner's
     // main game scene is asked.
-    void SetMainGameScene(::MainGameScene* scene) { mMainGameScene = scene; }
+    void SetMainGameScene(IMainGameScene* scene) { mMainGameScene = scene; }
 
     void EnterScene(RDataStreamShell& stream) override;
     void SuspendScene() override {}
@@ -96,7 +96,7 @@ private:
     int mState = STATE_ANSWERING;
     SoundPlayer mSoundPlayer;
     Intro mIntro = INTRO_PAGE_IN;
-    ::MainGameScene* mMainGameScene = nullptr;
+    IMainGameScene* mMainGameScene = nullptr;
 };
 
 }  // namespace StagingLight

@@ -13,7 +13,7 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/XGUI/UIImage.h"
 #include "Platform/AudioMPI.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/MenuLevelUp.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "tests/ZogKart/GameObjects/MenuTemplates/MenuBench.h"
@@ -31,7 +31,7 @@ const Rgba kBadge{250, 0, 250, 255};
 const Rgba kTitleColours[5] = {
     {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}, {30, 200, 200, 255}};
 
-class CountingScene : public MainGameScene {
+class CountingScene : public IMainGameScene {
 public:
     bool Update(Fixed) override { return true; }
     void OnLevelUpPopOK() override { ++levelUpOks; }

@@ -9,8 +9,8 @@
 
 #include "General/BaseFramework/GameState.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/ControlScreen.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/SharedPages/InGamePauseMenu.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
 #include "tests/ZogKart/GameProcess/MainMenuState/MenuFixture.h"
 
 namespace pause_test {
@@ -30,7 +30,7 @@ std::string pausePage(bool otherFocused = false);
 std::string focuslessPage();
 std::string controlsPage();
 
-class RaceStub : public MainGameScene {
+class RaceStub : public IMainGameScene {
 public:
     bool Update(Fixed) override { return true; }
     void OnLevelUpPopOK() override {}

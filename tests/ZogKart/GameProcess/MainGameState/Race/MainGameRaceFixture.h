@@ -150,7 +150,7 @@ protected:
     // first. The quiz asks three questions, four at its curriculum's level 4.
     void showQuiz(int rightAnswers) {
         int frames = 0;
-        while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) step(), ++frames;
+        while (in<ReadyRaceFlow>() && !quizAsked() && frames < 3000) step(), ++frames;
         while (stack().size() < 2 && frames < 3000) step(), ++frames;  // asked, then shown
         ASSERT_EQ(stack().size(), 2u) << "no quiz";
         int tapped = -1;  // the last question tapped
@@ -205,7 +205,7 @@ protected:
         return m->GetCurriculum(GADGET_STAGING_LIGHT);
     }
     int quizLevel = 0;  // the level before useQuizLevel, 0 when unchanged
-    MainGame::ReadyRaceFlow* ready() const { return static_cast<MainGame::ReadyRaceFlow*>(flow()); }
+    ReadyRaceFlow* ready() const { return static_cast<ReadyRaceFlow*>(flow()); }
     bool quizAsked() const {
         return ready()->GetStage() == 5 &&
                !AudioDevice::sInstance()->isSequencePlaying(ready()->GetStartLineSequence());
@@ -238,9 +238,7 @@ protected:
     }
     InGamePauseMenu* menu() const { return static_cast<InGamePauseMenu*>(state->GetStaticScene(EMGS_PAUSE)); }
     IScene* controls() const { return state->GetStaticScene(EMGS_CONTROLS); }
-    MainGame::MainGameScene* scene() const {
-        return static_cast<MainGame::MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME));
-    }
+    MainGameScene* scene() const { return static_cast<MainGameScene*>(state->GetStaticScene(EMGS_MAIN_GAME)); }
     XState* flow() const { return scene()->GetCurrentState(); }
     template <class F>
     bool in() const {

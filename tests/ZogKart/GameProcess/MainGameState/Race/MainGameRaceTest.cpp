@@ -51,7 +51,7 @@ TEST_F(MainGameRaceTest, EnteringSetsTheRaceUpFromTheMenuInformation) {
     EXPECT_TRUE(facts->playerHoldsPowerUp());
     race->mPlayerCar->setWeapon(WEAPON_NONE);
     EXPECT_FALSE(facts->playerHoldsPowerUp());
-    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_TRUE(in<ReadyRaceFlow>());
 
     // The race reads the state's menu information and tournament index.
     ASSERT_NE(Race::sMenuInfoQuery, nullptr);
@@ -98,7 +98,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     std::vector<int> stageStarts;
     int frames = 1;
     int stage = ready()->GetStage();
-    while (in<MainGame::ReadyRaceFlow>() && !quizAsked() && frames < 3000) {
+    while (in<ReadyRaceFlow>() && !quizAsked() && frames < 3000) {
         step(), ++frames;
         if (ready()->GetStage() != stage) stageStarts.push_back(frames), stage = ready()->GetStage();
     }
@@ -111,7 +111,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     step();  // the quiz shows over the frozen race
     EXPECT_EQ(stack(), (std::vector<IScene*>{scene(), state->GetStaticScene(EMGS_STAGING_LIGHT)}));
     EXPECT_EQ(state->GetSceneStack().front().action, RA_RENDER);
-    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_TRUE(in<ReadyRaceFlow>());
     // Two right answers and the launch: the quiz leaves, the racing flow
     // begins with the second start boost (34.0); a second A is the race's.
     showQuiz(2);
@@ -119,7 +119,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     step();
     EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
     EXPECT_EQ(race->mPlayerCar->mBehavior.mBoostMaxSpeed, 34 * 4096);
-    ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+    ASSERT_TRUE(in<InRacingRaceFlow>());
     EXPECT_EQ(count(state->pushes, EMGS_STAGING_LIGHT), 1);
     EXPECT_TRUE(race->mHudActive);
     EXPECT_FALSE(race->isRaceOver());
@@ -129,7 +129,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     // race over closes it (the racing flow stays current until the next step).
     int racing = 0;
     while (!gScene->mRaceOver && racing < 20000) step(), ++racing;
-    ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+    ASSERT_TRUE(in<InRacingRaceFlow>());
     EXPECT_TRUE(gScene->mFinishCamera);
     EXPECT_TRUE(GetRaceFacts()->isRaceOver());
     EXPECT_EQ(race->mPlayerCar->getTrackPosition()->mLane.mLapCount, 3);
@@ -143,7 +143,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
         if (car == race->mPlayerCar) continue;
         EXPECT_LT(lane.mLapCount, 3);
         ++unfinished;
-        EXPECT_EQ(car->mLapTime[0], MainGame::InRacingRaceFlow::UNFINISHEDTIME);
+        EXPECT_EQ(car->mLapTime[0], InRacingRaceFlow::UNFINISHEDTIME);
     }
     EXPECT_EQ(unfinished, 5);
 
@@ -151,7 +151,7 @@ TEST_F(MainGameRaceTest, TheFlowsRunReadyGoAndFinishThenShowTheResultPage) {
     // step shows the result page (no level change without a word game);
     // the first is the step that enters the finished flow.
     step();
-    ASSERT_TRUE(in<MainGame::FinishedRaceFlow>());
+    ASSERT_TRUE(in<FinishedRaceFlow>());
     int finishing = 1;
     while (count(state->pushes, EMGS_RESULT_AFTER_QUICK_RACE) == 0 && finishing < 1000) step(), ++finishing;
     EXPECT_EQ(finishing, 302);
@@ -234,7 +234,7 @@ TEST_F(MainGameRaceTest, PauseFreezesTheRaceUnderTheMenuAndReturnResumesIt) {
     EXPECT_GT(frozen, 0);
     step(60);
     EXPECT_EQ(race->mRaceTime, frozen);
-    EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+    EXPECT_TRUE(in<InRacingRaceFlow>());
     // The menu's question is spoken from the title's own sound file (the
     // game's frame advances the device's sequences after the state's update).
     qzk_test::captureStdout([] { AudioDevice::sInstance()->update(Fixed::fromRaw(kFrame)); });
@@ -273,7 +273,7 @@ TEST_F(MainGameRaceTest, RestartConfirmedRunsTheRaceAgainFromTheReadyStage) {
     int closing = 0;
     while (stack().size() > 1 && closing < 120) step(), ++closing;
     EXPECT_EQ(stack(), std::vector<IScene*>{scene()});
-    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_TRUE(in<ReadyRaceFlow>());
     EXPECT_EQ(gScene->getRace(), race);
     EXPECT_EQ(gScene->mTrack, track);
     EXPECT_LT(race->mRaceTime, kFrame);
@@ -282,10 +282,10 @@ TEST_F(MainGameRaceTest, RestartConfirmedRunsTheRaceAgainFromTheReadyStage) {
     // A whole ready flow again: the restart's step was its first, stage 5
     // begins on the 424th, then the quiz.
     int frames = 1;
-    while (in<MainGame::ReadyRaceFlow>() && ready()->GetStage() < 5 && frames < 1000) step(), ++frames;
+    while (in<ReadyRaceFlow>() && ready()->GetStage() < 5 && frames < 1000) step(), ++frames;
     EXPECT_EQ(frames, 424);
     answerQuiz(0);
-    EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+    EXPECT_TRUE(in<InRacingRaceFlow>());
 }
 
 // "Controls" shows the controls page over the menu; its B returns to the menu.

@@ -363,7 +363,7 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     }
     mOverlaySince = -1;  // (the lane driver lets an overlay's key go)
     watchStands(*race);
-    const bool reversed = MainGame::raceTrackSettingOf(race->mTrackId).reverse;
+    const bool reversed = raceTrackSettingOf(race->mTrackId).reverse;
     const auto aim = static_cast<fx32>(std::lround(mCup.line * 4096));
     press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed, aim) | itemKey(kart, frame), events);
     return true;

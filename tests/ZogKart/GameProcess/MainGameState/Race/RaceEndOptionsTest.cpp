@@ -143,7 +143,7 @@ TEST_F(RaceEndOptionsTest, RaceAgainPopsThreeScenesRestartsOnceAndBanksTheReward
     ASSERT_EQ(stack().size(), 1u);
     EXPECT_EQ(stack().front(), scene());
     EXPECT_EQ(state->GetSceneStack().front().action, RA_UPDATE_RENDER);
-    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_TRUE(in<ReadyRaceFlow>());
     EXPECT_EQ(coins().current(false), bank + 20);
     EXPECT_TRUE(exits.returns.empty());
     EXPECT_EQ(exits.nextTracks, 0);
@@ -177,7 +177,7 @@ TEST_F(RaceEndOptionsTest, AnOkOnAnotherControlLeavesTheChoiceToTheNextOk) {
     step();
     ASSERT_EQ(stack().size(), 1u);
     EXPECT_EQ(stack().front(), scene());
-    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_TRUE(in<ReadyRaceFlow>());
     EXPECT_EQ(coins().current(false), bank + 20);
     EXPECT_TRUE(exits.returns.empty());
 }

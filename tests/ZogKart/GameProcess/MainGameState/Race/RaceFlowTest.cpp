@@ -87,7 +87,7 @@ protected:
     void startRacing(int level, fx32 dt = kFrame) {
         showQuiz(level);
         stepBy(dt);
-        ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+        ASSERT_TRUE(in<InRacingRaceFlow>());
     }
     void leave() {
         qzk_test::captureStdout([this] { state->ExitState(); });
@@ -242,8 +242,8 @@ TEST_F(RaceFlowTest, CoinsCommitAtTheFinishAndTheBooksAreKeptOnceAfterFiveSecond
     const int32_t balance = coins.current(false);
     qzk_test::captureStdout([&] { coins.raceCollect(7); });
     int frames = 0;
-    while (!in<MainGame::FinishedRaceFlow>() && frames < 20000) step(), ++frames;
-    ASSERT_TRUE(in<MainGame::FinishedRaceFlow>());
+    while (!in<FinishedRaceFlow>() && frames < 20000) step(), ++frames;
+    ASSERT_TRUE(in<FinishedRaceFlow>());
     EXPECT_EQ(coins.current(false), balance + 7);
 
     const TrackRecord& track0 = stats().value<AllTrackInfos>(PlayerStatistic::TRACK_INFOS).track[0];
@@ -337,7 +337,7 @@ TEST_F(RaceFlowTest, ATournamentRaceTakesItsCupsTrack) {
     state->ResetTournamentTrackIndex();
     state->IncreaseTournamentTrackIndex();
     state->IncreaseTournamentTrackIndex();
-    MainGame::MainGameScene race;
+    MainGameScene race;
     race.SetGameState(&*state);
     qzk_test::captureStdout([&] { EXPECT_TRUE(race.ConfigRaceSetting()); });
     ASSERT_NE(race.GetCurrentRace(), nullptr);
@@ -363,11 +363,11 @@ TEST_F(RaceFlowTest, ARestartReplaysTheStartWithoutLoadingOrRestartingTheMusic) 
     const int cheers = count(started(), "cheer");
     scene()->RestartRace();
     step();
-    EXPECT_TRUE(in<MainGame::ReadyRaceFlow>());
+    EXPECT_TRUE(in<ReadyRaceFlow>());
     EXPECT_EQ(ready()->GetStage(), 1);
     EXPECT_EQ(scene()->mFullScreenFadeOn, 1);
     answerQuiz(0);
-    EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+    EXPECT_TRUE(in<InRacingRaceFlow>());
     EXPECT_EQ(gLoadingStarts, 1);
     EXPECT_EQ(gLoadingFinishes, 1);
     EXPECT_EQ(count(started(), "QLM_VoskalShoals"), 1);

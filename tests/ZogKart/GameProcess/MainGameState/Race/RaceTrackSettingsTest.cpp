@@ -14,9 +14,6 @@
 
 namespace {
 
-using MainGame::CheckShouldUseMicromodMusic;
-using MainGame::raceTrackSettingOf;
-
 struct Row {
     int worldType;  // 0 target word, 1 jellyfish, 2 word builder
     bool reverse;
@@ -48,7 +45,7 @@ class RaceTrackSettingsTest : public profile_test::ProfileEnv {};
 TEST_F(RaceTrackSettingsTest, EachTrackHasItsRaceWorldReverseFlagAndMusic) {
     newProfile();
     for (int t = 0; t < 16; ++t) {
-        const MainGame::RaceTrackSetting& row = raceTrackSettingOf(t);
+        const RaceTrackSetting& row = raceTrackSettingOf(t);
         EXPECT_EQ(row.trackId, t);
         EXPECT_EQ(row.worldType, kRows[t].worldType) << t;
         EXPECT_EQ(row.reverse, kRows[t].reverse) << t;
@@ -56,7 +53,7 @@ TEST_F(RaceTrackSettingsTest, EachTrackHasItsRaceWorldReverseFlagAndMusic) {
         EXPECT_STREQ(row.bonusMusicCue, kRows[t].bonus) << t;
         // Nothing unlocked: the music cue.
         EXPECT_STREQ(CheckShouldUseMicromodMusic(t), kRows[t].music) << t;
-        EXPECT_EQ(MainGame::loadingTypeOf(t), t % 8) << t;
+        EXPECT_EQ(loadingTypeOf(t), t % 8) << t;
     }
 }
 
@@ -83,8 +80,7 @@ TEST(RaceTrackTables, IdsOutsideTheTablesStopAtTheirAssertions) {
         EXPECT_DEATH(raceTrackSettingOf(track),
                      "RaceTrackSettings\\[MyConfigInfo.mTrackId\\].trackId == MyConfigInfo.mTrackId")
             << track;
-        EXPECT_DEATH(MainGame::loadingTypeOf(track), "CurrentTrackId == loadingTypes\\[CurrentTrackId\\].trackId")
-            << track;
+        EXPECT_DEATH(loadingTypeOf(track), "CurrentTrackId == loadingTypes\\[CurrentTrackId\\].trackId") << track;
     }
 }
 

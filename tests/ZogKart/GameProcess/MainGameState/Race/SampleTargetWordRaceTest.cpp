@@ -64,7 +64,7 @@ TEST_F(SampleTargetWordRace, ALapOnTrackThreeCollectsLetters) {
     auto* game = dynamic_cast<TargetWordManager*>(dynamic_cast<QZRace*>(race)->getGadgetManager());
     ASSERT_NE(game, nullptr);
     answerQuiz(0);
-    ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+    ASSERT_TRUE(in<InRacingRaceFlow>());
     EXPECT_EQ(game->groups().size(), 4u);
     EXPECT_EQ(game->activeGroups().size(), 3u);  // level 1 of "wordgroupnum"
     const std::string word = game->getCurrentAnswer();

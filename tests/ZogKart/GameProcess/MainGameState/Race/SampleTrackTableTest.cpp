@@ -150,7 +150,7 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
         ASSERT_NE(race, nullptr);
         EXPECT_EQ(race->mTrackId, t.track);
         // The settings table's row agrees with the title's track list.
-        const MainGame::RaceTrackSetting& row = MainGame::raceTrackSettingOf(t.track);
+        const RaceTrackSetting& row = raceTrackSettingOf(t.track);
         EXPECT_EQ(row.worldType, static_cast<int>(t.mode));
         EXPECT_EQ(row.reverse, t.reversed);
         EXPECT_EQ(GameLogicData::sm_instance->getRaceSettings().mReverse != 0, t.reversed);
@@ -177,10 +177,10 @@ TEST_F(SampleTrackTable, EveryRaceTrackRacesItsWordGameOnTheRoad) {
                 break;
         }
         answerQuiz(1);
-        ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+        ASSERT_TRUE(in<InRacingRaceFlow>());
         ASSERT_EQ(race->getCarNum(), 6);
         drive(600, t.reversed);
-        EXPECT_TRUE(in<MainGame::InRacingRaceFlow>());
+        EXPECT_TRUE(in<InRacingRaceFlow>());
 
         // The word game's objects stand on the track (track 0 races its
         // target word without letter groups).
@@ -249,7 +249,7 @@ TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
         ASSERT_NE(gScene, nullptr);
         Race& race = *gScene->getRace();
         answerQuiz(1);
-        ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+        ASSERT_TRUE(in<InRacingRaceFlow>());
         const std::vector<Car*> karts = race.mCars;  // the race sorts its own array each frame
         const double lapLength = gTrackInfo->getTrackLength() / 4096.0;
         std::vector<int> laps(karts.size(), 0);
@@ -260,7 +260,7 @@ TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
         const Car& player = *race.mPlayerCar;
         int frames = 0;
         qzk_test::captureStdout([&] {
-            for (; frames < 20000 && in<MainGame::InRacingRaceFlow>(); ++frames) {
+            for (; frames < 20000 && in<InRacingRaceFlow>(); ++frames) {
                 padFrame(kartfix::laneDriverMask(player, 6, 70, reversed));
                 for (size_t n = 0; n < karts.size(); ++n) {
                     const Vector3Fx& p = karts[n]->mBehavior.getPosition();
@@ -275,11 +275,11 @@ TEST_F(SampleTrackTable, EveryKartsLapTimesAddUpToTheRaceClockAtItsFinish) {
                     EXPECT_GT(way[n] - wayAtLastLap[n], 0.75 * lapLength) << "kart " << n << ", lap " << lap;
                     laps[n] = lap;
                     wayAtLastLap[n] = way[n];
-                    if (lap == 3 && in<MainGame::InRacingRaceFlow>()) clockAtThird[n] = race.mRaceTime;
+                    if (lap == 3 && in<InRacingRaceFlow>()) clockAtThird[n] = race.mRaceTime;
                 }
             }
         });
-        ASSERT_FALSE(in<MainGame::InRacingRaceFlow>()) << "the player's kart did not finish in " << frames << " frames";
+        ASSERT_FALSE(in<InRacingRaceFlow>()) << "the player's kart did not finish in " << frames << " frames";
         for (size_t n = 0; n < karts.size(); ++n) {
             const Car& k = *karts[n];
             SCOPED_TRACE("kart " + std::to_string(n));

@@ -62,11 +62,11 @@ TEST_P(StandingSweep, NoComputerKartStandsBeforeItsFinish) {
     ASSERT_NE(gScene, nullptr);
     Race& race = *gScene->getRace();
     answerQuiz(1);
-    ASSERT_TRUE(in<MainGame::InRacingRaceFlow>());
+    ASSERT_TRUE(in<InRacingRaceFlow>());
     const uint32_t keys = sweep.player == Player::HoldingA ? BUTTON_A : 0;
     racedrive::StandWatch stands;
     qzk_test::captureStdout([&] {
-        while (in<MainGame::InRacingRaceFlow>() && race.mRaceTime < kRaceSeconds * 4096) {
+        while (in<InRacingRaceFlow>() && race.mRaceTime < kRaceSeconds * 4096) {
             padFrame(keys);
             stands.watch(race);
         }

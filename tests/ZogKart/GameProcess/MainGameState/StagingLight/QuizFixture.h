@@ -27,7 +27,7 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PageVisitRec.h"
-#include "ZogKart/GameProcess/MainGameState/SharedPages/MainGameScene.h"
+#include "ZogKart/GameProcess/MainGameState/SharedPages/IMainGameScene.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/CircleAnimation.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/LightBubble.h"
 #include "ZogKart/GameProcess/MainGameState/StagingLight/StagingLightCAChars.h"
@@ -97,7 +97,7 @@ public:
     std::vector<int> pushes;
 };
 
-class BoostRecorder : public MainGameScene {
+class BoostRecorder : public IMainGameScene {
 public:
     bool Update(Fixed) override { return true; }
     void Render() override {}

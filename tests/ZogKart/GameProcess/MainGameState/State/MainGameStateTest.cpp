@@ -108,13 +108,13 @@ bool made(int id) {
 
 TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
     MainGameState game;
-    const int baseline = MainGame::MainGameScene::mTypeInfo.getLiveCount();
+    const int baseline = MainGameScene::mTypeInfo.getLiveCount();
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id), nullptr) << id;
         game.EnterState();
-        EXPECT_EQ(MainGame::MainGameScene::mTypeInfo.getLiveCount(), baseline + 1);
-        EXPECT_NE(dynamic_cast<MainGame::MainGameScene*>(game.GetStaticScene(EMGS_MAIN_GAME)), nullptr);
+        EXPECT_EQ(MainGameScene::mTypeInfo.getLiveCount(), baseline + 1);
+        EXPECT_NE(dynamic_cast<MainGameScene*>(game.GetStaticScene(EMGS_MAIN_GAME)), nullptr);
         EXPECT_NE(dynamic_cast<InGamePauseMenu*>(game.GetStaticScene(EMGS_PAUSE)), nullptr);
         EXPECT_NE(dynamic_cast<XGUI::ResultScreenAfterQuickRace*>(game.GetStaticScene(EMGS_RESULT_AFTER_QUICK_RACE)),
                   nullptr);
@@ -145,7 +145,7 @@ TEST_F(MainGameStateTest, EachEntryMakesAFreshTableAndTheExitFreesIt) {
         EXPECT_EQ(game.GetSceneStack().front().scene, game.GetStaticScene(EMGS_MAIN_GAME));
         EXPECT_EQ(game.GetSceneStack().front().action, RA_UPDATE_RENDER);
         qzk_test::captureStdout([&] { game.ExitState(); });
-        EXPECT_EQ(MainGame::MainGameScene::mTypeInfo.getLiveCount(), baseline);
+        EXPECT_EQ(MainGameScene::mTypeInfo.getLiveCount(), baseline);
         for (int id = 0; id < EMGS_COUNT; ++id) EXPECT_EQ(game.GetStaticScene(id), nullptr) << id;
     }
 }

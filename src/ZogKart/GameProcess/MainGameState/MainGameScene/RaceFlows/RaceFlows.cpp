@@ -22,8 +22,6 @@
 #include "ZogKart/Race/QZRace.h"
 #include "ZogKart/Race/QZRacingScene.h"
 
-namespace MainGame {
-
 const LoadingTypeRow loadingTypes[kLoadingTypeNum] = {
     {0, 0}, {1, 1}, {2, 2},  {3, 3},  {4, 4},  {5, 5},  {6, 6},  {7, 7},
     {8, 0}, {9, 1}, {10, 2}, {11, 3}, {12, 4}, {13, 5}, {14, 6}, {15, 7},
@@ -287,5 +285,3 @@ void FinishedRaceFlow::ExitState() {
     mOwner->StopBackgroundMusic();
     ActivityExit(0, static_cast<ActivityExitReason>(activityExitReason()));
 }
-
-}  // namespace MainGame

@@ -16,8 +16,6 @@
 class Car;
 class QZRacingScene;
 
-namespace MainGame {
-
 class MainGameScene;
 struct StartBoostData;
 
@@ -145,5 +143,3 @@ private:
     fx32 mTimer = 0;
     uint8_t mDone = 0;
 };
-
-}  // namespace MainGame

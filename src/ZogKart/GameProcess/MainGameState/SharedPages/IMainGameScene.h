@@ -1,11 +1,11 @@
-// MainGameScene: the race's main scene of the main game state as the pages
+// IMainGameScene: the race's main scene of the main game state as the pages
 // and the launch quiz below it reach it: what the level-up notice calls when
 // it closes, the pause menu's restart, the quiz's start boost and the
 // player's animation under the quiz. The race flow gives the scene its body.
 #pragma once
 #include "General/BaseFramework/IScene.h"
 
-class MainGameScene : public IScene {
+class IMainGameScene : public IScene {
 public:
     // The level-up notice closed: the scene goes on to its result screens.
     virtual void OnLevelUpPopOK() = 0;
