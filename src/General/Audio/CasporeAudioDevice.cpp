@@ -1,9 +1,12 @@
 // The audio device over the device audio service's channels.
 #include "General/Audio/CasporeAudioDevice.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 #include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MissingName.h"
@@ -137,10 +140,16 @@ SoundCueID CasporeAudioDevice::PlayWithoutSoundCue(const std::string& name, bool
 
 std::string CasporeAudioDevice::GetPathForWordAudioFile(const std::string& name) const {
     std::string candidate = kWordFolder + name;
-    if (FILE* f = std::fopen(candidate.c_str(), "rb")) {
-        std::fclose(f);
+    uint64_t size = 0;
+    std::string why;
+    const int word = Platform::FileSystem::openToRead(candidate.c_str(), Platform::Audio::kLargestSoundFile, size, why);
+    if (word >= 0) {
+        ::close(word);
         return candidate;
     }
+    // Something in the title's word file's place that is not one is named;
+    // the device's own recording of the word is played instead.
+    if (errno == 0) TRACE("[AudioDevice] %s cannot be played: %s.", candidate.c_str(), why.c_str());
     return CSystemData::Instance()->FindAudio(Glib::ustring(name)).raw();
 }
 

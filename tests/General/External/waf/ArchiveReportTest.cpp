@@ -36,7 +36,7 @@ TEST_F(ArchiveReportTest, NamesThePathAndWhyItDidNotOpen) {
         std::string out = qzk_test::captureStdout([&] {
             waf_archive* archive = waf_archive_open(c.path.c_str(), 0);
             EXPECT_EQ(archive, nullptr) << c.path;
-            ReportArchiveNotOpened(c.path.c_str());
+            ReportWhyArchiveDidNotOpen(c.path.c_str());
         });
         // The reader's own notes may come first; the report is the last line.
         ASSERT_GE(out.size(), c.line.size()) << out;
@@ -50,7 +50,7 @@ TEST_F(ArchiveReportTest, AFifoIsNamedWithoutBeingOpened) {
     ASSERT_EQ(::mkfifo(path("ui.waf").c_str(), 0644), 0) << std::strerror(errno);
     const qzk_test::ChildRun run = qzk_test::runInBoundedChild(10, path("child.txt"), [&] {
         waf_archive* archive = waf_archive_open(path("ui.waf").c_str(), 0);
-        ReportArchiveNotOpened(path("ui.waf").c_str());
+        ReportWhyArchiveDidNotOpen(path("ui.waf").c_str());
         return archive == nullptr ? 0 : 1;
     });
     ASSERT_TRUE(run.finished) << "the archive's FIFO was opened";
@@ -75,14 +75,14 @@ TEST_F(ArchiveReportTest, ADamagedMemberIsNamedOnceAndAnArchiveNotOpenByWhatItLa
         EXPECT_EQ(out, "Archive " + path("m.waf") + " is damaged: file 1 \"b.tga\" is not a picture.\n") << opening;
         waf_archive_close(archive);
     }
-    EXPECT_EQ(qzk_test::captureStdout([&] { ReportArchiveNotOpen(path("Data/ui.waf").c_str(), "the page \"p.xml\""); }),
+    EXPECT_EQ(qzk_test::captureStdout([&] { ReportNeededFromUnopenedArchive(path("Data/ui.waf").c_str(), "the page \"p.xml\""); }),
               "Archive " + path("Data/ui.waf") + " is not open: the page \"p.xml\" cannot be read.\n");
 }
 
 TEST_F(ArchiveReportTest, ARelativeNameIsShownFromTheWorkingFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    const std::string out = qzk_test::captureStdout([] { ReportArchiveNotOpened("Data/fonts.waf"); });
+    const std::string out = qzk_test::captureStdout([] { ReportWhyArchiveDidNotOpen("Data/fonts.waf"); });
     std::filesystem::current_path(before);
     const std::string where = std::filesystem::canonical(dir).string() + "/Data/fonts.waf";
     EXPECT_EQ(out, "Archive " + where + " is missing (No such file or directory).\n");
