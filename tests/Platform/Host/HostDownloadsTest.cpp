@@ -66,4 +66,33 @@ TEST_F(HostDownloadsTest, AFileGivenAsTheFolderIsSaid) {
     EXPECT_EQ(err, path("MDLs") + ": not a folder; no downloads are listed\n");
 }
 
+// The longest name is the title's, handed down: a first line of that many
+// characters names a download, one character more names none, whatever the
+// bound is.
+TEST_F(HostDownloadsTest, TheLongestNameIsTheOneHandedDown) {
+    ASSERT_TRUE(qzk_test::writeFile(path("MDLs/a/package"), "BACKGROUND_MUSIC_1\n"));
+    ASSERT_TRUE(qzk_test::writeFile(path("MDLs/b/package"), "KART_TRACK_EXPANSION\n"));
+    const struct {
+        size_t longest;
+        std::vector<std::string> listed;
+        std::string refused;  // the report
+    } cases[] = {
+        {20, {path("MDLs/a"), path("MDLs/b")}, ""},
+        {19, {path("MDLs/a")},
+         path("MDLs/b/package") +
+             ": its first line is longer than any package name (19 characters); the folder is not a download\n"},
+        {17, {},
+         path("MDLs/a/package") +
+             ": its first line is longer than any package name (17 characters); the folder is not a download\n" +
+             path("MDLs/b/package") +
+             ": its first line is longer than any package name (17 characters); the folder is not a download\n"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(readDownloads(path("MDLs"), 1, c.longest, err), static_cast<int>(c.listed.size())) << c.longest;
+        EXPECT_EQ(LTM::CMicroDownloads().get(1), c.listed) << c.longest;
+        EXPECT_EQ(err, c.refused) << c.longest;
+    }
+}
+
 }  // namespace
