@@ -115,6 +115,14 @@ FILE* fopenToRead(const char* path, uint64_t most, std::string& why) {
     return file;
 }
 
+bool isReadable(const char* path, uint64_t most, std::string& why) {
+    uint64_t size = 0;
+    const int fd = openToRead(path, most, size, why);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool exists(const char* path) {
     if (path == nullptr || path[0] == '\0') return false;
     std::error_code error;

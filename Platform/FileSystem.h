@@ -47,6 +47,10 @@ int openToRead(const char* path, uint64_t most, uint64_t& size, std::string& why
 // The same file as a stdio stream for reading; null with why and errno set as
 // for openToRead.
 FILE* fopenToRead(const char* path, uint64_t most, std::string& why);
+// Whether a regular file of at most most bytes is there to be read: opened as
+// openToRead opens it and closed again. False with why and errno set as
+// openToRead sets them.
+bool isReadable(const char* path, uint64_t most, std::string& why);
 // Any size: for a reader that takes only the start of a file.
 constexpr uint64_t kAnySize = UINT64_MAX;
 

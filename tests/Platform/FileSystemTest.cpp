@@ -107,13 +107,16 @@ TEST_F(FileSystemTest, ReadsRefuseEveryNodeButARegularFileWithoutWaiting) {
             const int fd = Platform::FileSystem::openToRead(c.at.c_str(), 100, size, openWhy);
             const int openErrno = errno;
             FILE* stream = Platform::FileSystem::fopenToRead(c.at.c_str(), 100, streamWhy);
-            std::printf("%d %d %d %d %d [%s] [%s] [%s] [%s]", read, started, fd, openErrno, stream != nullptr,
-                        whole.c_str(), startWhy.c_str(), openWhy.c_str(), streamWhy.c_str());
+            std::string probeWhy;
+            const bool readable = Platform::FileSystem::isReadable(c.at.c_str(), 100, probeWhy);
+            std::printf("%d %d %d %d %d %d [%s] [%s] [%s] [%s] [%s]", read, started, fd, openErrno, stream != nullptr,
+                        readable, whole.c_str(), startWhy.c_str(), openWhy.c_str(), streamWhy.c_str(),
+                        probeWhy.c_str());
             return 0;
         });
         ASSERT_TRUE(run.finished) << c.at << ": the read waited";
-        EXPECT_EQ(run.out, std::string("0 0 -1 0 0 [") + c.why + "] [" + c.why + "] [" + c.why + "] [" + c.why + "]")
-            << c.at;
+        const std::string why = std::string("[") + c.why + "]";
+        EXPECT_EQ(run.out, "0 0 -1 0 0 0 " + why + " " + why + " " + why + " " + why + " " + why) << c.at;
     }
 }
 
@@ -181,6 +184,12 @@ TEST_F(FileSystemTest, TheOpenerHandsOnARegularFileWithinItsBoundReadyToRead) {
     std::fclose(stream);
     EXPECT_EQ(Platform::FileSystem::fopenToRead(path("file").c_str(), 9, why), nullptr);
     EXPECT_EQ(why, "it is 10 bytes, more than the 9 it can hold");
+
+    EXPECT_TRUE(Platform::FileSystem::isReadable(path("file").c_str(), 10, why)) << why;
+    EXPECT_FALSE(Platform::FileSystem::isReadable(path("file").c_str(), 9, why));
+    EXPECT_EQ(errno, 0);
+    EXPECT_FALSE(Platform::FileSystem::isReadable(path("none").c_str(), 9, why));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

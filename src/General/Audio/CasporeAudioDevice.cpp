@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 #include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
@@ -140,13 +139,8 @@ SoundCueID CasporeAudioDevice::PlayWithoutSoundCue(const std::string& name, bool
 
 std::string CasporeAudioDevice::GetPathForWordAudioFile(const std::string& name) const {
     std::string candidate = kWordFolder + name;
-    uint64_t size = 0;
     std::string why;
-    const int word = Platform::FileSystem::openToRead(candidate.c_str(), Platform::Audio::kLargestSoundFile, size, why);
-    if (word >= 0) {
-        ::close(word);
-        return candidate;
-    }
+    if (Platform::FileSystem::isReadable(candidate.c_str(), Platform::Audio::kLargestSoundFile, why)) return candidate;
     // Something in the title's word file's place that is not one is named;
     // the device's own recording of the word is played instead.
     if (errno == 0) TRACE("[AudioDevice] %s cannot be played: %s.", candidate.c_str(), why.c_str());

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <unistd.h>
 
 #include "General/Debug/Trace.h"
 #include "Platform/AtomicFile.h"
@@ -187,13 +186,8 @@ std::string File::getString(char* buf, int size) {
 }
 
 bool File::isFileExist(const char* path) {
-    if (path == nullptr) return false;
-    uint64_t size = 0;
     std::string why;
-    const int fd = Platform::FileSystem::openToRead(path, Platform::FileSystem::kAnySize, size, why);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    return path != nullptr && Platform::FileSystem::isReadable(path, Platform::FileSystem::kAnySize, why);
 }
 
 const char* File::setRootPath(const char* path) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "General/Base/SysApplication.h"
 #include "General/Debug/Trace.h"
@@ -131,15 +130,12 @@ bool microModIsOwner(int index) {
     std::snprintf(name, sizeof name, "TRD3-0x0018000C-%06lld", static_cast<long long>(index) + 1);
     const std::string package = CSystemData::Instance()->GetMDLsPath().raw() + name;
     const std::string metaPath = package + "/meta.inf";
-    uint64_t size = 0;
     std::string why;
-    const int meta = Platform::FileSystem::openToRead(metaPath.c_str(), kLargestMetaInfo, size, why);
-    if (meta < 0) {
+    if (!Platform::FileSystem::isReadable(metaPath.c_str(), kLargestMetaInfo, why)) {
         // No package there is no download; anything else in its file's place is named.
         if (errno != ENOENT && errno != ENOTDIR) TRACE("sys: %s cannot be read: %s.", metaPath.c_str(), why.c_str());
         return false;
     }
-    ::close(meta);
 
     LTM::CMetaInfo info{Glib::ustring(package)};
     LTM::tPlayerID* list = nullptr;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 #include "General/External/waf/wafexp.h"
@@ -34,11 +33,8 @@ std::set<std::pair<std::string, int32_t>>& namedMembers() {
 void ReportWhyArchiveDidNotOpen(const char* path) {
     if (path == nullptr) return;
     const std::string where = absolutePath(path);
-    uint64_t size = 0;
     std::string why;
-    const int fd = Platform::FileSystem::openToRead(path, waf_format::kLargestArchive, size, why);
-    if (fd >= 0) {
-        ::close(fd);
+    if (Platform::FileSystem::isReadable(path, waf_format::kLargestArchive, why)) {
         std::printf("Archive %s is unreadable: it is not a whole waf archive.\n", where.c_str());
     } else if (errno == ENOENT || errno == ENOTDIR) {
         std::printf("Archive %s is missing (%s).\n", where.c_str(), why.c_str());
