@@ -89,9 +89,8 @@ int openToRead(const char* path, uint64_t most, uint64_t& size, std::string& why
     size = static_cast<uint64_t>(st.st_size);
     if (size > most) {
         ::close(fd);
-        return refused("it is " + std::to_string(size) + " bytes, more than the " + std::to_string(most) +
-                           " it can hold",
-                       why);
+        return refused(
+            "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(most) + " it can hold", why);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {

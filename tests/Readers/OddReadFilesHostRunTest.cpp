@@ -48,15 +48,14 @@ struct HostRun {
 };
 
 struct TitleFile {
-    const char* file;         // below the title folder
-    const char* says;         // before "it is ..., not a regular file"
-    bool stops;               // the game cannot go on without it
-    bool race;                // read as the first race loads
+    const char* file;  // below the title folder
+    const char* says;  // before "it is ..., not a regular file"
+    bool stops;        // the game cannot go on without it
+    bool race;         // read as the first race loads
 };
 
 const TitleFile kFiles[] = {
-    {"Data/Curriculum/BadWordList.xml", "[BadWordFilter] Cannot read Data/Curriculum/BadWordList.xml: ", false,
-     false},
+    {"Data/Curriculum/BadWordList.xml", "[BadWordFilter] Cannot read Data/Curriculum/BadWordList.xml: ", false, false},
     {"Data/Curriculum/QLM_MDD.xml",
      "[CurriculumManager] The curriculum is not usable: cannot read Data/Curriculum/QLM_MDD.xml: ", true, false},
     {"Data/Sound/QuorinZogKart.soundproject",
@@ -91,9 +90,9 @@ protected:
 
     // Starts the host on title: frames, the race script for a race.
     pid_t start(const std::string& title, bool race, const std::string& name) const {
-        std::vector<std::string> args = {"/usr/bin/timeout", "--kill-after=5", kTimeLimit, qzk_test::hostProgram(),
-                                         "--title", title, "--profile-dir", path(name + "-players"),
-                                         "--frames", race ? kRaceFrames : kStartFrames};
+        std::vector<std::string> args = {
+            "/usr/bin/timeout", "--kill-after=5",        kTimeLimit, qzk_test::hostProgram(),          "--title", title,
+            "--profile-dir",    path(name + "-players"), "--frames", race ? kRaceFrames : kStartFrames};
         if (race) {
             args.push_back("--input");
             args.push_back(qzk_test::sourceDir() + "/data/sample/race-script.txt");
@@ -130,8 +129,8 @@ protected:
         // The host unloads the GL driver before it exits: its leftovers are not the game's.
         const char* oldAsan = std::getenv("ASAN_OPTIONS");
         const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
-        setenv("ASAN_OPTIONS", (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(),
-               1);
+        setenv("ASAN_OPTIONS",
+               (keptAsan.empty() ? std::string("detect_leaks=0") : keptAsan + ":detect_leaks=0").c_str(), 1);
         std::vector<HostRun> runs;
         const size_t together = 4;
         for (size_t first = 0; first < titles.size(); first += together) {
@@ -149,8 +148,8 @@ protected:
 TEST_F(OddReadFilesHostRun, EachOddFileIsNamedAndTheRunGoesOnOrStopsAsWithoutIt) {
     // Normal runs of the start and of the race, and one without the
     // curriculum: what each odd run is held to.
-    std::vector<std::pair<std::string, bool>> titles = {{"normal-start", false}, {"normal-race", true},
-                                                        {"no-curriculum", false}};
+    std::vector<std::pair<std::string, bool>> titles = {
+        {"normal-start", false}, {"normal-race", true}, {"no-curriculum", false}};
     linkTitle(path("normal-start"), "");
     linkTitle(path("normal-race"), "");
     linkTitle(path("no-curriculum"), "Data/Curriculum/QLM_MDD.xml");

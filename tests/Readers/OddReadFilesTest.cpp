@@ -75,7 +75,9 @@ const std::vector<Reader>& readers() {
          [](const std::string& path, const std::string&) { return "[ConfigFile] Cannot read \"" + path + "\": "; }},
         {"the sound project", "Data/Sound/QuorinZogKart.soundproject", uint64_t{4} << 20,
          [](const std::string& path) { SoundProject().loadFromFile(path.c_str()); },
-         [](const std::string& path, const std::string&) { return "[AudioDevice] Sound project " + path + " cannot be read: "; }},
+         [](const std::string& path, const std::string&) {
+             return "[AudioDevice] Sound project " + path + " cannot be read: ";
+         }},
         {"the curriculum", CurriculumXml::DATASET_PATH, uint64_t{8} << 20,
          [](const std::string& path) {
              std::vector<Curriculum*> curricula;
@@ -112,7 +114,9 @@ const std::vector<Reader>& readers() {
                  if (audio.StartAudio(Glib::ustring(here(path)), 100, 0, 0) != Ossivant::Vesk::kNoAudioID)
                      std::puts("it plays");
          },
-         [](const std::string& path, const std::string& folder) { return "audio: the sound file " + folder + "/" + path + " cannot be played: "; }},
+         [](const std::string& path, const std::string& folder) {
+             return "audio: the sound file " + folder + "/" + path + " cannot be played: ";
+         }},
         {"the debug start file", "debugstart.txt", DebugStartFile::kLargestFile,
          [](const std::string& path) { DebugStartFile().Load(path.c_str()); },
          [](const std::string& path, const std::string&) { return "DebugStartFile: " + path + " cannot be read: "; }},
@@ -121,7 +125,9 @@ const std::vector<Reader>& readers() {
              CSystemData::Instance()->SetMDLsPath(fs::current_path().string() + "/MDLs/");
              if (sys::microModIsOwner(0)) std::puts("owned");
          },
-         [](const std::string& path, const std::string& folder) { return "sys: " + folder + "/" + path + " cannot be read: "; }},
+         [](const std::string& path, const std::string& folder) {
+             return "sys: " + folder + "/" + path + " cannot be read: ";
+         }},
         {"a file read through File", "Data/language.bin", File::kLargestFile,
          [](const std::string& path) {
              File file;
@@ -134,7 +140,9 @@ const std::vector<Reader>& readers() {
              if (waf_archive* archive = waf_archive_open(path.c_str(), 0)) waf_archive_close(archive);
              else ReportWhyArchiveDidNotOpen(path.c_str());
          },
-         [](const std::string& path, const std::string& folder) { return "Archive " + folder + "/" + path + " is unreadable: "; }},
+         [](const std::string& path, const std::string& folder) {
+             return "Archive " + folder + "/" + path + " is unreadable: ";
+         }},
         {"a download's package name", "MDLs/PACK/package", 0,
          [](const std::string&) {
              std::string err;

@@ -78,10 +78,12 @@ TEST_F(HostDownloadsTest, TheLongestNameIsTheOneHandedDown) {
         std::string refused;  // the report
     } cases[] = {
         {20, {path("MDLs/a"), path("MDLs/b")}, ""},
-        {19, {path("MDLs/a")},
+        {19,
+         {path("MDLs/a")},
          path("MDLs/b/package") +
              ": its first line is longer than any package name (19 characters); the folder is not a download\n"},
-        {17, {},
+        {17,
+         {},
          path("MDLs/a/package") +
              ": its first line is longer than any package name (17 characters); the folder is not a download\n" +
              path("MDLs/b/package") +

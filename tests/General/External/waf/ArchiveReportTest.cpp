@@ -60,8 +60,7 @@ TEST_F(ArchiveReportTest, AFifoOrASocketIsNamedWithoutWaiting) {
         });
         ASSERT_TRUE(run.finished) << qzk_test::oddNodeName(node) << ": the archive's node was waited on";
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out,
-                  "Archive " + path("ui.waf") + " is unreadable: " + qzk_test::oddNodeRefusal(node) + ".\n");
+        EXPECT_EQ(run.out, "Archive " + path("ui.waf") + " is unreadable: " + qzk_test::oddNodeRefusal(node) + ".\n");
     }
 }
 
@@ -92,7 +91,8 @@ TEST_F(ArchiveReportTest, ADamagedMemberIsNamedOnceAndAnArchiveNotOpenByWhatItLa
         EXPECT_EQ(out, opening.says) << opening.archive;
         waf_archive_close(archive);
     }
-    EXPECT_EQ(qzk_test::captureStdout([&] { ReportNeededFromUnopenedArchive(path("Data/ui.waf").c_str(), "the page \"p.xml\""); }),
+    EXPECT_EQ(qzk_test::captureStdout(
+                  [&] { ReportNeededFromUnopenedArchive(path("Data/ui.waf").c_str(), "the page \"p.xml\""); }),
               "Archive " + path("Data/ui.waf") + " is not open: the page \"p.xml\" cannot be read.\n");
 }
 
