@@ -179,7 +179,11 @@ TEST_F(OddReadFiles, AFifoAFolderOrASocketInAFilesPlaceIsNamedAndNoReaderWaits) 
             ASSERT_TRUE(qzk_test::makeOddNode(path(reader.file), node, why)) << why;
             const qzk_test::ChildRun run = readInChild(reader);
             const std::string where = std::string(reader.what) + " as " + qzk_test::oddNodeName(node);
-            ASSERT_TRUE(run.finished) << where << ": the reader waited or stopped\n" << run.out;
+            if (!run.finished) {
+                ADD_FAILURE() << where << ": the reader waited or stopped\n" << run.out;
+                fs::remove_all(path(reader.file));
+                continue;
+            }
             EXPECT_EQ(run.status, 0) << where << "\n" << run.out;
             const std::string line = reader.says(reader.file, dir.string()) + qzk_test::oddNodeRefusal(node);
             const size_t at = run.out.find(line);
