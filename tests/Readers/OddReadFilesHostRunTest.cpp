@@ -1,12 +1,13 @@
 // The desktop host on the sample title with a FIFO, a folder or a socket in
 // place of one of the title's files that the game reads as it starts or as
 // its first race loads: the word list, the curriculum, the sound project,
-// the particle script and the game settings. Each run names the file and
-// what is in its place, throws nothing, ends by itself (each is bounded by
-// timeout(1), so that a run that waits fails instead of hanging the suite)
-// as a run with a good file ends, or, where the game cannot go on without
-// the file (the curriculum), stops after the name as it stops without the
-// file, and its peak memory is that of a normal run's.
+// the particle script, the game settings and an archive. Each run names the
+// file and what is in its place, throws nothing, ends by itself (each is
+// bounded by timeout(1), so that a run that waits fails instead of hanging
+// the suite) as a run with a good file ends, or, where the game cannot go on
+// without the file (the curriculum, the archive of the unlock settings),
+// stops after the name as it stops without the file, and its peak memory is
+// that of a normal run's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,9 +50,11 @@ struct HostRun {
 
 struct TitleFile {
     const char* file;  // below the title folder
-    const char* says;  // before "it is ..., not a regular file"
-    bool stops;        // the game cannot go on without it
-    bool race;         // read as the first race loads
+    // Before "it is ..., not a regular file"; "{title}" stands for the title
+    // folder's whole path, where the message names the file by it.
+    const char* says;
+    bool stops;  // the game cannot go on without it
+    bool race;   // read as the first race loads
 };
 
 const TitleFile kFiles[] = {
@@ -63,7 +66,16 @@ const TitleFile kFiles[] = {
     {"Data/Particle/particles/particles.particle",
      "[Particle] Data/Particle/particles/particles.particle cannot be read: ", false, false},
     {"Data/GameConfig.xml", "[ConfigFile] Cannot read \"Data/GameConfig.xml\": ", false, true},
+    // The unlock settings live in it: the start-up names it, then stops when it asks for them.
+    {"Data/misc.waf", "Archive {title}/Data/misc.waf is unreadable: ", true, false},
 };
+
+std::string says(const TitleFile& f, const std::string& title) {
+    std::string text = f.says;
+    const size_t at = text.find("{title}");
+    if (at != std::string::npos) text.replace(at, 7, fs::canonical(title).string());
+    return text;
+}
 
 class OddReadFilesHostRun : public qzk_test::TempFolderTest {
 protected:
@@ -146,13 +158,18 @@ protected:
 };
 
 TEST_F(OddReadFilesHostRun, EachOddFileIsNamedAndTheRunGoesOnOrStopsAsWithoutIt) {
-    // Normal runs of the start and of the race, and one without the
-    // curriculum: what each odd run is held to.
-    std::vector<std::pair<std::string, bool>> titles = {
-        {"normal-start", false}, {"normal-race", true}, {"no-curriculum", false}};
+    // Normal runs of the start and of the race, and a run without each file
+    // the game cannot do without: what each odd run is held to.
+    std::vector<std::pair<std::string, bool>> titles = {{"normal-start", false}, {"normal-race", true}};
     linkTitle(path("normal-start"), "");
     linkTitle(path("normal-race"), "");
-    linkTitle(path("no-curriculum"), "Data/Curriculum/QLM_MDD.xml");
+    for (size_t f = 0; f < std::size(kFiles); ++f) {
+        if (!kFiles[f].stops) continue;
+        const std::string name = "missing" + std::to_string(f);
+        linkTitle(path(name), kFiles[f].file);
+        titles.emplace_back(name, kFiles[f].race);
+    }
+    const size_t firstOdd = titles.size();
     for (size_t f = 0; f < std::size(kFiles); ++f)
         for (OddNode node : qzk_test::kOddNodes) {
             const std::string name = "file" + std::to_string(f) + "-" + std::to_string(static_cast<int>(node));
@@ -162,16 +179,19 @@ TEST_F(OddReadFilesHostRun, EachOddFileIsNamedAndTheRunGoesOnOrStopsAsWithoutIt)
             titles.emplace_back(name, kFiles[f].race);
         }
     const std::vector<HostRun> runs = runAll(titles);
+    ASSERT_EQ(runs.size(), titles.size());
     const HostRun& normalStart = runs[0];
     const HostRun& normalRace = runs[1];
-    const HostRun& noCurriculum = runs[2];
     ASSERT_EQ(normalStart.status, 0) << normalStart.out;
     ASSERT_EQ(normalRace.status, 0) << normalRace.out;
-    ASSERT_NE(noCurriculum.status, 0) << noCurriculum.out;
 
-    size_t at = 3;
-    for (const TitleFile& f : kFiles)
+    size_t at = firstOdd;
+    size_t missing = 2;
+    for (const TitleFile& f : kFiles) {
+        const HostRun* without = f.stops ? &runs[missing++] : nullptr;
+        if (without != nullptr) ASSERT_NE(without->status, 0) << f.file << " missing\n" << without->out;
         for (OddNode node : qzk_test::kOddNodes) {
+            const std::string& title = titles[at].first;
             const HostRun& run = runs[at++];
             const std::string where = std::string(f.file) + " as " + qzk_test::oddNodeName(node);
             if (run.status == 124) {
@@ -179,11 +199,11 @@ TEST_F(OddReadFilesHostRun, EachOddFileIsNamedAndTheRunGoesOnOrStopsAsWithoutIt)
                 continue;
             }
             EXPECT_EQ(run.out.find("terminate called"), std::string::npos) << where << "\n" << run.out;
-            const std::string line = f.says + qzk_test::oddNodeRefusal(node);
+            const std::string line = says(f, path(title)) + qzk_test::oddNodeRefusal(node);
             const size_t named = run.out.find(line);
             EXPECT_NE(named, std::string::npos) << where << ": no \"" << line << "\"\n" << run.out;
-            if (f.stops) {
-                EXPECT_EQ(run.status, noCurriculum.status) << where << "\n" << run.out;
+            if (without != nullptr) {
+                EXPECT_EQ(run.status, without->status) << where << "\n" << run.out;
                 EXPECT_LT(named, run.out.find("Assertion")) << where << ": the stop came before the name\n" << run.out;
             } else {
                 EXPECT_EQ(run.status, 0) << where << "\n" << run.out;
@@ -192,6 +212,7 @@ TEST_F(OddReadFilesHostRun, EachOddFileIsNamedAndTheRunGoesOnOrStopsAsWithoutIt)
             EXPECT_LE(run.peakKiB, normal.peakKiB + normal.peakKiB / 10)
                 << where << ": " << run.peakKiB << " KiB at its peak, a normal run " << normal.peakKiB << " KiB";
         }
+    }
 }
 
 }  // namespace
