@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <sndfile.h>
@@ -15,6 +16,7 @@
 #include "Platform/AudioMix.h"
 #include "Platform/AudioOutputs.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/SoundFile.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ struct State {
     std::string mixFile;  // set by the host; wins over QZK_AUDIO_MIX
     bool outputFailed = false;  // the log or the mix could not be written
     bool outputsHeld = false;   // the files wait for writeOutputs
+    std::set<std::string> refused;  // files named as refused for what they are
 };
 
 State& stateInAudioMPI() {
@@ -86,6 +89,15 @@ void writeLog(const char* path) {
     std::fprintf(stderr, "audio: cannot write the audio log %s: %s\n", Platform::writeDestinationName(path).c_str(),
                  std::strerror(why));
     stateInAudioMPI().outputFailed = true;
+}
+
+// Names a file that is no regular file, or larger than any sound, the first
+// time a channel asks for it: the title's missing-name report does not list
+// a file that is there.
+void nameRefusal(const std::string& path, const std::string& why) {
+    if (!stateInAudioMPI().refused.insert(path).second) return;
+    std::printf("audio: the sound file %s cannot be played: %s.\n", path.c_str(), why.c_str());
+    std::fflush(stdout);
 }
 
 void recordInAudioMPI(Op op, tAudioID id, const std::string& path, const Channel* c, uint32_t payload, uint32_t flags,
@@ -219,7 +231,10 @@ tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioVolume volume, t
     c.pan = pan;
     c.plays = playsOf(payload, flags);
     c.startUs = t;
-    c.lengthUs = Platform::Audio::fileLengthUs(c.resolved);
+    std::string why;
+    bool refused = false;
+    c.lengthUs = Platform::Audio::fileLengthUs(c.resolved, why, refused);
+    if (refused) nameRefusal(c.resolved, why);
     tAudioID id = kNoAudioID;
     if (s.failStarts > 0) {
         --s.failStarts;
@@ -340,8 +355,14 @@ bool isPaused(uint32_t id) {
 const uint64_t kLongestFileUs = uint64_t{1} << 40;
 
 uint64_t fileLengthUs(const std::string& path) {
+    std::string why;
+    bool refused = false;
+    return fileLengthUs(path, why, refused);
+}
+
+uint64_t fileLengthUs(const std::string& path, std::string& why, bool& refused) {
     SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* f = openSoundFile(path, info, why, refused);
     if (f == nullptr) return 0;
     sf_close(f);
     if (info.frames <= 0 || info.samplerate <= 0) return 0;
@@ -395,6 +416,7 @@ void reset() {
     s.failStarts = 0;
     s.mix = AudioMix();
     s.outputsHeld = false;
+    s.refused.clear();
 }
 
 }  // namespace Audio

@@ -122,9 +122,17 @@ size_t activeChannelCount();
 // Position in microseconds of a running or paused channel; 0 for no channel.
 uint64_t positionUs(uint32_t id);
 bool isPaused(uint32_t id);
-// Length of one play of a file in microseconds, 0 when it cannot be decoded;
-// a header claiming more than about twelve days gives that.
+// The largest sound file played: ten minutes (the longest the mix keeps) of
+// 16-bit stereo at 48 kHz, uncompressed, is 115,200,000 bytes; 128 MiB.
+constexpr uint64_t kLargestSoundFile = uint64_t{128} << 20;
+// Length of one play of a file in microseconds, 0 when it cannot be decoded
+// (only a regular file of at most kLargestSoundFile bytes is opened); a
+// header claiming more than about twelve days gives that. A channel that
+// starts on a file refused for what it is or its size names it once.
 uint64_t fileLengthUs(const std::string& path);
+// The same, with why set when it is 0: refused tells a file there but no
+// regular file within the bound ("it is a FIFO, not a regular file").
+uint64_t fileLengthUs(const std::string& path, std::string& why, bool& refused);
 
 // Mix output: while enabled, what the channels play is kept, and writeMix
 // renders it (stereo, 16-bit, at sampleRate) to a WAV file. Returns false

@@ -8,6 +8,7 @@
 #include <sndfile.h>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/SoundFile.h"
 
 namespace Platform {
 
@@ -94,7 +95,9 @@ const AudioMix::Decoded& AudioMix::decoded(const std::string& path) const {
     if (found != mFiles.end()) return found->second;
     Decoded& d = mFiles[path];
     SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    std::string why;
+    bool refused = false;
+    SNDFILE* f = Audio::openSoundFile(path, info, why, refused);
     if (f == nullptr) return d;
     if (info.frames > 0 && info.channels > 0 && info.channels <= kMostChannels && info.samplerate > 0 &&
         info.samplerate <= kHighestFileRate) {

@@ -11,6 +11,7 @@
 #include "Platform/LTM.h"
 #include "Platform/LogFile.h"
 #include "Platform/Milestones.h"
+#include "Platform/PackageNames.h"
 #include "Platform/SystemData.h"
 
 namespace Platform {
@@ -24,6 +25,7 @@ void resetAll() {
     LTM::CPlayerProfile::ResetGrades();
     LTM::CMetaInfo::ResetAll();
     LTM::CMicroDownloads::ResetAll();
+    PackageNames::reset();
     LTM::CCyo::ResetAll();
     CMilestones::Instance()->Reset();
     CSystemData::Instance()->Reset();

@@ -1,5 +1,5 @@
-// File-system queries over the C++ file-system library, and bounded reads of
-// regular files over POSIX.
+// File-system queries over the C++ file-system library, and the opening and
+// bounded reading of regular files over POSIX.
 #include "Platform/FileSystem.h"
 
 #include <cerrno>
@@ -26,42 +26,25 @@ Kind kindOfMode(mode_t mode) {
 
 std::string notRegular(Kind kind) { return std::string("it is ") + kindName(kind) + ", not a regular file"; }
 
-// Opens path for reading when it is a regular file, looked at before the
-// open (opening a device can act on it) and again after it, without waiting
-// for a peer (a FIFO put there meanwhile would otherwise block the open until
-// a writer comes); -1 with why set otherwise. size is its length.
-int openRegular(const char* path, uint64_t& size, std::string& why) {
-    if (path == nullptr || path[0] == '\0') {
-        errno = ENOENT;
-        why = std::strerror(errno);
-        return -1;
-    }
-    struct stat st;
-    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
-        why = notRegular(kindOfMode(st.st_mode));
-        errno = 0;
-        return -1;
-    }
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        why = std::strerror(error);
-        errno = error;
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        why = notRegular(kindOfMode(st.st_mode));
-        errno = 0;
-        return -1;
-    }
-    size = static_cast<uint64_t>(st.st_size);
-    return fd;
+// The refusal of something that is there: why set, errno 0, no descriptor.
+int refused(const std::string& reason, std::string& why) {
+    why = reason;
+    errno = 0;
+    return -1;
+}
+
+// The system's failure: why its reason, errno kept.
+int failed(int error, std::string& why) {
+    why = std::strerror(error);
+    errno = error;
+    return -1;
+}
+
+// Closes fd, keeping errno as it was.
+void closeKeepingErrno(int fd) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
 }
 
 // Reads up to want bytes into to; the count read (less only at the end or
@@ -79,6 +62,65 @@ bool readAll(int fd, unsigned char* to, uint64_t want, uint64_t& got) {
 }
 
 }  // namespace
+
+int openToRead(const char* path, uint64_t most, uint64_t& size, std::string& why) {
+    size = 0;
+    if (path == nullptr || path[0] == '\0') return failed(ENOENT, why);
+    // Looked at before the open as well: opening a device can act on it, and
+    // opening a FIFO lets a writer waiting at its other end go on.
+    struct stat st;
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return refused(notRegular(kindOfMode(st.st_mode)), why);
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        // Something put there since (a socket cannot be opened at all) is named as well.
+        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return refused(notRegular(kindOfMode(st.st_mode)), why);
+        return failed(error, why);
+    }
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failed(error, why);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refused(notRegular(kindOfMode(st.st_mode)), why);
+    }
+    size = static_cast<uint64_t>(st.st_size);
+    if (size > most) {
+        ::close(fd);
+        return refused(
+            "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(most) + " it can hold", why);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failed(error, why);
+    }
+    return fd;
+}
+
+FILE* fopenToRead(const char* path, uint64_t most, std::string& why) {
+    uint64_t size = 0;
+    const int fd = openToRead(path, most, size, why);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        failed(error, why);
+    }
+    return file;
+}
+
+bool isReadable(const char* path, uint64_t most, std::string& why) {
+    uint64_t size = 0;
+    const int fd = openToRead(path, most, size, why);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 bool exists(const char* path) {
     if (path == nullptr || path[0] == '\0') return false;
@@ -133,24 +175,21 @@ std::string writeRefusal(const char* path) {
 bool readRegular(const char* path, uint64_t most, std::vector<unsigned char>& bytes, std::string& why) {
     bytes.clear();
     uint64_t size = 0;
-    const int fd = openRegular(path, size, why);
+    const int fd = openToRead(path, most, size, why);
     if (fd < 0) return false;
-    if (size > most) {
-        ::close(fd);
-        why = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(most) + " it can hold";
-        errno = 0;
-        return false;
-    }
     // One byte more than the file said shows that it grew past its limit meanwhile.
     bytes.resize(static_cast<size_t>(size) + 1);
     uint64_t got = 0;
     const bool read = readAll(fd, bytes.data(), size + 1, got);
-    const int error = errno;
-    ::close(fd);
-    if (!read || got != size) {
+    closeKeepingErrno(fd);
+    if (!read) {
         bytes.clear();
-        why = !read ? std::strerror(error) : got > size ? "it grew while it was read" : "it shrank while it was read";
-        errno = read ? 0 : error;
+        failed(errno, why);
+        return false;
+    }
+    if (got != size) {
+        bytes.clear();
+        refused(got > size ? "it grew while it was read" : "it shrank while it was read", why);
         return false;
     }
     bytes.resize(static_cast<size_t>(size));
@@ -160,18 +199,16 @@ bool readRegular(const char* path, uint64_t most, std::vector<unsigned char>& by
 bool readStart(const char* path, uint64_t most, std::string& bytes, std::string& why) {
     bytes.clear();
     uint64_t size = 0;
-    const int fd = openRegular(path, size, why);
+    const int fd = openToRead(path, kAnySize, size, why);
     if (fd < 0) return false;
     const uint64_t want = size < most ? size : most;
     bytes.resize(static_cast<size_t>(want));
     uint64_t got = 0;
     const bool read = readAll(fd, reinterpret_cast<unsigned char*>(bytes.data()), want, got);
-    const int error = errno;
-    ::close(fd);
+    closeKeepingErrno(fd);
     if (!read) {
         bytes.clear();
-        why = std::strerror(error);
-        errno = error;
+        failed(errno, why);
         return false;
     }
     bytes.resize(static_cast<size_t>(got));

@@ -10,25 +10,22 @@
 
 namespace {
 
-// The longest package name the game matches a download against
-// ("KART_TRACK_EXPANSION"); a first line longer than it names no pack.
-const size_t kLongestName = 20;
-
-// The package name on the first line of nameFile; empty with the problem in
-// why otherwise. At most the longest name and its line end are read, so a
-// huge file costs nothing, and only a regular file is opened at all.
-std::string packageName(const std::string& nameFile, std::string& why) {
+// The package name on the first line of nameFile, when it is no longer than
+// longestName; empty with the problem in why otherwise. At most the longest
+// name and its line end are read, so a huge file costs nothing, and only a
+// regular file is opened at all.
+std::string packageName(const std::string& nameFile, size_t longestName, std::string& why) {
     std::string start;
     errno = 0;
-    if (!Platform::FileSystem::readStart(nameFile.c_str(), kLongestName + 2, start, why)) {
+    if (!Platform::FileSystem::readStart(nameFile.c_str(), longestName + 2, start, why)) {
         if (errno == ENOENT) why = "no package name";
         return std::string();
     }
     const size_t end = start.find('\n');
     std::string name = start.substr(0, end);
     if (!name.empty() && name.back() == '\r') name.pop_back();
-    if (name.size() > kLongestName) {
-        why = "its first line is longer than any package name (" + std::to_string(kLongestName) + " characters)";
+    if (name.size() > longestName) {
+        why = "its first line is longer than any package name (" + std::to_string(longestName) + " characters)";
         return std::string();
     }
     if (start.empty()) why = "no package name";
@@ -38,7 +35,7 @@ std::string packageName(const std::string& nameFile, std::string& why) {
 
 }  // namespace
 
-int readDownloads(const std::string& folder, LTM::tPlayerID player, std::string& err) {
+int readDownloads(const std::string& folder, LTM::tPlayerID player, size_t longestName, std::string& err) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> folders;
@@ -56,7 +53,7 @@ int readDownloads(const std::string& folder, LTM::tPlayerID player, std::string&
     for (const fs::path& package : folders) {
         const fs::path nameFile = package / "package";
         std::string why;
-        const std::string name = packageName(nameFile.string(), why);
+        const std::string name = packageName(nameFile.string(), longestName, why);
         if (name.empty()) {
             err += nameFile.string() + ": " + why + "; the folder is not a download\n";
             continue;

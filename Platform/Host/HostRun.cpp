@@ -41,6 +41,7 @@
 #include "Platform/Host/PngWriter.h"
 #include "Platform/LogFile.h"
 #include "Platform/OpenGLConfig.h"
+#include "Platform/PackageNames.h"
 #include "Platform/SystemData.h"
 
 namespace {
@@ -105,9 +106,6 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     // was left by a run killed while it saved.
     removeUnfinishedWrites(profileRoot);
     data->SetMDLsPath(o.mdlsDir.empty() ? title + "/MDLs" : absolutePath(o.mdlsDir));
-    std::string downloadProblems;
-    readDownloads(data->GetMDLsPath().raw(), LTM::CSystem().GetCurrentPlayerID(), downloadProblems);
-    if (!downloadProblems.empty()) std::fputs(downloadProblems.c_str(), stderr);
     CAppManager::Instance()->Reset();
     CLogFile::Instance()->Clear();
     if (o.realTime) Platform::Clock::setVirtual(false);
@@ -119,6 +117,21 @@ void configureDevice(const HostOptions& o, const std::string& title) {
     Platform::UnwrittenFiles::clear();
     // The device makes the current player's game-data folder before a title runs.
     preparePlayersFolder(data->GetLocalDataPath().raw());
+}
+
+// The downloaded content folder as the device's download list, read once
+// the title's application object has handed down the longest package name
+// it knows; a title that knows none matches no download.
+void listDownloads() {
+    const size_t longestName = Platform::PackageNames::longest();
+    const LTM::tPlayerID player = LTM::CSystem().GetCurrentPlayerID();
+    if (longestName == 0) {
+        LTM::CMicroDownloads::SetDownloads(player, {});
+        return;
+    }
+    std::string problems;
+    readDownloads(CSystemData::Instance()->GetMDLsPath().raw(), player, longestName, problems);
+    if (!problems.empty()) std::fputs(problems.c_str(), stderr);
 }
 
 // The learning-log records of the run as text in the profile folder: the
@@ -355,6 +368,7 @@ int runCreated(const HostOptions& o, HostCreateApp create, const std::vector<Scr
     long framesRun = 0;
     {
         boost::shared_ptr<CAppInterface> app = create(nullptr);
+        listDownloads();
         ok = runApp(*app, o, script, window, audio, input, delivered, framesRun);
     }
     std::printf("ran %ld frames\n", framesRun);

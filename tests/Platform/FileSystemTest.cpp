@@ -1,10 +1,12 @@
 // The device's file-system queries: what kind of node a path names, which
-// targets a write may replace, and reads of regular files only, bounded in
-// size, that never wait on a FIFO.
+// targets a write may replace, and opening and reading of regular files
+// only, bounded in size, that never wait on a FIFO.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/socket.h>
@@ -100,11 +102,21 @@ TEST_F(FileSystemTest, ReadsRefuseEveryNodeButARegularFileWithoutWaiting) {
             std::string whole, start, startWhy;
             const bool read = Platform::FileSystem::readRegular(c.at.c_str(), 100, bytes, whole);
             const bool started = Platform::FileSystem::readStart(c.at.c_str(), 100, start, startWhy);
-            std::printf("%d %d [%s] [%s]", read, started, whole.c_str(), startWhy.c_str());
+            uint64_t size = 0;
+            std::string openWhy, streamWhy;
+            const int fd = Platform::FileSystem::openToRead(c.at.c_str(), 100, size, openWhy);
+            const int openErrno = errno;
+            FILE* stream = Platform::FileSystem::fopenToRead(c.at.c_str(), 100, streamWhy);
+            std::string probeWhy;
+            const bool readable = Platform::FileSystem::isReadable(c.at.c_str(), 100, probeWhy);
+            std::printf("%d %d %d %d %d %d [%s] [%s] [%s] [%s] [%s]", read, started, fd, openErrno, stream != nullptr,
+                        readable, whole.c_str(), startWhy.c_str(), openWhy.c_str(), streamWhy.c_str(),
+                        probeWhy.c_str());
             return 0;
         });
         ASSERT_TRUE(run.finished) << c.at << ": the read waited";
-        EXPECT_EQ(run.out, std::string("0 0 [") + c.why + "] [" + c.why + "]") << c.at;
+        const std::string why = std::string("[") + c.why + "]";
+        EXPECT_EQ(run.out, "0 0 -1 0 0 0 " + why + " " + why + " " + why + " " + why + " " + why) << c.at;
     }
 }
 
@@ -135,6 +147,49 @@ TEST_F(FileSystemTest, AWholeReadTakesAtMostItsLimitAndAStartReadItsFirstBytes) 
     EXPECT_EQ(start, "0123456789");
     EXPECT_TRUE(Platform::FileSystem::readStart(path("huge").c_str(), 22, start, why)) << why;
     EXPECT_EQ(start, std::string(22, '\0'));
+}
+
+// The opener hands a regular file of at most its bound on as a descriptor
+// whose reads block (it was opened without waiting) and that no program the
+// game starts inherits; the size refusal and a missing file say why, errno
+// telling the system's failure (ENOENT) from a refusal (0).
+TEST_F(FileSystemTest, TheOpenerHandsOnARegularFileWithinItsBoundReadyToRead) {
+    uint64_t size = 0;
+    std::string why;
+    const int fd = Platform::FileSystem::openToRead(path("link-to-file").c_str(), 10, size, why);
+    ASSERT_GE(fd, 0) << why;
+    EXPECT_EQ(size, 10u);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    char bytes[16] = {};
+    EXPECT_EQ(::read(fd, bytes, sizeof bytes), 10);
+    EXPECT_STREQ(bytes, "0123456789");
+    ::close(fd);
+
+    errno = EINVAL;
+    EXPECT_EQ(Platform::FileSystem::openToRead(path("file").c_str(), 9, size, why), -1);
+    EXPECT_EQ(why, "it is 10 bytes, more than the 9 it can hold");
+    EXPECT_EQ(errno, 0);
+    EXPECT_EQ(Platform::FileSystem::openToRead(path("none").c_str(), 9, size, why), -1);
+    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(Platform::FileSystem::openToRead("", 9, size, why), -1);
+    EXPECT_EQ(errno, ENOENT);
+
+    FILE* stream = Platform::FileSystem::fopenToRead(path("file").c_str(), 10, why);
+    ASSERT_NE(stream, nullptr) << why;
+    char line[16] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, stream), nullptr);
+    EXPECT_STREQ(line, "0123456789");
+    std::fclose(stream);
+    EXPECT_EQ(Platform::FileSystem::fopenToRead(path("file").c_str(), 9, why), nullptr);
+    EXPECT_EQ(why, "it is 10 bytes, more than the 9 it can hold");
+
+    EXPECT_TRUE(Platform::FileSystem::isReadable(path("file").c_str(), 10, why)) << why;
+    EXPECT_FALSE(Platform::FileSystem::isReadable(path("file").c_str(), 9, why));
+    EXPECT_EQ(errno, 0);
+    EXPECT_FALSE(Platform::FileSystem::isReadable(path("none").c_str(), 9, why));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

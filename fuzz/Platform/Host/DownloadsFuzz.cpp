@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as the package name file of one downloaded content
 // folder: the folder is a download exactly when its first line (without a
 // closing carriage return) is not empty and no longer than the longest name
-// the game matches ("KART_TRACK_EXPANSION", 20 characters), and then carries
-// that name.
+// the title handed down (here 20 characters, as the game's
+// "KART_TRACK_EXPANSION"), and then carries that name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include "Platform/Host/HostDownloads.h"
 
 namespace {
+
+const size_t kLongestName = 20;
 
 const std::string& mdlsFolder();
 void removeFolder() { std::filesystem::remove_all(mdlsFolder()); }
@@ -44,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line = bytes.substr(0, bytes.find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string err;
-    const int found = readDownloads(mdlsFolder(), 1, err);
+    const int found = readDownloads(mdlsFolder(), 1, kLongestName, err);
     const std::vector<std::string> list = LTM::CMicroDownloads().get(1);
     if (found != static_cast<int>(list.size())) __builtin_trap();
-    if (line.empty() || line.size() > 20) {
+    if (line.empty() || line.size() > kLongestName) {
         if (found != 0 || err.empty()) __builtin_trap();
         return 0;
     }

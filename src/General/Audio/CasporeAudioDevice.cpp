@@ -1,9 +1,11 @@
 // The audio device over the device audio service's channels.
 #include "General/Audio/CasporeAudioDevice.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "General/Debug/Assert.h"
+#include "General/Debug/Trace.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MissingName.h"
@@ -137,10 +139,11 @@ SoundCueID CasporeAudioDevice::PlayWithoutSoundCue(const std::string& name, bool
 
 std::string CasporeAudioDevice::GetPathForWordAudioFile(const std::string& name) const {
     std::string candidate = kWordFolder + name;
-    if (FILE* f = std::fopen(candidate.c_str(), "rb")) {
-        std::fclose(f);
-        return candidate;
-    }
+    std::string why;
+    if (Platform::FileSystem::isReadable(candidate.c_str(), Platform::Audio::kLargestSoundFile, why)) return candidate;
+    // Something in the title's word file's place that is not one is named;
+    // the device's own recording of the word is played instead.
+    if (errno == 0) TRACE("[AudioDevice] %s cannot be played: %s.", candidate.c_str(), why.c_str());
     return CSystemData::Instance()->FindAudio(Glib::ustring(name)).raw();
 }
 

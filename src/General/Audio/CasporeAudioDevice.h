@@ -33,8 +33,9 @@ public:
     void resume() {}
 
     void ResetAudioDefaultPath();
-    // "Data/Sound/Material/word/" + name when that file opens, else the
-    // device's own recording of the word.
+    // "Data/Sound/Material/word/" + name when a regular file of a sound's
+    // size is there, else (naming anything else there) the device's own
+    // recording of the word.
     std::string GetPathForWordAudioFile(const std::string& name) const;
     Ossivant::Vesk::CAudioMPI* getSystem() const { return mSystem; }
 

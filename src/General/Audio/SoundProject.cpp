@@ -51,6 +51,10 @@ E readEnum(const TiXmlElement& element, const char* name, E fallback, E (*conver
 // parser, whose time and stack grow with the nesting, ever sees it.
 const int kDeepestNesting = 64;
 
+// The largest project file read: 4 MiB, fifty times the size of the
+// project of a title's every sound; a larger one is refused unread.
+const uint64_t kLargestProject = uint64_t{4} << 20;
+
 EAudioUsage usageOf(const std::string& t) { return ConvertUsageStringToEnum(t); }
 EAudioPlayMode playModeOf(const std::string& t) { return ConvertPlayModeStringToEnum(t); }
 EAudioPriority priorityOf(const std::string& t) { return ConvertPriorityStringToEnum(t); }
@@ -72,9 +76,9 @@ uint32_t SoundProject::hashName(const std::string& name) {
 
 bool SoundProject::loadFromFile(const char* path) {
     clear();
-    std::string text;
-    if (!readXmlFileText(path, text)) {
-        TRACE("[AudioDevice] Sound project %s cannot be read.", path == nullptr ? "(null)" : path);
+    std::string text, why;
+    if (!readXmlFileText(path, kLargestProject, text, why)) {
+        TRACE("[AudioDevice] Sound project %s cannot be read: %s.", path == nullptr ? "(null)" : path, why.c_str());
         return false;
     }
     if (xmlNestingDepth(text) > kDeepestNesting) {

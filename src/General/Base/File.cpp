@@ -1,7 +1,8 @@
-// File: stdio stream ownership, typed readers and the atomic write for files
-// opened for writing.
+// File: stdio stream ownership, typed readers, files opened for reading by
+// what they are, and the atomic write for files opened for writing.
 #include "General/Base/File.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -27,24 +28,19 @@ File::File(const char* path, const char* mode) : mFile(nullptr), mAtomic(false) 
 
 File::~File() { close(); }
 
-bool File::open(const char* path, const char* mode) {
+bool File::open(const char* path, const char* mode, uint64_t most) {
     close();
     if (path == nullptr || mode == nullptr) return false;
     if (isWriteMode(mode)) {
         mFile = fopenAtomic(path, mode);
         mAtomic = mFile != nullptr;
-    } else {
-        // Only a regular file is read: opening a FIFO waits for a writer.
-        const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(path);
-        if (kind == Platform::FileSystem::Kind::Fifo || kind == Platform::FileSystem::Kind::Device ||
-            kind == Platform::FileSystem::Kind::Socket) {
-            TRACE("File::open: %s is %s, not a regular file; it is not read", path,
-                  Platform::FileSystem::kindName(kind));
-            return false;
-        }
-        mFile = std::fopen(path, mode);
-        mAtomic = false;
+        return mFile != nullptr;
     }
+    // Opened by what it is: only a regular file within the bound is read.
+    std::string why;
+    mFile = Platform::FileSystem::fopenToRead(path, most, why);
+    // Something there that is refused is named; a missing file is the caller's to report.
+    if (mFile == nullptr && errno == 0) TRACE("File::open: %s cannot be read: %s.", path, why.c_str());
     return mFile != nullptr;
 }
 
@@ -190,11 +186,8 @@ std::string File::getString(char* buf, int size) {
 }
 
 bool File::isFileExist(const char* path) {
-    if (path == nullptr || Platform::FileSystem::kindOf(path) != Platform::FileSystem::Kind::Regular) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
+    std::string why;
+    return path != nullptr && Platform::FileSystem::isReadable(path, Platform::FileSystem::kAnySize, why);
 }
 
 const char* File::setRootPath(const char* path) {

@@ -1,5 +1,6 @@
 // File: the owner of one open stdio stream with typed little-endian readers.
-// Every mode that writes (w, a or +) opens through the device's atomic write,
+// A mode that reads opens only a regular file within the reader's bound; every
+// mode that writes (w, a or +) opens through the device's atomic write,
 // so a file being written never replaces its old content half-done.
 #pragma once
 #include <cstdint>
@@ -20,7 +21,11 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    bool open(const char* path, const char* mode);
+    // A mode that only reads opens a regular file of at most most bytes (the
+    // reader's bound; by default the largest size the 32-bit sizes and
+    // positions here can tell) and refuses anything else with a trace naming
+    // the file and why, e.g. "it is a FIFO, not a regular file".
+    bool open(const char* path, const char* mode, uint64_t most = kLargestFile);
     // 0 when closed; 1 after a successful atomic close of a file opened for
     // writing (EOF when finishing it failed); otherwise fclose's result.
     int close();
@@ -49,6 +54,7 @@ public:
     char* getNextLine();
     std::string getString(char* buf, int size);
 
+    // True when a regular file is there to be read.
     static bool isFileExist(const char* path);
     // Stores the root path (at most 254 characters); a longer or null path is
     // refused with a trace and null, and the previous root path stays.
@@ -56,6 +62,7 @@ public:
     static const char* getRootPath();
 
     static constexpr int kRootPathSize = 255;
+    static constexpr uint64_t kLargestFile = INT32_MAX;
 
 private:
     bool readBytes(void* dst, unsigned n);

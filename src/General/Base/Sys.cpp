@@ -2,6 +2,7 @@
 #include "General/Base/Sys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "General/Base/SysApplication.h"
+#include "General/Debug/Trace.h"
 #include "Platform/AppManager.h"
+#include "Platform/FileSystem.h"
 #include "Platform/KernelMPI.h"
 #include "Platform/LTM.h"
 #include "Platform/SystemData.h"
@@ -24,6 +27,9 @@ uint32_t appPlayer() {
     LTM::CSystem system;
     return system.GetCurrentPlayerID();
 }
+
+// The largest package description taken: a few named fields fit in far less.
+const uint64_t kLargestMetaInfo = 65536;
 
 bool copyIfFits(const std::string& text, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return false;
@@ -124,9 +130,12 @@ bool microModIsOwner(int index) {
     std::snprintf(name, sizeof name, "TRD3-0x0018000C-%06lld", static_cast<long long>(index) + 1);
     const std::string package = CSystemData::Instance()->GetMDLsPath().raw() + name;
     const std::string metaPath = package + "/meta.inf";
-    FILE* meta = std::fopen(metaPath.c_str(), "r");
-    if (meta == nullptr) return false;
-    std::fclose(meta);
+    std::string why;
+    if (!Platform::FileSystem::isReadable(metaPath.c_str(), kLargestMetaInfo, why)) {
+        // No package there is no download; anything else in its file's place is named.
+        if (errno != ENOENT && errno != ENOTDIR) TRACE("sys: %s cannot be read: %s.", metaPath.c_str(), why.c_str());
+        return false;
+    }
 
     LTM::CMetaInfo info{Glib::ustring(package)};
     LTM::tPlayerID* list = nullptr;

@@ -1,10 +1,13 @@
-// The text of an XML file for the parser, padded past its end.
+// The text of an XML file for the parser, padded past its end, read from a
+// regular file of bounded size.
 #include "General/Base/XmlFileText.h"
 
 #include <tinyxml.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <vector>
+
+#include "Platform/FileSystem.h"
 
 namespace {
 // The longest UTF-8 sequence: its lead byte at the very end skips this many
@@ -27,26 +30,27 @@ std::string xmlParserText(const char* bytes, size_t size) {
     return text;
 }
 
-bool readXmlFileText(const char* path, std::string& text) {
+bool readXmlFileText(const char* path, uint64_t most, std::string& text, std::string& why) {
     text.clear();
-    if (path == nullptr) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    text = xmlParserText(bytes.data(), bytes.size());
+    std::vector<unsigned char> bytes;
+    if (!Platform::FileSystem::readRegular(path, most, bytes, why)) return false;
+    text = xmlParserText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return true;
 }
 
-bool loadXmlFile(TiXmlDocument& doc, const char* path) {
+bool loadXmlFile(TiXmlDocument& doc, const char* path, uint64_t most, std::string& why) {
     doc.Clear();
     doc.ClearError();
     if (path != nullptr) doc.SetValue(path);
     std::string text;
-    if (!readXmlFileText(path, text)) {
+    if (!readXmlFileText(path, most, text, why)) {
+        const int error = errno;
         doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        errno = error;
         return false;
     }
     doc.Parse(text.c_str());
-    return !doc.Error();
+    if (!doc.Error()) return true;
+    why = doc.ErrorDesc();
+    return false;
 }

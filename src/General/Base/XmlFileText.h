@@ -2,6 +2,7 @@
 // must not let a damaged file take the parser past its buffer.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The text the parser is handed for the bytes of an XML file (from a file,
@@ -13,12 +14,16 @@
 // the terminator.
 std::string xmlParserText(const char* bytes, size_t size);
 
-// Reads the file at path into text, made as xmlParserText makes it. False
-// when the file cannot be read.
-bool readXmlFileText(const char* path, std::string& text);
+// Reads the regular file at path, of at most most bytes (the reader's
+// bound), into text, made as xmlParserText makes it. False with why set when
+// it cannot be read: "it is a FIFO, not a regular file", "it is 9000000
+// bytes, more than the 1048576 it can hold" or the system's reason; errno is
+// then the system's code, or 0 when something was there and refused.
+bool readXmlFileText(const char* path, uint64_t most, std::string& text, std::string& why);
 
 class TiXmlDocument;
 // The parser's own LoadFile over that text: false with the document's error
-// set (TIXML_ERROR_OPENING_FILE when the file cannot be read), the document
-// named after the file as LoadFile names it.
-bool loadXmlFile(TiXmlDocument& doc, const char* path);
+// set (TIXML_ERROR_OPENING_FILE when the file cannot be read, errno and why
+// then as readXmlFileText leaves them; otherwise why is the parser's
+// description), the document named after the file as LoadFile names it.
+bool loadXmlFile(TiXmlDocument& doc, const char* path, uint64_t most, std::string& why);

@@ -17,8 +17,10 @@
 #include "Platform/KernelMPI.h"
 #include "Platform/LTM.h"
 #include "Platform/OpenGLConfig.h"
+#include "Platform/PackageNames.h"
 #include "Platform/SystemData.h"
 #include "Platform/WorkingPath.h"
+#include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 
 using namespace Ossivant::Vesk;
@@ -37,6 +39,8 @@ EgApp::EgApp(void*) {
     gApp = this;
     system = new LTM::CSystem;
     sys::registerApplication(this);
+    // The device lists downloads by the names this title knows.
+    Platform::PackageNames::setLongest(WnMicroMod::longestPackageName());
 }
 
 EgApp::~EgApp() {

@@ -20,6 +20,9 @@ public:
     static constexpr int kFullPathSize = 255;  // a composed path, terminator included
     static constexpr int kMaxDepth = 64;       // nesting of nodes
     static constexpr int kMaxXmlNesting = kMaxDepth + 3;  // XML elements: nodes, container, group, property
+    // The largest settings file read: 1 MiB, over a hundred times the size
+    // of a title's whole game settings; a larger one is refused unread.
+    static constexpr uint64_t kLargestFile = uint64_t{1} << 20;
 
     ConfigFile();
     ~ConfigFile();

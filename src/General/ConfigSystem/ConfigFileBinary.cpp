@@ -181,7 +181,7 @@ bool ConfigFile::loadItemFromBinaryFile(ConfigTreeNode* node, File* file, int de
 
 bool ConfigFile::loadFromBinaryFile(const char* fileName) {
     File file;
-    if (fileName == nullptr || !file.open(fileName, "rb")) return false;
+    if (fileName == nullptr || !file.open(fileName, "rb", kLargestFile)) return false;
     while (mRoot != nullptr) remove(mRoot);
     auto* first = new ConfigTreeNode;
     bool ok = loadItemFromBinaryFile(first, &file, 0);

@@ -169,9 +169,9 @@ bool ConfigFile::loadItemFromXMLFile(ConfigTreeNode* node, const TiXmlElement* e
 }
 
 bool ConfigFile::loadFromXMLFile(const char* fileName) {
-    std::string text;
-    if (!readXmlFileText(fileName, text)) {
-        TRACE("[ConfigFile] Cannot read \"%s\": the file cannot be opened.\n", fileName ? fileName : "");
+    std::string text, why;
+    if (!readXmlFileText(fileName, kLargestFile, text, why)) {
+        TRACE("[ConfigFile] Cannot read \"%s\": %s.\n", fileName ? fileName : "", why.c_str());
         return false;
     }
     // The container, a property group and its property lie around the

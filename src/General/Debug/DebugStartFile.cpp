@@ -1,12 +1,15 @@
 // DebugStartFile: writing (through the atomic write) and reading the debug
-// start file.
+// start file (a regular file of bounded size only).
 #include "General/Debug/DebugStartFile.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "General/Debug/Trace.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/FileSystem.h"
 
 const char* const DebugStartFile::DebugModeName[DEBUG_START_MODE_COUNT] = {"", "menu", "cutscene", "level",
                                                                             "gadget"};
@@ -34,8 +37,14 @@ bool DebugStartFile::SetDebug(const char* path, EDebugStartMode mode, const Debu
 
 bool DebugStartFile::Load(const char* path) {
     if (path == nullptr) return false;
-    std::ifstream in(path);
-    if (!in.is_open()) return false;
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!Platform::FileSystem::readRegular(path, kLargestFile, bytes, why)) {
+        // No file is no debug start; anything else there is named.
+        if (errno != ENOENT) TRACE("DebugStartFile: %s cannot be read: %s.", path, why.c_str());
+        return false;
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string name;
     if (!(in >> name)) return true;  // nothing to read: every field stays
     // Each field is taken only when it was read, so a short or malformed file

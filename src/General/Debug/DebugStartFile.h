@@ -28,8 +28,12 @@ public:
     // mode and param; false for modes other than 1 to 4 or a file that cannot
     // be written.
     bool SetDebug(const char* path, EDebugStartMode mode, const DebugStartParam& param);
-    // Reads the five words back; an unknown mode name leaves the mode as it was.
+    // Reads the five words back; an unknown mode name leaves the mode as it
+    // was. False when no regular file of at most kLargestFile bytes is there
+    // (anything else there is named in a trace).
     bool Load(const char* path);
+    // The largest start file read: five short lines fit in far less.
+    static constexpr uint64_t kLargestFile = 4096;
 
     EDebugStartMode mode() const { return mMode; }
     const DebugStartParam& param() const { return mParam; }

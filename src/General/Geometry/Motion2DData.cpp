@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "General/Base/XmlFileText.h"
+#include "General/Debug/Trace.h"
 #include "General/Math/Constants.h"
 
 namespace {
@@ -63,7 +64,15 @@ std::string Motion2DData::filePath(const char* name) { return std::string("Data/
 
 bool Motion2DData::load(const char* name) {
     TiXmlDocument doc;
-    if (!loadXmlFile(doc, filePath(name).c_str())) return false;
+    const std::string file = filePath(name);
+    std::string why;
+    if (!loadXmlFile(doc, file.c_str(), kLargestFile, why)) {
+        // A missing motion leaves its user without one, as it always did;
+        // anything else there is named.
+        if (doc.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE || errno != ENOENT)
+            TRACE("[Motion2D] %s cannot be read: %s.", file.c_str(), why.c_str());
+        return false;
+    }
     TiXmlNode* rootNode = doc.FirstChild("AnimatedMotion");
     const TiXmlElement* root = rootNode != nullptr ? rootNode->ToElement() : nullptr;
     if (root == nullptr) return false;

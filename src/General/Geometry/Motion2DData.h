@@ -20,13 +20,17 @@ public:
     ~Motion2DData() override;
 
     // Reads the motion file; false for a missing or malformed file, a file
-    // without key frames, an unknown curve type or too few key frames.
+    // without key frames, an unknown curve type or too few key frames, and
+    // (named in a trace) anything but a regular file of at most kLargestFile
+    // bytes.
     bool load(const char* name);
     // Builds the line-strip vertex buffer once (needs a current GL context).
     void createRenderData();
 
     // The folder path of a motion's file.
     static std::string filePath(const char* name);
+    // The largest motion file read: 1 MiB, some ten thousand key frames.
+    static constexpr uint64_t kLargestFile = uint64_t{1} << 20;
 
     MotionInfo info;
     RealTimeCurveMovement path;

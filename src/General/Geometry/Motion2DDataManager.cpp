@@ -1,9 +1,13 @@
 // Index file reading and the load-once sharing of motions by name.
 #include "General/Geometry/Motion2DDataManager.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "General/Debug/Trace.h"
+#include "Platform/FileSystem.h"
 
 namespace {
 
@@ -26,8 +30,13 @@ Motion2DDataManager::~Motion2DDataManager() { mNumberToName.clear(); }
 
 bool Motion2DDataManager::LoadMotionName2ID(const char* path) {
     mNumberToName.clear();
-    FILE* f = std::fopen(path, "r");
-    if (f == nullptr) return false;
+    std::string why;
+    FILE* f = Platform::FileSystem::fopenToRead(path, kLargestIndex, why);
+    if (f == nullptr) {
+        // A title without motions has no index; anything else there is named.
+        if (errno != ENOENT) TRACE("[Motion2D] %s cannot be read: %s.", path != nullptr ? path : "", why.c_str());
+        return false;
+    }
     // A line longer than the buffer arrives as several pieces, each a line of its own.
     char line[260];
     int number = 0;

@@ -23,8 +23,12 @@ public:
     int add(const std::string& name) override;
 
     // Reads the index file: one name per line, numbered from 0 in file
-    // order; false when the file cannot be opened.
+    // order; false when the file cannot be opened, and (named in a trace)
+    // when anything but a regular file of at most kLargestIndex bytes is
+    // there.
     bool LoadMotionName2ID(const char* path);
+    // The largest index read: 1 MiB, four thousand names of the longest.
+    static constexpr uint64_t kLargestIndex = uint64_t{1} << 20;
     // The motion name of that number, or null.
     const char* getMotionNameByID(int number) const;
     // The loaded motion of that id, or null.

@@ -26,7 +26,7 @@ bool BaseMenu::Load(const char* page) {
         // Without the archive every page is lacking: the archive is what to name.
         if (GetUIArchive() == nullptr) {
             const std::string what = std::string("the page \"") + (page != nullptr ? page : "") + "\"";
-            ReportArchiveNotOpen(kUIArchivePath, what.c_str());
+            ReportNeededFromUnopenedArchive(kUIArchivePath, what.c_str());
         }
         // A menu without its page cannot work: this stops the game unless
         // the registered error handler chooses to go on.

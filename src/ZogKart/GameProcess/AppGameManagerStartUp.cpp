@@ -2,9 +2,11 @@
 // list, ending with the first state launched for the first update.
 #include <GLES/gl.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "General/Audio/CasporeAudioDevice.h"
 #include "General/Base/Singleton.h"
@@ -58,6 +60,9 @@ namespace {
 
 const char kSoundProject[] = "Data/Sound/QuorinZogKart.soundproject";
 const char kParticleScript[] = "Data/Particle/particles/particles.particle";
+// The largest particle script read: 1 MiB, hundreds of times the size of a
+// title's every effect; a larger one is refused unread.
+const uint64_t kLargestParticleScript = uint64_t{1} << 20;
 const char kDeveloperMarker[] = "tremlis";
 // Start-up shows the loading screen of the first block, the one of
 // ordinary loads.
@@ -67,7 +72,7 @@ const LoadingType kStartUpLoading = 0;
 // needs it stops the game or runs on without it.
 waf_archive* openArchive(const char* path) {
     waf_archive* archive = waf_archive_open(path, 0);
-    if (archive == nullptr) ReportArchiveNotOpened(path);
+    if (archive == nullptr) ReportWhyArchiveDidNotOpen(path);
     return archive;
 }
 
@@ -248,15 +253,19 @@ void AppGameManager::createStates() {
     RaceWordGames::Register();
 }
 
-// A missing script file is skipped; the loading screen advances.
+// A missing script file is skipped, and anything else in its place is
+// named and skipped; the loading screen advances.
 void AppGameManager::startParticles() {
     Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::create();
-    std::fstream file(kParticleScript, std::ios::in | std::ios::binary);
-    if (file.is_open()) {
-        Ogre::DataStream* stream = new Ogre::FileStreamDataStream(&file, false);
+    std::vector<unsigned char> script;
+    std::string why;
+    if (Platform::FileSystem::readRegular(kParticleScript, kLargestParticleScript, script, why)) {
+        Ogre::DataStream* stream =
+            new Ogre::MemoryDataStream(script.data(), static_cast<uint32_t>(script.size()), false, true);
         particles->parseScript(stream);
         delete stream;
-        file.close();
+    } else if (errno != ENOENT) {
+        TRACE("[Particle] %s cannot be read: %s.", kParticleScript, why.c_str());
     }
     LoadingUpdate();
 }

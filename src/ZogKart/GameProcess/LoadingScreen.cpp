@@ -52,7 +52,8 @@ void AppGameManager::startLoadingAnimation() {
 }
 
 bool AppGameManager::LoadingLoadConfig() {
-    if (miscArchive == nullptr) ReportArchiveNotOpen(kMiscArchivePath, "the loading settings \"LoadingConfig\"");
+    if (miscArchive == nullptr)
+        ReportNeededFromUnopenedArchive(kMiscArchivePath, "the loading settings \"LoadingConfig\"");
     waf_file* file = miscArchive != nullptr ? waf_open_asked(miscArchive, "LoadingConfig", "archive member") : nullptr;
     if (file == nullptr) return false;
     int32_t size = waf_size(file);

@@ -1,6 +1,7 @@
 // The file text the XML readers hand to the parser: line ends as the
 // parser's own reader makes them, zero bytes past the end for a UTF-8
-// sequence cut by the end of the file.
+// sequence cut by the end of the file, read only from a regular file within
+// the reader's bound.
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -31,14 +32,37 @@ TEST(XmlFileText, LineEndsBecomeNewlinesAndZerosFollowTheEnd) {
     for (const auto& c : cases) {
         qzk_test::writeFile(path, c.bytes);
         std::string text = "left over";
-        ASSERT_TRUE(readXmlFileText(path.c_str(), text));
+        std::string why;
+        ASSERT_TRUE(readXmlFileText(path.c_str(), 100, text, why)) << why;
         ASSERT_EQ(text.size(), c.text.size() + 4);
         EXPECT_EQ(text.substr(0, c.text.size()), c.text);
         EXPECT_EQ(text.substr(c.text.size()), std::string(4, '\0'));
     }
-    std::string text;
-    EXPECT_FALSE(readXmlFileText(dir.file("missing.xml").c_str(), text));
-    EXPECT_FALSE(readXmlFileText(nullptr, text));
+    std::string text, why;
+    EXPECT_FALSE(readXmlFileText(dir.file("missing.xml").c_str(), 100, text, why));
+    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_FALSE(readXmlFileText(nullptr, 100, text, why));
+}
+
+// The text is read only from a regular file within the reader's bound: a
+// file of the bound is read, one byte more is refused unread, and a folder
+// is named (its read error once escaped the reader as an exception).
+TEST(XmlFileText, OnlyARegularFileWithinTheBoundIsRead) {
+    qzk_test::TempFolder dir;
+    const std::string path = dir.file("t.xml");
+    qzk_test::writeFile(path, "<a/>");
+    std::string text, why;
+    EXPECT_TRUE(readXmlFileText(path.c_str(), 4, text, why)) << why;
+    EXPECT_EQ(text, std::string("<a/>") + std::string(4, '\0'));
+    EXPECT_FALSE(readXmlFileText(path.c_str(), 3, text, why));
+    EXPECT_EQ(why, "it is 4 bytes, more than the 3 it can hold");
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(readXmlFileText(dir.path().c_str(), 100, text, why));
+    EXPECT_EQ(why, "it is a folder, not a regular file");
+    TiXmlDocument doc;
+    EXPECT_FALSE(loadXmlFile(doc, dir.path().c_str(), 100, why));
+    EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    EXPECT_EQ(why, "it is a folder, not a regular file");
 }
 
 // The readers load their XML files through this text: a good file gives
@@ -50,20 +74,23 @@ TEST(XmlFileText, LoadXmlFileGivesTheParsersDocumentOrItsError) {
     const std::string path = dir.file("t.xml");
     qzk_test::writeFile(path, "<root a=\"1\">\r\n<child/></root>");
     TiXmlDocument doc;
-    ASSERT_TRUE(loadXmlFile(doc, path.c_str()));
+    std::string why;
+    ASSERT_TRUE(loadXmlFile(doc, path.c_str(), 100, why)) << why;
     ASSERT_NE(doc.RootElement(), nullptr);
     EXPECT_STREQ(doc.RootElement()->Value(), "root");
     EXPECT_STREQ(doc.RootElement()->Attribute("a"), "1");
     EXPECT_NE(doc.RootElement()->FirstChildElement("child"), nullptr);
     EXPECT_EQ(doc.Value(), path);
 
-    EXPECT_FALSE(loadXmlFile(doc, dir.file("missing.xml").c_str()));
+    EXPECT_FALSE(loadXmlFile(doc, dir.file("missing.xml").c_str(), 100, why));
     EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    EXPECT_EQ(why, "No such file or directory");
     EXPECT_EQ(doc.RootElement(), nullptr);
 
     for (const char* broken : {"<root><child></root>", "<root a=\"\xf0", ""}) {
         qzk_test::writeFile(path, broken);
-        EXPECT_FALSE(loadXmlFile(doc, path.c_str())) << broken;
+        EXPECT_FALSE(loadXmlFile(doc, path.c_str(), 100, why)) << broken;
         EXPECT_TRUE(doc.Error()) << broken;
+        EXPECT_EQ(why, doc.ErrorDesc()) << broken;
     }
 }

@@ -15,6 +15,7 @@
 #include "Platform/Control/Events.h"
 #include "Platform/KernelMPI.h"
 #include "Platform/OpenGLConfig.h"
+#include "Platform/PackageNames.h"
 #include "TestSupport.h"
 #include "ZogKart/GameProcess/AppGameManager.h"
 #include "tests/Support/Services.h"
@@ -92,6 +93,15 @@ TEST_F(EgAppTest, CreateAppMakesTheOneApplicationObject) {
     EXPECT_FALSE(GM::exists());  // nothing of the game before Enter
     app.reset();
     EXPECT_EQ(GetTheApp(), nullptr);
+}
+
+// The device lists downloads by the longest package name the title knows,
+// handed down as the application object is made, before anything of the
+// game runs: "KART_TRACK_EXPANSION", 20 characters.
+TEST_F(EgAppTest, CreateAppHandsDownTheLongestPackageName) {
+    Platform::PackageNames::reset();
+    createApp();
+    EXPECT_EQ(Platform::PackageNames::longest(), std::strlen("KART_TRACK_EXPANSION"));
 }
 
 TEST_F(EgAppTest, OneMicrosecondStepDoesNothingTwoRunAFullFrame) {

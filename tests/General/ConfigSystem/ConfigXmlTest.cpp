@@ -459,7 +459,8 @@ TEST(ConfigLoad, NodesNestedTooDeeplyAreSkippedOrTheFileRefused) {
     } cases[] = {
         {ConfigFile::kMaxDepth, true, true, nullptr},
         {ConfigFile::kMaxDepth + 1, true, false, "\": node \"n\" in \"n\" lies deeper than 64 levels; it is skipped."},
-        {100000, false, false, "\" nests its elements deeper than 67 levels; the file is not read."},
+        // 25000 levels: some 900 KiB, within the largest settings file read.
+        {25000, false, false, "\" nests its elements deeper than 67 levels; the file is not read."},
     };
     for (const auto& c : cases) {
         writeFile(path, nestedNodes(c.levels));

@@ -1,11 +1,13 @@
-// Naming an archive that did not open, with the system's reason, or a file
-// of an open archive that cannot be used.
+// Naming an archive that did not open, with the system's reason or what is
+// in its place, or a file of an open archive that cannot be used.
 #include "General/External/waf/ArchiveReport.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "General/External/waf/wafexp.h"
 #include "Platform/FileSystem.h"
@@ -20,26 +22,24 @@ std::string absolutePath(const char* path) {
     return folder.empty() ? std::string(path) : folder + "/" + path;
 }
 
+// The members already named as damaged: archive path and member index.
+std::set<std::pair<std::string, int32_t>>& namedMembers() {
+    static std::set<std::pair<std::string, int32_t>> named;
+    return named;
+}
+
 }  // namespace
 
-void ReportArchiveNotOpened(const char* path) {
+void ReportWhyArchiveDidNotOpen(const char* path) {
     if (path == nullptr) return;
     const std::string where = absolutePath(path);
-    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(path);
-    if (kind == Platform::FileSystem::Kind::Folder) {
-        std::printf("Archive %s is unreadable: it is a folder.\n", where.c_str());
-    } else if (kind == Platform::FileSystem::Kind::Fifo || kind == Platform::FileSystem::Kind::Device ||
-               kind == Platform::FileSystem::Kind::Socket) {
-        // Never opened: a FIFO would wait for a writer.
-        std::printf("Archive %s is unreadable: it is %s, not a regular file.\n", where.c_str(),
-                    Platform::FileSystem::kindName(kind));
-    } else if (FILE* f = std::fopen(path, "rb")) {
-        std::fclose(f);
+    std::string why;
+    if (Platform::FileSystem::isReadable(path, waf_format::kLargestArchive, why)) {
         std::printf("Archive %s is unreadable: it is not a whole waf archive.\n", where.c_str());
     } else if (errno == ENOENT || errno == ENOTDIR) {
-        std::printf("Archive %s is missing (%s).\n", where.c_str(), std::strerror(errno));
+        std::printf("Archive %s is missing (%s).\n", where.c_str(), why.c_str());
     } else {
-        std::printf("Archive %s is unreadable: %s.\n", where.c_str(), std::strerror(errno));
+        std::printf("Archive %s is unreadable: %s.\n", where.c_str(), why.c_str());
     }
     std::fflush(stdout);
 }
@@ -50,7 +50,7 @@ void ReportArchiveDamaged(const char* path, const char* what) {
     std::fflush(stdout);
 }
 
-void ReportArchiveNotOpen(const char* path, const char* what) {
+void ReportNeededFromUnopenedArchive(const char* path, const char* what) {
     if (path == nullptr || what == nullptr) return;
     std::printf("Archive %s is not open: %s cannot be read.\n", absolutePath(path).c_str(), what);
     std::fflush(stdout);
@@ -61,7 +61,7 @@ void ReportArchiveMemberDamaged(waf_archive* arc, const char* name, const char* 
     if (path == nullptr || name == nullptr) return;
     // A page or font asks for its picture again on every visit: once is enough.
     const int32_t index = waf_index(arc, name);
-    if (index >= 0 && !waf_first_naming(arc, index)) return;
+    if (index >= 0 && !namedMembers().emplace(path, index).second) return;
     const std::string what =
         "file " + std::to_string(index) + " \"" + name + "\" " + (why != nullptr ? why : "cannot be used");
     ReportArchiveDamaged(path, what.c_str());

@@ -51,7 +51,6 @@ struct waf_archive {
     std::vector<waf_entry> directory;
     std::string names;  // every name, each followed by a terminator
     std::string path;   // as it was opened, for messages
-    std::vector<bool> named;  // per entry: already named as damaged
 };
 
 struct waf_file {
@@ -152,12 +151,10 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
         TRACE("waf_archive_open: bad arguments");
         return nullptr;
     }
-    // Only a regular file is an archive: opening a FIFO would wait for a writer.
-    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(filename);
-    if (kind != Platform::FileSystem::Kind::Regular && kind != Platform::FileSystem::Kind::Absent &&
-        kind != Platform::FileSystem::Kind::Unknown)
-        return nullptr;
-    FILE* file = std::fopen(filename, "rb");
+    // Only a regular file that an archive can fill is opened: a FIFO would
+    // wait for a writer, and a folder is no archive.
+    std::string why;
+    FILE* file = Platform::FileSystem::fopenToRead(filename, uint64_t(offset) + kLargestArchive, why);
     if (file == nullptr) return nullptr;
     waf_archive* arc = new (std::nothrow) waf_archive;
     if (arc == nullptr) {
@@ -186,14 +183,6 @@ extern "C" int32_t waf_index(const waf_archive* arc, const char* filename) {
             return static_cast<int32_t>(i);
     }
     return -1;
-}
-
-extern "C" int waf_first_naming(waf_archive* arc, int32_t index) {
-    if (arc == nullptr || index < 0 || static_cast<size_t>(index) >= arc->directory.size()) return 0;
-    if (arc->named.size() != arc->directory.size()) arc->named.assign(arc->directory.size(), false);
-    if (arc->named[static_cast<size_t>(index)]) return 0;
-    arc->named[static_cast<size_t>(index)] = true;
-    return 1;
 }
 
 extern "C" void waf_archive_close(waf_archive* arc) {

@@ -10,8 +10,9 @@ struct waf_file;
 extern "C" {
 
 // Opens the archive that starts at byte offset of filename and reads its whole
-// directory; null when the file is missing, is no regular file (a FIFO, a
-// device) or the header or directory is damaged (a trace names the fault).
+// directory; null when the file is missing, is no regular file (a folder, a
+// FIFO, a device), is larger than offset + kLargestArchive bytes, or the
+// header or directory is damaged (a trace names the fault).
 waf_archive* waf_archive_open(const char* filename, int32_t offset);
 void waf_archive_close(waf_archive* arc);
 // The path the archive was opened with; null for no archive.
@@ -19,9 +20,6 @@ const char* waf_archive_path(const waf_archive* arc);
 // The entry's place in the archive's directory (0 the first); -1 when the
 // archive has no entry of that name.
 int32_t waf_index(const waf_archive* arc, const char* filename);
-// 1 the first time it is asked for the entry at index, 0 afterwards (and for
-// no such entry): a damaged entry is named once per opened archive.
-int waf_first_naming(waf_archive* arc, int32_t index);
 
 // Opens the entry named filename (exact, case-sensitive); null when missing.
 waf_file* waf_open(waf_archive* arc, const char* filename);
@@ -50,4 +48,9 @@ constexpr int32_t kMaxCompressedBlock = 69632;
 constexpr int32_t kHeaderSize = 12;
 // Smallest directory record: length word, one name byte, size and offset.
 constexpr int32_t kMinRecordSize = 13;
+// The most bytes an archive takes from its start: every block begins within
+// 4 GiB of it (32-bit offsets), and the last entry's chain runs on for at
+// most 2 GiB (a 32-bit size) of blocks that grow by 4 + 4096 bytes per
+// 64 KiB when stored; 7 GiB holds them all.
+constexpr uint64_t kLargestArchive = uint64_t{7} << 30;
 }  // namespace waf_format

@@ -69,13 +69,14 @@ int LoadImageFromFile(const char* path, BMPData* out) { return loadByKind(path, 
 bool ImageData::Load(waf_archive* archive, const char* name) {
     if (name == nullptr) return false;
     waf_file* entry = archive != nullptr ? waf_open_asked(archive, name, "picture") : nullptr;
+    const bool found = entry != nullptr;
     BMPData data;
     int result = LoadImageFromFile(entry, name, &data);
     waf_close(entry);
     if (result != 0) {
         // There but unusable: the archive and the picture are named, as a
         // missing one is in the missing-name report.
-        if (entry != nullptr) ReportArchiveMemberDamaged(archive, name, "is not a picture that can be decoded");
+        if (found) ReportArchiveMemberDamaged(archive, name, "is not a picture that can be decoded");
         return false;
     }
     take(data, name);

@@ -11,6 +11,9 @@
 namespace {
 const char kRootName[] = "Archive";
 const char kStructType[] = "struct";
+// The largest archive read: 16 MiB of text, over five million bytes of
+// fields at three characters each; a larger one is refused unread.
+const uint64_t kLargestFile = uint64_t{16} << 20;
 
 // " %02X" for every byte.
 std::string encodeBytes(const uint8_t* bytes, unsigned size) {
@@ -141,7 +144,8 @@ void XmlArchive::Read() {
     if (!canLoad()) return;
     mFrames.clear();
     mPending = nullptr;
-    if (!loadXmlFile(mDoc, mPath.c_str())) {
+    std::string why;
+    if (!loadXmlFile(mDoc, mPath.c_str(), kLargestFile, why)) {
         fail(mDoc.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE ? ARCHIVE_ERROR_OPEN : ARCHIVE_ERROR_BAD_DOCUMENT);
         return;
     }

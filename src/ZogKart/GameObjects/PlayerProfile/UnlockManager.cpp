@@ -32,7 +32,8 @@ const int kCupDefaults[UnlockManager::kCupNum] = {CUP_OPEN, CUP_LOCKED, CUP_LOCK
 // when missing.
 std::string readMember(const std::string& name) {
     waf_archive* settings = GetGameServices().miscArchive;
-    if (settings == nullptr) ReportArchiveNotOpen(kMiscArchivePath, ("the unlock settings \"" + name + "\"").c_str());
+    if (settings == nullptr)
+        ReportNeededFromUnopenedArchive(kMiscArchivePath, ("the unlock settings \"" + name + "\"").c_str());
     waf_file* file = waf_open_asked(settings, name.c_str(), "archive member");
     QZK_ASSERT_MSG(file != nullptr, "!!! \"Can't read unlock settings.\"");
     int32_t size = std::max(waf_size(file), 0);

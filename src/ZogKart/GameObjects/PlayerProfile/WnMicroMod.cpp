@@ -1,6 +1,8 @@
 // The device's content packs through the platform's download list.
 #include "ZogKart/GameObjects/PlayerProfile/WnMicroMod.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "Platform/LTM.h"
@@ -15,6 +17,12 @@ const char* const kPackageNames[MICROMOD_TYPE_NUM] = {
 }  // namespace
 
 const char* WnMicroMod::packageName(MICROMOD_TYPE type) { return kPackageNames[type]; }
+
+size_t WnMicroMod::longestPackageName() {
+    size_t longest = 0;
+    for (const char* name : kPackageNames) longest = std::max(longest, std::strlen(name));
+    return longest;
+}
 
 WnMicroMod::WnMicroMod() {
     for (int t = 0; t < MICROMOD_TYPE_NUM; ++t) mMods.push_back(new SingleMicroMod{t, false, false});

@@ -15,6 +15,9 @@ BadWordFilter* BadWordFilter::sBadWordFilter = nullptr;
 namespace {
 // Draws before the generator stops drawing and picks a letter in order.
 constexpr int kMaxLetterDraws = 32;
+// The largest word list read: 1 MiB, some fifteen thousand entries; a
+// larger one is refused unread.
+constexpr uint64_t kLargestList = uint64_t{1} << 20;
 }  // namespace
 
 BadWordFilter::~BadWordFilter() { clear(); }
@@ -43,8 +46,9 @@ void BadWordFilter::clear() {
 bool BadWordFilter::loadFile(const char* path) {
     clear();
     TiXmlDocument document;
-    if (!loadXmlFile(document, path)) {
-        std::printf("[BadWordFilter] Cannot read %s: %s\n", path, document.ErrorDesc());
+    std::string why;
+    if (!loadXmlFile(document, path, kLargestList, why)) {
+        std::printf("[BadWordFilter] Cannot read %s: %s\n", path, why.c_str());
         return false;
     }
     return loadDocument(document, path);

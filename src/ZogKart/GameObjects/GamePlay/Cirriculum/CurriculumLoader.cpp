@@ -7,10 +7,19 @@
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/Curriculum.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumCheck.h"
 
+namespace {
+
+// The largest curriculum file read: 8 MiB, some five hundred times the size
+// of a title's five gadgets' questions; a larger one is refused unread.
+const uint64_t kLargestCurriculum = uint64_t{8} << 20;
+
+}  // namespace
+
 bool loadCurriculumFile(const char* path, std::vector<Curriculum*>& out, std::string& fault) {
     TiXmlDocument document;
-    if (!loadXmlFile(document, path)) {
-        fault = std::string("cannot read ") + path + ": " + document.ErrorDesc();
+    std::string why;
+    if (!loadXmlFile(document, path, kLargestCurriculum, why)) {
+        fault = std::string("cannot read ") + path + ": " + why;
         return false;
     }
     return loadCurriculumDocument(document, out, fault);

@@ -7,7 +7,7 @@
 class Curriculum;
 class TiXmlDocument;
 
-// Loads the file (TinyXML's own file loader); true with the curricula
+// Loads the regular file (of at most 8 MiB); true with the curricula
 // appended to out, or false with out untouched and the reason in fault.
 bool loadCurriculumFile(const char* path, std::vector<Curriculum*>& out, std::string& fault);
 // The same for a parsed document. Question ids start again at 1.
