@@ -112,13 +112,13 @@ TEST(PathSearch, CountsDownAndWrapsToTheLargestId) {
         uint32_t path;
         int first, last;
     } cases[] = {
-        {&high, 2, 4, 2, 4},         // every id above the request: wraps to the largest
-        {&high, 0, 4, 2, 4},         // no way point carries 0 either
-        {&high, 1, 4, 2, 4},         //
-        {&high, 3, 3, 0, 1},         // present
-        {&high, 9, 4, 2, 4},         // the largest below
-        {&high, 0xFFFFFFFFu, 4, 2, 4},
-        {&withZero, 2, 0, 0, -1},    // 0 is carried: all way points, the last untouched
+        {&high, 2, 4, 2, 4},            // every id above the request: the largest
+        {&high, 0, 4, 2, 4},            // no way point carries 0 either
+        {&high, 1, 4, 2, 4},            // the same from 1
+        {&high, 3, 3, 0, 1},            // present
+        {&high, 9, 4, 2, 4},            // the largest below
+        {&high, 0xFFFFFFFFu, 4, 2, 4},  // from the largest request
+        {&withZero, 2, 0, 0, -1},       // 0 is carried: all way points, the last kept
         {&withZero, 7, 3, 1, 2},
     };
     for (const Case& c : cases) {

@@ -90,9 +90,10 @@ void BadWordFilter::loadEntry(const TiXmlElement& e, const std::string& source, 
     }
     const std::string word(content);
     if (static_cast<size_t>(length) != word.size())
-        std::printf("[BadWordFilter] %s, entry %d: \"length\" %d is not the length of \"Content\" (%zu); the entry "
-                    "never matches.\n",
-                    source.c_str(), n, length, word.size());
+        std::printf(
+            "[BadWordFilter] %s, entry %d: \"length\" %d is not the length of \"Content\" (%zu); the entry "
+            "never matches.\n",
+            source.c_str(), n, length, word.size());
     mWords.push_back(new BadWord{length, word});
 }
 

@@ -72,18 +72,18 @@ TEST_F(BadWords, ABrokenEntryCostsOnlyItself) {
          "[BadWordFilter] the word list, entry 2: \"length\" 3 is not the length of \"Content\" (4); the entry never "
          "matches.\n",
          3},
-        {"<Word Content=\"rude\"/>", "[BadWordFilter] the word list, entry 2: no number \"length\"; the entry is left out.\n",
-         2},
-        {"<Word length=\"4\"/>", "[BadWordFilter] the word list, entry 2: no attribute \"Content\"; the entry is left out.\n",
-         2},
+        {"<Word Content=\"rude\"/>",
+         "[BadWordFilter] the word list, entry 2: no number \"length\"; the entry is left out.\n", 2},
+        {"<Word length=\"4\"/>",
+         "[BadWordFilter] the word list, entry 2: no attribute \"Content\"; the entry is left out.\n", 2},
         {"<Word length=\"0\" Content=\"\"/>",
          "[BadWordFilter] the word list, entry 2: \"length\" is below 1; the entry is left out.\n", 2},
         {"<Word length=\"-2\" Content=\"rude\"/>",
          "[BadWordFilter] the word list, entry 2: \"length\" is below 1; the entry is left out.\n", 2},
     };
     for (const Case& c : cases) {
-        const std::string xml =
-            std::string("<L><Word length=\"3\" Content=\"bad\"/>") + c.entry + "<Word length=\"4\" Content=\"vile\"/></L>";
+        const std::string xml = std::string("<L><Word length=\"3\" Content=\"bad\"/>") + c.entry +
+                                "<Word length=\"4\" Content=\"vile\"/></L>";
         std::string printed = qzk_test::captureStdout([&] { EXPECT_TRUE(filter.loadText(xml)) << xml; });
         EXPECT_EQ(printed, c.printed) << xml;
         EXPECT_EQ(filter.words().size(), c.kept) << xml;
