@@ -1,9 +1,12 @@
 // Sub-space lists and the AI and obstacle path cursors.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Track/Layout/AIPathInfo.h"
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
+#include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/SubSpace.h"
 #include "TrackFixture.h"
 
@@ -94,16 +97,47 @@ TEST_F(PathTest, AMissingPathFallsBackToTheLargestLowerOne) {
     EXPECT_EQ(ai.mTarget, &points()[0]);
     EXPECT_EQ(ai.mPathFirst, &points()[0]);
     EXPECT_EQ(ai.mPathLast, &points()[7]);
-    // Every id above the request: the search stops at 0 instead of wrapping.
-    AIPathInfo low;
-    low.init(n(), points(), 1);
-    EXPECT_EQ(low.mPathId, 0u);
-    EXPECT_EQ(low.mTarget, &points()[0]);
+}
+
+// The search counts down from the request; below the smallest id present it
+// passes 0 and wraps round to the largest id of all. Path 0 is taken only
+// where a way point carries it.
+TEST(PathSearch, CountsDownAndWrapsToTheLargestId) {
+    auto way = [](uint32_t path, int32_t section) { return WayPoint{path, section, 0, 0, 0, 0, 0, 0}; };
+    const std::vector<WayPoint> high = {way(3, 0), way(3, 1), way(4, 2), way(4, 3), way(4, 4)};
+    const std::vector<WayPoint> withZero = {way(0, 0), way(3, 1), way(3, 2)};
+    struct Case {
+        const std::vector<WayPoint>* points;
+        uint32_t request;
+        uint32_t path;
+        int first, last;
+    } cases[] = {
+        {&high, 2, 4, 2, 4},            // every id above the request: the largest
+        {&high, 0, 4, 2, 4},            // no way point carries 0 either
+        {&high, 1, 4, 2, 4},            // the same from 1
+        {&high, 3, 3, 0, 1},            // present
+        {&high, 9, 4, 2, 4},            // the largest below
+        {&high, 0xFFFFFFFFu, 4, 2, 4},  // from the largest request
+        {&withZero, 2, 0, 0, -1},       // 0 is carried: all way points, the last kept
+        {&withZero, 7, 3, 1, 2},
+    };
+    for (const Case& c : cases) {
+        AIPathInfo ai;
+        ai.init(static_cast<uint32_t>(c.points->size()), c.points->data(), c.request);
+        const WayPoint* p = c.points->data();
+        EXPECT_EQ(ai.mPathId, c.path) << c.request;
+        EXPECT_EQ(ai.mDefaultPathId, c.path) << c.request;
+        EXPECT_EQ(ai.mPathFirst, p + c.first) << c.request;
+        EXPECT_EQ(ai.mTarget, p + c.first) << c.request;
+        EXPECT_EQ(ai.mPathLast, c.last < 0 ? p + c.points->size() - 1 : p + c.last) << c.request;
+    }
 }
 
 TEST_F(PathTest, PathZeroAndNoWayPointsNeverAdvance) {
     AIPathInfo all;
-    all.init(n(), points(), 0);
+    all.init(n(), points(), 2);
+    all.setCurrentAIPath(0);  // all way points
+    EXPECT_EQ(all.mTarget, &points()[0]);
     SpeedLimitState state = SLS_Set;
     fx32 value = 77;
     all.locateNextTargetWayPoint(1, VecFx32{0, 0, 0}, state, value);
@@ -116,6 +150,51 @@ TEST_F(PathTest, PathZeroAndNoWayPointsNeverAdvance) {
     EXPECT_EQ(inert.mTarget, nullptr);
     EXPECT_EQ(inert.mPathId, 0u);
     EXPECT_EQ(value, 77);
+}
+
+// The walk for a target follows the next links (left, else right, else the
+// cross-road pair's) however many sections lie before the path's first way
+// point, and ends after a whole round that holds none.
+TEST(PathWalk, FindsTheFirstWayPointAlongTheNextLinks) {
+    // A ring of 8 sections 0 -> 1 -> ... -> 7 -> 0; section 2 leads on only
+    // by its right link, section 5 only through its cross-road pair (9).
+    std::vector<TrackSection> ring(10);
+    for (int i = 0; i < 10; ++i) ring[i].mId = i;
+    for (int i = 0; i < 8; ++i) ring[i].mNextLeft = &ring[(i + 1) % 8];
+    ring[2].mNextLeft = nullptr;
+    ring[2].mNextRight = &ring[3];
+    ring[5].mNextLeft = nullptr;
+    ring[5].mCrossRoadPair = &ring[9];
+    ring[9].mNextRight = &ring[6];
+    auto way = [](uint32_t path, int32_t section) { return WayPoint{path, section, 0, 0, 0, 0, 0, 0}; };
+    // Path 4 holds two way points, both 7 sections ahead of section 0.
+    const std::vector<WayPoint> points = {way(3, 1), way(4, 7), way(4, 7), way(3, 3)};
+    struct Case {
+        uint32_t path;
+        int from;
+        int target;  // -1: none
+    } cases[] = {
+        {4, 0, 1},   // 0, 1, 2, 3, 4, 5, 9, 6, 7: further than the way-point count
+        {4, 7, 1},   // in the section itself
+        {3, 4, 0},   // round the ring's end to section 1
+        {3, 2, 3},   // through the right link
+        {0, 0, 0},   // path 0: any way point
+        {6, 0, -1},  // no way point of path 6 on the whole round
+    };
+    for (const Case& c : cases) {
+        AIPathInfo ai;
+        ai.init(static_cast<uint32_t>(points.size()), points.data(), 4);
+        ai.setCurrentAIPath(c.path);
+        ai.setTargetWayPointByTrackSection(&ring[c.from]);
+        EXPECT_EQ(ai.mTarget, c.target < 0 ? nullptr : &points[c.target]) << c.path << " from " << c.from;
+    }
+    // A road that ends before any way point of the path.
+    ring[7].mNextLeft = nullptr;
+    AIPathInfo ai;
+    ai.init(static_cast<uint32_t>(points.size()), points.data(), 4);
+    ai.setCurrentAIPath(3);
+    ai.setTargetWayPointByTrackSection(&ring[4]);
+    EXPECT_EQ(ai.mTarget, nullptr);
 }
 
 TEST_F(PathTest, TheTargetAdvancesWhenItsNextSectionIsReached) {

@@ -7,7 +7,7 @@
 // on at recovery rates that complete the turn, landing for good at the next
 // ground contact with the driver's crash pose. Nothing in the game
 // requests the state; tests drive it directly. Its begin sets its status
-// bit, its end clears it.
+// bit; only a landing clears it, so leaving the state in the air keeps it.
 #pragma once
 #include "RacingEngine/Car/Behavior/CarState.h"
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
@@ -15,7 +15,8 @@
 
 class VORCarStateRollInAir : public CarStatusState {
 public:
-    explicit VORCarStateRollInAir(VORCarBehavior* behavior) : CarStatusState(behavior, VORCarBehavior::CBS_ROLLINAIR) {}
+    explicit VORCarStateRollInAir(VORCarBehavior* behavior)
+        : CarStatusState(behavior, VORCarBehavior::CBS_ROLLINAIR, false) {}
 
     // Reads "rollspeed" and "falldownpitchspeed" (degrees per second).
     void init(const SResource* carRes) override;

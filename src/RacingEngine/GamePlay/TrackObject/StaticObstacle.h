@@ -1,7 +1,7 @@
 // StaticObstacle: a sprite obstacle resting on the road (class 23). A kart
 // of its section that drives into it, even across it within one frame, is
 // turned over and thrown at speed 10.0; the obstacle itself never changes.
-// It uses a crate record of its own kind's slot.
+// It uses a crate record of its own kind's slot and is drawn in every frame.
 #pragma once
 #include "RacingEngine/Display/IBillboardRenderInterface.h"
 #include "RacingEngine/GamePlay/TrackObject/CrateResources.h"
@@ -11,9 +11,14 @@ class Scene;
 
 class StaticObstacle : public TrackObject, public IBillboardRenderInterface {
 public:
-    // Made without a texture manager (no record): an empty record.
+    // Made without a texture manager (no record): an empty record. It is
+    // drawn in every frame, in the camera's view or not, and the manager
+    // draws only objects marked visible: it stays marked for good (it never
+    // tests its visibility).
     StaticObstacle(Scene* scene, CrateResources* resource)
-        : mRes(resource != nullptr ? resource : &CrateResources::empty()), mScene(scene) {}
+        : mRes(resource != nullptr ? resource : &CrateResources::empty()), mScene(scene) {
+        mIsVisible = True;
+    }
 
     ECollideObjectType getClass() const override { return ECO_StaticObstacle; }
     // On the ground of its section, raised by the radius; False when the

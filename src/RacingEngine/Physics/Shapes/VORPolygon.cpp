@@ -83,11 +83,13 @@ void VORPolygon::updateNormal() const {
 
 bool VORPolygon::operator==(const VORPolygon& other) const {
     if (mCount == 0 || mCount != other.mCount) return false;
+    // The rotation starts at the other's first vertex equal to this vertex 0;
+    // only that one start is tried.
     for (unsigned start = 0; start < mCount; ++start) {
-        if (!(mVertex[start] == other.mVertex[0])) continue;
-        bool same = true;
-        for (unsigned k = 0; k < mCount && same; ++k) same = mVertex[(start + k) % mCount] == other.mVertex[k];
-        return same;
+        if (!(other.mVertex[start] == mVertex[0])) continue;
+        for (unsigned k = 0; k < mCount; ++k)
+            if (!(other.mVertex[(start + k) % mCount] == mVertex[k])) return false;
+        return true;
     }
     return false;
 }

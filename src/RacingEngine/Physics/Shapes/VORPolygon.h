@@ -36,7 +36,10 @@ public:
     const Vector3Fx& getNormal() const;
     // Computes the normal from the first three vertices, once.
     void updateNormal() const;
-    // Same non-zero count and the same cyclic vertex sequence.
+    // Same non-zero count and the other's vertices are this one's rotated,
+    // the rotation starting at the other's first vertex equal to this
+    // vertex 0 (with repeated vertices the answer depends on the order of
+    // the operands).
     bool operator==(const VORPolygon& other) const;
 
     // 1 and the push-out vector when the capsule touches an edge, else 0.

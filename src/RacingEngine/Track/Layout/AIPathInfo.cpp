@@ -1,13 +1,26 @@
 // AIPathInfo: path selection and target advancing.
 #include "RacingEngine/Track/Layout/AIPathInfo.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
-bool AIPathInfo::hasPath(uint32_t pathId) const {
-    for (uint32_t i = 0; i < mWayPointCount; ++i)
-        if (mWayPoints[i].mPathId == pathId) return true;
-    return false;
+uint32_t AIPathInfo::searchPath(uint32_t pathId) const {
+    // The largest id not above the request that a way point carries; when
+    // none does, the count-down passes 0 and wraps to the largest id of all.
+    bool below = false;
+    uint32_t best = 0, largest = 0;
+    for (uint32_t i = 0; i < mWayPointCount; ++i) {
+        const uint32_t id = mWayPoints[i].mPathId;
+        if (id > largest) largest = id;
+        if (id <= pathId && (!below || id > best)) {
+            best = id;
+            below = true;
+        }
+    }
+    return below ? best : largest;
 }
 
 void AIPathInfo::selectPathRange(uint32_t pathId) {
@@ -31,9 +44,7 @@ void AIPathInfo::init(uint32_t count, const WayPoint* points, uint32_t pathId) {
     mWayPointCount = points != nullptr ? count : 0;
     mWayPoints = points;
     mPathLast = mWayPointCount > 0 ? points + count - 1 : nullptr;
-    // The search stops at 0, which stands for all way points.
-    while (pathId != 0 && !hasPath(pathId)) --pathId;
-    mDefaultPathId = mPathId = mWayPointCount > 0 ? pathId : 0;
+    mDefaultPathId = mPathId = mWayPointCount > 0 ? searchPath(pathId) : 0;
     selectPathRange(mPathId);
 }
 
@@ -66,19 +77,32 @@ void AIPathInfo::locateNextTargetWayPoint(uint32_t sectionId, const VecFx32&, Sp
     }
 }
 
+bool AIPathInfo::onPath(const WayPoint& w) const { return mPathId == 0 || w.mPathId == mPathId; }
+
+const WayPoint* AIPathInfo::wayPointIn(const TrackSection& section) const {
+    for (uint32_t i = 0; i < mWayPointCount; ++i)
+        if (onPath(mWayPoints[i]) && mWayPoints[i].mSectionId == section.mId) return &mWayPoints[i];
+    return nullptr;
+}
+
 void AIPathInfo::setTargetWayPointByTrackSection(const TrackSection* section) {
     mTarget = nullptr;
-    int limit = static_cast<int>(mWayPointCount) + 1;
-    for (const TrackSection* s = section; s != nullptr && mTarget == nullptr && limit-- > 0;) {
-        for (uint32_t i = 0; i < mWayPointCount; ++i)
-            if (mWayPoints[i].mPathId == mPathId && mWayPoints[i].mSectionId == s->mId) {
-                mTarget = &mWayPoints[i];
-                break;
-            }
-        const TrackSection* next = s->getNext();
-        if (next == nullptr && s->mCrossRoadPair != nullptr) next = s->mCrossRoadPair->getNext();
-        s = next;
+    // The next links lead round the track however many sections lie between
+    // the kart and the path; a walk that comes back to a section it has
+    // passed found no way point of the path on its round and ends there.
+    std::vector<const TrackSection*> passed;
+    for (const TrackSection* s = section; s != nullptr; s = nextOf(*s)) {
+        if (std::find(passed.begin(), passed.end(), s) != passed.end()) return;
+        mTarget = wayPointIn(*s);
+        if (mTarget != nullptr) return;
+        passed.push_back(s);
     }
+}
+
+const TrackSection* AIPathInfo::nextOf(const TrackSection& section) {
+    const TrackSection* next = section.getNext();
+    if (next == nullptr && section.mCrossRoadPair != nullptr) next = section.mCrossRoadPair->getNext();
+    return next;
 }
 
 void AIPathInfo::setCurrentAIPath(uint32_t pathId) {

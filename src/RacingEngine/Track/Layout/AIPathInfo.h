@@ -14,13 +14,16 @@ enum SpeedLimitState : int32_t { SLS_None = 0, SLS_Set = 1, SLS_Clear = 2 };
 class AIPathInfo {
 public:
     // Binds the way points and selects the largest path id not above pathId
-    // that exists (down to 0). Without way points the cursor stays inert.
+    // that a way point carries, else the largest of all. Without way points
+    // the cursor stays inert.
     void init(uint32_t count, const WayPoint* points, uint32_t pathId);
     // Selects another path and, within it, the first way point of the section.
     void changeAIPath(uint32_t pathId, uint32_t sectionId);
     // Advances the target when the kart reached the next way point's section
     // and reports its speed limit.
     void locateNextTargetWayPoint(uint32_t sectionId, const VecFx32& position, SpeedLimitState& state, fx32& value);
+    // The first way point of the current path met walking the next links
+    // from the section; none when a whole round of the track holds none.
     void setTargetWayPointByTrackSection(const TrackSection* section);
     void setCurrentAIPath(uint32_t pathId);
 
@@ -33,6 +36,9 @@ public:
     const WayPoint* mPathLast = nullptr;
 
 private:
-    bool hasPath(uint32_t pathId) const;
+    uint32_t searchPath(uint32_t pathId) const;
+    bool onPath(const WayPoint& w) const;
+    const WayPoint* wayPointIn(const TrackSection& section) const;
+    static const TrackSection* nextOf(const TrackSection& section);
     void selectPathRange(uint32_t pathId);
 };

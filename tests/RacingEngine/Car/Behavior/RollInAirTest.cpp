@@ -208,7 +208,9 @@ TEST_F(RollInAirTest, AFailedLandingRecoversAndEndsInTheCrashPose) {
 }
 
 // A zero gravity gives the division trace and recovery rates of 0; the end
-// puts the kart's look back; the helpers nothing calls.
+// puts the kart's look back but leaves the status word alone (only a
+// landing clears the roll bit, so a roll left in the air still refuses a
+// new one); the helpers nothing calls.
 TEST_F(RollInAirTest, ZeroGravityTheEndAndTheIdleHelpers) {
     V::sCommonParam.mGravity = 0;
     launch(1);
@@ -220,7 +222,11 @@ TEST_F(RollInAirTest, ZeroGravityTheEndAndTheIdleHelpers) {
     b().mStatus = V::CBS_ROLLINAIR | V::CBS_BOOST;
     car->mStunt = True;
     roll().end();
-    EXPECT_EQ(b().mStatus, V::CBS_BOOST);
+    EXPECT_EQ(b().mStatus, V::CBS_ROLLINAIR | V::CBS_BOOST);
+    b().mRollDir = ECarRollDirection(4);
+    b().mFalling = False;
+    b().beginRollInAir(0);  // refused: the roll bit is still set
+    EXPECT_EQ(int(b().mRollDir), 4);
     EXPECT_FALSE(bool(car->mRenderer.mRollOn));
     EXPECT_FALSE(bool(car->mStunt));
     EXPECT_EQ(car->mRenderer.mRoll.m[0][0], kOne);

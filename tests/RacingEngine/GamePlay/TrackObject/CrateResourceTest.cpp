@@ -276,8 +276,11 @@ TEST_F(CrateResourceTest, TheSpritesAppearAndVanishByState) {
         crate.mIsVisible = Boolean(c.visible);
         EXPECT_EQ(centre(crate), c.colour) << "state " << c.state << " frame " << c.frame << " seen " << c.visible;
     }
-    // The obstacle is queued in every frame, seen or not.
+    // The obstacle is queued in every frame, seen or not: it is marked
+    // visible from the start, for the manager draws only marked objects,
+    // and its own drawing does not look at the mark.
     StaticObstacle obstacle(&scene, crates.get());
+    EXPECT_TRUE(bool(obstacle.mIsVisible));
     obstacle.mPosition = Vector3Fx(0, 0, -10 * kUnit);
     obstacle.mIsVisible = False;
     EXPECT_EQ(centre(obstacle), qzk_test::kRed);

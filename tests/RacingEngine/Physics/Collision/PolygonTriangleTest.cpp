@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <random>
 
 #include "RacingEngine/Car/Car.h"
@@ -101,6 +103,33 @@ TEST(RacingPolygon, EqualityIsTheSameCycle) {
     VORPolygon copy(a);
     EXPECT_TRUE(copy == a);
     EXPECT_EQ(copy.getVertexCount(), 4u);
+}
+
+// With a repeated vertex the rotation's start is the other polygon's first
+// vertex equal to this one's vertex 0: (p, q, r, q) against (q, p, q, r),
+// the same cycle begun one vertex earlier, starts at the other's index 1 and
+// matches; the other way round the start is the first q of (p, q, r, q),
+// which does not.
+TEST(RacingPolygon, EqualityStartsAtTheOthersMatchOfThisFirstVertex) {
+    const Vector3Fx p = v3(0, 0, 0), q = v3(10, 0, 0), r = v3(10, 0, 10), s = v3(0, 0, 10);
+    auto polygon = [](std::initializer_list<Vector3Fx> vs) {
+        VORPolygon out;
+        for (const Vector3Fx& v : vs) out.insertVertex(v);
+        return out;
+    };
+    struct Case {
+        VORPolygon a, b;
+        bool equal;
+    } cases[] = {
+        {polygon({p, q, r, q}), polygon({q, p, q, r}), true},
+        {polygon({q, p, q, r}), polygon({p, q, r, q}), false},
+        {polygon({p, q, r, q}), polygon({r, q, p, q}), true},
+        {polygon({p, q, p, r}), polygon({p, r, p, q}), false},  // rotated, but the other's first p starts it
+        {polygon({p, q, p, r}), polygon({p, q, p, r}), true},
+        {polygon({p, q, r, s}), polygon({q, r, s, q}), false},  // no p in the other
+        {polygon({p, p, q}), polygon({p, q, p}), false},        // rotated, started at the other's first p
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].a == cases[i].b, cases[i].equal) << i;
 }
 
 TEST(RacingPolygon, NormalIsComputedOnceByNewell) {

@@ -1,6 +1,7 @@
-// Fuzzes the word-list loader: any input loads or is refused whole without
-// a sanitizer report; a loaded list answers both checks for texts made of
-// its own entries, and generated letters end and are never the given one.
+// Fuzzes the word-list loader: any input loads (a broken entry costing
+// only itself) or is refused whole without a sanitizer report; a loaded
+// list finds its whole entries exactly, and generated letters end and are
+// never the given one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool loaded = filter.loadText(text.c_str());
     check(loaded || filter.words().empty(), "a refused list is empty");
     for (const BadWord* w : filter.words()) {
-        check(w->mLength == static_cast<int>(w->mWord.size()), "lengths match");
-        check(filter.isBadWord(w->mWord, w->mLength), "an entry is found exactly");
+        check(w->mLength >= 1, "every kept entry names a word");
+        const bool whole = w->mLength == static_cast<int>(w->mWord.size());
+        // An entry whose length is not its word's is kept and never matches.
+        check(filter.isBadWord(w->mWord, static_cast<int>(w->mWord.size())) || !whole, "an entry is found exactly");
         filter.isBadWord("x" + w->mWord + "x");
     }
     filter.isBadWord(text);

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <string>
 
 #include "General/Base/XmlFileText.h"
 #include "General/Debug/Assert.h"
@@ -66,31 +67,38 @@ bool BadWordFilter::loadText(const std::string& text) {
 }
 
 // The first child element whatever its name, then its siblings named "Word".
-// Every entry needs a "length" equal to its "Content"'s byte length, which
-// the substring check relies on.
+// A broken entry costs only itself: the entries around it are kept.
 bool BadWordFilter::loadDocument(const TiXmlDocument& document, const std::string& source) {
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr) return false;
     int n = 0;
-    for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement(WORD_NODE_NAME)) {
-        ++n;
-        int length = 0;
-        const char* content = e->Attribute(WORD_CONTENT);
-        const char* why = nullptr;
-        if (e->QueryIntAttribute(WORD_LENGTH, &length) != TIXML_SUCCESS)
-            why = "no number \"length\"";
-        else if (content == nullptr)
-            why = "no attribute \"Content\"";
-        else if (length < 1 || static_cast<size_t>(length) != std::string(content).size())
-            why = "\"length\" is not the length of \"Content\"";
-        if (why != nullptr) {
-            std::printf("[BadWordFilter] %s, entry %d: %s; the list is not used.\n", source.c_str(), n, why);
-            clear();
-            return false;
-        }
-        mWords.push_back(new BadWord{length, content});
-    }
+    for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement(WORD_NODE_NAME))
+        loadEntry(*e, source, ++n);
     return true;
+}
+
+// An entry whose "length" is not its "Content"'s byte length is kept as it
+// reads: the checks compare both, so it never matches. One with no length,
+// no content or a length below 1 names no word and is left out (an empty
+// word would be found inside every text).
+void BadWordFilter::loadEntry(const TiXmlElement& e, const std::string& source, int n) {
+    int length = 0;
+    const char* content = e.Attribute(WORD_CONTENT);
+    const char* why = nullptr;
+    if (e.QueryIntAttribute(WORD_LENGTH, &length) != TIXML_SUCCESS) why = "no number \"length\"";
+    else if (content == nullptr) why = "no attribute \"Content\"";
+    else if (length < 1) why = "\"length\" is below 1";
+    if (why != nullptr) {
+        std::printf("[BadWordFilter] %s, entry %d: %s; the entry is left out.\n", source.c_str(), n, why);
+        return;
+    }
+    const std::string word(content);
+    if (static_cast<size_t>(length) != word.size())
+        std::printf(
+            "[BadWordFilter] %s, entry %d: \"length\" %d is not the length of \"Content\" (%zu); the entry "
+            "never matches.\n",
+            source.c_str(), n, length, word.size());
+    mWords.push_back(new BadWord{length, word});
 }
 
 bool BadWordFilter::isBadWord(const std::string& text, int length) const {

@@ -26,7 +26,8 @@ public:
     static BadWordFilter* sBadWordFilter;
 
     // Empties the list and loads the file's entries; a file that does not
-    // load, or holds a broken entry, leaves the list empty. False then.
+    // load leaves the list empty and answers False. A broken entry is named
+    // and costs only itself.
     bool loadFile(const char* path);
     bool Initialize(const char* path) { return loadFile(path); }
     // The same over a document's text (what the file would hold).
@@ -46,6 +47,7 @@ public:
 
 private:
     bool loadDocument(const class TiXmlDocument& document, const std::string& source);
+    void loadEntry(const class TiXmlElement& entry, const std::string& source, int n);
     void clear();
     bool acceptable(char c, char letter, const std::string& head, const std::string& tail) const;
 

@@ -1,6 +1,6 @@
 // The word filter: exact and containment checks (the containment search
-// stops at the first longer entry), refused lists, and generated letters
-// checked over many seeds against the list.
+// stops at the first longer entry), broken entries and unreadable lists,
+// and generated letters checked over many seeds against the list.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,26 +54,57 @@ TEST_F(BadWords, ALongerEntryFirstStopsTheContainmentSearch) {
     EXPECT_TRUE(filter.isBadWord("xvile"));
 }
 
-TEST_F(BadWords, BrokenListsAreRefusedWhole) {
+// A broken entry costs only itself: the entries around it still filter. An
+// entry whose "length" is not its word's length is loaded as it reads and
+// never matches, inside a text or exactly; one that names no word (no
+// length, no content, a length below 1) is left out. Each is named.
+TEST_F(BadWords, ABrokenEntryCostsOnlyItself) {
     struct Case {
-        const char* xml;
+        const char* entry;
         const char* printed;
+        size_t kept;  // entries loaded of the three
     } cases[] = {
-        {"<L><Word length=\"3\" Content=\"bad\"/><Word Content=\"vile\"/></L>",
-         "[BadWordFilter] the word list, entry 2: no number \"length\"; the list is not used.\n"},
-        {"<L><Word length=\"3\"/></L>", "[BadWordFilter] the word list, entry 1: no attribute \"Content\"; the list is not used.\n"},
-        {"<L><Word length=\"5\" Content=\"bad\"/></L>",
-         "[BadWordFilter] the word list, entry 1: \"length\" is not the length of \"Content\"; the list is not used.\n"},
-        {"<L><Word length=\"-2\" Content=\"\"/></L>",
-         "[BadWordFilter] the word list, entry 1: \"length\" is not the length of \"Content\"; the list is not used.\n"},
-        {"<L><Word", "[BadWordFilter] Cannot read the word list: "},
+        {"<Word length=\"5\" Content=\"rude\"/>",
+         "[BadWordFilter] the word list, entry 2: \"length\" 5 is not the length of \"Content\" (4); the entry never "
+         "matches.\n",
+         3},
+        {"<Word length=\"3\" Content=\"rude\"/>",
+         "[BadWordFilter] the word list, entry 2: \"length\" 3 is not the length of \"Content\" (4); the entry never "
+         "matches.\n",
+         3},
+        {"<Word Content=\"rude\"/>",
+         "[BadWordFilter] the word list, entry 2: no number \"length\"; the entry is left out.\n", 2},
+        {"<Word length=\"4\"/>",
+         "[BadWordFilter] the word list, entry 2: no attribute \"Content\"; the entry is left out.\n", 2},
+        {"<Word length=\"0\" Content=\"\"/>",
+         "[BadWordFilter] the word list, entry 2: \"length\" is below 1; the entry is left out.\n", 2},
+        {"<Word length=\"-2\" Content=\"rude\"/>",
+         "[BadWordFilter] the word list, entry 2: \"length\" is below 1; the entry is left out.\n", 2},
     };
     for (const Case& c : cases) {
-        std::string printed = qzk_test::captureStdout([&] { EXPECT_FALSE(filter.loadText(c.xml)) << c.xml; });
-        EXPECT_EQ(printed.substr(0, std::string(c.printed).size()), c.printed);
-        EXPECT_TRUE(filter.words().empty()) << c.xml;
-        EXPECT_FALSE(filter.isBadWord("bad")) << c.xml;
+        const std::string xml = std::string("<L><Word length=\"3\" Content=\"bad\"/>") + c.entry +
+                                "<Word length=\"4\" Content=\"vile\"/></L>";
+        std::string printed = qzk_test::captureStdout([&] { EXPECT_TRUE(filter.loadText(xml)) << xml; });
+        EXPECT_EQ(printed, c.printed) << xml;
+        EXPECT_EQ(filter.words().size(), c.kept) << xml;
+        // The entries before and after still filter, inside texts and exactly.
+        EXPECT_TRUE(filter.isBadWord("xbadx")) << xml;
+        EXPECT_TRUE(filter.isBadWord("xvile")) << xml;
+        EXPECT_TRUE(filter.isBadWord("bad", 3)) << xml;
+        EXPECT_TRUE(filter.isBadWord("vile", 4)) << xml;
+        // The broken entry's word is found nowhere.
+        EXPECT_FALSE(filter.isBadWord("rude")) << xml;
+        EXPECT_FALSE(filter.isBadWord("xrudex")) << xml;
+        EXPECT_FALSE(filter.isBadWord("rude", 4)) << xml;
+        EXPECT_FALSE(filter.isBadWord("okay")) << xml;  // nothing matches every text
     }
+}
+
+TEST_F(BadWords, AListThatDoesNotParseIsRefusedWhole) {
+    std::string printed = qzk_test::captureStdout([&] { EXPECT_FALSE(filter.loadText("<L><Word")); });
+    EXPECT_EQ(printed.rfind("[BadWordFilter] Cannot read the word list: ", 0), 0u) << printed;
+    EXPECT_TRUE(filter.words().empty());
+    EXPECT_FALSE(filter.isBadWord("bad"));
 }
 
 TEST_F(BadWords, FirstChildIsTakenWhateverItsNameThenOnlyWords) {

@@ -15,7 +15,8 @@
 // cover turns to 120 degrees), the countdown runs, and A pressed again
 // starts the race with the second start boost; the player's kart
 // accelerates (its engine cue); the road stays under the chase camera, the player's kart
-// seen from behind just below the screen's middle; the third lap's finish
+// seen from behind just below the screen's middle, the ring's static
+// obstacles beside the road as the kart comes up to them; the third lap's finish
 // leads to the result page five seconds later, which counts the first
 // place's 30 coins and celebrates the best lap, then to the result table,
 // where A opens the race-end options; up and A on quit return to the main
@@ -60,6 +61,13 @@ const int kCoverFrame = 2680;
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
 const int kRaceFrames[] = {3340, 4100};
+// The ring's two static obstacles (sections 3 and 6), each seen ahead on
+// the left beside the road in a frame of lap 1, within a box of the screen.
+struct ObstacleView {
+    int frame;
+    int x0, y0, x1, y1;
+};
+const ObstacleView kObstacleViews[] = {{3232, 4, 90, 44, 122}, {3704, 0, 88, 32, 118}};
 const int kResultFrame = 5673;   // the result page, counting
 const int kTableFrame = 6373;    // the result table
 const int kOptionsFrame = 6663;  // the race-end options, after their question
@@ -105,6 +113,8 @@ protected:
                                             "--save-frame",  std::to_string(kCoverFrame),
                                             "--save-frame",  std::to_string(kRaceFrames[0]),
                                             "--save-frame",  std::to_string(kRaceFrames[1]),
+                                            "--save-frame",  std::to_string(kObstacleViews[0].frame),
+                                            "--save-frame",  std::to_string(kObstacleViews[1].frame),
                                             "--save-frame",  std::to_string(kResultFrame),
                                             "--save-frame",  std::to_string(kTableFrame),
                                             "--save-frame",  std::to_string(kOptionsFrame),
@@ -327,6 +337,19 @@ TEST_F(SampleTitleRaceRun, ThePlayersKartShowsFromBehindBelowTheMiddle) {
             }
         EXPECT_GT(blue, 100) << "frame " << f << ": the kart's rear";
         EXPECT_GT(orange, 40) << "frame " << f << ": the kart's top";
+    }
+}
+
+TEST_F(SampleTitleRaceRun, TheRingsStaticObstaclesAreDrawnWhereTheKartMeetsThem) {
+    // An obstacle is drawn in every frame with the crates' picture (brown
+    // with a darker border); in these frames no crate stands in its box.
+    for (const ObstacleView& v : kObstacleViews) {
+        qzk_test::PngPicture shot;
+        ASSERT_TRUE(readFrame(v.frame, shot)) << v.frame;
+        const int body = racepictures::countNear(shot, v.x0, v.y0, v.x1, v.y1, 138, 90, 42, 12);
+        const int border = racepictures::countNear(shot, v.x0, v.y0, v.x1, v.y1, 90, 58, 26, 12);
+        EXPECT_GT(body, 40) << "frame " << v.frame << ": the obstacle's face";
+        EXPECT_GT(border, 15) << "frame " << v.frame << ": the obstacle's border";
     }
 }
 
