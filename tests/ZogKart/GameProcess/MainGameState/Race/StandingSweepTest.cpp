@@ -8,10 +8,12 @@
 // unit of a spot for five seconds of race clock, nor within 15 units of one
 // spot for ten (KartStands.h), before its finish. CTest runs track 0's races
 // (the only track with an outline, a one-way line and a giraffe: holding A
-// and idle with the first kart, holding A with each other kart) and track 9
-// idle (a jellyfish track with the train); QZK_STANDING_SWEEP=all runs every
-// track both ways, and each kart holding A on a track of each other race
-// type (1, jellyfish; 2, word builder) as well (scripts/standing-sweep.sh).
+// and idle with the first kart, holding A with each other kart) and track 4
+// idle (a jellyfish track with the train and the cane, where a computer
+// kart was thrown back by the cane again and again); QZK_STANDING_SWEEP=all
+// runs every track both ways, and each kart holding A on a track of each
+// other race type (1, jellyfish; 2, word builder) as well
+// (scripts/standing-sweep.sh).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,17 +47,17 @@ constexpr int kKarts = 7;  // CarDriverInfo::kDriverCount
 bool jellyfishTrack(int track) { return track == 1 || track == 4 || track == 9 || track == 12; }
 
 // CTest's share: track 0 with the first kart both ways and every other kart
-// holding A, track 9 idle. With all: every other track both ways, and every
+// holding A, track 4 idle. With all: every other track both ways, and every
 // other kart holding A on tracks 1 and 2.
 std::vector<SweepRace> sweepRaces() {
     std::vector<SweepRace> races{{0, Player::HoldingA, 0}, {0, Player::Idle, 0}};
     for (int kart = 1; kart < kKarts; ++kart) races.push_back({0, Player::HoldingA, kart});
-    races.push_back({9, Player::Idle, 0});
+    races.push_back({4, Player::Idle, 0});
     const char* sweep = std::getenv("QZK_STANDING_SWEEP");
     if (sweep == nullptr || std::string(sweep) != "all") return races;
     for (int track = 1; track < kTracks; ++track)
         for (Player player : {Player::HoldingA, Player::Idle})
-            if (track != 9 || player != Player::Idle) races.push_back({track, player, 0});
+            if (track != 4 || player != Player::Idle) races.push_back({track, player, 0});
     for (int track : {1, 2})
         for (int kart = 1; kart < kKarts; ++kart) races.push_back({track, Player::HoldingA, kart});
     return races;
