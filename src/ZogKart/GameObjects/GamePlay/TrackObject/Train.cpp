@@ -216,8 +216,7 @@ void Train::onCollideWithCar(Car* kart) {
     VORCarBehavior& behavior = kart->mBehavior;
     behavior.beginTurnOver();
     const bool back = behavior.mSpeed != 0;
-    const Vector3Fx fling =
-        back ? -behavior.mVelocityDir : (mPosition - mPrevPosition).crossProduct(behavior.mCarUp);
+    const Vector3Fx fling = back ? -behavior.mVelocityDir : (mPosition - mPrevPosition).crossProduct(behavior.mCarUp);
     if (back) kart->noteThrownBack(this);
     behavior.setRollInAirDir(ECarRollDirection(kRollDirectionInTrain));
     behavior.mVelocityDir = unitInTrain(fling);

@@ -45,8 +45,8 @@ TEST_F(SampleTitleArchiveTest, SampleTrainsDriveRoundTheirPaths) {
     qzk_test::Services banks;
     banks.figureBanks();
     WordGameTrackObjects::Register();
-    for (const TrainTrack& t : {TrainTrack{1, 1, 2}, TrainTrack{9, 1, 2}, TrainTrack{4, 112, 113},
-                                TrainTrack{12, 112, 113}}) {
+    for (const TrainTrack& t :
+         {TrainTrack{1, 1, 2}, TrainTrack{9, 1, 2}, TrainTrack{4, 112, 113}, TrainTrack{12, 112, 113}}) {
         objkit::Ring ring(8);
         ring.mInfo.release();
         ASSERT_TRUE(ring.mInfo.prepare(readFile(t.display), readFile(t.collision))) << t.track;

@@ -79,8 +79,8 @@ std::string describe(const Stand& stand) {
 std::string describeStay(const Stand& stay) {
     std::ostringstream out;
     out << std::fixed << std::setprecision(2) << "computer kart " << stay.kart << " stayed within " << kStayRadius
-        << " units of (" << stay.x << ", " << stay.z << ") from race clock " << stay.from << " s for "
-        << stay.seconds << " s";
+        << " units of (" << stay.x << ", " << stay.z << ") from race clock " << stay.from << " s for " << stay.seconds
+        << " s";
     return out.str();
 }
 

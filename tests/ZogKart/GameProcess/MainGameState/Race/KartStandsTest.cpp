@@ -27,10 +27,10 @@ struct Pos {
 
 struct KartPath {
     std::string name;
-    double seconds;                      // the race clock the path runs
-    std::function<Pos(double)> at;       // the kart's position at a race clock
-    double standLow, standHigh;          // the longest stand lies in [low, high]
-    double stayLow, stayHigh;            // and the longest stay
+    double seconds;                 // the race clock the path runs
+    std::function<Pos(double)> at;  // the kart's position at a race clock
+    double standLow, standHigh;     // the longest stand lies in [low, high]
+    double stayLow, stayHigh;       // and the longest stay
 };
 
 constexpr double kFrame = 1.0 / 60;
@@ -51,15 +51,25 @@ std::vector<KartPath> paths() {
     return {
         // 20 units a second along a straight: a unit (the stand's) passes in
         // 0.05 s, 30 units (the stay circle's width) in 1.5 s.
-        {"DrivingOnStraight", 60, [](double t) { return Pos{20 * t, 0}; }, 0, 0.05, 1.5 - kMargin, 1.5 + kMargin},
+        {"DrivingOnStraight", 60,
+         [](double t) {
+             return Pos{20 * t, 0};
+         },
+         0, 0.05, 1.5 - kMargin, 1.5 + kMargin},
         // Laps of a ring of radius 40 at 20 a second: a chord of 30 is an
         // arc of 2 asin(15/40) radians.
         {"DrivingOnRing", 60,
-         [](double t) { return Pos{40 * std::cos(t / 2), 40 * std::sin(t / 2)}; }, 0, 0.05,
-         40 * 2 * std::asin(15.0 / 40) / 20 - kMargin, 40 * 2 * std::asin(15.0 / 40) / 20 + kMargin},
+         [](double t) {
+             return Pos{40 * std::cos(t / 2), 40 * std::sin(t / 2)};
+         },
+         0, 0.05, 40 * 2 * std::asin(15.0 / 40) / 20 - kMargin, 40 * 2 * std::asin(15.0 / 40) / 20 + kMargin},
         // Standing still from the start for 8 s: a stand of 8 s, a stay from
         // the first second on.
-        {"StandingStill", 8, [](double) { return Pos{3, 4}; }, 8 - kMargin, 8, 7 - kMargin, 7},
+        {"StandingStill", 8,
+         [](double) {
+             return Pos{3, 4};
+         },
+         8 - kMargin, 8, 7 - kMargin, 7},
         // The train's loop for 40 s: it never stands (the longest, at a spot
         // a unit from the end it is thrown to: a unit out at 15 a second and
         // two back at 12/1.4, 0.3 s) but stays from the first second to the
@@ -77,26 +87,38 @@ std::vector<KartPath> paths() {
          0, 1 / 15.0 + 2 * 1.4 / 12 + kFrame, 31.5 - kMargin, 31.5 + kMargin},
         // To and fro 12 units each side of a spot: its ends 24 apart, each
         // further than 15 from the other, still within 12 of the middle.
-        {"ToAndFro24UnitsAboutASpot", 40, [](double t) { return Pos{12 + toAndFro(t, 24, 1.2, 2.8), 0}; }, 0,
-         0.2, 39 - kMargin, 39},
+        {"ToAndFro24UnitsAboutASpot", 40,
+         [](double t) {
+             return Pos{12 + toAndFro(t, 24, 1.2, 2.8), 0};
+         },
+         0, 0.2, 39 - kMargin, 39},
         // Round a circle of radius 14 at 10 a second: every two points within
         // 28, all within 14 of its centre.
         {"CirclingRadius14", 40,
-         [](double t) { return Pos{14 * std::cos(t * 10 / 14), 14 * std::sin(t * 10 / 14)}; }, 0, 0.1,
-         39 - kMargin, 39},
+         [](double t) {
+             return Pos{14 * std::cos(t * 10 / 14), 14 * std::sin(t * 10 / 14)};
+         },
+         0, 0.1, 39 - kMargin, 39},
         // Round a circle of radius 16: no one spot is within 15 of it all;
         // the longest stretch that fits is the arc under a chord of 30.
         {"CirclingRadius16", 40,
-         [](double t) { return Pos{16 * std::cos(t * 10 / 16), 16 * std::sin(t * 10 / 16)}; }, 0, 0.1,
-         16 * 2 * std::asin(15.0 / 16) / 10 - kMargin, 16 * 2 * std::asin(15.0 / 16) / 10 + kMargin},
+         [](double t) {
+             return Pos{16 * std::cos(t * 10 / 16), 16 * std::sin(t * 10 / 16)};
+         },
+         0, 0.1, 16 * 2 * std::asin(15.0 / 16) / 10 - kMargin, 16 * 2 * std::asin(15.0 / 16) / 10 + kMargin},
         // A drift at 1 a second: a unit takes a second (the stand's spot
         // moves on), 30 units take 30 s.
-        {"DriftingOneUnitASecond", 60, [](double t) { return Pos{t, 0}; }, 1 - kMargin, 1, 30 - kMargin,
-         30 + kMargin},
+        {"DriftingOneUnitASecond", 60,
+         [](double t) {
+             return Pos{t, 0};
+         },
+         1 - kMargin, 1, 30 - kMargin, 30 + kMargin},
         // A drift at 4 a second along a diagonal: 30 units in 7.5 s.
         {"DriftingFourUnitsASecond", 60,
-         [](double t) { return Pos{4 * t * std::cos(std::numbers::pi / 4), 4 * t * std::sin(std::numbers::pi / 4)}; }, 0.25 - kMargin, 0.25,
-         7.5 - kMargin, 7.5 + kMargin},
+         [](double t) {
+             return Pos{4 * t * std::cos(std::numbers::pi / 4), 4 * t * std::sin(std::numbers::pi / 4)};
+         },
+         0.25 - kMargin, 0.25, 7.5 - kMargin, 7.5 + kMargin},
     };
 }
 

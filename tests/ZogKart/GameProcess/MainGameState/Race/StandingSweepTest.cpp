@@ -97,9 +97,9 @@ protected:
                 const std::vector<IScene*> scenes = stack();
                 if (!scenes.empty() && scenes.back() == options) {
                     if (frames % 30 == 0)
-                        options->EventHandler(
-                            XGUI::kUIEventClicked,
-                            options->GetDialog()->GetControl(XGUI::QPRaceEndOption::CONTROL_NAME[1]), nullptr);
+                        options->EventHandler(XGUI::kUIEventClicked,
+                                              options->GetDialog()->GetControl(XGUI::QPRaceEndOption::CONTROL_NAME[1]),
+                                              nullptr);
                 } else if (frames % 60 == 0) {
                     state->InputMsgHandler(InputMessage{IMT_KEY_DOWN, BUTTON_A, 0, 0});
                 }
