@@ -8,7 +8,7 @@
 # Tracks 0 to 3 are played by a new player; the others, locked for one, on a
 # copy of the title holding the developer marker "tremlis", whose cheats
 # unlock them first. Then, when scripts/standing-sweep.sh exists, it runs the
-# standing check over its sweep. Every play's script, output and audio log
+# standing and staying checks over its sweep. Every play's script, output and audio log
 # stay in the work folder; a failed play's last output lines are shown.
 #   soak.sh [-j JOBS] [-s "SEEDS"] [-t "TRACKS"] [-f FRAMES] [-b BUILD] [-w WORK]
 # defaults: -j 1, seeds "1 2 3 4", tracks "0 1 2 5 12", 200000 frames, the
@@ -140,7 +140,7 @@ for seed in $SEEDS; do
 done
 
 if [ -f "$ROOT/scripts/standing-sweep.sh" ]; then
-  echo "soak: the standing check's sweep (scripts/standing-sweep.sh)"
+  echo "soak: the standing and staying checks' sweep (scripts/standing-sweep.sh)"
   bash "$ROOT/scripts/standing-sweep.sh" || STATUS=1
 fi
 exit "$STATUS"

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The standing check over the whole sweep, outside CI: quick races of every
-# track of the sample title with the player holding A and with the player
-# idle, and each of the seven karts on track 0 holding A; no computer kart
-# may stand (stay within one unit of a spot) for five seconds of race clock
-# before its finish. CI runs the track 0 part of the same program
-# (test_ZogKart_GameProcess_MainGameState_StandingSweep). Builds that
-# program in the test build (default build/test, configured as
-# scripts/configure-tests.sh does), runs it with QZK_STANDING_SWEEP=all and
-# prints the table: track, player, kart, longest stand.
+# The standing and staying checks over the whole sweep, outside CI: quick
+# races of every track of the sample title with the player holding A and
+# with the player idle (a jellyfish race, tracks 1, 4, 9 and 12, raced again
+# from its race-end options until 150 s of race clock are watched), and each
+# of the seven karts holding A on tracks 0, 1 and 2 (target word, jellyfish,
+# word builder); no computer kart may stand (stay within one unit of a spot)
+# for five seconds of race clock before its finish, nor stay within 15 units
+# of one spot for ten. CI runs a share of the same program
+# (test_ZogKart_GameProcess_MainGameState_StandingSweep: track 0, and track 4
+# idle). Builds that program in the test build (default build/test,
+# configured as scripts/configure-tests.sh does), runs it with
+# QZK_STANDING_SWEEP=all and prints the table: track, player, kart, longest
+# stand, longest stay (seconds of race clock).
 #   standing-sweep.sh [TEST_BUILD]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,9 +24,11 @@ STATUS=0
 # Through CTest, which gives the program the environment CI gives it; the
 # whole sweep takes several minutes.
 QZK_STANDING_SWEEP=all ctest --test-dir "$BUILD" -R "$PROGRAM" -V --timeout 0 >"$LOG" 2>&1 || STATUS=$?
-echo "track | player    | kart | longest stand (s)"
+echo "track | player    | kart | longest stand (s) | longest stay (s)"
 sed 's/^[0-9]*: //' "$LOG" |
-  sed -n 's/^stand: track \([0-9]*\), \(.*\), kart \([0-9]*\), longest \([0-9.]*\) s .*$/\1 \2|\3|\4/p' |
-  awk -F'|' '{ split($1, a, " "); p = substr($1, length(a[1]) + 2); printf "%5s | %-9s | %4s | %s\n", a[1], p, $2, $3 }'  | sort -n -k1,1 -k5,5
-grep -E 'stood at|\[  FAILED  \]|tests passed' "$LOG" | sed 's/^[0-9]*: //' || true
+  sed -n 's/^sweep: track \([0-9]*\), \([a-zA-Z ]*\), kart \([0-9]*\), stand \([0-9.]*\) s, stay \([0-9.]*\) s, .*$/\1|\2|\3|\4|\5/p' |
+  sort -t'|' -k1,1n -k2,2 -k3,3n |
+  awk -F'|' '{ printf "%5s | %-9s | %4s | %17s | %16s\n", $1, $2, $3, $4, $5 }'
+# The failures' lines (the stand or stay that failed) and CTest's verdict.
+sed 's/^[0-9]*: //' "$LOG" | grep -E '^computer kart|\[  FAILED  \]|tests passed' || true
 exit "$STATUS"

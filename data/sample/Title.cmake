@@ -341,7 +341,11 @@ set(QZK_SAMPLE_PVS
 # crocodile's, walks along a border of section 4 (side 7) turning at both
 # ends; path 2, the shark's, starts at a dive point in section 2 and turns
 # at the far end; path 3, the vendor cart's, runs to and fro along the
-# same border of section 0 (side 7.5). Jellyfish paths (tracks 1 and 9): path 1
+# same border of section 0 (side 7.5); path 4, the train's (tracks 1 and 9),
+# is a narrow loop along that border, out along side 7.5 and back along 5.5
+# with a bend at each end (a train steers straight on towards a point
+# straight behind it, so it cannot run to and fro: on path 3 it drove to the
+# end of section 0 and stood there). Jellyfish paths (tracks 1 and 9): path 1
 # through sections 1 to 4, path 2 through 5, 6, 7 and 0, one group of
 # target points a section. The sky box takes texture entry 1 of
 # track 0 (the kart texture): its blue quarter for the sky, its dark grey
@@ -352,6 +356,7 @@ set(QZK_SAMPLE_RING_OPTIONS
   --obstacle-path 1 4:7:3:180/4:7:12:180
   --obstacle-path 2 2:7:6:360/2:7:26:180
   --obstacle-path 3 0:7.5:2/0:7.5:12
+  --obstacle-path 4 0:7.5:4/0:7.5:14/0:6.5:17/0:5.5:14/0:5.5:4/0:6.5:1
   --jellyfish-path 1 1@1:-3:8,1:3:8/2@2:-2:12,2:2:18/3@3:-3:10,3:3:20/4@4:0:12
   --jellyfish-path 2 5@5:-3:10,5:3:10/6@6:0:15/7@7:-3:12,7:3:18/0@0:0:20
 )
@@ -360,13 +365,14 @@ set(QZK_SAMPLE_RING_OPTIONS
 # forwards and backwards): six long straights of 46 between sharp corners
 # (the ring has eight of 31), its own display lists, sky and visibility file,
 # the computer karts' paths 1 to 4 side by side and borders on both sides.
-# Obstacle path 3, the train's, runs along the outer border of section 0.
+# Obstacle path 3, the train's, is a narrow loop along the border of section
+# 0, as the ring's path 4.
 # Jellyfish paths (tracks 4 and 12): path 1 through sections 1 and 2, path 2
 # through 4 and 5.
 set(QZK_SAMPLE_HEX_OPTIONS
   --sections 6 --radius 46 --ai-paths --borders
   --sky-look 1 0.75 0.25 0.25 0.75
-  --obstacle-path 3 0:7.5:2/0:7.5:12
+  --obstacle-path 3 0:7.5:4/0:7.5:14/0:6.5:17/0:5.5:14/0:5.5:4/0:6.5:1
   --jellyfish-path 1 1@1:-3:10,1:3:10/2@2:-2:15,2:2:25
   --jellyfish-path 2 4@4:-3:10,4:3:20/5@5:0:20
 )

@@ -38,26 +38,26 @@ using play::near;
 // badge notice); the cup page's unlock show; the track page on track 4
 // (locked) and on track 5 (opened by the cup); the run's end. Each race's
 // pages are timed from its release at the finish (frames 5109, 13296 and
-// 26290 of the script): its result page 577 frames on, the race-end points
+// 26287 of the script): its result page 577 frames on, the race-end points
 // 877, the standings 1477; the first race's standings are read 1881 on,
 // when the player's row has stopped blinking (its 5 s spark after the
 // totals' count; it blinks from frame 6690 to 6955 and then rests until A
 // leaves the page at 7029).
 const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5686, 13873, 26867};
+const int kResultFrames[3] = {5686, 13873, 26864};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {5986, 14173, 27167};
-const int kRaceStandingsFrames[3] = {6990, 14773, 27767};
+const int kPointsFrames[3] = {5986, 14173, 27164};
+const int kRaceStandingsFrames[3] = {6990, 14773, 27764};
 const int kGarageFrame = 15916;
 const int kBonusFrame = 18916;
 const int kCountFrame = 21621;
 const int kPreviewFrame = 21771;
-const int kStandingsFrame = 27730;
-const int kWinnerFrame = 27970;
-const int kUnlockShowFrame = 28570;
-const int kLockedTrackFrame = 29830;
-const int kOpenedTrackFrame = 29928;
-const int kFrames = 29932;
+const int kStandingsFrame = 27727;
+const int kWinnerFrame = 27967;
+const int kUnlockShowFrame = 28567;
+const int kLockedTrackFrame = 29827;
+const int kOpenedTrackFrame = 29925;
+const int kFrames = 29929;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 

@@ -91,6 +91,10 @@ void Car::rejectJellyFish() {
     if (mJellyFish != nullptr) game.freeJellyFishAway(mJellyFish, mType == TYPE_PLAYER);
 }
 
+void Car::noteThrownBack(const void* obstacle) {
+    if (mType == TYPE_CPU) mThrownBack.note(obstacle, mPosition);
+}
+
 void Car::setInvincibleInCollision(fx32 time) {
     mInvincibleTime = time;
     mRenderer.mBlinkTime = time;

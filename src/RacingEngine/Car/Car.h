@@ -16,6 +16,7 @@
 #include "RacingEngine/Car/Parts/AffectingWeapon.h"
 #include "RacingEngine/Car/Parts/CarLook.h"
 #include "RacingEngine/Car/Parts/MessageHandler.h"
+#include "RacingEngine/Car/Parts/ThrownBack.h"
 #include "RacingEngine/Car/Parts/Wheel.h"
 #include "RacingEngine/Common/Matrix33Fx.h"
 #include "RacingEngine/Common/Vector3Fx.h"
@@ -182,6 +183,12 @@ public:
     void setLastNormalOnRamp(const Vector3Fx& normal) { mLastRampNormal = normal; }
     const Vector3Fx& getLastNormalOnRamp() const { return mLastRampNormal; }
 
+    // A computer kart thrown back along its own way by obstacle passes
+    // through it until it has driven clear of the throw (ThrownBack.h);
+    // other karts are thrown each time they meet it.
+    void noteThrownBack(const void* obstacle);
+    Boolean passesThrownBack(const void* obstacle) const { return mThrownBack.passes(obstacle); }
+
     // Looks and flags.
     void setInvincibleInCollision(fx32 time);
     void setRenderLightning(bool on);
@@ -284,6 +291,7 @@ public:
     int32_t mWeaponId = 0;
     AffectingWeapon* mAffectingWeapon = nullptr;
     fx32 mInvincibleTime = 0;
+    ThrownBack mThrownBack;
     fx32 mDarkTime = 0;
     // While positive the kart is shown under a lightning strike (a kept
     // wrong jellyfish answer); counted down by the update after collision.

@@ -181,6 +181,7 @@ void Car::reset(int carCount, int rank, Boolean toGrid) {
     mJellyFishCount = 0;
     mAnswerTested = False;
     mInvincibleTime = 0;
+    mThrownBack.clear();
     mDarkTime = 0;
     mLightningHitTime = 0;
     mWaterVolume = nullptr;

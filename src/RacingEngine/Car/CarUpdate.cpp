@@ -89,6 +89,7 @@ void Car::updateAfterCollision(fx32 dt, Car*) {
     mSphere.mCenter = mPosition;
 
     if (mInvincibleTime > 0) mInvincibleTime = countDown(mInvincibleTime, dt);
+    mThrownBack.follow(mPosition);
     if (mLightningHitTime > 0) mLightningHitTime = countDown(mLightningHitTime, dt);
     if (mDarkTime > 0) {
         mDarkTime -= dt;

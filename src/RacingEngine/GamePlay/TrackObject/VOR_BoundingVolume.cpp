@@ -106,7 +106,17 @@ int32_t VOR_BoundingVolume::steeringSide(const Vector3Fx& position, const Vector
     Vector3Fx e(fxa::sub32(to[pick].x, from[pick].x), 0, fxa::sub32(to[pick].y, from[pick].y));
     e.normalize();
     const fx32 along = direction.dotProduct(e);
-    if (along > kParallel || along < -kParallel) return SIDE_NONE;
+    // Nearly along the edge, turning towards it would hardly turn the kart,
+    // and no turn at all kept a kart driving along the edge into the corner
+    // at its end for good: the kart turns away from the edge instead, to
+    // the side of the edge's line it is on.
+    if (along > kParallel || along < -kParallel) e = awayFromEdge(from[pick], e, at);
     const fx32 turn = fxa::sub32(gMulFx32(direction.z, e.x), gMulFx32(direction.x, e.z));
     return turn < 0 ? SIDE_1 : SIDE_0;
+}
+
+Vector3Fx VOR_BoundingVolume::awayFromEdge(const Vector2Fx& from, const Vector3Fx& e, const Vector2Fx& at) {
+    const int64_t dx = int64_t(at.x) - from.x, dz = int64_t(at.y) - from.y;
+    const bool left = int64_t(e.x) * dz - int64_t(e.z) * dx >= 0;
+    return left ? Vector3Fx(fxa::neg32(e.z), 0, e.x) : Vector3Fx(e.z, 0, fxa::neg32(e.x));
 }

@@ -4,6 +4,7 @@
 // which way to steer away from the outline (the lane hint and side value
 // that its controller reads).
 #pragma once
+#include "RacingEngine/Common/Vector2Fx.h"
 #include "RacingEngine/GamePlay/TrackObject/PlacedTrackObject.h"
 #include "RacingEngine/Physics/Shapes/VORPolygon.h"
 
@@ -30,7 +31,9 @@ public:
 
     // The side value for a kart at position heading along direction (x, z of
     // its body direction): the edges of the outline's first n - 1 points
-    // crossed by that line; SIDE_NONE without a crossing or along an edge.
+    // crossed by that line, the side that turns the kart towards the nearer
+    // edge's direction, or away from that edge when the kart heads nearly
+    // along it; SIDE_NONE without a crossing.
     int32_t steeringSide(const Vector3Fx& position, const Vector3Fx& direction) const;
 
     static constexpr int kMaxPoints = 100;
@@ -38,4 +41,7 @@ public:
 
 private:
     void writeSteeringHint(Car& car) const;
+    // The unit normal of the edge from `from` along e, on the side of its
+    // line where at lies (the left one for a point on the line).
+    static Vector3Fx awayFromEdge(const Vector2Fx& from, const Vector3Fx& e, const Vector2Fx& at);
 };

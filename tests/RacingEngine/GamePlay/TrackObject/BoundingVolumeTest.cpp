@@ -220,11 +220,21 @@ TEST_F(BoundingVolumeTest, TheSteeringSideFollowsTheEdgeAheadWorkedByHand) {
         {"heading south onto the top edge", false, at(5, 15), south, 0},
         // No edge on the line.
         {"nothing crossed", false, at(20, 5), north, 2},
-        // f . e against the bottom edge: 3768 is not above 0.92 x 4096, 3769 is.
+        // f . e against the bottom edge: 3768 is not above 0.92 x 4096, the
+        // kart turns towards e (1, 0) or, heading west, towards e too (f.z
+        // e.x - f.x e.z = 1606, positive, either way).
         {"3768 along the edge", false, at(5, -1), Vector3Fx(3768, 0, 1606), 0},
-        {"3769 along the edge", false, at(5, -1), Vector3Fx(3769, 0, 1604), 2},
-        {"-3769 along the edge", false, at(5, -1), Vector3Fx(-3769, 0, 1604), 2},
         {"-3768 along the edge", false, at(5, -1), Vector3Fx(-3768, 0, 1606), 0},
+        // 3769 is: nearly along the edge the kart turns away from it, towards
+        // its side of the edge's line (0, -1) below: f.z 0 - f.x (-1) = f.x,
+        // positive heading east, negative heading west; inside the square
+        // under the top edge the same side (0, -1); above the bottom edge,
+        // inside, towards (0, 1).
+        {"3769 along the edge", false, at(5, -1), Vector3Fx(3769, 0, 1604), 0},
+        {"-3769 along the edge", false, at(5, -1), Vector3Fx(-3769, 0, 1604), 1},
+        {"3769 along the top edge inside", false, at(5, 9), Vector3Fx(3769, 0, 1604), 0},
+        {"3769 along the bottom edge inside", false, at(5, 1), Vector3Fx(3769, 0, -1604), 1},
+        {"-3769 along the turned bottom edge", true, at(5, -1), Vector3Fx(-3769, 0, 1604), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(square(c.turned)->steeringSide(c.position, c.direction), c.side) << c.what;
 

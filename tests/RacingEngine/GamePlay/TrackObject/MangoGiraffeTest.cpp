@@ -2,10 +2,12 @@
 // burst and switching off, its once-only burst and the mode byte that
 // turns it off; the giraffe's seeded waits, its rise-stand-sink cycle, the
 // engine class's wait factor, and the throw of a kart touching it, checked
-// against a double-precision reference of the tangent rule.
+// against a double-precision reference of the tangent rule; a computer kart
+// it threw let through on its way in again.
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "RacingEngine/Car/Behavior/VORCarBehavior.h"
 #include "RacingEngine/Common/SR_Random.h"
@@ -315,9 +317,9 @@ TEST_F(GiraffeTest, AKartTouchingItIsThrownUnlessItIsDown) {
                           {VOR_Giraffe::Up, true},
                           {VOR_Giraffe::Lowering, true}};
     for (const Case& c : cases) {
-        // From 1.0 beside the road's middle two units back, to 0.8 beside
-        // the giraffe: inside its circle of 1.2.
-        Car& k = kartAt(1, 0.8, 5.0, 1.0, 3.0);
+        // The player's kart from 1.0 beside the road's middle two units
+        // back, to 0.8 beside the giraffe: inside its circle of 1.2.
+        Car& k = kartAt(0, 0.8, 5.0, 1.0, 3.0);
         k.mBehavior.mStatus = 0;
         k.mBehavior.mIncomingAction.mAction = 0;
         k.mBehavior.mRollDir = CRD_NONE;
@@ -354,6 +356,48 @@ TEST_F(GiraffeTest, AKartTouchingItIsThrownUnlessItIsDown) {
         EXPECT_NEAR(k.mBehavior.mVelocityDir.x / 4096.0, expected.x / len, 0.01);
         EXPECT_NEAR(k.mBehavior.mVelocityDir.z / 4096.0, expected.z / len, 0.01);
         EXPECT_EQ(k.mBehavior.mVelocityDir.y, 0);
+    }
+}
+
+// A computer kart the giraffe threw back lands facing it and its driver
+// keeps its line: when it comes back the giraffe lets it through, until the
+// kart has driven 30.0 clear of where it was thrown. The player's kart is
+// thrown each time it meets the giraffe.
+TEST_F(GiraffeTest, AComputerKartItThrewPassesItOnItsWayInAgain) {
+    giraffe->mState = VOR_Giraffe::Up;
+    ASSERT_EQ(race->kart(0).mType, Car::TYPE_PLAYER);
+    ASSERT_EQ(race->kart(1).mType, Car::TYPE_CPU);
+    // Kart k, on the ground, driving into the giraffe at 5.0: whether it is
+    // thrown (turned over at 10.0).
+    const auto meets = [&](int k) {
+        Car& kart = kartAt(k, 0.8, 5.0, 1.0, 3.0);
+        kart.updateAfterCollision(kOne / 60, nullptr);  // the kart where its behaviour put it
+        kart.mBehavior.mStatus = 0;
+        kart.mBehavior.mSpeed = 5 * kOne;
+        const CollideResult r = giraffe->collide(&kart);
+        if (!r.mHit) return false;
+        CollideInfo info;
+        info.mCollideObject = &kart;
+        info.mData = r.mData;
+        info.mDataSize = r.mDataSize;
+        giraffe->onCollide(info);
+        EXPECT_EQ(kart.mBehavior.mSpeed, 40960) << k;
+        return true;
+    };
+    EXPECT_TRUE(meets(1));
+    const Vector3Fx thrownAt = race->kart(1).mPosition;
+    EXPECT_TRUE(meets(0));
+    // Back at the giraffe: the computer kart passes, the player's is thrown.
+    EXPECT_FALSE(meets(1));
+    EXPECT_TRUE(meets(0));
+    // Three sections on it still passes; across the ring, more than 30.0
+    // from where it was thrown, it is thrown again.
+    for (const auto& [section, thrown] : {std::pair{6, false}, std::pair{9, true}}) {
+        Car& kart = race->kart(1);
+        ring.section(section)->computeGroundPosition(kOne, 5 * kOne, kart.mBehavior.mPosition);
+        kart.updateAfterCollision(kOne / 60, nullptr);
+        EXPECT_EQ(kart.mPosition.distance(thrownAt) > 30 * kOne, thrown) << section;
+        EXPECT_EQ(meets(1), thrown) << section;
     }
 }
 

@@ -68,8 +68,9 @@ protected:
 TEST_F(SampleAnimalTest, OneOfEachFollowsItsPathByTheRoadsEdge) {
     const TrackInfo* info = track->trackInfo();
     // The ring's obstacle paths: the crocodile's two half-turn points and
-    // the shark's dive point and half-turn point (then the vendor cart's two).
-    ASSERT_EQ(info->getObstaclePointCount(), 6);
+    // the shark's dive point and half-turn point (then the vendor cart's two
+    // and the train's six).
+    ASSERT_EQ(info->getObstaclePointCount(), 12);
     const fx32 markers[4] = {PathAnimal::kHalfTurn, PathAnimal::kHalfTurn, PathAnimal::kFullTurn,
                              PathAnimal::kHalfTurn};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(info->getObstaclePoints()[i].mValue1, markers[i]) << i;

@@ -108,7 +108,7 @@ CollideResult VOR_Giraffe::collide(CollideObject* other) {
     if (other == nullptr || other->getClass() != ECO_Car) return r;
     const Car* kart = static_cast<const Car*>(other);
     const CarOnTrack* track = kart->getTrackPosition();
-    if (track == nullptr || track->mLane.mSection == nullptr) return r;
+    if (track == nullptr || track->mLane.mSection == nullptr || kart->passesThrownBack(this)) return r;
     const Vector2Fx centre(mPosition.x, mPosition.z);
     const Circle circle(centre, mResource.mCircleRadius);
     if (!track->mCapsule.capsuleCircleCollision(circle, track->mLane.mSection) || mState == Down) return r;
@@ -157,6 +157,7 @@ void VOR_Giraffe::onCollide(CollideInfo& info) {
         return;
     }
     behavior.beginTurnOver();
+    kart->noteThrownBack(this);
     behavior.setRollInAirDir(ECarRollDirection(kRollDirection));
     Vector3Fx direction(block->dx, 0, block->dz);
     direction.normalize();

@@ -1,8 +1,8 @@
 // VOR_Giraffe: the giraffe (class 33), an invisible obstacle that rises
 // from below the road, stands a while and sinks again after random waits.
 // While it is not fully down, a kart touching its circle is turned over and
-// thrown along the circle's edge. Its sprite goes to a billboard call that
-// draws nothing.
+// thrown along the circle's edge (a computer kart it threw passes it on its
+// way in again). Its sprite goes to a billboard call that draws nothing.
 #pragma once
 #include <cstdint>
 
@@ -30,10 +30,14 @@ public:
     void render() override;
     // A kart whose capsule touches the circle while the giraffe is not
     // down: the move to its previous point plus its slide along the
-    // tangent, the speed and the turn-over flag in a hit block.
+    // tangent, the speed and the turn-over flag in a hit block. Not a
+    // computer kart this giraffe threw that has not yet driven clear of it
+    // (Car::noteThrownBack): thrown back towards where it came from, it
+    // lands facing the giraffe and would drive into it again.
     CollideResult collide(CollideObject* other) override;
     // Turns the kart over and throws it at speed 10.0 along the block's
-    // vector (or only moves it when the block's flag is clear).
+    // vector (or only moves it when the block's flag is clear); the throw is
+    // noted on the kart.
     void onCollide(CollideInfo& info) override;
     void renderShadow() {}
 

@@ -253,8 +253,9 @@ void Cane::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || !sIsClass(info.mCollideObject, ECO_Car)) return;
     Car* kart = static_cast<Car*>(info.mCollideObject);
     VORCarBehavior& behavior = kart->mBehavior;
-    if ((behavior.mStatus & VORCarBehavior::CBS_TURNOVER) != 0) return;
+    if ((behavior.mStatus & VORCarBehavior::CBS_TURNOVER) != 0 || kart->passesThrownBack(this)) return;
     behavior.beginTurnOver();
+    kart->noteThrownBack(this);
     Vector3Fx fling = behavior.mSpeed == 0 ? -behavior.mCarDir : -behavior.mVelocityDir;
     behavior.setRollInAirDir(ECarRollDirection(kRollDirection));
     fling.normalize();

@@ -2,7 +2,8 @@
 // animation; its collision box follows the bone that the model's first
 // mesh part is bound to, so karts are hit where the moving part is. A kart
 // near the cane's section whose box meets it turns over and is flung back
-// (no invincibility: the turn-over itself keeps it from a second hit).
+// (no invincibility: the turn-over itself keeps it from a second hit, and a
+// computer kart it threw back passes it on its way in again).
 // Every cane loads its own animation; there is no shared resource.
 //
 // Also the small fixed-point matrix and vector helpers that place the box:
@@ -75,8 +76,10 @@ public:
     // A kart in the cane's section or a section next to it (either
     // predecessor or successor) whose box meets the cane's.
     CollideResult collide(CollideObject* other) override;
-    // Unless the kart is turning over already: it turns over, flung back
-    // at 15.0, and the turn-over cue plays at it.
+    // Unless the kart is turning over already, or is a computer kart this
+    // cane threw back that has not yet driven clear of it
+    // (Car::noteThrownBack): it turns over, flung back at 15.0, and the
+    // turn-over cue plays at it.
     void onCollide(CollideInfo& info) override;
     ECollideObjectType getClass() const override { return ECO_Cane; }
     // The current camera sees a sphere of 100.0 around the position.

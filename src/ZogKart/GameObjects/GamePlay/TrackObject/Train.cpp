@@ -205,7 +205,7 @@ void Train::updateCollision() {
         OPC::CollisionMeta* meta = (*mTouched)[i];
         if (meta == nullptr || !meta->isKindOf(&Car::mTypeInfo)) continue;
         Car* kart = static_cast<Car*>(meta);
-        if (kart->mInvincibleTime > 0) continue;
+        if (kart->mInvincibleTime > 0 || kart->passesThrownBack(this)) continue;
         onCollideWithCar(kart);
         return;
     }
@@ -215,8 +215,9 @@ void Train::onCollideWithCar(Car* kart) {
     if (kart == nullptr) return;
     VORCarBehavior& behavior = kart->mBehavior;
     behavior.beginTurnOver();
-    const Vector3Fx fling =
-        behavior.mSpeed == 0 ? (mPosition - mPrevPosition).crossProduct(behavior.mCarUp) : -behavior.mVelocityDir;
+    const bool back = behavior.mSpeed != 0;
+    const Vector3Fx fling = back ? -behavior.mVelocityDir : (mPosition - mPrevPosition).crossProduct(behavior.mCarUp);
+    if (back) kart->noteThrownBack(this);
     behavior.setRollInAirDir(ECarRollDirection(kRollDirectionInTrain));
     behavior.mVelocityDir = unitInTrain(fling);
     behavior.mSpeed = kFlingSpeedInTrain;

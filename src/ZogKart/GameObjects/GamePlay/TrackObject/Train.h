@@ -84,10 +84,12 @@ public:
     // this frame's body turn about the normal.
     void rotateCarBody();
     // The box around the body, moved in the collision world; the first kart
-    // touching it that is not invincible is hit.
+    // touching it that is not invincible, nor a computer kart this train
+    // threw back and that has not yet driven clear of it, is hit.
     void updateCollision();
     // The kart turns over and is flung: sideways to the train's move when
-    // standing, back against its own move otherwise.
+    // standing, back against its own move otherwise (noted on the kart:
+    // Car::noteThrownBack).
     void onCollideWithCar(Car* kart);
 
     TrainResource& mRes;

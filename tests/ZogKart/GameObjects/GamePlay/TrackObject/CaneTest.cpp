@@ -3,7 +3,8 @@
 // the fixed-point helpers against hand-worked matrices, the box worked by
 // hand for the rest pose, a posed bone, scale and rotation, the box kept
 // while out of view, the sections that are tested, the turn-over and its
-// cue for moving, standing and overturned karts.
+// cue for moving, standing and overturned karts, a computer kart thrown
+// back let through on its way in again.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -321,6 +322,59 @@ TEST_F(CaneTest, AHitKartTurnsOverFlungBackWithTheCueButNoInvincibility) {
     EXPECT_EQ(moving.mBehavior.mSpeed, 3 * kOne);
     EXPECT_EQ(moving.mBehavior.mVelocityDir, Vector3Fx(kOne, 0, 0));
     EXPECT_EQ(started("turnover.wav"), cues);
+}
+
+// A computer kart the cane threw back lands facing it at a standstill and
+// its driver keeps its line: when it comes back (landed) the cane lets it
+// through, until the kart has driven 30.0 clear of where it was thrown;
+// then the cane throws it again. The player's kart is thrown each time it
+// meets the cane.
+TEST_F(CaneTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
+    loadCanes({{kType, kSection, 0.0, 5.0}});
+    ASSERT_EQ(count(), 1) << out;
+    ASSERT_EQ(race->kart(0).mType, Car::TYPE_PLAYER);
+    ASSERT_EQ(race->kart(1).mType, Car::TYPE_CPU);
+    // Kart k, on the ground again, drives into the cane at 5.0 a second:
+    // whether it is thrown (turned over, flung back at 15.0, the cue).
+    const auto meets = [&](int k) {
+        Car& kart = race->kart(k);
+        VORCarBehavior& b = kart.mBehavior;
+        b.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
+        b.mSpeed = 5 * kOne;
+        b.mVelocityDir = Vector3Fx(0, 0, kOne);
+        const int cues = started("turnover.wav");
+        CollideInfo info;
+        info.mCollideObject = &kart;
+        cane().onCollide(info);
+        const bool thrown = started("turnover.wav") > cues;
+        EXPECT_EQ(b.mSpeed, thrown ? 61440 : 5 * kOne) << k;
+        EXPECT_EQ(b.mVelocityDir, Vector3Fx(0, 0, thrown ? -kOne : kOne)) << k;
+        EXPECT_EQ((b.mStatus & VORCarBehavior::CBS_TURNOVER) != 0, thrown) << k;
+        return thrown;
+    };
+    race->placeKart(0, kSection + 1, 2.0, -3.0, 0);
+    race->placeKart(1, kSection + 1, 2.0, 3.0, 0);
+    race->frame(kDt);
+    const Vector3Fx thrownAt = race->kart(1).mPosition;
+    EXPECT_TRUE(meets(1));
+    EXPECT_TRUE(meets(0));
+    // Back at the cane: the computer kart passes, the player's is thrown.
+    EXPECT_FALSE(meets(1));
+    EXPECT_TRUE(meets(0));
+    // Nearer than 30.0 to where it was thrown (three sections on, a quarter
+    // of the ring) it still passes; beyond (across the ring), the cane
+    // throws it again, and lets it through after that throw.
+    const struct {
+        int section;
+        bool thrown;
+    } drives[] = {{kSection + 4, false}, {kSection + 7, true}, {kSection + 7, false}};
+    for (const auto& d : drives) {
+        race->placeKart(1, d.section, 2.0, 3.0, 0);
+        race->frame(kDt);
+        const double away = race->kart(1).mPosition.distance(thrownAt) / 4096.0;
+        EXPECT_EQ(away > 30.0, d.section == kSection + 7) << away;
+        EXPECT_EQ(meets(1), d.thrown) << d.section;
+    }
 }
 
 TEST_F(CaneTest, WithoutItsConfigurationItStandsAndHitsNothing) {

@@ -1,6 +1,6 @@
 // The sample title's obstacles: the carrousel's, train's and cane's shared
 // settings with their models and figure loaded from the built archive, and
-// tracks 1 and 9 (the ring) each holding a train on path 3, a cane, a
+// tracks 1 and 9 (the ring) each holding a train on path 4, a cane, a
 // carrousel, a water volume and the tutorial finish line.
 #include <cmath>
 #include <map>
@@ -52,8 +52,9 @@ TEST_F(SampleTitleArchiveTest, SampleTracksOneAndNineHoldEachObstacleAndTheFinis
     {
         qzk_test::Services banks;
         banks.figureBanks();
-        // Path 3 of the title's ring runs along the border of section 0.
-        objkit::Ring ring(8, {{3, 0, 7.5, 2, 0}, {3, 0, 7.5, 8, 0}});
+        // Path 4 of the title's ring, the train's, runs by the border of
+        // section 0.
+        objkit::Ring ring(8, {{4, 0, 7.5, 4, 0}, {4, 0, 7.5, 14, 0}, {4, 0, 5.5, 14, 0}});
         for (int track : {1, 9}) {
             objkit::RingRace race(ring);
             const std::string out = qzk_test::captureStdout([&] { race.loadObjects(track, manager.get()); });

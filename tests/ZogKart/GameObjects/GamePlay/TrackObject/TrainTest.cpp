@@ -3,7 +3,8 @@
 // lane heading and body turn towards targets ahead and to either side
 // (against a double-precision reference), the drive along the path, the
 // box in the collision world worked by hand, one kart thrown a frame with
-// its invincibility and cue, standing and moving karts' fling directions.
+// its invincibility and cue, standing and moving karts' fling directions, a
+// computer kart thrown back let through on its way in again.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -228,6 +229,62 @@ TEST_F(TrainTest, AStandingKartIsFlungSidewaysToTheTrainsMove) {
     EXPECT_EQ(other.mBehavior.mVelocityDir, Vector3Fx(kOne, 0, 0));
     // The collision processor's pair test never reports a hit.
     EXPECT_FALSE(t.collide(&kart).mHit);
+}
+
+// A computer kart thrown back lands facing the train at a standstill and
+// its driver keeps its line: when it comes back to the train (its 2.0 s of
+// invincibility over) the train lets it through, until the kart has driven
+// 30.0 clear of where it was thrown; then the train throws it again. The
+// player's kart is thrown each time it meets the train.
+TEST_F(TrainTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
+    loadTrains({{kType, 3, 0.0, 1.0, pathXml(1)}});
+    ASSERT_EQ(count(), 1) << out;
+    Train& t = train();
+    t.update(kDt);
+    ASSERT_EQ(race->kart(0).mType, Car::TYPE_PLAYER);
+    ASSERT_EQ(race->kart(1).mType, Car::TYPE_CPU);
+    // Kart k drives into the train at 5.0 a second, its invincibility over:
+    // whether it is thrown (turned over, flung at 15.0, the cue), then it
+    // leaves the train's box.
+    const auto meets = [&](int k) {
+        Car& kart = race->kart(k);
+        kart.mInvincibleTime = 0;
+        kart.mBehavior.mSpeed = 5 * kOne;
+        kart.mBehavior.mVelocityDir = Vector3Fx(kOne, 0, 0);
+        const int cues = started("turnover.wav");
+        touch(k, -1.0, 0.0);
+        t.update(kDt);
+        touch(k, 40.0, 0.0);
+        t.update(kDt);
+        const bool thrown = started("turnover.wav") > cues;
+        EXPECT_EQ(kart.mBehavior.mSpeed, thrown ? 61440 : 5 * kOne) << k;
+        EXPECT_EQ(kart.mBehavior.mVelocityDir, Vector3Fx(thrown ? -kOne : kOne, 0, 0)) << k;
+        return thrown;
+    };
+    // Both karts a section ahead of the train, standing.
+    race->placeKart(0, 4, 2.0, -3.0, 0);
+    race->placeKart(1, 4, 2.0, 3.0, 0);
+    race->frame(kDt);
+    const Vector3Fx thrownAt = race->kart(1).mPosition;
+    EXPECT_TRUE(meets(1));
+    EXPECT_TRUE(meets(0));
+    // Back at the train: the computer kart passes, the player's is thrown.
+    EXPECT_FALSE(meets(1));
+    EXPECT_TRUE(meets(0));
+    // Nearer than 30.0 to where it was thrown (three sections on, a quarter
+    // of the ring) it still passes; beyond (across the ring), the train
+    // throws it again, and lets it through after that throw.
+    const struct {
+        int section;
+        bool thrown;
+    } drives[] = {{7, false}, {10, true}, {10, false}};
+    for (const auto& d : drives) {
+        race->placeKart(1, d.section, 2.0, 3.0, 0);
+        race->frame(kDt);
+        const double away = race->kart(1).mPosition.distance(thrownAt) / 4096.0;
+        EXPECT_EQ(away > 30.0, d.section == 10) << away;
+        EXPECT_EQ(meets(1), d.thrown) << d.section;
+    }
 }
 
 TEST_F(TrainTest, WithoutAWorldOrASectionOfTheTrackNoTrainIsMade) {

@@ -335,6 +335,7 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
         mTapAt = mLiftAt = mLetGoAt = -1;
         mRaces.emplace_back();
         mStands.clear();
+        mStays.clear();
     }
     RaceReport& report = mRaces.back();
     const Car& kart = *race->mPlayerCar;
@@ -369,16 +370,23 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     return true;
 }
 
-// The stands so far, into the race's report.
+// The stands and stays so far, into the race's report.
 void RaceDriverInput::watchStands(const Race& race) {
     mStands.watch(race);
+    mStays.watch(race);
     const Stand& stand = mStands.longest();
+    const Stand& stay = mStays.longest();
     RaceReport& report = mRaces.back();
     report.longestStand = stand.seconds;
     report.standingKart = stand.kart;
     report.standX = stand.x;
     report.standZ = stand.z;
     report.standFrom = stand.from;
+    report.longestStay = stay.seconds;
+    report.stayingKart = stay.kart;
+    report.stayX = stay.x;
+    report.stayZ = stay.z;
+    report.stayFrom = stay.from;
 }
 
 // B for a power-up held; for a caught jellyfish once it can be answered, B
@@ -406,7 +414,8 @@ std::string reportText(const std::vector<RaceReport>& races) {
         out << r.track << ' ' << r.quizShown << ' ' << r.quizRightAnswers << ' ' << r.laps << ' ' << r.releaseFrame
             << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << ' '
             << r.place << ' ' << r.longestStand << ' ' << r.standingKart << ' ' << r.standX << ' ' << r.standZ << ' '
-            << r.standFrom << '\n';
+            << r.standFrom << ' ' << r.longestStay << ' ' << r.stayingKart << ' ' << r.stayX << ' ' << r.stayZ << ' '
+            << r.stayFrom << '\n';
     return out.str();
 }
 
@@ -416,7 +425,7 @@ std::vector<RaceReport> parseReport(const std::string& text) {
     RaceReport r;
     while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest >>
            r.overlayAnswers >> r.overlayFrames >> r.lateFrames >> r.place >> r.longestStand >> r.standingKart >>
-           r.standX >> r.standZ >> r.standFrom)
+           r.standX >> r.standZ >> r.standFrom >> r.longestStay >> r.stayingKart >> r.stayX >> r.stayZ >> r.stayFrom)
         races.push_back(r);
     return races;
 }

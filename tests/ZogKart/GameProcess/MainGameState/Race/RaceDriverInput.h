@@ -58,6 +58,13 @@ struct RaceReport {
     double standX = 0;
     double standZ = 0;
     double standFrom = 0;
+    // The longest a computer kart stayed (within 15 units of one spot,
+    // KartStands.h), the same way.
+    double longestStay = 0;
+    int stayingKart = -1;
+    double stayX = 0;
+    double stayZ = 0;
+    double stayFrom = 0;
 };
 
 // How the driver plays a cup to its podium. All off by default: the quick
@@ -137,6 +144,7 @@ private:
     int mGarageQuestion = -1;  // the garage question the next tap answers
     long mGarageTapAt = -1;
     StandWatch mStands;  // the computer karts' stands in the race driven
+    StayWatch mStays;    // and their stays
 };
 
 }  // namespace racedrive

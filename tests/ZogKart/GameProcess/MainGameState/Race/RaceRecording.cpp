@@ -27,6 +27,8 @@ void expectCleanRecording(const hostrec::Recording& r) {
 void expectNoKartStood(const RaceReport& race, int n) {
     const Stand stand{race.longestStand, race.standingKart, race.standX, race.standZ, race.standFrom};
     EXPECT_LT(race.longestStand, kLongestStand) << "race " << n << ": " << describe(stand);
+    const Stand stay{race.longestStay, race.stayingKart, race.stayX, race.stayZ, race.stayFrom};
+    EXPECT_LT(race.longestStay, kLongestStay) << "race " << n << ": " << describeStay(stay);
 }
 
 }  // namespace racedrive

@@ -22,7 +22,8 @@ void expectCleanRecording(const hostrec::Recording& r);
 
 // Expects no computer kart of the reported race (its number n in the
 // recording, for the message) to have stood still, within one unit of a
-// spot, for five seconds of race clock before its finish.
+// spot, for five seconds of race clock before its finish, nor to have
+// stayed within 15 units of one spot for ten (KartStands.h).
 void expectNoKartStood(const RaceReport& race, int n);
 
 }  // namespace racedrive
