@@ -352,29 +352,8 @@ TEST_F(CaneTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
         EXPECT_EQ((b.mStatus & VORCarBehavior::CBS_TURNOVER) != 0, thrown) << k;
         return thrown;
     };
-    race->placeKart(0, kSection + 1, 2.0, -3.0, 0);
-    race->placeKart(1, kSection + 1, 2.0, 3.0, 0);
-    race->frame(kDt);
-    const Vector3Fx thrownAt = race->kart(1).mPosition;
-    EXPECT_TRUE(meets(1));
-    EXPECT_TRUE(meets(0));
-    // Back at the cane: the computer kart passes, the player's is thrown.
-    EXPECT_FALSE(meets(1));
-    EXPECT_TRUE(meets(0));
-    // Nearer than 30.0 to where it was thrown (three sections on, a quarter
-    // of the ring) it still passes; beyond (across the ring), the cane
-    // throws it again, and lets it through after that throw.
-    const struct {
-        int section;
-        bool thrown;
-    } drives[] = {{kSection + 4, false}, {kSection + 7, true}, {kSection + 7, false}};
-    for (const auto& d : drives) {
-        race->placeKart(1, d.section, 2.0, 3.0, 0);
-        race->frame(kDt);
-        const double away = race->kart(1).mPosition.distance(thrownAt) / 4096.0;
-        EXPECT_EQ(away > 30.0, d.section == kSection + 7) << away;
-        EXPECT_EQ(meets(1), d.thrown) << d.section;
-    }
+    // A quarter of the ring on it is still near; across the ring it is not.
+    expectAThrownBackComputerKartPasses(meets, kSection + 1, kSection + 4, kSection + 7, kDt);
 }
 
 TEST_F(CaneTest, WithoutItsConfigurationItStandsAndHitsNothing) {

@@ -5,6 +5,7 @@
 // the obstacles' cues.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,36 @@ protected:
         for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::Start))
             n += std::filesystem::path(e.path).filename() == file;
         return n;
+    }
+
+    // The thrown-back rule the train and the cane share. The player's kart
+    // (0) and a computer kart (1) stand at section from; meets(k) makes kart
+    // k meet the obstacle and says whether it was thrown. Both are thrown
+    // the first time; on the way in again the computer kart passes and the
+    // player's is thrown. At section nearer (under 30 units from where it
+    // was thrown) it still passes; at section beyond (over 30 units) it is
+    // thrown again, then passes.
+    void expectAThrownBackComputerKartPasses(const std::function<bool(int)>& meets, int from, int nearer, int beyond,
+                                             fx32 dt) {
+        race->placeKart(0, from, 2.0, -3.0, 0);
+        race->placeKart(1, from, 2.0, 3.0, 0);
+        race->frame(dt);
+        const Vector3Fx thrownAt = race->kart(1).mPosition;
+        EXPECT_TRUE(meets(1));
+        EXPECT_TRUE(meets(0));
+        EXPECT_FALSE(meets(1));
+        EXPECT_TRUE(meets(0));
+        const struct {
+            int section;
+            bool thrown;
+        } drives[] = {{nearer, false}, {beyond, true}, {beyond, false}};
+        for (const auto& d : drives) {
+            race->placeKart(1, d.section, 2.0, 3.0, 0);
+            race->frame(dt);
+            const double away = race->kart(1).mPosition.distance(thrownAt) / 4096.0;
+            EXPECT_EQ(away > 30.0, d.section == beyond) << away;
+            EXPECT_EQ(meets(1), d.thrown) << d.section;
+        }
     }
 
     std::filesystem::path oldCwd;

@@ -261,30 +261,9 @@ TEST_F(TrainTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
         EXPECT_EQ(kart.mBehavior.mVelocityDir, Vector3Fx(thrown ? -kOne : kOne, 0, 0)) << k;
         return thrown;
     };
-    // Both karts a section ahead of the train, standing.
-    race->placeKart(0, 4, 2.0, -3.0, 0);
-    race->placeKart(1, 4, 2.0, 3.0, 0);
-    race->frame(kDt);
-    const Vector3Fx thrownAt = race->kart(1).mPosition;
-    EXPECT_TRUE(meets(1));
-    EXPECT_TRUE(meets(0));
-    // Back at the train: the computer kart passes, the player's is thrown.
-    EXPECT_FALSE(meets(1));
-    EXPECT_TRUE(meets(0));
-    // Nearer than 30.0 to where it was thrown (three sections on, a quarter
-    // of the ring) it still passes; beyond (across the ring), the train
-    // throws it again, and lets it through after that throw.
-    const struct {
-        int section;
-        bool thrown;
-    } drives[] = {{7, false}, {10, true}, {10, false}};
-    for (const auto& d : drives) {
-        race->placeKart(1, d.section, 2.0, 3.0, 0);
-        race->frame(kDt);
-        const double away = race->kart(1).mPosition.distance(thrownAt) / 4096.0;
-        EXPECT_EQ(away > 30.0, d.section == 10) << away;
-        EXPECT_EQ(meets(1), d.thrown) << d.section;
-    }
+    // Both karts a section ahead of the train, standing; a quarter of the
+    // ring on is still near, across the ring is not.
+    expectAThrownBackComputerKartPasses(meets, 4, 7, 10, kDt);
 }
 
 TEST_F(TrainTest, WithoutAWorldOrASectionOfTheTrackNoTrainIsMade) {
