@@ -8,7 +8,9 @@
 // descriptor. A target written in place is opened without being made or
 // emptied and then looked at: what was decided by its name may have changed
 // before the open, and a regular file found there is replaced like any
-// other, a block device refused.
+// other, a block device refused. Nothing written in place is waited for: a
+// FIFO that no program reads takes nothing (EPIPE), so that no output can
+// hold the program that writes it.
 #include "Platform/AtomicFile.h"
 
 #include <cerrno>
@@ -21,8 +23,12 @@
 #include <unistd.h>
 
 #include "Platform/Control/WriteSeam.h"
+#include "Platform/FileSystem.h"
 
 namespace {
+
+using Platform::FileSystem::clearNonBlocking;
+using Platform::FileSystem::closeKeepingErrno;
 
 struct PendingFile {
     std::string target;
@@ -44,30 +50,20 @@ int inPlaceFlags(const char* mode) {
     return access | (mode[0] == 'a' ? O_APPEND : 0) | O_NOCTTY | O_CLOEXEC;
 }
 
-bool isFifo(const char* path) {
-    struct stat st;
-    return ::stat(path, &st) == 0 && S_ISFIFO(st.st_mode);
-}
-
-// Opens a target written in place, first without waiting: opening a FIFO
-// that no one reads blocks until a reader comes, and that wait is announced
-// first, so that a run which seems to hang at its end says what it waits
-// for. The descriptor blocks again once open.
-int openWaiting(const char* path, int flags) {
-    int fd = ::open(path, flags | O_NONBLOCK);
-    if (fd < 0 && errno == ENXIO && isFifo(path)) {
-        std::fprintf(stderr, "waiting for a reader of %s\n", path);
-        std::fflush(stderr);
-        fd = ::open(path, flags);
+// Opens for writing, with flags, the node that the O_PATH descriptor node
+// was opened on (path's node then), through /proc/self/fd: the very node
+// that was looked at, whatever is at path by now. Never waits: a FIFO that
+// no program reads fails at once (ENXIO), and the descriptor blocks again
+// once open. Without /proc, path is opened by name.
+int openNode(int node, const char* path, int flags) {
+    const std::string self = "/proc/self/fd/" + std::to_string(node);
+    int fd = ::open(self.c_str(), flags | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0) fd = ::open(path, flags | O_NONBLOCK);
+    if (fd >= 0 && !clearNonBlocking(fd)) {
+        closeKeepingErrno(fd);
+        return -1;
     }
-    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
-}
-
-void closeKeepingErrno(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
 }
 
 // A file written as it is, as an ordinary stdio stream on fd: no copy, no
@@ -114,7 +110,10 @@ bool copyInto(int dst, const char* src) {
         closeKeepingErrno(in);
         return false;
     }
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    if (!clearNonBlocking(in)) {
+        closeKeepingErrno(in);
+        return false;
+    }
     char chunk[8192];
     bool ok = true;
     for (;;) {
@@ -205,11 +204,14 @@ FILE* openReplacedAt(const char* path, const char* mode) {
 }
 
 // A target that was no regular file or folder when the write decided,
-// opened where the kernel's resolution of path leads (through /dev/stdout,
-// /proc/self/fd/N and the like, whose link text is no path) and looked at:
-// a regular file found there (or nothing) is replaced, as it would have
-// been had it been there first; a block device is refused (ENOTSUP), before
-// any open when it was one already.
+// looked at again where the kernel's resolution of path leads (through
+// /dev/stdout, /proc/self/fd/N and the like, whose link text is no path)
+// through a descriptor that reaches no driver (O_PATH): a regular file
+// found there (or nothing) is replaced, as it would have been had it been
+// there first; a block device is refused (ENOTSUP) without ever being
+// opened, also when it was one already. Anything else is opened for
+// writing as the very node looked at. A FIFO that no program reads is not
+// waited for: EPIPE, as for a FIFO whose reader went away.
 FILE* openInPlace(const char* path, mode_t type, const char* mode) {
     if (!Platform::takesWritesInPlace(type)) {
         errno = ENOTSUP;
@@ -217,22 +219,38 @@ FILE* openInPlace(const char* path, mode_t type, const char* mode) {
     }
     const int flags = inPlaceFlags(mode);
     Platform::WriteSeam::reach(path, flags);
-    const int fd = openWaiting(path, flags);
+    const int node = ::open(path, O_PATH | O_CLOEXEC);
     // Nothing there any more: a new file is made, as for a path that had none.
-    if (fd < 0 && errno == ENOENT) return openReplacedAt(path, mode);
-    if (fd < 0) return nullptr;
+    if (node < 0 && errno == ENOENT) return openReplacedAt(path, mode);
+    if (node < 0) return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        closeKeepingErrno(fd);
+    if (::fstat(node, &st) != 0) {
+        closeKeepingErrno(node);
         return nullptr;
     }
-    if (!S_ISREG(st.st_mode) && Platform::takesWritesInPlace(st.st_mode & S_IFMT)) return keepInPlace(fd, path, mode);
-    ::close(fd);
-    if (!S_ISREG(st.st_mode)) {
+    if (S_ISREG(st.st_mode)) {
+        ::close(node);
+        return openReplacedAt(path, mode);
+    }
+    if (!Platform::takesWritesInPlace(st.st_mode & S_IFMT)) {
+        ::close(node);
         errno = ENOTSUP;
         return nullptr;
     }
-    return openReplacedAt(path, mode);
+    Platform::WriteSeam::opens(path, st.st_mode & S_IFMT);
+    const int fd = openNode(node, path, flags);
+    closeKeepingErrno(node);
+    if (fd < 0 && errno == ENXIO && S_ISFIFO(st.st_mode)) errno = EPIPE;
+    if (fd < 0) return nullptr;
+    // Opened by name (no /proc): what is there may have changed since it was looked at.
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || !Platform::takesWritesInPlace(st.st_mode & S_IFMT)) {
+        const bool regular = S_ISREG(st.st_mode);
+        ::close(fd);
+        if (regular) return openReplacedAt(path, mode);
+        errno = ENOTSUP;
+        return nullptr;
+    }
+    return keepInPlace(fd, path, mode);
 }
 
 }  // namespace
@@ -255,6 +273,10 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
     if (destination.way == Platform::WriteDestination::Way::Stream) return openStream(destination.streamFd, path);
     if (destination.way == Platform::WriteDestination::Way::InPlace) return openInPlace(path, destination.type, mode);
     return openReplaced(destination.file, mode);
+}
+
+std::string Platform::whyNotWritten(int error) {
+    return error == EPIPE ? "no program reads it" : std::strerror(error);
 }
 
 extern "C" int fcloseAtomic(FILE* file) {

@@ -6,9 +6,10 @@
 // stays. Anything else than a regular file or a folder (a pipe, a terminal,
 // a FIFO, a character device) is written in place, as the kernel resolves
 // the path: there is no old content to keep, and replacing it would remove
-// the node. What is written in place is decided on what the open found: a
-// regular file put there meanwhile is replaced all the same, never emptied,
-// and a block device (a disk) is never written. A path that is the
+// the node. What is written in place is decided on what is found there
+// when it is opened: a regular file put there meanwhile is replaced all the
+// same, never emptied, and a block device (a disk) is never opened. Nothing
+// is waited for: a FIFO that no program reads is not written. A path that is the
 // process's own standard output or error is written through that stream,
 // after what was printed there (AtomicFileTarget.h).
 #pragma once
@@ -23,10 +24,10 @@ extern "C" {
 // Modes with "w" start empty; modes with "a" or "r+" start from a copy of the
 // existing file ("r+" needs it to exist). Null on failure (errno is set).
 // A target written in place is opened close-on-exec, as the temporary file
-// is, and never as the controlling terminal; a FIFO that no one reads yet is
-// waited for, after a line on the error stream that says so ("waiting for a
-// reader of PATH"). A block device fails with ENOTSUP, a standard stream
-// open for reading only with EBADF.
+// is, and never as the controlling terminal; nothing is waited for: a FIFO
+// that no program reads fails at once with EPIPE (whyNotWritten). A block
+// device fails with ENOTSUP, without being opened, a standard stream open
+// for reading only with EBADF.
 FILE* fopenAtomic(const char* path, const char* mode);
 
 // Finishes a file opened by fopenAtomic: flush, fsync, close, rename over the
@@ -48,6 +49,11 @@ namespace Platform {
 // written through a temporary file beside it that fcloseAtomic renames over
 // it; nothing is ever written in place.
 FILE* fopenAtomicReplacing(const std::string& target, const char* mode);
+
+// Why a write through fopenAtomic failed with error, for a message: "no
+// program reads it" for a FIFO or pipe without a reader (EPIPE), otherwise
+// the system's reason.
+std::string whyNotWritten(int error);
 
 }  // namespace Platform
 

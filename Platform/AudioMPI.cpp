@@ -87,7 +87,7 @@ void writeLog(const char* path) {
     if (ok) return;
     const int why = errno;
     std::fprintf(stderr, "audio: cannot write the audio log %s: %s\n", Platform::writeDestinationName(path).c_str(),
-                 std::strerror(why));
+                 Platform::whyNotWritten(why).c_str());
     stateInAudioMPI().outputFailed = true;
 }
 
@@ -151,7 +151,7 @@ void writeMixFile(const char* path) {
     if (!s.mix.write(path, now())) {
         const int why = errno;
         std::fprintf(stderr, "audio: cannot write the audio mix %s: %s\n", Platform::writeDestinationName(path).c_str(),
-                     why != 0 ? std::strerror(why) : "the mix cannot be encoded");
+                     why != 0 ? Platform::whyNotWritten(why).c_str() : "the mix cannot be encoded");
         s.outputFailed = true;
         return;
     }

@@ -11,6 +11,7 @@
 #include "Platform/LTM.h"
 #include "Platform/LogFile.h"
 #include "Platform/Milestones.h"
+#include "Platform/NamedOnce.h"
 #include "Platform/PackageNames.h"
 #include "Platform/SystemData.h"
 
@@ -33,7 +34,9 @@ void resetAll() {
     CLogFile::Instance()->Clear();
     MissingNames::clear();
     WriteSeam::set(nullptr);
+    WriteSeam::setOpens(nullptr);
     UnwrittenFiles::clear();
+    NamedOnce::clear();
 }
 
 }  // namespace Control

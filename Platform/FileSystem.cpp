@@ -26,25 +26,18 @@ Kind kindOfMode(mode_t mode) {
 
 std::string notRegular(Kind kind) { return std::string("it is ") + kindName(kind) + ", not a regular file"; }
 
-// The refusal of something that is there: why set, errno 0, no descriptor.
-int refused(const std::string& reason, std::string& why) {
-    why = reason;
-    errno = 0;
+// The refusal of something that is there: no descriptor.
+int refused(const std::string& reason, ReadResult& result) {
+    result = ReadResult{Outcome::Refused, reason, 0};
     return -1;
 }
 
-// The system's failure: why its reason, errno kept.
-int failed(int error, std::string& why) {
-    why = std::strerror(error);
+// The system's failure, or nothing there: no descriptor, errno kept.
+int failed(int error, ReadResult& result) {
+    const Outcome outcome = error == ENOENT || error == ENOTDIR ? Outcome::Missing : Outcome::Failed;
+    result = ReadResult{outcome, std::strerror(error), error};
     errno = error;
     return -1;
-}
-
-// Closes fd, keeping errno as it was.
-void closeKeepingErrno(int fd) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
 }
 
 // Reads up to want bytes into to; the count read (less only at the end or
@@ -63,8 +56,20 @@ bool readAll(int fd, unsigned char* to, uint64_t want, uint64_t& got) {
 
 }  // namespace
 
-int openToRead(const char* path, uint64_t most, uint64_t& size, std::string& why) {
+void closeKeepingErrno(int fd) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+}
+
+bool clearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+int openToRead(const char* path, uint64_t most, uint64_t& size, ReadResult& why) {
     size = 0;
+    why = ReadResult{};
     if (path == nullptr || path[0] == '\0') return failed(ENOENT, why);
     // Looked at before the open as well: opening a device can act on it, and
     // opening a FIFO lets a writer waiting at its other end go on.
@@ -92,8 +97,7 @@ int openToRead(const char* path, uint64_t most, uint64_t& size, std::string& why
         return refused(
             "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(most) + " it can hold", why);
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (!clearNonBlocking(fd)) {
         const int error = errno;
         ::close(fd);
         return failed(error, why);
@@ -101,7 +105,7 @@ int openToRead(const char* path, uint64_t most, uint64_t& size, std::string& why
     return fd;
 }
 
-FILE* fopenToRead(const char* path, uint64_t most, std::string& why) {
+FILE* fopenToRead(const char* path, uint64_t most, ReadResult& why) {
     uint64_t size = 0;
     const int fd = openToRead(path, most, size, why);
     if (fd < 0) return nullptr;
@@ -114,7 +118,7 @@ FILE* fopenToRead(const char* path, uint64_t most, std::string& why) {
     return file;
 }
 
-bool isReadable(const char* path, uint64_t most, std::string& why) {
+bool isReadable(const char* path, uint64_t most, ReadResult& why) {
     uint64_t size = 0;
     const int fd = openToRead(path, most, size, why);
     if (fd < 0) return false;
@@ -141,11 +145,14 @@ bool makeFolder(const char* path) {
     return !error && std::filesystem::is_directory(path, error) && !error;
 }
 
-Kind kindOf(const char* path) {
+Kind kindOf(const char* path, std::string* why) {
     if (path == nullptr || path[0] == '\0') return Kind::Absent;
     struct stat st;
     if (::stat(path, &st) == 0) return kindOfMode(st.st_mode);
-    return errno == ENOENT || errno == ENOTDIR ? Kind::Absent : Kind::Unknown;
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG) return Kind::Absent;
+    if (why != nullptr) *why = std::strerror(error);
+    return Kind::Unseen;
 }
 
 const char* kindName(Kind kind) {
@@ -156,6 +163,7 @@ const char* kindName(Kind kind) {
         case Kind::Fifo: return "a FIFO";
         case Kind::Device: return "a device";
         case Kind::Socket: return "a socket";
+        case Kind::Unseen: return "something that cannot be looked at";
         case Kind::Unknown: break;
     }
     return "something unknown";
@@ -172,7 +180,7 @@ std::string writeRefusal(const char* path) {
     return kind == Kind::Regular ? std::string() : notRegular(kind);
 }
 
-bool readRegular(const char* path, uint64_t most, std::vector<unsigned char>& bytes, std::string& why) {
+bool readRegular(const char* path, uint64_t most, std::vector<unsigned char>& bytes, ReadResult& why) {
     bytes.clear();
     uint64_t size = 0;
     const int fd = openToRead(path, most, size, why);
@@ -196,7 +204,7 @@ bool readRegular(const char* path, uint64_t most, std::vector<unsigned char>& by
     return true;
 }
 
-bool readStart(const char* path, uint64_t most, std::string& bytes, std::string& why) {
+bool readStart(const char* path, uint64_t most, std::string& bytes, ReadResult& why) {
     bytes.clear();
     uint64_t size = 0;
     const int fd = openToRead(path, kAnySize, size, why);

@@ -13,12 +13,23 @@ Call& current() {
     return call;
 }
 
+OpenCall& currentOpens() {
+    static OpenCall call;
+    return call;
+}
+
 }  // namespace
 
 void set(Call call) { current() = std::move(call); }
 
 void reach(const std::string& path, int flags) {
     if (current()) current()(path, flags);
+}
+
+void setOpens(OpenCall call) { currentOpens() = std::move(call); }
+
+void opens(const std::string& path, unsigned type) {
+    if (currentOpens()) currentOpens()(path, type);
 }
 
 }  // namespace WriteSeam

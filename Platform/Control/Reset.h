@@ -3,7 +3,7 @@
 // the learning-system records (system, profiles and grades, title facts,
 // downloads, word lists), milestones, system paths, the application
 // manager's exits, the device log, the missing names, the game's unwritten
-// files and the atomic write's seam.
+// files, the messages said once a run and the atomic write's seam.
 #pragma once
 
 // The platform library's interface stays visible when included by code

@@ -16,9 +16,9 @@ namespace {
 // regular file is opened at all.
 std::string packageName(const std::string& nameFile, size_t longestName, std::string& why) {
     std::string start;
-    errno = 0;
-    if (!Platform::FileSystem::readStart(nameFile.c_str(), longestName + 2, start, why)) {
-        if (errno == ENOENT) why = "no package name";
+    Platform::FileSystem::ReadResult read;
+    if (!Platform::FileSystem::readStart(nameFile.c_str(), longestName + 2, start, read)) {
+        why = read.error == ENOENT ? "no package name" : read.why;
         return std::string();
     }
     const size_t end = start.find('\n');

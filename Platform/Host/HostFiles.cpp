@@ -78,14 +78,19 @@ bool canWriteFile(const std::string& path, const char* what, std::string& error)
 void preparePlayersFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // What is true as the run starts: the game saves at its end, into the
+    // folder as it is then, and the host names a save that was not written.
     if (ec) {
-        std::fprintf(stderr, "qzk_host: the players' folder %s cannot be made (%s): the game's save will not be kept\n",
+        std::fprintf(stderr,
+                     "qzk_host: the players' folder %s cannot be made (%s): the game's save is kept only if the "
+                     "folder is there and takes files when the game saves\n",
                      folder.c_str(), ec.message().c_str());
         return;
     }
     if (!folderTakesFiles(folder))
         std::fprintf(stderr,
-                     "qzk_host: the players' folder %s cannot be written (%s): the game's save will not be kept\n",
+                     "qzk_host: the players' folder %s cannot be written now (%s): the game's save is kept only if "
+                     "the folder takes files when the game saves\n",
                      folder.c_str(), std::strerror(errno));
 }
 

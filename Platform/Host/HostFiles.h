@@ -14,8 +14,8 @@
 bool canWriteFile(const std::string& path, const char* what, std::string& error);
 
 // Makes the players' folder of the current player and says (on the error
-// stream) when it cannot be made or written; the game runs on either way,
-// unable to keep its save.
+// stream) when it cannot be made or written now; the game runs on either
+// way, and keeps its save only if it can write there when it saves.
 void preparePlayersFolder(const std::string& folder);
 
 // Removes the temporary files of writes that never finished below the

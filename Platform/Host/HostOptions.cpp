@@ -63,11 +63,18 @@ std::string hostUsage() {
            "                     --input FILE plays the same frames again\n"
            "  --help             this text\n"
            "Every file named is checked before the run. A FILE that is a pipe, a terminal, a FIFO or\n"
-           "a device (also /dev/stdout, /dev/fd/N) is written in place; one that is the host's own\n"
-           "output or error stream (--audio-log /dev/stdout > out.txt) is written into it after the\n"
-           "lines printed there; a symbolic link to a file is followed, and the file replaced.\n"
+           "a character device (also /dev/stdout, /dev/fd/N) is written in place, never waiting: a\n"
+           "FIFO that no program reads then takes nothing; a block device (a disk) is refused. One\n"
+           "that is the host's own output or error stream (--audio-log /dev/stdout > out.txt) is\n"
+           "written into it after the lines printed there; a symbolic link to a file is followed,\n"
+           "and the file replaced.\n"
            "Every buffer swap of the game is a frame, also those of its loading screen.\n"
-           "The run ends early when the game asks the device to leave it (exit status 0).\n";
+           "The run ends early when the game asks the device to leave it (exit status 0).\n"
+           "Exit status: 0 when the run and every write went well; 1 for a bad option; 2 for a title\n"
+           "folder, input script or output named that cannot be used; 3 when the game library cannot\n"
+           "be loaded; 4 when a file\n"
+           "was not written at the end (an output, or the game's own: its save, a learning log, a\n"
+           "save it could not read and so left as it was).\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {

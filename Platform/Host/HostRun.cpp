@@ -82,7 +82,7 @@ std::string defaultLibrary() {
 // elsewhere, and the reason errno gives.
 std::string notWritten(const std::string& path) {
     const int why = errno;
-    return Platform::writeDestinationName(path) + ": " + std::strerror(why);
+    return Platform::writeDestinationName(path) + ": " + Platform::whyNotWritten(why);
 }
 
 // Microseconds of the virtual clock from the run's start to its tick n.
@@ -121,12 +121,14 @@ void configureDevice(const HostOptions& o, const std::string& title) {
 
 // The downloaded content folder as the device's download list, read once
 // the title's application object has handed down the longest package name
-// it knows; a title that knows none matches no download.
+// it knows; a title that knows none matches no download, and the host says
+// so.
 void listDownloads() {
     const size_t longestName = Platform::PackageNames::longest();
     const LTM::tPlayerID player = LTM::CSystem().GetCurrentPlayerID();
     if (longestName == 0) {
         LTM::CMicroDownloads::SetDownloads(player, {});
+        std::fprintf(stderr, "qzk_host: the game handed down no longest package name: no downloads are listed\n");
         return;
     }
     std::string problems;

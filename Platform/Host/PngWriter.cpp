@@ -70,7 +70,7 @@ bool saveFramePng(const std::string& path, int width, int height, std::string& e
     }
     if (!writeAtomically(path, png)) {
         const int why = errno;
-        error = "cannot create " + Platform::writeDestinationName(path) + ": " + std::strerror(why);
+        error = "cannot create " + Platform::writeDestinationName(path) + ": " + Platform::whyNotWritten(why);
         return false;
     }
     return true;

@@ -22,6 +22,8 @@
 namespace {
 
 using Platform::FileSystem::Kind;
+using Platform::FileSystem::Outcome;
+using Platform::FileSystem::ReadResult;
 namespace fs = std::filesystem;
 
 class FileSystemTest : public qzk_test::TempFolderTest {
@@ -82,6 +84,32 @@ TEST_F(FileSystemTest, EveryNodeIsNamedByItsKindAndOnlyARegularFileOrNothingTake
     EXPECT_EQ(Platform::FileSystem::writeRefusal("/dev/null"), "it is a device, not a regular file");
 }
 
+// Only a name the system says names nothing is absent: no such name, a file
+// where a folder should be, a name longer than a path can be. A failure to
+// look (here a loop of links; permission refused on a folder on the way in
+// OddSaveFilesTest) may hide something: it is unseen, with the system's
+// reason.
+TEST_F(FileSystemTest, OnlyANameThatNamesNothingIsAbsent) {
+    fs::create_symlink("loop", dir / "loop");
+    const struct {
+        std::string at;
+        Kind kind;
+        const char* why;  // for an unseen one
+    } cases[] = {
+        {path("none"), Kind::Absent, ""},
+        {path("file/below"), Kind::Absent, ""},
+        {path(std::string(300, 'n')), Kind::Absent, ""},
+        {path("loop"), Kind::Unseen, "Too many levels of symbolic links"},
+        {path("loop/below"), Kind::Unseen, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::string why = "left as it was";
+        EXPECT_EQ(Platform::FileSystem::kindOf(c.at.c_str(), &why), c.kind) << c.at;
+        if (c.kind == Kind::Unseen) EXPECT_EQ(why, c.why) << c.at;
+        else EXPECT_EQ(why, "left as it was") << c.at;
+    }
+}
+
 // A read of a FIFO, a device or a socket is refused at once, naming what it
 // is; in a child that the alarm ends, since a FIFO opened for reading with
 // no writer would wait forever.
@@ -99,24 +127,22 @@ TEST_F(FileSystemTest, ReadsRefuseEveryNodeButARegularFileWithoutWaiting) {
     for (const auto& c : cases) {
         const qzk_test::ChildRun run = qzk_test::runInBoundedChild(10, path("child.txt"), [&] {
             std::vector<unsigned char> bytes;
-            std::string whole, start, startWhy;
+            std::string start;
+            ReadResult whole, started, opened, streamed, probed;
             const bool read = Platform::FileSystem::readRegular(c.at.c_str(), 100, bytes, whole);
-            const bool started = Platform::FileSystem::readStart(c.at.c_str(), 100, start, startWhy);
+            const bool began = Platform::FileSystem::readStart(c.at.c_str(), 100, start, started);
             uint64_t size = 0;
-            std::string openWhy, streamWhy;
-            const int fd = Platform::FileSystem::openToRead(c.at.c_str(), 100, size, openWhy);
-            const int openErrno = errno;
-            FILE* stream = Platform::FileSystem::fopenToRead(c.at.c_str(), 100, streamWhy);
-            std::string probeWhy;
-            const bool readable = Platform::FileSystem::isReadable(c.at.c_str(), 100, probeWhy);
-            std::printf("%d %d %d %d %d %d [%s] [%s] [%s] [%s] [%s]", read, started, fd, openErrno, stream != nullptr,
-                        readable, whole.c_str(), startWhy.c_str(), openWhy.c_str(), streamWhy.c_str(),
-                        probeWhy.c_str());
+            const int fd = Platform::FileSystem::openToRead(c.at.c_str(), 100, size, opened);
+            FILE* stream = Platform::FileSystem::fopenToRead(c.at.c_str(), 100, streamed);
+            const bool readable = Platform::FileSystem::isReadable(c.at.c_str(), 100, probed);
+            std::printf("%d %d %d %d %d", read, began, fd, stream != nullptr, readable);
+            for (const ReadResult* r : {&whole, &started, &opened, &streamed, &probed})
+                std::printf(" [%d %d %s]", static_cast<int>(r->outcome), r->error, r->why.c_str());
             return 0;
         });
         ASSERT_TRUE(run.finished) << c.at << ": the read waited";
-        const std::string why = std::string("[") + c.why + "]";
-        EXPECT_EQ(run.out, "0 0 -1 0 0 0 " + why + " " + why + " " + why + " " + why + " " + why) << c.at;
+        const std::string why = " [" + std::to_string(static_cast<int>(Outcome::Refused)) + " 0 " + c.why + "]";
+        EXPECT_EQ(run.out, "0 0 -1 0 0" + why + why + why + why + why) << c.at;
     }
 }
 
@@ -125,39 +151,45 @@ TEST_F(FileSystemTest, ReadsRefuseEveryNodeButARegularFileWithoutWaiting) {
 // file of 3 GiB costs no disk and, read whole, would cost 3 GiB of memory.
 TEST_F(FileSystemTest, AWholeReadTakesAtMostItsLimitAndAStartReadItsFirstBytes) {
     std::vector<unsigned char> bytes;
-    std::string why;
-    EXPECT_TRUE(Platform::FileSystem::readRegular(path("file").c_str(), 10, bytes, why)) << why;
+    ReadResult why;
+    EXPECT_TRUE(Platform::FileSystem::readRegular(path("file").c_str(), 10, bytes, why)) << why.why;
+    EXPECT_EQ(why.outcome, Outcome::Read);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
-    EXPECT_TRUE(Platform::FileSystem::readRegular(path("link-to-file").c_str(), 10, bytes, why)) << why;
+    EXPECT_TRUE(Platform::FileSystem::readRegular(path("link-to-file").c_str(), 10, bytes, why)) << why.why;
     EXPECT_EQ(bytes.size(), 10u);
     EXPECT_FALSE(Platform::FileSystem::readRegular(path("file").c_str(), 9, bytes, why));
-    EXPECT_EQ(why, "it is 10 bytes, more than the 9 it can hold");
+    EXPECT_EQ(why.why, "it is 10 bytes, more than the 9 it can hold");
+    EXPECT_EQ(why.outcome, Outcome::Refused);
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(Platform::FileSystem::readRegular(path("none").c_str(), 9, bytes, why));
-    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_EQ(why.why, "No such file or directory");
+    EXPECT_EQ(why.outcome, Outcome::Missing);
 
     put("huge", "");
     fs::resize_file(dir / "huge", 3ull << 30);
     EXPECT_FALSE(Platform::FileSystem::readRegular(path("huge").c_str(), 38912, bytes, why));
-    EXPECT_EQ(why, "it is 3221225472 bytes, more than the 38912 it can hold");
+    EXPECT_EQ(why.why, "it is 3221225472 bytes, more than the 38912 it can hold");
+    EXPECT_EQ(why.outcome, Outcome::Refused);
     std::string start;
-    EXPECT_TRUE(Platform::FileSystem::readStart(path("file").c_str(), 4, start, why)) << why;
+    EXPECT_TRUE(Platform::FileSystem::readStart(path("file").c_str(), 4, start, why)) << why.why;
     EXPECT_EQ(start, "0123");
-    EXPECT_TRUE(Platform::FileSystem::readStart(path("file").c_str(), 40, start, why)) << why;
+    EXPECT_TRUE(Platform::FileSystem::readStart(path("file").c_str(), 40, start, why)) << why.why;
     EXPECT_EQ(start, "0123456789");
-    EXPECT_TRUE(Platform::FileSystem::readStart(path("huge").c_str(), 22, start, why)) << why;
+    EXPECT_TRUE(Platform::FileSystem::readStart(path("huge").c_str(), 22, start, why)) << why.why;
     EXPECT_EQ(start, std::string(22, '\0'));
 }
 
 // The opener hands a regular file of at most its bound on as a descriptor
 // whose reads block (it was opened without waiting) and that no program the
-// game starts inherits; the size refusal and a missing file say why, errno
-// telling the system's failure (ENOENT) from a refusal (0).
+// game starts inherits; every other answer says how it ended and why:
+// refused for its size, missing (no such name, a file on the way) or the
+// system's failure (a loop of links), with the system's code.
 TEST_F(FileSystemTest, TheOpenerHandsOnARegularFileWithinItsBoundReadyToRead) {
     uint64_t size = 0;
-    std::string why;
+    ReadResult why;
     const int fd = Platform::FileSystem::openToRead(path("link-to-file").c_str(), 10, size, why);
-    ASSERT_GE(fd, 0) << why;
+    ASSERT_GE(fd, 0) << why.why;
+    EXPECT_EQ(why.outcome, Outcome::Read);
     EXPECT_EQ(size, 10u);
     EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
     EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
@@ -166,30 +198,42 @@ TEST_F(FileSystemTest, TheOpenerHandsOnARegularFileWithinItsBoundReadyToRead) {
     EXPECT_STREQ(bytes, "0123456789");
     ::close(fd);
 
-    errno = EINVAL;
-    EXPECT_EQ(Platform::FileSystem::openToRead(path("file").c_str(), 9, size, why), -1);
-    EXPECT_EQ(why, "it is 10 bytes, more than the 9 it can hold");
-    EXPECT_EQ(errno, 0);
-    EXPECT_EQ(Platform::FileSystem::openToRead(path("none").c_str(), 9, size, why), -1);
-    EXPECT_EQ(why, "No such file or directory");
-    EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(Platform::FileSystem::openToRead("", 9, size, why), -1);
-    EXPECT_EQ(errno, ENOENT);
+    fs::create_symlink("loop", dir / "loop");
+    const struct {
+        std::string at;
+        Outcome outcome;
+        int error;
+        const char* why;
+    } cases[] = {
+        {path("file"), Outcome::Refused, 0, "it is 10 bytes, more than the 9 it can hold"},
+        {path("none"), Outcome::Missing, ENOENT, "No such file or directory"},
+        {path("file/below"), Outcome::Missing, ENOTDIR, "Not a directory"},
+        {"", Outcome::Missing, ENOENT, "No such file or directory"},
+        {path("loop"), Outcome::Failed, ELOOP, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        why = ReadResult{};
+        EXPECT_EQ(Platform::FileSystem::openToRead(c.at.c_str(), 9, size, why), -1) << c.at;
+        EXPECT_EQ(why.outcome, c.outcome) << c.at;
+        EXPECT_EQ(why.error, c.error) << c.at;
+        EXPECT_EQ(why.why, c.why) << c.at;
+        ReadResult probed;
+        EXPECT_FALSE(Platform::FileSystem::isReadable(c.at.c_str(), 9, probed)) << c.at;
+        EXPECT_EQ(probed.outcome, c.outcome) << c.at;
+        EXPECT_EQ(probed.why, c.why) << c.at;
+    }
 
     FILE* stream = Platform::FileSystem::fopenToRead(path("file").c_str(), 10, why);
-    ASSERT_NE(stream, nullptr) << why;
+    ASSERT_NE(stream, nullptr) << why.why;
     char line[16] = {};
     EXPECT_NE(std::fgets(line, sizeof line, stream), nullptr);
     EXPECT_STREQ(line, "0123456789");
     std::fclose(stream);
     EXPECT_EQ(Platform::FileSystem::fopenToRead(path("file").c_str(), 9, why), nullptr);
-    EXPECT_EQ(why, "it is 10 bytes, more than the 9 it can hold");
-
-    EXPECT_TRUE(Platform::FileSystem::isReadable(path("file").c_str(), 10, why)) << why;
-    EXPECT_FALSE(Platform::FileSystem::isReadable(path("file").c_str(), 9, why));
-    EXPECT_EQ(errno, 0);
-    EXPECT_FALSE(Platform::FileSystem::isReadable(path("none").c_str(), 9, why));
-    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(why.why, "it is 10 bytes, more than the 9 it can hold");
+    EXPECT_EQ(why.outcome, Outcome::Refused);
+    EXPECT_TRUE(Platform::FileSystem::isReadable(path("file").c_str(), 10, why)) << why.why;
+    EXPECT_EQ(why.outcome, Outcome::Read);
 }
 
 }  // namespace

@@ -23,6 +23,16 @@ public:
     AtTheSeam& operator=(const AtTheSeam&) = delete;
 };
 
+// Sets the call that shows what a write in place opens for writing, until
+// the scope ends.
+class AtTheOpen {
+public:
+    explicit AtTheOpen(Platform::WriteSeam::OpenCall call) { Platform::WriteSeam::setOpens(std::move(call)); }
+    ~AtTheOpen() { Platform::WriteSeam::setOpens(nullptr); }
+    AtTheOpen(const AtTheOpen&) = delete;
+    AtTheOpen& operator=(const AtTheOpen&) = delete;
+};
+
 // At the first write's seam while it lives, the file at path is replaced by
 // a FIFO that a reader drains.
 class SwapForAFifo {

@@ -65,9 +65,10 @@ const std::vector<Reader>& readers() {
     static const std::vector<Reader> all = {
         {"the XML text", "t.xml", uint64_t{1} << 20,
          [](const std::string& path) {
-             std::string text, why;
-             if (!readXmlFileText(path.c_str(), uint64_t{1} << 20, text, why))
-                 std::printf("%s: %s.\n", path.c_str(), why.c_str());
+             std::string text;
+             Platform::FileSystem::ReadResult read;
+             if (!readXmlFileText(path.c_str(), uint64_t{1} << 20, text, read))
+                 std::printf("%s: %s.\n", path.c_str(), read.why.c_str());
          },
          [](const std::string& path, const std::string&) { return path + ": "; }},
         {"the game settings", "Data/GameConfig.xml", ConfigFile::kLargestFile,

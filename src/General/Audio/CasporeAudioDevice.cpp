@@ -1,7 +1,6 @@
 // The audio device over the device audio service's channels.
 #include "General/Audio/CasporeAudioDevice.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "General/Debug/Assert.h"
@@ -139,11 +138,12 @@ SoundCueID CasporeAudioDevice::PlayWithoutSoundCue(const std::string& name, bool
 
 std::string CasporeAudioDevice::GetPathForWordAudioFile(const std::string& name) const {
     std::string candidate = kWordFolder + name;
-    std::string why;
-    if (Platform::FileSystem::isReadable(candidate.c_str(), Platform::Audio::kLargestSoundFile, why)) return candidate;
+    Platform::FileSystem::ReadResult read;
+    if (Platform::FileSystem::isReadable(candidate.c_str(), Platform::Audio::kLargestSoundFile, read)) return candidate;
     // Something in the title's word file's place that is not one is named;
     // the device's own recording of the word is played instead.
-    if (errno == 0) TRACE("[AudioDevice] %s cannot be played: %s.", candidate.c_str(), why.c_str());
+    if (read.outcome == Platform::FileSystem::Outcome::Refused)
+        TRACE("[AudioDevice] %s cannot be played: %s.", candidate.c_str(), read.why.c_str());
     return CSystemData::Instance()->FindAudio(Glib::ustring(name)).raw();
 }
 

@@ -76,9 +76,11 @@ uint32_t SoundProject::hashName(const std::string& name) {
 
 bool SoundProject::loadFromFile(const char* path) {
     clear();
-    std::string text, why;
-    if (!readXmlFileText(path, kLargestProject, text, why)) {
-        TRACE("[AudioDevice] Sound project %s cannot be read: %s.", path == nullptr ? "(null)" : path, why.c_str());
+    std::string text;
+    Platform::FileSystem::ReadResult read;
+    if (!readXmlFileText(path, kLargestProject, text, read)) {
+        TRACE("[AudioDevice] Sound project %s cannot be read: %s.", path == nullptr ? "(null)" : path,
+              read.why.c_str());
         return false;
     }
     if (xmlNestingDepth(text) > kDeepestNesting) {

@@ -2,7 +2,6 @@
 // what they are, and the atomic write for files opened for writing.
 #include "General/Base/File.h"
 
-#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -37,10 +36,11 @@ bool File::open(const char* path, const char* mode, uint64_t most) {
         return mFile != nullptr;
     }
     // Opened by what it is: only a regular file within the bound is read.
-    std::string why;
-    mFile = Platform::FileSystem::fopenToRead(path, most, why);
+    Platform::FileSystem::ReadResult read;
+    mFile = Platform::FileSystem::fopenToRead(path, most, read);
     // Something there that is refused is named; a missing file is the caller's to report.
-    if (mFile == nullptr && errno == 0) TRACE("File::open: %s cannot be read: %s.", path, why.c_str());
+    if (mFile == nullptr && read.outcome == Platform::FileSystem::Outcome::Refused)
+        TRACE("File::open: %s cannot be read: %s.", path, read.why.c_str());
     return mFile != nullptr;
 }
 
@@ -186,8 +186,8 @@ std::string File::getString(char* buf, int size) {
 }
 
 bool File::isFileExist(const char* path) {
-    std::string why;
-    return path != nullptr && Platform::FileSystem::isReadable(path, Platform::FileSystem::kAnySize, why);
+    Platform::FileSystem::ReadResult read;
+    return path != nullptr && Platform::FileSystem::isReadable(path, Platform::FileSystem::kAnySize, read);
 }
 
 const char* File::setRootPath(const char* path) {

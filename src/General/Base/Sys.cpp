@@ -2,7 +2,6 @@
 #include "General/Base/Sys.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,10 +129,11 @@ bool microModIsOwner(int index) {
     std::snprintf(name, sizeof name, "TRD3-0x0018000C-%06lld", static_cast<long long>(index) + 1);
     const std::string package = CSystemData::Instance()->GetMDLsPath().raw() + name;
     const std::string metaPath = package + "/meta.inf";
-    std::string why;
-    if (!Platform::FileSystem::isReadable(metaPath.c_str(), kLargestMetaInfo, why)) {
+    Platform::FileSystem::ReadResult read;
+    if (!Platform::FileSystem::isReadable(metaPath.c_str(), kLargestMetaInfo, read)) {
         // No package there is no download; anything else in its file's place is named.
-        if (errno != ENOENT && errno != ENOTDIR) TRACE("sys: %s cannot be read: %s.", metaPath.c_str(), why.c_str());
+        if (read.outcome != Platform::FileSystem::Outcome::Missing)
+            TRACE("sys: %s cannot be read: %s.", metaPath.c_str(), read.why.c_str());
         return false;
     }
 

@@ -4,10 +4,7 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <vector>
-
-#include "Platform/FileSystem.h"
 
 namespace {
 // The longest UTF-8 sequence: its lead byte at the very end skips this many
@@ -30,27 +27,25 @@ std::string xmlParserText(const char* bytes, size_t size) {
     return text;
 }
 
-bool readXmlFileText(const char* path, uint64_t most, std::string& text, std::string& why) {
+bool readXmlFileText(const char* path, uint64_t most, std::string& text, Platform::FileSystem::ReadResult& read) {
     text.clear();
     std::vector<unsigned char> bytes;
-    if (!Platform::FileSystem::readRegular(path, most, bytes, why)) return false;
+    if (!Platform::FileSystem::readRegular(path, most, bytes, read)) return false;
     text = xmlParserText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return true;
 }
 
-bool loadXmlFile(TiXmlDocument& doc, const char* path, uint64_t most, std::string& why) {
+bool loadXmlFile(TiXmlDocument& doc, const char* path, uint64_t most, Platform::FileSystem::ReadResult& read) {
     doc.Clear();
     doc.ClearError();
     if (path != nullptr) doc.SetValue(path);
     std::string text;
-    if (!readXmlFileText(path, most, text, why)) {
-        const int error = errno;
+    if (!readXmlFileText(path, most, text, read)) {
         doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        errno = error;
         return false;
     }
     doc.Parse(text.c_str());
     if (!doc.Error()) return true;
-    why = doc.ErrorDesc();
+    read = Platform::FileSystem::ReadResult{Platform::FileSystem::Outcome::Refused, doc.ErrorDesc(), 0};
     return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/FileSystem.h"
+
 // The text the parser is handed for the bytes of an XML file (from a file,
 // an archive entry or a fuzzer): line ends made "\n" (as the parser's own
 // file reader makes them), the text ended at the first zero byte (where the
@@ -15,15 +17,16 @@
 std::string xmlParserText(const char* bytes, size_t size);
 
 // Reads the regular file at path, of at most most bytes (the reader's
-// bound), into text, made as xmlParserText makes it. False with why set when
-// it cannot be read: "it is a FIFO, not a regular file", "it is 9000000
-// bytes, more than the 1048576 it can hold" or the system's reason; errno is
-// then the system's code, or 0 when something was there and refused.
-bool readXmlFileText(const char* path, uint64_t most, std::string& text, std::string& why);
+// bound), into text, made as xmlParserText makes it. False with read saying
+// how it ended when it cannot be read (nothing there, refused: "it is a
+// FIFO, not a regular file", "it is 9000000 bytes, more than the 1048576 it
+// can hold", or the system's failure).
+bool readXmlFileText(const char* path, uint64_t most, std::string& text, Platform::FileSystem::ReadResult& read);
 
 class TiXmlDocument;
 // The parser's own LoadFile over that text: false with the document's error
-// set (TIXML_ERROR_OPENING_FILE when the file cannot be read, errno and why
-// then as readXmlFileText leaves them; otherwise why is the parser's
-// description), the document named after the file as LoadFile names it.
-bool loadXmlFile(TiXmlDocument& doc, const char* path, uint64_t most, std::string& why);
+// set (TIXML_ERROR_OPENING_FILE when the file cannot be read, read then as
+// readXmlFileText leaves it; otherwise the file is Refused, why being the
+// parser's description), the document named after the file as LoadFile
+// names it.
+bool loadXmlFile(TiXmlDocument& doc, const char* path, uint64_t most, Platform::FileSystem::ReadResult& read);

@@ -169,9 +169,10 @@ bool ConfigFile::loadItemFromXMLFile(ConfigTreeNode* node, const TiXmlElement* e
 }
 
 bool ConfigFile::loadFromXMLFile(const char* fileName) {
-    std::string text, why;
-    if (!readXmlFileText(fileName, kLargestFile, text, why)) {
-        TRACE("[ConfigFile] Cannot read \"%s\": %s.\n", fileName ? fileName : "", why.c_str());
+    std::string text;
+    Platform::FileSystem::ReadResult read;
+    if (!readXmlFileText(fileName, kLargestFile, text, read)) {
+        TRACE("[ConfigFile] Cannot read \"%s\": %s.\n", fileName ? fileName : "", read.why.c_str());
         return false;
     }
     // The container, a property group and its property lie around the

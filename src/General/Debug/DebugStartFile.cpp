@@ -2,7 +2,6 @@
 // start file (a regular file of bounded size only).
 #include "General/Debug/DebugStartFile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -38,10 +37,11 @@ bool DebugStartFile::SetDebug(const char* path, EDebugStartMode mode, const Debu
 bool DebugStartFile::Load(const char* path) {
     if (path == nullptr) return false;
     std::vector<unsigned char> bytes;
-    std::string why;
-    if (!Platform::FileSystem::readRegular(path, kLargestFile, bytes, why)) {
+    Platform::FileSystem::ReadResult read;
+    if (!Platform::FileSystem::readRegular(path, kLargestFile, bytes, read)) {
         // No file is no debug start; anything else there is named.
-        if (errno != ENOENT) TRACE("DebugStartFile: %s cannot be read: %s.", path, why.c_str());
+        if (read.outcome != Platform::FileSystem::Outcome::Missing)
+            TRACE("DebugStartFile: %s cannot be read: %s.", path, read.why.c_str());
         return false;
     }
     std::istringstream in(std::string(bytes.begin(), bytes.end()));

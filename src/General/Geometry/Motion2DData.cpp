@@ -65,12 +65,12 @@ std::string Motion2DData::filePath(const char* name) { return std::string("Data/
 bool Motion2DData::load(const char* name) {
     TiXmlDocument doc;
     const std::string file = filePath(name);
-    std::string why;
-    if (!loadXmlFile(doc, file.c_str(), kLargestFile, why)) {
+    Platform::FileSystem::ReadResult read;
+    if (!loadXmlFile(doc, file.c_str(), kLargestFile, read)) {
         // A missing motion leaves its user without one, as it always did;
         // anything else there is named.
-        if (doc.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE || errno != ENOENT)
-            TRACE("[Motion2D] %s cannot be read: %s.", file.c_str(), why.c_str());
+        if (read.outcome != Platform::FileSystem::Outcome::Missing)
+            TRACE("[Motion2D] %s cannot be read: %s.", file.c_str(), read.why.c_str());
         return false;
     }
     TiXmlNode* rootNode = doc.FirstChild("AnimatedMotion");

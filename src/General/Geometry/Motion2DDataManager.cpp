@@ -1,7 +1,6 @@
 // Index file reading and the load-once sharing of motions by name.
 #include "General/Geometry/Motion2DDataManager.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,11 +29,12 @@ Motion2DDataManager::~Motion2DDataManager() { mNumberToName.clear(); }
 
 bool Motion2DDataManager::LoadMotionName2ID(const char* path) {
     mNumberToName.clear();
-    std::string why;
-    FILE* f = Platform::FileSystem::fopenToRead(path, kLargestIndex, why);
+    Platform::FileSystem::ReadResult read;
+    FILE* f = Platform::FileSystem::fopenToRead(path, kLargestIndex, read);
     if (f == nullptr) {
         // A title without motions has no index; anything else there is named.
-        if (errno != ENOENT) TRACE("[Motion2D] %s cannot be read: %s.", path != nullptr ? path : "", why.c_str());
+        if (read.outcome != Platform::FileSystem::Outcome::Missing)
+            TRACE("[Motion2D] %s cannot be read: %s.", path != nullptr ? path : "", read.why.c_str());
         return false;
     }
     // A line longer than the buffer arrives as several pieces, each a line of its own.

@@ -258,14 +258,14 @@ void AppGameManager::createStates() {
 void AppGameManager::startParticles() {
     Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::create();
     std::vector<unsigned char> script;
-    std::string why;
-    if (Platform::FileSystem::readRegular(kParticleScript, kLargestParticleScript, script, why)) {
+    Platform::FileSystem::ReadResult read;
+    if (Platform::FileSystem::readRegular(kParticleScript, kLargestParticleScript, script, read)) {
         Ogre::DataStream* stream =
             new Ogre::MemoryDataStream(script.data(), static_cast<uint32_t>(script.size()), false, true);
         particles->parseScript(stream);
         delete stream;
-    } else if (errno != ENOENT) {
-        TRACE("[Particle] %s cannot be read: %s.", kParticleScript, why.c_str());
+    } else if (read.outcome != Platform::FileSystem::Outcome::Missing) {
+        TRACE("[Particle] %s cannot be read: %s.", kParticleScript, read.why.c_str());
     }
     LoadingUpdate();
 }

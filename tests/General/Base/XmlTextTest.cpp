@@ -32,16 +32,18 @@ TEST(XmlFileText, LineEndsBecomeNewlinesAndZerosFollowTheEnd) {
     for (const auto& c : cases) {
         qzk_test::writeFile(path, c.bytes);
         std::string text = "left over";
-        std::string why;
-        ASSERT_TRUE(readXmlFileText(path.c_str(), 100, text, why)) << why;
+        Platform::FileSystem::ReadResult read;
+        ASSERT_TRUE(readXmlFileText(path.c_str(), 100, text, read)) << read.why;
         ASSERT_EQ(text.size(), c.text.size() + 4);
         EXPECT_EQ(text.substr(0, c.text.size()), c.text);
         EXPECT_EQ(text.substr(c.text.size()), std::string(4, '\0'));
     }
-    std::string text, why;
-    EXPECT_FALSE(readXmlFileText(dir.file("missing.xml").c_str(), 100, text, why));
-    EXPECT_EQ(why, "No such file or directory");
-    EXPECT_FALSE(readXmlFileText(nullptr, 100, text, why));
+    std::string text;
+    Platform::FileSystem::ReadResult read;
+    EXPECT_FALSE(readXmlFileText(dir.file("missing.xml").c_str(), 100, text, read));
+    EXPECT_EQ(read.why, "No such file or directory");
+    EXPECT_EQ(read.outcome, Platform::FileSystem::Outcome::Missing);
+    EXPECT_FALSE(readXmlFileText(nullptr, 100, text, read));
 }
 
 // The text is read only from a regular file within the reader's bound: a
@@ -51,18 +53,21 @@ TEST(XmlFileText, OnlyARegularFileWithinTheBoundIsRead) {
     qzk_test::TempFolder dir;
     const std::string path = dir.file("t.xml");
     qzk_test::writeFile(path, "<a/>");
-    std::string text, why;
-    EXPECT_TRUE(readXmlFileText(path.c_str(), 4, text, why)) << why;
+    std::string text;
+    Platform::FileSystem::ReadResult read;
+    EXPECT_TRUE(readXmlFileText(path.c_str(), 4, text, read)) << read.why;
     EXPECT_EQ(text, std::string("<a/>") + std::string(4, '\0'));
-    EXPECT_FALSE(readXmlFileText(path.c_str(), 3, text, why));
-    EXPECT_EQ(why, "it is 4 bytes, more than the 3 it can hold");
+    EXPECT_FALSE(readXmlFileText(path.c_str(), 3, text, read));
+    EXPECT_EQ(read.why, "it is 4 bytes, more than the 3 it can hold");
+    EXPECT_EQ(read.outcome, Platform::FileSystem::Outcome::Refused);
     EXPECT_TRUE(text.empty());
-    EXPECT_FALSE(readXmlFileText(dir.path().c_str(), 100, text, why));
-    EXPECT_EQ(why, "it is a folder, not a regular file");
+    EXPECT_FALSE(readXmlFileText(dir.path().c_str(), 100, text, read));
+    EXPECT_EQ(read.why, "it is a folder, not a regular file");
     TiXmlDocument doc;
-    EXPECT_FALSE(loadXmlFile(doc, dir.path().c_str(), 100, why));
+    EXPECT_FALSE(loadXmlFile(doc, dir.path().c_str(), 100, read));
     EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
-    EXPECT_EQ(why, "it is a folder, not a regular file");
+    EXPECT_EQ(read.why, "it is a folder, not a regular file");
+    EXPECT_EQ(read.outcome, Platform::FileSystem::Outcome::Refused);
 }
 
 // The readers load their XML files through this text: a good file gives
@@ -74,23 +79,25 @@ TEST(XmlFileText, LoadXmlFileGivesTheParsersDocumentOrItsError) {
     const std::string path = dir.file("t.xml");
     qzk_test::writeFile(path, "<root a=\"1\">\r\n<child/></root>");
     TiXmlDocument doc;
-    std::string why;
-    ASSERT_TRUE(loadXmlFile(doc, path.c_str(), 100, why)) << why;
+    Platform::FileSystem::ReadResult read;
+    ASSERT_TRUE(loadXmlFile(doc, path.c_str(), 100, read)) << read.why;
     ASSERT_NE(doc.RootElement(), nullptr);
     EXPECT_STREQ(doc.RootElement()->Value(), "root");
     EXPECT_STREQ(doc.RootElement()->Attribute("a"), "1");
     EXPECT_NE(doc.RootElement()->FirstChildElement("child"), nullptr);
     EXPECT_EQ(doc.Value(), path);
 
-    EXPECT_FALSE(loadXmlFile(doc, dir.file("missing.xml").c_str(), 100, why));
+    EXPECT_FALSE(loadXmlFile(doc, dir.file("missing.xml").c_str(), 100, read));
     EXPECT_EQ(doc.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
-    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_EQ(read.why, "No such file or directory");
+    EXPECT_EQ(read.outcome, Platform::FileSystem::Outcome::Missing);
     EXPECT_EQ(doc.RootElement(), nullptr);
 
     for (const char* broken : {"<root><child></root>", "<root a=\"\xf0", ""}) {
         qzk_test::writeFile(path, broken);
-        EXPECT_FALSE(loadXmlFile(doc, path.c_str(), 100, why)) << broken;
+        EXPECT_FALSE(loadXmlFile(doc, path.c_str(), 100, read)) << broken;
         EXPECT_TRUE(doc.Error()) << broken;
-        EXPECT_EQ(why, doc.ErrorDesc()) << broken;
+        EXPECT_EQ(read.why, doc.ErrorDesc()) << broken;
+        EXPECT_EQ(read.outcome, Platform::FileSystem::Outcome::Refused) << broken;
     }
 }

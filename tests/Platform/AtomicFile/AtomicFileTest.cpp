@@ -1,7 +1,8 @@
 // Tests of the atomic file write: the target changes only on a finished close;
-// what is no regular file is written in place, decided on what the open
-// found (a test changes what is there at the seam between the decision and
-// the open), a block device never; the process's own streams are written
+// what is no regular file is written in place, decided on what is found
+// there when it is opened (a test changes what is there at the seam between
+// the decision and the open), a block device never, and a FIFO that no
+// program reads is not waited for; the process's own streams are written
 // through themselves; the regular-files-only write never writes in place.
 #include <gtest/gtest.h>
 
@@ -329,40 +330,37 @@ TEST_F(AtomicFileTest, TheProcesssOwnStreamIsWrittenAfterItsLines) {
     EXPECT_EQ(qzk_test::namesIn(dir), std::vector<std::string>{"out.txt"});
 }
 
-// A FIFO that no one reads yet: before its open blocks, the write says on
-// the error stream that it waits for a reader, and it goes on when one
-// comes; its descriptor is closed on exec.
-TEST_F(AtomicFileTest, AFifoWithNoReaderIsWaitedForAndSaysSo) {
+// A FIFO that no program reads is not waited for: the open fails at once
+// with EPIPE ("no program reads it"), says nothing, and leaves the FIFO as
+// it was; in a child that the alarm ends, should the open wait. With a
+// reader there, the FIFO takes the file through a descriptor that is closed
+// on exec.
+TEST_F(AtomicFileTest, AFifoThatNoProgramReadsIsNotWaitedFor) {
     const std::string fifo = path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-    const std::string said = path("said.txt");
-    const int kept = ::dup(STDERR_FILENO);
-    const int file = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(file, 0);
-    ::dup2(file, STDERR_FILENO);
-    ::close(file);
-    int closeOnExec = 0;
-    int closed = -2;
-    std::thread writer([&] {
-        FILE* f = fopenAtomic(fifo.c_str(), "w");
-        if (f == nullptr) return;
-        closeOnExec = ::fcntl(::fileno(f), F_GETFD) & FD_CLOEXEC;
-        std::fputs("through the FIFO", f);
-        closed = fcloseAtomic(f);
+    const qzk_test::ChildRun run = qzk_test::runInBoundedChild(10, path("child.txt"), [&] {
+        for (const char* mode : {"w", "a"}) {
+            errno = 0;
+            FILE* f = fopenAtomic(fifo.c_str(), mode);
+            std::printf("%s: %s %s.", mode, f == nullptr ? "refused" : "opened", std::strerror(errno));
+        }
+        return 0;
     });
-    // The reader comes once the writer has said that it waits (or, should
-    // it never say so, after 20 s, so that the writer ends).
-    const std::string waiting = "waiting for a reader of " + fifo + "\n";
-    for (int i = 0; i < 2000 && readFile(said) != waiting; ++i) ::usleep(10000);
-    const std::string read = readFile(fifo);
-    writer.join();
-    ::dup2(kept, STDERR_FILENO);
-    ::close(kept);
-    EXPECT_EQ(readFile(said), waiting);
-    EXPECT_EQ(read, "through the FIFO");
-    EXPECT_EQ(closed, 0);
-    EXPECT_NE(closeOnExec, 0);
+    ASSERT_TRUE(run.finished) << "the write waited for a reader\n" << run.out;
+    EXPECT_EQ(run.out, "w: refused Broken pipe.a: refused Broken pipe.");
+    EXPECT_EQ(Platform::whyNotWritten(EPIPE), "no program reads it");
+    EXPECT_EQ(Platform::whyNotWritten(ENOSPC), "No space left on device");
     EXPECT_TRUE(qzk_test::isFifo(fifo));
+    EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"child.txt", "fifo"}));
+
+    qzk_test::FifoReader reader(path("read"));
+    ASSERT_TRUE(reader.made());
+    FILE* f = fopenAtomic(path("read").c_str(), "w");
+    ASSERT_NE(f, nullptr) << std::strerror(errno);
+    EXPECT_NE(::fcntl(::fileno(f), F_GETFD) & FD_CLOEXEC, 0);
+    std::fputs("through the FIFO", f);
+    EXPECT_EQ(fcloseAtomic(f), 0);
+    EXPECT_EQ(reader.finish(), "through the FIFO");
 }
 
 // A device that takes no data (like /dev/full) fails the close, with
@@ -459,6 +457,11 @@ TEST_F(AtomicFileTest, ARegularFileFoundAtTheOpenIsReplacedNeverEmptied) {
 // A block device is a disk: no write lands on it, whether it is named, led
 // to by a link, or put in place of a character device before the open. The
 // write fails with ENOTSUP before anything is written, and the node stays.
+// The node is a real driver's (the kernel's loop device 250), so the write
+// must refuse it without ever opening it: what a write in place is about to
+// open is watched, and a block device found there is put back as the null
+// device first (an open would fail, or make a loop device, before the write
+// could look).
 TEST_F(AtomicFileTest, ABlockDeviceIsNeverWritten) {
     std::string why;
     if (!qzk_test::makeBlockDevice(path("disk"), why)) GTEST_SKIP() << why;
@@ -475,11 +478,21 @@ TEST_F(AtomicFileTest, ABlockDeviceIsNeverWritten) {
             std::string whyNot;
             EXPECT_TRUE(qzk_test::makeBlockDevice(path("null"), whyNot)) << whyNot;
         });
+        std::vector<std::string> opened;  // block devices a write was about to open
+        qzk_test::AtTheOpen watch([&](const std::string& at, unsigned) {
+            if (!qzk_test::isBlockDevice(at)) return;
+            opened.push_back(at);
+            fs::remove(at);
+            std::string whyNot;
+            EXPECT_TRUE(qzk_test::makeCharDevice(at, qzk_test::kNullMinor, whyNot)) << whyNot;
+        });
         errno = 0;
         FILE* f = fopenAtomic(path(c.name).c_str(), "w");
         EXPECT_EQ(f, nullptr) << c.name << " was opened for writing";
         EXPECT_EQ(errno, ENOTSUP) << c.name << ": " << std::strerror(errno);
+        EXPECT_TRUE(opened.empty()) << c.name << ": a block device was about to be opened";
         if (f != nullptr) fcloseAtomic(f);
+        if (!opened.empty()) return;  // the nodes are no longer the test's
     }
     for (const char* node : {"disk", "null"}) EXPECT_TRUE(qzk_test::isBlockDevice(path(node))) << node;
     EXPECT_EQ(qzk_test::namesIn(dir), (std::vector<std::string>{"disk", "null", "to-disk"}));

@@ -10,7 +10,9 @@
 // Every node is made in the test's own folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -185,7 +187,7 @@ TEST_F(HostOutputsTest, AFifoWhoseReaderGoesAwayFailsTheRun) {
     reader.stopAfter(1);
     std::string output;
     EXPECT_EQ(runHost("players", "--audio-mix " + path("mix.wav"), output), 4) << output;
-    EXPECT_NE(output.find("cannot write the audio mix " + path("mix.wav") + ": Broken pipe"), std::string::npos)
+    EXPECT_NE(output.find("cannot write the audio mix " + path("mix.wav") + ": no program reads it"), std::string::npos)
         << output;
     EXPECT_EQ(reader.finish(), "R");  // the first byte of the WAV file's "RIFF", and no more
     EXPECT_TRUE(qzk_test::isFifo(path("mix.wav")));
@@ -535,6 +537,46 @@ TEST_P(HostRecordNodeTest, TheRecordingGoesIntoTheNodeItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, HostRecordNodeTest, testing::Values(Node::Device, Node::Fifo, Node::Link), nodeName);
+
+// A recording into a FIFO that no program reads is not waited for: the run
+// ends with status 4, naming it. Should the write wait all the same, a
+// reader comes after a long while to let it end, and the case fails.
+TEST_F(HostRecordTest, AFifoNoProgramReadsFailsTheRunWithoutWaiting) {
+    const std::string fifo = path("play.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
+    std::atomic<bool> done{false};
+    bool waited = false;
+    std::thread rescue([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!done) {
+            waited = true;
+            const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    std::string said;
+    const int status = record(fifo, said);
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(waited) << "the recording waited for a reader";
+    EXPECT_EQ(status, 4) << said;
+    EXPECT_NE(said.find("cannot write the recorded play " + fifo + ": no program reads it"), std::string::npos)
+        << said;
+    EXPECT_TRUE(qzk_test::isFifo(fifo));
+}
+
+// The probe application hands down no longest package name: the host lists
+// no downloads for it and says so.
+TEST_F(HostRecordTest, NoDownloadIsListedWithoutANameBoundAndTheHostSaysSo) {
+    std::string said;
+    ASSERT_EQ(record(path("plain.txt"), said), 0) << said;
+    EXPECT_NE(said.find("qzk_host: the game handed down no longest package name: no downloads are listed\n"),
+              std::string::npos)
+        << said;
+}
 
 TEST_F(HostRecordTest, AFullDeviceFailsTheRunNamingTheFile) {
     std::string why;

@@ -212,7 +212,8 @@ TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--title", "--frames", "those after the N-th are not the run's", "--real-time",
                                "--input", "--exit-code", "--save-frame", "--window", "--record", "Up", "Left", "Escape",
-                               "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button"})
+                               "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button",
+                               "never waiting", "a block device (a disk) is refused", "4 when a file"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -252,8 +253,8 @@ TEST_F(HostProcessTest, APlayersFolderThatCannotBeWrittenIsNamed) {
     EXPECT_NE(r.output.find("qzk_host: the game could not write " + players + "/1/savedata\n"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("the players' folder " + players +
-                            "/1/ cannot be made (Not a directory): the game's save "
-                            "will not be kept"),
+                            "/1/ cannot be made (Not a directory): the game's save is kept only if the folder is "
+                            "there and takes files when the game saves"),
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("cannot write " + players + "/learninglog-app.txt: Not a directory\n"), std::string::npos)

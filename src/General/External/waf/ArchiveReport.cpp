@@ -2,15 +2,13 @@
 // in its place, or a file of an open archive that cannot be used.
 #include "General/External/waf/ArchiveReport.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "General/External/waf/wafexp.h"
 #include "Platform/FileSystem.h"
+#include "Platform/NamedOnce.h"
 #include "Platform/WorkingPath.h"
 
 namespace {
@@ -22,24 +20,18 @@ std::string absolutePath(const char* path) {
     return folder.empty() ? std::string(path) : folder + "/" + path;
 }
 
-// The members already named as damaged: archive path and member index.
-std::set<std::pair<std::string, int32_t>>& namedMembers() {
-    static std::set<std::pair<std::string, int32_t>> named;
-    return named;
-}
-
 }  // namespace
 
 void ReportWhyArchiveDidNotOpen(const char* path) {
     if (path == nullptr) return;
     const std::string where = absolutePath(path);
-    std::string why;
-    if (Platform::FileSystem::isReadable(path, waf_format::kLargestArchive, why)) {
+    Platform::FileSystem::ReadResult read;
+    if (Platform::FileSystem::isReadable(path, waf_format::kLargestArchive, read)) {
         std::printf("Archive %s is unreadable: it is not a whole waf archive.\n", where.c_str());
-    } else if (errno == ENOENT || errno == ENOTDIR) {
-        std::printf("Archive %s is missing (%s).\n", where.c_str(), why.c_str());
+    } else if (read.outcome == Platform::FileSystem::Outcome::Missing) {
+        std::printf("Archive %s is missing (%s).\n", where.c_str(), read.why.c_str());
     } else {
-        std::printf("Archive %s is unreadable: %s.\n", where.c_str(), why.c_str());
+        std::printf("Archive %s is unreadable: %s.\n", where.c_str(), read.why.c_str());
     }
     std::fflush(stdout);
 }
@@ -61,7 +53,7 @@ void ReportArchiveMemberDamaged(waf_archive* arc, const char* name, const char* 
     if (path == nullptr || name == nullptr) return;
     // A page or font asks for its picture again on every visit: once is enough.
     const int32_t index = waf_index(arc, name);
-    if (index >= 0 && !namedMembers().emplace(path, index).second) return;
+    if (index >= 0 && !Platform::NamedOnce::first(path, index)) return;
     const std::string what =
         "file " + std::to_string(index) + " \"" + name + "\" " + (why != nullptr ? why : "cannot be used");
     ReportArchiveDamaged(path, what.c_str());

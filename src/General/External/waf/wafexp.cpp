@@ -153,8 +153,8 @@ extern "C" waf_archive* waf_archive_open(const char* filename, int32_t offset) {
     }
     // Only a regular file that an archive can fill is opened: a FIFO would
     // wait for a writer, and a folder is no archive.
-    std::string why;
-    FILE* file = Platform::FileSystem::fopenToRead(filename, uint64_t(offset) + kLargestArchive, why);
+    Platform::FileSystem::ReadResult read;
+    FILE* file = Platform::FileSystem::fopenToRead(filename, uint64_t(offset) + kLargestArchive, read);
     if (file == nullptr) return nullptr;
     waf_archive* arc = new (std::nothrow) waf_archive;
     if (arc == nullptr) {

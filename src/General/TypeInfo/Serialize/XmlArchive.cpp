@@ -144,8 +144,8 @@ void XmlArchive::Read() {
     if (!canLoad()) return;
     mFrames.clear();
     mPending = nullptr;
-    std::string why;
-    if (!loadXmlFile(mDoc, mPath.c_str(), kLargestFile, why)) {
+    Platform::FileSystem::ReadResult read;
+    if (!loadXmlFile(mDoc, mPath.c_str(), kLargestFile, read)) {
         fail(mDoc.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE ? ARCHIVE_ERROR_OPEN : ARCHIVE_ERROR_BAD_DOCUMENT);
         return;
     }

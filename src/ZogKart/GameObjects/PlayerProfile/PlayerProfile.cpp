@@ -66,45 +66,50 @@ std::string PlayerProfile::writeProblem(int error) const {
 
 void PlayerProfile::load() {
     ProfileDataReader reader;
-    errno = 0;
     if (!reader.Load(savedata_name())) {
-        const int error = errno;
         // Why comes first: the line after it says only that nothing was loaded.
-        mLoadResult = reportUnloaded(reader.Problem(), error);
+        mLoadResult = reportUnloaded(reader.LoadOutcome());
         std::puts("[PlayerProfile] Saved data not available.");
         return;
     }
     mLoadResult = parse(reader);
 }
 
-// Says why no save was read, error being the system's code (0 for a file
-// refused for what it is). Nothing there is a new profile. A regular file
+// Says why no save was read. Nothing there is a new profile. A regular file
 // refused for what it is (longer than any save, or changing while read) is
 // no save this game wrote: it is kept aside like a damaged one. A file the
-// system would not let be read (permission refused, an I/O error) may hold
-// a good save, and anything but a regular file holds none to keep: either
-// is left unread and not written over.
-PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const std::string& why, int error) {
+// system would not let be read (permission refused, an I/O error), one
+// that cannot even be looked at (a players' folder that cannot be searched,
+// a loop of links) and anything but a regular file may hold a good save or
+// hold none to keep: each is left unread and not written over.
+PlayerProfile::LoadResult PlayerProfile::reportUnloaded(const Platform::FileSystem::ReadResult& read) {
+    using Platform::FileSystem::Kind;
     const std::string name = savedata_name();
     if (folderIsAFile()) {
         // Nothing was saved there, so nothing is lost; the save says again why it cannot write.
         std::printf("[PlayerProfile] The profile folder %s is a file, not a folder.\n", folderName().c_str());
         return LOAD_ABSENT;
     }
-    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(name.c_str());
-    if (kind == Platform::FileSystem::Kind::Absent && error == ENOENT) return LOAD_ABSENT;  // a new profile
-    if (kind == Platform::FileSystem::Kind::Absent || kind == Platform::FileSystem::Kind::Unknown) {
+    std::string unseen;
+    const Kind kind = Platform::FileSystem::kindOf(name.c_str(), &unseen);
+    if (kind == Kind::Absent && read.error == ENOENT) return LOAD_ABSENT;  // a new profile
+    if (kind == Kind::Absent) {
         // The path itself cannot be followed (too long, a file on the way): no save is there to keep.
-        std::printf("[PlayerProfile] No save can be read from %s: %s.\n", name.c_str(), why.c_str());
+        std::printf("[PlayerProfile] No save can be read from %s: %s.\n", name.c_str(), read.why.c_str());
         return LOAD_ABSENT;
     }
-    mUnreadReason = why;
-    if (kind != Platform::FileSystem::Kind::Regular) {
+    if (kind == Kind::Unseen) {
+        mUnreadReason = unseen;
+        std::printf("[PlayerProfile] The save data %s cannot be looked at: %s.\n", name.c_str(), unseen.c_str());
+        return LOAD_UNREADABLE;
+    }
+    mUnreadReason = read.why;
+    if (kind != Kind::Regular) {
         std::printf("[PlayerProfile] %s is %s, not a save file.\n", name.c_str(), Platform::FileSystem::kindName(kind));
         return LOAD_UNREADABLE;
     }
-    std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), why.c_str());
-    return error == 0 ? LOAD_FAILED : LOAD_UNREADABLE;
+    std::printf("[PlayerProfile] The save data %s cannot be read: %s.\n", name.c_str(), read.why.c_str());
+    return read.outcome == Platform::FileSystem::Outcome::Refused ? LOAD_FAILED : LOAD_UNREADABLE;
 }
 
 // Records load in key order until one fails; the ones before keep what
@@ -139,19 +144,29 @@ void PlayerProfile::serialize(ProfileDataWriter& writer) const {
     for (auto& [key, record] : mRecords) record->serialize(writer);
 }
 
+// The one "Can't save" line: the save is not written, and why.
+void PlayerProfile::sayNotSaved(const std::string& why) const {
+    std::printf("[PlayerProfile] Can't save: %s.\n", why.c_str());
+}
+
 // Keeps a save that did not load as "savedata.bad" (replacing an older
 // one) by renaming it, so that even a huge file costs nothing to keep. A
 // file that is gone by now leaves nothing to keep; anything but a regular
 // file in the save's place (a folder, a FIFO) holds nothing to keep and
 // cannot be saved over, and only a regular file is replaced by the kept one.
 bool PlayerProfile::keepBadFile() const {
+    using Platform::FileSystem::Kind;
     const std::string name = savedata_name();
     const std::string bad = baddata_name();
-    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(name.c_str());
-    if (kind == Platform::FileSystem::Kind::Absent) return true;
-    if (kind != Platform::FileSystem::Kind::Regular) {
-        std::printf("[PlayerProfile] Can't save: %s is %s, not a save file; nothing is kept aside.\n", name.c_str(),
-                    Platform::FileSystem::kindName(kind));
+    std::string unseen;
+    const Kind kind = Platform::FileSystem::kindOf(name.c_str(), &unseen);
+    if (kind == Kind::Absent) return true;
+    if (kind == Kind::Unseen) {
+        sayNotSaved("the save data " + name + " cannot be looked at (" + unseen + "); it is left as it is, not written over");
+        return false;
+    }
+    if (kind != Kind::Regular) {
+        sayNotSaved(name + " is " + Platform::FileSystem::kindName(kind) + ", not a save file; nothing is kept aside");
         return false;
     }
     std::string refusal = Platform::FileSystem::writeRefusal(bad.c_str());
@@ -166,21 +181,20 @@ bool PlayerProfile::keepBadFile() const {
     return true;
 }
 
-// A save that could not be read at the start stays as it is and is named
-// again, with the reason; true then. One that is gone by now leaves nothing
-// to write over: false, and the save goes on.
+// A save that could not be read or looked at when the game started stays as
+// it is and is named again, with the reason; true then, also when it still
+// cannot be looked at. One that is gone by now leaves nothing to write over:
+// false, and the save goes on.
 bool PlayerProfile::leftUnread() const {
+    using Platform::FileSystem::Kind;
     const std::string name = savedata_name();
-    const Platform::FileSystem::Kind kind = Platform::FileSystem::kindOf(name.c_str());
-    if (kind == Platform::FileSystem::Kind::Absent) return false;
-    if (kind != Platform::FileSystem::Kind::Regular)
-        std::printf("[PlayerProfile] Can't save: %s is %s, not a save file; nothing is kept aside.\n", name.c_str(),
-                    Platform::FileSystem::kindName(kind));
+    const Kind kind = Platform::FileSystem::kindOf(name.c_str());
+    if (kind == Kind::Absent) return false;
+    if (kind == Kind::Regular || kind == Kind::Unseen)
+        sayNotSaved("the save data " + name + " could not be read (" + mUnreadReason +
+                    "); it is left as it is, not written over");
     else
-        std::printf(
-            "[PlayerProfile] Can't save: the save data %s could not be read (%s); it is left as it is, not "
-            "written over.\n",
-            name.c_str(), mUnreadReason.c_str());
+        sayNotSaved(name + " is " + Platform::FileSystem::kindName(kind) + ", not a save file; nothing is kept aside");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "Platform/FileSystem.h"
 #include "ZogKart/GameObjects/GameServices.h"
 #include "ZogKart/GameObjects/PlayerProfile/ISerializable.h"
 #include "ZogKart/GameObjects/PlayerProfile/ProfileData.h"
@@ -61,9 +62,10 @@ public:
     }
 
 private:
-    LoadResult reportUnloaded(const std::string& why, int error);
+    LoadResult reportUnloaded(const Platform::FileSystem::ReadResult& read);
     bool keepBadFile() const;
     bool leftUnread() const;
+    void sayNotSaved(const std::string& why) const;
     bool writeSaveFile(const ProfileDataWriter& writer);
     std::string folderName() const;
     bool folderIsAFile() const;

@@ -11,10 +11,10 @@ uint32_t roundToWord(uint32_t n) { return (n + 3u) & ~3u; }
 
 bool ProfileDataReader::Load(const std::string& path) {
     mName = path;
-    mProblem.clear();
+    mLoaded = Platform::FileSystem::ReadResult{};
     mPosition = 0;
     mEnded = false;
-    return Platform::FileSystem::readRegular(path.c_str(), kMaxFileSize, mBuffer, mProblem);
+    return Platform::FileSystem::readRegular(path.c_str(), kMaxFileSize, mBuffer, mLoaded);
 }
 
 void ProfileDataReader::SetBuffer(const unsigned char* data, size_t size) {

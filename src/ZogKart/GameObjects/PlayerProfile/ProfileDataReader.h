@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/FileSystem.h"
 #include "ZogKart/GameObjects/PlayerProfile/SaveFileSize.h"
 
 class ProfileDataReader {
@@ -20,10 +21,10 @@ public:
     // Reads the whole file at path into the buffer; false when it cannot be
     // opened, is no regular file (a FIFO, a device: nothing is opened that
     // could wait), is longer than kMaxFileSize (nothing of it is read) or not
-    // every byte was read; Problem() then says why, and errno is the
-    // system's code, or 0 when the file was refused for what it is (its kind,
-    // its size, a change while it was read). The path is kept as the data's
-    // name for the records' messages.
+    // every byte was read; LoadResult() then says how it ended (nothing
+    // there, refused for what it is: its kind, its size, a change while it
+    // was read; or the system's failure) and why. The path is kept as the
+    // data's name for the records' messages.
     bool Load(const std::string& path);
     // Takes a copy of size bytes as the whole data.
     void SetBuffer(const unsigned char* data, size_t size);
@@ -48,7 +49,9 @@ public:
     // The file the data was loaded from; empty for a buffer given directly.
     const std::string& Name() const { return mName; }
     // Why the last Load failed, e.g. "it is a FIFO, not a regular file".
-    const std::string& Problem() const { return mProblem; }
+    const std::string& Problem() const { return mLoaded.why; }
+    // How the last Load ended, and why.
+    const Platform::FileSystem::ReadResult& LoadOutcome() const { return mLoaded; }
 
 private:
     bool take(uint32_t n, const unsigned char*& at);
@@ -58,7 +61,7 @@ private:
     bool mEnded = false;
     std::vector<unsigned char> mBuffer;
     std::string mName;
-    std::string mProblem;
+    Platform::FileSystem::ReadResult mLoaded;
 };
 
 inline bool operator>>(ProfileDataReader& reader, std::string& text) { return reader.Read(text); }

@@ -1,7 +1,8 @@
 // The line that names an archive which did not open: a missing file, a
 // folder, a FIFO, a socket, a file that is not an archive and a path below a
 // file, each with its reason, by absolute path for a relative name; a
-// damaged member named once; what a stop lacks from an archive not open.
+// damaged member named once (until the controls are reset); what a stop
+// lacks from an archive not open.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 #include "General/External/waf/ArchiveReport.h"
 #include "General/External/waf/wafexp.h"
+#include "Platform/Control/Reset.h"
 #include "tests/Support/BoundedChild.h"
 #include "tests/Support/OddNodes.h"
 #include "tests/Support/TestSupport.h"
@@ -94,6 +96,26 @@ TEST_F(ArchiveReportTest, ADamagedMemberIsNamedOnceAndAnArchiveNotOpenByWhatItLa
     EXPECT_EQ(qzk_test::captureStdout(
                   [&] { ReportNeededFromUnopenedArchive(path("Data/ui.waf").c_str(), "the page \"p.xml\""); }),
               "Archive " + path("Data/ui.waf") + " is not open: the page \"p.xml\" cannot be read.\n");
+}
+
+// The memory of the members named is the run's: cleared with the other
+// controls of the device stand-in, so that a member is named again after
+// the reset, as in a new run.
+TEST_F(ArchiveReportTest, TheMembersNamedAreForgottenWithTheOtherControls) {
+    put("arc/b.tga", "b");
+    ASSERT_EQ(qzk_test::runTool("qzk_waf", {"pack", path("m.waf"), path("arc")}), 0);
+    waf_archive* archive = waf_archive_open(path("m.waf").c_str(), 0);
+    ASSERT_NE(archive, nullptr);
+    const std::string says = "Archive " + path("m.waf") + " is damaged: file 0 \"b.tga\" is not a picture.\n";
+    const auto report = [&] {
+        return qzk_test::captureStdout([&] { ReportArchiveMemberDamaged(archive, "b.tga", "is not a picture"); });
+    };
+    EXPECT_EQ(report(), says);
+    EXPECT_EQ(report(), "");
+    Platform::Control::resetAll();
+    EXPECT_EQ(report(), says);
+    EXPECT_EQ(report(), "");
+    waf_archive_close(archive);
 }
 
 TEST_F(ArchiveReportTest, ARelativeNameIsShownFromTheWorkingFolder) {

@@ -3,7 +3,8 @@
 // larger than any save (refused unread and kept aside by renaming it), a
 // save the system will not let be read (named with the reason and left as
 // it is, not written over), and a players' folder that cannot be reached
-// (said as such, with no word of an unreadable save); and the largest
+// (said as such, with no word of an unreadable save), while one that
+// cannot be looked into is no proof that no save is there; and the largest
 // custom word lists, whose saves always load again. Loads and saves that
 // could wait run in a child process that an alarm ends.
 #include <gtest/gtest.h>
@@ -245,6 +246,75 @@ TEST_F(OddSaveFiles, ASaveThatCannotBeReadIsNamedAndNeitherKeptAsideNorWrittenOv
     EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"});
     EXPECT_EQ(inodeOf(savePath()), inode);
     EXPECT_EQ(qzk_test::readBytes(savePath()), saved);
+}
+
+// A save that cannot even be looked at may be there, and good: a players'
+// folder of mode 0600 that the game cannot search (another user's, here
+// root's without the capabilities that pass over a mode), made searchable
+// again before the exit as a parent fixing it would, or a loop of links in
+// the save's place. The load names it with the reason; the exit writes no
+// save over it, says so, and reports the save as not written (the host then
+// ends with status 4). The old save comes through byte for byte.
+TEST_F(OddSaveFiles, ASaveThatCannotBeLookedAtIsNamedAndNotWrittenOver) {
+    newProfile();
+    rec<CoinMan>().collect(40);
+    saveNow();
+    const std::vector<unsigned char> saved = qzk_test::readBytes(savePath());
+    ASSERT_EQ(saved.size(), 2048u);
+    const uint64_t inode = inodeOf(savePath());
+    const struct {
+        const char* what;
+        std::function<void()> hide;    // before the load
+        std::function<void()> reveal;  // between the load and the save
+        const char* why;
+        std::vector<std::string> names;  // in the players' folder at the end
+    } cases[] = {
+        {"a players' folder of mode 0600, searchable again before the exit",
+         [&] { ASSERT_EQ(::chmod(playerFolder().c_str(), 0600), 0) << std::strerror(errno); },
+         [&] { ::chmod(playerFolder().c_str(), 0700); }, "Permission denied", {"savedata"}},
+        {"a players' folder of mode 0600 still",
+         [&] { ASSERT_EQ(::chmod(playerFolder().c_str(), 0600), 0) << std::strerror(errno); }, [] {},
+         "Permission denied", {"savedata"}},
+        {"a loop of links in the save's place",
+         [&] {
+             fs::rename(savePath(), path("kept"));
+             fs::create_symlink("savedata", savePath());
+         },
+         [] {}, "Too many levels of symbolic links", {"savedata"}},
+    };
+    for (const auto& c : cases) {
+        c.hide();
+        qzk_test::ChildRun run = qzk_test::runInBoundedChild(20, path("child.txt"), [&] {
+            if (!dropModeOverride()) return 3;
+            newProfile().load();
+            c.reveal();
+            profile->save();
+            for (const std::string& p : Platform::UnwrittenFiles::paths()) std::printf("not written: %s\n", p.c_str());
+            return profile->loadResult() == PlayerProfile::LOAD_UNREADABLE ? 0 : 1;
+        });
+        ::chmod(playerFolder().c_str(), 0755);
+        ASSERT_TRUE(run.finished) << c.what << "\n" << run.out;
+        if (run.status == 3) GTEST_SKIP() << "the capabilities cannot be dropped here";
+        EXPECT_EQ(run.status, 0) << c.what << ": not taken as unreadable\n" << run.out;
+        const size_t reason =
+            run.out.find(kTag + "The save data " + savePath() + " cannot be looked at: " + c.why + ".\n");
+        EXPECT_NE(reason, std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_LT(reason, run.out.find(kTag + "Saved data not available.\n")) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find(kTag + "Can't save: the save data " + savePath() + " could not be read (" + c.why +
+                               "); it is left as it is, not written over.\n"),
+                  std::string::npos)
+            << c.what << "\n"
+            << run.out;
+        EXPECT_NE(run.out.find("not written: " + savePath() + "\n"), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_EQ(run.out.find("Kept the unreadable save data"), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_EQ(qzk_test::namesIn(playerFolder()), c.names) << c.what;
+        if (fs::is_symlink(savePath())) {
+            fs::remove(savePath());
+            fs::rename(path("kept"), savePath());
+        }
+        EXPECT_EQ(inodeOf(savePath()), inode) << c.what;
+        EXPECT_EQ(qzk_test::readBytes(savePath()), saved) << c.what;
+    }
 }
 
 // Whatever keeps a save from loading is said before the line that says

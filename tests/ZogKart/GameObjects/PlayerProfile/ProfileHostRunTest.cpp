@@ -1,7 +1,7 @@
 // The save file across two runs of the desktop host on one players' folder:
 // the first run starts a new profile and leaves it at exit, the second loads
-// it and writes the same bytes back. An output of the host that waits (a
-// FIFO no one reads yet) does not hold the save back.
+// it and writes the same bytes back. An output of the host in a FIFO that no
+// program reads holds neither the run nor the save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -79,54 +78,68 @@ TEST_F(ProfileHostRunTest, SecondRunLoadsWhatTheFirstSaved) {
     EXPECT_EQ(playerFiles(), (std::vector<std::string>{"1/savedata", "learninglog-app.txt", "learninglog-device.txt"}));
 }
 
-// The audio log goes into a FIFO whose reader comes only once the save is on
-// disk: the host writes its outputs after the game has exited and saved, so
-// the save is there while the host still waits to write the log; the reader
-// then takes the log (empty: the fixture title plays no sound) until the
-// host closes it.
-TEST_F(ProfileHostRunTest, AnAudioLogNoOneReadsYetDoesNotHoldTheSaveBack) {
-    const std::string fifo = path("audio.fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
-    const std::filesystem::path save = dir / "players" / "1" / "savedata";
-    std::atomic<bool> hostDone{false};
-    int status = -1;
-    std::thread host([&] {
-        status = qzk_test::runHostProgram(
-            {"--title", path("title"), "--frames", "4", "--profile-dir", path("players"), "--audio-log", fifo},
-            path("host-output.txt"));
-        hostDone = true;
-    });
-    // The save comes well within this; a host held at its log never makes it.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(save) && !hostDone && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const bool savedBeforeTheReader = std::filesystem::exists(save);
-    const std::vector<unsigned char> saved = qzk_test::readBytes(save);
-
-    // The reader: everything until the host's writer is gone (or the host
-    // ended without ever opening the FIFO).
-    std::string log;
-    bool writerCameAndWent = false;
-    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int openError = errno;
-    while (fd >= 0) {
-        pollfd p{fd, POLLIN, 0};
-        ::poll(&p, 1, 20);
-        char chunk[65536];
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0) log.append(chunk, static_cast<size_t>(n));
-        writerCameAndWent = n == 0 && (p.revents & POLLHUP) != 0;
-        if (writerCameAndWent || (n <= 0 && hostDone)) break;
+// Every output of the host in a FIFO that no program reads: the host waits
+// for no reader, neither during the run (a saved frame) nor after it (the
+// audio log and mix, the missing-name report). Each run plays its frames,
+// saves and ends, naming the output that took nothing, with status 4; the
+// FIFO stays. Should a host wait all the same, a reader comes after a long
+// while to let it end, and the case fails.
+TEST_F(ProfileHostRunTest, AnOutputNoProgramReadsHoldsNeitherTheRunNorTheSave) {
+    const struct {
+        const char* what;
+        const char* option;
+        const char* fifo;  // the option's file, in the case's folder
+        const char* says;  // the start of the host's line that names it
+    } cases[] = {
+        {"a saved frame", "--save-frame 2 --png-prefix", "shot", "qzk_host: cannot create "},
+        {"the audio log", "--audio-log", "log.txt", "audio: cannot write the audio log "},
+        {"the audio mix", "--audio-mix", "mix.wav", "audio: cannot write the audio mix "},
+        {"the missing-name report", "--missing", "missing.txt", "qzk_host: cannot write the missing-name report "},
+    };
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> fifos, outputs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string folder = path("case" + std::to_string(i));
+        std::filesystem::create_directories(folder);
+        const std::string named = folder + "/" + cases[i].fifo;
+        fifos.push_back(std::string(cases[i].fifo) == "shot" ? named + "_00002.png" : named);
+        ASSERT_EQ(::mkfifo(fifos.back().c_str(), 0644), 0) << std::strerror(errno);
+        runs.push_back(qzk_test::splitWords("--title " + path("title") + " --frames 4 --profile-dir " + folder +
+                                            "/players " + cases[i].option + " " + named));
+        outputs.push_back(folder + "/host-output.txt");
     }
-    if (fd >= 0) ::close(fd);
-    host.join();
-    const std::string out = qzk_test::readFile(path("host-output.txt"));
-    ASSERT_GE(fd, 0) << std::strerror(openError);
-    EXPECT_TRUE(savedBeforeTheReader) << "the save was not written while the audio log waited for its reader\n" << out;
-    EXPECT_EQ(status, 0) << out;
-    ASSERT_EQ(saved.size(), 2048u) << out;
-    EXPECT_EQ(wordAt(saved, 0), 0x182520EAu);
-    EXPECT_TRUE(writerCameAndWent) << out;
-    EXPECT_EQ(log, "");
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    std::atomic<bool> hostsDone{false};
+    std::vector<int> status;
+    std::thread hosts([&] {
+        status = qzk_test::runHostPrograms(runs, outputs);
+        hostsDone = true;
+    });
+    // The runs take a few seconds; a host held by its output never ends on its own.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!hostsDone && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool endedUnread = hostsDone;
+    while (!hostsDone) {
+        for (const std::string& fifo : fifos) {
+            const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            char chunk[65536];
+            for (int n = 0; n < 100 && fd >= 0 && ::read(fd, chunk, sizeof chunk) != 0; ++n)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    hosts.join();
+    EXPECT_TRUE(endedUnread) << "a host waited for a reader of its output";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::string out = qzk_test::readFile(outputs[i]);
+        EXPECT_EQ(status[i], 4) << c.what << "\n" << out;
+        EXPECT_TRUE(contains(out, "ran 4 frames")) << c.what << "\n" << out;
+        EXPECT_TRUE(contains(out, c.says + fifos[i] + ": no program reads it\n")) << c.what << "\n" << out;
+        const std::vector<unsigned char> saved =
+            qzk_test::readBytes(path("case" + std::to_string(i) + "/players/1/savedata"));
+        EXPECT_EQ(saved.size(), 2048u) << c.what << "\n" << out;
+        EXPECT_EQ(wordAt(saved, 0), 0x182520EAu) << c.what;
+        EXPECT_TRUE(std::filesystem::is_fifo(fifos[i])) << c.what;
+    }
 }

@@ -47,9 +47,9 @@ void BadWordFilter::clear() {
 bool BadWordFilter::loadFile(const char* path) {
     clear();
     TiXmlDocument document;
-    std::string why;
-    if (!loadXmlFile(document, path, kLargestList, why)) {
-        std::printf("[BadWordFilter] Cannot read %s: %s\n", path, why.c_str());
+    Platform::FileSystem::ReadResult read;
+    if (!loadXmlFile(document, path, kLargestList, read)) {
+        std::printf("[BadWordFilter] Cannot read %s: %s\n", path, read.why.c_str());
         return false;
     }
     return loadDocument(document, path);

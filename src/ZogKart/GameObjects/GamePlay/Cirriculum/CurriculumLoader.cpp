@@ -17,9 +17,9 @@ const uint64_t kLargestCurriculum = uint64_t{8} << 20;
 
 bool loadCurriculumFile(const char* path, std::vector<Curriculum*>& out, std::string& fault) {
     TiXmlDocument document;
-    std::string why;
-    if (!loadXmlFile(document, path, kLargestCurriculum, why)) {
-        fault = std::string("cannot read ") + path + ": " + why;
+    Platform::FileSystem::ReadResult read;
+    if (!loadXmlFile(document, path, kLargestCurriculum, read)) {
+        fault = std::string("cannot read ") + path + ": " + read.why;
         return false;
     }
     return loadCurriculumDocument(document, out, fault);
