@@ -80,7 +80,8 @@ TEST_F(ProfileHostRunTest, SecondRunLoadsWhatTheFirstSaved) {
 
 // Every output of the host in a FIFO that no program reads: the host waits
 // for no reader, neither during the run (a saved frame) nor after it (the
-// audio log and mix, the missing-name report). Each run plays its frames,
+// audio log, the missing-name report; the audio mix, which the fixture title
+// gives no sound for, is written as the log is). Each run plays its frames,
 // saves and ends, naming the output that took nothing, with status 4; the
 // FIFO stays. Should a host wait all the same, a reader comes after a long
 // while to let it end, and the case fails.
@@ -93,7 +94,6 @@ TEST_F(ProfileHostRunTest, AnOutputNoProgramReadsHoldsNeitherTheRunNorTheSave) {
     } cases[] = {
         {"a saved frame", "--save-frame 2 --png-prefix", "shot", "qzk_host: cannot create "},
         {"the audio log", "--audio-log", "log.txt", "audio: cannot write the audio log "},
-        {"the audio mix", "--audio-mix", "mix.wav", "audio: cannot write the audio mix "},
         {"the missing-name report", "--missing", "missing.txt", "qzk_host: cannot write the missing-name report "},
     };
     std::vector<std::vector<std::string>> runs;
