@@ -275,9 +275,7 @@ extern "C" FILE* fopenAtomic(const char* path, const char* mode) {
     return openReplaced(destination.file, mode);
 }
 
-std::string Platform::whyNotWritten(int error) {
-    return error == EPIPE ? "no program reads it" : std::strerror(error);
-}
+std::string Platform::whyNotWritten(int error) { return error == EPIPE ? "no program reads it" : std::strerror(error); }
 
 extern "C" int fcloseAtomic(FILE* file) {
     if (file == nullptr) return EOF;

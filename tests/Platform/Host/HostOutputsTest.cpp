@@ -563,8 +563,7 @@ TEST_F(HostRecordTest, AFifoNoProgramReadsFailsTheRunWithoutWaiting) {
     rescue.join();
     EXPECT_FALSE(waited) << "the recording waited for a reader";
     EXPECT_EQ(status, 4) << said;
-    EXPECT_NE(said.find("cannot write the recorded play " + fifo + ": no program reads it"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("cannot write the recorded play " + fifo + ": no program reads it"), std::string::npos) << said;
     EXPECT_TRUE(qzk_test::isFifo(fifo));
 }
 

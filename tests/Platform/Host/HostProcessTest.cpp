@@ -212,9 +212,11 @@ TEST_F(HostProcessTest, HelpDescribesTheOptions) {
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--title", "--frames", "those after the N-th are not the run's", "--real-time",
                                "--input", "--exit-code", "--save-frame", "--window", "--record", "Up", "Left", "Escape",
-                               "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button",
-                               "never waiting", "a block device (a disk) is refused", "4 when a file"})
+                               "A (0x010)", "B (0x020)", "hint (0x200)", "home / pause (0x100)", "left mouse button"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    // How nodes are written, and the exit statuses.
+    for (const char* said : {"never waiting", "a block device (a disk) is refused", "4 when a file"})
+        EXPECT_NE(r.output.find(said), std::string::npos) << said;
 }
 
 // A save killed half-way (kill -9 while the atomic write was open) leaves its

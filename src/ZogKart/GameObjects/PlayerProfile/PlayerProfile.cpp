@@ -162,7 +162,8 @@ bool PlayerProfile::keepBadFile() const {
     const Kind kind = Platform::FileSystem::kindOf(name.c_str(), &unseen);
     if (kind == Kind::Absent) return true;
     if (kind == Kind::Unseen) {
-        sayNotSaved("the save data " + name + " cannot be looked at (" + unseen + "); it is left as it is, not written over");
+        sayNotSaved("the save data " + name + " cannot be looked at (" + unseen +
+                    "); it is left as it is, not written over");
         return false;
     }
     if (kind != Kind::Regular) {
@@ -193,8 +194,7 @@ bool PlayerProfile::leftUnread() const {
     if (kind == Kind::Regular || kind == Kind::Unseen)
         sayNotSaved("the save data " + name + " could not be read (" + mUnreadReason +
                     "); it is left as it is, not written over");
-    else
-        sayNotSaved(name + " is " + Platform::FileSystem::kindName(kind) + ", not a save file; nothing is kept aside");
+    else sayNotSaved(name + " is " + Platform::FileSystem::kindName(kind) + ", not a save file; nothing is kept aside");
     return true;
 }
 

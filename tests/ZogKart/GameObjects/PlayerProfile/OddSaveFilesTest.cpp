@@ -267,20 +267,19 @@ TEST_F(OddSaveFiles, ASaveThatCannotBeLookedAtIsNamedAndNotWrittenOver) {
         std::function<void()> hide;    // before the load
         std::function<void()> reveal;  // between the load and the save
         const char* why;
-        std::vector<std::string> names;  // in the players' folder at the end
     } cases[] = {
         {"a players' folder of mode 0600, searchable again before the exit",
          [&] { ASSERT_EQ(::chmod(playerFolder().c_str(), 0600), 0) << std::strerror(errno); },
-         [&] { ::chmod(playerFolder().c_str(), 0700); }, "Permission denied", {"savedata"}},
+         [&] { ::chmod(playerFolder().c_str(), 0700); }, "Permission denied"},
         {"a players' folder of mode 0600 still",
          [&] { ASSERT_EQ(::chmod(playerFolder().c_str(), 0600), 0) << std::strerror(errno); }, [] {},
-         "Permission denied", {"savedata"}},
+         "Permission denied"},
         {"a loop of links in the save's place",
          [&] {
              fs::rename(savePath(), path("kept"));
              fs::create_symlink("savedata", savePath());
          },
-         [] {}, "Too many levels of symbolic links", {"savedata"}},
+         [] {}, "Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         c.hide();
@@ -307,7 +306,7 @@ TEST_F(OddSaveFiles, ASaveThatCannotBeLookedAtIsNamedAndNotWrittenOver) {
             << run.out;
         EXPECT_NE(run.out.find("not written: " + savePath() + "\n"), std::string::npos) << c.what << "\n" << run.out;
         EXPECT_EQ(run.out.find("Kept the unreadable save data"), std::string::npos) << c.what << "\n" << run.out;
-        EXPECT_EQ(qzk_test::namesIn(playerFolder()), c.names) << c.what;
+        EXPECT_EQ(qzk_test::namesIn(playerFolder()), std::vector<std::string>{"savedata"}) << c.what;
         if (fs::is_symlink(savePath())) {
             fs::remove(savePath());
             fs::rename(path("kept"), savePath());
