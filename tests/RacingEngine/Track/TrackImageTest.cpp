@@ -340,10 +340,11 @@ TEST(TrackImage, RefusalsSayWhyAndOfWhichImage) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(info.getLoadError(), c.check);
         EXPECT_EQ(info.loadErrorIsInCollisionImage(), c.collision);
-        if (std::string(c.check) == "shape segment count")
-            EXPECT_EQ(info.getLoadReason(), "the cross-section at offset " + std::to_string(shape) +
-                                                " has no segment on either side: there is no road to drive on");
-        else EXPECT_EQ(info.getLoadReason(), c.reason);
+        const std::string reason = std::string(c.check) == "shape segment count"
+                                       ? "the cross-section at offset " + std::to_string(shape) +
+                                             " has no segment on either side: there is no road to drive on"
+                                       : c.reason;
+        EXPECT_EQ(info.getLoadReason(), reason);
     }
     // A load after a refusal forgets the reason.
     TrackInfo info;
