@@ -262,7 +262,7 @@ TEST(TrackImage, ASideOfNoSegmentsAndEmptySubSpaceEntriesLoad) {
         fx32 wayPointSide;  // path 2 in the middle of the road that there is
     } cases[] = {
         {"--side-segments 0 2 --per-sub-space 2 --empty-sub-spaces 0,2", 0, 2, {1, 3, 4, 5}, 6, 10240},
-        {"--side-segments 2 0 --per-sub-space 2 --empty-sub-spaces 5", 2, 0, {0, 1, 2, 3}, 5, -10240},
+        {"--side-segments 2 0 --per-sub-space 2 --empty-sub-spaces 4", 2, 0, {0, 1, 2, 3}, 5, -10240},
     };
     // Mitred ring of 8: the side axis meets each section at 22.5 degrees
     // from square, so the half width 5 is 5 / cos(pi / 8) along it.
