@@ -199,7 +199,7 @@ private:
                 int section = i;
                 if (o.fork >= 0 && path >= 3 && (i == o.fork || i == o.fork + 1))
                     section = o.sections + (o.crossRoad ? 1 : 0) + (i - o.fork);
-                const double side = o.aiPaths ? (path - 2.5) * 0.4 * o.halfWidth : 0.0;
+                const double side = pathSide(path);
                 ways.push_back({path, section, side, lengthOf(pieces[static_cast<size_t>(section)]) / 2, i % 3,
                                 o.limitStep * (i + 1)});
             }
@@ -208,17 +208,42 @@ private:
 
     // The end shape's outer vertex of a side (sign 1 right, -1 left) as
     // (distance along the start shape's side axis, forward distance along d).
-    static void edgeEnd(const Shape& a, const Shape& b, V d, int sign, double& side, double& forward) {
+    void edgeEnd(const Shape& a, const Shape& b, V d, int sign, double& side, double& forward) const {
         V axis = a.axis * sign;
-        V r = b.centre + b.axis * (sign * b.width) - a.centre;
+        V r = b.centre + b.axis * (sign * widthOf(b, sign > 0 ? 1 : 0)) - a.centre;
         double det = axis.x * d.z - axis.z * d.x;
         side = (r.x * d.z - r.z * d.x) / det;
         forward = (axis.x * r.z - axis.z * r.x) / det;
     }
 
+    // Segments of a side (0 left, 1 right).
+    int segmentsOf(int side) const {
+        const int chosen = side == 0 ? o.leftSegments : o.rightSegments;
+        return chosen >= 0 ? chosen : o.segmentsPerSide;
+    }
+    // The road's width on a side of a shape: none on a side without segments.
+    double widthOf(const Shape& s, int side) const { return segmentsOf(side) > 0 ? s.width : 0.0; }
+
     V vertex(const Shape& s, int side, int k) const {
-        double along = s.width * k / o.segmentsPerSide;
+        double along = k == 0 ? 0.0 : s.width * k / segmentsOf(side);
         return s.centre + s.axis * (side == 0 ? -along : along);
+    }
+
+    // The side distance of path p's way points: the paths side by side
+    // across the road that there is (both halves, or the one with segments).
+    double pathSide(int path) const {
+        const double left = segmentsOf(0) > 0 ? o.halfWidth : 0.0, right = segmentsOf(1) > 0 ? o.halfWidth : 0.0;
+        const double middle = (right - left) / 2, half = (left + right) / 2;
+        return middle + (o.aiPaths ? (path - 2.5) * 0.4 * half : 0.0);
+    }
+
+    // Table index of sub-space r: the empty entries come before it in order.
+    int tableIndexOf(int r) const {
+        int index = 0;
+        for (int seen = -1;; ++index) {
+            if (listed(o.emptySubSpaces, index)) continue;
+            if (++seen == r) return index;
+        }
     }
 
     V directionOf(const Piece& p) const { return unit(shapes[static_cast<size_t>(p.end)].centre - shapes[static_cast<size_t>(p.start)].centre); }
@@ -236,14 +261,15 @@ private:
 
     std::string collision() {
         const int count = static_cast<int>(pieces.size());
-        const int k = o.segmentsPerSide;
+        const int kL = segmentsOf(0), kR = segmentsOf(1);
         const uint32_t tableSize = 4u * (count + 1);
         const uint32_t sectionsAt = tableSize;
         const uint32_t shapesAt = sectionsAt + 120u * count;
         const uint32_t arraysAt = shapesAt + 16u * static_cast<uint32_t>(shapes.size());
-        const uint32_t perShapeArrays = 2 * 12u * (2 * k + 1) + 4u * (2 * k);
+        const uint32_t vertexCount = static_cast<uint32_t>(kL + 1 + kR);
+        const uint32_t perShapeArrays = 2 * 12u * vertexCount + 4u * (kL + kR);
         const uint32_t facesAt = arraysAt + perShapeArrays * static_cast<uint32_t>(shapes.size());
-        const uint32_t facesPerPiece = 4u * k;
+        const uint32_t facesPerPiece = 2u * (kL + kR);
         std::string out;
         for (int i = 0; i < count; ++i) put(out, static_cast<int32_t>(sectionsAt + 120u * i));
         put(out, 0);
@@ -291,27 +317,27 @@ private:
             put(out, static_cast<int32_t>(shapesAt + 16u * p.end));
             put(out, static_cast<int32_t>(facesPerPiece));
             put(out, static_cast<int32_t>(facesAt + 56u * facesPerPiece * i));
-            put(out, p.subSpace);
+            put(out, tableIndexOf(p.subSpace));
             put(out, p.paths);  // the AI paths that run through the piece
         }
         for (size_t s = 0; s < shapes.size(); ++s) {
             uint32_t arrays = arraysAt + perShapeArrays * static_cast<uint32_t>(s);
-            uint32_t counts = 0x80008000u | static_cast<uint32_t>(k) | (static_cast<uint32_t>(k) << 16);
+            uint32_t counts = 0x80008000u | static_cast<uint32_t>(kL) | (static_cast<uint32_t>(kR) << 16);
             put(out, static_cast<int32_t>(counts));
-            put(out, static_cast<int32_t>(arrays + 12u * k));
-            put(out, static_cast<int32_t>(arrays + 12u * (2 * k + 1) + 12u * k));
-            put(out, static_cast<int32_t>(arrays + 24u * (2 * k + 1) + 4u * k));
+            put(out, static_cast<int32_t>(arrays + 12u * kL));
+            put(out, static_cast<int32_t>(arrays + 12u * vertexCount + 12u * kL));
+            put(out, static_cast<int32_t>(arrays + 24u * vertexCount + 4u * kL));
         }
         for (const Shape& s : shapes) {
-            for (int j = -k; j <= k; ++j) putVec(out, vertex(s, j < 0 ? 0 : 1, j < 0 ? -j : j));
-            for (int j = -k; j <= k; ++j) putVec(out, s.normal);
-            for (int j = k; j >= 1; --j) put(out, fx(s.width * j / k));  // left entries, outermost first
-            for (int j = 1; j <= k; ++j) put(out, fx(s.width * j / k));
+            for (int j = -kL; j <= kR; ++j) putVec(out, vertex(s, j < 0 ? 0 : 1, j < 0 ? -j : j));
+            for (int j = -kL; j <= kR; ++j) putVec(out, s.normal);
+            for (int j = kL; j >= 1; --j) put(out, fx(s.width * j / kL));  // left entries, outermost first
+            for (int j = 1; j <= kR; ++j) put(out, fx(s.width * j / kR));
         }
         for (int i = 0; i < count; ++i) {
             for (int side = 0; side < 2; ++side) {
                 uint32_t sideSel = side == 0 ? 1u : 0u;  // 0 is the right side in the records
-                for (int j = 0; j < k; ++j) {
+                for (int j = 0; j < segmentsOf(side); ++j) {
                     // Corners {start shape?, side, index}: (S_j, S_j+1, E_j) and (E_j+1, E_j, S_j+1).
                     int corners[2][3][2] = {{{1, j}, {1, j + 1}, {0, j}}, {{0, j + 1}, {0, j}, {1, j + 1}}};
                     for (auto& tri : corners) {
@@ -333,10 +359,11 @@ private:
     std::string graphics() {
         const int count = static_cast<int>(pieces.size());
         const int subSpaces = subSpaceCount();
+        const int entries = subSpaces + static_cast<int>(o.emptySubSpaces.size());
         const uint32_t ambientAt = 68;
         const uint32_t wayAt = ambientAt + ((2u * count + 3u) & ~3u);
         const uint32_t tableAt = wayAt + 32u * static_cast<uint32_t>(ways.size());
-        const uint32_t recordsAt = tableAt + 4u * subSpaces;
+        const uint32_t recordsAt = tableAt + 4u * entries;
         const uint32_t obstaclesAt = recordsAt + 28u * subSpaces;
         const int obstacleCount = static_cast<int>(o.obstaclePoints.size());
         const uint32_t jellyAt = obstaclesAt + 28u * static_cast<uint32_t>(obstacleCount);
@@ -357,7 +384,7 @@ private:
         put(out, static_cast<int32_t>(obstaclesAt));
         put(out, static_cast<int32_t>(o.jellyFishPaths.size()));
         put(out, static_cast<int32_t>(jellyAt));
-        put(out, subSpaces);
+        put(out, entries);
         put(out, static_cast<int32_t>(tableAt));
         put(out, 0);
         put(out, static_cast<int32_t>(endAt));
@@ -376,7 +403,8 @@ private:
             put(out, fx(w.limit));  // speed limit
             put(out, 0);
         }
-        for (int s = 0; s < subSpaces; ++s) put(out, static_cast<int32_t>(recordsAt + 28u * s));
+        for (int t = 0, s = 0; t < entries; ++t)
+            put(out, listed(o.emptySubSpaces, t) ? 0 : static_cast<int32_t>(recordsAt + 28u * s++));
         for (int s = 0; s < subSpaces; ++s) {
             int first = o.perSubSpace > 0 ? s * o.perSubSpace : 0;
             int n = o.perSubSpace > 0 ? std::min(o.perSubSpace, o.sections - first) : count;
@@ -493,8 +521,8 @@ private:
     std::vector<V> roadCorners(int i) const {
         const Shape& a = shapes[size_t(pieces[size_t(i)].start)];
         const Shape& b = shapes[size_t(pieces[size_t(i)].end)];
-        return {a.centre - a.axis * a.width, b.centre - b.axis * b.width, a.centre + a.axis * a.width,
-                b.centre + b.axis * b.width};
+        return {a.centre - a.axis * widthOf(a, 0), b.centre - b.axis * widthOf(b, 0), a.centre + a.axis * widthOf(a, 1),
+                b.centre + b.axis * widthOf(b, 1)};
     }
 
     // The sky box: the road's extent and a margin round it, from just under
@@ -635,10 +663,26 @@ Images build(const Options& options, std::string* error) {
     if (options.ring && options.sections < 3) return refuse("a ring needs at least 3 sections");
     if (options.sections < 1 || options.sections > 30000) return refuse("sections must lie in 1..30000");
     if (options.segmentsPerSide < 1 || options.segmentsPerSide > 64) return refuse("segments must lie in 1..64");
+    if (options.leftSegments < -1 || options.leftSegments > 64 || options.rightSegments < -1 ||
+        options.rightSegments > 64)
+        return refuse("a side's segments must lie in 0..64");
+    if (options.leftSegments == 0 && options.rightSegments == 0)
+        return refuse("a cross-section needs a segment on one side at least");
     if (!(options.halfWidth > 0) || !(options.radius > options.halfWidth * 2) || !(options.length > 0))
         return refuse("the ring radius must exceed the road width, and widths and lengths must be positive");
     if (options.crossRoad && options.sections < 3) return refuse("a crossing needs at least 3 sections");
     if (options.perSubSpace < 0 || options.respawnEvery < 0) return refuse("counts must not be negative");
+    {
+        const int subSpaces =
+            options.perSubSpace > 0 ? (options.sections + options.perSubSpace - 1) / options.perSubSpace : 1;
+        const int entries = subSpaces + static_cast<int>(options.emptySubSpaces.size());
+        std::vector<int> empty = options.emptySubSpaces;
+        std::sort(empty.begin(), empty.end());
+        if (std::adjacent_find(empty.begin(), empty.end()) != empty.end())
+            return refuse("an empty sub-space entry is named twice");
+        for (int e : empty)
+            if (e < 0 || e >= entries) return refuse("an empty sub-space entry must lie within the sub-space table");
+    }
     if (options.skyTexture < 0) return refuse("the sky's texture entry must not be negative");
     for (double t : {options.skyUv[0], options.skyUv[1], options.groundUv[0], options.groundUv[1]})
         if (!(t >= 0 && t <= 1)) return refuse("the sky's texture points must lie in 0..1");

@@ -45,9 +45,16 @@ struct Options {
     double length = 10.0;      // section length of the straight road
     double halfWidth = 8.0;    // half road width, measured square to the road
     int segmentsPerSide = 2;   // cross-section segments on each side
+    // Segments of the left and the right side when set (-1: segmentsPerSide).
+    // A side of 0 segments has no road: the road ends at the centre line there.
+    int leftSegments = -1;
+    int rightSegments = -1;
     bool borders = false;      // both borders stop karts (the edges are always written)
     bool crossRoad = false;    // an extra section crossing the middle one, as its cross-road pair
     int perSubSpace = 0;       // sections per sub-space (0: one sub-space for all)
+    // Entries of the sub-space table that are 0 (none): the sub-spaces keep
+    // their order in the other entries, and the sections name those.
+    std::vector<int> emptySubSpaces;
     int respawnEvery = 2;      // every k-th section is a respawn point (0: none)
     bool displayLists = false;  // one road display list per section, and the visibility file
     bool sky = false;           // with displayLists: a sky list above the ring, seen from everywhere

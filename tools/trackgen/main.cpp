@@ -22,11 +22,18 @@ const char* const kUsage =
     "  --radius R          ring radius in units (default 40)\n"
     "  --half-width W      half road width in units (default 8)\n"
     "  --segments K        cross-section segments on each side (default 2)\n"
+    "  --side-segments L R segments of the left and the right side instead (0 to 64,\n"
+    "                      one of them may be 0: that side has no road, which then\n"
+    "                      ends at the centre line; the way points lie on the road)\n"
     "  --borders           both borders stop karts (the road edges are written always)\n"
     "  --cross-road        add a section crossing the middle one as its cross-road pair\n"
     "  --respawn-every K   every K-th section is a respawn point (0: none; default 2)\n"
     "  --straight L        an open straight road along +z of sections of length L instead\n"
     "  --per-sub-space K   sections per sub-space (default: one sub-space)\n"
+    "  --empty-sub-spaces LIST\n"
+    "                      entries of the sub-space table (comma-separated indices)\n"
+    "                      that are 0, none: the sub-spaces fill the other entries\n"
+    "                      in order, and the sections name those\n"
     "  --display-lists     a road display list per section (texture entry 0, white\n"
     "                      vertex colours; solid, far cull class, repeat, linear)\n"
     "  --sky               with --display-lists: a sky list, a closed box round the\n"
@@ -192,6 +199,11 @@ int main(int argc, char** argv) {
             o.halfWidth = real(value());
         } else if (a == "--segments") {
             o.segmentsPerSide = static_cast<int>(qzk_tool::parseNumber(value()));
+        } else if (a == "--side-segments") {
+            o.leftSegments = static_cast<int>(qzk_tool::parseNumber(value()));
+            o.rightSegments = static_cast<int>(qzk_tool::parseNumber(value()));
+        } else if (a == "--empty-sub-spaces") {
+            o.emptySubSpaces = indices(value());
         } else if (a == "--borders") {
             o.borders = true;
         } else if (a == "--cross-road") {

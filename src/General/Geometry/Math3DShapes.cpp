@@ -69,14 +69,6 @@ void projectCorners(const aabb2& box, const vec2& origin, const vec2& n, Fixed& 
 
 }  // namespace
 
-void aabb::set(const Fixed& x0, const Fixed& y0, const Fixed& x1, const Fixed& y1, const Fixed& z0,
-               const Fixed& z1) {
-    const vec3 lo(minOf(x0, x1), minOf(y0, y1), minOf(z0, z1));
-    const vec3 hi(maxOf(x0, x1), maxOf(y0, y1), maxOf(z0, z1));
-    min = lo;
-    max = hi;
-}
-
 aabb aabb::scaling(Fixed k) const {
     aabb out;
     const Fixed* lo[3] = {&min.x, &min.y, &min.z};

@@ -1,11 +1,12 @@
-// The framework's Fixed bounding volumes and 2D primitives: the 3D box
-// aabb, the oriented box obbox (a local box whose corners are carried
-// through a matrix), the 2D box aabb2, the circle and the 2D segment
-// lineSeg2, each with its overlap tests.
+// The framework's Fixed bounding volumes and 2D primitives: the boxes aabb
+// and aabb2 (defined in General/Math/Math3DBox.h), the oriented box obbox (a
+// local box whose corners are carried through a matrix), the circle and the
+// 2D segment lineSeg2, each with its overlap tests.
 #pragma once
 #include <cstdint>
 
 #include "General/Math/Math3D.h"
+#include "General/Math/Math3DBox.h"
 
 namespace Math3D {
 
@@ -13,32 +14,6 @@ namespace Math3D {
 // 0 (-,-,-) 1 (-,+,-) 2 (+,+,-) 3 (+,-,-) 4 (+,+,+) 5 (-,+,+) 6 (-,-,+) 7 (+,-,+).
 // Twelve triangles: min-z, max-z, max-y, min-y, min-x, max-x faces, two each.
 extern const uint16_t kBoxFacesIndices[36];
-
-struct aabb {
-    vec3 min, max;
-
-    static const uint16_t* const Faces_indices;
-
-    // Orders each pair: min gets the smaller, max the larger value.
-    void set(const Fixed& x0, const Fixed& y0, const Fixed& x1, const Fixed& y1, const Fixed& z0, const Fixed& z1);
-    // Same centre, half-extents times k (a negative k stays a valid box).
-    aabb scaling(Fixed k) const;
-    // The box enclosing all n boxes; with n = 0 min is REAL_MIN and max REAL_MAX.
-    static aabb coumputeAabb(const aabb* boxes, unsigned n);
-};
-
-struct lineSeg2;
-
-struct aabb2 {
-    vec2 min, max;
-
-    // Inclusive overlap: boxes that share an edge overlap.
-    bool intersectFast(const aabb2& other) const;
-    bool intersectDetail(const aabb2& other, Fixed* dx, Fixed* dy, unsigned* flags) const;
-    bool intersectFast(const lineSeg2& seg) const;
-    bool intersectDetail(const lineSeg2& seg, vec2* normal, vec2* axis, Fixed* depthN,
-                         Fixed* depthAxis) const;
-};
 
 struct circle {
     vec2 centre;

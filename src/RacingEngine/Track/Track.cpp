@@ -98,6 +98,12 @@ bool Track::loadImages(const SResource* trackRes) {
     if (!mTrackInfo->prepare(std::move(collision), std::move(graphics))) {
         TRACE("Track: the collision file %d \"%s\" and graphics file %d \"%s\" do not make a track.\n",
               int(collisionId), nameOf(collisionId), int(graphicsId), nameOf(graphicsId));
+        // The file whose records failed, the check and why.
+        const bool inCollision = mTrackInfo->loadErrorIsInCollisionImage();
+        const FileId at = inCollision ? collisionId : graphicsId;
+        const std::string& reason = mTrackInfo->getLoadReason();
+        TRACE("Track: %s file %d \"%s\" fails the check \"%s\"%s%s.\n", inCollision ? "collision" : "graphics", int(at),
+              nameOf(at), mTrackInfo->getLoadError().c_str(), reason.empty() ? "" : ": ", reason.c_str());
         mTrackInfo.reset();
         return false;
     }

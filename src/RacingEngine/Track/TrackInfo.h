@@ -35,6 +35,10 @@ public:
     bool prepare(std::vector<uint8_t> collisionImage, std::vector<uint8_t> graphicsImage);
     // The failed check of the last refused prepare, empty after success.
     const std::string& getLoadError() const { return mLoadError; }
+    // Why the check failed, where that says more than its name (else empty).
+    const std::string& getLoadReason() const { return mLoadReason; }
+    // Whether the failed check is of the collision image (else the graphics one).
+    bool loadErrorIsInCollisionImage() const;
 
     int getNumSections() const { return mNumSections; }
     int getNumDisplayLists() const { return mNumDisplayLists; }
@@ -68,6 +72,7 @@ public:
     const ObstaclePathPoint* getObstaclePoints() const { return mObstaclePoints.data(); }
     const std::vector<JellyFishPath>& getJellyFishPaths() const { return mJellyFishPaths; }
 
+    // The sub-space table as the image gives it: an empty entry is null.
     int32_t getSubSpaceCount() const { return static_cast<int32_t>(mSubSpaceTable.size()); }
     SubSpace** getSubSpaceTable() { return mSubSpaceTable.empty() ? nullptr : mSubSpaceTable.data(); }
     // The collision image as taken in (relocation marks cleared).
@@ -78,10 +83,14 @@ public:
 private:
     friend class TrackInfoLoader;
     void clear();
+    // Traces the failed check, forgets everything but it and its reason,
+    // and returns false.
+    bool refuse(const char* check);
 
     std::vector<uint8_t> mCollision;
     std::vector<uint8_t> mGraphics;
     std::string mLoadError;
+    std::string mLoadReason;
     int mNumSections = 0;
     int mNumDisplayLists = 0;
     int mStartSection = 0;

@@ -1,4 +1,5 @@
 // TrackInfo: checking and taking in the two images of a track.
+#include <cstdio>
 #include <map>
 
 #include "General/Debug/Trace.h"
@@ -72,7 +73,12 @@ private:
         }
         if (!C.inside(off, 1, TrackImage::kShapeSize)) return "shape offset";
         int nL = C.u16(off) & 0x7FFF, nR = C.u16(off + 2) & 0x7FFF;
-        if (nL < 1 || nR < 1) return "shape segment count";
+        // A side of 0 segments is a road that ends at the centre vertex on
+        // that side; a cross-section with neither side has no road at all.
+        if (nL < 1 && nR < 1) {
+            because("the cross-section at offset %u has no segment on either side: there is no road to drive on", off);
+            return "shape segment count";
+        }
         uint64_t v = C.u32(off + 4), nrm = C.u32(off + 8), sd = C.u32(off + 12);
         uint64_t count = static_cast<uint64_t>(nL) + 1 + nR;
         if (v < 12u * nL || !C.inside(v - 12u * nL, count, 12)) return "shape vertices";
@@ -143,7 +149,18 @@ private:
         if (const char* e = shape(C.u32(at + TrackImage::SF_StartShape), s.mStartShape)) return e;
         if (const char* e = shape(C.u32(at + TrackImage::SF_EndShape), s.mEndShape)) return e;
         if (const char* e = faces(s, at)) return e;
-        if (s.mSubSpaceIndex < 0 || s.mSubSpaceIndex >= mInfo.getSubSpaceCount()) return "section sub-space";
+        if (s.mSubSpaceIndex < 0 || s.mSubSpaceIndex >= mInfo.getSubSpaceCount()) {
+            because("section %d names sub-space %d, and the sub-space table has %d entries", i, s.mSubSpaceIndex,
+                    mInfo.getSubSpaceCount());
+            return "section sub-space";
+        }
+        if (mInfo.mSubSpaceTable[static_cast<size_t>(s.mSubSpaceIndex)] == nullptr) {
+            because(
+                "section %d names sub-space %d, an empty entry of the sub-space table: objects on it could not "
+                "be filed",
+                i, s.mSubSpaceIndex);
+            return "section sub-space";
+        }
         if (s.mSpeedLaneIndex != 0xFFFF && (!mInfo.mHasSpeedLanes || s.mSpeedLaneIndex >= mInfo.mSpeedLanes.size()))
             return "speed lane";
         // The record is marked as taken in.
@@ -168,15 +185,27 @@ private:
         return nullptr;
     }
 
+    // An entry of 0 is a sub-space that is not there (no section may name it).
     const char* subSpaces() {
         uint32_t count = G.u32(TrackImage::HF_SubSpaceCount);
         uint32_t off = G.u32(TrackImage::HF_SubSpaces);
         if (count < 1 || !G.inside(off, count, 4)) return "sub-space table";
-        mInfo.mSubSpaces.assign(count, SubSpace());
+        uint32_t present = 0;
         for (uint32_t k = 0; k < count; ++k) {
             uint32_t rec = G.u32(off + 4 * k);
-            if (rec == 0 || !G.inside(rec, 1, TrackImage::kSubSpaceSize)) return "sub-space table";
-            SubSpace& sub = mInfo.mSubSpaces[k];
+            if (rec != 0 && !G.inside(rec, 1, TrackImage::kSubSpaceSize)) return "sub-space table";
+            if (rec != 0) ++present;
+        }
+        // Sized once: the table points into it.
+        mInfo.mSubSpaces.assign(present, SubSpace());
+        SubSpace* next = mInfo.mSubSpaces.data();
+        for (uint32_t k = 0; k < count; ++k) {
+            uint32_t rec = G.u32(off + 4 * k);
+            if (rec == 0) {
+                mInfo.mSubSpaceTable.push_back(nullptr);
+                continue;
+            }
+            SubSpace& sub = *next++;
             sub.mFirstSectionId = G.i32(rec + 4);
             sub.mSectionCount = G.i32(rec + 8);
             mInfo.mSubSpaceTable.push_back(&sub);
@@ -241,8 +270,13 @@ private:
         for (int k = 0; k < mInfo.mNumSections; ++k) mInfo.mAmbient.push_back(G.u16(ambient + 2u * k));
         int32_t wayCount = G.i32(TrackImage::HF_WayPointCount);
         uint32_t way = G.u32(TrackImage::HF_WayPoints);
-        if (wayCount < 1 || !G.inside(way, static_cast<uint64_t>(wayCount), TrackImage::kWayPointSize))
+        // Kept as a refusal: the computer karts steer by the way points, and
+        // the race's placing of them needs one at least.
+        if (wayCount < 1) {
+            because("the track has %d way points, and the computer karts steer by them", wayCount);
             return "way points";
+        }
+        if (!G.inside(way, static_cast<uint64_t>(wayCount), TrackImage::kWayPointSize)) return "way points";
         mInfo.mWayPoints.resize(static_cast<size_t>(wayCount));
         std::memcpy(mInfo.mWayPoints.data(), mInfo.mGraphics.data() + way, sizeof(WayPoint) * wayCount);
         int32_t obstacleCount = G.i32(TrackImage::HF_ObstacleCount);
@@ -294,6 +328,15 @@ private:
         }
     }
 
+    // The reason given with the failed check, where it says more than the
+    // check's name.
+    template <class... A>
+    void because(const char* format, A... args) {
+        char text[256];
+        std::snprintf(text, sizeof text, format, args...);
+        mInfo.mLoadReason = text;
+    }
+
     TrackInfo& mInfo;
     Reader C;
     Reader G;
@@ -302,27 +345,54 @@ private:
     std::vector<size_t> mFaceFirst;
 };
 
+namespace {
+// The checks of records in the collision image; all others are of the
+// graphics image.
+bool isCollisionCheck(const std::string& check) {
+    static const char* const kChecks[] = {"section table",  "section offset", "section id",
+                                          "section link",   "shape offset",   "shape segment count",
+                                          "shape vertices", "shape normals",  "shape side distances",
+                                          "faces",          "face corner",    "section sub-space"};
+    for (const char* c : kChecks)
+        if (check == c) return true;
+    return false;
+}
+}  // namespace
+
+bool TrackInfo::refuse(const char* check) {
+    const std::string reason = mLoadReason;
+    TRACE("Track refused: %s%s%s\n", check, reason.empty() ? "" : ": ", reason.c_str());
+    clear();
+    mLoadError = check;
+    mLoadReason = reason;
+    return false;
+}
+
 bool TrackInfo::prepare(std::vector<uint8_t> collisionImage, std::vector<uint8_t> graphicsImage) {
     clear();
     mCollision = std::move(collisionImage);
     mGraphics = std::move(graphicsImage);
     mLoadError.clear();
+    mLoadReason.clear();
     TrackInfoLoader loader(*this);
-    if (const char* error = loader.run()) {
-        TRACE("Track refused: %s\n", error);
-        mLoadError = error;
-        clear();
-        return false;
-    }
+    if (const char* error = loader.run()) return refuse(error);
     mSectionTable.assign(mSections.size() + 1, nullptr);
     for (size_t i = 0; i < mSections.size(); ++i) mSectionTable[i] = &mSections[i];
-    for (SubSpace& sub : mSubSpaces) sub.prepare(mSectionTable.data());
-    for (SubSpace& sub : mSubSpaces)
-        if (sub.mFirstSection == nullptr) {
-            TRACE("Track refused: %s\n", "sub-space first section");
-            mLoadError = "sub-space first section";
-            clear();
-            return false;
+    for (SubSpace* sub : mSubSpaceTable)
+        if (sub != nullptr) sub->prepare(mSectionTable.data());
+    for (size_t k = 0; k < mSubSpaceTable.size(); ++k) {
+        const SubSpace* sub = mSubSpaceTable[k];
+        // Kept as a refusal: a sub-space bound to no section could hold no
+        // object, and the objects of its sections would be filed nowhere.
+        if (sub != nullptr && sub->mFirstSection == nullptr) {
+            char text[160];
+            std::snprintf(text, sizeof text, "sub-space %zu starts at section %d, and the track has sections 0 to %d",
+                          k, static_cast<int>(sub->mFirstSectionId), mNumSections - 1);
+            mLoadReason = text;
+            return refuse("sub-space first section");
         }
+    }
     return true;
 }
+
+bool TrackInfo::loadErrorIsInCollisionImage() const { return isCollisionCheck(mLoadError); }

@@ -17,6 +17,7 @@
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/GL/GLTexture.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
+#include "General/TypeInfo/Serialize/BinArchive.h"
 #include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/Support/GLTestSupport.h"
@@ -410,4 +411,31 @@ TEST_F(AnimatedSpriteTest, TheZOffsetMovesDrawingAndResetClearsTheFrame) {
     EXPECT_EQ(s.output().valid, 0);
     AnimBox collision;
     EXPECT_FALSE(s.getCurrentCollisionBox(collision)) << "the frame is no longer valid";
+}
+
+// A placed sprite keeps nothing in an archive: storing it writes no byte
+// and no object, reading it reads none, and the sprite goes on drawing the
+// frame it had.
+TEST_F(AnimatedSpriteTest, ASpriteStoresAndReadsNothingInAnArchive) {
+    AnimatedModel2D s;
+    ASSERT_TRUE(s.load("hud", 0, 0));
+    ASSERT_TRUE(s.startAnimation(0, 0, 0));
+    s.update(Fixed(0.25));
+    s.mPosition = Math3D::vec3(px(100), px(50), Fixed());
+    const int32_t time = s.controller()->track().time.raw();
+    {
+        BinArchive store(folder.file("sprite.bin").c_str(), true);
+        s.Serialize(store);
+        EXPECT_EQ(store.GetUsedSize(), 0u);
+        EXPECT_EQ(store.GetStoredCount(), 0);
+        EXPECT_EQ(store.GetLastError(), ARCHIVE_OK);
+    }
+    BinArchive read(folder.file("sprite.bin").c_str(), false);
+    read.Read();
+    s.Serialize(read);
+    EXPECT_EQ(read.GetLastError(), ARCHIVE_OK);
+    EXPECT_EQ(s.getCurrentAnimationID(), 0);
+    EXPECT_EQ(s.controller()->track().time.raw(), time);
+    draw(s);
+    EXPECT_EQ(qzk_test::readPixel(95, 50), kRed) << "the frame it had before";
 }

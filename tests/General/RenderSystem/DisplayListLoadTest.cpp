@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "General/Geometry/Math3DShapes.h"
 #include "General/Math/Constants.h"
 #include "General/RenderSystem/DisplayList/DisplayListForGL.h"
 #include "tests/General/RenderSystem/DisplayListFixtures.h"
@@ -430,6 +431,29 @@ TEST_F(DisplayListLoadTest, StringReadersRefuseTruncatedBytes) {
     EXPECT_EQ(cursor, static_cast<const void*>(two));
 }
 
+// A list's bounds are the shapes' box itself (one definition): the box's
+// own operations take it. Worked by hand from the corners (-2, 0, -5) and
+// (4, 6, 1): centres 1, 3, -2 and half-extents 3 on every axis.
+TEST_F(DisplayListLoadTest, AListsBoundsAreTheShapesBox) {
+    dlfix::Body b;
+    b.format = 1;
+    b.vertices = dlfix::pixelVertex(-2, 0, 1) + dlfix::pixelVertex(4, 6, 1) + dlfix::pixelVertex(1, 3, -5);
+    b.vertexCount = 3;
+    b.indices = {0, 1, 2};
+    b.ranges = {dlfix::Range{0, 0, 0, 3, 0, 3, {}}};
+    Loaded l(dlfix::body(b));
+    ASSERT_EQ(l.result, 1);
+    l.data.drawCall.rtInit(l.data);
+    const Math3D::aabb box = ComputeAxisAlignedBoundingBox(&l.data, 0u);
+    const Math3D::aabb doubled = box.scaling(Fixed(2));
+    EXPECT_EQ(doubled.min, Math3D::vec3(Fixed(-5), Fixed(-3), Fixed(-8)));
+    EXPECT_EQ(doubled.max, Math3D::vec3(Fixed(7), Fixed(9), Fixed(4)));
+    const Math3D::aabb both[2] = {box, Math3D::aabb{{Fixed(3), Fixed(-7), Fixed(0)}, {Fixed(5), Fixed(1), Fixed(2)}}};
+    const Math3D::aabb enclosing = Math3D::aabb::coumputeAabb(both, 2);
+    EXPECT_EQ(enclosing.min, Math3D::vec3(Fixed(-2), Fixed(-7), Fixed(-5)));
+    EXPECT_EQ(enclosing.max, Math3D::vec3(Fixed(5), Fixed(6), Fixed(2)));
+}
+
 TEST_F(DisplayListLoadTest, BoundingBoxesAndSpheres) {
     dlfix::Body b;
     b.format = 1;
@@ -442,11 +466,11 @@ TEST_F(DisplayListLoadTest, BoundingBoxesAndSpheres) {
     ASSERT_EQ(l.result, 1);
     l.data.drawCall.rtInit(l.data);
     Math3D::aabb box = ComputeAxisAlignedBoundingBox(&l.data, 0u);
-    EXPECT_EQ(box, (Math3D::aabb{Fixed(-2), Fixed(0), Fixed(-5), Fixed(4), Fixed(6), Fixed(1)}));
+    EXPECT_EQ(box, (Math3D::aabb{{Fixed(-2), Fixed(0), Fixed(-5)}, {Fixed(4), Fixed(6), Fixed(1)}}));
     box = ComputeAxisAlignedBoundingBox(&l.data);
-    EXPECT_EQ(box.maxX, Fixed(100));
+    EXPECT_EQ(box.max.x, Fixed(100));
     const Math3D::aabb empty = ComputeAxisAlignedBoundingBox(&l.data, 1u);
-    EXPECT_EQ(empty, (Math3D::aabb{REAL_MIN, REAL_MIN, REAL_MIN, REAL_MAX, REAL_MAX, REAL_MAX}));
+    EXPECT_EQ(empty, (Math3D::aabb{{REAL_MIN, REAL_MIN, REAL_MIN}, {REAL_MAX, REAL_MAX, REAL_MAX}}));
     EXPECT_EQ(ComputeAxisAlignedBoundingBox(&l.data, 2u), Math3D::aabb{});
     EXPECT_EQ(ComputeAxisAlignedBoundingBox(static_cast<const GraphicData*>(nullptr)), Math3D::aabb{});
 

@@ -6,6 +6,7 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tests/General/RenderSystem/RenderTestValues.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
+#include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
 
@@ -242,5 +244,53 @@ TEST_F(TextureUploadTest, RefusalsMakeNoTexture) {
     shortData.length = 15;
     EXPECT_EQ(t.Load(shortData, "s"), -1);
     EXPECT_EQ(t.glName(), 0u);
+    EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A picture file loaded by the texture itself, without the manager: its
+// creator holds its one reference; Release gives references back and the
+// last one deletes the GL texture; Clear deletes it at once. Both leave the
+// object, which its owner deletes.
+TEST_F(TextureUploadTest, ATextureLoadedDirectlyIsReleasedAndClearedWithoutTheManager) {
+    qzk_test::TempFolder folder;
+    std::string path = folder.file("direct.tga");
+    ASSERT_TRUE(qzk_test::writeFile(path, picfix::tgaFile(2, 2, 1, 24, 0x20, picfix::bytes({10, 20, 30, 40, 50, 60}))));
+    auto texture = std::make_unique<GLTexture>(path.c_str());
+    const std::string kept = path;
+    path.assign(kept.size(), 'x');  // the caller's characters change: the texture has its own
+    ASSERT_NE(texture->glName(), 0u);
+    EXPECT_STREQ(texture->name(), kept.c_str());
+    EXPECT_EQ(texture->references(), 1);
+    EXPECT_EQ(texture->width(), 2u);
+    EXPECT_EQ(qzk_test::drawAndReadTexture(texture->glName(), 2, 1),
+              (std::vector<Rgba>{{30, 20, 10, 255}, {60, 50, 40, 255}}));
+    const unsigned int glName = texture->glName();
+    EXPECT_EQ(texture->AddReference(), 2);
+    EXPECT_EQ(texture->Release(), 1);
+    EXPECT_EQ(texture->glName(), glName);
+    EXPECT_TRUE(glIsTexture(glName));
+    EXPECT_EQ(texture->Release(), 0);
+    EXPECT_EQ(texture->glName(), 0u);
+    EXPECT_FALSE(glIsTexture(glName)) << "the last reference deletes the GL texture";
+    EXPECT_EQ(texture->Release(), 0) << "nothing more to give back";
+    texture.reset();
+
+    GLTexture cleared(kept.c_str());
+    const unsigned int clearedName = cleared.glName();
+    ASSERT_NE(clearedName, 0u);
+    cleared.Clear();
+    EXPECT_EQ(cleared.glName(), 0u);
+    EXPECT_EQ(cleared.name(), nullptr);
+    EXPECT_FALSE(glIsTexture(clearedName));
+    EXPECT_EQ(cleared.references(), 1) << "Clear leaves the count";
+
+    // A file that is not there, or not a picture: no GL texture, no reference.
+    ASSERT_TRUE(qzk_test::writeFile(folder.file("bad.tga"), "not a picture"));
+    for (const std::string& name : {folder.file("none.tga"), folder.file("bad.tga")}) {
+        std::unique_ptr<GLTexture> none;
+        qzk_test::captureStdout([&] { none = std::make_unique<GLTexture>(name.c_str()); });
+        EXPECT_EQ(none->glName(), 0u) << name;
+        EXPECT_EQ(none->references(), 0) << name;
+    }
     EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "General/RenderSystem/Draw2D/AnimatedModel2DRender.h"
 #include "General/RenderSystem/Draw2D/TexturedLine.h"
 #include "General/RenderSystem/GL/GLTexture.h"
+#include "General/RenderSystem/GL/GLTextureManager.h"
 #include "tests/Support/GLTestSupport.h"
 #include "tests/Support/Services.h"
+#include "tests/Support/TestSupport.h"
 
 using qzk_test::Rgba;
 
@@ -104,4 +107,35 @@ TEST_F(TexturedLineDrawTest, TheBodyAndCapsShowTheTextureHalves) {
     EXPECT_EQ(AnimatedModel2DRender::instance()->batch(0).quads, 3);
     TexturedLine(at(7, 7), at(7, 7), Fixed(10), texture.get()).Render();
     EXPECT_EQ(qzk_test::takeGLError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A line holds the texture it is given: the reference it adds keeps the
+// texture (and its GL texture) alive after the loader gives its own back,
+// so the line still draws it. A texture without a GL texture gains none.
+TEST_F(TexturedLineDrawTest, ALineKeepsItsTextureAfterTheLoaderReleasesIt) {
+    const unsigned char argb[8] = {255, 255, 0, 0, 255, 0, 255, 0};
+    GLTextureManager* manager = GLTextureManager::instance();
+    GLTexture* loaded = nullptr;
+    qzk_test::captureStdout([&] { loaded = manager->LoadTexture(argb, 2, 1, 32, "held line", nullptr); });
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->references(), 1);
+    const unsigned int glName = loaded->glName();
+    TexturedLine line(at(20, 50), at(120, 50), Fixed(10), loaded);
+    ASSERT_EQ(loaded->references(), 2) << "the line holds a reference";
+    const std::string out = qzk_test::captureStdout([&] { manager->ReleaseTexture(loaded); });
+    EXPECT_EQ(out, "") << "the texture is not released";
+    ASSERT_EQ(manager->FindTextureByName("held line"), loaded);
+    EXPECT_EQ(loaded->references(), 1);
+    EXPECT_EQ(loaded->glName(), glName);
+    EXPECT_TRUE(glIsTexture(glName));
+    qzk_test::clearScreen(kBlack);
+    line.Render();
+    EXPECT_EQ(qzk_test::readPixel(60, 47), kRed);
+    EXPECT_EQ(qzk_test::readPixel(80, 52), kGreen);
+
+    GLTexture unloaded;
+    const TexturedLine bare(at(0, 0), at(10, 0), Fixed(2), &unloaded);
+    EXPECT_EQ(bare.mTexture, &unloaded);
+    EXPECT_EQ(unloaded.references(), 0) << "no GL texture, no reference";
+    // The line's own reference goes with the manager at the test's end.
 }

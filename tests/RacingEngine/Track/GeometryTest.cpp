@@ -237,3 +237,48 @@ TEST(SectionHistory, EnteringKeepsTheMostRecentFirst) {
     h.reset();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(h.get(i), nullptr);
 }
+
+// A straight road along +z (its right towards -x) banked 20 degrees, its
+// right side down, with one side of no segments: that side runs on from
+// the centre vertex opposite to the other, so a side distance there names a
+// point off the road on the road's plane, and the road normal holds on
+// both sides of the centre line. Hand values: the right axis
+// (-cos 20, -sin 20, 0), the normal (-sin 20, cos 20, 0).
+TEST(SectionGeometry, ARoadWithASideOfNoSegments) {
+    const double c = std::cos(20 * M_PI / 180), s = std::sin(20 * M_PI / 180);
+    for (bool leftless : {true, false}) {
+        SCOPED_TRACE(leftless ? "no left segments" : "no right segments");
+        trackgen::Options o = straight(3);
+        o.bank = 20;
+        (leftless ? o.leftSegments : o.rightSegments) = 0;
+        LoadedTrack t(generate(o));
+        ASSERT_TRUE(t.loaded) << t.info.getLoadError();
+        const TrackSection* section = t.section(0);
+        const TrackShape* shape = section->mStartShape;
+        const TrackShape::ESide bare = leftless ? TrackShape::ES_Left : TrackShape::ES_Right;
+        EXPECT_EQ(shape->getNumSegmentsEachSide(bare), 0);
+        const Vector3Fx right = shape->getShapeDir(TrackShape::ES_Right);
+        EXPECT_NEAR(right.x, -c * ONE, 2);
+        EXPECT_NEAR(right.y, -s * ONE, 2);
+        EXPECT_EQ(shape->getShapeDir(TrackShape::ES_Left), -right);
+        // Three off the centre line on the side of no road, five along.
+        const fx32 across = leftless ? -3 * ONE : 3 * ONE;
+        const double sign = leftless ? 1 : -1;  // left lies towards +x
+        Vector3Fx p;
+        section->computePosition(across, 5 * ONE, p);
+        EXPECT_NEAR(p.x, sign * 3 * c * ONE, 4);
+        EXPECT_NEAR(p.y, sign * 3 * s * ONE, 4);
+        EXPECT_NEAR(p.z, 5 * ONE, 4);
+        for (fx32 side : {-2 * ONE, -1, 0, 2 * ONE}) {
+            Vector3Fx n;
+            section->computeCurrentShapeNormal(side, 5 * ONE, n);
+            EXPECT_NEAR(n.x, -s * ONE, 3) << side;
+            EXPECT_NEAR(n.y, c * ONE, 3) << side;
+            EXPECT_EQ(n.z, 0) << side;
+        }
+        // The ground under a point off the road is the road's plane run on.
+        Vector3Fx ground;
+        const fx32 h = section->computeGroundPosition(leftless ? -2 * ONE : 2 * ONE, 5 * ONE, ground);
+        EXPECT_NEAR(h, sign * 2 * s * ONE, 4);
+    }
+}

@@ -84,6 +84,7 @@ bool DrawableRing::open(const Build& build) {
     trk::put32(g, 60, uint32_t(n));
     trk::put32(g, 64, uint32_t(table + 16 * n));
 
+    if (build.damage) build.damage(images.collision, g);
     const int col = mArchive->addBytes("track.col", std::string(images.collision.begin(), images.collision.end()));
     const int gfx = mArchive->addBytes("track.gfx", std::string(g.begin(), g.end()));
     std::string tree = "<resource name=\"track\"><array name=\"model\" type=\"fileid\"><item>" + std::to_string(col) +

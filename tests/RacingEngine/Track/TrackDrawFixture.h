@@ -5,6 +5,7 @@
 // builder; a visibility archive of "TrackID_0.pvsi" when cells are given.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct Build {
     // Extra members of the tree's root (karts and their looks), naming
     // files added through archive() before open.
     std::string extraRootMembers;
+    // Changes the collision and graphics images (of the spliced ring) before
+    // they are packed: a damaged track.
+    std::function<void(std::vector<uint8_t>& collision, std::vector<uint8_t>& graphics)> damage;
 };
 
 class DrawableRing {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -548,6 +550,60 @@ TEST_F(TrackDrawTest, FadeRecordStepsByThemselves) {
     EXPECT_EQ(r.state(), In);
     EXPECT_EQ(r.VertexBuffer[dc.colorOffset + 3], 9);
     EXPECT_EQ(r.FadeFlag & ~FadeParameter::StateMask, 0u);
+}
+
+// A track whose images the loader refuses is not loaded, and the loader
+// names the file whose records failed, the check and the reason: the two
+// refusals kept as mends (no way points; a sub-space that starts at no
+// section) and a section filed in an empty sub-space entry.
+TEST_F(TrackDrawTest, ARefusedTrackNamesItsFileTheCheckAndWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(trk::Bytes&, trk::Bytes&)> damage;
+        const char* line;  // after "Track: "
+    } cases[] = {
+        {"no way points", [](trk::Bytes&, trk::Bytes& g) { trk::put32(g, 28, 0); },
+         "graphics file %d \"track.gfx\" fails the check \"way points\": the track has 0 way points, and the "
+         "computer karts steer by them.\n"},
+        {"a sub-space starting at section 12",
+         [](trk::Bytes&, trk::Bytes& g) { trk::put32(g, trk::get32(g, trk::get32(g, 56)) + 4, 12); },
+         "graphics file %d \"track.gfx\" fails the check \"sub-space first section\": sub-space 0 starts at section "
+         "12, and the track has sections 0 to 7.\n"},
+        {"sections filed in an empty entry", [](trk::Bytes&, trk::Bytes& g) { trk::put32(g, trk::get32(g, 56), 0); },
+         "collision file %d \"track.col\" fails the check \"section sub-space\": section 0 names sub-space 0, an "
+         "empty entry of the sub-space table: objects on it could not be filed.\n"},
+    };
+    ASSERT_TRUE(racedisplay_test::useConfiguration({{"Camera", {{"CullFarPlane_Far", "float", "200"}}}}));
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string at = folder.file("damaged" + std::to_string(k++));
+        std::filesystem::create_directories(at);
+        trackdraw::DrawableRing damaged(at);
+        trackdraw::Build build;
+        build.lists = standardLists();
+        build.damage = c.damage;
+        ASSERT_TRUE(damaged.open(build));
+        TextureManager textures(&animator);
+        Track refused(nullptr, &textures);
+        bool ok = true;
+        const std::string out = qzk_test::captureStdout([&] { ok = refused.loadTrack(0, damaged.trackRecord()); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(refused.trackInfo(), nullptr);
+        // The file ids of the packed archive: collision first, graphics next.
+        const SResource* model = damaged.trackRecord();
+        const int collision = int(model->getFileId(MemberName("model"), 0));
+        const int graphics = int(model->getFileId(MemberName("model"), 1));
+        char line[400];
+        std::snprintf(line, sizeof line, c.line, std::string(c.line).rfind("collision", 0) == 0 ? collision : graphics);
+        EXPECT_NE(out.find(std::string("Track: ") + line), std::string::npos) << out;
+        char both[200];
+        std::snprintf(both, sizeof both,
+                      "Track: the collision file %d \"track.col\" and graphics file %d \"track.gfx\" do not make a "
+                      "track.\n",
+                      collision, graphics);
+        EXPECT_NE(out.find(both), std::string::npos) << out;
+    }
 }
 
 // The generator's ring (radius 40, eight sections, road half width 8) with

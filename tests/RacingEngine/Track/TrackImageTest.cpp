@@ -183,7 +183,8 @@ TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {
          "section link"},
         {"shape outside", [&](Bytes& c, Bytes&) { put32(c, s0 + 96, static_cast<uint32_t>(c.size())); },
          "shape offset"},
-        {"shape without segments", [&](Bytes& c, Bytes&) { put16(c, shape, 0x8000); }, "shape segment count"},
+        {"shape without segments on either side", [&](Bytes& c, Bytes&) { put32(c, shape, 0x80008000u); },
+         "shape segment count"},
         {"too many segments", [&](Bytes& c, Bytes&) { put16(c, shape + 2, 0x8000 | 900); }, "shape vertices"},
         {"vertices before the image", [&](Bytes& c, Bytes&) { put32(c, shape + 4, 4); }, "shape vertices"},
         {"normals outside", [&](Bytes& c, Bytes&) { put32(c, shape + 8, static_cast<uint32_t>(c.size())); },
@@ -209,7 +210,9 @@ TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {
         {"ambient outside", [](Bytes&, Bytes& g) { put32(g, 20, static_cast<uint32_t>(g.size() - 2)); },
          "ambient values"},
         {"no sub-space", [](Bytes&, Bytes& g) { put32(g, 52, 0); }, "sub-space table"},
-        {"sub-space slot empty", [](Bytes&, Bytes& g) { put32(g, get32(g, 56), 0); }, "sub-space table"},
+        {"a section's sub-space slot empty", [](Bytes&, Bytes& g) { put32(g, get32(g, 56), 0); }, "section sub-space"},
+        {"sub-space record outside", [](Bytes&, Bytes& g) { put32(g, get32(g, 56), static_cast<uint32_t>(g.size())); },
+         "sub-space table"},
         {"sub-space first section missing", [](Bytes&, Bytes& g) { put32(g, get32(g, get32(g, 56)) + 4, 9); },
          "sub-space first section"},
         {"display-list table outside", [](Bytes&, Bytes& g) { put16(g, 2, 300); }, "display-list table"},
@@ -245,6 +248,111 @@ TEST(TrackImage, DamagedImagesAreRefusedNamingTheCheck) {
     EXPECT_TRUE(info.prepare(good.collision, good.graphics));
     EXPECT_EQ(info.getLoadError(), "");
     EXPECT_EQ(info.getNumSections(), 4);
+}
+
+// What the format allows is taken: a cross-section with a side of 0
+// segments (that side of the road ends at the centre vertex) and a
+// sub-space table with entries of 0 (none), which no section names.
+TEST(TrackImage, ASideOfNoSegmentsAndEmptySubSpaceEntriesLoad) {
+    struct Case {
+        const char* args;
+        int left, right;
+        int table[4];  // the sub-space entry of each of the four runs of two sections
+        int entries;
+        fx32 wayPointSide;  // path 2 in the middle of the road that there is
+    } cases[] = {
+        {"--side-segments 0 2 --per-sub-space 2 --empty-sub-spaces 0,2", 0, 2, {1, 3, 4, 5}, 6, 10240},
+        {"--side-segments 2 0 --per-sub-space 2 --empty-sub-spaces 4", 2, 0, {0, 1, 2, 3}, 5, -10240},
+    };
+    // Mitred ring of 8: the side axis meets each section at 22.5 degrees
+    // from square, so the half width 5 is 5 / cos(pi / 8) along it.
+    const double width = 5.0 / std::cos(M_PI / 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        LoadedTrack t(runGenerator(std::string("--sections 8 --radius 30 --half-width 5 ") + c.args));
+        ASSERT_TRUE(t.loaded) << t.info.getLoadError() << ": " << t.info.getLoadReason();
+        ASSERT_EQ(t.info.getSubSpaceCount(), c.entries);
+        SubSpace** table = t.info.getSubSpaceTable();
+        int present = 0;
+        for (int k = 0; k < c.entries; ++k) present += table[k] != nullptr;
+        EXPECT_EQ(present, 4);
+        for (int run = 0; run < 4; ++run) {
+            ASSERT_NE(table[c.table[run]], nullptr) << run;
+            EXPECT_EQ(table[c.table[run]]->mFirstSection, t.section(2 * run)) << run;
+            EXPECT_EQ(table[c.table[run]]->mSectionCount, 2) << run;
+        }
+        for (int i = 0; i < 8; ++i) {
+            const TrackSection* s = t.section(i);
+            EXPECT_EQ(s->mSubSpaceIndex, c.table[i / 2]) << i;
+            const TrackShape* shape = s->mStartShape;
+            EXPECT_EQ(shape->getNumSegmentsEachSide(TrackShape::ES_Left), c.left);
+            EXPECT_EQ(shape->getNumSegmentsEachSide(TrackShape::ES_Right), c.right);
+            EXPECT_EQ(s->mFaceCount, 4u) << "two faces a segment";
+            for (TrackShape::ESide side : {TrackShape::ES_Left, TrackShape::ES_Right}) {
+                const bool has = shape->getNumSegmentsEachSide(side) > 0;
+                EXPECT_NEAR(shape->getMaxSideDistance(side), has ? width * ONE : 0.0, 1.0);
+                // A side of 0 segments gives segment 0 at offset 0 for any distance.
+                int segment = -1;
+                fx32 offset = -1;
+                shape->getNearVertexIndex(side, 3 * ONE, &segment, &offset);
+                EXPECT_EQ(segment, has ? 1 : 0);
+                EXPECT_EQ(offset, has ? 3 * ONE - fx(width / 2) : 0);
+            }
+        }
+        ASSERT_EQ(t.info.getWayPointCount(), 8);
+        EXPECT_EQ(t.info.getWayPoints()[0].mSideDistance, c.wayPointSide);
+    }
+}
+
+// The refusals kept as mends, and the new ones, say why; the file is named
+// by the track loader from the image the check belongs to.
+TEST(TrackImage, RefusalsSayWhyAndOfWhichImage) {
+    trackgen::Options o;
+    o.sections = 4;
+    o.segmentsPerSide = 1;
+    const Images good = generate(o);
+    const size_t shape = get32(good.collision, sectionAt(good.collision, 0) + 96);
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&, Bytes&)> damage;
+        const char* check;
+        bool collision;
+        const char* reason;
+    } cases[] = {
+        {"no way points", [](Bytes&, Bytes& g) { put32(g, 28, 0); }, "way points", false,
+         "the track has 0 way points, and the computer karts steer by them"},
+        {"a sub-space starting at section 9", [](Bytes&, Bytes& g) { put32(g, get32(g, get32(g, 56)) + 4, 9); },
+         "sub-space first section", false, "sub-space 0 starts at section 9, and the track has sections 0 to 3"},
+        {"a section naming an empty entry", [](Bytes&, Bytes& g) { put32(g, get32(g, 56), 0); }, "section sub-space",
+         true, "section 0 names sub-space 0, an empty entry of the sub-space table: objects on it could not be filed"},
+        {"a cross-section with neither side", [&](Bytes& c, Bytes&) { put32(c, shape, 0x80008000u); },
+         "shape segment count", true, ""},
+        {"a shape outside", [](Bytes& c, Bytes&) { put32(c, sectionAt(c, 0) + 96, static_cast<uint32_t>(c.size())); },
+         "shape offset", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes col = good.collision, gfx = good.graphics;
+        c.damage(col, gfx);
+        TrackInfo info;
+        bool ok = true;
+        qzk_test::captureStdout([&] { ok = info.prepare(col, gfx); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(info.getLoadError(), c.check);
+        EXPECT_EQ(info.loadErrorIsInCollisionImage(), c.collision);
+        const std::string reason = std::string(c.check) == "shape segment count"
+                                       ? "the cross-section at offset " + std::to_string(shape) +
+                                             " has no segment on either side: there is no road to drive on"
+                                       : c.reason;
+        EXPECT_EQ(info.getLoadReason(), reason);
+    }
+    // A load after a refusal forgets the reason.
+    TrackInfo info;
+    Bytes bad = good.graphics;
+    put32(bad, 28, 0);
+    qzk_test::captureStdout([&] { EXPECT_FALSE(info.prepare(good.collision, bad)); });
+    EXPECT_TRUE(info.prepare(good.collision, good.graphics));
+    EXPECT_EQ(info.getLoadReason(), "");
 }
 
 // The refusal of a flag word names the list and the word; a blob without
@@ -285,7 +393,15 @@ TEST(TrackGenerator, RefusesRingsItCannotBuild) {
     std::string help = folder.file("help");
     EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--help", help), 0);
     EXPECT_NE(qzk_test::readFile(help).find("usage: qzk_trackgen"), std::string::npos);
-    for (const char* option : {"--jump", "--can-fall", "--snowboard", "--axis-aligned"})
+    // A side's segments: one side may have none, not both; empty sub-space
+    // entries within the table, each once.
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--side-segments 0 0" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--side-segments 65 1" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--empty-sub-spaces 2" + files), 0);
+    EXPECT_NE(qzk_test::runTool("qzk_trackgen", "--empty-sub-spaces 0,0" + files), 0);
+    EXPECT_EQ(qzk_test::runTool("qzk_trackgen", "--empty-sub-spaces 0,1" + files), 0);
+    for (const char* option :
+         {"--jump", "--can-fall", "--snowboard", "--axis-aligned", "--side-segments", "--empty-sub-spaces"})
         EXPECT_NE(qzk_test::readFile(help).find(option), std::string::npos) << option;
 }
 

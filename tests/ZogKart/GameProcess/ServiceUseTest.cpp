@@ -10,7 +10,6 @@
 #include "General/Audio/AudioDevice.h"
 #include "General/Base/Singleton.h"
 #include "General/Collision/CollisionManager.h"
-#include "General/ParticleSystem/particle/OgreParticleSystemManager.h"
 #include "General/XGUI/UIInput.h"
 #include "RacingEngine/Race/Scene/SoundListener.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/BadWordFilter.h"
@@ -52,8 +51,6 @@ void madeByUseThenDestroyed() {
 }
 
 const Use kAfterDeletion[] = {
-    {"Ogre::ParticleSystemManager", madeByUseThenDestroyed<Ogre::ParticleSystemManager>,
-     "Ogre::ParticleSystemManager used after it was destroyed"},
     {"XGUI::SystemLayer", madeByUseThenDestroyed<XGUI::SystemLayer>, "XGUI::SystemLayer used after it was destroyed"},
 };
 

@@ -40,9 +40,10 @@ private:
 
 class ParticleSystemManager : public Singleton<ParticleSystemManager, Tag_Singleton_Manual> {
 public:
-    // The first use makes it; after its deletion a use stops the program
-    // rather than make a manager without the script's templates.
-    static constexpr bool kMadeOnFirstUse = true;
+    // Any use that finds none makes it: the first, and one after its
+    // deletion, which gets a fresh manager with its factories and without
+    // templates (a system asked of it is then null, with its trace).
+    static constexpr bool kRecreatedOnUse = true;
     using TemplateMap = std::map<String, ParticleSystem*>;
     using EmitterFactoryMap = std::map<String, ParticleEmitterFactory*>;
     using AffectorFactoryMap = std::map<String, ParticleAffectorFactory*>;

@@ -11,6 +11,7 @@
 #include "General/RenderSystem/AnimatedSprite/AnimationController.h"
 
 struct waf_archive;
+class Archive;
 
 // Box corners and the offset that brings the top-left corner to the origin.
 struct AnimBox {
@@ -61,6 +62,9 @@ public:
     void setAnimationSFXHandler(AnimationSFXHandler* handler);
     bool isInActionTransition() const { return false; }
     void drawOBB(const Math3D::vec3&) const {}
+    // A placed sprite keeps nothing in an archive: it neither stores nor
+    // reads anything, and the archive and the sprite stay as they were.
+    void Serialize(Archive&) {}
 
     void setZOffsetRatio(const Math3D::vec2& r);
     void changeDirection(eDirection d);

@@ -53,6 +53,9 @@ uint32_t TexturedLine::lengthRoot(Math3D::vec2 start, Math3D::vec2 end) {
 
 TexturedLine::TexturedLine(Math3D::vec2 start, Math3D::vec2 end, Fixed width, GLTexture* texture)
     : mStart(start), mEnd(end), mWidth(width), mTexture(texture) {
+    // The line holds the texture it was given: one reference more (none for
+    // a texture without a GL texture). The line never gives it back.
+    if (texture != nullptr) texture->AddReference();
     mLength = Fixed(Length());
     if (mLength == Fixed() || width == Fixed() || lengthRoot(start, end) >> 4 == 0) return;
     const Math3D::vec2 normal = LineNormal();

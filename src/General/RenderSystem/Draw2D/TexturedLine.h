@@ -14,7 +14,9 @@ public:
     static const char* texturePath;
 
     TexturedLine();
-    // A line of zero length or zero width keeps every point at 0 and draws nothing.
+    // A line of zero length or zero width keeps every point at 0 and draws
+    // nothing. A texture with a GL texture gains a reference that the line
+    // keeps: it outlives its loader's release.
     TexturedLine(Math3D::vec2 start, Math3D::vec2 end, Fixed width, GLTexture* texture);
 
     bool LoadTexture(const char* name);

@@ -61,10 +61,27 @@ private:
 
 }  // namespace
 
-GLTexture::~GLTexture() {
+GLTexture::GLTexture(const char* path) : mOwnName(path != nullptr ? path : "") {
+    if (path == nullptr || Load(mOwnName.c_str(), GL_NEAREST, GL_NEAREST) != 0) return;
+    AddReference();
+}
+
+GLTexture::~GLTexture() { Clear(); }
+
+void GLTexture::Clear() {
     if (mGLName != 0) glDeleteTextures(1, &mGLName);
     mName = nullptr;
     mGLName = 0;
+}
+
+int GLTexture::Release() {
+    if (mGLName == 0) return mReferences;
+    if (mReferences > 0) --mReferences;
+    if (mReferences == 0) {
+        glDeleteTextures(1, &mGLName);
+        mGLName = 0;
+    }
+    return mReferences;
 }
 
 Fixed GLTexture::inverseOf(unsigned int size) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "General/Math/Fixed.h"
 #include "General/RenderSystem/Image/BMPData.h"
@@ -14,6 +15,11 @@ class ImageData;
 class GLTexture {
 public:
     GLTexture() = default;
+    // Loads the picture file at path directly, without the texture manager;
+    // the texture keeps a copy of the path as its name. A picture that
+    // uploads gives the texture its creator's reference (count 1); one that
+    // fails leaves it without a GL texture (see glName).
+    explicit GLTexture(const char* path);
     // Deletes the GL texture when there is one.
     virtual ~GLTexture();
     GLTexture(const GLTexture&) = delete;
@@ -46,6 +52,13 @@ public:
     // One more reference, taken by a user that holds a texture it was given;
     // a texture without a GL texture takes none. The count after the call.
     int AddReference();
+    // Gives one reference back without the manager: a texture with a GL
+    // texture loses one, and the last one deletes the GL texture (its GL
+    // name becomes 0); the object itself stays. The count after the call.
+    int Release();
+    // Deletes the GL texture (when there is one) and forgets the GL name and
+    // the name; the count stays.
+    void Clear();
 
     const char* name() const { return mName; }
     int references() const { return mReferences; }
@@ -83,4 +96,6 @@ private:
     Fixed mInverseWidth;
     Fixed mInverseHeight;
     int mMemorySize = 0;
+    // The name of a texture loaded directly from a file (mName points here).
+    std::string mOwnName;
 };

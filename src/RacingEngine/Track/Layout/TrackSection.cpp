@@ -51,6 +51,23 @@ fx32 TrackSection::computeGroundPosition(fx32 s, fx32 f, Vector3Fx& out) const {
     return h;
 }
 
+namespace {
+// The inner and outer vertex of segment k of the shape's side. A side
+// without segments continues the other side's first segment through the
+// centre vertex (its outer end mirrored there), so that the road normal
+// just beside the centre line is the same on both sides of it.
+void segmentEnds(const TrackShape& shape, TrackShape::ESide side, int k, Vector3Fx& inner, Vector3Fx& outer) {
+    if (shape.getNumSegmentsEachSide(side) > 0) {
+        inner = shape.getVertex(side, k);
+        outer = shape.getVertex(side, k + 1);
+        return;
+    }
+    const TrackShape::ESide other = side == TrackShape::ES_Right ? TrackShape::ES_Left : TrackShape::ES_Right;
+    inner = shape.getCenterVertex();
+    outer = shape.getNumSegmentsEachSide(other) > 0 ? inner + (inner - shape.getVertex(other, 1)) : inner;
+}
+}  // namespace
+
 void TrackSection::computeCurrentShapeNormal(fx32 s, fx32 f, Vector3Fx& out) const {
     fx32 a = getStartShapeSine();
     fx32 b = getEndShapeSine();
@@ -59,10 +76,9 @@ void TrackSection::computeCurrentShapeNormal(fx32 s, fx32 f, Vector3Fx& out) con
     int i = 0, j = 0;
     mStartShape->getNearVertexIndex(side, s, &i, nullptr);
     mEndShape->getNearVertexIndex(side, e, &j, nullptr);
-    const Vector3Fx& s0 = mStartShape->getVertex(side, i);
-    const Vector3Fx& s1 = mStartShape->getVertex(side, i + 1);
-    const Vector3Fx& e0 = mEndShape->getVertex(side, j);
-    const Vector3Fx& e1 = mEndShape->getVertex(side, j + 1);
+    Vector3Fx s0, s1, e0, e1;
+    segmentEnds(*mStartShape, side, i, s0, s1);
+    segmentEnds(*mEndShape, side, j, e0, e1);
     bool right = side == TrackShape::ES_Right;
     Fx32Triangle one = right ? Fx32Triangle(s0, s1, e0) : Fx32Triangle(s1, s0, e0);
     Fx32Triangle two = right ? Fx32Triangle(e1, e0, s1) : Fx32Triangle(e0, e1, s1);

@@ -49,6 +49,13 @@ fx32 TrackShape::getSegmentLength(ESide side, int segment) const {
 }
 
 Vector3Fx TrackShape::getShapeDir(ESide side) const {
+    // A side without segments has no outer vertex: it runs opposite to the
+    // other side, so that its side distances still name points beyond the
+    // centre vertex (off the road) rather than the centre itself.
+    if (getNumSegmentsEachSide(side) == 0 && (side == ES_Left || side == ES_Right)) {
+        const ESide other = side == ES_Left ? ES_Right : ES_Left;
+        return getNumSegmentsEachSide(other) > 0 ? -getShapeDir(other) : Vector3Fx::ZERO;
+    }
     Vector3Fx u = getVertex(side, getNumSegmentsEachSide(side)) - getCenterVertex();
     if (u != Vector3Fx::ZERO) u.normalize();
     return u;

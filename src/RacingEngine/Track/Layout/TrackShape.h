@@ -35,7 +35,9 @@ public:
     // outermost vertex, not limited to the road width.
     void computeUnlimitLanePoint(ESide side, fx32 d, Vector3Fx& out) const;
     void computeUnlimitLanePoint(ESide side, fx32 d, VecFx32& out) const;
-    // Unit vector from the centre vertex to the side's outermost vertex.
+    // Unit vector from the centre vertex to the side's outermost vertex; for
+    // a side without segments, the opposite of the other side's (zero when
+    // neither side has one).
     Vector3Fx getShapeDir(ESide side) const;
     // The segment of the side that holds the side distance |d|, and the
     // distance into it.

@@ -287,4 +287,35 @@ TEST(ManagerTest, DestroyingTheSingletonDeletesItsTemplates) {
     ParticleSystemManager::destroy();
 }
 
+// A use after the manager's deletion makes a fresh one: the fifteen
+// factories are there, the templates of the script read before are not, so
+// a system asked of it is null with its trace.
+TEST(ManagerTest, AUseAfterDeletionMakesAFreshManagerWithoutTemplates) {
+    ParticleSystemManager::destroy();
+    readScript(ParticleSystemManager::create(), kSpeedline);
+    ASSERT_NE(ParticleSystemManager::instance()->getTemplate("speedline"), nullptr);
+    ParticleSystemManager::destroy();
+    ParticleSystemManager* fresh = ParticleSystemManager::instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(ParticleSystemManager::exists());
+    EXPECT_EQ(fresh->getTemplate("speedline"), nullptr);
+    ParticleSystem* system = reinterpret_cast<ParticleSystem*>(1);
+    const std::string out = qzk_test::captureStdout([&] { system = fresh->createSystemImpl("speedline"); });
+    EXPECT_EQ(system, nullptr);
+    EXPECT_NE(out.find("Could not found the template speedline\n"), std::string::npos) << out;
+    int factories = 0;
+    for (auto it = fresh->getEmitterFactoryIterator(); it.hasMoreElements(); it.getNext()) ++factories;
+    for (auto it = fresh->getAffectorFactoryIterator(); it.hasMoreElements(); it.getNext()) ++factories;
+    EXPECT_EQ(factories, 14);
+    ParticleSystemRenderer* renderer = fresh->_createRenderer("billboard");
+    ASSERT_NE(renderer, nullptr);
+    fresh->_destroyRenderer(renderer);
+    // A system made by hand on the fresh manager takes its parts from it.
+    ParticleSystem* made = fresh->createSystemImpl(5u);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->addEmitter("Point"), nullptr);
+    fresh->destroySystemImpl(made);
+    ParticleSystemManager::destroy();
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 // drives on by autopilot, and the two runs end bit-identical. On a ring
 // whose karts have no way points the computer karts drive round along their
 // lanes, and an open chain runs without hang.
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "Platform/Control/Events.h"
@@ -102,7 +105,8 @@ protected:
     // is written by the lane driver, else played. withoutWayPoints gives
     // the computer karts cursors without way points.
     Outcome runRace(const trackgen::Options& options, std::string& script, int frames = 0,
-                    bool withoutWayPoints = false) {
+                    bool withoutWayPoints = false,
+                    const std::function<void(const MultiPlayerRace&)>& everyFrame = nullptr) {
         ScriptedPad pad(script);
         // Each race starts afresh: the device's events and the pad without
         // buttons, the wrong-way time of the karts' shared clock at 0, the
@@ -162,6 +166,7 @@ protected:
                     if (wasOver) mrace.UpdateRaceFinishStage(kRaceFrame);
                     else mrace.UpdateRaceGoStage(kRaceFrame);
                 });
+                if (everyFrame) everyFrame(mrace);
                 if (!wasOver && static_cast<bool>(mrace.isRaceOver())) {
                     mrace.notifyRaceFinished();
                     out.playerFinished = true;
@@ -243,6 +248,51 @@ TEST_F(SixKartRaceTest, KartsWithoutWayPointsAndAnOpenChainRunClean) {
     const Outcome open = runRace(chain, script, 60 * 15);
     EXPECT_EQ(open.frames, 60 * 15);
     EXPECT_EQ(open.minCpuLaps, 0) << open.laps;
+}
+
+// Races on what the track format allows: a ring whose cross-sections have
+// no segment on the left (the road is the right half, walled at the centre
+// line), and the race ring with a sub-space table with empty entries
+// between the runs of sections. Everyone finishes; on the half road no kart
+// crosses the centre line by more than its capsule's width, and on the
+// other track every kart is filed, frame after frame, in the sub-space its
+// section names, never in an empty entry.
+TEST_F(SixKartRaceTest, RacesOnASideOfNoSegmentsAndOnEmptySubSpaceEntries) {
+    ASSERT_TRUE(loadSixKarts());
+    trackgen::Options halfRoad = raceRing();
+    halfRoad.leftSegments = 0;
+    halfRoad.halfWidth = 10;
+    halfRoad.fork = -1;
+    fx32 leftmost = INT32_MAX;
+    std::string script;
+    const Outcome half = runRace(halfRoad, script, 0, false, [&](const MultiPlayerRace& r) {
+        for (const Car* k : r.mCars) leftmost = std::min(leftmost, k->getTrackPosition()->mLane.mSideDistance);
+    });
+    EXPECT_TRUE(half.playerFinished) << half.frames << " frames";
+    EXPECT_EQ(half.finishedKarts, 6) << half.laps << " after " << half.frames << " frames";
+    // The wall at the centre line holds the karts: a kart's centre comes no
+    // farther past it than its capsule's width (the wall stops the capsule
+    // of radius 0.5 after the frame's move).
+    EXPECT_GE(leftmost, -4096) << leftmost / 4096.0;
+
+    trackgen::Options gaps = raceRing();
+    gaps.perSubSpace = 2;
+    gaps.emptySubSpaces = {0, 3, 6};
+    int misfiled = 0, filed = 0;
+    script.clear();
+    const Outcome spaced = runRace(gaps, script, 0, false, [&](const MultiPlayerRace& r) {
+        for (const Car* k : r.mCars) {
+            const TrackSection* section = k->getTrackPosition()->mLane.mSection;
+            const int at = k->mSubSpaceIndex;
+            const bool empty = at < 0 || gTrackInfo->getSubSpaceTable()[at] == nullptr;
+            if (empty || section == nullptr || at != section->mSubSpaceIndex) ++misfiled;
+            else ++filed;
+        }
+    });
+    EXPECT_TRUE(spaced.playerFinished) << spaced.frames << " frames";
+    EXPECT_EQ(spaced.finishedKarts, 6) << spaced.laps << " after " << spaced.frames << " frames";
+    EXPECT_EQ(misfiled, 0) << filed << " filed";
+    EXPECT_GT(filed, 6 * 60 * 30) << "a race of 30 s at least";
 }
 
 }  // namespace
