@@ -8,8 +8,8 @@
 #include <GLES/gl.h>
 
 #include "General/Base/File.h"
-#include "General/Base/Sys.h"
 #include "General/Base/Singleton.h"
+#include "General/Base/Sys.h"
 #include "General/Caspore/MyBtnEventListener.h"
 #include "General/Caspore/MyPowerListener.h"
 #include "General/Debug/Trace.h"
