@@ -11,8 +11,9 @@ namespace sys {
 class IApplication {
 public:
     virtual uint32_t getSystemPlayerID() const = 0;
-    // Asks the device to start the application at path.
+    // Asks the device to start the application at path, or to leave this one.
     virtual void pushApp(const char* path) = 0;
+    virtual void popApp() = 0;
     // Seconds since start or resetTime, and the last frame step.
     virtual float getTotalTime() const = 0;
     virtual float getStepTime() const = 0;

@@ -9,6 +9,7 @@
 
 #include "General/Base/File.h"
 #include "General/Base/Singleton.h"
+#include "General/Base/Sys.h"
 #include "General/Caspore/MyBtnEventListener.h"
 #include "General/Caspore/MyPowerListener.h"
 #include "General/Debug/Trace.h"
@@ -199,6 +200,6 @@ void EgApp::swapBuffers() {
     if (glConfig != nullptr) eglSwapBuffers(glConfig->GetDisplay(), glConfig->GetSurface());
 }
 
-void EgApp::popApp() { CAppManager::Instance()->PopApp(); }
+void EgApp::popApp() { sys::popApp(); }
 
 void EgApp::pushApp(const char* path) { CAppManager::Instance()->PushApp(Glib::ustring(path), nullptr); }

@@ -43,7 +43,7 @@ public:
     void resetTime() override;
     void swapBuffers() override;
     // Asks the application manager to leave, or to start the application at path.
-    void popApp();
+    void popApp() override;
     void pushApp(const char* path) override;
 
     // The application as the system services see it (registered while it lives).

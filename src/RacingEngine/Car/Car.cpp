@@ -110,7 +110,7 @@ void Car::set_dark(bool on) {
     if (mRenderer.mInfo != nullptr) mRenderer.mInfo->set_dark(on);
 }
 
-Boolean Car::isBoosting() const { return isBehaviorBoosting(); }
+Boolean Car::isBoosting() const { return Boolean((mBehavior.mStatus & VORCarBehavior::CBS_BOOST) != 0); }
 
 void Car::setDelegated(Boolean on, fx32 time) {
     mDelegated = on;

@@ -379,7 +379,6 @@ private:
     void updateBehaviorScale();
     void setBehaviorHeadingReversed();
     Boolean isBehaviorFalling() const;
-    Boolean isBehaviorBoosting() const;
     // The behaviour's position, render direction and up vector.
     void getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up) const;
     // A new controller of the kart's type, initialised and reset; null

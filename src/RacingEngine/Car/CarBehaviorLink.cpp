@@ -53,8 +53,6 @@ void Car::setBehaviorHeadingReversed() { mBehavior.mHeading = Angle::_180_DEGREE
 
 Boolean Car::isBehaviorFalling() const { return mBehavior.mFalling; }
 
-Boolean Car::isBehaviorBoosting() const { return Boolean((mBehavior.mStatus & VORCarBehavior::CBS_BOOST) != 0); }
-
 void Car::getBehaviorPose(Vector3Fx& position, Vector3Fx& forward, Vector3Fx& up) const {
     position = mBehavior.getPosition();
     forward = mBehavior.getRenderCarDir();

@@ -123,11 +123,17 @@ void CollisionProcessor::update(int32_t dt) {
 
 void CollisionProcessor::updatePosition(int32_t dt) {
     // Every mover present at the start of the pass gets exactly one update,
-    // even when an update moves it (or another) to another sub-space.
-    mMovers.clear();
-    for (int i = 0; i < mSubSpaceCount; ++i)
-        if (mSubSpaceTable[i] != nullptr) mSubSpaceTable[i]->collectMovers(mMovers);
-    for (CollideObject* o : mMovers) o->updatePosition(dt);
+    // even when its update moves it to another sub-space. An object that
+    // changes sub-space is pushed at the front of the new one's lists, so
+    // each sub-space is walked from the heads its lists had at the start:
+    // an object that arrived during the pass (already updated) lies before
+    // them.
+    mPassHeads.clear();
+    for (int i = 0; i < mSubSpaceCount; ++i) {
+        const SubSpace* s = mSubSpaceTable[i];
+        mPassHeads.push_back({s != nullptr ? s->mTrackObjects : nullptr, s != nullptr ? s->mCars : nullptr});
+    }
+    for (const PassHeads& heads : mPassHeads) SubSpace::updatePosition(dt, heads.movers, heads.karts);
 }
 
 void CollisionProcessor::store(const CollideResult& result) {

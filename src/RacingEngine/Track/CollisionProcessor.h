@@ -77,7 +77,12 @@ private:
     int mSubSpaceCount = 0;
     int mResultCount = 0;
     std::vector<CollideResult> mResults;
-    // Objects due for their position update this frame (kept between frames
-    // so that the pass does not allocate).
-    std::vector<CollideObject*> mMovers;
+    // The heads of each sub-space's moving and kart lists at the start of
+    // the position pass (kept between frames so that the pass does not
+    // allocate).
+    struct PassHeads {
+        CollideObject* movers;
+        CollideObject* karts;
+    };
+    std::vector<PassHeads> mPassHeads;
 };

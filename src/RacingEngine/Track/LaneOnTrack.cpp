@@ -282,25 +282,23 @@ void LaneOnTrack::get2DPositionOnTrack(const Vector3Fx& p, const TrackSection* s
 }
 
 void LaneOnTrack::transformToSection(Capsule2D& capsule, const TrackSection* from, const TrackSection* other) {
-    if (from == nullptr || other == nullptr || from == other) return;
-    Vector3Fx world;
-    from->mStartShape->computeUnlimitLanePoint(sideOf(capsule.mCenter.x), capsule.mCenter.x, world);
-    world += from->mDirection * capsule.mCenter.y;
-    fx32 f = 0, s = 0;
-    TrackShape::ESide side = TrackShape::ES_Left;
-    get2DPositionOnTrack(world, other, f, s, side);
-    capsule.mCenter = Vector2Fx(s, f);
-    capsule.calculate();
+    if (from == other) return;
+    transformToSection(capsule, from, sideOf(capsule.mCenter.x), other);
 }
 
 void LaneOnTrack::transformToSection(Capsule2D& capsule, const TrackSection* other) const {
-    if (mSection == nullptr || other == nullptr) return;
+    transformToSection(capsule, mSection, mWhichSide, other);
+}
+
+void LaneOnTrack::transformToSection(Capsule2D& capsule, const TrackSection* from, TrackShape::ESide side,
+                                     const TrackSection* other) {
+    if (from == nullptr || other == nullptr) return;
     Vector3Fx world;
-    mSection->mStartShape->computeUnlimitLanePoint(mWhichSide, capsule.mCenter.x, world);
-    world += mSection->mDirection * capsule.mCenter.y;
+    from->mStartShape->computeUnlimitLanePoint(side, capsule.mCenter.x, world);
+    world += from->mDirection * capsule.mCenter.y;
     fx32 f = 0, s = 0;
-    TrackShape::ESide side = TrackShape::ES_Left;
-    get2DPositionOnTrack(world, other, f, s, side);
+    TrackShape::ESide located = TrackShape::ES_Left;
+    get2DPositionOnTrack(world, other, f, s, located);
     capsule.mCenter = Vector2Fx(s, f);
     capsule.calculate();
 }

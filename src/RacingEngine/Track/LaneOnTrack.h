@@ -160,6 +160,10 @@ public:
     std::vector<const UnitFace*> mFaceBuffer;
 
 private:
+    // The body of both forms: the capsule centre (side, forward) in from, its side distance
+    // taken on side, re-expressed in other.
+    static void transformToSection(Capsule2D& capsule, const TrackSection* from, TrackShape::ESide side,
+                                   const TrackSection* other);
     // Puts the object at the start of section with side distance s.
     void place(const TrackSection* section, fx32 s, TrackShape::ESide side);
     void updateRecursive(fx32 df, fx32 ds, Boolean countLap);

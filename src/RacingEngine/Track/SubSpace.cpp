@@ -63,22 +63,19 @@ void SubSpace::deleteAllObject() {
     mObjects = mCars = mTrackObjects = nullptr;
 }
 
-void SubSpace::updatePosition(fx32 dt) {
-    for (CollideObject* o = mTrackObjects; o != nullptr;) {
+void SubSpace::updatePosition(fx32 dt) { updatePosition(dt, mTrackObjects, mCars); }
+
+void SubSpace::updatePosition(fx32 dt, CollideObject* movers, CollideObject* karts) {
+    for (CollideObject* o = movers; o != nullptr;) {
         CollideObject* next = o->mNextMoving;
         o->updatePosition(dt);
         o = next;
     }
-    for (CollideObject* o = mCars; o != nullptr;) {
+    for (CollideObject* o = karts; o != nullptr;) {
         CollideObject* next = o->mNextCar;
         o->updatePosition(dt);
         o = next;
     }
-}
-
-void SubSpace::collectMovers(std::vector<CollideObject*>& out) const {
-    for (CollideObject* o = mTrackObjects; o != nullptr; o = o->mNextMoving) out.push_back(o);
-    for (CollideObject* o = mCars; o != nullptr; o = o->mNextCar) out.push_back(o);
 }
 
 void SubSpace::prepare(const TrackSection* const* sectionTable) {

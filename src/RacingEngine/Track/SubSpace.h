@@ -3,7 +3,6 @@
 // other objects that own a track position), each pushed at the front.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
@@ -26,14 +25,16 @@ public:
     // next link is read before each call, so an object that leaves during
     // its own update does not carry the walk into another list.
     void updatePosition(fx32 dt);
+    // The same walk from the given list heads: the moving list from movers
+    // on, then the kart list from karts on (the heads the lists had at the
+    // start of a pass, see CollisionProcessor::updatePosition).
+    static void updatePosition(fx32 dt, CollideObject* movers, CollideObject* karts);
     // Binds the sub-space to the first section of the null-ended table whose
     // id is mFirstSectionId; unchanged when none has it.
     void prepare(const TrackSection* const* sectionTable);
     // s is one of the sections of the run (walked by the next links).
     Boolean isCollideObjectInByTrackSection(const TrackSection* s) const;
     Boolean isNeedToChangeSubSpace(const TrackSection* s) const { return Boolean(!isCollideObjectInByTrackSection(s)); }
-    // Appends the moving objects, then the karts, in list order.
-    void collectMovers(std::vector<CollideObject*>& out) const;
 
     const TrackSection* mFirstSection = nullptr;
     int32_t mFirstSectionId = 0;

@@ -121,7 +121,7 @@ void AppGameManager::startErrorHandler() { registerErrorFunc(BreakErrorHandle); 
 // The function-local singletons: the script manager, the type registry's
 // numbering (its first use numbers the registry) and the input manager.
 void AppGameManager::startCoreServices() {
-    EnsureScriptManager();
+    InitGlobalScriptFunctions();
     TypeInfoInit::instance();
     InputManager::instance();
 }
@@ -180,10 +180,7 @@ void AppGameManager::startEngineData() {
     GameLogicData::sCreate();
 }
 
-void AppGameManager::startMessages() {
-    DestroyMessageSystem();
-    Singleton<MessageService, Tag_Singleton_Manual>::create();
-}
+void AppGameManager::startMessages() { InitializeMessageSystem(); }
 
 void AppGameManager::preloadDrivers() { CarDriver::preLoad(); }
 

@@ -20,6 +20,7 @@ public:
     ~TestApplication() { sys::withdrawApplication(this); }
     uint32_t getSystemPlayerID() const override { return player; }
     void pushApp(const char* path) override { CAppManager::Instance()->PushApp(path, nullptr); }
+    void popApp() override { CAppManager::Instance()->PopApp(); }
     float getTotalTime() const override { return totalTime; }
     float getStepTime() const override { return stepTime; }
     void resetTime() override { totalTime = stepTime = 0.0f; }

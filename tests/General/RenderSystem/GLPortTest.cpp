@@ -223,6 +223,7 @@ public:
     ~SwappingApplication() { sys::withdrawApplication(this); }
     uint32_t getSystemPlayerID() const override { return 0; }
     void pushApp(const char*) override {}
+    void popApp() override {}
     float getTotalTime() const override { return 0.0f; }
     float getStepTime() const override { return 0.0f; }
     void resetTime() override {}

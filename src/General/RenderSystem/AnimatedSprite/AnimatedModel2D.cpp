@@ -2,19 +2,13 @@
 // advancing animations, drawing the current frame and the box queries.
 #include "General/RenderSystem/AnimatedSprite/AnimatedModel2D.h"
 
-#include "General/Debug/Assert.h"
 #include "General/Debug/Trace.h"
 #include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDataManager.h"
 #include "General/RenderSystem/AnimatedSprite/AnimatedSpriteDraw.h"
 
-// Box queries read the set the output was taken from.
-#define QZK_HOST_SET_CHECK(output) QZK_ASSERT_MSG((output).mHostAnimationSet != nullptr, "mHostAnimationSet != __null")
-
 namespace sprite2d {
 
-AnimBox localBox(const AnimationSet& set, const int16_t boxIndex[KEYFRAME_BOX_COUNT], int offX, int offY,
-                 eKeyFrameBoxIndex i, bool mirrored) {
-    const Rect2D<short>& r = set.GetBoxData(boxIndex[i]);
+AnimBox localBox(const Rect2D<short>& r, int offX, int offY, bool mirrored) {
     const int32_t x0 = offX + r.x0, y0 = offY + r.y0, x1 = offX + r.x1, y1 = offY + r.y1;
     auto f = [](int32_t v) { return Fixed::fromRaw(v * 4096); };
     if (!mirrored) return {f(x0), f(y0), f(x1), f(y1), f(-x0), f(-y0)};
@@ -253,15 +247,12 @@ bool AnimatedModel2D::getCurrentRenderRect(AnimBox& r) const {
 
 bool AnimatedModel2D::getCurrentLocalBoxNoAlign(AnimBox& box, eKeyFrameBoxIndex i) {
     mOutput.mHostAnimationSet = mController->animationSet();
-    box = sprite2d::localBox(*mOutput.mHostAnimationSet, mOutput.boxIndex, mOutput.xOffset, mOutput.yOffset, i,
-                             mMirrored != 0);
+    box = sprite2d::localBox(mOutput.getKeyFrameBox(i), mOutput.xOffset, mOutput.yOffset, mMirrored != 0);
     return true;
 }
 
 bool AnimatedModel2D::getCurrentCollisionBoxNoAlign(AnimBox& box, eKeyFrameBoxIndex i) const {
-    QZK_HOST_SET_CHECK(mOutput);
-    box = sprite2d::localBox(*mOutput.mHostAnimationSet, mOutput.boxIndex, mOutput.xOffset, mOutput.yOffset, i,
-                             mMirrored != 0);
+    box = sprite2d::localBox(mOutput.getKeyFrameBox(i), mOutput.xOffset, mOutput.yOffset, mMirrored != 0);
     box.x0 += mPosition.x;
     box.x1 += mPosition.x;
     box.y0 += mPosition.y;
@@ -285,7 +276,8 @@ bool AnimatedModel2D::getBox(AnimBox& box, int anim, int key, int mirrored, eKey
     if (mController == nullptr || anim < 0 || key < 0) return false;
     const AnimKeyFrame* k = mController->GetKeyFrame(static_cast<unsigned>(anim), static_cast<unsigned>(key));
     if (k == nullptr) return false;
-    box = sprite2d::localBox(*mController->animationSet(), k->boxIndex, k->xOffset, k->yOffset, i, mirrored != 0);
+    box = sprite2d::localBox(mController->animationSet()->GetBoxData(k->boxIndex[i]), k->xOffset, k->yOffset,
+                             mirrored != 0);
     box.x0 += mPosition.x;
     box.x1 += mPosition.x;
     box.y0 += mPosition.y;
@@ -294,9 +286,7 @@ bool AnimatedModel2D::getBox(AnimBox& box, int anim, int key, int mirrored, eKey
 }
 
 bool AnimatedModel2D::getCurrentLocalCollisionBox(AnimBox& box) {
-    QZK_HOST_SET_CHECK(mOutput);
-    box = sprite2d::localBox(*mOutput.mHostAnimationSet, mOutput.boxIndex, mOutput.xOffset, mOutput.yOffset,
-                             KEYFRAME_BOX_0, mMirrored != 0);
+    box = sprite2d::localBox(mOutput.getKeyFrameBox(KEYFRAME_BOX_0), mOutput.xOffset, mOutput.yOffset, mMirrored != 0);
     auto shiftX = [&box](Fixed d) { box.x0 += d; box.x1 += d; };
     auto shiftY = [&box](Fixed d) { box.y0 += d; box.y1 += d; };
     const AnimBox& prev = mPrevCollisionBox;

@@ -111,10 +111,9 @@ private:
 
 namespace sprite2d {
 
-// Box of the key frame's box index i, moved by its offsets, mirrored when
-// asked, in 20.12 with its align offsets.
-AnimBox localBox(const AnimationSet& set, const int16_t boxIndex[KEYFRAME_BOX_COUNT], int offX, int offY,
-                 eKeyFrameBoxIndex i, bool mirrored);
+// A key frame's box r, moved by its offsets, mirrored when asked, in 20.12
+// with its align offsets.
+AnimBox localBox(const Rect2D<short>& r, int offX, int offY, bool mirrored);
 // The sprite data manager's reference on name: the id, 0 when it fails.
 int addReference(waf_archive* archive, const char* name, bool fromArchive);
 // Drops the manager's reference on data and clears the pointer.

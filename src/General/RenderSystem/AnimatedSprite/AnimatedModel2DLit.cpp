@@ -165,7 +165,8 @@ bool AnimatedModel2DLit::getBox(AnimBox& box, int anim, int key, int mirrored, e
     if (mController == nullptr || anim < 0 || key < 0) return false;
     const AnimKeyFrame* k = mController->GetKeyFrame(static_cast<unsigned>(anim), static_cast<unsigned>(key));
     if (k == nullptr) return false;
-    box = sprite2d::localBox(*mController->animationSet(), k->boxIndex, k->xOffset, k->yOffset, i, mirrored != 0);
+    box = sprite2d::localBox(mController->animationSet()->GetBoxData(k->boxIndex[i]), k->xOffset, k->yOffset,
+                             mirrored != 0);
     box.x0 += mPosition.x;
     box.x1 += mPosition.x;
     box.y0 += mPosition.y;

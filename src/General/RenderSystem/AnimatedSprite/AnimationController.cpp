@@ -2,6 +2,8 @@
 // and their delivery at the end of the step.
 #include "General/RenderSystem/AnimatedSprite/AnimationController.h"
 
+#include "General/Debug/Assert.h"
+
 namespace {
 
 struct QueuedEvent {
@@ -16,6 +18,7 @@ int sEventCount = 0;
 }  // namespace
 
 const sprite2d::Rect2D<short>& AnimOutput::getKeyFrameBox(eKeyFrameBoxIndex which) const {
+    QZK_ASSERT_MSG(mHostAnimationSet != nullptr, "mHostAnimationSet != __null");
     return mHostAnimationSet->GetBoxData(boxIndex[which]);
 }
 

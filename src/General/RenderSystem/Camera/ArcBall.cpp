@@ -98,9 +98,7 @@ Math3D::mat4& ArcBall::GetRotMatrix() {
     return m;
 }
 
-void ArcBall::Walk(Fixed distance) { zoom(distance); }
-
-void ArcBall::zoom(Fixed distance) {
+void ArcBall::Walk(Fixed distance) {
     translation[14] += distance;
     translationStep[14] = distance;
 }
@@ -123,8 +121,8 @@ bool ArcBall::handle(const InputMessage& msg, uint32_t zoomIn, uint32_t zoomOut)
     switch (msg.type) {
     case IMT_KEY_DOWN:
     case IMT_KEY_HOLD:
-        if (msg.keys == zoomIn) zoom(REAL_0_1);
-        else if (msg.keys == zoomOut) zoom(-REAL_0_1);
+        if (msg.keys == zoomIn) Walk(REAL_0_1);
+        else if (msg.keys == zoomOut) Walk(-REAL_0_1);
         else return false;
         return true;
     case IMT_TOUCH_DOWN:

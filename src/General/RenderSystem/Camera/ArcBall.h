@@ -44,7 +44,6 @@ public:
 
 private:
     bool inside(int x, int y) const;
-    void zoom(Fixed distance);
     bool handle(const InputMessage& msg, uint32_t zoomIn, uint32_t zoomOut);
     bool translateDrag(int x, int y);
 };

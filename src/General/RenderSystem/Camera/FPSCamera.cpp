@@ -175,7 +175,7 @@ bool FPSCamera::FpsCameraProc(const InputMessage& msg) {
     dragStep = Math3D::vec2((currentTouch.x - lastTouch.x) * dragScale, (currentTouch.y - lastTouch.y) * dragScale);
     const Fixed dx = walkInversion != 0 ? -dragStep.x : dragStep.x;
     const Fixed dy = walkInversion != 0 ? -dragStep.y : dragStep.y;
-    if (dragStep.y != Fixed()) RotateAboutAxis(right, dy * PI_DIV_180, up, look);
+    if (dragStep.y != Fixed()) Pitch(dy * PI_DIV_180);
     if (dragStep.x != Fixed()) RotateAboutAxis(kUp, dx * PI_DIV_180, up, look);
     right = Math3D::cross(up, look);
     lastTouch = currentTouch;

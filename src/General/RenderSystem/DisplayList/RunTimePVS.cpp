@@ -25,7 +25,6 @@ uint32_t wordsLeft(waf_file* file) {
 }  // namespace
 
 void SetVisibilityArchive(waf_archive* archive) { sVisibilityArchive = archive; }
-waf_archive* GetVisibilityArchive() { return sVisibilityArchive; }
 
 Table* RunTimePVS::load(const char* name) { return load(sVisibilityArchive, name); }
 

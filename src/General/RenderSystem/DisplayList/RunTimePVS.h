@@ -17,7 +17,6 @@ typedef std::vector<std::vector<uint32_t>> Table;
 // The visibility archive ("Data/pvs.waf"), which the start-up opens and
 // keeps open for the whole run; null until it is set.
 void SetVisibilityArchive(waf_archive* archive);
-waf_archive* GetVisibilityArchive();
 
 class RunTimePVS {
 public:

@@ -101,11 +101,6 @@ void UserDefineImage::Clear() {
     mLength = 0;
 }
 
-std::unique_ptr<unsigned char[]> UserDefineImage::takeData() {
-    mLength = 0;
-    return std::move(mData);
-}
-
 }  // namespace UDImage
 
 namespace {

@@ -54,7 +54,6 @@ public:
     const Header& header() const { return mHeader; }
     const unsigned char* data() const { return mData.get(); }
     size_t dataLength() const { return mLength; }
-    std::unique_ptr<unsigned char[]> takeData();
 
 private:
     Header mHeader;

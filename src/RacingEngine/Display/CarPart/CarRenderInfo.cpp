@@ -139,12 +139,6 @@ void CarRenderInfo::loadParts(const SResource* carPart, TextureManager* manager)
     }
 }
 
-void CarRenderInfo::release() {
-    mBodyRefused = false;
-    for (auto& body : mBodies) body.reset();
-    for (auto& part : mParts) part.reset();
-}
-
 void CarRenderInfo::switchBodyUsedIndex(EBodyIndexTag tag) {
     QZK_ASSERT_MSG(tag >= 0 && tag < EBIT_Max, "InValue >= 0 && InValue < EBIT_Max");
     mBodyUsed = tag;

@@ -28,9 +28,6 @@ public:
     // cars is the tree's "cars" member; the kart entry is that of part's car
     // id in "aicars" (computer-driven) or "playercars".
     void load(const SResource* cars, const SCarPart* part, TextureManager* manager, Boolean isAI);
-    // Releases the bodies' lists and deletes the parts; textures stay with
-    // the texture manager.
-    void release();
 
     void switchBodyUsedIndex(EBodyIndexTag tag);
     // The body in use, null when its slot is empty.

@@ -63,7 +63,7 @@ void CameraBehavior::reset(Boolean startLine) {
     mPrevPlacement = False;
     mStayTimer[0] = mStayTimer[1] = 0;
     if (mCamera != nullptr) mCamera->calculate();
-    mModifier->reset();
+    resetModifier();
     if (startLine) beginStartLineCamera();
     mHistory.reset();
 }
@@ -80,10 +80,8 @@ void CameraBehavior::updateInputCommon(fx32) {
     if (!gScene->mRaceOver) return;
     if (!gScene->mFinishCamera) {
         beginRaceEnd();
-    } else if (endAction(CA_RACEEND)) {
-        mPositionType = CPT_NEAR;
-        mRamps[RAMP_YAW].setTarget(0, 10800 * 4096);
-        mRamps[RAMP_RADIUS].setTarget(0, 1000 * 4096);
+    } else {
+        endRaceEnd();
     }
 }
 
@@ -104,13 +102,7 @@ void CameraBehavior::update(fx32 dt) {
     const bool boostWas = (mPrevStatus & ST_BOOSTEDGE) != 0, boostIs = (mStatus & ST_BOOSTEDGE) != 0;
     if (!boostWas && boostIs) beginBoost();
     if (boostWas && !boostIs) endBoost();
-    if ((mPrevStatus & ST_GLORY) == 0 && (mStatus & ST_GLORY) != 0 && mAction < CA_GLORY) {
-        dropBoost();
-        mAction = CA_GLORY;
-        mModifier->beginShaking(static_cast<int>(mGloryShaking.flags), mGloryShaking.value, mGloryShaking.times,
-                                mGloryShaking.interval);
-        mAction = CA_NONE;
-    }
+    if ((mPrevStatus & ST_GLORY) == 0 && (mStatus & ST_GLORY) != 0) beginGlory();
     mPrevStatus = mStatus;
     updateCommon(dt);
 }

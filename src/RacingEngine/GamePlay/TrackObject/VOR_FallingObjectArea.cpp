@@ -29,15 +29,12 @@ const SResource* objectConfig() {
 // every class); 0, traced, when the class has no element.
 fx32 intervalMultiplier(const SResource* node) {
     if (node == nullptr) return 0;
-    if (node->isFx32(MemberName("intervalmultiplier"))) return node->getFx32(MemberName("intervalmultiplier"));
-    const SArray<int32_t> values = node->getFx32Array(MemberName("intervalmultiplier"));
     const int engineClass = RaceRuleBytes::engineClass();
-    if (engineClass < 0 || engineClass >= values.getLength()) {
-        TRACE("Falling objects: no \"intervalmultiplier\" for engine class %d (%d given)\n", engineClass,
-              int(values.getLength()));
-        return 0;
-    }
-    return values[engineClass];
+    fx32 value = 0;
+    int32_t count = 0;
+    if (!srFx32Element(node, "intervalmultiplier", engineClass, value, count))
+        TRACE("Falling objects: no \"intervalmultiplier\" for engine class %d (%d given)\n", engineClass, int(count));
+    return value;
 }
 
 }  // namespace

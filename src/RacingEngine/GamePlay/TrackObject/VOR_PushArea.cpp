@@ -4,7 +4,7 @@
 #include "General/Debug/Trace.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/SR_Read.h"
-#include "RacingEngine/GamePlay/GameLogicData.h"
+#include "RacingEngine/GamePlay/TrackObject/Core/RaceRuleBytes.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 
 CollideResult VOR_PushArea::collide(CollideObject* other) {
@@ -24,24 +24,17 @@ void VOR_PushArea::onCollide(CollideInfo& info) {
 Boolean VOR_PushArea::readSpeedScale(fx32& out) {
     const SResource* root = SResources::sResource != nullptr ? SResources::sResource->getRoot() : nullptr;
     const SResource* config = srChild(srChild(srChild(root, "tracks"), "trackobjectconfig"), "pusharea");
-    const int engineClass =
-        GameLogicData::sm_instance != nullptr ? GameLogicData::sm_instance->getRaceSettings().mEngineClass : 0;
+    const int engineClass = RaceRuleBytes::engineClass();
     if (config == nullptr || !config->hasMember(MemberName("speedscale"))) {
         TRACE("Push area: no \"speedscale\" configured, scale 1.0\n");
         out = 4096;
         return True;
     }
-    if (config->isFx32(MemberName("speedscale"))) {
-        out = config->getFx32(MemberName("speedscale"));
-        return True;
-    }
-    const SArray<int32_t> scales = config->getFx32Array(MemberName("speedscale"));
-    if (engineClass < 0 || engineClass >= scales.getLength()) {
-        TRACE("Push area: no \"speedscale\" for engine class %d (%d given), area refused\n", engineClass,
-              int(scales.getLength()));
+    int32_t count = 0;
+    if (!srFx32Element(config, "speedscale", engineClass, out, count)) {
+        TRACE("Push area: no \"speedscale\" for engine class %d (%d given), area refused\n", engineClass, int(count));
         return False;
     }
-    out = scales[engineClass];
     return True;
 }
 

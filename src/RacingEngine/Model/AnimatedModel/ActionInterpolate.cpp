@@ -5,6 +5,7 @@
 // its local one times its parent's (parents come first).
 #include "General/Debug/Assert.h"
 #include "General/Math/FxArith.h"
+#include "General/Math/FxMtx.h"
 #include "RacingEngine/Common/Quaternion.h"
 #include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Model/AnimatedModel/ActionTemplate.h"
@@ -21,24 +22,19 @@ int clampFrame(int frame, int frames) {
     return frame < frames ? frame : frames - 1;
 }
 
-MtxFx33 rotationOf(const MtxFx44& m) {
-    MtxFx33 r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.m[i][j] = m.m[i][j];
-    return r;
-}
-
 // The local transform between a and b at fraction t (0..4096).
 MtxFx44 blend(const MtxFx44& a, const MtxFx44& b, fx32 t) {
+    MtxFx33 ra, rb;
+    MTX_Copy44To33_(&a, &ra);
+    MTX_Copy44To33_(&b, &rb);
     Quaternion qa, qb, q;
-    FromMatrix(qa, rotationOf(a));
-    FromMatrix(qb, rotationOf(b));
+    FromMatrix(qa, ra);
+    FromMatrix(qb, rb);
     Slerp(q, qa, qb, t);
     MtxFx33 r;
     ToMatrix(r, q);
     MtxFx44 out;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) out.m[i][j] = r.m[i][j];
+    MTX_Copy33To44_(&r, &out);
     for (int j = 0; j < 3; ++j) out.m[3][j] = fxa::add32(gMulFx32(a.m[3][j], 4096 - t), gMulFx32(b.m[3][j], t));
     for (int i = 0; i < 4; ++i) out.m[i][3] = a.m[i][3];
     return out;

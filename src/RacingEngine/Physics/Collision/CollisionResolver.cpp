@@ -93,7 +93,7 @@ Boolean CollisionResolver::resolveCapsule2D(Car& a, Car& b, Boolean keepA, Boole
 
     Capsule2D capA, capA0, capB, capB0;
     sComputeCapsule2D(a, capA);
-    intoSection(capA, ta.mLane.mSection, s);
+    if (ta.mLane.mSection != s) ta.mLane.transformToSection(capA, s);
     sComputeCapsule2DLast(a, capA0);
     intoSection(capA0, ta.mLane.mLastSection, s);
     sComputeCapsule2D(b, capB);

@@ -3,6 +3,7 @@
 
 #include "General/Math/Constants.h"
 #include "RacingEngine/Common/Angle.h"
+#include "RacingEngine/Physics/Shapes/CollisionKernel.h"
 #include "RacingEngine/Physics/Shapes/Fx32Triangle.h"
 
 fx32 gSinOfRadians(fx32 radians) {
@@ -102,15 +103,10 @@ void TrackSection::computeCurrentShapeDir(fx32 s, fx32 f, Vector3Fx& out) const 
 }
 
 namespace {
-bool above(const VecFx32& p, const VecFx32& q, const VecFx32& n) {
-    VecFx32 r;
-    VEC_Subtract(&p, &q, &r);
-    return VEC_DotProduct(&r, &n) >= 0;
-}
-
+// On or past from's start plane and before next's.
 bool between(const VecFx32& p, const TrackSection* from, const TrackSection* next) {
-    return above(p, from->mStartShape->getCenterVertex(), from->mDirection) &&
-           !above(p, next->mStartShape->getCenterVertex(), next->mDirection);
+    return gIsPointAbovePlane(p, from->mStartShape->getCenterVertex(), from->mDirection) &&
+           !gIsPointAbovePlane(p, next->mStartShape->getCenterVertex(), next->mDirection);
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "General/Audio/AudioDevice.h"
-#include "General/Base/Sys.h"
+#include "General/Base/SysApplication.h"
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/Debug/Trace.h"
@@ -287,7 +287,9 @@ void MainMenuScene::OnConfirmQuitShow(PopupMsgEventArgs&) {
 
 void MainMenuScene::OnConfirmQuitClose(PopupMsg::CloseEventArgs& args) {
     audio().stopPlaySequence(mQuitVoice);
-    if (args.button == PopupMsg::BTN_YES) sys::popApp();
+    if (args.button != PopupMsg::BTN_YES) return;
+    // The application object asks the device to leave the game.
+    if (sys::IApplication* app = sys::application()) app->popApp();
 }
 
 }  // namespace XGUI

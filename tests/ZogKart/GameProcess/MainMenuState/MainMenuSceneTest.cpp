@@ -2,10 +2,13 @@
 // question, the expansion button and the announcement of a newly installed
 // expansion, and pages that lack a control.
 #include "General/Audio/AudioDevice.h"
+#include "General/Base/Sys.h"
+#include "General/Base/SysApplication.h"
 #include "General/BaseFramework/GameManager.h"
 #include "General/BaseFramework/GameStateSlots.h"
 #include "General/XGUI/UIImageButton.h"
 #include "Platform/AppManager.h"
+#include "Platform/LTM.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerProfile.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameObjects/PlayerProfile/UnlockManager.h"
@@ -22,6 +25,28 @@ using qzk_test::Rgba;
 
 const char* const kHintVoices[] = {"h_BN_Play_3",      "h_BN_Options_3",        "h_BN_Badges_3",       "h_BN_Records_3",
                                    "h_BN_Micromods_3", "h_BN_SpellingGarage_3", "h_BN_ExpansionPack_3"};
+
+// The application object as the game registers it: the device's player and
+// clock, and it asks the device to leave when the page asks it to, counting
+// the requests.
+class LeavingApplication : public sys::IApplication {
+public:
+    LeavingApplication() { sys::registerApplication(this); }
+    ~LeavingApplication() { sys::withdrawApplication(this); }
+    uint32_t getSystemPlayerID() const override { return LTM::CSystem().GetCurrentPlayerID(); }
+    void pushApp(const char*) override {}
+    void popApp() override {
+        ++leaves;
+        sys::popApp();
+    }
+    float getTotalTime() const override { return 0.0f; }
+    float getStepTime() const override { return 0.0f; }
+    void resetTime() override {}
+    float getAbsoluteTime() const override { return sys::getGlobalTime(); }
+    void swapBuffers() override {}
+
+    int leaves = 0;
+};
 
 class MainMenuPageTest : public MenuStateBench {
 protected:
@@ -228,6 +253,7 @@ TEST_F(MainMenuPageTest, TheHintKeyHasNoUseHere) {
 }
 
 TEST_F(MainMenuPageTest, TheQuitQuestionSpeaksNoKeepsThePageYesLeavesTheGameOnce) {
+    LeavingApplication app;
     start();
     key(kHome);
     frames(120);
@@ -242,6 +268,7 @@ TEST_F(MainMenuPageTest, TheQuitQuestionSpeaksNoKeepsThePageYesLeavesTheGameOnce
     frames(30);
     EXPECT_EQ(stack(), Names({"MainMenuScene"}));
     EXPECT_EQ(CAppManager::Instance()->PopCount(), 0);
+    EXPECT_EQ(app.leaves, 0);
     key(kHome);
     frames(3);
     const int voice = page()->GetQuitVoiceSequence();
@@ -250,6 +277,8 @@ TEST_F(MainMenuPageTest, TheQuitQuestionSpeaksNoKeepsThePageYesLeavesTheGameOnce
     EXPECT_NE(page()->GetQuitVoiceSequence(), voice);
     key(kA);
     frames(30);
+    // Yes leaves through the application object, which asks the device.
+    EXPECT_EQ(app.leaves, 1);
     EXPECT_EQ(CAppManager::Instance()->PopCount(), 1);
     EXPECT_FALSE(AudioDevice::sInstance()->isSequencePlaying(page()->GetQuitVoiceSequence()));
 }

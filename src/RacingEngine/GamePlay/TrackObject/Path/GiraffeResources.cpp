@@ -17,14 +17,12 @@ constexpr fx32 kCircleShare = 2457;  // 0.6
 // The element of the race's engine class of an array member, or the
 // single value; 0 when the class is past the array.
 fx32 perEngineClass(const SResource* config, const char* name) {
-    const SArray<int32_t> values = config->getFx32Array(MemberName(name));
-    if (values.getLength() == 0) return srFx32(config, name);
     const int index = RaceRuleBytes::engineClass();
-    if (index < 0 || index >= values.getLength()) {
-        TRACE("Giraffe: \"%s\" holds %d values, none for engine class %d\n", name, values.getLength(), index);
-        return 0;
-    }
-    return values[index];
+    fx32 value = 0;
+    int32_t count = 0;
+    if (!srFx32Element(config, name, index, value, count))
+        TRACE("Giraffe: \"%s\" holds %d values, none for engine class %d\n", name, int(count), index);
+    return value;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ CollideResult kartHit(CollideObject* self, CollideObject* other, const Vector3Fx
     return r;
 }
 
-void knockOver(Car& kart, const Vector3Fx& position, const VORTriangle3D& a, const VORTriangle3D& b) {
+void knockOver(Car& kart, const Vector3Fx& position) {
     Weapon* crate = nullptr;
     const bool carried = !RaceRuleBytes::secondModeIsTwo() && WeaponManager::ms_Singleton != nullptr &&
                          WeaponManager::ms_Singleton->isCarHasCrate(&kart, crate);
@@ -114,7 +114,6 @@ void knockOver(Car& kart, const Vector3Fx& position, const VORTriangle3D& a, con
         behavior.mSpeed = kThrowSpeed;
         behavior.mIncomingAction.mAction |= VORCarAction::TURN_OVER;
     }
-    pushOut(kart, a, b);
 }
 
 void pushOut(Car& kart, const VORTriangle3D& a, const VORTriangle3D& b) {

@@ -48,10 +48,9 @@ fx32 signedTurn(const Vector3Fx& v, const Vector3Fx& reference);
 // ground or jumping. The result names self and the kart.
 CollideResult kartHit(CollideObject* self, CollideObject* other, const Vector3Fx& position, fx32 size,
                       const VORTriangle3D& a, const VORTriangle3D& b, Boolean groundOnly);
-// The reaction: the kart turns over (roll 7), thrown away from position at
-// 10.0, then pushed out of the footprint (unless a carried crate takes the
-// hit).
-void knockOver(Car& kart, const Vector3Fx& position, const VORTriangle3D& a, const VORTriangle3D& b);
+// The reaction before the push-out: the kart turns over (roll 7), thrown
+// away from position at 10.0, unless a carried crate takes the hit.
+void knockOver(Car& kart, const Vector3Fx& position);
 // A kart that moved at least 100 raw units since the last frame is put back
 // on the footprint edge its motion line crosses (of two, the one nearer its
 // position); one whose line meets no edge stays.

@@ -77,7 +77,8 @@ CollideResult VOR_SlidingCrate::collide(CollideObject* other) {
 
 void VOR_SlidingCrate::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || info.mCollideObject->getClass() != ECO_Car) return;
-    PathBox::knockOver(*static_cast<Car*>(info.mCollideObject), mPosition, mTriangleA, mTriangleB);
+    PathBox::knockOver(*static_cast<Car*>(info.mCollideObject), mPosition);
+    processCollisionPositon(info);
 }
 
 void VOR_SlidingCrate::processCollisionPositon(CollideInfo& info) {

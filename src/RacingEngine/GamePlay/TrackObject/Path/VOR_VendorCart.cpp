@@ -89,7 +89,8 @@ CollideResult VOR_VendorCart::collide(CollideObject* other) {
 
 void VOR_VendorCart::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || info.mCollideObject->getClass() != ECO_Car) return;
-    PathBox::knockOver(*static_cast<Car*>(info.mCollideObject), mPosition, mTriangleA, mTriangleB);
+    PathBox::knockOver(*static_cast<Car*>(info.mCollideObject), mPosition);
+    processCollisionPositon(info);
 }
 
 void VOR_VendorCart::processCollisionPositon(CollideInfo& info) {

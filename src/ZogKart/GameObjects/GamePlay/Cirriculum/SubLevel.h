@@ -49,10 +49,12 @@ public:
     bool isCurrentAnswerCorrect(const std::string& test);
     // A letter (upper or lower case) that the right choice does not hold.
     std::string generateDifferentLetter(bool upper) const;
-    // A lower-case letter other than the letter 'a' + index.
+    // A lower-case (upper-case) letter other than the letter 'a' ('A') +
+    // index; any letter for an index outside 0 to 25.
     static std::string generateLowerCaseLetter(int index);
     static std::string generateUpperCaseLetter(int index);
-    // A letter (upper or lower case) other than c.
+    // A letter (upper or lower case) other than c: the form above for c's
+    // index.
     static std::string generateDifferentLetter(char c, bool upper);
 
     void setAnswerComplete(char c);

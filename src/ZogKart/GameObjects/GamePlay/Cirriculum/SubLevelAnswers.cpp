@@ -53,10 +53,7 @@ std::string SubLevel::generateUpperCaseLetter(int index) {
 }
 
 std::string SubLevel::generateDifferentLetter(char c, bool upper) {
-    char l = c;
-    for (int draw = 0; draw < kMaxDraws && l == c; ++draw) l = letter(Random::sGetUInt32(26), upper);
-    if (l == c) l = letter(static_cast<uint32_t>((c - (upper ? 'A' : 'a') + 1 + 26) % 26), upper);
-    return std::string(1, l);
+    return upper ? generateUpperCaseLetter(c - 'A') : generateLowerCaseLetter(c - 'a');
 }
 
 bool SubLevel::drawUpperOrLower(std::string& out, bool upper) {
@@ -111,7 +108,7 @@ void SubLevel::drawWrongAnswer(std::string& out, bool& rejected) {
             break;
         case ANSWER_SET_SPELLED_WORD:
         case ANSWER_SET_MISSING_LETTER:
-            out = generateDifferentLetter(mChoice.empty() ? '\0' : mChoice[0], false);
+            out = generateLowerCaseLetter((mChoice.empty() ? '\0' : mChoice[0]) - 'a');
             break;
         case ANSWER_SET_LETTER_PAIR:
             if (set->getChoicePartFlag() == 1) {

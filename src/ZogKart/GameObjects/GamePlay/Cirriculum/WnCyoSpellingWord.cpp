@@ -21,7 +21,7 @@ std::string WnCyoSpellingWord::getALetter() const {
 
 std::string WnCyoSpellingWord::getWrongLetter() const {
     if (!atLetter()) return std::string();
-    return SubLevel::generateDifferentLetter(mWord[static_cast<size_t>(mLetterPos)], false);
+    return SubLevel::generateLowerCaseLetter(mWord[static_cast<size_t>(mLetterPos)] - 'a');
 }
 
 bool WnCyoSpellingWord::isAnswerCorrect(const std::string& text) const {

@@ -38,7 +38,7 @@ bool WordBuilderGadgetManager::checkForBadWord(const std::string& first, const s
     text += lowered(question.front());
     text += question.substr(1);
     text += lowered(y);
-    return BadWordFilter::sBadWordFilter != nullptr && BadWordFilter::sBadWordFilter->isBadWord(text);
+    return BadWordFilter::sInstance()->isBadWord(text);
 }
 
 int WordBuilderGadgetManager::questionCount() const {

@@ -26,10 +26,8 @@ std::string lowered(std::string s) {
 // The first character of a string, 0 for an empty one.
 char first(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 
-BadWordFilter* filter() { return BadWordFilter::sBadWordFilter; }
-
 bool badWord(const std::string& word) {
-    return filter() != nullptr && filter()->isBadWord(word, static_cast<int>(word.size()));
+    return BadWordFilter::sInstance()->isBadWord(word, static_cast<int>(word.size()));
 }
 
 }  // namespace
@@ -148,9 +146,8 @@ char StagingLightAnswerGrid::wrongLetter(const std::vector<CALetterInfo>& column
     const CALetterInfo& info = columns[static_cast<size_t>(column)];
     char ch = 0;
     for (int draw = 0; draw < kMaxDrawsPerSlot && ch == 0; ++draw) {
-        const char c = filter() != nullptr ? filter()->generateADifferentLowerCaseLetter(info.letter, info.row, row,
-                                                                                         lettersAbove(column, row))
-                                           : static_cast<char>('a' + Random::sGetUInt32(26));
+        const char c = BadWordFilter::sInstance()->generateADifferentLowerCaseLetter(info.letter, info.row, row,
+                                                                                     lettersAbove(column, row));
         if (letterFits(columns, column, row, c)) ch = c;
     }
     for (char c = 'a'; c <= 'z' && ch == 0; ++c)

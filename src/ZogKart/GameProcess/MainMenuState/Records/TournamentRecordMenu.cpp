@@ -64,8 +64,7 @@ TournamentRecordMenu::~TournamentRecordMenu() = default;
 
 void TournamentRecordMenu::EnterScene(RDataStreamShell& params) {
     BaseMenu::EnterScene(params);
-    InitData();
-    InitLabels();
+    Init();
     mOKButton = FindPageControl(mDialog, "btn_ok", kScreenInTournamentRecordMenu);
     if (UIControl* back = FindPageControl(mDialog, "btn_back", kScreenInTournamentRecordMenu))
         back->shortcutKey() = kKeyB;

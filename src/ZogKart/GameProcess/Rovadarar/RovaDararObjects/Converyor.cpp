@@ -35,8 +35,7 @@ const Fixed SPARK_DURATION = Fixed(3);
 const Fixed SPARK_INTERVAL = Fixed::fromRaw(2048);
 
 bool isFiltered(const std::string& text) {
-    if (BadWordFilter::sBadWordFilter == nullptr) return false;
-    return BadWordFilter::sBadWordFilter->isBadWord(text, static_cast<int>(text.size()));
+    return BadWordFilter::sInstance()->isBadWord(text, static_cast<int>(text.size()));
 }
 
 void resetFrame(XGUI::UIControl* control) {
