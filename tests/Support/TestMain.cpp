@@ -9,9 +9,13 @@
 // log.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Platform/Control/Clock.h"
 #include "tests/Support/Sanitizer.h"
@@ -73,6 +77,54 @@ class CpuTime : public testing::EmptyTestEventListener {
     }
 };
 
+// The full names of the program's cases (but the disabled ones), in the
+// program's own order.
+std::vector<std::string> caseNames() {
+    std::vector<std::string> names;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
+            if (name.find("DISABLED_") == std::string::npos) names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// QZK_TEST_ALONE=1: every case runs in a process of its own, forked from
+// this one before any case ran, as the program started with --gtest_filter
+// naming that case would run it, only without starting the program again
+// (its start is most of a short case's time under the sanitizers). After
+// each case a line "[ ALONE    ] <case>: status <n>" gives its process's
+// exit status; the program fails when any of them is not 0. Finds the cases
+// whose verdict depends on the cases run before them (scripts/order-survey.py).
+int runEachAlone() {
+    int failed = 0;
+    for (const std::string& name : caseNames()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (child == 0) {
+            GTEST_FLAG_SET(filter, name);
+            std::exit(RUN_ALL_TESTS());
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0) {
+        }
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::printf("[ ALONE    ] %s: status %d\n", name.c_str(), code);
+        if (code != 0) ++failed;
+    }
+    std::printf("[ ALONE    ] %d of %zu cases failed alone\n", failed, caseNames().size());
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 // The sanitizer runtime's defaults for every test program. The runtime
@@ -126,5 +178,9 @@ int main(int argc, char** argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshGenerator);
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
     testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
+    const char* alone = std::getenv("QZK_TEST_ALONE");
+    // (A death test's child, started anew, runs its one case as asked.)
+    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    if (alone != nullptr && std::string(alone) == "1" && !deathTestChild) return runEachAlone();
     return RUN_ALL_TESTS();
 }
