@@ -8,7 +8,7 @@
 namespace qzk_test {
 
 bool writeFixtureTitle(const std::filesystem::path& folder) {
-    static TempFolder cache;
+    static TempFolder cache("qzk_cache_");
     static int made = -1;
     std::filesystem::path title = cache.path() / "title";
     if (made < 0) {

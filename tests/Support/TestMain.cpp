@@ -14,7 +14,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Platform/Control/Clock.h"
@@ -23,10 +28,14 @@
 // Weak: a test program that does not link the device stand-in has no clock
 // to start anew and no GL contexts to keep.
 namespace Platform::Clock {
+void setVirtual(bool on) __attribute__((weak));
 void restart() __attribute__((weak));
 }
 namespace Platform::Display {
 void reuseContexts(bool on) __attribute__((weak));
+}
+namespace Platform::Control {
+void resetAll() __attribute__((weak));
 }
 
 namespace {
@@ -57,15 +66,128 @@ double cpuSeconds(int who) {
 // Each case starts with the C library's generator as a program's first case
 // finds it (as if seeded with 1): the game draws from rand() in its races and
 // effects, so that a case behaves alike alone and in any order, whatever the
-// cases before it drew. The device's clock starts anew as well: a race seeds
-// its own generators from the time it starts at, which the frames of the
-// cases before it would otherwise have moved on.
-class FreshGenerator : public testing::EmptyTestEventListener {
+// cases before it drew. The device's clock starts anew as well, in real
+// mode: a race seeds its own generators from the time it starts at, which
+// the frames of the cases before it would otherwise have moved on, and a
+// case that set the clock virtual would leave it so. Every other control of
+// the device stand-in (events, audio, the learning system's records, paths,
+// logs, the write seam) is put back to its start too: a case that fails
+// half-way, or whose fixture resets only what it sets, leaves the rest.
+class FreshStart : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         std::srand(1);
-        if (&Platform::Clock::restart != nullptr) Platform::Clock::restart();
+        if (&Platform::Clock::restart != nullptr) {
+            Platform::Clock::setVirtual(false);
+            Platform::Clock::restart();
+        }
+        if (&Platform::Control::resetAll != nullptr) Platform::Control::resetAll();
     }
 };
+
+// What a case must leave as it found it, for the cases after it: the working
+// folder, the environment and the program's temporary folder (ownFolder()):
+// a file a case leaves there is found by the cases after it. A case that
+// leaves any of them changed fails, naming what it changed, and the next
+// case finds it put back. Checked after the fixture's TearDown and
+// destructor. The files of a suite's SetUpTestSuite are there before its
+// first case and go after its last; the caches a program keeps from case to
+// case on purpose (what they hold is made alike by every case that asks)
+// are named "qzk_cache_" (qzk_test::TempFolder).
+class LeftBehind : public testing::EmptyTestEventListener {
+public:
+    explicit LeftBehind(std::string temporary) : temporary_(std::move(temporary)) {}
+
+private:
+    void OnTestStart(const testing::TestInfo&) override {
+        folder_ = workingFolder();
+        environment_ = environment();
+        files_ = filesIn(temporary_);
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const std::string& name : filesIn(temporary_)) {
+            if (files_.count(name) != 0 || name.rfind("qzk_cache_", 0) == 0) continue;
+            ADD_FAILURE() << "the case left " << name << " in the temporary folder " << temporary_;
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(temporary_) / name, ec);
+        }
+        const std::string folder = workingFolder();
+        if (folder != folder_) {
+            ADD_FAILURE() << "the case left the working folder at " << folder << " (it started in " << folder_ << ")";
+            std::error_code ec;
+            std::filesystem::current_path(folder_, ec);
+        }
+        const std::map<std::string, std::string> now = environment();
+        if (now == environment_) return;
+        for (const auto& [name, value] : now) {
+            const auto was = environment_.find(name);
+            if (was == environment_.end()) {
+                ADD_FAILURE() << "the case left the environment variable " << name << " set (to \"" << value << "\")";
+                unsetenv(name.c_str());
+            } else if (was->second != value) {
+                ADD_FAILURE() << "the case left the environment variable " << name << " changed (to \"" << value
+                              << "\", was \"" << was->second << "\")";
+            }
+        }
+        for (const auto& [name, value] : environment_) {
+            if (now.count(name) == 0) ADD_FAILURE() << "the case left the environment variable " << name << " unset";
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+    static std::string workingFolder() {
+        std::error_code ec;
+        return std::filesystem::current_path(ec).string();
+    }
+    static std::map<std::string, std::string> environment() {
+        std::map<std::string, std::string> found;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const size_t eq = entry.find('=');
+            found[entry.substr(0, eq)] = eq == std::string::npos ? "" : entry.substr(eq + 1);
+        }
+        return found;
+    }
+
+    static std::set<std::string> filesIn(const std::string& folder) {
+        std::set<std::string> names;
+        std::error_code ec;
+        if (folder.empty()) return names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    const std::string temporary_;
+    std::string folder_;
+    std::map<std::string, std::string> environment_;
+    std::set<std::string> files_;
+};
+
+// The program's own temporary folder, made below TMPDIR (or /tmp) and given
+// to the program and everything it starts as TMPDIR, so that what a case
+// leaves there is the program's own, also while other programs share the
+// folder above (CTest runs several at once). Removed with all it holds when
+// the program ends. A death test's child, started anew, uses its parent's.
+std::string makeOwnFolder() {
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return "";
+    const char* above = std::getenv("TMPDIR");
+    std::string pattern = std::string(above != nullptr && *above != '\0' ? above : "/tmp") + "/qzk_program_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror(("cannot make " + pattern).c_str());
+        return "";
+    }
+    static std::string made;
+    static pid_t owner = getpid();
+    made = pattern;
+    // Only the process that made it removes it: not the children forked
+    // for QZK_TEST_ALONE, which share it.
+    std::atexit([] {
+        std::error_code ec;
+        if (getpid() == owner) std::filesystem::remove_all(made, ec);
+    });
+    setenv("TMPDIR", made.c_str(), 1);
+    return made;
+}
 
 class CpuTime : public testing::EmptyTestEventListener {
     void OnTestProgramEnd(const testing::UnitTest&) override {
@@ -175,7 +297,12 @@ int main(int argc, char** argv) {
     // context's state, instead of one made anew: making a context takes
     // longer than most drawing cases (Platform/Control/Display.h).
     if (&Platform::Display::reuseContexts != nullptr) Platform::Display::reuseContexts(true);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshGenerator);
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new FreshStart);
+    // Google Test tells the listeners of a case's end in the reverse order:
+    // this one before the result printer (the first), which then prints a
+    // case that left something behind as failed.
+    listeners.Append(new LeftBehind(makeOwnFolder()));
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
     testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
     const char* alone = std::getenv("QZK_TEST_ALONE");

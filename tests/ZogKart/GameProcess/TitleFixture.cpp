@@ -147,7 +147,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
 
 // Each kind of title is written once per run and copied.
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
-    static qzk_test::TempFolder cache;
+    static qzk_test::TempFolder cache("qzk_cache_");
     std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
                       (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
                       (options.engineTables ? "T" : "-") +
