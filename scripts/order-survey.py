@@ -99,7 +99,9 @@ def verdicts(output):
             if m.group(2) != '0' and found.get(m.group(1)) in ('OK', 'SKIPPED', None):
                 found[m.group(1)] = 'STATUS ' + m.group(2)
             continue
-        m = re.match(r'^\[ +(RUN|OK|FAILED|SKIPPED) +\] (\S+?)(?: \(\d+ ms\))?$', line)
+        # (Not at the start of the line alone: a case's output may end
+        # without a line break.)
+        m = re.search(r'\[ +(RUN|OK|FAILED|SKIPPED) +\] (\S+?)(?: \(\d+ ms\))?$', line)
         if not m:
             continue
         kind, name = m.group(1), m.group(2)

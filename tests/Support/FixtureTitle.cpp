@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "tests/Support/CacheFolder.h"
 #include "tests/Support/TestSupport.h"
 
 namespace qzk_test {
 
 bool writeFixtureTitle(const std::filesystem::path& folder) {
-    static TempFolder cache("qzk_cache_");
+    static CacheFolder cache;
     static int made = -1;
     std::filesystem::path title = cache.path() / "title";
     if (made < 0) {

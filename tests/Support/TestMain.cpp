@@ -92,7 +92,7 @@ class FreshStart : public testing::EmptyTestEventListener {
 // destructor. The files of a suite's SetUpTestSuite are there before its
 // first case and go after its last; the caches a program keeps from case to
 // case on purpose (what they hold is made alike by every case that asks)
-// are named "qzk_cache_" (qzk_test::TempFolder).
+// are named "qzk_cache_" (qzk_test::CacheFolder).
 class LeftBehind : public testing::EmptyTestEventListener {
 public:
     explicit LeftBehind(std::string temporary) : temporary_(std::move(temporary)) {}

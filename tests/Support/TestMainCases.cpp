@@ -10,6 +10,7 @@
 
 #include "Platform/Control/Clock.h"
 #include "Platform/SystemData.h"
+#include "tests/Support/CacheFolder.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(Leaves, TheWorkingFolder) { ASSERT_EQ(chdir("/"), 0); }
 
 // A cache kept from case to case on purpose.
 TEST(Leaves, ACache) {
-    static qzk_test::TempFolder cache("qzk_cache_");
+    static qzk_test::CacheFolder cache;
     ASSERT_TRUE(qzk_test::writeFile(cache.path() / "made", "made once"));
 }
 

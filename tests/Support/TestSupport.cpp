@@ -21,8 +21,8 @@ namespace qzk_test {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder(const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "qzk_test_XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr)
         path_ = pattern;
     else

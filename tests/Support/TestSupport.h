@@ -14,12 +14,10 @@ namespace qzk_test {
 
 // A new empty folder below the system's temporary folder, removed with all
 // its contents by the destructor. The path is empty (and the test failed)
-// when the folder could not be made. Its name starts with prefix: a cache
-// that a program keeps from case to case on purpose is named "qzk_cache_"
-// (the test main lets it outlive the case that made it).
+// when the folder could not be made.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "qzk_test_");
+    TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

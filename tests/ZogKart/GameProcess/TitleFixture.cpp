@@ -12,6 +12,7 @@
 #include "Platform/LogFile.h"
 #include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"
+#include "tests/Support/CacheFolder.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumFixtures.h"
@@ -147,7 +148,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
 
 // Each kind of title is written once per run and copied.
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
-    static qzk_test::TempFolder cache("qzk_cache_");
+    static qzk_test::CacheFolder cache;
     std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
                       (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
                       (options.engineTables ? "T" : "-") +
