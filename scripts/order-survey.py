@@ -20,6 +20,9 @@
 #   --ctest-log F adds the shuffled runs of a CTest log (a build's
 #                 Testing/Temporary/LastTest.log) as one more order
 #   --runs F,...  no runs: the report of earlier surveys' DIR/runs.jsonl
+#   --slowest-first F  starts the programs in the order of their wall times
+#                 in CTest's output F (the slowest first), so that the long
+#                 ones do not end the survey alone
 import argparse
 import concurrent.futures
 import json
@@ -101,7 +104,7 @@ def verdicts(output):
             continue
         # (Not at the start of the line alone: a case's output may end
         # without a line break.)
-        m = re.search(r'\[ +(RUN|OK|FAILED|SKIPPED) +\] (\S+?)(?: \(\d+ ms\))?$', line)
+        m = re.search(r'\[ +(RUN|OK|FAILED|SKIPPED) +\] (\S+?)(?:, where .*?)?(?: \(\d+ ms\))?$', line)
         if not m:
             continue
         kind, name = m.group(1), m.group(2)
@@ -211,6 +214,7 @@ def main():
     parser.add_argument('--fork', action='store_true')
     parser.add_argument('--ctest-log', default='')
     parser.add_argument('--runs', default='')
+    parser.add_argument('--slowest-first', default='')
     parser.add_argument('--out', default='')
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, stop)
@@ -255,6 +259,10 @@ def main():
             for i, case in enumerate(listed[name]):
                 jobs.append(((name, 'alone'), plain + ['--gtest_filter=' + case], env, cwd,
                              os.path.join(out, '%s.alone%04d.log' % (name, i))))
+    if args.slowest_first:
+        took = {m.group(1): float(m.group(2)) for m in re.finditer(
+            r'Test +#\d+: (\S+) \.+ +\S+ +([0-9.]+) sec', open(args.slowest_first, errors='replace').read())}
+        jobs.sort(key=lambda job: -took.get(job[0][0], 0.0))
     print('%d programs, %d cases, %d runs; logs in %s' % (len(listed), sum(map(len, listed.values())), len(jobs),
                                                           out), flush=True)
     records = []

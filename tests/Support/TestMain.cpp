@@ -84,6 +84,9 @@ class FreshStart : public testing::EmptyTestEventListener {
     }
 };
 
+// The temporary folder of a death test's child (see makeOwnFolder()).
+const char kDeathTestFolder[] = "qzk_death_test";
+
 // What a case must leave as it found it, for the cases after it: the working
 // folder, the environment and the program's temporary folder (ownFolder()):
 // a file a case leaves there is found by the cases after it. A case that
@@ -106,8 +109,12 @@ private:
     void OnTestEnd(const testing::TestInfo&) override {
         for (const std::string& name : filesIn(temporary_)) {
             if (files_.count(name) != 0 || name.rfind("qzk_cache_", 0) == 0) continue;
-            ADD_FAILURE() << "the case left " << name << " in the temporary folder " << temporary_;
             std::error_code ec;
+            if (name == kDeathTestFolder) {
+                std::filesystem::remove_all(std::filesystem::path(temporary_) / name, ec);
+                continue;
+            }
+            ADD_FAILURE() << "the case left " << name << " in the temporary folder " << temporary_;
             std::filesystem::remove_all(std::filesystem::path(temporary_) / name, ec);
         }
         const std::string folder = workingFolder();
@@ -167,9 +174,20 @@ private:
 // to the program and everything it starts as TMPDIR, so that what a case
 // leaves there is the program's own, also while other programs share the
 // folder above (CTest runs several at once). Removed with all it holds when
-// the program ends. A death test's child, started anew, uses its parent's.
+// the program ends. A death test's child started anew ("threadsafe" style)
+// runs the fixture's SetUp again and dies without its TearDown: its files go
+// to kDeathTestFolder in its parent's folder, which the parent removes after
+// the case.
 std::string makeOwnFolder() {
-    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return "";
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        const char* parent = std::getenv("TMPDIR");
+        if (parent == nullptr || *parent == '\0') return "";
+        const std::string folder = std::string(parent) + "/" + kDeathTestFolder;
+        std::error_code ec;
+        std::filesystem::create_directory(folder, ec);
+        if (!ec) setenv("TMPDIR", folder.c_str(), 1);
+        return "";
+    }
     const char* above = std::getenv("TMPDIR");
     std::string pattern = std::string(above != nullptr && *above != '\0' ? above : "/tmp") + "/qzk_program_XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {

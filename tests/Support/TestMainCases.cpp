@@ -38,6 +38,16 @@ TEST(Leaves, TheDeviceControls) {
     std::srand(7);
 }
 
+// A death test's child started anew runs the fixture's SetUp (a folder with
+// a file) and dies without its TearDown.
+using WithAFolderDeathTest = qzk_test::TempFolderTest;
+
+TEST_F(WithAFolderDeathTest, AChildStartedAnewLeavesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    put("file", "made by SetUp's folder");
+    EXPECT_DEATH(std::abort(), "");
+}
+
 TEST(FindsEverythingBack, AfterTheCasesBefore) {
     const int first = std::rand();
     std::srand(1);
