@@ -18,10 +18,8 @@ class CacheFolder {
 public:
     CacheFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qzk_cache_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-        else
-            ADD_FAILURE() << "cannot make a cache folder from " << pattern;
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        else ADD_FAILURE() << "cannot make a cache folder from " << pattern;
     }
     ~CacheFolder() {
         std::error_code ec;

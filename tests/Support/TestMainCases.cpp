@@ -17,9 +17,7 @@ namespace {
 
 std::filesystem::path temporary() { return std::getenv("TMPDIR"); }
 
-TEST(Leaves, AFileInTheTemporaryFolder) {
-    ASSERT_TRUE(qzk_test::writeFile(temporary() / "left.txt", "left behind"));
-}
+TEST(Leaves, AFileInTheTemporaryFolder) { ASSERT_TRUE(qzk_test::writeFile(temporary() / "left.txt", "left behind")); }
 
 TEST(Leaves, AVariable) { setenv("QZK_LEFT_BEHIND", "1", 1); }
 

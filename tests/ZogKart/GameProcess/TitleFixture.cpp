@@ -12,9 +12,9 @@
 #include "Platform/LogFile.h"
 #include "Platform/SystemData.h"
 #include "tests/General/Audio/AudioTestSupport.h"
-#include "tests/Support/CacheFolder.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
+#include "tests/Support/CacheFolder.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumFixtures.h"
 
 namespace titlefix {
