@@ -3,13 +3,12 @@
 
 #include <string>
 
-#include "tests/Support/CacheFolder.h"
 #include "tests/Support/TestSupport.h"
 
 namespace qzk_test {
 
 bool writeFixtureTitle(const std::filesystem::path& folder) {
-    static CacheFolder cache;
+    static TempFolder cache;
     static int made = -1;
     std::filesystem::path title = cache.path() / "title";
     if (made < 0) {

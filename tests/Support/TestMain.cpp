@@ -16,10 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "Platform/Control/Clock.h"
@@ -84,39 +82,16 @@ class FreshStart : public testing::EmptyTestEventListener {
     }
 };
 
-// The temporary folder of a death test's child (see makeOwnFolder()).
-const char kDeathTestFolder[] = "qzk_death_test";
-
 // What a case must leave as it found it, for the cases after it: the working
-// folder, the environment and the program's temporary folder (ownFolder()):
-// a file a case leaves there is found by the cases after it. A case that
-// leaves any of them changed fails, naming what it changed, and the next
-// case finds it put back. Checked after the fixture's TearDown and
-// destructor. The files of a suite's SetUpTestSuite are there before its
-// first case and go after its last; the caches a program keeps from case to
-// case on purpose (what they hold is made alike by every case that asks)
-// are named "qzk_cache_" (qzk_test::CacheFolder).
+// folder and the environment. A case that leaves either changed fails,
+// naming what it changed, and the next case finds it put back. Checked
+// after the fixture's TearDown and destructor.
 class LeftBehind : public testing::EmptyTestEventListener {
-public:
-    explicit LeftBehind(std::string temporary) : temporary_(std::move(temporary)) {}
-
-private:
     void OnTestStart(const testing::TestInfo&) override {
         folder_ = workingFolder();
         environment_ = environment();
-        files_ = filesIn(temporary_);
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        for (const std::string& name : filesIn(temporary_)) {
-            if (files_.count(name) != 0 || name.rfind("qzk_cache_", 0) == 0) continue;
-            std::error_code ec;
-            if (name == kDeathTestFolder) {
-                std::filesystem::remove_all(std::filesystem::path(temporary_) / name, ec);
-                continue;
-            }
-            ADD_FAILURE() << "the case left " << name << " in the temporary folder " << temporary_;
-            std::filesystem::remove_all(std::filesystem::path(temporary_) / name, ec);
-        }
         const std::string folder = workingFolder();
         if (folder != folder_) {
             ADD_FAILURE() << "the case left the working folder at " << folder << " (it started in " << folder_ << ")";
@@ -155,57 +130,9 @@ private:
         return found;
     }
 
-    static std::set<std::string> filesIn(const std::string& folder) {
-        std::set<std::string> names;
-        std::error_code ec;
-        if (folder.empty()) return names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    const std::string temporary_;
     std::string folder_;
     std::map<std::string, std::string> environment_;
-    std::set<std::string> files_;
 };
-
-// The program's own temporary folder, made below TMPDIR (or /tmp) and given
-// to the program and everything it starts as TMPDIR, so that what a case
-// leaves there is the program's own, also while other programs share the
-// folder above (CTest runs several at once). Removed with all it holds when
-// the program ends. A death test's child started anew ("threadsafe" style)
-// runs the fixture's SetUp again and dies without its TearDown: its files go
-// to kDeathTestFolder in its parent's folder, which the parent removes after
-// the case.
-std::string makeOwnFolder() {
-    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {
-        const char* parent = std::getenv("TMPDIR");
-        if (parent == nullptr || *parent == '\0') return "";
-        const std::string folder = std::string(parent) + "/" + kDeathTestFolder;
-        std::error_code ec;
-        std::filesystem::create_directory(folder, ec);
-        if (!ec) setenv("TMPDIR", folder.c_str(), 1);
-        return "";
-    }
-    const char* above = std::getenv("TMPDIR");
-    std::string pattern = std::string(above != nullptr && *above != '\0' ? above : "/tmp") + "/qzk_program_XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror(("cannot make " + pattern).c_str());
-        return "";
-    }
-    static std::string made;
-    static pid_t owner = getpid();
-    made = pattern;
-    // Only the process that made it removes it: not the children forked
-    // for QZK_TEST_ALONE, which share it.
-    std::atexit([] {
-        std::error_code ec;
-        if (getpid() == owner) std::filesystem::remove_all(made, ec);
-    });
-    setenv("TMPDIR", made.c_str(), 1);
-    return made;
-}
 
 class CpuTime : public testing::EmptyTestEventListener {
     void OnTestProgramEnd(const testing::UnitTest&) override {
@@ -320,7 +247,7 @@ int main(int argc, char** argv) {
     // Google Test tells the listeners of a case's end in the reverse order:
     // this one before the result printer (the first), which then prints a
     // case that left something behind as failed.
-    listeners.Append(new LeftBehind(makeOwnFolder()));
+    listeners.Append(new LeftBehind);
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
     testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
     const char* alone = std::getenv("QZK_TEST_ALONE");

@@ -14,7 +14,6 @@
 #include "tests/General/Audio/AudioTestSupport.h"
 #include "tests/General/RenderSystem/PictureFixtures.h"
 #include "tests/General/RenderSystem/SpriteFixtures.h"
-#include "tests/Support/CacheFolder.h"
 #include "tests/ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumFixtures.h"
 
 namespace titlefix {
@@ -148,7 +147,7 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
 
 // Each kind of title is written once per run and copied.
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) {
-    static qzk_test::CacheFolder cache;
+    static qzk_test::TempFolder cache;
     std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
                       (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
                       (options.engineTables ? "T" : "-") +
