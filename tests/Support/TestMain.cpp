@@ -9,9 +9,16 @@
 // log.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "Platform/Control/Clock.h"
 #include "tests/Support/Sanitizer.h"
@@ -19,10 +26,14 @@
 // Weak: a test program that does not link the device stand-in has no clock
 // to start anew and no GL contexts to keep.
 namespace Platform::Clock {
+void setVirtual(bool on) __attribute__((weak));
 void restart() __attribute__((weak));
 }
 namespace Platform::Display {
 void reuseContexts(bool on) __attribute__((weak));
+}
+namespace Platform::Control {
+void resetAll() __attribute__((weak));
 }
 
 namespace {
@@ -53,14 +64,74 @@ double cpuSeconds(int who) {
 // Each case starts with the C library's generator as a program's first case
 // finds it (as if seeded with 1): the game draws from rand() in its races and
 // effects, so that a case behaves alike alone and in any order, whatever the
-// cases before it drew. The device's clock starts anew as well: a race seeds
-// its own generators from the time it starts at, which the frames of the
-// cases before it would otherwise have moved on.
-class FreshGenerator : public testing::EmptyTestEventListener {
+// cases before it drew. The device's clock starts anew as well, in real
+// mode: a race seeds its own generators from the time it starts at, which
+// the frames of the cases before it would otherwise have moved on, and a
+// case that set the clock virtual would leave it so. Every other control of
+// the device stand-in (events, audio, the learning system's records, paths,
+// logs, the write seam) is put back to its start too: a case that fails
+// half-way, or whose fixture resets only what it sets, leaves the rest.
+class FreshStart : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         std::srand(1);
-        if (&Platform::Clock::restart != nullptr) Platform::Clock::restart();
+        if (&Platform::Clock::restart != nullptr) {
+            Platform::Clock::setVirtual(false);
+            Platform::Clock::restart();
+        }
+        if (&Platform::Control::resetAll != nullptr) Platform::Control::resetAll();
     }
+};
+
+// What a case must leave as it found it, for the cases after it: the working
+// folder and the environment. A case that leaves either changed fails,
+// naming what it changed, and the next case finds it put back. Checked
+// after the fixture's TearDown and destructor.
+class LeftBehind : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        folder_ = workingFolder();
+        environment_ = environment();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        const std::string folder = workingFolder();
+        if (folder != folder_) {
+            ADD_FAILURE() << "the case left the working folder at " << folder << " (it started in " << folder_ << ")";
+            std::error_code ec;
+            std::filesystem::current_path(folder_, ec);
+        }
+        const std::map<std::string, std::string> now = environment();
+        if (now == environment_) return;
+        for (const auto& [name, value] : now) {
+            const auto was = environment_.find(name);
+            if (was == environment_.end()) {
+                ADD_FAILURE() << "the case left the environment variable " << name << " set (to \"" << value << "\")";
+                unsetenv(name.c_str());
+            } else if (was->second != value) {
+                ADD_FAILURE() << "the case left the environment variable " << name << " changed (to \"" << value
+                              << "\", was \"" << was->second << "\")";
+            }
+        }
+        for (const auto& [name, value] : environment_) {
+            if (now.count(name) == 0) ADD_FAILURE() << "the case left the environment variable " << name << " unset";
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+    static std::string workingFolder() {
+        std::error_code ec;
+        return std::filesystem::current_path(ec).string();
+    }
+    static std::map<std::string, std::string> environment() {
+        std::map<std::string, std::string> found;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const size_t eq = entry.find('=');
+            found[entry.substr(0, eq)] = eq == std::string::npos ? "" : entry.substr(eq + 1);
+        }
+        return found;
+    }
+
+    std::string folder_;
+    std::map<std::string, std::string> environment_;
 };
 
 class CpuTime : public testing::EmptyTestEventListener {
@@ -72,6 +143,54 @@ class CpuTime : public testing::EmptyTestEventListener {
         std::fflush(stdout);
     }
 };
+
+// The full names of the program's cases (but the disabled ones), in the
+// program's own order.
+std::vector<std::string> caseNames() {
+    std::vector<std::string> names;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
+            if (name.find("DISABLED_") == std::string::npos) names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// QZK_TEST_ALONE=1: every case runs in a process of its own, forked from
+// this one before any case ran, as the program started with --gtest_filter
+// naming that case would run it, only without starting the program again
+// (its start is most of a short case's time under the sanitizers). After
+// each case a line "[ ALONE    ] <case>: status <n>" gives its process's
+// exit status; the program fails when any of them is not 0. Finds the cases
+// whose verdict depends on the cases run before them (scripts/order-survey.py).
+int runEachAlone() {
+    int failed = 0;
+    for (const std::string& name : caseNames()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (child == 0) {
+            GTEST_FLAG_SET(filter, name);
+            std::exit(RUN_ALL_TESTS());
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0) {
+        }
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::printf("[ ALONE    ] %s: status %d\n", name.c_str(), code);
+        if (code != 0) ++failed;
+    }
+    std::printf("[ ALONE    ] %d of %zu cases failed alone\n", failed, caseNames().size());
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -123,8 +242,17 @@ int main(int argc, char** argv) {
     // context's state, instead of one made anew: making a context takes
     // longer than most drawing cases (Platform/Control/Display.h).
     if (&Platform::Display::reuseContexts != nullptr) Platform::Display::reuseContexts(true);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshGenerator);
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new FreshStart);
+    // Google Test tells the listeners of a case's end in the reverse order:
+    // this one before the result printer (the first), which then prints a
+    // case that left something behind as failed.
+    listeners.Append(new LeftBehind);
     testing::UnitTest::GetInstance()->listeners().Append(new ReplayHint);
     testing::UnitTest::GetInstance()->listeners().Append(new CpuTime);
+    const char* alone = std::getenv("QZK_TEST_ALONE");
+    // (A death test's child, started anew, runs its one case as asked.)
+    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    if (alone != nullptr && std::string(alone) == "1" && !deathTestChild) return runEachAlone();
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "General/ParticleSystem/particle/Base/OgreStringConverter.h"
+#include "tests/Support/TestSupport.h"
 
 using Ogre::StringConverter;
 
@@ -109,13 +110,13 @@ TEST(StringConverterTest, VectorsNeedTheirExactWordCount) {
     EXPECT_EQ(StringConverter::toString(Ogre::StringVector{"a", "b c"}), "a b c");
 }
 
-// A locale with a decimal comma, made in a scratch folder; skipped where
-// the locale tools are missing.
+// A locale with a decimal comma, made in a scratch folder of the case's own
+// (removed with it); skipped where the locale tools are missing.
 TEST(StringConverterTest, ConversionIgnoresTheProgramsLocale) {
-    const char* tmp = getenv("TMPDIR");
-    const std::string dir = std::string(tmp ? tmp : "/tmp") + "/qzk-locale";
-    const std::string make =
-        "mkdir -p " + dir + " && localedef -c -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+    const qzk_test::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string dir = folder.path().string();
+    const std::string make = "localedef -c -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
     if (system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make a de_DE locale here";
     setenv("LOCPATH", dir.c_str(), 1);
     if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
