@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "RacingEngine/Common/SR_Resources.h"
@@ -15,6 +16,32 @@ using qzk_test::runTool;
 using qzk_test::shellQuote;
 
 namespace racefix {
+
+namespace {
+
+// The files the tools made in this program, by tool and what decides the
+// file: qzk_picture's TGA by the texture's size and texels, qzk_model's and
+// qzk_carbody's file by the mesh texts and the further options. Each tool
+// reads only the files the archive wrote for it from those, and writes only
+// the file asked for, so the same request gives the same bytes: a tool runs
+// once for each (where the program tests the tools, under the sanitizers),
+// and a case that asks again gets the bytes written instead of more runs.
+std::map<std::string, std::string>& madeFiles() {
+    static std::map<std::string, std::string> made;
+    return made;
+}
+
+// The key of a model or body file: the tool, the file's name (its meshes'
+// files are named after it), each mesh text (an empty one marks an empty
+// slot) and the options.
+std::string meshKey(const char* tool, const std::string& name, const std::vector<std::string>& meshes,
+                    const std::string& extra) {
+    std::string key = std::string(tool) + '\0' + name + '\0' + extra;
+    for (const std::string& m : meshes) key += '\0' + std::to_string(m.size()) + ':' + m;
+    return key;
+}
+
+}  // namespace
 
 RaceArchive::RaceArchive(const fs::path& folder) : mFolder(folder) {
     fs::create_directories(mFolder / "src");
@@ -35,8 +62,17 @@ int RaceArchive::addTexture(const std::string& name, int width, int height, cons
     const fs::path png = mFolder / "src" / (name + ".png");
     const fs::path tga = mFolder / "src" / (name + ".tga");
     fs::create_directories(png.parent_path());
-    EXPECT_TRUE(spritefix::writePng(png.string(), unsigned(width), unsigned(height), rgba));
-    EXPECT_EQ(runTool("qzk_picture", shellQuote(png.string()) + " " + shellQuote(tga.string())), 0);
+    const std::string key = "qzk_picture" + std::string(1, '\0') + name + '\0' + std::to_string(width) + 'x' +
+                            std::to_string(height) + ':' + std::string(rgba.begin(), rgba.end());
+    const auto made = madeFiles().find(key);
+    if (made != madeFiles().end()) {
+        EXPECT_TRUE(qzk_test::writeFile(tga, made->second)) << tga;
+    } else {
+        EXPECT_TRUE(spritefix::writePng(png.string(), unsigned(width), unsigned(height), rgba));
+        const int status = runTool("qzk_picture", shellQuote(png.string()) + " " + shellQuote(tga.string()));
+        EXPECT_EQ(status, 0);
+        if (status == 0) madeFiles()[key] = qzk_test::readFile(tga);
+    }
     mFileArgs.push_back(name + "=" + tga.string());
     return mNext++;
 }
@@ -55,7 +91,14 @@ std::string RaceArchive::listArguments(const std::string& name, size_t k, const 
 
 std::string RaceArchive::buildModel(const std::string& name, const std::vector<std::string>& meshes,
                                     const std::string& extra) {
-    std::string args = "-o " + shellQuote((mFolder / "src" / name).string());
+    const fs::path out = mFolder / "src" / name;
+    const std::string key = meshKey("qzk_model", name, meshes, extra);
+    const auto made = madeFiles().find(key);
+    if (made != madeFiles().end()) {
+        EXPECT_TRUE(qzk_test::writeFile(out, made->second)) << out;
+        return made->second;
+    }
+    std::string args = "-o " + shellQuote(out.string());
     for (size_t k = 0; k < meshes.size(); ++k) {
         if (meshes[k].empty()) {
             args += " --empty";
@@ -63,16 +106,29 @@ std::string RaceArchive::buildModel(const std::string& name, const std::vector<s
         }
         args += listArguments(name, k, meshes[k]) + " --at " + std::to_string(k) + " 0.5 -1";
     }
-    EXPECT_EQ(runTool("qzk_model", args + " " + extra), 0);
-    return qzk_test::readFile(mFolder / "src" / name);
+    const int status = runTool("qzk_model", args + " " + extra);
+    EXPECT_EQ(status, 0);
+    const std::string file = qzk_test::readFile(out);
+    if (status == 0) madeFiles()[key] = file;
+    return file;
 }
 
 std::string RaceArchive::buildBody(const std::string& name, const std::vector<std::string>& meshes,
                                    const std::string& extra) {
-    std::string args = "-o " + shellQuote((mFolder / "src" / name).string());
+    const fs::path out = mFolder / "src" / name;
+    const std::string key = meshKey("qzk_carbody", name, meshes, extra);
+    const auto made = madeFiles().find(key);
+    if (made != madeFiles().end()) {
+        EXPECT_TRUE(qzk_test::writeFile(out, made->second)) << out;
+        return made->second;
+    }
+    std::string args = "-o " + shellQuote(out.string());
     for (size_t k = 0; k < meshes.size(); ++k) args += listArguments(name, k, meshes[k]);
-    EXPECT_EQ(runTool("qzk_carbody", args + " " + extra), 0);
-    return qzk_test::readFile(mFolder / "src" / name);
+    const int status = runTool("qzk_carbody", args + " " + extra);
+    EXPECT_EQ(status, 0);
+    const std::string file = qzk_test::readFile(out);
+    if (status == 0) madeFiles()[key] = file;
+    return file;
 }
 
 int RaceArchive::addBody(const std::string& name, const std::vector<std::string>& meshes, const std::string& extra) {
