@@ -20,7 +20,7 @@ namespace racefix {
 namespace {
 
 // The files the tools made in this program, by tool and what decides the
-// file: qzk_picture's TGA by the texture's size and texels, qzk_model's and
+// file: qzk_picture's TGA by the texture's name, size and texels, qzk_model's and
 // qzk_carbody's file by the mesh texts and the further options. Each tool
 // reads only the files the archive wrote for it from those, and writes only
 // the file asked for, so the same request gives the same bytes: a tool runs
@@ -31,12 +31,11 @@ std::map<std::string, std::string>& madeFiles() {
     return made;
 }
 
-// The key of a model or body file: the tool, the file's name (its meshes'
-// files are named after it), each mesh text (an empty one marks an empty
-// slot) and the options.
-std::string meshKey(const char* tool, const std::string& name, const std::vector<std::string>& meshes,
-                    const std::string& extra) {
-    std::string key = std::string(tool) + '\0' + name + '\0' + extra;
+// The key of a model or body file: the tool, each mesh text (an empty one
+// marks an empty slot) and the options. The file's name is left out: it
+// names the mesh files the tool reads, and only their bytes go into the file.
+std::string meshKey(const char* tool, const std::vector<std::string>& meshes, const std::string& extra) {
+    std::string key = std::string(tool) + '\0' + extra;
     for (const std::string& m : meshes) key += '\0' + std::to_string(m.size()) + ':' + m;
     return key;
 }
@@ -92,7 +91,7 @@ std::string RaceArchive::listArguments(const std::string& name, size_t k, const 
 std::string RaceArchive::buildModel(const std::string& name, const std::vector<std::string>& meshes,
                                     const std::string& extra) {
     const fs::path out = mFolder / "src" / name;
-    const std::string key = meshKey("qzk_model", name, meshes, extra);
+    const std::string key = meshKey("qzk_model", meshes, extra);
     const auto made = madeFiles().find(key);
     if (made != madeFiles().end()) {
         EXPECT_TRUE(qzk_test::writeFile(out, made->second)) << out;
@@ -116,7 +115,7 @@ std::string RaceArchive::buildModel(const std::string& name, const std::vector<s
 std::string RaceArchive::buildBody(const std::string& name, const std::vector<std::string>& meshes,
                                    const std::string& extra) {
     const fs::path out = mFolder / "src" / name;
-    const std::string key = meshKey("qzk_carbody", name, meshes, extra);
+    const std::string key = meshKey("qzk_carbody", meshes, extra);
     const auto made = madeFiles().find(key);
     if (made != madeFiles().end()) {
         EXPECT_TRUE(qzk_test::writeFile(out, made->second)) << out;
