@@ -6,6 +6,9 @@
 # verdicts differ, each run that ended without a verdict for all its cases
 # (a crash, a failure after the last case such as the leak check) and what
 # the survey cost.
+# It lists the programs with `ctest --show-only`, which replaces the build's
+# Testing/Temporary/LastTest.log (and a running CTest's log with it): not
+# while CTest runs in that build.
 # Usage: order-survey.py [options] BUILD
 #   -j N          programs at once (default 3), each under nice -n 10
 #   --seeds LIST  the shuffle seeds, comma-separated (default 1,2,87451)
