@@ -6,22 +6,30 @@
 // end at another kart's finish) raced again from its race-end options until
 // that much race clock has been watched. No computer kart stays within one
 // unit of a spot for five seconds of race clock, nor within 15 units of one
-// spot for ten (KartStands.h), before its finish. CTest runs track 0's races
-// (the only track with an outline, a one-way line and a giraffe: holding A
-// and idle with the first kart, holding A with each other kart) and track 4
-// idle (a jellyfish track with the train and the cane, where a computer
-// kart was thrown back by the cane again and again); QZK_STANDING_SWEEP=all
-// runs every track both ways, and each kart holding A on a track of each
-// other race type (1, jellyfish; 2, word builder) as well
-// (scripts/standing-sweep.sh).
+// spot for ten (KartStands.h), before its finish.
+// Each case names its seed: the device clock's reading, in seconds, when
+// the game started. The case starts the game's random draws from it as a
+// fresh start of the game does (StartUp below), so that its race is the
+// same alone and after any other case, and the sweep runs every
+// configuration under many draws. CTest runs a share (sweepRaces below);
+// QZK_STANDING_SWEEP=all runs every track both ways, and each kart holding
+// A on a track of each other race type (1, jellyfish; 2, word builder) as
+// well, each under seeds 1 to 16 (scripts/standing-sweep.sh).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "General/Audio/AudioDevice.h"
+#include "General/Audio/SoundRandom.h"
+#include "General/Base/Sys.h"
+#include "General/Math/Math3DRandom.h"
+#include "Platform/Control/Clock.h"
+#include "RacingEngine/Weapon/WeaponManager.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/CurriculumManager.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/QPRaceEndOption.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/KartStands.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/SampleTracksFixture.h"
@@ -34,11 +42,12 @@ struct SweepRace {
     int track;
     Player player;
     int kart;  // the player's kart on the carousel
+    int seed;  // the device clock's reading at the game's start, in seconds
 };
 
 std::string nameOf(const testing::TestParamInfo<SweepRace>& info) {
     return "Track" + std::to_string(info.param.track) + (info.param.player == Player::HoldingA ? "HoldingA" : "Idle") +
-           "Kart" + std::to_string(info.param.kart);
+           "Kart" + std::to_string(info.param.kart) + "Seed" + std::to_string(info.param.seed);
 }
 
 constexpr int kTracks = 16;
@@ -46,20 +55,41 @@ constexpr int kKarts = 7;  // CarDriverInfo::kDriverCount
 
 bool jellyfishTrack(int track) { return track == 1 || track == 4 || track == 9 || track == 12; }
 
-// CTest's share: track 0 with the first kart both ways and every other kart
-// holding A, track 4 idle. With all: every other track both ways, and every
-// other kart holding A on tracks 1 and 2.
+constexpr int kSeeds = 16;  // the full sweep's seeds: 1 to 16
+
+// Every configuration: every track idle and holding A with the first kart,
+// and each other kart holding A on tracks 0, 1 and 2.
+std::vector<SweepRace> configurations() {
+    std::vector<SweepRace> races;
+    for (int track = 0; track < kTracks; ++track)
+        for (Player player : {Player::HoldingA, Player::Idle}) races.push_back({track, player, 0, 0});
+    for (int track : {0, 1, 2})
+        for (int kart = 1; kart < kKarts; ++kart) races.push_back({track, Player::HoldingA, kart, 0});
+    return races;
+}
+
+// CTest's share, chosen where the sweep found karts caught before: track 0
+// (the only track with an outline, a one-way line, a giraffe and the vendor
+// cart: holding A with every kart, idle with the first) and track 4 idle (a
+// jellyfish track with the train and the cane, where a computer kart was
+// thrown back by the cane again and again).
+std::vector<SweepRace> ciShare() {
+    std::vector<SweepRace> races;
+    for (int kart = 0; kart < kKarts; ++kart) races.push_back({0, Player::HoldingA, kart, 1});
+    races.push_back({0, Player::Idle, 0, 1});
+    races.push_back({4, Player::Idle, 0, 1});
+    return races;
+}
+
 std::vector<SweepRace> sweepRaces() {
-    std::vector<SweepRace> races{{0, Player::HoldingA, 0}, {0, Player::Idle, 0}};
-    for (int kart = 1; kart < kKarts; ++kart) races.push_back({0, Player::HoldingA, kart});
-    races.push_back({4, Player::Idle, 0});
     const char* sweep = std::getenv("QZK_STANDING_SWEEP");
-    if (sweep == nullptr || std::string(sweep) != "all") return races;
-    for (int track = 1; track < kTracks; ++track)
-        for (Player player : {Player::HoldingA, Player::Idle})
-            if (track != 4 || player != Player::Idle) races.push_back({track, player, 0});
-    for (int track : {1, 2})
-        for (int kart = 1; kart < kKarts; ++kart) races.push_back({track, Player::HoldingA, kart});
+    if (sweep == nullptr || std::string(sweep) != "all") return ciShare();
+    std::vector<SweepRace> races;
+    for (SweepRace race : configurations())
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            race.seed = seed;
+            races.push_back(race);
+        }
     return races;
 }
 
@@ -111,12 +141,35 @@ protected:
         answerQuiz(1);
         ASSERT_TRUE(in<InRacingRaceFlow>());
     }
+    // The game's random draws as a fresh start of the game leaves them to
+    // its first race: the device's clock reading seed seconds, the C
+    // library's generator seeded from the bit pattern of that reading in
+    // seconds (a float), as start-up seeds it; the power-up bag not yet
+    // filled, the sound and effect generators as the program is loaded; the
+    // curriculum made anew (as start-up makes it: its answers' shuffles
+    // seed the generator again, from the calendar).
+    void startUp(int seed) {
+        Platform::Clock::advance(static_cast<uint64_t>(seed) * 1000000u);
+        const float now = sys::getGlobalTime();
+        unsigned bits = 0;
+        std::memcpy(&bits, &now, sizeof bits);
+        std::srand(bits);
+        WeaponManager::resetBag();
+        randomSeed = 0;
+        g_rand_seed = 0x755AA55Au;
+        Singleton<CurriculumManager, Tag_Singleton_Manual>::destroy();
+        qzk_test::captureStdout([] { Singleton<CurriculumManager, Tag_Singleton_Manual>::create(); });
+        life.clearAtEnd<CurriculumManager>();
+        ASSERT_NE(quizCurriculum(), nullptr);
+    }
     racedrive::Stand stand;  // the longest stand of the races driven
     racedrive::Stand stay;   // and the longest stay
 };
 
 TEST_P(StandingSweep, NoComputerKartStandsOrStaysBeforeItsFinish) {
     const SweepRace& sweep = GetParam();
+    startUp(sweep.seed);
+    ASSERT_FALSE(HasFatalFailure());
     enter(sweep.track, sweep.kart);
     ASSERT_NE(gScene, nullptr);
     answerQuiz(1);
@@ -135,8 +188,8 @@ TEST_P(StandingSweep, NoComputerKartStandsOrStaysBeforeItsFinish) {
     EXPECT_LT(stand.seconds, racedrive::kLongestStand) << racedrive::describe(stand);
     EXPECT_LT(stay.seconds, racedrive::kLongestStay) << racedrive::describeStay(stay);
     // The sweep's table (scripts/standing-sweep.sh collects it).
-    std::printf("sweep: track %d, %s, kart %d, stand %.2f s, stay %.2f s, %.1f s of race clock in %d race%s (%s; %s)\n",
-                sweep.track, sweep.player == Player::HoldingA ? "holding A" : "idle", sweep.kart, stand.seconds,
+    std::printf("sweep: track %d, %s, kart %d, seed %d, stand %.2f s, stay %.2f s, %.1f s of race clock in %d race%s (%s; %s)\n",
+                sweep.track, sweep.player == Player::HoldingA ? "holding A" : "idle", sweep.kart, sweep.seed, stand.seconds,
                 stay.seconds, watched, races, races == 1 ? "" : "s", racedrive::describe(stand).c_str(),
                 racedrive::describeStay(stay).c_str());
     qzk_test::captureStdout([this] { state->ExitState(); });
