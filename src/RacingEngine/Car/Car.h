@@ -129,7 +129,10 @@ public:
     void replaceController(CarController* controller);
 
     // Drawing through the renderer; the race draws only karts that are
-    // visible and enabled (isRenderable).
+    // visible and enabled (isRenderable). The height a bubble shield holds
+    // a kart above the road at shield time t (fx32 seconds): 0.5 +
+    // 0.25 sin(pi t), one period every 2.0 s.
+    static fx32 sBubbleLift(fx32 t);
     virtual void render();
     virtual void renderTransparentSFX();
     Boolean isRenderable() const { return Boolean(mIsVisible && mRenderEnabled); }
@@ -351,6 +354,12 @@ private:
     // The player's ground frame (upright in a jump or roll) and the
     // renderer's height above the road or the ramp under the kart.
     void updateGroundFrame();
+    // A shielded kart floats: mPosition and the renderer's position are
+    // lifted along the normalised up vector (the sphere stays below).
+    void liftOnBubble();
+    // The player's kart is not drawn from its own driver's view, except
+    // while the chase camera flies its position curve.
+    bool hiddenByOwnCamera() const;
     // Stopped while the race scene says the race is over, else stepped.
     void updateEngineSound();
     // The race time, lap changes with their calls and lap times.

@@ -1,5 +1,6 @@
-// Car: lap changes, lap times and the announcer's lap and finish calls, and
-// the end of the race for a kart (the player's kart gets the autopilot).
+// Car: lap changes, lap times, the player's lap notice to the scene and the
+// announcer's lap and finish calls, and the end of the race for a kart (the
+// player's kart gets the autopilot).
 #include <cstdlib>
 
 #include "General/Audio/AudioDevice.h"
@@ -74,7 +75,10 @@ void Car::updateLaps(Boolean recordLapTimes) {
     mLastLap = lap;
     if (mType == TYPE_PLAYER && !silentTrack() && KartGameServices::get().getRaceType() <= 3 && AudioDevice::sExists())
         announceLap(lap);
-    if (lap != 0 && recordLapTimes) updateLapTime();
+    if (lap == 0 || !recordLapTimes) return;
+    updateLapTime();
+    // The scene brings the track's coins back for the player's laps.
+    if (mType == TYPE_PLAYER) KartRace::get().NotifyRaceLapFinished(static_cast<unsigned>(lap));
 }
 
 void Car::announceLap(int lap) {

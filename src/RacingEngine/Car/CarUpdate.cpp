@@ -1,6 +1,6 @@
 // Car: the frame steps before and after collision: the controller and the
 // behaviour run, then the kart's frames, position, ground point, sphere,
-// timers and collision box follow the behaviour's pose.
+// bubble-shield float, timers and collision box follow the behaviour's pose.
 #include "General/Collision/CollisionManager.h"
 #include "General/Debug/Assert.h"
 #include "RacingEngine/Car/Car.h"
@@ -8,14 +8,19 @@
 #include "RacingEngine/Car/EngineSound.h"
 #include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Car/Parts/KartRace.h"
+#include "RacingEngine/Common/Angle.h"
+#include "RacingEngine/Common/RacingMath.h"
 #include "RacingEngine/Display/Camera/Camera.h"
 #include "RacingEngine/Display/Camera/CameraManager.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfo.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 
 namespace {
+constexpr fx32 kQuarter = 1024;
 constexpr fx32 kHalf = 2048;
 constexpr fx32 kOne = 4096;
+// A second of shield time is half a turn of the float's sine: 180 degrees.
+constexpr int32_t kFloatDegreesPerSecond = 180;
 // Radius of the sphere a computer kart is seen by (10.0).
 constexpr fx32 kVisibilityRadius = 40960;
 
@@ -87,6 +92,7 @@ void Car::updateAfterCollision(fx32 dt, Car*) {
     if (mCameraBehavior != nullptr) mCameraBehavior->update(dt);
 
     mSphere.mCenter = mPosition;
+    if (mBehavior.haveBubbleShield() && mBehavior.getCurrentState() != VORCarBehavior::BS_TURNAROUND) liftOnBubble();
 
     if (mInvincibleTime > 0) mInvincibleTime = countDown(mInvincibleTime, dt);
     mThrownBack.follow(mPosition);
@@ -102,6 +108,19 @@ void Car::updateAfterCollision(fx32 dt, Car*) {
     RefreshCollidePosition();
     updateVisibility();
     if (mType == TYPE_PLAYER) updateVoiceChecks(dt);
+}
+
+fx32 Car::sBubbleLift(fx32 t) {
+    const uint16_t index = Angle::degreesToIndex(fxa::mul32(t, kFloatDegreesPerSecond));
+    return fxa::add32(kHalf, gMulFx32(kQuarter, gSinIdx(index)));
+}
+
+void Car::liftOnBubble() {
+    Vector3Fx up = mBehavior.mCarUp;
+    up.normalize();
+    const fx32 lift = sBubbleLift(mBehavior.mBubbleTime);
+    mPosition = mPosition + up * lift;
+    mRenderer.mPosition = mPosition;
 }
 
 void Car::RefreshCollidePosition() {

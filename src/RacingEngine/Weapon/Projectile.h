@@ -7,7 +7,9 @@
 // comes from the policy classes, each called with the projectile itself:
 //   Renderer::render(T&)                          its drawing;
 //   CollideImpl::collide(T&, CollideObject*)      its hit test;
-//   PathImpl::updatePosition(T&, fx32)           its flight each frame;
+//   PathImpl::updatePosition(T&, fx32)           its flight each frame,
+//                                                 moving it to the sub-space
+//                                                 of each new section;
 //   HitBehavior::onCollide(T&, CollideInfo&)      what a hit does.
 // Resource is the type's shared resource; its mFlightTime (fx32 seconds)
 // bounds the flight.
@@ -39,11 +41,12 @@ public:
 
     CollideResult collide(CollideObject* other) override { return mCollide.collide(self(), other); }
     void onCollide(CollideInfo& info) override { mHit.onCollide(self(), info); }
-    // Flies (then changes sub-space as its section requires) while flying.
+    // Flies while flying. The path moves it to its new sub-space within
+    // the step, before anything it meets there can end the flight, so a
+    // projectile killed in the step is filed nowhere afterwards.
     void updatePosition(fx32 dt) override {
         if (mState != STATE_START) return;
         mPath.updatePosition(self(), dt);
-        CollideObject::updatePosition(dt);
     }
     ECollideObjectType getClass() const override { return Class; }
     int getTrackSectionIndex() const override {

@@ -1,7 +1,8 @@
 // The kart's frame steps after collision: position, body and box frames,
 // ground point, sphere, the collision box and the world box of its
-// collision entity follow the pose; invincibility and the darkened look
-// run out; a kart without a driver figure only clears its fired flag.
+// collision entity follow the pose; a bubble shield floats the kart;
+// invincibility and the darkened look run out; a kart without a driver
+// figure only clears its fired flag.
 #include <gtest/gtest.h>
 
 #include "KartFixture.h"
@@ -69,6 +70,58 @@ TEST_F(CarFrameTest, ThePoseStepsFollowTheTrackPosition) {
                  k.mBox.mRot);
     EXPECT_TRUE(k.NarrowCollideCheck(near));
     EXPECT_FALSE(k.NarrowCollideCheck(far));
+}
+
+// A shielded kart floats 0.5 + 0.25 sin(pi t) along its up vector, t the
+// shield's time in seconds. Worked by hand: pi t is 180 t degrees, the
+// angle index 8 t (t raw), the sine table's entry t / 2; the table holds
+// 4096 sin 45 = 2896.3 as 2896, and 0.25 x 2896 is exactly 724. So the
+// lift is 0.5 (2048) at 0, 1.0 and 2.0 s; 0.5 + 0.177 (2772) at 0.25 and
+// 0.75 s; 0.75 (3072) at 0.5 s; 0.25 (1024) at 1.5 s; 0.5 - 0.177 (1324)
+// at 1.75 s. The sphere keeps the road's point; the drawn position and the
+// collision box (0.5 above the position) take the lifted one.
+TEST_F(CarFrameTest, AShieldedKartFloatsOverOnePeriodOfItsShield) {
+    Car& k = kart(1, Car::TYPE_CPU);
+    k.reset(6, 1, True);
+    CarOnTrack& t = *k.getTrackPosition();
+    t.setPosition(track->section(1), 5 * ONE, 0, True, False);
+    k.mBehavior.reset();
+    const Vector3Fx ground = t.mLane.mGroundPosition;
+    k.mBehavior.castBubbleShield();
+    struct Worked {
+        fx32 time, lift;
+    };
+    const Worked worked[] = {{0, 2048},    {1024, 2772}, {2048, 3072}, {3072, 2772}, {4096, 2048},
+                             {6144, 1024}, {7168, 1324}, {8192, 2048}};
+    for (const Worked& w : worked) {
+        k.mBehavior.mBubbleTime = w.time;
+        k.updateAfterCollision(ONE / 30, &k);
+        EXPECT_EQ(k.mPosition, Vector3Fx(ground.x, ground.y + w.lift, ground.z)) << w.time;
+        EXPECT_EQ(k.getRenderer().mPosition, k.mPosition) << w.time;
+        EXPECT_EQ(k.mSphere.mCenter, ground) << w.time;
+        EXPECT_EQ(k.mBox.mCenter.y, ground.y + w.lift + ONE / 2) << w.time;
+        EXPECT_EQ(k.GetBoundVolume()->GetMax(1), ground.y + w.lift + ONE / 2 + ONE) << w.time;
+    }
+    // Along the up vector, taken at unit length: a kart whose up is +z
+    // (twice as long) is lifted 0.75 along z at 0.5 s.
+    k.mBehavior.mCarUp = Vector3Fx(0, 0, 2 * ONE);
+    k.mBehavior.mBubbleTime = 2048;
+    k.updateAfterCollision(ONE / 30, &k);
+    EXPECT_EQ(k.mPosition, Vector3Fx(ground.x, ground.y, ground.z + 3072));
+    // No float while turning round.
+    k.mBehavior.mCarUp = Vector3Fx(0, ONE, 0);
+    k.mBehavior.mCurrentState = VORCarBehavior::BS_TURNAROUND;
+    k.updateAfterCollision(ONE / 30, &k);
+    EXPECT_EQ(k.mPosition, ground);
+    k.mBehavior.mCurrentState = VORCarBehavior::BS_NORMALDRIVE;
+    k.updateAfterCollision(ONE / 30, &k);
+    EXPECT_EQ(k.mPosition.y, ground.y + 3072);
+    // The shield's end leaves the behaviour where the kart floated; from
+    // there it is not lifted again.
+    k.mBehavior.killBubbleShield();
+    k.updateAfterCollision(ONE / 30, &k);
+    EXPECT_EQ(k.mPosition, Vector3Fx(ground.x, ground.y + 3072, ground.z));
+    EXPECT_EQ(k.mSphere.mCenter, k.mPosition);
 }
 
 TEST_F(CarFrameTest, InvincibilityTheDarkLookAndTheLightningHitRunOut) {

@@ -30,6 +30,8 @@ public:
     void updateReady(fx32) override {}
     void update(fx32) override {}
     fx32 getStartLineCameraDuration() const override { return 0; }
+    int getViewSelector() const override { return 0; }
+    int getMode() const override { return 0; }
     int mMark;
 };
 CarCamera* makeFirst(Car&, const SResource*) { return new MarkedCamera(1); }

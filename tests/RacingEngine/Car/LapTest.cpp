@@ -1,10 +1,12 @@
 // Laps of a kart on the audio stand-in's log: lap times from the race clock,
-// the announcer's lap and finish calls under a seeded rand, silent tracks,
+// the player's lap notice to the scene, the announcer's lap and finish calls
+// under a seeded rand, silent tracks,
 // the lead call after 5.0 s in first place, the wipe-out, road-out and
 // obstacle sounds, and the end of the race that hands the player's kart to
 // the autopilot.
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,48 @@ TEST_F(LapTest, WithoutRecordingALapChangeSpeaksButKeepsNoTime) {
     EXPECT_EQ(k.getLapTime(1), 0);
     EXPECT_EQ(k.mLastLap, 1);
     EXPECT_EQ(said.size(), 1u);
+}
+
+// A race that records the laps its scene is told of.
+class LapHearingRace : public Race {
+public:
+    void NotifyRaceLapFinished(unsigned lap) override { heard.push_back(lap); }
+    std::vector<unsigned> heard;
+};
+
+// The player's kart tells the scene of every lap it finishes in the go
+// stage, past the race's three laps too; not in the finish stage (no lap
+// times kept), not for the start (lap count 0), not twice for one lap, and
+// never for a computer kart.
+TEST_F(LapTest, ThePlayersKartTellsTheSceneOfEachLapItFinishesInTheGoStage) {
+    struct Case {
+        Car::EType type;
+        bool goStage;
+        std::vector<int> laps;  // the lap count before each step
+        std::vector<unsigned> heard;
+    };
+    const Case cases[] = {
+        {Car::TYPE_PLAYER, true, {0, 1, 1, 2, 3, 4}, {1, 2, 3, 4}},
+        {Car::TYPE_PLAYER, false, {0, 1, 2, 3}, {}},
+        {Car::TYPE_CPU, true, {0, 1, 2, 3}, {}},
+    };
+    LapHearingRace hearing;
+    scene.mRace = &hearing;
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        karts.clear();
+        race.mCars.clear();
+        hearing.heard.clear();
+        Car& k = cases[c].type == Car::TYPE_PLAYER ? player() : kart(1, Car::TYPE_CPU);
+        if (cases[c].type != Car::TYPE_PLAYER) k.reset(6, 2, True);
+        std::srand(3);
+        for (int lap : cases[c].laps) {
+            k.getTrackPosition()->mLane.mLapCount = uint8_t(lap);
+            k.updateBeforeCollision(kStep, Boolean(cases[c].goStage));
+            AudioDevice::sInstance()->update(Fixed::fromRaw(kStep));
+        }
+        EXPECT_EQ(hearing.heard, cases[c].heard) << "case " << c;
+    }
+    scene.mRace = &race;
 }
 
 TEST_F(LapTest, LapCallsFollowTheSeededRand) {

@@ -1,23 +1,28 @@
 // The kart renderer on a bare kart over tool-built looks: the blinking
 // alpha frame by frame, the dust and splash emission against the kart's
 // motion, the wheel and propeller spin per car id, the computer kart's
-// driver at the start line, missing parts and templates, and the dark look
-// read back from GL.
+// driver at the start line, missing parts and templates, the dark look, a
+// shielded kart floating over the road and the player's kart left out of
+// its own driver's view, read back from GL.
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "General/Collision/CollisionManager.h"
 #include "General/ParticleSystem/particle/Emitter/OgreParticleEmitter.h"
 #include "General/ParticleSystem/particle/OgreParticleSystem.h"
 #include "General/RenderSystem/GL/GLPort.h"
 #include "General/RenderSystem/GL/GLTextureManager.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/DriverFigure/CarDriver.h"
+#include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/Display/CarPart/CarRenderInfoMgr.h"
 #include "RacingEngine/Display/CarRender/CarPowerUpLooks.h"
 #include "RacingEngine/Display/CarRender/CarRenderer.h"
@@ -103,8 +108,9 @@ protected:
     void openLooks(const std::string& bodyOptions =
                        "--part 1 0 0 --part -1 0 0 --smoke 0 0 -1 --smoke 0 0 -2 "
                        "--splash 1 0 0 --splash -1 0 0 --splash 0 1 0",
-                   bool withPart = true, const std::string& extraTree = "") {
-        const int body = archive->addBody("body.bin", {racefix::meshText({{10, 10, 50, 50, 0}}, {0})}, bodyOptions);
+                   bool withPart = true, const std::string& extraTree = "",
+                   const racefix::Quad& bodyQuad = {10, 10, 50, 50, 0}) {
+        const int body = archive->addBody("body.bin", {racefix::meshText({bodyQuad}, {0})}, bodyOptions);
         const int wheel = archive->addModel("wheel.bin", {racefix::meshText({{60, 10, 70, 20, 0}}, {0})});
         std::string entry = list("carbodylist", {modelEntry(body), modelEntry(body)});
         if (withPart) entry += list("rimlist", {modelEntry(wheel)});
@@ -627,6 +633,116 @@ TEST_F(CarRendererTest, PowerUpLooksAndTheHookInARace) {
     EXPECT_EQ(rendererOf(menu).mBSRenderer, nullptr);
     EXPECT_EQ(rendererOf(menu).mHookModel, nullptr);
     CarPowerUpLooks::registerLooks(nullptr);
+}
+
+// A race scene with a collision world that files the karts given to it, as
+// the kart's frame step after collision needs.
+struct FramedScene {
+    Scene scene;
+    CollisionManager world;
+    FramedScene() {
+        scene.mCollideWorld = &world;
+        gScene = &scene;
+    }
+    ~FramedScene() { gScene = nullptr; }
+    void file(Car& car) { world.RegisterCEntity(&car); }
+};
+
+// Seen side on at 20 pixels a unit: x 0 .. 16 to the right, y -2 .. 10 up,
+// so world height y is screen row (10 - y) x 20.
+void useSideView() {
+    glViewport(0, 0, qzk_test::kScreenWidth, qzk_test::kScreenHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, 16 << 16, -(2 << 16), 10 << 16, -(8 << 16), 8 << 16);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// The red rows of column x between rows from and to: the first and the last,
+// (-1, -1) when none.
+std::pair<int, int> redRows(int x, int from, int to) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = from; y <= to; ++y) {
+        if (qzk_test::readPixel(x, y).r < 128) continue;
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+    }
+    return rows;
+}
+
+// A body 2.0 square standing on the road (y 0) at x 4.0 covers rows 160 to
+// 200 of column 100. Shielded, the kart floats 0.5 + 0.25 sin(pi t) higher
+// after its frame step: 0.75 (15 rows) at 0.5 s, 0.25 (5 rows) at 1.5 s.
+TEST_F(CarRendererTest, AShieldedKartIsDrawnFloatingOverTheRoad) {
+    useTemplates();
+    openLooks("--part 1 0 0 --part -1 0 0", true, "", racefix::Quad{0, 0, 2, 2, 0});
+    FramedScene framed;
+    Car& car = kart(0, Car::TYPE_CPU);
+    framed.file(car);
+    car.mBehavior.mPosition = Vector3Fx(4 * kOne, 0, 0);
+    const auto drawnRows = [&car] {
+        car.updateAfterCollision(kFrame30, &car);
+        useSideView();
+        qzk_test::clearScreen(qzk_test::kBlack);
+        glDisable(GL_CULL_FACE);
+        car.render();
+        return redRows(100, 100, 230);
+    };
+    const auto near = [](std::pair<int, int> got, int top, int bottom) {
+        return std::abs(got.first - top) <= 1 && std::abs(got.second - bottom) <= 1;
+    };
+    std::pair<int, int> rows = drawnRows();
+    EXPECT_TRUE(near(rows, 160, 200)) << "on the road: rows " << rows.first << " to " << rows.second;
+    car.mBehavior.castBubbleShield();
+    car.mBehavior.mBubbleTime = 2048;
+    rows = drawnRows();
+    EXPECT_TRUE(near(rows, 145, 185)) << "0.75 up: rows " << rows.first << " to " << rows.second;
+    car.mBehavior.mBubbleTime = 6144;
+    rows = drawnRows();
+    EXPECT_TRUE(near(rows, 155, 195)) << "0.25 up: rows " << rows.first << " to " << rows.second;
+}
+
+// A chase camera that shows a set view in a set placement mode.
+class ViewCamera : public CarCamera {
+public:
+    ViewCamera(int view, int mode) : mView(view), mMode(mode) {}
+    void reset(Boolean) override {}
+    void setAttachedCar(Car*) override {}
+    void updateReady(fx32) override {}
+    void update(fx32) override {}
+    fx32 getStartLineCameraDuration() const override { return 0; }
+    int getViewSelector() const override { return mView; }
+    int getMode() const override { return mMode; }
+    int mView, mMode;
+};
+
+// The player's kart is drawn except from its own driver's view (view 2)
+// while the camera is not flying its position curve (mode 2); a computer
+// kart, or a kart without a camera, is always drawn.
+TEST_F(CarRendererTest, ThePlayersKartIsLeftOutOfItsOwnDriversView) {
+    useTemplates();
+    openLooks();
+    struct Case {
+        Car::EType type;
+        int view, mode;  // -1: no camera
+        bool drawn;
+    };
+    const Case cases[] = {
+        {Car::TYPE_PLAYER, -1, -1, true}, {Car::TYPE_PLAYER, 0, 1, true},  {Car::TYPE_PLAYER, 1, 0, true},
+        {Car::TYPE_PLAYER, 2, 0, false},  {Car::TYPE_PLAYER, 2, 1, false}, {Car::TYPE_PLAYER, 2, 3, false},
+        {Car::TYPE_PLAYER, 2, 2, true},   {Car::TYPE_PLAYER, 0, 2, true},  {Car::TYPE_CPU, 2, 1, true},
+    };
+    qzk_test::useScreenProjection();
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        newRace();
+        Car& car = kart(0, cases[c].type);
+        if (cases[c].view >= 0) car.mCameraBehavior = new ViewCamera(cases[c].view, cases[c].mode);
+        qzk_test::clearScreen(qzk_test::kBlack);
+        glDisable(GL_CULL_FACE);
+        car.render();
+        EXPECT_EQ(qzk_test::readPixel(30, 30).r, cases[c].drawn ? 255 : 0) << "case " << c;
+    }
 }
 
 // The roll turns the body about its pivot point (the point stays where it

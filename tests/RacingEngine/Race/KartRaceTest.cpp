@@ -26,6 +26,7 @@ void expectNoScene(KartRace& race) {
     EXPECT_EQ(race.GetCollideWorld(), nullptr);
     EXPECT_EQ(race.getTextureManager(), nullptr);
     race.PostSceneMessage(MsgKartSpinOnGround());
+    race.NotifyRaceLapFinished(1);
 }
 
 class KartRaceTest : public ::testing::Test {

@@ -2,7 +2,8 @@
 // it. The kart makes it at set-up through the creation hook that the race
 // display registers (RacingEngine/Display/ChaseCamera, above the kart), puts
 // it back at the start line and after a respawn, steps it in the ready and
-// the go stages and points it at another kart; the kart deletes it. With no
+// the go stages, points it at another kart and asks which view it shows
+// and how it is placed; the kart deletes it. With no
 // hook registered a kart has no chase camera.
 #pragma once
 #include "General/Math/Boolean.h"
@@ -23,6 +24,10 @@ public:
     virtual void update(fx32 dt) = 0;
     // How long the start-line camera runs.
     virtual fx32 getStartLineCameraDuration() const = 0;
+    // The view shown (2: the driver's own view) and the placement mode
+    // (2: the position curve).
+    virtual int getViewSelector() const = 0;
+    virtual int getMode() const = 0;
 
     // Makes the chase camera of car from its car resource, set up; null for
     // none.

@@ -3,7 +3,8 @@
 
 namespace {
 
-// No race scene: no race, nothing over, no karts, no world, no textures.
+// No race scene: no race, nothing over, no karts, no world, no textures,
+// and no one to hear of a lap.
 class NoSceneKartRace final : public KartRace {
 public:
     bool hasScene() const override { return false; }
@@ -17,6 +18,7 @@ public:
     CollisionManager* GetCollideWorld() const override { return nullptr; }
     TextureManager* getTextureManager() const override { return nullptr; }
     void PostSceneMessage(const MessageBase&) override {}
+    void NotifyRaceLapFinished(unsigned) override {}
 };
 
 constinit NoSceneKartRace gNoSceneKartRace;

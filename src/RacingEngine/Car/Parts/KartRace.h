@@ -2,7 +2,8 @@
 // behaviour, the kart-to-kart resolver and the track objects the kart rides
 // see them: whether there is a scene and a race, the race's over flags and
 // time, its karts and the distance between two of them, the scene's general
-// collision world and texture manager, and its message queue. The race and
+// collision world and texture manager, its message queue, and the notice of
+// a lap the player's kart finished. The race and
 // its scene live in a module above the karts (RacingEngine/Race), which
 // registers its implementation when the program loads it (beside gScene),
 // so that it is there wherever a race scene can exist; with none registered
@@ -46,6 +47,9 @@ public:
     // Queues a clone of message for the scene's next message tick; only
     // with a scene.
     virtual void PostSceneMessage(const MessageBase& message) = 0;
+    // Tells the scene that the player's kart finished a lap (lap: its new
+    // lap count); only with a scene that has a race.
+    virtual void NotifyRaceLapFinished(unsigned lap) = 0;
 
     // The registered race, or the one that answers for no scene.
     static KartRace& get();

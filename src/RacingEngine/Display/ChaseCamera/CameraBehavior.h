@@ -87,6 +87,9 @@ public:
     void update(fx32 dt) override;
     // "duration" of the start-line camera on the kart's side of the road.
     fx32 getStartLineCameraDuration() const override;
+    // The position type and the placement mode.
+    int getViewSelector() const override { return mPositionType; }
+    int getMode() const override { return mMode; }
 
     // Actions: begin succeeds over a lower running action, change over any
     // other one, end only for the running one.

@@ -56,6 +56,9 @@ public:
     void PostSceneMessage(const MessageBase& message) override {
         if (gScene != nullptr) gScene->PostSceneMessage(message);
     }
+    void NotifyRaceLapFinished(unsigned lap) override {
+        if (race() != nullptr) gScene->NotifyRaceLapFinished(lap);
+    }
 
 private:
     static Race* race() { return gScene != nullptr ? gScene->getRace() : nullptr; }

@@ -70,7 +70,7 @@ void AnchorDragPathImpl::updatePosition(AnchorDrag& anchor, fx32 dt) {
     }
     const fx32 distance = gMulFx32(anchor.mRes.mSpeed, dt);
     const ProjectileFlight::Step step =
-        ProjectileFlight::fly(anchor, *anchor.mTrackPosition, direction, distance, anchor.mHeading);
+        ProjectileFlight::fly(anchor, anchor, direction, distance, anchor.mHeading);
     anchor.mForward = direction;
     mBorderSide = step.border;
     if (step.border == 0) return;

@@ -14,6 +14,7 @@
 #include "RacingEngine/Physics/Shapes/Segment2D.h"
 #include "RacingEngine/Physics/Shapes/Sphere.h"
 #include "RacingEngine/Track/CarOnTrack.h"
+#include "RacingEngine/Track/CollideObject.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Weapon/Weapon.h"
 
@@ -33,10 +34,14 @@ Angle headingAgainst(const Vector3Fx& direction, const Vector3Fx& trackDirection
     return turn < 0 ? -a : a;
 }
 
-Step fly(Weapon& weapon, CarOnTrack& at, const Vector3Fx& direction, fx32 distance, Angle& heading) {
+Step fly(Weapon& weapon, CollideObject& filed, const Vector3Fx& direction, fx32 distance, Angle& heading) {
     Step step;
+    CarOnTrack& at = *filed.getTrackPosition();
     heading = headingAgainst(direction, at.mLane.mLaneDirection);
     at.updateCarOnTrack(distance, heading, True, True);
+    // The sub-space move of the collide object itself, not the
+    // projectile's own frame step.
+    filed.CollideObject::updatePosition(0);
     weapon.mPosition = at.mLane.mGroundPosition;
     weapon.mUp = at.mLane.mGroundNormal;
     weapon.mSide = direction.crossProduct(weapon.mUp);

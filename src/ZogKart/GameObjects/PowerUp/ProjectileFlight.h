@@ -29,10 +29,13 @@ struct Step {
     Vector3Fx borderDirection;
 };
 
-// One frame: the track position at moves distance along direction (its
-// heading against the lane written to heading), the weapon's position,
-// up and side (direction x up) taken from it, then the border test.
-Step fly(Weapon& weapon, CarOnTrack& at, const Vector3Fx& direction, fx32 distance, Angle& heading);
+// One frame of a projectile, weapon and filed being its two sides: its
+// track position moves distance along direction (the heading against the
+// lane written to heading), it moves to the sub-space of its new section,
+// its position, up and side (direction x up) are taken from the track
+// position, then the border test. A projectile killed at the border is
+// thus already where it flew and leaves that sub-space for good.
+Step fly(Weapon& weapon, CollideObject& filed, const Vector3Fx& direction, fx32 distance, Angle& heading);
 
 // The horizontal heading forward mirrored at a border of direction
 // borderDirection touched on side (-1 or 1); forward.y kept, the result

@@ -2,7 +2,9 @@
 // flying straight, mirrored at a border it meets at 45 degrees, hitting one
 // kart (never its user) and spinning it out, dying at its flight time; the
 // anchor aiming at the kart ranked just ahead, the leader's flying straight
-// and dying at its first border, hitting any kart crossing it, halving the
+// and dying at its first border (also in the step that takes it into another
+// sub-space, where it then catches nobody), hitting any kart crossing it,
+// halving the
 // speed and starting the drag; shields and other power-ups using hits up;
 // their sounds on the audio stand-in's log.
 #include <gtest/gtest.h>
@@ -334,6 +336,36 @@ TEST_F(ProjectileFlightTest, TheLeadersAnchorDiesAtItsFirstBorder) {
     EXPECT_TRUE(anchor->isDead());
     EXPECT_EQ(anchor->mPath.mBorderSide, 1);
     EXPECT_EQ(anchor->mSubSpaceIndex, -1);
+}
+
+// Two sections a sub-space: the leader's anchor, fired 1.0 short of section
+// 2 and 1.0 from the right border, heading 45 degrees right, crosses into
+// section 2 (the next sub-space) and past the right border in its first
+// step of 2.1875 (1.547 forward and to the side). A kart stands within its
+// reach in that sub-space. In the collision pass of that frame the anchor
+// moves there, dies at the border and is filed nowhere: the kart is not
+// tested against it and does not drag.
+TEST_F(ProjectileFlightTest, ALeadersAnchorDyingAsItEntersAnotherSubSpaceCatchesNobodyThere) {
+    ASSERT_NE(road->section(1)->mSubSpaceIndex, road->section(2)->mSubSpaceIndex);
+    put(leader, 1, 9.0, 7.0);
+    leader.mBehavior.mCarDir = Vector3Fx(-kDiagonal, 0, kDiagonal);  // to the right
+    fireAnchor(leader);
+    ASSERT_EQ(anchor->mTarget, nullptr);
+    ASSERT_EQ(anchor->mSubSpaceIndex, road->section(1)->mSubSpaceIndex);
+    put(other, 2, 1.0, 7.0);
+    other.mSphere.mCenter = other.mPosition;
+    other.file();
+    other.mBehavior.mSpeed = 40 * kOne;
+    CollisionProcessor::sGetInstance()->update(kDt);
+    ASSERT_TRUE(anchor->isDead());
+    EXPECT_EQ(anchor->getTrackSectionIndex(), 2) << "it died in section 2";
+    EXPECT_EQ(anchor->mPath.mBorderSide, 1);
+    EXPECT_EQ(anchor->mSubSpaceIndex, -1);
+    EXPECT_LT(anchor->mPosition.distance(other.mPosition), 2 * kOne + kOne / 2) << "the kart was within reach";
+    EXPECT_EQ(other.mBehavior.mAnchorDrag, 0);
+    EXPECT_EQ(other.mBehavior.mSpeed, 40 * kOne);
+    EXPECT_EQ(anchor->mState, Weapon::STATE_START) << "it hit nothing";
+    CollisionProcessor::sGetInstance()->deleteObject(&other);
 }
 
 // Any kart crossing the anchor is hit, not only its target: its speed is

@@ -1,8 +1,8 @@
 // The sample title's thrown and dropped power-ups: the ring, the five
 // anchors and the one-quad oil slick load from its "weapons" records with
-// their textures, their settings come from its configuration (the ring's
-// spin count 0 as written there), and every cue they play is in its sound
-// project.
+// their textures, their settings come from its configuration (the ring
+// spins its kart 8 times, as the slick does), and every cue they play is in
+// its sound project.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,13 +51,44 @@ TEST_F(SampleTitleArchiveTest, TheRingAnchorsAndSlickLoadWithTheirSettings) {
         EXPECT_EQ(verticesOf(anchor.getModel(AnchorDragResource::Model(m))), 24u) << m;
     EXPECT_EQ(verticesOf(&slick.mModel), 4u) << "one quad";
     // The settings of the sample configuration.
-    EXPECT_EQ(ring.mSpinCount, 0);
+    EXPECT_EQ(ring.mSpinCount, 8);
     EXPECT_EQ(slick.mSpinCount, 8);
     EXPECT_EQ(ring.mFlightTime, 40960);
     EXPECT_EQ(anchor.mFlightTime, 40960);
     ring.release();
     anchor.release();
     slick.release();
+    GetGlobalConfig()->loadFromXMLFile("Data/GameConfig.xml");
+}
+
+// With the sample's settings the ring spins the kart it hits rather than
+// stopping it dead where it faces: 8 turns in 2.0 s, 1440 degrees a second,
+// so a frame of 1/30 s (137 raw) turns its heading by 137 x 1440 raw
+// degrees, 48.2 degrees (cosine 0.667, 2732 raw); the spin goes on.
+TEST_F(SampleTitleArchiveTest, TheRingSpinsTheKartItHits) {
+    ASSERT_TRUE(GetGlobalConfig()->loadFromXMLFile("Data/GameConfig.xml"));
+    LifeRingResource resource;
+    resource.init(manager.get());
+    Car user, kart;
+    user.mType = kart.mType = Car::TYPE_CPU;
+    kart.mSphere.mRadius = 2048;
+    kart.mSphere.mCenter = Vector3Fx(4096, 0, 0);
+    {
+        LifeRing ring(1, &user, resource);
+        const CollideResult hit = ring.collide(&kart);
+        ASSERT_TRUE(hit.mHit);
+        CollideInfo info;
+        info.mCollideObject = hit.mOther;
+        ring.onCollide(info);
+    }
+    VORCarBehavior& behavior = kart.mBehavior;
+    ASSERT_EQ(behavior.mPendingState, VORCarBehavior::BS_SPINONGROUND);
+    const Vector3Fx heading = behavior.mCarDir;
+    behavior.UpdateInternalState(137);
+    EXPECT_EQ(behavior.getCurrentState(), VORCarBehavior::BS_SPINONGROUND) << "still spinning";
+    EXPECT_EQ(behavior.mCarDir.y, 0);
+    EXPECT_NEAR(behavior.mCarDir.dotProduct(heading), 2732, 8) << "turned by 48 degrees";
+    resource.release();
     GetGlobalConfig()->loadFromXMLFile("Data/GameConfig.xml");
 }
 

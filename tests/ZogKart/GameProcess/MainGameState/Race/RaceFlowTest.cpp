@@ -4,8 +4,10 @@
 // line's cheer and drawn announcer line, the start boosts of the title's
 // "gadget" / "staginglight" node with their cues, the speed limits back
 // after 3.0 s of racing, the race's coins committed as the finish begins,
-// the race mode's books kept once, 5.0 s of unpaused finish later, and the
-// level-up popup before the result page, under every activity's title.
+// the race mode's books kept once, 5.0 s of unpaused finish later, the
+// ring's coins and extra coins back as the player's kart starts its second
+// lap, and the level-up popup before the result page, under every
+// activity's title.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include "General/BaseFramework/GameStateSlots.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/LoadingHook.h"
+#include "RacingEngine/GamePlay/TrackObject/Coin.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
@@ -261,6 +265,41 @@ TEST_F(RaceFlowTest, CoinsCommitAtTheFinishAndTheBooksAreKeptOnceAfterFiveSecond
     EXPECT_EQ(track0.bestRaceDriver, 0);
     EXPECT_EQ(stats().value<AllCharacterInfos>(PlayerStatistic::CHARACTER_FINISHED).finished[0], 1);
     EXPECT_EQ(std::count(state->pushes.begin(), state->pushes.end(), int(EMGS_RESULT_AFTER_QUICK_RACE)), 1);
+}
+
+// The ring has five coins and three extra coins whose box nobody opens.
+// The player's kart takes every coin on its first lap (the hand-over the
+// collision pass makes when a kart drives through one); when its lap count
+// turns to 1 every coin is back and the extra coins show, ready to be
+// taken. The lap change is found from the kart, not from a frame count.
+TEST_F(RaceFlowTest, CoinsTakenOnTheFirstLapAreBackAndTheExtraCoinsShowAsThePlayerStartsTheSecond) {
+    enter(0);
+    startRacing(0);
+    std::vector<Coin*> coins, extras;
+    for (int i = 0; i < race()->getTrackObjectNum(); ++i) {
+        TrackObject* object = race()->getTrackObject(i);
+        if (object->getClass() == ECO_Coin) coins.push_back(static_cast<Coin*>(object));
+        if (object->getClass() == ECO_ExtraCoin) extras.push_back(static_cast<Coin*>(object));
+    }
+    ASSERT_EQ(coins.size(), 5u);
+    ASSERT_EQ(extras.size(), 3u);
+    Car* player = race()->mPlayerCar;
+    const auto lap = [player] { return player->getTrackPosition()->mLane.mLapCount; };
+    for (Coin* coin : coins) {
+        CollideInfo info;
+        info.mCollideObject = player;
+        qzk_test::captureStdout([&] { coin->onCollide(info); });
+    }
+    int frames = 0;
+    while (lap() == 0 && frames < 5000) {
+        // Taken, and gone once the collect animation is over.
+        for (size_t c = 0; c < coins.size(); ++c) ASSERT_NE(coins[c]->mState, Coin::Ready) << "coin " << c;
+        for (size_t e = 0; e < extras.size(); ++e) ASSERT_EQ(extras[e]->mState, Coin::Hidden) << "extra " << e;
+        step(), ++frames;
+    }
+    ASSERT_EQ(lap(), 1) << "no second lap in " << frames << " frames";
+    for (size_t c = 0; c < coins.size(); ++c) EXPECT_EQ(coins[c]->mState, Coin::Ready) << "coin " << c;
+    for (size_t e = 0; e < extras.size(); ++e) EXPECT_EQ(extras[e]->mState, Coin::Ready) << "extra " << e;
 }
 
 // After the race a level or sub-level up (events 0 and 2) shows the
