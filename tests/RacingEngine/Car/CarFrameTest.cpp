@@ -91,8 +91,8 @@ TEST_F(CarFrameTest, AShieldedKartFloatsOverOnePeriodOfItsShield) {
     struct Worked {
         fx32 time, lift;
     };
-    const Worked worked[] = {{0, 2048},    {1024, 2772}, {2048, 3072}, {3072, 2772}, {4096, 2048},
-                             {6144, 1024}, {7168, 1324}, {8192, 2048}};
+    const Worked worked[] = {{0, 2048},    {1024, 2772}, {2048, 3072}, {3072, 2772},
+                             {4096, 2048}, {6144, 1024}, {7168, 1324}, {8192, 2048}};
     for (const Worked& w : worked) {
         k.mBehavior.mBubbleTime = w.time;
         k.updateAfterCollision(ONE / 30, &k);

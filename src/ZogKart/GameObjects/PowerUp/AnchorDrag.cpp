@@ -69,8 +69,7 @@ void AnchorDragPathImpl::updatePosition(AnchorDrag& anchor, fx32 dt) {
         if (toTarget != Vector3Fx::ZERO) direction = toTarget;
     }
     const fx32 distance = gMulFx32(anchor.mRes.mSpeed, dt);
-    const ProjectileFlight::Step step =
-        ProjectileFlight::fly(anchor, anchor, direction, distance, anchor.mHeading);
+    const ProjectileFlight::Step step = ProjectileFlight::fly(anchor, anchor, direction, distance, anchor.mHeading);
     anchor.mForward = direction;
     mBorderSide = step.border;
     if (step.border == 0) return;

@@ -34,8 +34,7 @@ CollideResult LifeRingCollide::collide(LifeRing& ring, CollideObject* other) {
 
 void LifeRingPathImpl::updatePosition(LifeRing& ring, fx32 dt) {
     const fx32 distance = gMulFx32(ring.mRes.mSpeed, dt);
-    const ProjectileFlight::Step step =
-        ProjectileFlight::fly(ring, ring, ring.mForward, distance, ring.mHeading);
+    const ProjectileFlight::Step step = ProjectileFlight::fly(ring, ring, ring.mForward, distance, ring.mHeading);
     mBorderSide = step.border;
     if (step.border != 0) ring.mForward = ProjectileFlight::bounce(ring.mForward, step.borderDirection, step.border);
 }
