@@ -7,6 +7,7 @@
 #include <GLES/gl.h>
 
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -85,25 +86,42 @@ protected:
 
 }  // namespace
 
-// Start-up is a long load: it shows the first block's loading screen and
-// returns once the tip's spoken line has ended, with the pictures released.
-TEST_F(GameManagerTest, StartUpShowsTheLoadingScreenUntilTheTipIsSpoken) {
-    uint64_t before = Platform::Clock::nowMicroseconds();
-    start();
-    uint64_t took = Platform::Clock::nowMicroseconds() - before;
-    EXPECT_GE(took, 500000u);  // the tip's line lasts 0.5 s
-    EXPECT_LT(took, 1500000u);
-    using Platform::Audio::Op;
-    ASSERT_EQ(Platform::Audio::events(Op::Start).size(), 1u);
-    EXPECT_EQ(Platform::Audio::events(Op::Start)[0].path, "Data/Sound/tip.ogg");
-    EXPECT_EQ(Platform::Audio::events(Op::End).size(), 1u);
+// Start-up only makes the loading animation and reads the loading settings:
+// it draws nothing, speaks no tip, waits for nothing and leaves the random
+// generator as its seed left it. Started at 7.25 s of the device's clock,
+// the seed is the bit pattern of 7.25f: 1.8125 x 2^2, exponent 129, so
+// 0 10000001 1101000... = 0x40E80000.
+TEST_F(GameManagerTest, StartUpShowsNoLoadingScreenSpeaksNoTipAndDrawsNoRandomNumber) {
+    const qzk_test::Rgba background{10, 90, 170, 255};
+    qzk_test::clearScreen(background);
+    Platform::Clock::advance(7250000);
+    std::srand(0x40E80000u);
+    const int firstDraw = std::rand();
+    std::srand(1u);
+    const uint64_t before = Platform::Clock::nowMicroseconds();
+    std::string printed = qzk_test::captureStdout([this] { start(); });
+    EXPECT_EQ(Platform::Clock::nowMicroseconds(), before);  // no wait on the device's clock
+    EXPECT_EQ(std::rand(), firstDraw);
+    EXPECT_TRUE(Platform::Audio::events(Platform::Audio::Op::Start).empty());
+    EXPECT_EQ(printed.find("[LOADING]"), std::string::npos) << printed;
+    EXPECT_EQ(qzk_test::readPixel(160, 200), background);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kTipX + 1, titlefix::kTipY + 1), background);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kAnimX, titlefix::kAnimY), background);
     EXPECT_EQ(gm->mSplashScreen, nullptr);
     EXPECT_EQ(gm->mTipTexture, nullptr);
     EXPECT_EQ(gm->mTip, nullptr);
-    // The last loading frame drawn is still on the screen.
+    // The animation and the nine blocks are ready for the loads that show them.
+    ASSERT_NE(gm->mLoadingAnim, nullptr);
+    EXPECT_NE(gm->mLoadingAnimPlayer, nullptr);
+    EXPECT_EQ(_LoadingResources[0].tips.size(), 1u);
+    // The first such load shows its screen over the boot's untouched one.
+    qzk_test::captureStdout([this] {
+        gm->LoadingStart(0);
+        gm->LoadingUpdate();
+    });
     EXPECT_EQ(qzk_test::readPixel(160, 200), titlefix::kSplashColour);
-    EXPECT_EQ(qzk_test::readPixel(titlefix::kTipX + 1, titlefix::kTipY + 1), titlefix::kTipColour);
     EXPECT_EQ(qzk_test::readPixel(titlefix::kAnimX, titlefix::kAnimY), titlefix::kAnimColour);
+    qzk_test::captureStdout([this] { gm->LoadingFinish(); });
 }
 
 TEST_F(GameManagerTest, TheGuiReadsTheUserInterfaceArchiveWhileTheGameRuns) {

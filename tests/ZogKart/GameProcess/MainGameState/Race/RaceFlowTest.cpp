@@ -5,7 +5,8 @@
 // "gadget" / "staginglight" node with their cues, the speed limits back
 // after 3.0 s of racing, the race's coins committed as the finish begins,
 // the race mode's books kept once, 5.0 s of unpaused finish later, and the
-// level-up popup before the result page, under every activity's title.
+// level-up popup before the result page, under every activity's title;
+// racing logs the race's own activity and leaves a custom word list alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,18 @@
 
 #include "General/BaseFramework/GameStateSlots.h"
 #include "RacingEngine/Car/Car.h"
+#include "Platform/AppManager.h"
+#include "Platform/Cyo.h"
+#include "Platform/LTM.h"
+#include "Platform/LogFile.h"
 #include "RacingEngine/Common/LoadingHook.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnCyo.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnCyoSpellingWord.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
+#include "ZogKart/GameObjects/PlayerProfile/LevelRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/Race/JellyFishRace.h"
@@ -392,6 +402,60 @@ TEST_F(RaceFlowTest, TheHintKeyAsksTheRaceModeForAHint) {
     scene()->TurnToResultScreen();
     EXPECT_EQ(gHints, (std::vector<std::string>{"hint", "allowed", "hint", "forbidden"}));
     leave();
+}
+
+// Racing starts the race's own word-game activity: the learning log gets
+// the race's game (track 0: the target-word game, "LGS") at the level text
+// of its entry in the level record, here level 3, sub-level 1, and no
+// custom-list record; a custom word list set up before racing, with the
+// child two letters into its word, is left as it was.
+TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsItWas) {
+    WnLogging log;
+    GetGameServices().logging = &log;
+    qzk_test::captureStdout([&] { log.logTitleStart(); });
+    LevelRecord& levels = *profile->getRecord<LevelRecord>();
+    levels.setCurriculum(GADGET_TARGET_WORD - 1);
+    levels.setLevel(3);
+    levels.setSubLevel(1);
+    enter(0);
+    showQuiz(0);
+    const LTM::tPlayerID player = LTM::CSystem().GetCurrentPlayerID();
+    LTM::CCyo::SetList(player, "list-race", 2, {{"cat", "", 0}});
+    CurriculumManager* curricula = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    bool listReady = false;
+    qzk_test::captureStdout([&] {
+        listReady = curricula->initCyo();
+        curricula->GetCyoCurriculum()->nextAnswer();
+        curricula->GetCyoCurriculum()->nextAnswer();
+    });
+    ASSERT_TRUE(listReady);
+    const WnCyoSpellingWord* word = static_cast<WnCyo*>(curricula->GetCyoCurriculum())->currentWord();
+    ASSERT_NE(word, nullptr);
+    const std::string question = word->getQuestion();
+    ASSERT_EQ(word->getLetterPos(), 2);
+    CLogFile::Instance()->Clear();
+    CAppManager::Instance()->GetLogFile()->Clear();
+
+    stepBy(kFrame);
+    ASSERT_TRUE(in<InRacingRaceFlow>());
+    std::vector<std::string> device, app;
+    for (const CLogData& r : CLogFile::Instance()->Records()) device.push_back(r.Text());
+    for (const CLogData& r : CAppManager::Instance()->GetLogFile()->Records()) app.push_back(r.Text());
+    EXPECT_EQ(device, std::vector<std::string>{"ActivityStart activity=LGS mode= level=3.1"});
+    EXPECT_TRUE(app.empty()) << app.front();
+    const WnCyoSpellingWord* after = static_cast<WnCyo*>(curricula->GetCyoCurriculum())->currentWord();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getLetterPos(), 2);
+    EXPECT_EQ(after->getQuestion(), question);
+
+    leave();
+    LTM::CCyo::RemoveList(player);
+    GetGameServices().logging = nullptr;
+    qzk_test::captureStdout([] {
+        ActivityExit(0, 1);
+        GameAreaExit();
+        GameExit();
+    });
 }
 
 }  // namespace
