@@ -87,21 +87,32 @@ protected:
 }  // namespace
 
 // Start-up only makes the loading animation and reads the loading settings:
-// it draws nothing, speaks no tip, waits for nothing and leaves the random
-// generator as its seed left it. Started at 7.25 s of the device's clock,
-// the seed is the bit pattern of 7.25f: 1.8125 x 2^2, exponent 129, so
-// 0 10000001 1101000... = 0x40E80000.
+// it draws nothing, speaks no tip, waits for nothing, and the loading
+// settings' tips take no random draw from it: started at the same clock
+// reading, a title whose first block has a tip and one whose first block has
+// none leave the C library's generator at the same next draw.
 TEST_F(GameManagerTest, StartUpShowsNoLoadingScreenSpeaksNoTipAndDrawsNoRandomNumber) {
+    auto nextDrawAfterStartUp = [this](bool tip) {
+        Platform::Clock::restart();
+        Platform::Clock::advance(7250000);
+        TitleOptions options;
+        options.firstBlockTip = tip;
+        start(options);
+        return std::rand();
+    };
+    int withoutTip = 0, withTip = 0;
+    qzk_test::captureStdout([&] {
+        withoutTip = nextDrawAfterStartUp(false);
+        stop();
+    });
+    std::filesystem::remove_all(profileFolder());
+    std::filesystem::create_directories(profileFolder());
+    Platform::Audio::clearLog();
     const qzk_test::Rgba background{10, 90, 170, 255};
     qzk_test::clearScreen(background);
-    Platform::Clock::advance(7250000);
-    std::srand(0x40E80000u);
-    const int firstDraw = std::rand();
-    std::srand(1u);
-    const uint64_t before = Platform::Clock::nowMicroseconds();
-    std::string printed = qzk_test::captureStdout([this] { start(); });
-    EXPECT_EQ(Platform::Clock::nowMicroseconds(), before);  // no wait on the device's clock
-    EXPECT_EQ(std::rand(), firstDraw);
+    std::string printed = qzk_test::captureStdout([&] { withTip = nextDrawAfterStartUp(true); });
+    EXPECT_EQ(Platform::Clock::nowMicroseconds(), 7250000u);  // no wait on the device's clock
+    EXPECT_EQ(withTip, withoutTip);
     EXPECT_TRUE(Platform::Audio::events(Platform::Audio::Op::Start).empty());
     EXPECT_EQ(printed.find("[LOADING]"), std::string::npos) << printed;
     EXPECT_EQ(qzk_test::readPixel(160, 200), background);

@@ -31,6 +31,7 @@
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/Race/JellyFishRace.h"
+#include "ZogKart/Race/RaceWordGames.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
@@ -405,7 +406,7 @@ TEST_F(RaceFlowTest, TheHintKeyAsksTheRaceModeForAHint) {
 }
 
 // Racing starts the race's own word-game activity: the learning log gets
-// the race's game (track 0: the target-word game, "LGS") at the level text
+// the race's game (track 0: the target-word game, "BAW") at the level text
 // of its entry in the level record, here level 3, sub-level 1, and no
 // custom-list record; a custom word list set up before racing, with the
 // child two letters into its word, is left as it was.
@@ -413,6 +414,11 @@ TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsI
     WnLogging log;
     GetGameServices().logging = &log;
     qzk_test::captureStdout([&] { log.logTitleStart(); });
+    // The curricula and the race's word game, as the game has them: the quiz
+    // takes its curriculum as the state is made, the word game the race's as
+    // the race loads.
+    ASSERT_NE(quizCurriculum(), nullptr);
+    RaceWordGames::Register();
     LevelRecord& levels = *profile->getRecord<LevelRecord>();
     levels.setCurriculum(GADGET_TARGET_WORD - 1);
     levels.setLevel(3);
@@ -438,17 +444,20 @@ TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsI
 
     stepBy(kFrame);
     ASSERT_TRUE(in<InRacingRaceFlow>());
-    std::vector<std::string> device, app;
-    for (const CLogData& r : CLogFile::Instance()->Records()) device.push_back(r.Text());
+    // The quiz's activity ends in the same frame; then the race's begins.
+    std::vector<std::string> started, app;
+    for (const CLogData& r : CLogFile::Instance()->Records())
+        if (r.Name() == "ActivityStart") started.push_back(r.Text());
     for (const CLogData& r : CAppManager::Instance()->GetLogFile()->Records()) app.push_back(r.Text());
-    EXPECT_EQ(device, std::vector<std::string>{"ActivityStart activity=LGS mode= level=3.1"});
-    EXPECT_TRUE(app.empty()) << app.front();
+    EXPECT_EQ(started, std::vector<std::string>{"ActivityStart activity=BAW mode= level=3.1"});
+    EXPECT_EQ(app, std::vector<std::string>{});
     const WnCyoSpellingWord* after = static_cast<WnCyo*>(curricula->GetCyoCurriculum())->currentWord();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->getLetterPos(), 2);
     EXPECT_EQ(after->getQuestion(), question);
 
     leave();
+    RaceWordGames::Withdraw();
     LTM::CCyo::RemoveList(player);
     GetGameServices().logging = nullptr;
     qzk_test::captureStdout([] {
