@@ -36,7 +36,7 @@ TEST_F(MissingArchiveRunTest, TheRunNamesTheMissingArchiveFirst) {
     const Case cases[] = {
         {"fonts.waf", true, "arc != __null"},
         {"ui.waf", true, nullptr},
-        {"splash.waf", true, "mSplashScreen != 0"},
+        {"splash.waf", false, nullptr},  // only a loading screen needs it, and start-up shows none
         {"misc.waf", true, nullptr},
         {"main.waf", false, "gameplay/score does not exist"},
         {"pvs.waf", false, nullptr},  // no track is raced here, so nothing needs it yet

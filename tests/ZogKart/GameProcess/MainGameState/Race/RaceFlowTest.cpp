@@ -418,6 +418,13 @@ TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsI
     // takes its curriculum as the state is made, the word game the race's as
     // the race loads.
     ASSERT_NE(quizCurriculum(), nullptr);
+    CurriculumManager* curricula = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    // The word game's curriculum is kept for the program: its level is put
+    // back at the end.
+    Curriculum* words = nullptr;
+    qzk_test::captureStdout([&] { words = curricula->GetCurriculum(GADGET_TARGET_WORD); });
+    ASSERT_NE(words, nullptr);
+    const int wordsLevel = words->getLevelId(), wordsSubLevel = words->getSubLevelId();
     RaceWordGames::Register();
     LevelRecord& levels = *profile->getRecord<LevelRecord>();
     levels.setCurriculum(GADGET_TARGET_WORD - 1);
@@ -427,7 +434,6 @@ TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsI
     showQuiz(0);
     const LTM::tPlayerID player = LTM::CSystem().GetCurrentPlayerID();
     LTM::CCyo::SetList(player, "list-race", 2, {{"cat", "", 0}});
-    CurriculumManager* curricula = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
     bool listReady = false;
     qzk_test::captureStdout([&] {
         listReady = curricula->initCyo();
@@ -458,6 +464,8 @@ TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsI
 
     leave();
     RaceWordGames::Withdraw();
+    words->setLevelId(wordsLevel);
+    words->setSubLevelId(wordsSubLevel);
     LTM::CCyo::RemoveList(player);
     GetGameServices().logging = nullptr;
     qzk_test::captureStdout([] {
