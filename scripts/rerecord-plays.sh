@@ -91,9 +91,11 @@ new_notes = [l for l in new_lines if uncounted.match(l)]
 if not new_events:
     sys.exit(f"rerecord-plays.sh: {new}: no events")
 delta = int(event.match(new_events[-1]).group(1)) - last if shift_rest else 0
-out, placed = [], False
+out, placed, notes_at = [], False, None
 for line in open(path).read().split("\n"):
     if uncounted.match(line) and new_notes:
+        if notes_at is None:
+            notes_at = len(out)
         continue
     m = event.match(line)
     if m and after < int(m.group(1)) <= last:
@@ -112,8 +114,9 @@ if not placed:
         out.pop()
     out.extend(new_events + [""])
 if new_notes:
-    first = next(i for i, l in enumerate(out) if event.match(l))
-    out[first:first] = new_notes
+    if notes_at is None:
+        notes_at = next(i for i, l in enumerate(out) if event.match(l) or l.startswith("# FRAME"))
+    out[notes_at:notes_at] = new_notes
 open(path, "w").write("\n".join(out))
 EOF
 }
@@ -151,8 +154,12 @@ record() {
   env "$@" "$(program "$name")" >"$OUT/$name.log" 2>&1 || true
 }
 record test_ZogKart_GameProcess_MainGameState_RaceScript QZK_RACE_SCRIPT_OUT="$OUT/race"
-OLD_RELEASE=$(release_of "$SAMPLE/race-script.txt")
-splice "$SAMPLE/race-script.txt" "$OUT/race" "$START_FRAME" "$OLD_RELEASE" shift-rest
+if [ -f "$OUT/race" ]; then
+  OLD_RELEASE=$(release_of "$SAMPLE/race-script.txt")
+  splice "$SAMPLE/race-script.txt" "$OUT/race" "$START_FRAME" "$OLD_RELEASE" shift-rest
+else
+  echo "rerecord-plays.sh: the race script's driving part was not recorded (log: $OUT/test_ZogKart_GameProcess_MainGameState_RaceScript.log)" >&2
+fi
 for t in 1 2; do [ -f "$OUT/race-track$t" ] && cp "$OUT/race-track$t" "$SAMPLE/race-drive-track$t.txt"; done
 record test_ZogKart_GameProcess_MainGameState_QuickRacesScript QZK_RACE_SCRIPT_OUT="$OUT/race"
 record test_ZogKart_GameProcess_MainGameState_CupScript QZK_RACE_SCRIPT_OUT="$OUT/race"
@@ -175,10 +182,9 @@ done
 
 echo
 echo "Frame numbers pinned outside the recorded scripts (check them against the new runs):"
-grep -rnE "constexpr (long|int) k[A-Za-z0-9]* = [0-9]{3,}" tests/Plays tests/Platform/Host tests/data \
-  tests/ZogKart/GameProcess/MainMenuState tests/ZogKart/GameProcess/MainGameState/Race tests/ZogKart/UI \
-  tests/ZogKart/GameProcess/Rovadarar tests/ZogKart/GameProcess/TutorialGameState tests/ZogKart/GameObjects/PowerUp \
-  tests/Readers 2>/dev/null | sed 's/^/  /' || true
+grep -rnE "(const|constexpr) (long|int) k[A-Za-z0-9]*(Frame|Frames|After|Before|Ran|PreviewA|PageA)( |\)|;)* *= *[0-9]+" \
+  tests 2>/dev/null | sed 's/^/  /' || true
+grep -rnE "saved\{|--save-frame\", \"[0-9]+|--frames [0-9]{2,}" tests 2>/dev/null | sed 's/^/  /' || true
 grep -nE "SAVED=\(" scripts/play.sh | sed 's/^/  /'
 grep -nE "[Ff]rames? [0-9]{2,}" README.md | sed 's/^/  /'
 git status --short "$SAMPLE"
