@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "General/BaseFramework/GameStateSlots.h"
-#include "RacingEngine/Car/Car.h"
 #include "Platform/AppManager.h"
 #include "Platform/Cyo.h"
 #include "Platform/LTM.h"
 #include "Platform/LogFile.h"
+#include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
 #include "ZogKart/GameObjects/GamePlay/Cirriculum/WnCyo.h"
