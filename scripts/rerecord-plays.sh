@@ -9,8 +9,10 @@
 #     data/sample (those no test records) and the menu part of
 #     race-script.txt (up to its start page's A) moves by N frames (N < 0:
 #     earlier), for a change that shortens or lengthens the run before the
-#     first frame step. The constants that name those frames in the tests
-#     are listed in step 4, not changed.
+#     first frame step (a start-up that swapped 29 frames and now swaps none:
+#     --shift -29; the first step only launches the first state, so its
+#     length moves nothing). The constants that name those frames in the
+#     tests are listed in step 4, not changed.
 #  2. Builds the recording programs and runs each with the variable that
 #     makes it write its script (QZK_RACE_SCRIPT_OUT, QZK_TWO_RUNS_SCRIPT_OUT,
 #     QZK_TUTORIAL_SCRIPT_OUT) into TEST_BUILD/rerecorded/: the race script's
