@@ -46,8 +46,8 @@ check() {
   done
 }
 
-# The menu run: the loading screen with its tip, the publisher's logo, the
-# title, the main menu page, a hint after a move, the options page, the
+# The menu run: the splash from the run's first frame, the publisher's logo,
+# the title, the main menu page, a hint after a move, the options page, the
 # home key's question and the quit question.
 SAVED=(10 59 729 839 909 1069 1229 1629)
 MISSING="$BUILD/missing-names.txt"

@@ -1,7 +1,7 @@
 // The sample title as the device plays it: the game library, loaded with
-// dlopen, boots from the title folder that the sample_title target built,
-// shows its loading screen with the tip spoken, runs a few hundred frames
-// and exits; and the title holds every file its lists and settings name.
+// dlopen, boots from the title folder that the sample_title target built
+// with nothing drawn and nothing spoken, runs a few hundred frames and
+// exits; and the title holds every file its lists and settings name.
 #include <gtest/gtest.h>
 
 #include <boost/shared_ptr.hpp>
@@ -20,6 +20,7 @@
 #include "Platform/AppManager.h"
 #include "Platform/AudioMPI.h"
 #include "Platform/Control/Clock.h"
+#include "Platform/Control/Display.h"
 #include "Platform/Control/Events.h"
 #include "Platform/Control/Reset.h"
 #include "Platform/LogFile.h"
@@ -27,7 +28,6 @@
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialJellyFishScene.h"
 #include "ZogKart/GameProcess/MainGameState/MainGameScene/TutorialPowerupScene.h"
 #include "tests/Support/GLTestSupport.h"
-#include "tests/Support/PngPictures.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -35,8 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 typedef boost::shared_ptr<CAppInterface> (*CreateAppFunc)(void*);
 
-// Where the game manager places the loading animation (centred there).
-constexpr int kAnimX = 254, kAnimY = 216;
 constexpr int kFrames = 300;
 
 fs::path sampleDir() { return fs::path(qzk_test::sourceDir()) / "data" / "sample"; }
@@ -46,35 +44,6 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
-}
-
-struct Tip {
-    std::string picture, voice;
-    int x = 0, y = 0;
-};
-
-// The first block of the loading settings: its splash picture and tips.
-struct LoadingBlock {
-    std::string splash;
-    std::vector<Tip> tips;
-};
-
-LoadingBlock firstLoadingBlock() {
-    LoadingBlock block;
-    static const std::regex tipLine(R"(([^@]+)@\[(\d+),(\d+)\]\^(.+))");
-    for (const std::string& line : lines(qzk_test::readFile(sampleDir() / "misc/LoadingConfig"))) {
-        if (!line.empty() && line[0] == '#') continue;
-        if (line.empty()) {
-            if (!block.splash.empty()) break;
-            continue;
-        }
-        std::smatch m;
-        if (block.splash.empty())
-            block.splash = line;
-        else if (std::regex_match(line, m, tipLine))
-            block.tips.push_back({m[1], m[4], std::stoi(m[2]), std::stoi(m[3])});
-    }
-    return block;
 }
 
 // Cue name -> file name, from the sound project's source.
@@ -93,14 +62,6 @@ std::string fileOfCue(const std::string& name) {
     for (const auto& [cue, file] : soundProjectCues())
         if (cue == name) return file;
     return std::string();
-}
-
-::testing::AssertionResult near(qzk_test::Rgba got, qzk_test::Rgba want, int tolerance = 10) {
-    int channels[3][2] = {{got.r, want.r}, {got.g, want.g}, {got.b, want.b}};
-    for (auto& c : channels)
-        if (std::abs(c[0] - c[1]) > tolerance)
-            return ::testing::AssertionFailure() << "screen " << got << ", picture " << want;
-    return ::testing::AssertionSuccess();
 }
 
 // Lines that report a fault: missing or unreadable data, refusals, warnings.
@@ -148,33 +109,26 @@ protected:
 
 }  // namespace
 
-TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
-    const LoadingBlock block = firstLoadingBlock();
-    ASSERT_FALSE(block.splash.empty());
-    ASSERT_FALSE(block.tips.empty());
-    qzk_test::PngPicture splash, ring;
-    ASSERT_TRUE(qzk_test::readPng(sampleDir() / "splash" / (block.splash + ".png"), splash));
-    ASSERT_TRUE(qzk_test::readPng(sampleDir() / "ui/LoadingAnim/frame0.png", ring));
-
+// Start-up shows nothing and speaks nothing: no buffer swap and no sound
+// until the first frame step, which draws.
+TEST_F(SampleTitleTest, BootsWithoutDrawingOrSpeakingRunsAndExitsCleanly) {
     void* lib = dlopen((qzk_test::binaryDir() + "/libQuorinZogKart.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     auto create = reinterpret_cast<CreateAppFunc>(dlsym(lib, "CreateApp"));
     ASSERT_NE(create, nullptr);
 
-    qzk_test::Rgba splashTop{}, splashBottom{}, tipBorder{}, animRing{};
+    const uint64_t swapsBefore = Platform::Display::swapCount();
+    uint64_t startUpSwaps = 99, firstStepSwaps = 99;
     size_t startUpSounds = 0;
     std::string console = qzk_test::captureStdout([&] {
         boost::shared_ptr<CAppInterface> app = create(nullptr);
         app->Enter();
-        // Start-up ends with the last loading frame on the screen.
-        splashTop = qzk_test::readPixel(160, 70);
-        splashBottom = qzk_test::readPixel(160, 235);
-        tipBorder = qzk_test::readPixel(block.tips[0].x + 128, block.tips[0].y + 1);
-        animRing = qzk_test::readPixel(kAnimX - static_cast<int>(ring.width) / 2 + 7, kAnimY - static_cast<int>(ring.height) / 2 + 7);
+        startUpSwaps = Platform::Display::swapCount() - swapsBefore;
         startUpSounds = Platform::Audio::events(Platform::Audio::Op::Start).size();
         for (int f = 0; f < kFrames; ++f) {
             Platform::Clock::advance(16667);
             app->Update();
+            if (f == 0) firstStepSwaps = Platform::Display::swapCount() - swapsBefore;
         }
         CAppManager::Instance()->SetExitCode(0);
         app->Exit();
@@ -184,35 +138,10 @@ TEST_F(SampleTitleTest, BootsShowsTheLoadingScreenRunsAndExitsCleanly) {
     EXPECT_EQ(faultLines(console), std::vector<std::string>{}) << joined(faultLines(console));
     EXPECT_NE(console.find("TitleStart"), std::string::npos);
     EXPECT_NE(console.find("TitleExit reason: 1"), std::string::npos);
-
-    // The splash of the first block, stretched over the screen.
-    auto texel = [&](int x, int y) { return splash.pixel((2 * x + 1) * splash.width / 640, (2 * y + 1) * splash.height / 480); };
-    EXPECT_TRUE(near(splashTop, texel(160, 70)));
-    EXPECT_TRUE(near(splashBottom, texel(160, 235)));
-    // Every tip of the block shares its place; the tip's opaque top border.
-    qzk_test::PngPicture tip;
-    bool tipShown = false;
-    for (const Tip& t : block.tips) {
-        ASSERT_TRUE(qzk_test::readPng(sampleDir() / "splash" / (t.picture + ".png"), tip));
-        ASSERT_EQ(t.x, block.tips[0].x);
-        ASSERT_EQ(t.y, block.tips[0].y);
-        tipShown = tipShown || near(tipBorder, tip.pixel(128, 1), 2);
-    }
-    EXPECT_TRUE(tipShown) << "screen " << tipBorder;
-    EXPECT_FALSE(near(tipBorder, texel(block.tips[0].x + 128, block.tips[0].y + 1), 2));
-    // The animation's bubble ring, whatever frame it shows.
-    EXPECT_TRUE(near(animRing, ring.pixel(7, 7), 2));
-
-    // The chosen tip was spoken to its end during start-up.
-    ASSERT_GE(startUpSounds, 1u);
-    const Platform::Audio::LogEntry spoken = Platform::Audio::events(Platform::Audio::Op::Start)[0];
-    std::vector<std::string> tipFiles;
-    for (const Tip& t : block.tips) tipFiles.push_back("Data/Sound/" + fileOfCue(t.voice));
-    EXPECT_NE(std::find(tipFiles.begin(), tipFiles.end(), spoken.path), tipFiles.end()) << spoken.path;
-    bool ended = false;
-    for (const Platform::Audio::LogEntry& e : Platform::Audio::events(Platform::Audio::Op::End))
-        ended = ended || e.id == spoken.id;
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(console.find("[LOADING]"), std::string::npos);
+    EXPECT_EQ(startUpSwaps, 0u);
+    EXPECT_EQ(startUpSounds, 0u);
+    EXPECT_EQ(firstStepSwaps, 1u);
 }
 
 // The jellyfish race's reminder, spoken as each race starts, names the

@@ -64,9 +64,6 @@ const char kParticleScript[] = "Data/Particle/particles/particles.particle";
 // title's every effect; a larger one is refused unread.
 const uint64_t kLargestParticleScript = uint64_t{1} << 20;
 const char kDeveloperMarker[] = "tremlis";
-// Start-up shows the loading screen of the first block, the one of
-// ordinary loads.
-const LoadingType kStartUpLoading = 0;
 
 // A title archive; one that does not open is named at once, before whatever
 // needs it stops the game or runs on without it.
@@ -96,7 +93,7 @@ const AppGameManager::LifeStep AppGameManager::kStartUp[] = {
     {"drivers", &AppGameManager::preloadDrivers},
     {"player profile", &AppGameManager::startProfile},
     {"curriculum manager", &AppGameManager::startCurriculum},
-    {"loading screen", &AppGameManager::startLoadingScreen},
+    {"loading animation, loading settings", &AppGameManager::startLoadingScreen},
     {"game states", &AppGameManager::createStates},
     {"first state", &AppGameManager::launchFirstState},
     {"title start", &AppGameManager::startTitleLog},
@@ -192,13 +189,12 @@ void AppGameManager::startProfile() {
 
 void AppGameManager::startCurriculum() { CurriculumManager::sStartUp(); }
 
-// Start-up is a long load: its loading screen is drawn as soon as it can
-// be, and stays until start-up ends and the tip's spoken line is over.
+// The loading screen's animation and settings, made ready for the loads
+// that show the screen (the race set-up, the driving school, the developer
+// scenes). Start-up itself shows nothing: no picture, no tip, no wait.
 void AppGameManager::startLoadingScreen() {
     startLoadingAnimation();
     QZK_ASSERT_MSG(LoadingLoadConfig(), "!!! \"Load loading config file failed.\"");
-    LoadingStart(kStartUpLoading);
-    LoadingUpdate();
 }
 
 void AppGameManager::launchFirstState() {
@@ -251,7 +247,7 @@ void AppGameManager::createStates() {
 }
 
 // A missing script file is skipped, and anything else in its place is
-// named and skipped; the loading screen advances.
+// named and skipped.
 void AppGameManager::startParticles() {
     Ogre::ParticleSystemManager* particles = Ogre::ParticleSystemManager::create();
     std::vector<unsigned char> script;
@@ -264,15 +260,12 @@ void AppGameManager::startParticles() {
     } else if (read.outcome != Platform::FileSystem::Outcome::Missing) {
         TRACE("[Particle] %s cannot be read: %s.", kParticleScript, read.why.c_str());
     }
-    LoadingUpdate();
 }
 
-// Play time and the music and effects volumes from the save's statistics;
-// the start-up's loading screen then finishes.
+// Play time and the music and effects volumes from the save's statistics.
 void AppGameManager::applySavedOptions() {
     PlayerStatistic* statistics = profile->getRecord<PlayerStatistic>();
     playTime = statistics->item<int32_t>(PlayerStatistic::PLAY_TIME);
     SetVolumesFromOptions(statistics->item<int32_t>(PlayerStatistic::MUSIC_VOLUME)->value(),
                           statistics->item<int32_t>(PlayerStatistic::SFX_VOLUME)->value());
-    LoadingFinish();
 }

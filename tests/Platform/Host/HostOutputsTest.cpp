@@ -90,9 +90,9 @@ private:
 
 class HostOutputsTest : public qzk_test::TempFolderTest {
 protected:
-    // The arguments of a host run on the sample title for 8 frames (its
-    // loading screen, whose spoken tip starts at 1.1 s), from a fresh
-    // players' folder.
+    // The arguments of a host run on the sample title for 8 frames (the
+    // splash's first, whose sounds start with it), from a fresh players'
+    // folder.
     std::vector<std::string> hostArgs(const std::string& players, const std::string& args) const {
         return qzk_test::splitWords("--title " + qzk_test::sampleTitleDir() + " --frames 8 --profile-dir " +
                                     path(players) + " " + args);
@@ -213,9 +213,9 @@ TEST_F(HostOutputsTest, AFailedOutputNamesWhereItsLinkLed) {
     EXPECT_TRUE(fs::is_symlink(dir / "log.txt"));
 }
 
-// A run of fewer frames than the game's loading screen draws runs that many:
-// the run's count and the check of the frames to save agree.
-TEST_F(HostOutputsTest, ARunShorterThanTheLoadingScreenRunsItsFrames) {
+// A short run runs as many frames as it is given: the run's count and the
+// check of the frames to save agree.
+TEST_F(HostOutputsTest, AShortRunRunsItsFrames) {
     fs::create_directories(dir / "shots");
     std::string output;
     ASSERT_EQ(runHost("players", "--frames 10 --save-frame 9 --png-prefix " + path("shots/shot"), output), 0) << output;
@@ -372,7 +372,7 @@ TEST_F(HostOutputsTest, OutputsIntoPipesAndIntoTheHostsOwnStreams) {
         runs[i].errFile = path("err" + std::to_string(i) + ".txt");
         runs[i].args += " --profile-dir " + path("players" + std::to_string(i));
     }
-    // The loading screen's 29 frames and the first of the game's steps; a
+    // The splash's first 30 frames; a
     // file given as the downloads' folder makes the host say so on its
     // error stream before the run, so that each stream has lines to keep.
     put("no-downloads", "a file");
@@ -459,8 +459,9 @@ TEST_F(HostOutputsTest, ABlockDeviceIsRefusedBeforeTheRun) {
 }
 
 // The mix of a run starts at the audio log's time 0: the first sound is
-// heard when the log says it started (the title's spoken tip at 1.1 s,
-// within one frame of the 60 Hz clock), not at the file's start.
+// heard when the log says it started (the splash's first sounds, in the
+// first frame step, one frame of the 60 Hz clock after time 0), within one
+// frame, not at the file's start.
 TEST_F(HostOutputsTest, TheMixStartsAtTheAudioLogsClockZero) {
     std::string output;
     ASSERT_EQ(runHost("players", "--audio-log " + path("log.txt") + " --audio-mix " + path("mix.wav"), output), 0)
@@ -469,7 +470,7 @@ TEST_F(HostOutputsTest, TheMixStartsAtTheAudioLogsClockZero) {
     const size_t start = log.find(" Start ");
     ASSERT_NE(start, std::string::npos) << log;
     const uint64_t firstStartUs = std::stoull(log.substr(log.rfind('\n', start) + 1));  // npos + 1 is 0
-    ASSERT_GT(firstStartUs, 500000u) << "the title's first sound comes after its loading starts";
+    ASSERT_GE(firstStartUs, 16000u) << "the title's first sound comes with its first frame step";
     const std::vector<int16_t> mix = qzk_test::wavSamples(qzk_test::readFile(path("mix.wav")));
     size_t firstSound = 0;
     while (firstSound < mix.size() && mix[firstSound] == 0) ++firstSound;

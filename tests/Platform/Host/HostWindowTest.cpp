@@ -388,8 +388,9 @@ bool lighterThan(const unsigned char* px, int least) { return px[0] >= least && 
 
 }  // namespace
 
-// The sample title in the window. Its first frame shown is the loading screen
-// (the splash picture and a tip's light panel), not a black window. Its play,
+// The sample title in the window. Its first frame shown is the splash's, the
+// publisher's logo fading in (start-up shows no loading screen), not a black
+// window. Its play,
 // keys and a click typed by xdotool with a scripted suspend, is recorded;
 // played again headless from the recording it draws the same frames, plays
 // the same sound and saves the same file. The sound SDL took from the host
@@ -398,7 +399,7 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
     const std::string title = qzk_test::sampleTitleDir();
     ASSERT_TRUE(std::filesystem::exists(title + "/Data/ui.waf")) << "build the sample_title target first";
     put("scripted.txt", "300 suspend\n330 resume\n");
-    // The loading screen, the splash before and after the suspend, the main
+    // The splash's first frame, the splash before and after the suspend, the main
     // menu page before and after the keys, the last frame.
     const std::vector<long> saved{0, 10, 299, 331, 845, 930, 999};
     auto runArgs = [&](const std::string& players, const std::string& prefix) {
@@ -443,13 +444,16 @@ TEST_F(HostWindowTest, SampleTitlePlayIsRecordedReplayedAndHeard) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_FALSE(first.rgba.empty()) << "the window stayed black\n" << hostOutput();
+        // The logo's golden centre (224, 160, 32 fully shown) at some step of
+        // its fade from black: red over green over blue. No loading screen
+        // comes before it: neither its picture's sea nor a tip's light panel.
         const int s = HostWindow::kScale;
-        const unsigned char* sea = first.at(20 * s + 1, 20 * s + 1);
-        EXPECT_NEAR(sea[0], 39, 4);
-        EXPECT_NEAR(sea[1], 135, 4);
-        EXPECT_NEAR(sea[2], 198, 4);
-        EXPECT_TRUE(lighterThan(first.at(34 * s + 1, 150 * s + 1), 192)) << "the tip's panel";
-        EXPECT_TRUE(lighterThan(first.at(160 * s + 1, 123 * s + 1), 192)) << "the tip's panel";
+        const unsigned char* centre = first.at(160 * s + 1, 94 * s + 1);
+        EXPECT_GT(centre[0], centre[1]);
+        EXPECT_GT(centre[1], centre[2]);
+        EXPECT_LT(first.at(20 * s + 1, 20 * s + 1)[2], 100) << "the loading picture's sea";
+        EXPECT_FALSE(lighterThan(first.at(34 * s + 1, 150 * s + 1), 192)) << "a tip's panel";
+        EXPECT_FALSE(lighterThan(first.at(160 * s + 1, 123 * s + 1), 192)) << "a tip's panel";
     }
     ASSERT_TRUE(waitForFile("window_00845.png")) << hostOutput();
     const std::string id = std::to_string(w);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         TitleTest::SetUp();
         start();
-        Platform::Audio::clearLog();  // start-up speaks its loading tip
+        Platform::Audio::clearLog();  // the frames' sounds only
     }
     void frame(fx32 dt = 136) { TitleTest::frame(dt); }
     static std::vector<Platform::Audio::LogEntry> logged(Op op) { return Platform::Audio::events(op); }

@@ -7,6 +7,7 @@
 #include <GLES/gl.h>
 
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -85,25 +86,53 @@ protected:
 
 }  // namespace
 
-// Start-up is a long load: it shows the first block's loading screen and
-// returns once the tip's spoken line has ended, with the pictures released.
-TEST_F(GameManagerTest, StartUpShowsTheLoadingScreenUntilTheTipIsSpoken) {
-    uint64_t before = Platform::Clock::nowMicroseconds();
-    start();
-    uint64_t took = Platform::Clock::nowMicroseconds() - before;
-    EXPECT_GE(took, 500000u);  // the tip's line lasts 0.5 s
-    EXPECT_LT(took, 1500000u);
-    using Platform::Audio::Op;
-    ASSERT_EQ(Platform::Audio::events(Op::Start).size(), 1u);
-    EXPECT_EQ(Platform::Audio::events(Op::Start)[0].path, "Data/Sound/tip.ogg");
-    EXPECT_EQ(Platform::Audio::events(Op::End).size(), 1u);
+// Start-up only makes the loading animation and reads the loading settings:
+// it draws nothing, speaks no tip, waits for nothing, and the loading
+// settings' tips take no random draw from it: started at the same clock
+// reading, a title whose first block has a tip and one whose first block has
+// none leave the C library's generator at the same next draw.
+TEST_F(GameManagerTest, StartUpShowsNoLoadingScreenSpeaksNoTipAndDrawsNoRandomNumber) {
+    auto nextDrawAfterStartUp = [this](bool tip) {
+        Platform::Clock::restart();
+        Platform::Clock::advance(7250000);
+        TitleOptions options;
+        options.firstBlockTip = tip;
+        start(options);
+        return std::rand();
+    };
+    int withoutTip = 0, withTip = 0;
+    qzk_test::captureStdout([&] {
+        withoutTip = nextDrawAfterStartUp(false);
+        stop();
+    });
+    std::filesystem::remove_all(profileFolder());
+    std::filesystem::create_directories(profileFolder());
+    Platform::Audio::clearLog();
+    const qzk_test::Rgba background{10, 90, 170, 255};
+    qzk_test::clearScreen(background);
+    std::string printed = qzk_test::captureStdout([&] { withTip = nextDrawAfterStartUp(true); });
+    EXPECT_EQ(Platform::Clock::nowMicroseconds(), 7250000u);  // no wait on the device's clock
+    EXPECT_EQ(withTip, withoutTip);
+    EXPECT_TRUE(Platform::Audio::events(Platform::Audio::Op::Start).empty());
+    EXPECT_EQ(printed.find("[LOADING]"), std::string::npos) << printed;
+    EXPECT_EQ(qzk_test::readPixel(160, 200), background);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kTipX + 1, titlefix::kTipY + 1), background);
+    EXPECT_EQ(qzk_test::readPixel(titlefix::kAnimX, titlefix::kAnimY), background);
     EXPECT_EQ(gm->mSplashScreen, nullptr);
     EXPECT_EQ(gm->mTipTexture, nullptr);
     EXPECT_EQ(gm->mTip, nullptr);
-    // The last loading frame drawn is still on the screen.
+    // The animation and the nine blocks are ready for the loads that show them.
+    ASSERT_NE(gm->mLoadingAnim, nullptr);
+    EXPECT_NE(gm->mLoadingAnimPlayer, nullptr);
+    EXPECT_EQ(_LoadingResources[0].tips.size(), 1u);
+    // The first such load shows its screen over the boot's untouched one.
+    qzk_test::captureStdout([this] {
+        gm->LoadingStart(0);
+        gm->LoadingUpdate();
+    });
     EXPECT_EQ(qzk_test::readPixel(160, 200), titlefix::kSplashColour);
-    EXPECT_EQ(qzk_test::readPixel(titlefix::kTipX + 1, titlefix::kTipY + 1), titlefix::kTipColour);
     EXPECT_EQ(qzk_test::readPixel(titlefix::kAnimX, titlefix::kAnimY), titlefix::kAnimColour);
+    qzk_test::captureStdout([this] { gm->LoadingFinish(); });
 }
 
 TEST_F(GameManagerTest, TheGuiReadsTheUserInterfaceArchiveWhileTheGameRuns) {

@@ -36,7 +36,9 @@ TEST_F(MissingArchiveRunTest, TheRunNamesTheMissingArchiveFirst) {
     const Case cases[] = {
         {"fonts.waf", true, "arc != __null"},
         {"ui.waf", true, nullptr},
-        {"splash.waf", true, "mSplashScreen != 0"},
+        // The splash goes on without its pictures; start-up shows no loading
+        // screen, the other reader, and no track is loaded here.
+        {"splash.waf", false, nullptr},
         {"misc.waf", true, nullptr},
         {"main.waf", false, "gameplay/score does not exist"},
         {"pvs.waf", false, nullptr},  // no track is raced here, so nothing needs it yet

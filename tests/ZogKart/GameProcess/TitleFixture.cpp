@@ -64,9 +64,10 @@ const char kParticles[] = "particle_system Sparkle\n{\n    quota 25\n}\n";
 
 }  // namespace
 
-std::string loadingConfigText() {
-    std::string text = "# loading screens by kind of load\nsplash0\n# the one tip of block 0\n"
-                       "tip0@[20,30]^tipvoice\n\nsplash1\ntip0@[20,30]^longvoice\n\n";
+std::string loadingConfigText(bool firstBlockTip) {
+    std::string text = "# loading screens by kind of load\nsplash0\n# the one tip of block 0\n";
+    if (firstBlockTip) text += "tip0@[20,30]^tipvoice\n";
+    text += "\nsplash1\ntip0@[20,30]^longvoice\n\n";
     for (int b = 2; b < 9; ++b) text += "splash1\n\n";
     return text;
 }
@@ -78,7 +79,8 @@ bool writeTitle(const std::filesystem::path& root, const TitleOptions& options) 
     fs::create_directories(root / "Data");
     bool ok = true;
     // misc.waf: the loading screen's configuration.
-    if (options.loadingConfig) ok &= qzk_test::writeFile(src / "misc/LoadingConfig", loadingConfigText());
+    if (options.loadingConfig)
+        ok &= qzk_test::writeFile(src / "misc/LoadingConfig", loadingConfigText(options.firstBlockTip));
     ok &= qzk_test::writeFile(src / "misc/KartUnlock", options.kartUnlock);
     ok &= qzk_test::writeFile(src / "misc/TrackUnlock", options.trackUnlock);
     // The track preview's lines, which the main game state reads when it is made.
@@ -150,7 +152,7 @@ bool buildTitle(const std::filesystem::path& root, const TitleOptions& options) 
     static qzk_test::TempFolder cache;
     std::string key = std::string("title") + (options.loadingConfig ? "L" : "-") +
                       (options.particleScript ? "P" : "-") + (options.longVoice ? "V" : "-") +
-                      (options.engineTables ? "T" : "-") +
+                      (options.engineTables ? "T" : "-") + (options.firstBlockTip ? "F" : "-") +
                       std::to_string(std::hash<std::string>{}(options.kartUnlock + '|' + options.trackUnlock));
     std::filesystem::path made = cache.path() / key;
     if (!std::filesystem::exists(made / "Data")) {

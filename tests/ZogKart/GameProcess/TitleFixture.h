@@ -28,6 +28,8 @@ struct TitleOptions {
     bool particleScript = true;
     // A long spoken tip in block 1 (cue "longvoice", 30 s).
     bool longVoice = true;
+    // Block 0 with its one tip; without, block 0 is its splash alone.
+    bool firstBlockTip = true;
     // The settings of kart and track prices ("KartUnlock", "TrackUnlock").
     std::string kartUnlock = "# every kart open\n";
     std::string trackUnlock = "# every track open\n";
@@ -39,7 +41,7 @@ struct TitleOptions {
 // Writes the title below root; false when a tool failed.
 bool buildTitle(const std::filesystem::path& root, const TitleOptions& options = {});
 // The nine-block "LoadingConfig" text of the fixture.
-std::string loadingConfigText();
+std::string loadingConfigText(bool firstBlockTip = true);
 
 // Runs in a fresh title folder as the working directory and the title path,
 // with the player's data folder below it and the device's services reset.

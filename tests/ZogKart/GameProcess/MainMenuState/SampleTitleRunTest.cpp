@@ -1,5 +1,5 @@
 // The desktop host plays the sample title with the front end's input script:
-// the loading screen, the splash, the main menu page with its hints, the options page left
+// the splash from the first frame, the main menu page with its hints, the options page left
 // through the home key's question, the quit question answered No then Yes.
 // Checked from outside, as a person would: the host's output, the audio
 // stand-in's log of what played and the PNG frames the host saved.
@@ -23,11 +23,12 @@ namespace {
 
 using qzk_test::Rgba;
 
-// The frames saved and what they show. The loading screen's swaps while the
-// game enters are frames 0 to 28, its first frame step frame 29.
-const int kLoadingFrame = 10;     // the loading screen with its tip
-const int kLogoFrame = 59;        // the publisher's logo, half faded in
-const int kLogoFullFrame = 179;   // the same, fully shown
+// The frames saved and what they show. Start-up draws nothing: frame 0 is the
+// first frame step's, which launches the main menu state; the splash's
+// publisher's logo fades in from black over the next second.
+const int kFadingFrame = 10;      // the publisher's logo, a sixth faded in
+const int kLogoFrame = 30;        // the same, half faded in
+const int kLogoFullFrame = 150;   // the same, fully shown
 const int kMenuFrame = 839;       // the main menu page: the play hint
 const int kMovedFrame = 909;      // two moves later: the badges hint
 const int kOptionsFrame = 1069;   // the options page, the controls option shown
@@ -57,7 +58,7 @@ protected:
                                       "--audio-log",   log,
                                       "--audio-mix",   folder->file("mix.wav"),
                                       "--missing",     folder->file("absent-names.txt")};
-        for (int f : {kLoadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kOptionsFrame, kQuestionFrame,
+        for (int f : {kFadingFrame, kLogoFrame, kLogoFullFrame, kMenuFrame, kMovedFrame, kOptionsFrame, kQuestionFrame,
                       kQuitFrame}) {
             args.push_back("--save-frame");
             args.push_back(std::to_string(f));
@@ -149,16 +150,10 @@ void SampleTitleRun::checkCues() {
 }
 
 void SampleTitleRun::checkFrames() {
-    // The loading screen: the splash picture's sea, and the light middle of
-    // the tip's panel (each tip has its own colours).
-    const qzk_test::PngPicture loading = frame(kLoadingFrame);
-    expectNear(loading.pixel(20, 20), Rgba{39, 135, 198, 255}, 4, "loading picture");
-    for (auto [x, y] : {std::pair{34, 150}, std::pair{160, 123}}) {
-        const Rgba panel = loading.pixel(x, y);
-        EXPECT_GE(std::min({panel.r, panel.g, panel.b}), 192) << "tip panel " << panel;
-    }
-    // The publisher's logo: its golden centre, half and then fully faded in.
+    // The publisher's logo: its golden centre (224, 160, 32) a sixth faded in
+    // (37.3, 26.7, 5.3), then half and fully; no loading screen before it.
     const Rgba gold{224, 160, 32, 255};
+    expectNear(frame(kFadingFrame).pixel(160, 94), Rgba{37, 27, 5, 255}, 2, "logo at 1/6 s");
     expectNear(frame(kLogoFrame).pixel(160, 94), Rgba{112, 80, 16, 255}, 8, "logo at 0.5 s");
     expectNear(frame(kLogoFullFrame).pixel(160, 94), gold, 4, "logo at 2.5 s");
     // The hint picture left of its word: play, then badges after two moves.

@@ -7,7 +7,8 @@
 // the race mode's books kept once, 5.0 s of unpaused finish later, the
 // ring's coins and extra coins back as the player's kart starts its second
 // lap, and the level-up popup before the result page, under every
-// activity's title.
+// activity's title; racing logs the race's own activity and leaves a custom
+// word list alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,16 +17,26 @@
 #include <vector>
 
 #include "General/BaseFramework/GameStateSlots.h"
+#include "Platform/AppManager.h"
+#include "Platform/Cyo.h"
+#include "Platform/LTM.h"
+#include "Platform/LogFile.h"
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Common/LoadingHook.h"
 #include "RacingEngine/GamePlay/RaceMode/MultiPlayerRace.h"
 #include "RacingEngine/GamePlay/TrackObject/Coin.h"
 #include "RacingEngine/Track/TrackObject.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/LoggingHelpers.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnCyo.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnCyoSpellingWord.h"
+#include "ZogKart/GameObjects/GamePlay/Cirriculum/WnLogging.h"
 #include "ZogKart/GameObjects/GamePlay/Gadget/GadgetManager.h"
 #include "ZogKart/GameObjects/PlayerProfile/CoinMan.h"
+#include "ZogKart/GameObjects/PlayerProfile/LevelRecord.h"
 #include "ZogKart/GameObjects/PlayerProfile/PlayerStatistic.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararState.h"
 #include "ZogKart/Race/JellyFishRace.h"
+#include "ZogKart/Race/RaceWordGames.h"
 #include "ZogKart/Race/TargetWordRace.h"
 #include "tests/ZogKart/GameProcess/MainGameState/Race/MainGameRaceFixture.h"
 
@@ -444,6 +455,76 @@ TEST_F(RaceFlowTest, TheHintKeyAsksTheRaceModeForAHint) {
     scene()->TurnToResultScreen();
     EXPECT_EQ(gHints, (std::vector<std::string>{"hint", "allowed", "hint", "forbidden"}));
     leave();
+}
+
+// Racing starts the race's own word-game activity: the learning log gets
+// the race's game (track 0: the target-word game, "BAW") at the level text
+// of its entry in the level record, here level 3, sub-level 1, and no
+// custom-list record; a custom word list set up before racing, with the
+// child two letters into its word, is left as it was.
+TEST_F(RaceFlowTest, RacingLogsTheRacesActivityAtItsLevelAndLeavesACustomListAsItWas) {
+    WnLogging log;
+    GetGameServices().logging = &log;
+    qzk_test::captureStdout([&] { log.logTitleStart(); });
+    // The curricula and the race's word game, as the game has them: the quiz
+    // takes its curriculum as the state is made, the word game the race's as
+    // the race loads.
+    ASSERT_NE(quizCurriculum(), nullptr);
+    CurriculumManager* curricula = Singleton<CurriculumManager, Tag_Singleton_Manual>::instance();
+    // The word game's curriculum is kept for the program: its level is put
+    // back at the end.
+    Curriculum* words = nullptr;
+    qzk_test::captureStdout([&] { words = curricula->GetCurriculum(GADGET_TARGET_WORD); });
+    ASSERT_NE(words, nullptr);
+    const int wordsLevel = words->getLevelId(), wordsSubLevel = words->getSubLevelId();
+    RaceWordGames::Register();
+    LevelRecord& levels = *profile->getRecord<LevelRecord>();
+    levels.setCurriculum(GADGET_TARGET_WORD - 1);
+    levels.setLevel(3);
+    levels.setSubLevel(1);
+    enter(0);
+    showQuiz(0);
+    const LTM::tPlayerID player = LTM::CSystem().GetCurrentPlayerID();
+    LTM::CCyo::SetList(player, "list-race", 2, {{"cat", "", 0}});
+    bool listReady = false;
+    qzk_test::captureStdout([&] {
+        listReady = curricula->initCyo();
+        curricula->GetCyoCurriculum()->nextAnswer();
+        curricula->GetCyoCurriculum()->nextAnswer();
+    });
+    ASSERT_TRUE(listReady);
+    const WnCyoSpellingWord* word = static_cast<WnCyo*>(curricula->GetCyoCurriculum())->currentWord();
+    ASSERT_NE(word, nullptr);
+    const std::string question = word->getQuestion();
+    ASSERT_EQ(word->getLetterPos(), 2);
+    CLogFile::Instance()->Clear();
+    CAppManager::Instance()->GetLogFile()->Clear();
+
+    stepBy(kFrame);
+    ASSERT_TRUE(in<InRacingRaceFlow>());
+    // The quiz's activity ends in the same frame; then the race's begins.
+    std::vector<std::string> started, app;
+    for (const CLogData& r : CLogFile::Instance()->Records())
+        if (r.Name() == "ActivityStart") started.push_back(r.Text());
+    for (const CLogData& r : CAppManager::Instance()->GetLogFile()->Records()) app.push_back(r.Text());
+    EXPECT_EQ(started, std::vector<std::string>{"ActivityStart activity=BAW mode= level=3.1"});
+    EXPECT_EQ(app, std::vector<std::string>{});
+    const WnCyoSpellingWord* after = static_cast<WnCyo*>(curricula->GetCyoCurriculum())->currentWord();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getLetterPos(), 2);
+    EXPECT_EQ(after->getQuestion(), question);
+
+    leave();
+    RaceWordGames::Withdraw();
+    words->setLevelId(wordsLevel);
+    words->setSubLevelId(wordsSubLevel);
+    LTM::CCyo::RemoveList(player);
+    GetGameServices().logging = nullptr;
+    qzk_test::captureStdout([] {
+        ActivityExit(0, 1);
+        GameAreaExit();
+        GameExit();
+    });
 }
 
 }  // namespace

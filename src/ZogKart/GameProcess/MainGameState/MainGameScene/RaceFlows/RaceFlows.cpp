@@ -178,7 +178,9 @@ void InRacingRaceFlow::EnterState() {
     Race* race = scene->getRace();
     if (race != nullptr) race->mHudActive = True;
     scene->NotifySceneGoStageBegin();
-    ActivityStart(gadgetOf(mOwner->GetCurrentRace()));
+    // A word-game race logs its own game at its level; the custom word list
+    // belongs to the quiz and the garage, and is left as they set it.
+    if (gadgetOf(mOwner->GetCurrentRace()) != GADGET_NONE) ActivityStart();
     giveStartBoosts();
 }
 
