@@ -6,13 +6,19 @@
 # TEST_BUILD is the sanitized test build (default build/test, configured by
 # configure-tests.sh). In order:
 #  1. --shift N (optional): every event line of the hand-written scripts of
-#     data/sample (those no test records) and the menu part of
-#     race-script.txt (up to its start page's A) moves by N frames (N < 0:
-#     earlier), for a change that shortens or lengthens the run before the
-#     first frame step (a start-up that swapped 29 frames and now swaps none:
-#     --shift -29; the first step only launches the first state, so its
-#     length moves nothing). The constants that name those frames in the
-#     tests are listed in step 4, not changed.
+#     data/sample (those no test records) and the menu parts that the
+#     recordings start from (race-script.txt up to its start page's A,
+#     cup-script.txt up to its first preview's A, each two-runs script up to
+#     its start page's A) moves by N frames (N < 0: earlier), for a change
+#     that shortens or lengthens the run before the first frame step (a
+#     start-up that swapped 29 frames and now swaps none: --shift -29; the
+#     first step only launches the first state, so its length moves
+#     nothing). The frames the recording programs start their drivers at
+#     move with them (kTrackPageA and kStartFrame of RaceScripts.h,
+#     kStartFrame of TutorialScripts.h, kPreviewA of CupScriptTest.cpp,
+#     kRunStart of TwoRunsScriptTest.cpp): a driver started at the old frame
+#     would press into the wrong page. The other constants that name frames
+#     in the tests are listed in step 4, not changed.
 #  2. Builds the recording programs and runs each with the variable that
 #     makes it write its script (QZK_RACE_SCRIPT_OUT, QZK_TWO_RUNS_SCRIPT_OUT,
 #     QZK_TUTORIAL_SCRIPT_OUT) into TEST_BUILD/rerecorded/: the race script's
@@ -39,6 +45,30 @@ OUT="$BUILD/rerecorded"
 SAMPLE=data/sample
 RACE_H=tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h
 CUP_TEST=tests/ZogKart/GameProcess/MainGameState/Race/CupScriptTest.cpp
+TUTORIAL_H=tests/ZogKart/GameProcess/TutorialGameState/TutorialScripts.h
+TWO_RUNS_TEST=tests/ZogKart/GameProcess/MainGameState/Race/TwoRunsScriptTest.cpp
+# run_start R: the two-runs script R's (0 or 1) start page's A.
+run_start() { sed -n -E "s/.*constexpr long kRunStart\[2\] = \{([0-9]+), ([0-9]+)\};.*/\\$(($1 + 1))/p" "$TWO_RUNS_TEST"; }
+# move_constants N: the recordings' start frames move by N.
+move_constants() {
+  python3 - "$1" "$RACE_H" "$TUTORIAL_H" "$CUP_TEST" "$TWO_RUNS_TEST" <<'EOF'
+import re, sys
+n = int(sys.argv[1])
+def move(path, pattern):
+    text = open(path).read()
+    new, count = re.subn(pattern, lambda m: m.group(1) + str(int(m.group(2)) + n), text)
+    if count != 1:
+        sys.exit(f"rerecord-plays.sh: {path}: {count} matches for {pattern}")
+    open(path, "w").write(new)
+race, tutorial, cup, two_runs = sys.argv[2:6]
+move(race, r"(constexpr long kTrackPageA = )(\d+)")
+move(race, r"(constexpr long kStartFrame = )(\d+)")
+move(tutorial, r"(constexpr long kStartFrame = )(\d+)")
+move(cup, r"(constexpr long kPreviewA = )(\d+)")
+move(two_runs, r"(constexpr long kRunStart\[2\] = \{)(\d+)")
+move(two_runs, r"(constexpr long kRunStart\[2\] = \{\d+, )(\d+)")
+EOF
+}
 constant() { sed -n -E "s/.*constexpr long $1 = ([0-9]+);.*/\1/p" "$2" | head -n 1; }
 START_FRAME=$(constant kStartFrame "$RACE_H")
 PREVIEW_A=$(constant kPreviewA "$CUP_TEST")
@@ -138,8 +168,13 @@ release_of() {
 if [ "$SHIFT" != 0 ]; then
   for s in "${HAND[@]}"; do shift_events "$SAMPLE/$s" "$SHIFT"; done
   shift_events "$SAMPLE/race-script.txt" "$SHIFT" "$START_FRAME"
-  echo "Moved the hand-written scripts' events and the race script's menu part by $SHIFT frames."
-  echo "kStartFrame ($START_FRAME) and the other pinned frames below are to follow by hand."
+  shift_events "$SAMPLE/cup-script.txt" "$SHIFT" "$PREVIEW_A"
+  for r in 0 1; do shift_events "$SAMPLE/two-runs-$((r + 1))-script.txt" "$SHIFT" "$(run_start $r)"; done
+  move_constants "$SHIFT"
+  START_FRAME=$(constant kStartFrame "$RACE_H")
+  PREVIEW_A=$(constant kPreviewA "$CUP_TEST")
+  echo "Moved the hand-written scripts' events, the menu parts the recordings start from and their start frames by $SHIFT frames."
+  echo "The other pinned frames below are to follow by hand."
 fi
 
 cmake --build "$BUILD" -j "${QZK_JOBS:-4}" --target "${PROGRAMS[@]}"

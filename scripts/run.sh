@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The run command: builds the game library, the desktop host and the sample
 # title (Release, scripts/build-release.sh, into build/run) and opens the
-# game in the host's window (--window: the loading screen and the splash,
-# then the main menu page), with its sound, until the window is closed or
+# game in the host's window (--window: the splash, then the main menu
+# page), with its sound, until the window is closed or
 # the game is quit. The player's save goes to build/run/title/Profiles/
 # unless --profile-dir says otherwise. Extra arguments go to the host (see
 # build/run/qzk_host --help for them and the keys), e.g. --record play.txt;

@@ -27,12 +27,12 @@
 
 namespace {
 
-// The race script up to its A on the start page (frame 1269), let go at
-// frame 1275: nothing is pressed once the race is refused, so the main menu
+// The race script up to its A on the start page (frame 1240), let go at
+// frame 1246: nothing is pressed once the race is refused, so the main menu
 // page stays as it comes back.
-const long kStartPressed = 1269;
-const int kMenuFrame = 1650;
-const int kFrames = 1700;
+const long kStartPressed = 1240;
+const int kMenuFrame = 1621;
+const int kFrames = 1671;
 
 struct Damage {
     const char* kind;

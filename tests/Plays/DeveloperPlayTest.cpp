@@ -30,30 +30,30 @@ using play::near;
 using qzk_test::PngPicture;
 using qzk_test::Rgba;
 
-const int kDeveloperMenuFrame = 50;     // the Developer Menu, "Start Game" lit
-const int kCheatLineFrame = 90;         // down: "Cheat Menu" lit
-const int kCheatMenuFrame = 130;        // the Cheat Menu, "Unlock Karts" lit
-const int kKartsPopupFrame = 190;       // "Karts are unlocked."
-const int kTracksPopupFrame = 330;      // "Tracks are unlocked."
-const int kCupsPopupFrame = 470;        // "All cups are unlocked."
-const int kHackFrame = 590;             // Hack Curricular: 0.0.1, the sub-level's column chosen
-const int kGadgetColumnFrame = 630;     // right: the gadget's column chosen
-const int kOverrideFrame = 990;         // 5.2.1, the sub-level's column chosen again
-const int kOverridePopupFrame = 1050;   // the override's popup
-const int kCheatMenuAgainFrame = 1130;  // B: the Cheat Menu, "Hack Curricular" still lit
-const int kDeveloperAgainFrame = 1210;  // "Back": the Developer Menu, "Cheat Menu" still lit
-const int kStartGameFrame = 1250;       // up: "Start Game" lit
-const int kSplashFrame = 1300;          // A: the front end's splash
-const int kMainMenuFrame = 2050;        // the main menu page
-const int kFirstKartFrame = 2400;       // the kart page at its first kart
+const int kDeveloperMenuFrame = 21;     // the Developer Menu, "Start Game" lit
+const int kCheatLineFrame = 61;         // down: "Cheat Menu" lit
+const int kCheatMenuFrame = 101;        // the Cheat Menu, "Unlock Karts" lit
+const int kKartsPopupFrame = 161;       // "Karts are unlocked."
+const int kTracksPopupFrame = 301;      // "Tracks are unlocked."
+const int kCupsPopupFrame = 441;        // "All cups are unlocked."
+const int kHackFrame = 561;             // Hack Curricular: 0.0.1, the sub-level's column chosen
+const int kGadgetColumnFrame = 601;     // right: the gadget's column chosen
+const int kOverrideFrame = 961;         // 5.2.1, the sub-level's column chosen again
+const int kOverridePopupFrame = 1021;   // the override's popup
+const int kCheatMenuAgainFrame = 1101;  // B: the Cheat Menu, "Hack Curricular" still lit
+const int kDeveloperAgainFrame = 1181;  // "Back": the Developer Menu, "Cheat Menu" still lit
+const int kStartGameFrame = 1221;       // up: "Start Game" lit
+const int kSplashFrame = 1271;          // A: the front end's splash
+const int kMainMenuFrame = 2021;        // the main menu page
+const int kFirstKartFrame = 2371;       // the kart page at its first kart
 const int kKartStep = 50;               // one right press a kart
 const int kKarts = 7;
-const int kFrames = 2730;
+const int kFrames = 2701;
 
 // The frame showing the carousel's kart at position (0 the first): the
-// script's rights go in every 50 frames from frame 2430; 45 frames after
+// script's rights go in every 50 frames from frame 2401; 45 frames after
 // each, the next kart stands.
-int kartFrame(int position) { return position == 0 ? kFirstKartFrame : 2425 + kKartStep * position; }
+int kartFrame(int position) { return position == 0 ? kFirstKartFrame : 2396 + kKartStep * position; }
 
 std::vector<int> savedFrames() {
     std::vector<int> frames{kDeveloperMenuFrame, kCheatLineFrame,     kCheatMenuFrame,      kKartsPopupFrame,

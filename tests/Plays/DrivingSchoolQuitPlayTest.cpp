@@ -20,15 +20,15 @@ namespace {
 using play::near;
 using qzk_test::Rgba;
 
-const int kBeforeAFrame = 1375;    // the lesson's instruction, before A is held
-const int kHintFrame = 1400;       // the instruction, A held, the A hint up
-const int kHeldFrame = 1418;       // A held for 38 frames
-const int kPauseFrame = 1480;      // the pause menu, its first choice focused
-const int kQuitFocusFrame = 1560;  // three moves down: quit focused
-const int kQuestionFrame = 1700;   // the quit question
-const int kMenuFrame = 2200;       // the main menu page again
-const int kControlsFrame = 2480;   // the controls page, from the options page
-const int kFrames = 2520;
+const int kBeforeAFrame = 1346;    // the lesson's instruction, before A is held
+const int kHintFrame = 1371;       // the instruction, A held, the A hint up
+const int kHeldFrame = 1389;       // A held for 38 frames
+const int kPauseFrame = 1451;      // the pause menu, its first choice focused
+const int kQuitFocusFrame = 1531;  // three moves down: quit focused
+const int kQuestionFrame = 1671;   // the quit question
+const int kMenuFrame = 2171;       // the main menu page again
+const int kControlsFrame = 2451;   // the controls page, from the options page
+const int kFrames = 2491;
 
 class DrivingSchoolQuitPlay : public testing::Test {
 protected:

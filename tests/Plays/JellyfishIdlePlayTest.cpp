@@ -32,8 +32,8 @@ using qzk_test::PngPicture;
 constexpr int kRaceFrames = 10000;
 constexpr int kRaceViewFrame = 7000;  // racing, the player's kart at the start
 // The track records page on track 1, after right from track 0.
-constexpr int kRecordsFrame = 1350;
-constexpr int kRecordsFrames = 1360;
+constexpr int kRecordsFrame = 1321;
+constexpr int kRecordsFrames = 1331;
 constexpr int kJellyfishTrack = 1;
 // The page's best time and best lap rows: their values and driver bubbles.
 constexpr int kRowsLeft = 140, kRowsTop = 45, kRowsRight = 320, kRowsBottom = 135;

@@ -25,13 +25,13 @@ using qzk_test::PngPicture;
 
 // Frames of the script: the records page as it opens, after left, on the
 // cup records page, back after B, after right, on the track records page.
-const int kRecordsFrame = 1100;
-const int kCupLitFrame = 1130;
-const int kCupPageFrame = 1200;
-const int kBackFrame = 1360;
-const int kTrackLitFrame = 1400;
-const int kTrackPageFrame = 1500;
-const int kFrames = 1520;
+const int kRecordsFrame = 1071;
+const int kCupLitFrame = 1101;
+const int kCupPageFrame = 1171;
+const int kBackFrame = 1331;
+const int kTrackLitFrame = 1371;
+const int kTrackPageFrame = 1471;
+const int kFrames = 1491;
 
 // A link of the records page: its place on the page (96 x 62) and the
 // colour of its picture.

@@ -18,7 +18,7 @@ namespace {
 
 using qzk_test::Rgba;
 
-const int kPacksFrame = 1009;  // the page, 120 frames after A
+const int kPacksFrame = 980;  // the page, 120 frames after A
 
 void expectNear(Rgba got, Rgba want, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, 4) << what << " " << got;
@@ -32,10 +32,10 @@ TEST_F(SampleTitleMusicPacks, TheFirstPackIsPresentThroughTheDownloadFolder) {
     const std::string title = qzk_test::sampleTitleDir();
     ASSERT_TRUE(std::filesystem::exists(title + "/MDLs/BACKGROUND_MUSIC_1/package")) << "build sample_title first";
     // Down from the play button onto the music packs button, then A.
-    ASSERT_TRUE(qzk_test::writeFile(path("script.txt"), "849 button 2\n853 button 0\n889 button 16\n893 button 0\n"));
+    ASSERT_TRUE(qzk_test::writeFile(path("script.txt"), "820 button 2\n824 button 0\n860 button 16\n864 button 0\n"));
     const std::vector<std::string> args{"--title",       title,
                                         "--profile-dir", path("profiles"),
-                                        "--frames",      "1020",
+                                        "--frames",      "991",
                                         "--input",       path("script.txt"),
                                         "--png-prefix",  path("frame"),
                                         "--audio-log",   path("audio.txt"),

@@ -29,12 +29,12 @@ using qzk_test::Rgba;
 const int kFadingFrame = 10;      // the publisher's logo, a sixth faded in
 const int kLogoFrame = 30;        // the same, half faded in
 const int kLogoFullFrame = 150;   // the same, fully shown
-const int kMenuFrame = 839;       // the main menu page: the play hint
-const int kMovedFrame = 909;      // two moves later: the badges hint
-const int kOptionsFrame = 1069;   // the options page, the controls option shown
-const int kQuestionFrame = 1229;  // the home key's question over the options page
-const int kQuitFrame = 1629;      // the quit question over the main menu page
-const int kFrames = 2429;         // more than the script needs: the game leaves first
+const int kMenuFrame = 810;       // the main menu page: the play hint
+const int kMovedFrame = 880;      // two moves later: the badges hint
+const int kOptionsFrame = 1040;   // the options page, the controls option shown
+const int kQuestionFrame = 1200;  // the home key's question over the options page
+const int kQuitFrame = 1600;      // the quit question over the main menu page
+const int kFrames = 2400;         // more than the script needs: the game leaves first
 
 void expectNear(Rgba got, Rgba want, int tolerance, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what << " " << got;
@@ -117,7 +117,7 @@ void checkRun(int status, const std::string& output) {
     const size_t ran = output.find("ran ");
     ASSERT_NE(ran, std::string::npos) << output;
     const int frames = std::atoi(output.c_str() + ran + 4);
-    EXPECT_GT(frames, 2009);
+    EXPECT_GT(frames, 1980);
     EXPECT_LT(frames, kFrames);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using qzk_test::Rgba;
 
-const int kSettingsFrame = 1069;  // the page, 80 frames after A on the sound option
+const int kSettingsFrame = 1040;  // the page, 80 frames after A on the sound option
 
 void expectColour(Rgba got, Rgba want, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, 4) << what << " " << got;
@@ -31,11 +31,11 @@ TEST_F(SampleTitleSettings, TheSoundSettingsPageShowsFullBarsOnItsPlates) {
     ASSERT_TRUE(std::filesystem::exists(title + "/Data/ui.waf")) << "build sample_title first";
     // Down onto the music packs button, left onto options, A; down onto the sound option, A.
     ASSERT_TRUE(qzk_test::writeFile(path("script.txt"),
-                                    "849 button 2\n853 button 0\n869 button 8\n873 button 0\n889 button 16\n"
-                                    "893 button 0\n949 button 2\n953 button 0\n989 button 16\n993 button 0\n"));
-    const std::vector<std::string> args{"--title",      title,
+                                    "820 button 2\n824 button 0\n840 button 8\n844 button 0\n860 button 16\n"
+                                    "864 button 0\n920 button 2\n924 button 0\n960 button 16\n964 button 0\n"));
+    const std::vector<std::string> args{"--title",       title,
                                         "--profile-dir", path("profiles"),
-                                        "--frames",      "1080",
+                                        "--frames",      "1051",
                                         "--input",       path("script.txt"),
                                         "--png-prefix",  path("frame"),
                                         "--audio-log",   path("audio.txt"),

@@ -22,11 +22,11 @@ namespace {
 
 using qzk_test::Rgba;
 
-const int kMenuFrame = 900;     // the main menu page, before A
-const int kGarageFrame = 1000;  // the round page, its first second
+const int kMenuFrame = 871;    // the main menu page, before A
+const int kGarageFrame = 971;  // the round page, its first second
 // The belt starts once the nuts have sparkled (3 s) and the first question
 // has been spoken.
-const int kFrames = 1500;
+const int kFrames = 1471;
 
 void expectNear(Rgba got, Rgba want, const std::string& what) {
     const int tolerance = 14;
