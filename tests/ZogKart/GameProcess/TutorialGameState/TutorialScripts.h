@@ -11,7 +11,7 @@
 
 namespace tutorialscripts {
 
-constexpr long kStartFrame = 953;  // the release of A on the play mode page's driving school
+constexpr long kStartFrame = 924;  // the release of A on the play mode page's driving school
 
 std::string quitScriptPath();
 std::string lessonScriptPath();

@@ -12,8 +12,8 @@
 
 namespace racescripts {
 
-constexpr long kTrackPageA = 1229;  // the race script's A on the track page
-constexpr long kStartFrame = 1269;  // its A on the start page, held into the race
+constexpr long kTrackPageA = 1200;  // the race script's A on the track page
+constexpr long kStartFrame = 1240;  // its A on the start page, held into the race
 // The launch quiz's questions the race scripts answer right (the rest
 // wrong): two right answers leave the start-boost gauge's cover at 120
 // degrees.

@@ -30,7 +30,7 @@ namespace {
 constexpr long kMostFrames = 14000;
 constexpr int kRightAnswers = 2;
 // The frame of each run's A on the start page, held into the race.
-constexpr long kRunStart[2] = {1849, 2519};
+constexpr long kRunStart[2] = {1820, 2490};
 // The recording ends as the driver hands out its last event, before that
 // event's frame: a last release well after the script's last event lets
 // that one in (and keeps the first run going until the game has left after
