@@ -40,13 +40,14 @@ std::vector<ScriptEvent> afterCupMenu() {
 
 // The cup script (data/sample/cup-script.txt): its menu part up to the
 // first preview's A, then the cup played to its podium: the launch quiz's
-// three questions right, the races driven two units inside the ring's middle
-// with the power-ups used and the caught jellyfish answered, the pages
+// three questions right, the races driven on the ring's middle (a line two
+// units inside it, once the shorter way, ran the kart off track 2's road after
+// a rocket boost and left it last there) with the power-ups used and the caught jellyfish answered, the pages
 // between walked with A, the garage round's five questions tapped on their
 // right nut and its bonus round's raised nuts tapped; the winner page; then
 // the menu events after the cup.
 TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
-    constexpr long kPreviewA = 1369;
+    constexpr long kPreviewA = 1340;
     constexpr long kCupFrames = 40000;
     constexpr long kTapPeriod = 120;
     constexpr int kCupRightAnswers = 3;
@@ -58,7 +59,6 @@ TEST(CupScriptTest, TheDriverWinsAPodiumPlaceAndTheScriptHoldsItsPresses) {
     racedrive::RaceDriverInput driver =
         racedrive::RaceDriverInput::walkingPages(kPreviewA, kCupRightAnswers, 3, kTapPeriod);
     racedrive::CupPlay play;
-    play.line = 2.0;
     play.useItems = true;
     play.garage = true;
     play.afterMenu = afterCupMenu();
