@@ -25,13 +25,13 @@ namespace {
 using play::near;
 using qzk_test::Rgba;
 
-const int kLessonHintFrame = 1400;   // the instruction, the A hint up
-const int kBrakeHintFrame = 1900;    // the stopping exercise, the shoulders' hint up
-const int kEndPageFrame = 2900;      // the end page, the race button focused
-const int kRepeatFocusFrame = 3000;  // two seconds on: repeat focused
-const int kRaceFocusFrame = 3200;    // four seconds on: race focused again
-const int kKartPageFrame = 3400;     // the kart page
-const int kLessonFrames = 3450;
+const int kLessonHintFrame = 1371;   // the instruction, the A hint up
+const int kBrakeHintFrame = 1871;    // the stopping exercise, the shoulders' hint up
+const int kEndPageFrame = 2871;      // the end page, the race button focused
+const int kRepeatFocusFrame = 2971;  // two seconds on: repeat focused
+const int kRaceFocusFrame = 3171;    // four seconds on: race focused again
+const int kKartPageFrame = 3371;     // the kart page
+const int kLessonFrames = 3421;
 const int kLessonBadge = 8;
 
 class DrivingSchoolPlay : public testing::Test {
