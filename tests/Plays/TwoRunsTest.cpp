@@ -25,21 +25,21 @@ using qzk_test::Rgba;
 
 // The first run: its frames (the game leaves after the quit question's Yes)
 // and the frames saved.
-constexpr int kFirstFrames = 10033;
-constexpr int kFirstRan = 9781;
-constexpr int kSettingsFrame = 1280;  // the settings page after the ten touches
-constexpr int kFirstRaceFrame = 4500;
-constexpr int kLockedFrame = 7753;  // the kart page on Grivelot's locked kart
-constexpr int kBoughtFrame = 8333;  // the same after Yes
-constexpr int kPackOnFrame = 9183;  // the packs page with the first pack on
-constexpr int kQuitFrame = 9753;    // the quit question
+constexpr int kFirstFrames = 10906;
+constexpr int kFirstRan = 10654;
+constexpr int kSettingsFrame = 1251;  // the settings page after the ten touches
+constexpr int kFirstRaceFrame = 4471;
+constexpr int kLockedFrame = 8626;   // the kart page on Grivelot's locked kart
+constexpr int kBoughtFrame = 9206;   // the same after Yes
+constexpr int kPackOnFrame = 10056;  // the packs page with the first pack on
+constexpr int kQuitFrame = 10626;    // the quit question
 // The second run.
-constexpr int kSecondFrames = 8850;
-constexpr int kRecordsFrame = 1100;
-constexpr int kHintFrame = 1109;      // the hint key on the records page
-constexpr int kBadgesFrame = 1990;    // back on the badges page's first star
-constexpr int kKartOpenFrame = 2430;  // the kart page on Grivelot's kart
-constexpr int kSecondRaceFrame = 5000;
+constexpr int kSecondFrames = 8629;
+constexpr int kRecordsFrame = 1071;
+constexpr int kHintFrame = 1080;      // the hint key on the records page
+constexpr int kBadgesFrame = 1961;    // back on the badges page's first star
+constexpr int kKartOpenFrame = 2401;  // the kart page on Grivelot's kart
+constexpr int kSecondRaceFrame = 4971;
 // The price of Grivelot's kart (data/sample/misc/KartUnlock).
 constexpr int kPrice = 10;
 
@@ -194,7 +194,7 @@ TEST_F(TwoRunsPlay, TheFirstPackIsTurnedOnAndTheQuitQuestionAsked) {
 
 // The first run's save: the levels, the kart open and paid for out of the
 // race's coins, the pack on, its badge the last issued, the play time of
-// its frames (10348 at 60 a second: 172.5 s, the first step counted as a
+// its frames (10654 at 60 a second: 177.6 s, the first step counted as a
 // tenth of a second) and the race on track 0.
 TEST_F(TwoRunsPlay, TheFirstRunsSaveKeepsWhatItDid) {
     ASSERT_TRUE(firstSave.read) << firstSave.error;
@@ -208,14 +208,14 @@ TEST_F(TwoRunsPlay, TheFirstRunsSaveKeepsWhatItDid) {
     EXPECT_EQ(firstSave.musicStates[1], 0);
     ASSERT_FALSE(firstSave.badgesByOrder.empty());
     EXPECT_EQ(firstSave.badgesByOrder.back(), 29);
-    EXPECT_GT(firstSave.playTime, 158 * 4096);
-    EXPECT_LE(firstSave.playTime, 166 * 4096);
+    EXPECT_GT(firstSave.playTime, 172 * 4096);
+    EXPECT_LE(firstSave.playTime, 180 * 4096);
     EXPECT_EQ(firstSave.mostRacedTrack, 0);
     EXPECT_EQ(firstSave.track0Races, 1);
 }
 
 // The records page: the total play time printed by the hint key there is
-// the first run's and the second's 1109 frames so far (18.5 s at most);
+// the first run's and the second's 1080 frames so far (18 s at most);
 // the page's time (beside its title) differs from a fresh folder's
 // 00:00:00, and the most played track's long name under its title is
 // several times the ink of a fresh folder's "None"; stepping to that row
