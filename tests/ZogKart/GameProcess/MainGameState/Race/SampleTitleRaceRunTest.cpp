@@ -46,33 +46,33 @@ namespace {
 
 using qzk_test::Rgba;
 
-const int kKartPageFrame = 900;  // the kart page, after A on the play mode page
-const int kFirstRaceFrame = 1299;  // the race's first, after its loading screen
-const int kReadyFrame = 1460;      // the ready stage between the fades
+const int kKartPageFrame = 871;    // the kart page, after A on the play mode page
+const int kFirstRaceFrame = 1270;  // the race's first, after its loading screen
+const int kReadyFrame = 1431;      // the ready stage between the fades
 // The launch quiz: the first light landed, the second falling, the third
 // not yet; the first question's letters up, the gauge covered; the second
 // question's rings sweeping; the third answered wrong, the cover at 120
 // degrees after two right answers.
-const int kLightsFrame = 1760;
-const int kQuestionFrame = 2260;
-const int kRingsFrame = 2450;
-const int kCoverFrame = 2680;
+const int kLightsFrame = 1731;
+const int kQuestionFrame = 2231;
+const int kRingsFrame = 2421;
+const int kCoverFrame = 2651;
 // The go stage, laps 1 and 2, at frames where the scripted driver drives on
 // the road (at times it runs onto a border or is thrown over by the track's
 // objects).
-const int kRaceFrames[] = {3340, 4100};
+const int kRaceFrames[] = {3372, 4074};
 // The ring's two static obstacles (sections 3 and 6), each seen ahead on
 // the left beside the road in a frame of lap 1, within a box of the screen.
 struct ObstacleView {
     int frame;
     int x0, y0, x1, y1;
 };
-const ObstacleView kObstacleViews[] = {{3232, 4, 90, 44, 122}, {3704, 0, 88, 32, 118}};
-const int kResultFrame = 5673;   // the result page, counting
-const int kTableFrame = 6373;    // the result table
-const int kOptionsFrame = 6663;  // the race-end options, after their question
-const int kMenuFrame = 6923;     // the main menu page again
-const int kFrames = 7023;
+const ObstacleView kObstacleViews[] = {{3196, 4, 90, 44, 122}, {3667, 0, 88, 32, 118}};
+const int kResultFrame = 5760;   // the result page, counting
+const int kTableFrame = 6460;    // the result table
+const int kOptionsFrame = 6750;  // the race-end options, after their question
+const int kMenuFrame = 7010;     // the main menu page again
+const int kFrames = 7110;
 
 // One line of the audio log: TIME_US OP ID PATH RESULT.
 struct AudioEvent {
