@@ -60,12 +60,17 @@ race_script() {
     cp "$script" "$2"
     return
   fi
-  # The race script's frames of the track page's A and the start page's A.
-  awk -v moves="$track" '
+  # The race script's frames of the track page's A and the start page's A,
+  # as the tests name them.
+  local header=$ROOT/tests/ZogKart/GameProcess/MainGameState/Race/RaceScripts.h page start
+  page=$(sed -n -E 's/.*constexpr long kTrackPageA = ([0-9]+);.*/\1/p' "$header")
+  start=$(sed -n -E 's/.*constexpr long kStartFrame = ([0-9]+);.*/\1/p' "$header")
+  [ -n "$page" ] && [ -n "$start" ] || { echo "frame-cost.sh: cannot read kTrackPageA and kStartFrame from $header" >&2; exit 2; }
+  awk -v moves="$track" -v page="$page" -v start="$start" '
     /^[ \t]*(#|$)/ { next }
-    $1 > 1269 { exit }
-    $1 == 1229 && !done {
-      for (m = 0; m < moves; ++m) { printf "%d button 4\n%d button 0\n", 1205 + 10 * m, 1209 + 10 * m }
+    $1 > start { exit }
+    $1 == page && !done {
+      for (m = 0; m < moves; ++m) { printf "%d button 4\n%d button 0\n", page - 24 + 10 * m, page - 20 + 10 * m }
       done = 1
     }
     { print }' "$script" >"$2"

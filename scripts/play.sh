@@ -49,17 +49,17 @@ check() {
 # The menu run: the splash from the run's first frame, the publisher's logo,
 # the title, the main menu page, a hint after a move, the options page, the
 # home key's question and the quit question.
-SAVED=(10 59 729 839 909 1069 1229 1629)
+SAVED=(10 30 700 810 880 1040 1200 1600)
 MISSING="$BUILD/missing-names.txt"
-play "$ROOT/data/sample/menu-script.txt" 2429 frame "$MISSING" "${SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/menu-script.txt" 2400 frame "$MISSING" "${SAVED[@]}" -- "$@"
 # The race run: the race set-up pages, the race's fade-in from black, its
 # ready stage, the launch quiz's falling lights, its answer rings sweeping
 # round the second question's bubbles, its gauge turned by two right
 # answers, the race under way, later in the race, the result page, the
 # result table, the race-end options and the main menu page again.
-RACE_SAVED=(900 1299 1560 1760 2450 2680 3343 3943 5673 6373 6663 6923)
+RACE_SAVED=(871 1270 1531 1731 2421 2651 3372 4074 5760 6460 6750 7010)
 RACE_MISSING="$BUILD/race-missing-names.txt"
-play "$ROOT/data/sample/race-script.txt" 7023 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
+play "$ROOT/data/sample/race-script.txt" 7110 race "$RACE_MISSING" "${RACE_SAVED[@]}" -- "$@"
 
 echo "Frames saved:"
 ls -1 "$BUILD"/frames/frame_*.png "$BUILD"/frames/race_*.png 2>/dev/null || echo "  (none)"
