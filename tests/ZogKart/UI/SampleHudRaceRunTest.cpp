@@ -30,11 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 using qzk_test::Rgba;
 
-// The first lap, into the go stage (the race clock at 0:05), where the
+// The first lap, into the go stage (the race clock at 0:04), where the
 // lap box and the power-up slot read dark blue over the road under them at
 // the pause and after the resume (over the red verge only part of the box
 // does, enough to count; a few frames either side, too little of it).
-const int kPauseFrame = 3420;
+const int kPauseFrame = 3350;
 const int kHudFrame = kPauseFrame - 1;      // the display before the pause
 const int kPausedFrame = kPauseFrame + 60;  // the pause page, its animation over
 const int kResumeFrame = kPauseFrame + 100;
