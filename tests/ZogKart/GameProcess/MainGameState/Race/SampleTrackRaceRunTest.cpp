@@ -48,18 +48,18 @@ const long kOptionsAfter = 1567;
 // Track 2's recorded race under the word-builder overlay: the arrow on the
 // left (blue) with the gate's left half pulsing, then the right half
 // (violet); the gate texts later under the same overlay.
-const long kLeftArrowFrame = 3450;
-const long kRightArrowFrame = 3700;
-const long kGateTextFrame = 3900;
+const long kLeftArrowFrame = 3650;
+const long kRightArrowFrame = 3900;
+const long kGateTextFrame = 4100;
 // Track 1's recorded race under the jellyfish overlay: its question, its
 // prompt for B with the button's picture, then racing again after B.
-const long kJellyQuestionFrame = 4652;
-const long kJellyPromptFrame = 4727;
-const long kJellyAnsweredFrame = 4757;
-// Track 1's race a little earlier than the others' display frame, where no
+const long kJellyQuestionFrame = 4700;
+const long kJellyPromptFrame = 4800;
+const long kJellyAnsweredFrame = 4840;
+// Track 1's race a little later than the others' display frame, where no
 // kart's row is dimmed (a row dims for a moment as its kart's standing
 // changes) and the chase camera is behind the kart.
-const long kJellyfishHudBefore = 900;
+const long kJellyfishHudBefore = 760;
 
 struct TrackCase {
     int track;
@@ -97,11 +97,11 @@ const TrackCase kCases[] = {
      3,
      {true, false, false, true},
      // The word builder's call at go, the picked-up bubble, the overlay's
-     // script (the upper-case letter and its name "G", each side, the hint
+     // script (the upper-case letter and its name "K", each side, the hint
      // and A lines), then
      // the power-up tester judging the kart's letter right, then the
      // power-up overlay's line.
-     {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1", "lettervoiceg",
+     {"h_BN_RememberPckUpLttrBbblsAnd_5", "imp_bubble", "h_BN_YouPckdUpAnUpprcsLttr_1", "lettervoicek",
       "h_BN_StayOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch_3", "h_BN_OrStyOnThsSdOfTrck_3", "h_BN_IfThsLttrsMtch2_3",
       "h_BN_GotIt_4", "h_BN_PressHntTRptThsInstrctns_3", "h_BN_PressAToStartRacingAgain_3", "h_BROM_CA",
       "h_BN_YouveGtPwrUpPrssBBttnTUsI_3"}},
@@ -286,9 +286,9 @@ TEST_P(SampleWordBuilderRaceRun, TheWordBuilderOverlayPointsWithTheArrowOverTheG
     ASSERT_TRUE(r.frame(kRightArrowFrame, right));
     ASSERT_TRUE(r.frame(kGateTextFrame, texts));
     const auto count = racepictures::countNear;
-    // The arrow ahead, a little right of the screen's middle above the road.
-    EXPECT_GT(count(left, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 10);
-    EXPECT_EQ(count(right, 190, 80, 220, 100, 0x21, 0x7b, 0xf2, 4), 0);
+    // The arrow ahead, a little left of the screen's middle above the road.
+    EXPECT_GT(count(left, 105, 78, 135, 100, 0x21, 0x7b, 0xf2, 4), 10);
+    EXPECT_EQ(count(right, 105, 78, 135, 100, 0x21, 0x7b, 0xf2, 4), 0);
     EXPECT_TRUE(near(left.pixel(60, 20), 16, 40, 196));
     EXPECT_TRUE(near(right.pixel(190, 20), 116, 40, 196));
     EXPECT_TRUE(near(right.pixel(60, 20), 32, 80, 192)) << "the left half no longer pulses";
