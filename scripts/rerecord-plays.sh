@@ -154,13 +154,14 @@ EOF
 }
 
 # The race script's release at the finish: the first release after the
-# start that no event follows within a second.
+# start that no event follows within a second (masks written in decimal or
+# in hex, "0x0").
 release_of() {
   awk -v start="$START_FRAME" '
     /^[0-9]/ { f[n] = $1; m[n] = $NF; kind[n] = $2; n++ }
     END {
       for (i = 0; i < n; i++)
-        if (f[i] > start && kind[i] == "button" && m[i] == 0 && (i + 1 == n || f[i + 1] - f[i] > 60)) { print f[i]; exit }
+        if (f[i] > start && kind[i] == "button" && m[i] ~ /^(0[xX])?0+$/ && (i + 1 == n || f[i + 1] - f[i] > 60)) { print f[i]; exit }
       print -1
     }' "$1"
 }

@@ -2,7 +2,7 @@
 // whose power-up bag holds only scepters (the computer karts get stand-ins).
 // The script is the race script's, read at test time (its launch quiz's
 // taps kept), with the player drifting towards the ring's left edge (left
-// held 20 frames in every 30 from 40 frames after the go, the script's own
+// held 20 frames in every 30 from 70 frames after the go, the script's own
 // steering kept before that and in the other 10; drifting from the go
 // itself, the script's steering does not bring the kart back to the crates'
 // line and it fires nothing) and B pressed 6 frames in every 90: the
@@ -36,14 +36,14 @@ using qzk_test::Rgba;
 const int kRaceFrames = 2080;
 const int kCastOffsets[] = {12, 24, 36, 48, 60};
 // The frames after the go before the drift starts.
-const int kDriftDelay = 40;
+const int kDriftDelay = 70;
 // One frame of the host's 60 Hz clock in microseconds.
 constexpr double kFrameUs = 1e6 / 60.0;
 
 struct ScriptLine {
     int frame;
     bool button;
-    int mask;
+    int mask;  // written in decimal or in hex ("0x18"), as the host reads it
     std::string text;
 };
 
@@ -55,7 +55,7 @@ std::vector<ScriptLine> raceScript() {
         const std::vector<std::string> words = qzk_test::splitWords(line);
         if (words.size() < 3 || words[0][0] == '#') continue;
         const bool button = words[1] == "button";
-        out.push_back({std::stoi(words[0]), button, button ? std::stoi(words[2]) : 0, line});
+        out.push_back({std::stoi(words[0]), button, button ? std::stoi(words[2], nullptr, 0) : 0, line});
     }
     return out;
 }
