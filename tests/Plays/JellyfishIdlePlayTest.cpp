@@ -27,7 +27,7 @@ namespace {
 
 using qzk_test::PngPicture;
 
-// The race ends near frame 8030 (race clock 1:25); the run goes on to the
+// The race ends near frame 8550 (race clock 1:23); the run goes on to the
 // result table.
 constexpr int kRaceFrames = 10000;
 constexpr int kRaceViewFrame = 7000;  // racing, the player's kart at the start
