@@ -1,4 +1,4 @@
-// The Tambrel cup finished second on the podium, from the main menu page with the cup script
+// The Tambrel cup won, first on the podium, from the main menu page with the cup script
 // (data/sample/cup-script.txt): play, tournament, the first kart, the cup
 // page's first cup, its three races (tracks 0, 2 and 1) with their pages, the
 // garage round after the second race entered from the cup (its five questions
@@ -37,27 +37,27 @@ using play::near;
 // the preview of track 1; the final standings; the winner page (under the
 // badge notice); the cup page's unlock show; the track page on track 4
 // (locked) and on track 5 (opened by the cup); the run's end. Each race's
-// pages are timed from its release at the finish (frames 5109, 13296 and
-// 26287 of the script): its result page 577 frames on, the race-end points
-// 877, the standings 1477; the first race's standings are read 1881 on,
-// when the player's row has stopped blinking (its 5 s spark after the
-// totals' count; it blinks from frame 6690 to 6955 and then rests until A
-// leaves the page at 7029).
-const int kCupPageFrame = 1240;
-const int kResultFrames[3] = {5686, 13873, 26864};
+// pages are timed from its release at the finish (frames 5044, 11870 and
+// 26164 of the script): its result page 577 frames on, the race-end points
+// 877, the standings 1477; the first race's standings are read 1881 on and
+// the last race's 1526 on, when the player's row has stopped blinking (its
+// 5 s spark after the totals' count; after the first race it blinks from
+// frame 6625 to 6890 and then rests until A leaves the page at 6964).
+const int kCupPageFrame = 1211;
+const int kResultFrames[3] = {5621, 12447, 26741};
 // Each race's race-end points and the standings after it.
-const int kPointsFrames[3] = {5986, 14173, 27164};
-const int kRaceStandingsFrames[3] = {6990, 14773, 27764};
-const int kGarageFrame = 15916;
-const int kBonusFrame = 18916;
-const int kCountFrame = 21621;
-const int kPreviewFrame = 21771;
-const int kStandingsFrame = 27727;
-const int kWinnerFrame = 27967;
-const int kUnlockShowFrame = 28567;
-const int kLockedTrackFrame = 29827;
-const int kOpenedTrackFrame = 29925;
-const int kFrames = 29929;
+const int kPointsFrames[3] = {5921, 12747, 27041};
+const int kRaceStandingsFrames[3] = {6925, 13347, 27690};
+const int kGarageFrame = 14706;
+const int kBonusFrame = 17730;
+const int kCountFrame = 20436;
+const int kPreviewFrame = 20586;
+const int kStandingsFrame = 27604;
+const int kWinnerFrame = 27844;
+const int kUnlockShowFrame = 28444;
+const int kLockedTrackFrame = 29704;
+const int kOpenedTrackFrame = 29802;
+const int kFrames = 29806;
 
 const char* const kPlaces[6] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
 
@@ -150,11 +150,10 @@ TEST_F(CupPlay, TheCupsRacesTheGarageRoundAndTheWinnersWayFollowEachOther) {
             ASSERT_GE(at, 0) << "race " << race << ": " << cue << " missing or out of order";
         }
     }
-    // The standing after the last race, second (since the ring's computer
-    // karts no longer stand caught, they outscore the driver), opens the next
-    // cup; the cup page shows that cup's unlock show; the track
+    // The standing after the last race, first (the champion's call), opens
+    // the next cup; the cup page shows that cup's unlock show; the track
     // page's five moves end on track 5's name.
-    for (const char* cue : {"h_RAN_YouCameInSecondPlace_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
+    for (const char* cue : {"h_RAN_YouCmFrstPlcYArTrnmntChm_5", "h_RAN_AndYvUnlckdThNxtCp_5", "QLM_MainMenu",
                             "h_BN_Tournament_3", "ui_unlocking_sand_01", "h_BN_QuickPlay_3", "h_BN_ChooseATrack_5"}) {
         at = host->firstStart(cue, at);
         ASSERT_GE(at, 0) << cue << " missing or out of order";
@@ -186,9 +185,9 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
         EXPECT_TRUE(near(table.pixel(150, p == 1 ? 87 : 57), 0x1d, 0x4d, 0x73)) << race;
     }
     // The standings (rows 26 apart): after the first race its places; after
-    // the third the final standing, second.
+    // the third the final standing, first.
     EXPECT_TRUE(near(frame(kRaceStandingsFrames[0]).pixel(82, 36 + 26 * places[0]), 0xf0, 0xa0, 0x20));
-    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36 + 26), 0xf0, 0xa0, 0x20));
+    EXPECT_TRUE(near(frame(kRaceStandingsFrames[2]).pixel(82, 36), 0xf0, 0xa0, 0x20));
     // A garage question: the question board over the rim, whose inner disc
     // shows; the bonus round's rim on its own page, without the board.
     const qzk_test::PngPicture garage = frame(kGarageFrame), bonus = frame(kBonusFrame);
@@ -200,11 +199,11 @@ TEST_F(CupPlay, TheFramesShowTheCupPageGarageBonusPreviewWinnerUnlockShowAndOpen
     EXPECT_TRUE(near(frame(kCountFrame).pixel(160, 125), 0x35, 0x59, 0x8e));
     // The preview of track 1: its picture (data/sample/art/preview.txt).
     EXPECT_TRUE(near(frame(kPreviewFrame).pixel(40, 100), 0x50, 0x50, 0xe0));
-    // The final standings' green OK; the winner page's silver cup (second)
+    // The final standings' green OK; the winner page's gold cup (first)
     // and its orange place board under the badge notice.
     EXPECT_TRUE(near(frame(kStandingsFrame).pixel(268, 218), 0x36, 0xc0, 0x60));
     const qzk_test::PngPicture winner = frame(kWinnerFrame);
-    EXPECT_TRUE(near(winner.pixel(96, 150), 0xc0, 0xc0, 0xc8));
+    EXPECT_TRUE(near(winner.pixel(96, 150), 0xff, 0xd7, 0x00));
     EXPECT_TRUE(near(winner.pixel(240, 140), 0xf0, 0xa0, 0x20));
     // The unlock show: the first star beside Dorvby Rocket's cup (the second
     // cup, bottom right), the cup page's name bar above.
@@ -278,7 +277,7 @@ TEST_F(CupPlay, TheSaveFileHoldsTheCupsBestTimeBadgeOpenedCupAndTrackAndCoins) {
     // The race clock adds 68 / 4096 s a frame; a tenth of a second a race.
     EXPECT_NEAR(records.cup0BestTime, frames * 68, 3 * 6 * 68) << frames << " frames";
     EXPECT_EQ(records.cup0BestTime, records.tournamentTime);
-    EXPECT_EQ(records.cup0BestRank, 2);
+    EXPECT_EQ(records.cup0BestRank, 1);
     const std::vector<int> places = racePlaces();
     ASSERT_EQ(places.size(), 3u);
     const int reward[] = {30, 25, 20, 15, 10, 5};
