@@ -1,7 +1,7 @@
 // No computer kart stands or stays caught in the developer's two quick races
 // on track 9 (data/sample/track9-race-again-script.txt: the player idle, the
 // race raced again from its race-end options): the host recorder
-// (tests/General/Caspore/HostRecorder.h) plays the script's 18,455 frames in
+// (tests/General/Caspore/HostRecorder.h) plays the script's 18,700 frames in
 // the host's loop on a copy of the sample title holding the developer
 // marker, and a watch beside the script follows every computer kart of each
 // race: no stand of 5 s within one unit of a spot, no stay of 10 s within
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr long kFrames = 18455;
+constexpr long kFrames = 18700;
 
 // Watches the races the script plays, a race at a time (race again starts
 // the race clock anew), adding no input.
