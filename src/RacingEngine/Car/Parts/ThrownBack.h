@@ -17,8 +17,8 @@ public:
     // thrown: twice as far as a throw at 15.0 a second carries it in a
     // second of flight, so the kart has come back through the obstacle.
     static constexpr fx32 kClearDistance = 30 * FX32_ONE;
-    // Throws kept at once. Within 30.0 of a kart there are never this many
-    // obstacles that throw; when there are, the oldest throw is forgotten.
+    // Throws kept at once, far more than the throwing obstacles within 30.0
+    // of any place of a track; a thrower beyond them forgets the oldest.
     static constexpr int kKept = 8;
 
     // The kart at position was thrown back by obstacle (a throw by an
