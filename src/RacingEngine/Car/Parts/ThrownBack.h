@@ -24,7 +24,8 @@ public:
     // The kart at position was thrown back by obstacle (a throw by an
     // obstacle already kept moves its place to position).
     void note(const TrackObject* obstacle, const Vector3Fx& position);
-    // Forgets each obstacle whose throw position is clear of.
+    // Forgets each obstacle that threw the kart more than kClearDistance
+    // from position.
     void follow(const Vector3Fx& position);
     // Forgets every obstacle (the kart was put somewhere else).
     void clear();
