@@ -8,7 +8,8 @@
 # for five seconds of race clock before its finish, nor stay within 15 units
 # of one spot for ten. CI runs a share of the same program
 # (test_ZogKart_GameProcess_MainGameState_StandingSweep: track 0, and track 4
-# idle). Builds that program in the test build (default build/test,
+# idle, under seed 1; track 0 with the first kart both ways under seed 15).
+# Builds that program in the test build (default build/test,
 # configured as scripts/configure-tests.sh does), runs it with
 # QZK_STANDING_SWEEP=all and prints the table: track, player, kart, longest
 # stand, longest stay (seconds of race clock).

@@ -72,12 +72,16 @@ std::vector<SweepRace> configurations() {
 // (the only track with an outline, a one-way line, a giraffe and the vendor
 // cart: holding A with every kart, idle with the first) and track 4 idle (a
 // jellyfish track with the train and the cane, where a computer kart was
-// thrown back by the cane again and again).
+// thrown back by the cane again and again), under seed 1; and track 0 with
+// the first kart both ways under seed 15, whose draws drive a computer kart
+// into the vendor cart again and again.
 std::vector<SweepRace> ciShare() {
     std::vector<SweepRace> races;
     for (int kart = 0; kart < kKarts; ++kart) races.push_back({0, Player::HoldingA, kart, 1});
     races.push_back({0, Player::Idle, 0, 1});
     races.push_back({4, Player::Idle, 0, 1});
+    races.push_back({0, Player::HoldingA, 0, 15});
+    races.push_back({0, Player::Idle, 0, 15});
     return races;
 }
 
