@@ -12,19 +12,29 @@
 # Builds that program in the test build (default build/test,
 # configured as scripts/configure-tests.sh does), runs it with
 # QZK_STANDING_SWEEP=all and prints the table: track, player, kart, longest
-# stand, longest stay (seconds of race clock).
+# stand, longest stay (seconds of race clock). The cases are split among
+# QZK_SWEEP_PROCESSES processes (default 3) by gtest's sharding.
 #   standing-sweep.sh [TEST_BUILD]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD=${1:-$ROOT/build/test}
 PROGRAM=test_ZogKart_GameProcess_MainGameState_StandingSweep
 cmake --build "$BUILD" -j"${QZK_JOBS:-3}" --target "$PROGRAM" >/dev/null
-LOG=$(mktemp)
-trap 'rm -f "$LOG"' EXIT
+PROCESSES=${QZK_SWEEP_PROCESSES:-3}
+LOGS=$(mktemp -d)
+trap 'rm -rf "$LOGS"' EXIT
 STATUS=0
 # Through CTest, which gives the program the environment CI gives it; the
-# whole sweep takes several minutes.
-QZK_STANDING_SWEEP=all ctest --test-dir "$BUILD" -R "$PROGRAM" -V --timeout 0 >"$LOG" 2>&1 || STATUS=$?
+# whole sweep takes over an hour of CPU.
+pids=()
+for ((i = 0; i < PROCESSES; i++)); do
+  GTEST_TOTAL_SHARDS=$PROCESSES GTEST_SHARD_INDEX=$i QZK_STANDING_SWEEP=all \
+    ctest --test-dir "$BUILD" -R "$PROGRAM" -V --timeout 0 >"$LOGS/$i.log" 2>&1 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || STATUS=1; done
+LOG="$LOGS/all.log"
+cat "$LOGS"/[0-9]*.log >"$LOG"
 echo "track | player    | kart | longest stand (s) | longest stay (s)"
 sed 's/^[0-9]*: //' "$LOG" |
   sed -n 's/^sweep: track \([0-9]*\), \([a-zA-Z ]*\), kart \([0-9]*\), stand \([0-9.]*\) s, stay \([0-9.]*\) s, .*$/\1|\2|\3|\4|\5/p' |
