@@ -33,10 +33,10 @@
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/Converyor.h"
 #include "ZogKart/GameProcess/Rovadarar/RovaDararObjects/RovaDararObjectsContainer.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararBonusScene.h"
-#include "tests/ZogKart/GameProcess/MainGameState/Race/CoinsAndFloats.h"
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/Race/TutorialOverlays.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/CoinsAndFloats.h"
 
 namespace racedrive {
 
