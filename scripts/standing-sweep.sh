@@ -12,7 +12,7 @@
 # Builds that program in the test build (default build/test,
 # configured as scripts/configure-tests.sh does), runs it with
 # QZK_STANDING_SWEEP=all and prints the table: track, player, kart, longest
-# stand, longest stay (seconds of race clock). The cases are split among
+# seed, longest stand, longest stay (seconds of race clock). The cases are split among
 # QZK_SWEEP_PROCESSES processes (default 3) by gtest's sharding.
 #   standing-sweep.sh [TEST_BUILD]
 set -euo pipefail
@@ -35,11 +35,11 @@ done
 for pid in "${pids[@]}"; do wait "$pid" || STATUS=1; done
 LOG="$LOGS/all.log"
 cat "$LOGS"/[0-9]*.log >"$LOG"
-echo "track | player    | kart | longest stand (s) | longest stay (s)"
+echo "track | player    | kart | seed | longest stand (s) | longest stay (s)"
 sed 's/^[0-9]*: //' "$LOG" |
-  sed -n 's/^sweep: track \([0-9]*\), \([a-zA-Z ]*\), kart \([0-9]*\), stand \([0-9.]*\) s, stay \([0-9.]*\) s, .*$/\1|\2|\3|\4|\5/p' |
-  sort -t'|' -k1,1n -k2,2 -k3,3n |
-  awk -F'|' '{ printf "%5s | %-9s | %4s | %17s | %16s\n", $1, $2, $3, $4, $5 }'
+  sed -n 's/^sweep: track \([0-9]*\), \([a-zA-Z ]*\), kart \([0-9]*\), seed \([0-9]*\), stand \([0-9.]*\) s, stay \([0-9.]*\) s, .*$/\1|\2|\3|\4|\5|\6/p' |
+  sort -t'|' -k1,1n -k2,2 -k3,3n -k4,4n |
+  awk -F'|' '{ printf "%5s | %-9s | %4s | %4s | %17s | %16s\n", $1, $2, $3, $4, $5, $6 }'
 # The failures' lines (the stand or stay that failed) and CTest's verdict.
 sed 's/^[0-9]*: //' "$LOG" | grep -E '^computer kart|\[  FAILED  \]|tests passed' || true
 exit "$STATUS"
