@@ -192,10 +192,12 @@ TEST_P(StandingSweep, NoComputerKartStandsOrStaysBeforeItsFinish) {
     EXPECT_LT(stand.seconds, racedrive::kLongestStand) << racedrive::describe(stand);
     EXPECT_LT(stay.seconds, racedrive::kLongestStay) << racedrive::describeStay(stay);
     // The sweep's table (scripts/standing-sweep.sh collects it).
-    std::printf("sweep: track %d, %s, kart %d, seed %d, stand %.2f s, stay %.2f s, %.1f s of race clock in %d race%s (%s; %s)\n",
-                sweep.track, sweep.player == Player::HoldingA ? "holding A" : "idle", sweep.kart, sweep.seed, stand.seconds,
-                stay.seconds, watched, races, races == 1 ? "" : "s", racedrive::describe(stand).c_str(),
-                racedrive::describeStay(stay).c_str());
+    std::printf(
+        "sweep: track %d, %s, kart %d, seed %d, stand %.2f s, stay %.2f s, %.1f s of race clock in %d race%s (%s; "
+        "%s)\n",
+        sweep.track, sweep.player == Player::HoldingA ? "holding A" : "idle", sweep.kart, sweep.seed, stand.seconds,
+        stay.seconds, watched, races, races == 1 ? "" : "s", racedrive::describe(stand).c_str(),
+        racedrive::describeStay(stay).c_str());
     qzk_test::captureStdout([this] { state->ExitState(); });
     state.reset();
 }
