@@ -400,6 +400,21 @@ function(qzk_unity_units name batch_size what out)
   set(${out} ${units} PARENT_SCOPE)
 endfunction()
 
+# The test programs' run times (cmake/TestCosts.cmake) as CTest's COST: a
+# run with several programs at once starts the longest first, so that none
+# of them is left running alone at the end while the other cores idle (a
+# fresh build folder has no timings of its own for CTest to order by). The
+# figures only order the runs; a program not listed starts after them.
+include(${CMAKE_CURRENT_LIST_DIR}/TestCosts.cmake)
+function(qzk_test_cost name)
+  foreach(entry IN LISTS QZK_TEST_COSTS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # HOST_RUNS marks a program whose host runs play the sample title (or a
 # copy of it): with QZK_RUN_BUILD they run that build's Release host and game
 # library (environment QZK_HOST_DIR, see hostProgram() in
@@ -463,6 +478,7 @@ function(qzk_test)
   if(NOT QZK_TEST_CASES)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
+    qzk_test_cost(${T_NAME})
     if(T_LABELS)
       set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
     endif()

@@ -4,9 +4,13 @@
 # number of new inputs, as many fuzzers at once as there are cores
 # (FUZZ_JOBS sets that number), each allowed 2 GB, in the order of the
 # build's fuzzers.txt: those that take their whole time (SLOW in
-# qzk_fuzzer) first, so that the short ones fill the cores at the end. FUZZ_RUNS sets the number
-# of new inputs, FUZZ_SECONDS the most time one fuzzer may take for them (a
-# fuzzer that draws whole frames runs only a few inputs a second). A crashing
+# qzk_fuzzer) first, so that the short ones fill the cores at the end. Each
+# fuzzer first runs every seed of its corpus, whatever its budget; then new
+# inputs: FUZZ_RUNS sets their number, FUZZ_SECONDS (default 30) the most
+# time one fuzzer may take (a fuzzer that draws whole frames runs only a few
+# inputs a second and spends it all: six such fuzzers held the two cores for
+# three minutes at 60 s each, nearly half the stage;
+# FUZZ_SECONDS=60 or more for a longer search). A crashing
 # input is kept in the build folder ("crash-..."). One input may take 120 s
 # before it counts as a hang: a particle system at its largest quota clones
 # 65535 emitters, about 8 s of CPU under the sanitizers, and the particle
@@ -22,7 +26,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QZK_TEST_BUILD:-build/test}
 RUNS=${FUZZ_RUNS:-20000}
-SECONDS_EACH=${FUZZ_SECONDS:-60}
+SECONDS_EACH=${FUZZ_SECONDS:-30}
 SEED=${FUZZ_SEED:-1}
 what=${1:-all}
 if [ "$what" != run ]; then

@@ -91,7 +91,7 @@ void Car::rejectJellyFish() {
     if (mJellyFish != nullptr) game.freeJellyFishAway(mJellyFish, mType == TYPE_PLAYER);
 }
 
-void Car::noteThrownBack(const void* obstacle) {
+void Car::noteThrownBack(const TrackObject* obstacle) {
     if (mType == TYPE_CPU) mThrownBack.note(obstacle, mPosition);
 }
 

@@ -37,6 +37,7 @@ class JellyFish;
 class SResource;
 class TextureManager;
 class Score;
+class TrackObject;
 class TrackSection;
 class KartRamp;
 class WaterVolume;
@@ -188,9 +189,10 @@ public:
 
     // A computer kart thrown back along its own way by obstacle passes
     // through it until it has driven clear of the throw (ThrownBack.h);
-    // other karts are thrown each time they meet it.
-    void noteThrownBack(const void* obstacle);
-    Boolean passesThrownBack(const void* obstacle) const { return mThrownBack.passes(obstacle); }
+    // other karts are thrown each time they meet it. A respawn or a new
+    // start forgets every throw.
+    void noteThrownBack(const TrackObject* obstacle);
+    Boolean passesThrownBack(const TrackObject* obstacle) const { return mThrownBack.passes(obstacle); }
 
     // Looks and flags.
     void setInvincibleInCollision(fx32 time);

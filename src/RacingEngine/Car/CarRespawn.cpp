@@ -1,6 +1,7 @@
 // Car: the respawn: the kart is put back on the next respawn section ahead
 // in the race direction, blinking, with its behaviour and camera reset and
-// any power-up effect on it discarded; or put at a given section.
+// any power-up effect on it discarded and the obstacles that threw it back
+// forgotten; or put at a given section.
 #include "RacingEngine/Car/Car.h"
 #include "RacingEngine/Car/Parts/CarCamera.h"
 #include "RacingEngine/GamePlay/GameLogicData.h"
@@ -35,6 +36,8 @@ void Car::respawn() {
     CollideObject::updatePosition(0);
     mLaneHint = 0;
     mDelegated = False;
+    // Put somewhere else, the kart has no throw left to drive clear of.
+    mThrownBack.clear();
 }
 
 void Car::respawnOnMsg(int sectionIndex, fx32 side) {
@@ -58,4 +61,6 @@ void Car::respawnOnMsg(int sectionIndex, fx32 side) {
     CollideObject::updatePosition(0);
     mLaneHint = 0;
     mDelegated = False;
+    // Put somewhere else, the kart has no throw left to drive clear of.
+    mThrownBack.clear();
 }

@@ -1,7 +1,7 @@
 // The performance-part records loaded from a tool-built tree: every curve
 // and value from its own member, a second load replacing the curves of the
 // first, and missing members giving empty curves and zero values; the
-// older action record; the wheel's spin step.
+// older action record; the wheel's spin step; the throws a kart remembers.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,9 +9,11 @@
 #include "RacingEngine/Car/Parts/BrakeParam.h"
 #include "RacingEngine/Car/Parts/CarAction.h"
 #include "RacingEngine/Car/Parts/SuspensionParam.h"
+#include "RacingEngine/Car/Parts/ThrownBack.h"
 #include "RacingEngine/Car/Parts/TireParam.h"
 #include "RacingEngine/Car/Parts/Wheel.h"
 #include "RacingEngine/Common/SR_Resources.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "tests/RacingEngine/Common/ResourceTree/TreeFixture.h"
 #include "tests/Support/Services.h"
 
@@ -135,6 +137,58 @@ TEST(WheelSpin, TheIncrementIsRoundedHalfUpAndSaturates) {
     EXPECT_EQ(w.mSpinAngle, 0);
     EXPECT_EQ(w.mSpinSpeed, 0);
     EXPECT_EQ(w.mSteeringAngle, 0);
+}
+
+// A placed obstacle that does nothing: a thrower to remember.
+struct Thrower : TrackObject {
+    CollideResult collide(CollideObject*) override { return CollideResult(); }
+    void onCollide(CollideInfo&) override {}
+    ECollideObjectType getClass() const override { return ECO_StaticObstacle; }
+};
+
+Vector3Fx at(double x, double z) { return Vector3Fx(static_cast<fx32>(x * 4096), 0, static_cast<fx32>(z * 4096)); }
+
+// Each throw is kept until the kart is more than 30.0 (on the ground plane)
+// from where that obstacle threw it, whatever threw it since.
+TEST(ThrownBackThrows, EachIsForgottenByItsOwnDistance) {
+    Thrower a, b;
+    ThrownBack thrown;
+    EXPECT_FALSE(thrown.passes(&a));
+    EXPECT_FALSE(thrown.passes(nullptr));
+    thrown.note(&a, at(0, 0));
+    thrown.note(&b, at(20, 0));
+    EXPECT_TRUE(thrown.passes(&a));
+    EXPECT_TRUE(thrown.passes(&b));
+    // (30, 0): 30.0 from a's throw, not beyond it; 10.0 from b's. Height
+    // does not count.
+    thrown.follow(Vector3Fx(30 * 4096, 500 * 4096, 0));
+    EXPECT_TRUE(thrown.passes(&a));
+    EXPECT_TRUE(thrown.passes(&b));
+    // (18, 24.1): 30.08 from a's throw, 24.18 from b's.
+    thrown.follow(at(18, 24.1));
+    EXPECT_FALSE(thrown.passes(&a));
+    EXPECT_TRUE(thrown.passes(&b));
+    // b throws again at (40, 0): its place moves there, so (55, 0), 35.0
+    // from the first throw but 15.0 from the second, keeps it.
+    thrown.note(&b, at(40, 0));
+    thrown.follow(at(55, 0));
+    EXPECT_TRUE(thrown.passes(&b));
+    thrown.clear();
+    EXPECT_FALSE(thrown.passes(&b));
+}
+
+// Eight throws are kept at once; a ninth thrower forgets the oldest.
+TEST(ThrownBackThrows, ANinthThrowerForgetsTheOldest) {
+    Thrower t[9];
+    ThrownBack thrown;
+    for (int i = 0; i < 8; ++i) thrown.note(&t[i], at(i, 0));
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(thrown.passes(&t[i])) << i;
+    // t[0] throws again: now the newest, so t[1] is the oldest.
+    thrown.note(&t[0], at(0, 1));
+    thrown.note(&t[8], at(8, 0));
+    EXPECT_TRUE(thrown.passes(&t[0]));
+    EXPECT_FALSE(thrown.passes(&t[1]));
+    for (int i = 2; i < 9; ++i) EXPECT_TRUE(thrown.passes(&t[i])) << i;
 }
 
 }  // namespace

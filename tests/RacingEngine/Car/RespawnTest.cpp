@@ -1,6 +1,7 @@
 // The kart's respawn on a generated road of short or long sections, every
 // one a respawn point: the section after the kart's own in the race
-// direction, 1.0 into it or its far end, blinking, not delegated.
+// direction, 1.0 into it or its far end, blinking, not delegated; the
+// obstacles that threw a computer kart back forgotten.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "RacingEngine/GamePlay/GameLogicData.h"
 #include "RacingEngine/Track/CarOnTrack.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
+#include "RacingEngine/Track/TrackObject.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ struct DroppedWeapon : AffectingWeapon {
     }
     int drops = 0;
     const Car* last = nullptr;
+};
+
+// A placed obstacle that does nothing: what a kart remembers as its thrower.
+struct Obstacle : TrackObject {
+    CollideResult collide(CollideObject*) override { return CollideResult(); }
+    void onCollide(CollideInfo&) override {}
+    ECollideObjectType getClass() const override { return ECO_StaticObstacle; }
 };
 
 }  // namespace
@@ -117,6 +126,40 @@ TEST_F(RespawnTest, TheWeaponActingOnTheKartDropsItsEffect) {
         EXPECT_EQ(weapon.drops, 1) << c.what;
         EXPECT_EQ(weapon.last, &k) << c.what;
         k.mAffectingWeapon = nullptr;
+        karts.clear();
+        race.mCars.clear();
+    }
+}
+
+// A computer kart let through the obstacles that threw it back is put
+// somewhere else by a respawn, far from where it was thrown or not: either
+// respawn forgets every such obstacle, so each throws it again when it next
+// meets it.
+TEST_F(RespawnTest, EitherRespawnForgetsTheObstaclesThatThrewTheKartBack) {
+    struct Case {
+        const char* what;
+        std::function<void(Car&)> respawn;
+    };
+    const Case cases[] = {
+        {"respawn", [](Car& k) { k.respawn(); }},
+        {"respawn on a message", [](Car& k) { k.respawnOnMsg(1, 0); }},
+    };
+    for (const Case& c : cases) {
+        road(10.0);
+        Car& k = kart(0, Car::TYPE_CPU);
+        k.getTrackPosition()->setPosition(gTrackInfo->getTrackSection(1), 1024, 0, True, False);
+        Obstacle first, second;
+        k.noteThrownBack(&first);
+        k.noteThrownBack(&second);
+        ASSERT_TRUE(k.passesThrownBack(&first)) << c.what;
+        ASSERT_TRUE(k.passesThrownBack(&second)) << c.what;
+        c.respawn(k);
+        // Landed within a section (10.0) of the throws, well inside the
+        // distance that would clear them by driving.
+        ASSERT_NE(k.getTrackPosition()->mLane.mSection, nullptr) << c.what;
+        EXPECT_LE(k.getTrackPosition()->mLane.mSection->mId, 2) << c.what;
+        EXPECT_FALSE(k.passesThrownBack(&first)) << c.what;
+        EXPECT_FALSE(k.passesThrownBack(&second)) << c.what;
         karts.clear();
         race.mCars.clear();
     }

@@ -3,7 +3,8 @@
 // crate's slide along the road with its heading and sub-space changes, the
 // objects without a path, the hit test of karts on the footprint (on the
 // ground or jumping for the cart), the knock-over in a collision pass and
-// the push-out back to the edge crossed.
+// the push-out back to the edge crossed; a computer kart knocked over let
+// through until it has driven clear.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -277,6 +278,50 @@ TEST_F(PathBoxTest, ACollisionPassKnocksTheKartOverAwayFromTheCart) {
     EXPECT_EQ(kart.mBehavior.mVelocityDir.y, 0);
     // It stood still: it stays where it was.
     EXPECT_EQ(kart.mBehavior.getPosition(), kart.getTrackPosition()->mLane.mGroundPosition);
+}
+
+// A computer kart knocked over lands facing the cart or crate and its
+// driver keeps its line: the object lets it through (no hit, so no knock
+// and no push-out) until the kart has driven 30.0 clear of where it was
+// knocked; then it is hit again. The player's kart is hit every time.
+TEST_F(PathBoxTest, AComputerKartKnockedOverIsLetThroughUntilClear) {
+    auto c = cart(2, 0.0, 4.0, kCartPath, 0.0);
+    auto k = crate(5, 0.0, 4.0, kCratePath, 0.0);
+    const struct {
+        const char* what;
+        VOR_AIPathTrackObject* object;
+        int section;
+        int across;  // a section of the ring over 30.0 away
+    } objects[] = {{"cart", c.get(), 2, 8}, {"crate", k.get(), 5, 11}};
+    ASSERT_EQ(race->kart(0).mType, Car::TYPE_PLAYER);
+    ASSERT_EQ(race->kart(1).mType, Car::TYPE_CPU);
+    for (const auto& o : objects) {
+        // Kart i standing on the object's centre, landed: whether it is hit
+        // (the collision pass's test and reaction).
+        const auto meets = [&](int i) {
+            Car& kart = kartAt(i, o.section, o.object->mPosition);
+            kart.mBehavior.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
+            kart.mBehavior.mSpeed = fx(3.0);
+            const CollideResult r = o.object->collide(&kart);
+            if (!r.mHit) return false;
+            CollideInfo info;
+            info.mCollideObject = &kart;
+            o.object->onCollide(info);
+            EXPECT_EQ(kart.mBehavior.mSpeed, 40960) << o.what;
+            return true;
+        };
+        EXPECT_TRUE(meets(1)) << o.what;
+        EXPECT_TRUE(meets(0)) << o.what;
+        EXPECT_FALSE(meets(1)) << o.what << ": knocked over, let through";
+        EXPECT_EQ(race->kart(1).mBehavior.mSpeed, fx(3.0)) << o.what;
+        EXPECT_TRUE(meets(0)) << o.what;
+        // Across the ring, a frame run (the kart follows its throws there).
+        race->placeKart(1, o.across, 5.0, 0.0, 0.0);
+        race->frame(fx(0.05));
+        EXPECT_GT(flatGap(race->kart(1).mPosition, o.object->mPosition), 30.0) << o.what;
+        EXPECT_TRUE(meets(1)) << o.what << ": clear, hit again";
+        EXPECT_FALSE(meets(1)) << o.what;
+    }
 }
 
 TEST_F(PathBoxTest, TheFactoryMakesCartsAndCratesFromTheirEntries) {

@@ -13,6 +13,7 @@
 #include "RacingEngine/Track/Layout/ObstaclePathInfo.h"
 #include "RacingEngine/Track/Layout/TrackSection.h"
 #include "RacingEngine/Track/TrackInfo.h"
+#include "RacingEngine/Track/TrackObject.h"
 #include "RacingEngine/Weapon/Weapon.h"
 #include "RacingEngine/Weapon/WeaponManager.h"
 
@@ -82,14 +83,15 @@ fx32 signedTurn(const Vector3Fx& v, const Vector3Fx& reference) {
     return negative ? fxa::neg32(degrees) : degrees;
 }
 
-CollideResult kartHit(CollideObject* self, CollideObject* other, const Vector3Fx& position, fx32 size,
-                      const VORTriangle3D& a, const VORTriangle3D& b, Boolean groundOnly) {
+CollideResult kartHit(TrackObject* self, CollideObject* other, fx32 size, const VORTriangle3D& a,
+                      const VORTriangle3D& b, Boolean groundOnly) {
     CollideResult r;
     if (other == nullptr || other->getClass() != ECO_Car) return r;
     const Car* kart = static_cast<const Car*>(other);
+    if (kart->passesThrownBack(self)) return r;
     const Vector3Fx& p = kart->mBehavior.getPosition();
     const fx32 radius = kart->getTrackPosition() != nullptr ? kart->getTrackPosition()->mCapsule.mRadius : 0;
-    if (p.distance(position) >= fxa::add32(radius, size)) return r;
+    if (p.distance(self->mPosition) >= fxa::add32(radius, size)) return r;
     if (!a.isPointInsideFast(p) && !b.isPointInsideFast(p)) return r;
     if (groundOnly && !kart->mBehavior.mOnGround && (kart->mBehavior.mStatus & VORCarBehavior::CBS_JUMP) == 0) return r;
     r.mReceiver = self;
@@ -98,7 +100,8 @@ CollideResult kartHit(CollideObject* self, CollideObject* other, const Vector3Fx
     return r;
 }
 
-void knockOver(Car& kart, const Vector3Fx& position) {
+void knockOver(const TrackObject& self, Car& kart) {
+    const Vector3Fx& position = self.mPosition;
     Weapon* crate = nullptr;
     const bool carried = !RaceRuleBytes::secondModeIsTwo() && WeaponManager::ms_Singleton != nullptr &&
                          WeaponManager::ms_Singleton->isCarHasCrate(&kart, crate);
@@ -113,6 +116,7 @@ void knockOver(Car& kart, const Vector3Fx& position) {
         behavior.mVelocityDir = away;
         behavior.mSpeed = kThrowSpeed;
         behavior.mIncomingAction.mAction |= VORCarAction::TURN_OVER;
+        kart.noteThrownBack(&self);
     }
 }
 

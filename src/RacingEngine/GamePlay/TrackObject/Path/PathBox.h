@@ -2,7 +2,9 @@
 // the road and the footprint it turns their corners into, steering for the
 // next point of their obstacle path, the hit test of a kart standing on
 // the footprint, knocking it over and pushing it back out to the edge it
-// crossed.
+// crossed. A computer kart knocked over is noted on the kart as thrown back
+// by the object (Car::noteThrownBack), which lets it through until it has
+// driven clear: it lands facing the object, and its driver keeps its line.
 #pragma once
 #include "General/Math/Boolean.h"
 #include "General/Math/FxTypes.h"
@@ -13,6 +15,7 @@
 class Car;
 class CollideObject;
 class ObstaclePathInfo;
+class TrackObject;
 class TrackSection;
 class VORTriangle3D;
 
@@ -44,13 +47,15 @@ fx32 flatDistance(const Vector3Fx& a, const Vector3Fx& b);
 fx32 signedTurn(const Vector3Fx& v, const Vector3Fx& reference);
 
 // A kart (behaviour position within the kart capsule's radius plus size of
-// position) standing inside either triangle; with groundOnly also on the
-// ground or jumping. The result names self and the kart.
-CollideResult kartHit(CollideObject* self, CollideObject* other, const Vector3Fx& position, fx32 size,
-                      const VORTriangle3D& a, const VORTriangle3D& b, Boolean groundOnly);
+// self's position) standing inside either triangle; with groundOnly also on
+// the ground or jumping. A kart self threw and still lets through is not
+// hit. The result names self and the kart.
+CollideResult kartHit(TrackObject* self, CollideObject* other, fx32 size, const VORTriangle3D& a,
+                      const VORTriangle3D& b, Boolean groundOnly);
 // The reaction before the push-out: the kart turns over (roll 7), thrown
-// away from position at 10.0, unless a carried crate takes the hit.
-void knockOver(Car& kart, const Vector3Fx& position);
+// away from self's position at 10.0 and noted as thrown back by self,
+// unless a carried crate takes the hit.
+void knockOver(const TrackObject& self, Car& kart);
 // A kart that moved at least 100 raw units since the last frame is put back
 // on the footprint edge its motion line crosses (of two, the one nearer its
 // position); one whose line meets no edge stays.

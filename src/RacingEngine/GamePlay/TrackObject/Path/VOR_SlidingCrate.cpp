@@ -72,12 +72,12 @@ void VOR_SlidingCrate::updatePosition(fx32 dt) {
 }
 
 CollideResult VOR_SlidingCrate::collide(CollideObject* other) {
-    return PathBox::kartHit(this, other, mPosition, mRes.mBoundingSize, mTriangleA, mTriangleB, False);
+    return PathBox::kartHit(this, other, mRes.mBoundingSize, mTriangleA, mTriangleB, False);
 }
 
 void VOR_SlidingCrate::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || info.mCollideObject->getClass() != ECO_Car) return;
-    PathBox::knockOver(*static_cast<Car*>(info.mCollideObject), mPosition);
+    PathBox::knockOver(*this, *static_cast<Car*>(info.mCollideObject));
     processCollisionPositon(info);
 }
 

@@ -84,12 +84,12 @@ void VOR_VendorCart::updatePosition(fx32 dt) {
 }
 
 CollideResult VOR_VendorCart::collide(CollideObject* other) {
-    return PathBox::kartHit(this, other, mPosition, mRes.mBoundingSize, mTriangleA, mTriangleB, True);
+    return PathBox::kartHit(this, other, mRes.mBoundingSize, mTriangleA, mTriangleB, True);
 }
 
 void VOR_VendorCart::onCollide(CollideInfo& info) {
     if (info.mCollideObject == nullptr || info.mCollideObject->getClass() != ECO_Car) return;
-    PathBox::knockOver(*static_cast<Car*>(info.mCollideObject), mPosition);
+    PathBox::knockOver(*this, *static_cast<Car*>(info.mCollideObject));
     processCollisionPositon(info);
 }
 

@@ -4,7 +4,7 @@
 // hand for the rest pose, a posed bone, scale and rotation, the box kept
 // while out of view, the sections that are tested, the turn-over and its
 // cue for moving, standing and overturned karts, a computer kart thrown
-// back let through on its way in again.
+// back let through on its way in again, also between two canes.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -354,6 +354,42 @@ TEST_F(CaneTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
     };
     // A quarter of the ring on it is still near; across the ring it is not.
     expectAThrownBackComputerKartPasses(meets, kSection + 1, kSection + 4, kSection + 7, kDt);
+}
+
+// Two canes 10.0 apart on one line: a computer kart thrown back by the
+// first drives in through it to the second, which throws it back towards
+// the first. Both are remembered, so it passes each of them on its way in
+// again and is not passed back and forth between them; the player's kart
+// is thrown by each every time.
+TEST_F(CaneTest, AComputerKartThrownByTwoCanesInTurnPassesBoth) {
+    loadCanes({{kType, kSection, 0.0, 5.0}, {kType, kSection + 1, 0.0, 5.0}});
+    ASSERT_EQ(count(), 2) << out;
+    const double apart = cane(0).mPosition.distance(cane(1).mPosition) / 4096.0;
+    ASSERT_NEAR(apart, 10.0, 0.5);
+    // Kart k beside cane c (3.0 to its side, a frame run), on the ground
+    // again and driving into it at 5.0 a second: whether it is thrown.
+    const auto meets = [&](int c, int k) {
+        race->placeKart(k, kSection + c, 5.0, k == 0 ? -3.0 : 3.0, 0);
+        race->frame(kDt);
+        Car& kart = race->kart(k);
+        VORCarBehavior& b = kart.mBehavior;
+        b.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
+        b.mSpeed = 5 * kOne;
+        b.mVelocityDir = Vector3Fx(0, 0, kOne);
+        const int cues = started("turnover.wav");
+        CollideInfo info;
+        info.mCollideObject = &kart;
+        cane(c).onCollide(info);
+        return started("turnover.wav") > cues;
+    };
+    const struct {
+        int cane;
+        bool thrown;  // the computer kart
+    } meetings[] = {{0, true}, {1, true}, {0, false}, {1, false}, {0, false}};
+    for (const auto& m : meetings) {
+        EXPECT_EQ(meets(m.cane, 1), m.thrown) << "cane " << m.cane;
+        EXPECT_TRUE(meets(m.cane, 0)) << "cane " << m.cane;
+    }
 }
 
 TEST_F(CaneTest, WithoutItsConfigurationItStandsAndHitsNothing) {

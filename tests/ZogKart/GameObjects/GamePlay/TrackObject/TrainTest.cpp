@@ -4,7 +4,8 @@
 // (against a double-precision reference), the drive along the path, the
 // box in the collision world worked by hand, one kart thrown a frame with
 // its invincibility and cue, standing and moving karts' fling directions, a
-// computer kart thrown back let through on its way in again.
+// computer kart thrown back let through on its way in again (but not one
+// flung sideways), and the kart let through not taking the frame's throw.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -264,6 +265,79 @@ TEST_F(TrainTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
     // Both karts a section ahead of the train, standing; a quarter of the
     // ring on is still near, across the ring is not.
     expectAThrownBackComputerKartPasses(meets, 4, 7, 10, kDt);
+}
+
+// A standing computer kart is flung sideways to the train's move, not back
+// along a way of its own: it does not keep driving into the train, so the
+// train throws it each time it meets it.
+TEST_F(TrainTest, AComputerKartFlungSidewaysIsThrownAgainNextTime) {
+    loadTrains({{kType, 3, 0.0, 1.0, pathXml(1)}});
+    ASSERT_EQ(count(), 1) << out;
+    Train& t = train();
+    t.update(kDt);
+    Car& kart = race->kart(1);
+    ASSERT_EQ(kart.mType, Car::TYPE_CPU);
+    for (int meeting = 0; meeting < 2; ++meeting) {
+        kart.mInvincibleTime = 0;
+        kart.mBehavior.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
+        kart.mBehavior.mSpeed = 0;
+        kart.mBehavior.mVelocityDir = Vector3Fx(kOne, 0, 0);
+        kart.mBehavior.mCarUp = Vector3Fx(0, kOne, 0);
+        const int cues = started("turnover.wav");
+        touch(1, -1.0, 0.0);
+        t.update(kDt);
+        EXPECT_EQ(started("turnover.wav"), cues + 1) << meeting;
+        EXPECT_EQ(kart.mBehavior.mSpeed, 61440) << meeting;
+        EXPECT_EQ(kart.mInvincibleTime, TrainResource::kHitTime) << meeting;
+        EXPECT_EQ(kart.mBehavior.mVelocityDir.y, 0) << meeting;
+        EXPECT_NE(kart.mBehavior.mVelocityDir, Vector3Fx(-kOne, 0, 0)) << meeting << ": not flung back";
+        touch(1, 40.0, 0.0);
+        t.update(kDt);
+    }
+}
+
+// The train throws one kart a frame: the first it touches that it may
+// throw. A computer kart it threw back and lets through is no such kart,
+// even when the train meets it first: the player's kart behind it is
+// thrown in that same frame.
+TEST_F(TrainTest, AKartLetThroughLeavesTheFramesThrowToTheNextKart) {
+    loadTrains({{kType, 3, 0.0, 1.0, pathXml(1)}});
+    ASSERT_EQ(count(), 1) << out;
+    Train& t = train();
+    t.update(kDt);
+    Car& player = race->kart(0);
+    Car& computer = race->kart(1);
+    ASSERT_EQ(player.mType, Car::TYPE_PLAYER);
+    ASSERT_EQ(computer.mType, Car::TYPE_CPU);
+    const auto driveIn = [](Car& kart) {
+        kart.mInvincibleTime = 0;
+        kart.mBehavior.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
+        kart.mBehavior.mSpeed = 5 * kOne;
+        kart.mBehavior.mVelocityDir = Vector3Fx(kOne, 0, 0);
+    };
+    // The computer kart is thrown back once, then leaves the box.
+    driveIn(computer);
+    touch(1, -1.0, 0.0);
+    t.update(kDt);
+    ASSERT_EQ(computer.mBehavior.mSpeed, 61440);
+    ASSERT_TRUE(computer.passesThrownBack(&t));
+    touch(1, 40.0, 0.0);
+    t.update(kDt);
+    // Both drive into the train, the computer kart the first it meets.
+    driveIn(computer);
+    driveIn(player);
+    touch(1, -1.0, 0.0);
+    touch(0, 1.0, 0.0);
+    const int cues = started("turnover.wav");
+    t.update(kDt);
+    ASSERT_NE(t.mTouched, nullptr);
+    ASSERT_EQ(t.mTouched->GetNbEntries(), 2u);
+    ASSERT_EQ((*t.mTouched)[0], static_cast<OPC::CollisionMeta*>(&computer));
+    EXPECT_EQ(started("turnover.wav"), cues + 1);
+    EXPECT_EQ(player.mBehavior.mSpeed, 61440);
+    EXPECT_EQ(player.mInvincibleTime, TrainResource::kHitTime);
+    EXPECT_EQ(computer.mBehavior.mSpeed, 5 * kOne);
+    EXPECT_EQ(computer.mInvincibleTime, 0);
 }
 
 TEST_F(TrainTest, WithoutAWorldOrASectionOfTheTrackNoTrainIsMade) {

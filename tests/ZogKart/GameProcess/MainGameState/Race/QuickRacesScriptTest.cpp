@@ -51,6 +51,17 @@ TEST(QuickRacesScriptTest, TheDriverRacesTracksZeroOneAndTwoThroughNewTrackAndTh
         racedrive::expectNoKartStood(races[i], i);
         releases.push_back(races[i].releaseFrame);
     }
+    // Shielded karts float over the road: 0.5 + 0.25 sin(pi t) along their
+    // up vector, between 0.25 and 0.75 (one fixed-point step of rounding
+    // room), never on the ground.
+    long shieldFrames = 0;
+    for (int i = 0; i < 3; ++i) {
+        shieldFrames += races[i].shieldFrames;
+        if (races[i].shieldFrames == 0) continue;
+        EXPECT_GE(races[i].lowestLift, 0.25 - 1.0 / 4096) << "race " << i;
+        EXPECT_LE(races[i].highestLift, 0.75 + 1.0 / 4096) << "race " << i;
+    }
+    EXPECT_GT(shieldFrames, 100) << "hardly a shield fired in three races";
     // The menu part went in as it stands, and the pages after each race as
     // timed from its release.
     EXPECT_EQ(formatInputScript(hostrec::eventsBetween(r.delivered, -1, kStartFrame)), formatInputScript(menu));

@@ -2,6 +2,7 @@
 // in this program.
 #include "tests/ZogKart/GameProcess/MainGameState/Race/RaceDriverInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -35,6 +36,7 @@
 #include "ZogKart/GameProcess/Rovadarar/RovadararGadget.h"
 #include "ZogKart/Race/TutorialOverlays.h"
 #include "tests/RacingEngine/Car/LaneDriver.h"
+#include "tests/ZogKart/GameProcess/MainGameState/Race/CoinsAndFloats.h"
 
 namespace racedrive {
 
@@ -342,6 +344,7 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     const LaneOnTrack& lane = kart.getTrackPosition()->mLane;
     report.track = race->mTrackId;
     report.laps = lane.mLapCount;
+    watchCoinsAndFloats(*race, report);
     if (gScene->mRaceOver) {
         report.place = kart.mRank;
         mDriving = false;
@@ -368,6 +371,19 @@ bool RaceDriverInput::eventsBefore(long frame, std::vector<ScriptEvent>& events)
     const auto aim = static_cast<fx32>(std::lround(mCup.line * 4096));
     press(kartfix::laneDriverMask(kart, kPerUnit, kMost, reversed, aim) | itemKey(kart, frame), events);
     return true;
+}
+
+// The coins on the player's first frame of its second lap, and the
+// shielded karts' lifts, into the race's report.
+void RaceDriverInput::watchCoinsAndFloats(const Race& race, RaceReport& report) {
+    const CoinCount coins = countCoins(race);
+    report.coins = coins.all;
+    if (report.laps == 1 && report.coinsGoneOnSecondLap < 0) report.coinsGoneOnSecondLap = coins.gone;
+    for (const double lift : shieldLifts(race)) {
+        report.lowestLift = report.shieldFrames == 0 ? lift : std::min(report.lowestLift, lift);
+        report.highestLift = report.shieldFrames == 0 ? lift : std::max(report.highestLift, lift);
+        ++report.shieldFrames;
+    }
 }
 
 // The stands and stays so far, into the race's report.
@@ -415,7 +431,8 @@ std::string reportText(const std::vector<RaceReport>& races) {
             << ' ' << r.widest << ' ' << r.overlayAnswers << ' ' << r.overlayFrames << ' ' << r.lateFrames << ' '
             << r.place << ' ' << r.longestStand << ' ' << r.standingKart << ' ' << r.standX << ' ' << r.standZ << ' '
             << r.standFrom << ' ' << r.longestStay << ' ' << r.stayingKart << ' ' << r.stayX << ' ' << r.stayZ << ' '
-            << r.stayFrom << '\n';
+            << r.stayFrom << ' ' << r.coins << ' ' << r.coinsGoneOnSecondLap << ' ' << r.shieldFrames << ' '
+            << r.lowestLift << ' ' << r.highestLift << '\n';
     return out.str();
 }
 
@@ -425,7 +442,8 @@ std::vector<RaceReport> parseReport(const std::string& text) {
     RaceReport r;
     while (in >> r.track >> r.quizShown >> r.quizRightAnswers >> r.laps >> r.releaseFrame >> r.widest >>
            r.overlayAnswers >> r.overlayFrames >> r.lateFrames >> r.place >> r.longestStand >> r.standingKart >>
-           r.standX >> r.standZ >> r.standFrom >> r.longestStay >> r.stayingKart >> r.stayX >> r.stayZ >> r.stayFrom)
+           r.standX >> r.standZ >> r.standFrom >> r.longestStay >> r.stayingKart >> r.stayX >> r.stayZ >> r.stayFrom >>
+           r.coins >> r.coinsGoneOnSecondLap >> r.shieldFrames >> r.lowestLift >> r.highestLift)
         races.push_back(r);
     return races;
 }

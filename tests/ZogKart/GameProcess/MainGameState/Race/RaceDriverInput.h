@@ -65,6 +65,16 @@ struct RaceReport {
     double stayX = 0;
     double stayZ = 0;
     double stayFrom = 0;
+    // The race's coins and extra coins, and how many of them were gone
+    // (taken and not back, or not shown) in the first frame the player's
+    // kart drove its second lap (-1: it never did).
+    int coins = 0;
+    int coinsGoneOnSecondLap = -1;
+    // The kart-frames under a bubble shield (not turning round), and the
+    // lowest and highest lift over the road among them.
+    long shieldFrames = 0;
+    double lowestLift = 0;
+    double highestLift = 0;
 };
 
 // How the driver plays a cup to its podium. All off by default: the quick
@@ -116,6 +126,7 @@ private:
     void tap(int x, int y, long frame, std::vector<ScriptEvent>& events);
     uint32_t itemKey(const Car& kart, long frame);
     void watchStands(const Race& race);
+    void watchCoinsAndFloats(const Race& race, RaceReport& report);
 
     long mStartFrame;
     int mRightAnswers;

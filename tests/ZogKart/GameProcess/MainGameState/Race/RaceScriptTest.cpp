@@ -63,6 +63,11 @@ TEST_P(RaceScriptTest, TheLaneDriverFinishesThreeLapsRoundTheRingAndTheScriptHol
     // push area and the other karts shove the kart up to 10.0 beyond it,
     // from where the driver brings it back.
     EXPECT_LT(report.widest, 18.0) << "the kart left the ring";
+    // Every coin the player's kart took on its first lap is back, and the
+    // extra coins show, as it starts its second (the ring has five coins
+    // and three extra coins).
+    if (track == 0) EXPECT_EQ(report.coins, 8);
+    EXPECT_EQ(report.coinsGoneOnSecondLap, 0) << report.coins << " coins";
     // No computer kart stands still (at a wall, a barrier) while it races.
     racedrive::expectNoKartStood(report, 0);
     // The menu part went in as it stands.

@@ -72,12 +72,16 @@ std::vector<SweepRace> configurations() {
 // (the only track with an outline, a one-way line, a giraffe and the vendor
 // cart: holding A with every kart, idle with the first) and track 4 idle (a
 // jellyfish track with the train and the cane, where a computer kart was
-// thrown back by the cane again and again).
+// thrown back by the cane again and again), under seed 1; and track 0 with
+// the first kart both ways under seed 15, whose draws drive a computer kart
+// into the vendor cart again and again.
 std::vector<SweepRace> ciShare() {
     std::vector<SweepRace> races;
     for (int kart = 0; kart < kKarts; ++kart) races.push_back({0, Player::HoldingA, kart, 1});
     races.push_back({0, Player::Idle, 0, 1});
     races.push_back({4, Player::Idle, 0, 1});
+    races.push_back({0, Player::HoldingA, 0, 15});
+    races.push_back({0, Player::Idle, 0, 15});
     return races;
 }
 
@@ -188,10 +192,12 @@ TEST_P(StandingSweep, NoComputerKartStandsOrStaysBeforeItsFinish) {
     EXPECT_LT(stand.seconds, racedrive::kLongestStand) << racedrive::describe(stand);
     EXPECT_LT(stay.seconds, racedrive::kLongestStay) << racedrive::describeStay(stay);
     // The sweep's table (scripts/standing-sweep.sh collects it).
-    std::printf("sweep: track %d, %s, kart %d, seed %d, stand %.2f s, stay %.2f s, %.1f s of race clock in %d race%s (%s; %s)\n",
-                sweep.track, sweep.player == Player::HoldingA ? "holding A" : "idle", sweep.kart, sweep.seed, stand.seconds,
-                stay.seconds, watched, races, races == 1 ? "" : "s", racedrive::describe(stand).c_str(),
-                racedrive::describeStay(stay).c_str());
+    std::printf(
+        "sweep: track %d, %s, kart %d, seed %d, stand %.2f s, stay %.2f s, %.1f s of race clock in %d race%s (%s; "
+        "%s)\n",
+        sweep.track, sweep.player == Player::HoldingA ? "holding A" : "idle", sweep.kart, sweep.seed, stand.seconds,
+        stay.seconds, watched, races, races == 1 ? "" : "s", racedrive::describe(stand).c_str(),
+        racedrive::describeStay(stay).c_str());
     qzk_test::captureStdout([this] { state->ExitState(); });
     state.reset();
 }
