@@ -34,7 +34,7 @@ constexpr int kBoughtFrame = 9206;   // the same after Yes
 constexpr int kPackOnFrame = 10056;  // the packs page with the first pack on
 constexpr int kQuitFrame = 10626;    // the quit question
 // The second run.
-constexpr int kSecondFrames = 8629;
+constexpr int kSecondFrames = 8550;
 constexpr int kRecordsFrame = 1071;
 constexpr int kHintFrame = 1080;      // the hint key on the records page
 constexpr int kBadgesFrame = 1961;    // back on the badges page's first star
