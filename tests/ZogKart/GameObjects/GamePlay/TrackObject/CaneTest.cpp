@@ -94,6 +94,19 @@ protected:
         clearKarts();
     }
     Cane& cane(int i = 0) { return object<Cane>(i); }
+    // Kart k, on the ground again, drives into cane c at 5.0 a second:
+    // whether it is thrown (the turnover cue starts).
+    bool drivesInto(int c, int k) {
+        VORCarBehavior& b = race->kart(k).mBehavior;
+        b.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
+        b.mSpeed = 5 * kOne;
+        b.mVelocityDir = Vector3Fx(0, 0, kOne);
+        const int cues = started("turnover.wav");
+        CollideInfo info;
+        info.mCollideObject = &race->kart(k);
+        cane(c).onCollide(info);
+        return started("turnover.wav") > cues;
+    }
     // A camera 20 units behind and 5 above the point, looking at it.
     void lookAt(const Vector3Fx& at) {
         camera.setPersp(45 * kOne, 5461, kOne, 512 * kOne);
@@ -337,16 +350,8 @@ TEST_F(CaneTest, AComputerKartThrownBackPassesItOnItsWayInAgain) {
     // Kart k, on the ground again, drives into the cane at 5.0 a second:
     // whether it is thrown (turned over, flung back at 15.0, the cue).
     const auto meets = [&](int k) {
-        Car& kart = race->kart(k);
-        VORCarBehavior& b = kart.mBehavior;
-        b.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
-        b.mSpeed = 5 * kOne;
-        b.mVelocityDir = Vector3Fx(0, 0, kOne);
-        const int cues = started("turnover.wav");
-        CollideInfo info;
-        info.mCollideObject = &kart;
-        cane().onCollide(info);
-        const bool thrown = started("turnover.wav") > cues;
+        const bool thrown = drivesInto(0, k);
+        const VORCarBehavior& b = race->kart(k).mBehavior;
         EXPECT_EQ(b.mSpeed, thrown ? 61440 : 5 * kOne) << k;
         EXPECT_EQ(b.mVelocityDir, Vector3Fx(0, 0, thrown ? -kOne : kOne)) << k;
         EXPECT_EQ((b.mStatus & VORCarBehavior::CBS_TURNOVER) != 0, thrown) << k;
@@ -371,16 +376,7 @@ TEST_F(CaneTest, AComputerKartThrownByTwoCanesInTurnPassesBoth) {
     const auto meets = [&](int c, int k) {
         race->placeKart(k, kSection + c, 5.0, k == 0 ? -3.0 : 3.0, 0);
         race->frame(kDt);
-        Car& kart = race->kart(k);
-        VORCarBehavior& b = kart.mBehavior;
-        b.mStatus &= ~VORCarBehavior::CBS_TURNOVER;
-        b.mSpeed = 5 * kOne;
-        b.mVelocityDir = Vector3Fx(0, 0, kOne);
-        const int cues = started("turnover.wav");
-        CollideInfo info;
-        info.mCollideObject = &kart;
-        cane(c).onCollide(info);
-        return started("turnover.wav") > cues;
+        return drivesInto(c, k);
     };
     const struct {
         int cane;
